@@ -1,0 +1,53 @@
+# pelix_component(NAME
+#     [DEPS targets...]            public link dependencies
+#     [PRIVATE_DEPS targets...]    private link dependencies
+#     [EXCLUDE subdirs...]         subfolders that are components of their own
+#     [TEST_DEPS targets...])      extra libraries for the test executable
+#
+# One static library per component folder, from every .cpp below it except its
+# tests/ and the excluded subfolders. Headers are included from the repository
+# root ("platform/foundation/RunLoop.h"). tests/*.cpp become NAME_tests, a
+# GoogleTest executable registered with CTest.
+set(PELIX_WARNINGS -Wall -Wextra)
+
+function(pelix_component name)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
+  foreach(sub IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} ${scope} ${A_DEPS})
+  if(A_PRIVATE_DEPS AND srcs)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_DEPS})
+  endif()
+  if(srcs)
+    target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
+  endif()
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    pelix_test_executable(${name}_tests ${tests} DEPS ${name} ${A_TEST_DEPS})
+  endif()
+endfunction()
+
+# pelix_test_executable(NAME sources... [DEPS targets...])
+function(pelix_test_executable name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${A_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} pelix_testmain)
+  target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,150 @@
+#include "platform/foundation/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+constexpr const char* kBackupAttribute = "user.pelix.exclude-from-backup";
+
+fs::path ensureDir(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p;
+}
+
+fs::path executableDir() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+fs::path Files::sandboxRoot() {
+    if (const char* home = std::getenv("PELIX_HOME"); home && *home) return ensureDir(home);
+    const char* user = std::getenv("HOME");
+    return ensureDir(fs::path(user && *user ? user : "/tmp") / ".local/share/pelix");
+}
+
+fs::path Files::documentsDir() { return ensureDir(sandboxRoot() / "Documents"); }
+fs::path Files::libraryDir() { return ensureDir(sandboxRoot() / "Library"); }
+fs::path Files::cachesDir() { return ensureDir(sandboxRoot() / "Library" / "Caches"); }
+fs::path Files::preferencesDir() { return ensureDir(sandboxRoot() / "Library" / "Preferences"); }
+fs::path Files::tmpDir() { return ensureDir(sandboxRoot() / "tmp"); }
+
+fs::path Files::resourcesDir() {
+    if (const char* res = std::getenv("PELIX_RESOURCES"); res && *res) return res;
+    auto beside = executableDir() / "resources";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+    return PELIX_SOURCE_RESOURCES;
+}
+
+std::optional<Bytes> Files::read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> Files::readText(const fs::path& path) {
+    auto data = read(path);
+    if (!data) return std::nullopt;
+    return toString(*data);
+}
+
+bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t size, fs::perms mode) {
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    auto tmp = path;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) return false;
+    ::fchmod(fd, static_cast<mode_t>(mode));  // the umask must not widen or narrow it
+    const auto* p = static_cast<const char*>(data);
+    std::size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+std::vector<fs::path> Files::listRecursive(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec)) out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Files::setExcludedFromBackup(const fs::path& path, bool excluded) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return false;
+    int rc = excluded ? ::setxattr(path.c_str(), kBackupAttribute, "1", 1, 0)
+                      : ::removexattr(path.c_str(), kBackupAttribute);
+    if (rc == 0) return true;
+    // No extended attributes here (or the mark was not there to remove).
+    return errno == ENOTSUP || errno == ENODATA;
+}
+
+bool Files::isExcludedFromBackup(const fs::path& path) {
+    char value[4];
+    return ::getxattr(path.c_str(), kBackupAttribute, value, sizeof value) > 0;
+}
+
+std::optional<fs::path> Files::safeJoin(const fs::path& dir, std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
+    fs::path rel(name);
+    if (rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+    fs::path base = dir.lexically_normal();
+    fs::path joined = (base / rel).lexically_normal();
+    auto [b, j] = std::mismatch(base.begin(), base.end(), joined.begin(), joined.end());
+    // base may end in an empty element when it has a trailing slash
+    bool inside = (b == base.end() || (std::next(b) == base.end() && b->empty())) && j != joined.end();
+    if (!inside || joined == base) return std::nullopt;
+    for (auto it = j; it != joined.end(); ++it)
+        if (*it == "..") return std::nullopt;
+    return joined;
+}
+
+std::optional<fs::path> Files::moveAside(const fs::path& path) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        auto target = path;
+        target += ".damaged-" + std::to_string(n);
+        if (fs::exists(target, ec)) continue;
+        fs::rename(path, target, ec);
+        if (ec) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+// The application's sandbox folders and the file operations every store needs.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+class Files {
+public:
+    // $PELIX_HOME, or ~/.local/share/pelix; created with its folders on first use.
+    static fs::path sandboxRoot();
+    static fs::path documentsDir();
+    static fs::path libraryDir();
+    static fs::path cachesDir();
+    static fs::path preferencesDir();
+    static fs::path tmpDir();
+    // The application bundle: $PELIX_RESOURCES, a resources/ folder beside the
+    // executable, or the repository's resources/.
+    static fs::path resourcesDir();
+
+    static std::optional<Bytes> read(const fs::path& path);
+    static std::optional<std::string> readText(const fs::path& path);
+    // Writes to a temporary file in the same folder, flushes it and renames it
+    // over the target, so a reader sees the old or the new content, never half.
+    // `mode` applies to the new file (0600 for secrets). Returns false on failure.
+    static bool writeAtomically(const fs::path& path, const void* data, std::size_t size,
+                                fs::perms mode = fs::perms::owner_read | fs::perms::owner_write |
+                                                 fs::perms::group_read | fs::perms::others_read);
+    static bool writeAtomically(const fs::path& path, const Bytes& data) {
+        return writeAtomically(path, data.data(), data.size());
+    }
+    static bool writeAtomically(const fs::path& path, std::string_view text) {
+        return writeAtomically(path, text.data(), text.size());
+    }
+
+    // Every regular file below `dir`, sorted; empty when `dir` does not exist.
+    static std::vector<fs::path> listRecursive(const fs::path& dir);
+
+    // The exclude-from-backup mark, kept as an extended attribute. Where the file
+    // system has none, setting succeeds without effect and reading says false.
+    static bool setExcludedFromBackup(const fs::path& path, bool excluded);
+    static bool isExcludedFromBackup(const fs::path& path);
+
+    // `dir` joined with a name that came from outside; nothing when the result
+    // would leave `dir` (absolute names, "..", empty names).
+    static std::optional<fs::path> safeJoin(const fs::path& dir, std::string_view name);
+
+    // Renames a damaged file to "<name>.damaged-<n>" beside it and returns the new path.
+    static std::optional<fs::path> moveAside(const fs::path& path);
+};
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <asio/post.hpp>
+
+namespace platform {
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+bool RunLoop::isMainThread() { return std::this_thread::get_id() == main().thread_; }
+
+RunLoop::RunLoop() : guard_(asio::make_work_guard(io_)), thread_(std::this_thread::get_id()) {}
+
+void RunLoop::post(Task task) { asio::post(io_, std::move(task)); }
+
+RunLoop::TimePoint RunLoop::now() const { return Clock::now() + std::chrono::nanoseconds(offsetNs_.load()); }
+
+RunLoop::CallId RunLoop::addEntry(TimePoint when, Task task, bool commonModes, const void* target) {
+    CallId id;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        auto it = calls_.emplace(when, Entry{id, std::move(task), commonModes, target});
+        byId_.emplace(id, it);
+    }
+    if (!isMainThread()) asio::post(io_, [] {});  // wake the loop so it waits for the new due time
+    return id;
+}
+
+RunLoop::CallId RunLoop::schedule(Duration delay, Task task, bool commonModes) {
+    return addEntry(now() + delay, std::move(task), commonModes, nullptr);
+}
+
+RunLoop::CallId RunLoop::scheduleAt(TimePoint when, Task task, bool commonModes) {
+    return addEntry(when, std::move(task), commonModes, nullptr);
+}
+
+RunLoop::CallId RunLoop::performAfter(const void* target, Duration delay, Task task) {
+    return addEntry(now() + delay, std::move(task), false, target);
+}
+
+bool RunLoop::cancel(CallId id) {
+    std::lock_guard lock(mutex_);
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return false;
+    calls_.erase(it->second);
+    byId_.erase(it);
+    return true;
+}
+
+void RunLoop::cancelPerformRequests(const void* target) {
+    std::lock_guard lock(mutex_);
+    for (auto it = calls_.begin(); it != calls_.end();) {
+        if (it->second.target == target) {
+            byId_.erase(it->second.id);
+            it = calls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<RunLoop::TimePoint> RunLoop::nextDue() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [when, entry] : calls_)
+        if (mode_ == RunLoopMode::Default || entry.commonModes) return when;
+    return std::nullopt;
+}
+
+void RunLoop::fireDueCalls() {
+    const TimePoint limit = now();
+    // Calls scheduled by a firing call, even with no delay, wait for the next turn.
+    CallId lastExisting;
+    {
+        std::lock_guard lock(mutex_);
+        lastExisting = nextId_ - 1;
+    }
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = calls_.begin();
+            for (; it != calls_.end() && it->first <= limit; ++it) {
+                const Entry& e = it->second;
+                if (e.id <= lastExisting && (mode_ == RunLoopMode::Default || e.commonModes)) break;
+            }
+            if (it == calls_.end() || it->first > limit) return;
+            task = std::move(it->second.task);
+            byId_.erase(it->second.id);
+            calls_.erase(it);
+        }
+        task();
+    }
+}
+
+void RunLoop::runObservers() {
+    decltype(observers_) observers;  // a copy: an observer may remove itself or add others
+    {
+        std::lock_guard lock(mutex_);
+        observers = observers_;
+    }
+    for (auto& [id, fn] : observers) (*fn)();
+}
+
+void RunLoop::runOnce(Duration maxWait) {
+    Duration wait = maxWait;
+    if (auto due = nextDue()) wait = std::min(wait, std::max(Duration::zero(), *due - now()));
+    if (io_.stopped()) io_.restart();
+    if (wait > Duration::zero())
+        io_.run_one_for(wait);
+    io_.poll();
+    fireDueCalls();
+    runObservers();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, Duration timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+        auto left = deadline - Clock::now();
+        if (left <= Duration::zero()) return false;
+        runOnce(std::min<Duration>(left, 20ms));
+    }
+    return true;
+}
+
+void RunLoop::runFor(Duration duration) {
+    const auto deadline = Clock::now() + duration;
+    for (auto left = duration; left > Duration::zero(); left = deadline - Clock::now())
+        runOnce(std::min<Duration>(left, 20ms));
+}
+
+void RunLoop::run() {
+    stopped_ = false;
+    while (!stopped_) runOnce(100ms);
+}
+
+void RunLoop::stop() {
+    stopped_ = true;
+    asio::post(io_, [] {});
+}
+
+void RunLoop::advanceClock(Duration by) {
+    offsetNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(by).count();
+    io_.poll();
+    fireDueCalls();
+    runObservers();
+}
+
+RunLoop::CallId RunLoop::addTurnObserver(Task observer) {
+    std::lock_guard lock(mutex_);
+    CallId id = nextId_++;
+    observers_.emplace_back(id, std::make_shared<Task>(std::move(observer)));
+    return id;
+}
+
+void RunLoop::removeTurnObserver(CallId id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void RunLoop::setMode(RunLoopMode mode) {
+    mode_ = mode;
+    if (mode == RunLoopMode::Default) asio::post(io_, [] {});
+}
+
+}  // namespace platform
