@@ -1,0 +1,85 @@
+#pragma once
+// Keeps the records of an object model in one SQLite file. Tables and columns
+// come from the model only; every value travels as a bound parameter.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/ObjectModel.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace platform::data {
+
+inline constexpr const char* kCocoaErrorDomain = "NSCocoaErrorDomain";
+enum StoreErrorCode : long {
+    kStoreFileCorrupt = 259,
+    kNoPersistentStore = 134020,
+    kStoreSaveFailed = 134030,
+    kIncompatibleModel = 134100,
+};
+
+class PersistentStoreCoordinator {
+public:
+    using Row = std::map<std::string, Value>;
+    struct StoredRow {
+        std::int64_t id;
+        Row values;
+    };
+    struct Changes {
+        struct Insert {
+            std::string entity;
+            Row values;
+        };
+        struct Update {
+            std::string entity;
+            std::int64_t id;
+            Row values;  // only the changed attributes
+        };
+        struct Delete {
+            std::string entity;
+            std::int64_t id;
+        };
+        std::vector<Insert> inserts;
+        std::vector<Update> updates;
+        std::vector<Delete> deletes;
+    };
+
+    explicit PersistentStoreCoordinator(std::shared_ptr<const ObjectModel> model);
+    ~PersistentStoreCoordinator();
+
+    const std::shared_ptr<const ObjectModel>& model() const { return model_; }
+
+    // Opens (or creates) the store file and brings its tables to the model: a
+    // new entity gets its table, a new attribute one added column. A file that is
+    // not a store, or a model change beyond that (an attribute changing type), is
+    // an error, and the file is left untouched.
+    std::optional<Error> addSQLiteStore(const std::filesystem::path& path);
+    bool hasStore() const;
+    std::optional<std::filesystem::path> storePath() const;
+    // Closes the store; the file stays.
+    void removeStore();
+
+    std::optional<Error> fetchRows(const std::string& entity, std::vector<StoredRow>& out) const;
+    std::optional<Error> fetchRow(const std::string& entity, std::int64_t id, std::optional<Row>& out) const;
+    // Applies all changes in one transaction; `insertedIds` receives the new
+    // ids in the order of `changes.inserts`.
+    std::optional<Error> apply(const Changes& changes, std::vector<std::int64_t>& insertedIds);
+
+private:
+    std::shared_ptr<const ObjectModel> model_;
+    mutable std::mutex mutex_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::filesystem::path path_;
+};
+
+}  // namespace platform::data

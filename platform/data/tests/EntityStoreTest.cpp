@@ -1,0 +1,200 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/data/ManagedObjectContext.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Files.h"
+
+using namespace platform;
+using namespace platform::data;
+
+namespace {
+
+std::shared_ptr<const ObjectModel> folderModel(bool withLogo = true) {
+    Value attrs = Value::array({Value{{"name", "dirId"}}, Value{{"name", "dirName"}},
+                                Value{{"name", "isRead"}, {"type", "bool"}}, Value{{"name", "flag"}, {"type", "int16"}}});
+    if (withLogo) attrs.push_back(Value{{"name", "logoUrl"}});
+    return std::make_shared<ObjectModel>(ObjectModel::fromValue(Value{{"entities", {{{"name", "Folder"}, {"attributes", attrs}}}}}));
+}
+
+struct Store {
+    std::shared_ptr<PersistentStoreCoordinator> coordinator;
+    std::shared_ptr<ManagedObjectContext> context;
+    std::optional<Error> openError;
+};
+
+Store open(std::shared_ptr<const ObjectModel> model, const fs::path& path) {
+    Store s;
+    s.coordinator = std::make_shared<PersistentStoreCoordinator>(std::move(model));
+    s.openError = s.coordinator->addSQLiteStore(path);
+    s.context = ManagedObjectContext::create(s.coordinator);
+    return s;
+}
+
+fs::path storePath() { return Files::documentsDir() / "DataBase.sqlite"; }
+
+std::shared_ptr<ManagedObject> addFolder(ManagedObjectContext& ctx, const std::string& id, const std::string& name) {
+    auto f = ctx.insertNewObjectForEntityForName("Folder");
+    f->setValueForKey("dirId", id);
+    f->setValueForKey("dirName", name);
+    return f;
+}
+
+}  // namespace
+
+TEST(EntityStore, SavedRecordsAreReadBackByANewStackWithPredicateSortAndLimit) {
+    {
+        auto s = open(folderModel(), storePath());
+        ASSERT_FALSE(s.openError);
+        addFolder(*s.context, "2", "b")->setValueForKey("isRead", false);
+        addFolder(*s.context, "1", "a")->setValueForKey("isRead", true);
+        addFolder(*s.context, "3", "c");  // isRead never set: matches no comparison with 0
+        ASSERT_FALSE(s.context->save());
+    }
+    auto s = open(folderModel(), storePath());
+    ASSERT_FALSE(s.openError);
+    auto all = s.context->executeFetchRequest({"Folder", std::nullopt, {{"dirId", false}}, 0});
+    ASSERT_FALSE(all.error);
+    ASSERT_EQ(all.objects.size(), 3u);
+    EXPECT_EQ(all.objects[0]->stringForKey("dirId"), "3");
+    auto unread = s.context->executeFetchRequest(
+        {"Folder", Predicate::withFormat("(isRead == 0) AND (dirName != %@)", {"a"}), {}, 0});
+    ASSERT_EQ(unread.objects.size(), 1u);
+    EXPECT_EQ(unread.objects[0]->stringForKey("dirId"), "2");
+    auto one = s.context->executeFetchRequest({"Folder", std::nullopt, {{"dirName", true}}, 1});
+    ASSERT_EQ(one.objects.size(), 1u);
+    EXPECT_EQ(one.objects[0]->stringForKey("dirName"), "a");
+    EXPECT_TRUE(one.objects[0]->boolForKey("isRead"));
+}
+
+TEST(EntityStore, FetchSeesUnsavedChangesAndTheSameRowIsTheSameObject) {
+    auto s = open(folderModel(), storePath());
+    addFolder(*s.context, "1", "a");
+    auto found = s.context->executeFetchRequest({"Folder", Predicate::withFormat("dirId == %@", {"1"}), {}, 0});
+    ASSERT_EQ(found.objects.size(), 1u);  // inserted, not yet saved
+    ASSERT_FALSE(s.context->save());
+    auto a = s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0);
+    auto b = s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0);
+    EXPECT_EQ(a, b);
+    a->setValueForKey("dirName", "renamed");
+    EXPECT_TRUE(s.context->hasChanges());
+    EXPECT_EQ(s.context->executeFetchRequest({"Folder", Predicate::equals("dirName", "renamed"), {}, 0}).objects.size(), 1u);
+    s.context->deleteObject(a);
+    EXPECT_TRUE(s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.empty());
+    ASSERT_FALSE(s.context->save());
+    EXPECT_FALSE(s.context->hasChanges());
+}
+
+TEST(EntityStore, SavePostsDidSaveAndAnotherContextMergesIt) {
+    auto s = open(folderModel(), storePath());
+    auto other = ManagedObjectContext::create(s.coordinator);
+    addFolder(*s.context, "1", "a");
+    ASSERT_FALSE(s.context->save());
+    auto mine = s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0);
+    auto theirs = other->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0);
+    int posts = 0;
+    auto token = NotificationCenter::defaultCenter().addObserver(kManagedObjectContextDidSaveNotification,
+                                                                 [&](const Notification& n) {
+                                                                     ++posts;
+                                                                     s.context->mergeChangesFromContextDidSaveNotification(n);
+                                                                 });
+    theirs->setValueForKey("dirName", "changed elsewhere");
+    ASSERT_FALSE(other->save());
+    NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(mine->stringForKey("dirName"), "changed elsewhere");
+}
+
+TEST(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
+    {
+        auto s = open(folderModel(false), storePath());
+        ASSERT_FALSE(s.openError);
+        addFolder(*s.context, "1", "a");
+        ASSERT_FALSE(s.context->save());
+    }
+    {
+        auto s = open(folderModel(true), storePath());
+        ASSERT_FALSE(s.openError);
+        auto f = s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0);
+        EXPECT_TRUE(f->valueForKey("logoUrl").is_null());
+        f->setValueForKey("logoUrl", "http://x");
+        ASSERT_FALSE(s.context->save());
+    }
+    auto changed = std::make_shared<ObjectModel>(ObjectModel::fromValue(
+        Value{{"entities", {{{"name", "Folder"}, {"attributes", {{{"name", "dirId"}, {"type", "int32"}}}}}}}}));
+    auto s = open(changed, storePath());
+    ASSERT_TRUE(s.openError);
+    EXPECT_EQ(s.openError->code, kIncompatibleModel);
+    auto fetched = s.context->executeFetchRequest({"Folder", {}, {}, 0});
+    EXPECT_TRUE(fetched.objects.empty());
+    EXPECT_TRUE(fetched.error);
+}
+
+TEST(EntityStore, DamagedFileIsAnErrorAndIsNeverOverwritten) {
+    {
+        std::ofstream out(storePath(), std::ios::binary);
+        out << std::string(4096, 'x');
+    }
+    auto s = open(folderModel(), storePath());
+    ASSERT_TRUE(s.openError);
+    addFolder(*s.context, "1", "a");
+    auto error = s.context->save();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, kNoPersistentStore);
+    EXPECT_EQ(Files::readText(storePath()).value(), std::string(4096, 'x'));
+}
+
+TEST(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {
+    auto s = open(folderModel(), storePath());
+    addFolder(*s.context, "x'); DROP TABLE \"Folder\"; --", "a");
+    ASSERT_FALSE(s.context->save());
+    auto hit = s.context->executeFetchRequest(
+        {"Folder", Predicate::withFormat("dirId == %@", {"x'); DROP TABLE \"Folder\"; --"}), {}, 0});
+    EXPECT_EQ(hit.objects.size(), 1u);
+    auto f = hit.objects.at(0);
+    EXPECT_THROW(f->setValueForKey("nope", "v"), Exception);
+    EXPECT_THROW(f->setValueForKey("flag", 70000), Exception);
+    EXPECT_THROW(f->setValueForKey("dirName", 3), Exception);
+    f->setValueForKey("flag", true);
+    EXPECT_EQ(f->integerForKey("flag"), 1);
+}
+
+TEST(EntityStore, DetachedRecordIsNeverFetchedOrSaved) {
+    auto s = open(folderModel(), storePath());
+    auto d = ManagedObject::detached(s.coordinator->model(), "Folder");
+    d->setValueForKey("dirId", "9");
+    EXPECT_EQ(d->stringForKey("dirId"), "9");
+    EXPECT_FALSE(s.context->hasChanges());
+    EXPECT_FALSE(s.context->save());
+    EXPECT_TRUE(s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.empty());
+}
+
+TEST(Predicate, FormatsOfTheStoreUsers) {
+    struct Case {
+        std::string format;
+        std::vector<Value> args;
+        bool expected;
+    };
+    Value record = {{"dirId", "7"}, {"isInfoDeleted", false}, {"level", 3}, {"name", "Zhang San"}, {"gone", nullptr}};
+    auto read = [&](const std::string& k) { return record.contains(k) ? record[k] : Value(); };
+    const Case cases[] = {
+        {"(dirId == %@) AND (isInfoDeleted == 0)", {"7"}, true},
+        {"dirId == %@ AND isInfoDeleted == YES", {"7"}, false},
+        {"level > 2 OR dirId == '8'", {}, true},
+        {"NOT (level >= 3)", {}, false},
+        {"name BEGINSWITH[c] 'zhang'", {}, true},
+        {"name CONTAINS %@", {"San"}, true},
+        {"name LIKE 'Z*n'", {}, true},
+        {"gone == nil", {}, true},
+        {"gone != nil", {}, false},
+        {"dirId IN %@", {Value::array({"1", "7"})}, true},
+        {"dirId == 7", {}, false},  // a text is never equal to a number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Predicate::withFormat(c.format, c.args).evaluate(read), c.expected) << c.format;
+    for (const char* bad : {"dirId ==", "(dirId == '1'", "dirId ~ 1", "== 1"})
+        EXPECT_THROW(Predicate::withFormat(bad), Exception) << bad;
+    EXPECT_THROW(Predicate::withFormat("a == %@"), Exception);
+    EXPECT_THROW(Predicate::withFormat("a == 1", {"extra"}), Exception);
+}
