@@ -1,0 +1,21 @@
+#pragma once
+// Hexadecimal text, two digits a byte.
+#include <string>
+#include <string_view>
+
+#include "platform/crypto/CryptoResult.h"
+
+namespace platform {
+
+class Hex {
+public:
+    enum class Case { Lower, Upper };
+
+    static std::string encode(ByteView data, Case letters = Case::Lower);
+
+    // Digits and letters a-f in either case; an odd number of digits or any
+    // other character (white space included) is an error.
+    static CryptoResult<Bytes> decode(std::string_view text);
+};
+
+}  // namespace platform

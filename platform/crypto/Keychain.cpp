@@ -1,0 +1,315 @@
+#include "platform/crypto/Keychain.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Random.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFormat = 1;
+constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+// Serialises writers of other processes between their read and their write,
+// so that no process overwrites an item another one has just added.
+class FileLock {
+public:
+    explicit FileLock(const fs::path& file) {
+        auto path = file;
+        path += ".lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Reading: any missing field or wrong type makes the whole file damaged.
+struct Damaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string text(const Value& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end()) return {};
+    if (!it->is_string()) throw Damaged(std::string("field \"") + name + "\" is not text");
+    return it->get<std::string>();
+}
+
+Bytes bytes(const Value& object, const char* name) {
+    auto decoded = Base64::decode(text(object, name));
+    if (!decoded) throw Damaged(std::string("field \"") + name + "\": " + decoded.error().message);
+    return std::move(decoded).value();
+}
+
+const Value& list(const Value& root, const char* name) {
+    static const Value empty = Value::array();
+    auto it = root.find(name);
+    if (it == root.end()) return empty;
+    if (!it->is_array()) throw Damaged(std::string("\"") + name + "\" is not a list");
+    return *it;
+}
+
+std::string encoded(ByteView data) { return Base64::encode(data); }
+
+const char* className(KeychainKeyClass keyClass) {
+    return keyClass == KeychainKeyClass::Private ? "private" : "public";
+}
+
+bool sameBytes(ByteView a, ByteView b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+}  // namespace
+
+Keychain& Keychain::standard() {
+    static Keychain keychain(defaultFile());
+    return keychain;
+}
+
+fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "keychain.json"; }
+
+Keychain::Keychain(fs::path file) : file_(std::move(file)) {}
+
+Keychain::Stamp Keychain::stampOfFile() const {
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) != 0) return {};
+    return {true, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+const Keychain::Contents& Keychain::current() const {
+    const Stamp stamp = stampOfFile();
+    if (loaded_ && *loaded_ == stamp) return contents_;
+    contents_ = {};
+    unreadable_ = false;
+    loaded_ = stamp;
+    if (!stamp.exists) return contents_;
+
+    auto data = Files::readText(file_);
+    if (!data) {
+        unreadable_ = true;
+        Log::system().error("Keychain: cannot read {}; reading it as empty and leaving it untouched",
+                            file_.string());
+        return contents_;
+    }
+    try {
+        Value root = Value::parse(*data);
+        if (!root.is_object()) throw Damaged("not a JSON object");
+        if (root.value("format", 0) != kFormat) throw Damaged("unknown format");
+        Contents read;
+        for (const auto& entry : list(root, "genericPasswords")) {
+            if (!entry.is_object()) throw Damaged("an item is not an object");
+            read.passwords.push_back({text(entry, "service"), text(entry, "account"), bytes(entry, "data"),
+                                      text(entry, "label"), text(entry, "description"), bytes(entry, "generic"),
+                                      text(entry, "accessible")});
+        }
+        for (const auto& entry : list(root, "keys")) {
+            if (!entry.is_object()) throw Damaged("a key is not an object");
+            const std::string keyClass = text(entry, "keyClass");
+            if (keyClass != "public" && keyClass != "private") throw Damaged("unknown key class");
+            read.keys.push_back({bytes(entry, "applicationTag"), text(entry, "label"),
+                                 keyClass == "private" ? KeychainKeyClass::Private : KeychainKeyClass::Public,
+                                 bytes(entry, "data"), bytes(entry, "persistentReference")});
+        }
+        contents_ = std::move(read);
+    } catch (const std::exception& e) {
+        auto aside = Files::moveAside(file_);
+        Log::system().warn("Keychain: {} is damaged ({}); moved aside to {}; starting with an empty keychain",
+                           file_.string(), e.what(), aside ? aside->string() : std::string("(could not move)"));
+        if (!aside) unreadable_ = true;  // keep the damaged file rather than overwrite it
+        loaded_ = stampOfFile();
+    }
+    return contents_;
+}
+
+bool Keychain::save(Contents next) {
+    if (unreadable_) {
+        Log::system().error("Keychain: not writing {}: the file there could not be read", file_.string());
+        return false;
+    }
+    Value root = Value::object();
+    root["format"] = kFormat;
+    Value passwords = Value::array();
+    for (const auto& p : next.passwords) {
+        passwords.push_back({{"service", p.service},
+                             {"account", p.account},
+                             {"data", encoded(p.data)},
+                             {"label", p.label},
+                             {"description", p.description},
+                             {"generic", encoded(p.generic)},
+                             {"accessible", p.accessible}});
+    }
+    Value keys = Value::array();
+    for (const auto& k : next.keys) {
+        keys.push_back({{"applicationTag", encoded(k.applicationTag)},
+                        {"label", k.label},
+                        {"keyClass", className(k.keyClass)},
+                        {"data", encoded(k.data)},
+                        {"persistentReference", encoded(k.persistentReference)}});
+    }
+    root["genericPasswords"] = std::move(passwords);
+    root["keys"] = std::move(keys);
+
+    std::error_code ec;
+    if (file_.has_parent_path() && !fs::exists(file_.parent_path(), ec)) {
+        fs::create_directories(file_.parent_path(), ec);
+        fs::permissions(file_.parent_path(), fs::perms::owner_all, ec);
+    }
+    const std::string serialised = root.dump();
+    if (!Files::writeAtomically(file_, serialised.data(), serialised.size(), kOwnerOnly)) {
+        Log::system().error("Keychain: could not write {}", file_.string());
+        return false;
+    }
+    contents_ = std::move(next);
+    loaded_ = stampOfFile();
+    return true;
+}
+
+bool Keychain::setPassword(std::string_view service, std::string_view account, ByteView data) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents next = current();
+    auto it = std::find_if(next.passwords.begin(), next.passwords.end(),
+                           [&](const auto& p) { return p.service == service && p.account == account; });
+    if (it == next.passwords.end()) {
+        next.passwords.push_back({std::string(service), std::string(account), {}, {}, {}, {}, {}});
+        it = std::prev(next.passwords.end());
+    }
+    it->data.assign(data.begin(), data.end());
+    return save(std::move(next));
+}
+
+std::optional<KeychainPassword> Keychain::item(std::string_view service, std::string_view account) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& p : current().passwords)
+        if (p.service == service && p.account == account) return p;
+    return std::nullopt;
+}
+
+std::optional<Bytes> Keychain::password(std::string_view service, std::string_view account) const {
+    auto found = item(service, account);
+    if (!found) return std::nullopt;
+    return std::move(found->data);
+}
+
+std::optional<std::string> Keychain::passwordText(std::string_view service, std::string_view account) const {
+    auto data = password(service, account);
+    if (!data) return std::nullopt;
+    return toString(*data);
+}
+
+bool Keychain::deletePassword(std::string_view service, std::string_view account) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents next = current();
+    auto removed = std::erase_if(next.passwords,
+                                 [&](const auto& p) { return p.service == service && p.account == account; });
+    return removed > 0 && save(std::move(next));
+}
+
+std::vector<std::string> Keychain::accounts(std::string_view service) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& p : current().passwords)
+        if (p.service == service) out.push_back(p.account);
+    return out;
+}
+
+bool Keychain::setItem(const KeychainPassword& item) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents next = current();
+    auto it = std::find_if(next.passwords.begin(), next.passwords.end(),
+                           [&](const auto& p) { return p.service == item.service && p.account == item.account; });
+    if (it == next.passwords.end())
+        next.passwords.push_back(item);
+    else
+        *it = item;
+    return save(std::move(next));
+}
+
+std::vector<KeychainPassword> Keychain::items() const {
+    std::lock_guard lock(mutex_);
+    return current().passwords;
+}
+
+std::optional<Bytes> Keychain::storeKey(const KeychainKey& key, bool replace) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents next = current();
+    auto same = [&](const KeychainKey& k) {
+        return k.keyClass == key.keyClass && sameBytes(k.applicationTag, key.applicationTag);
+    };
+    if (!replace && std::any_of(next.keys.begin(), next.keys.end(), same)) return std::nullopt;
+    std::erase_if(next.keys, same);
+    KeychainKey stored = key;
+    stored.persistentReference = Random::bytes(16);
+    next.keys.push_back(stored);
+    if (!save(std::move(next))) return std::nullopt;
+    return stored.persistentReference;
+}
+
+std::optional<Bytes> Keychain::addKey(const KeychainKey& key) { return storeKey(key, false); }
+
+std::optional<Bytes> Keychain::setKey(const KeychainKey& key) { return storeKey(key, true); }
+
+std::optional<KeychainKey> Keychain::key(ByteView applicationTag, KeychainKeyClass keyClass) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& k : current().keys)
+        if (k.keyClass == keyClass && sameBytes(k.applicationTag, applicationTag)) return k;
+    return std::nullopt;
+}
+
+std::optional<KeychainKey> Keychain::keyWithLabel(std::string_view label) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& k : current().keys)
+        if (k.label == label) return k;
+    return std::nullopt;
+}
+
+std::optional<KeychainKey> Keychain::keyWithPersistentReference(ByteView reference) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& k : current().keys)
+        if (!reference.empty() && sameBytes(k.persistentReference, reference)) return k;
+    return std::nullopt;
+}
+
+std::vector<KeychainKey> Keychain::keys() const {
+    std::lock_guard lock(mutex_);
+    return current().keys;
+}
+
+bool Keychain::deleteKey(ByteView applicationTag, std::optional<KeychainKeyClass> keyClass) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents next = current();
+    auto removed = std::erase_if(next.keys, [&](const KeychainKey& k) {
+        return (!keyClass || k.keyClass == *keyClass) && sameBytes(k.applicationTag, applicationTag);
+    });
+    return removed > 0 && save(std::move(next));
+}
+
+bool Keychain::clear() {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    return save({});
+}
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#pragma once
+// The keychain: secret items kept in one file readable only by the user
+// (mode 0600), written atomically, shared by every process of the sandbox.
+// A damaged file is moved aside and the keychain starts empty.
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/crypto/CryptoResult.h"
+
+namespace platform {
+
+// A generic-password item; service and account together name it.
+struct KeychainPassword {
+    std::string service;
+    std::string account;
+    Bytes data;
+    std::string label;
+    std::string description;
+    Bytes generic;           // the free "generic" attribute
+    std::string accessible;  // when the item may be read, e.g. "afterFirstUnlock"
+
+    bool operator==(const KeychainPassword&) const = default;
+};
+
+enum class KeychainKeyClass { Public, Private };
+
+// A key item (RSA); application tag and key class together name it.
+struct KeychainKey {
+    Bytes applicationTag;
+    std::string label;
+    KeychainKeyClass keyClass = KeychainKeyClass::Public;
+    Bytes data;                 // the key's DER bytes
+    Bytes persistentReference;  // given by the keychain when the item is added
+
+    bool operator==(const KeychainKey&) const = default;
+};
+
+class Keychain {
+public:
+    // The keychain of the sandbox: Library/Keychains/keychain.json.
+    static Keychain& standard();
+    static std::filesystem::path defaultFile();
+
+    explicit Keychain(std::filesystem::path file);
+    Keychain(const Keychain&) = delete;
+    Keychain& operator=(const Keychain&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // Writers return false when the file could not be written (the keychain
+    // then stays as it was, and the system log says why).
+
+    // Generic passwords by service and account; setting replaces the item.
+    bool setPassword(std::string_view service, std::string_view account, ByteView data);
+    bool setPasswordText(std::string_view service, std::string_view account, std::string_view text) {
+        return setPassword(service, account, bytesOf(text));
+    }
+    std::optional<Bytes> password(std::string_view service, std::string_view account) const;
+    std::optional<std::string> passwordText(std::string_view service, std::string_view account) const;
+    // True when an item was there and is gone.
+    bool deletePassword(std::string_view service, std::string_view account);
+    // Accounts of a service, in the order the items were added.
+    std::vector<std::string> accounts(std::string_view service) const;
+
+    // Whole items, with every attribute.
+    bool setItem(const KeychainPassword& item);
+    std::optional<KeychainPassword> item(std::string_view service, std::string_view account) const;
+    std::vector<KeychainPassword> items() const;
+
+    // Key items. Adding fails (nothing) when an item with the same tag and
+    // class exists; setting replaces it. Both give the persistent reference.
+    std::optional<Bytes> addKey(const KeychainKey& key);
+    std::optional<Bytes> setKey(const KeychainKey& key);
+    std::optional<KeychainKey> key(ByteView applicationTag,
+                                   KeychainKeyClass keyClass = KeychainKeyClass::Public) const;
+    std::optional<KeychainKey> keyWithLabel(std::string_view label) const;
+    std::optional<KeychainKey> keyWithPersistentReference(ByteView reference) const;
+    std::vector<KeychainKey> keys() const;
+    // Every key with the tag, or only those of one class; true when any was removed.
+    bool deleteKey(ByteView applicationTag, std::optional<KeychainKeyClass> keyClass = std::nullopt);
+
+    // Removes every item.
+    bool clear();
+
+private:
+    struct Contents {
+        std::vector<KeychainPassword> passwords;
+        std::vector<KeychainKey> keys;
+    };
+    struct Stamp {
+        bool exists = false;
+        ino_t inode = 0;
+        off_t size = 0;
+        long long modified = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+    // Both with mutex_ held.
+    const Contents& current() const;
+    bool save(Contents next);
+    std::optional<Bytes> storeKey(const KeychainKey& key, bool replace);
+    Stamp stampOfFile() const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    mutable Contents contents_;
+    mutable std::optional<Stamp> loaded_;  // the file as last read or written
+    mutable bool unreadable_ = false;      // there but not readable: never overwrite it
+};
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "platform/crypto/Keychain.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/testing/TestSupport.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeychainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = platform::testing::testHome() / "keychains" / info->name();
+        fs::remove_all(dir_);
+        file_ = dir_ / "keychain.json";
+    }
+
+    static unsigned modeOf(const fs::path& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_mode & 0777;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+const Bytes kTag = toBytes("PPPPP");
+
+}  // namespace
+
+TEST_F(KeychainTest, GenericPasswordsBySeviceAndAccount) {
+    Keychain keychain(file_);
+    EXPECT_FALSE(keychain.password("userToken", "userToken"));
+    ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "first"));
+    ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "second"));
+    ASSERT_TRUE(keychain.setPassword("mail", "a@example.com", Bytes{0, 1, 0xFF}));
+    ASSERT_TRUE(keychain.setPasswordText("mail", "b@example.com", ""));
+    EXPECT_EQ(keychain.passwordText("userToken", "userToken"), "second");
+    EXPECT_EQ(keychain.password("mail", "a@example.com"), (Bytes{0, 1, 0xFF}));
+    EXPECT_EQ(keychain.passwordText("mail", "b@example.com"), "");  // an empty item is still an item
+    EXPECT_FALSE(keychain.password("mail", "userToken"));
+    EXPECT_EQ(keychain.accounts("mail"), (std::vector<std::string>{"a@example.com", "b@example.com"}));
+    EXPECT_EQ(keychain.accounts("userToken").size(), 1u);
+
+    EXPECT_TRUE(keychain.deletePassword("mail", "a@example.com"));
+    EXPECT_FALSE(keychain.deletePassword("mail", "a@example.com"));
+    EXPECT_EQ(keychain.accounts("mail"), (std::vector<std::string>{"b@example.com"}));
+
+    // Whole items keep every attribute; setting the data alone keeps them too.
+    KeychainPassword item{"", "9f86d081884c7d65", {}, "label", "about", toBytes("Zuraravudo"), "afterFirstUnlock"};
+    ASSERT_TRUE(keychain.setItem(item));
+    EXPECT_EQ(keychain.item("", "9f86d081884c7d65"), item);
+    ASSERT_TRUE(keychain.setPasswordText("", "9f86d081884c7d65", "v"));
+    EXPECT_EQ(keychain.item("", "9f86d081884c7d65")->generic, toBytes("Zuraravudo"));
+    EXPECT_EQ(keychain.items().size(), 3u);
+}
+
+TEST_F(KeychainTest, FileIsOwnerOnlyAndSurvivesARestart) {
+    {
+        Keychain keychain(file_);
+        ASSERT_TRUE(keychain.setPasswordText("com.example.phoneuuid", "com.example.phoneuuid", "E621E1F8"));
+        ASSERT_TRUE(keychain.setKey({kTag, "server", KeychainKeyClass::Public, Bytes{0x30, 0x81}, {}}));
+    }
+    EXPECT_EQ(modeOf(file_), 0600u);
+    EXPECT_EQ(modeOf(dir_), 0700u);
+    Keychain restarted(file_);
+    EXPECT_EQ(restarted.passwordText("com.example.phoneuuid", "com.example.phoneuuid"), "E621E1F8");
+    EXPECT_EQ(restarted.key(kTag)->data, (Bytes{0x30, 0x81}));
+    // No temporary files are left beside it.
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_TRUE(entry.path() == file_ || entry.path().extension() == ".lock") << entry.path();
+}
+
+// The other process's half of the next test; it runs only when started by it.
+TEST(KeychainProcess, ChildSide) {
+    const char* file = std::getenv("PELIX_KEYCHAIN_CHILD_FILE");
+    if (!file) GTEST_SKIP() << "started only by SecondProcessSeesTheItemsOfTheFirst";
+    Keychain keychain(file);
+    ASSERT_EQ(keychain.passwordText("svc", "parent"), "from the parent");
+    ASSERT_TRUE(keychain.setPasswordText("svc", "child", "from the child"));
+}
+
+TEST_F(KeychainTest, SecondProcessSeesTheItemsOfTheFirst) {
+    Keychain keychain(file_);
+    ASSERT_TRUE(keychain.setPasswordText("svc", "parent", "from the parent"));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("PELIX_KEYCHAIN_CHILD_FILE", file_.c_str(), 1);
+        const char* args[] = {"/proc/self/exe", "--gtest_filter=KeychainProcess.ChildSide", nullptr};
+        ::execv("/proc/self/exe", const_cast<char**>(args));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // This object read the file before; it sees what the other process wrote.
+    EXPECT_EQ(keychain.passwordText("svc", "child"), "from the child");
+    EXPECT_EQ(keychain.accounts("svc"), (std::vector<std::string>{"parent", "child"}));
+}
+
+TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
+    const auto previous = std::make_shared<spdlog::logger>(Log::system());
+    std::ostringstream log;
+    auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log));
+    Log::setSystem(logger);
+    const std::string garbage[] = {
+        "{\"format\": 1, \"genericPasswords\": [",
+        "[1, 2, 3]",
+        "{\"format\": 1, \"genericPasswords\": [{\"service\": \"s\", \"data\": \"@@@\"}]}",
+        "{\"format\": 1, \"keys\": [{\"keyClass\": \"secret\"}]}",
+    };
+    for (std::size_t i = 0; i < std::size(garbage); ++i) {
+        SCOPED_TRACE(garbage[i]);
+        ASSERT_TRUE(Files::writeAtomically(file_, garbage[i]));
+        Keychain keychain(file_);
+        EXPECT_TRUE(keychain.items().empty());
+        auto aside = file_;
+        aside += ".damaged-" + std::to_string(i + 1);
+        EXPECT_EQ(Files::readText(aside), garbage[i]);
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_NE(log.str().find(aside.string()), std::string::npos) << log.str();
+        ASSERT_TRUE(keychain.setPasswordText("s", "a", "fresh"));
+        EXPECT_EQ(Keychain(file_).passwordText("s", "a"), "fresh");
+    }
+    Log::setSystem(previous);
+}
+
+TEST_F(KeychainTest, KeyItemsByTagLabelAndPersistentReference) {
+    Keychain keychain(file_);
+    KeychainKey server{kTag, "server key", KeychainKeyClass::Public, Bytes{1, 2, 3}, {}};
+    auto reference = keychain.addKey(server);
+    ASSERT_TRUE(reference);
+    EXPECT_FALSE(reference->empty());
+    // A second add with the same tag and class is refused; setting replaces.
+    server.data = {4, 5, 6};
+    EXPECT_FALSE(keychain.addKey(server));
+    EXPECT_EQ(keychain.key(kTag)->data, (Bytes{1, 2, 3}));
+    auto replaced = keychain.setKey(server);
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(*replaced, *reference);
+    EXPECT_FALSE(keychain.keyWithPersistentReference(*reference));
+    EXPECT_EQ(keychain.keyWithPersistentReference(*replaced)->data, (Bytes{4, 5, 6}));
+    EXPECT_EQ(keychain.keyWithLabel("server key")->persistentReference, *replaced);
+
+    ASSERT_TRUE(keychain.addKey({kTag, "own key", KeychainKeyClass::Private, Bytes{9}, {}}));
+    EXPECT_EQ(keychain.key(kTag, KeychainKeyClass::Private)->label, "own key");
+    EXPECT_EQ(keychain.keys().size(), 2u);
+    EXPECT_TRUE(keychain.deleteKey(kTag, KeychainKeyClass::Public));
+    EXPECT_FALSE(keychain.key(kTag));
+    EXPECT_TRUE(keychain.deleteKey(kTag));
+    EXPECT_FALSE(keychain.deleteKey(kTag));
+    EXPECT_TRUE(keychain.keys().empty());
+}
+
+TEST_F(KeychainTest, ConcurrentWritersLoseNothing) {
+    Keychain keychain(file_);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i)
+                keychain.setPasswordText("svc", std::to_string(t) + "-" + std::to_string(i), "v");
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(keychain.accounts("svc").size(), 40u);
+    EXPECT_EQ(Keychain(file_).accounts("svc").size(), 40u);
+}
+
+TEST(Keychain, StandardKeychainLivesUnderLibrary) {
+    const auto file = Keychain::standard().file();
+    EXPECT_EQ(file, Files::libraryDir() / "Keychains" / "keychain.json");
+    ASSERT_TRUE(Keychain::standard().setPasswordText("s", "a", "b"));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(Keychain::standard().clear());
+    EXPECT_TRUE(Keychain::standard().items().empty());
+}
