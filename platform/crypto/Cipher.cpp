@@ -25,7 +25,7 @@ const EVP_CIPHER* cipherFor(CipherAlgorithm algorithm, CipherMode mode, std::siz
         fetched("AES-256-ECB"),  fetched("AES-256-CBC"),
     };
     const std::size_t m = mode == CipherMode::CBC ? 1 : 0;
-    if (algorithm == CipherAlgorithm::TripleDES) return keyLength == 24 || keyLength == 16 ? table[m] : nullptr;
+    if (algorithm == CipherAlgorithm::TripleDES) return table[m];
     switch (keyLength) {
         case 16: return table[2 + m];
         case 24: return table[4 + m];
@@ -38,11 +38,15 @@ CryptoResult<Bytes> run(bool encrypting, const CipherOptions& options, ByteView 
     const std::size_t block = Cipher::blockSize(options.algorithm);
     const EVP_CIPHER* cipher = cipherFor(options.algorithm, options.mode, key.size());
     const char* name = options.algorithm == CipherAlgorithm::TripleDES ? "Triple DES" : "AES";
-    if (!cipher) {
+    const bool keyFits = options.algorithm == CipherAlgorithm::TripleDES
+                             ? key.size() == 24 || key.size() == 16
+                             : key.size() == 16 || key.size() == 24 || key.size() == 32;
+    if (!keyFits) {
         const char* lengths = options.algorithm == CipherAlgorithm::TripleDES ? "24 or 16" : "16, 24 or 32";
         return cryptoError(CryptoErrorCode::BadKeyLength, std::string(name) + " takes keys of " + lengths +
                                                               " bytes, not " + std::to_string(key.size()));
     }
+    if (!cipher) return ossl::failure(CryptoErrorCode::OperationFailed, std::string(name) + " is not available");
     std::array<std::uint8_t, 24> expandedKey{};
     const std::uint8_t* keyBytes = key.data();
     if (options.algorithm == CipherAlgorithm::TripleDES && key.size() == 16) {

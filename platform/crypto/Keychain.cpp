@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Random.h"
@@ -88,27 +89,25 @@ fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "k
 
 Keychain::Keychain(fs::path file) : file_(std::move(file)) {}
 
-Keychain::Stamp Keychain::stampOfFile() const {
-    struct stat st {};
-    if (::stat(file_.c_str(), &st) != 0) return {};
-    return {true, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 const Keychain::Contents& Keychain::current() const {
-    const Stamp stamp = stampOfFile();
-    if (loaded_ && *loaded_ == stamp) return contents_;
-    contents_ = {};
-    unreadable_ = false;
-    loaded_ = stamp;
-    if (!stamp.exists) return contents_;
-
-    auto data = Files::readText(file_);
-    if (!data) {
+    std::error_code ec;
+    const bool exists = fs::exists(file_, ec);
+    auto data = exists ? Files::readText(file_) : std::nullopt;
+    if (exists && !data) {
+        if (!unreadable_)
+            Log::system().error("Keychain: cannot read {}; reading it as empty and leaving it untouched",
+                                file_.string());
         unreadable_ = true;
-        Log::system().error("Keychain: cannot read {}; reading it as empty and leaving it untouched",
-                            file_.string());
+        loadedText_.reset();
+        contents_ = {};
         return contents_;
     }
+    unreadable_ = false;
+    if (!data) data.emplace();  // no file: an empty keychain
+    if (loadedText_ && *loadedText_ == *data) return contents_;
+    contents_ = {};
+    loadedText_ = *data;
+    if (data->empty()) return contents_;
     try {
         Value root = Value::parse(*data);
         if (!root.is_object()) throw Damaged("not a JSON object");
@@ -133,8 +132,12 @@ const Keychain::Contents& Keychain::current() const {
         auto aside = Files::moveAside(file_);
         Log::system().warn("Keychain: {} is damaged ({}); moved aside to {}; starting with an empty keychain",
                            file_.string(), e.what(), aside ? aside->string() : std::string("(could not move)"));
-        if (!aside) unreadable_ = true;  // keep the damaged file rather than overwrite it
-        loaded_ = stampOfFile();
+        if (aside) {
+            loadedText_ = std::string();
+        } else {
+            unreadable_ = true;  // keep the damaged file rather than overwrite it
+            loadedText_.reset();
+        }
     }
     return contents_;
 }
@@ -178,7 +181,7 @@ bool Keychain::save(Contents next) {
         return false;
     }
     contents_ = std::move(next);
-    loaded_ = stampOfFile();
+    loadedText_ = serialised;
     return true;
 }
 

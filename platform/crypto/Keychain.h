@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/crypto/CryptoResult.h"
@@ -92,24 +91,17 @@ private:
         std::vector<KeychainPassword> passwords;
         std::vector<KeychainKey> keys;
     };
-    struct Stamp {
-        bool exists = false;
-        ino_t inode = 0;
-        off_t size = 0;
-        long long modified = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-
     // Both with mutex_ held.
     const Contents& current() const;
     bool save(Contents next);
     std::optional<Bytes> storeKey(const KeychainKey& key, bool replace);
-    Stamp stampOfFile() const;
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable Contents contents_;
-    mutable std::optional<Stamp> loaded_;  // the file as last read or written
+    // The file's text as last read or written: the file is read again on
+    // every call (it is small) and parsed only when another process changed it.
+    mutable std::optional<std::string> loadedText_;
     mutable bool unreadable_ = false;      // there but not readable: never overwrite it
 };
 

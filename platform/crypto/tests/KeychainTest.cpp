@@ -42,7 +42,7 @@ const Bytes kTag = toBytes("PPPPP");
 
 }  // namespace
 
-TEST_F(KeychainTest, GenericPasswordsBySeviceAndAccount) {
+TEST_F(KeychainTest, GenericPasswordsByServiceAndAccount) {
     Keychain keychain(file_);
     EXPECT_FALSE(keychain.password("userToken", "userToken"));
     ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "first"));
