@@ -1,0 +1,53 @@
+#pragma once
+// Text helpers for UTF-8 strings. The phone counts text in UTF-16 code units
+// (text fields, ranges, length limits), so lengths and offsets are offered in
+// those units as well.
+//
+// Ill-formed UTF-8 counts as U+FFFD, one unit per maximal ill-formed sequence,
+// the same way every conversion here reads it.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Locale;
+
+class Text {
+public:
+    static bool isValidUtf8(std::string_view text);
+    static std::u16string utf16(std::string_view text);
+    static std::string utf8(std::u16string_view text);
+
+    static std::size_t utf16Length(std::string_view text);
+    // The UTF-8 offset where the character at UTF-16 offset `offset` begins;
+    // an offset inside a surrogate pair is taken back to the pair's start.
+    // Nothing beyond the end.
+    static std::optional<std::size_t> utf8OffsetFromUtf16Offset(std::string_view text, std::size_t offset);
+    // The UTF-16 offset of the character that holds byte `offset`; an offset
+    // inside a multi-byte character counts from that character's start.
+    // Nothing beyond the end.
+    static std::optional<std::size_t> utf16OffsetFromUtf8Offset(std::string_view text, std::size_t offset);
+    // The text of a UTF-16 range; both ends inside a surrogate pair move back
+    // to the pair's start, so a cut never splits a character. Nothing when
+    // the range reaches beyond the end.
+    static std::optional<std::string> substringWithUtf16Range(std::string_view text, std::size_t location,
+                                                              std::size_t length);
+
+    // Full Unicode case mapping (ß becomes SS), in the root locale unless one is given.
+    static std::string uppercase(std::string_view text);
+    static std::string uppercase(std::string_view text, const Locale& locale);
+    static std::string lowercase(std::string_view text);
+    static std::string lowercase(std::string_view text, const Locale& locale);
+    // Case folding for caseless comparison.
+    static std::string caseFold(std::string_view text);
+
+    // Removes, from both ends, the white space of Unicode category Zs (space,
+    // no-break space U+00A0, ideographic space U+3000, ...) and tab U+0009.
+    static std::string trimWhitespace(std::string_view text);
+    // The same plus the line breaks: U+000A to U+000D, U+0085, U+2028, U+2029.
+    static std::string trimWhitespaceAndNewlines(std::string_view text);
+};
+
+}  // namespace platform
