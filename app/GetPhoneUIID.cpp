@@ -1,0 +1,18 @@
+#include "app/GetPhoneUIID.h"
+
+#include "app/KeyChainStore.h"
+#include "platform/crypto/Uuid.h"
+#include "platform/foundation/Settings.h"
+
+std::string GetPhoneUIID::keychainKey() {
+    return platform::Settings::shared().string("app.released_bundle_identifier") + ".phoneuuid";
+}
+
+std::string GetPhoneUIID::uuid() {
+    const std::string key = keychainKey();
+    auto stored = KeyChainStore::load(key);
+    if (stored && stored->is_string() && !stored->get<std::string>().empty()) return stored->get<std::string>();
+    std::string fresh = platform::Uuid::create();
+    KeyChainStore::saveData(key, fresh);
+    return fresh;
+}
