@@ -1,0 +1,164 @@
+#include "SekvoSDK/LocalDataLogic.h"
+
+#include "SekvoSDK/Base64.h"
+#include "SekvoSDK/HashTool.h"
+#include "SekvoSDK/OpensslUtil.h"
+#include "SekvoSDK/SekvoKeychain.h"
+#include "SekvoSDK/SekvoRandom.h"
+#include "SekvoSDK/SymmetricUtil.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+using sekvo::SekvoKeychain;
+
+namespace {
+
+constexpr const char* kIdentityItem = "com.corvane.ca.sekvo.uuid";
+constexpr const char* kStoreKeyService = "com.corvane.ca.sekvo.storekey";
+constexpr const char* kStoreKeyAccount = "store";
+
+SekvoKeychain::Item identityQuery() {
+    return {{SekvoKeychain::kClass, SekvoKeychain::kGenericPassword}, {SekvoKeychain::kGeneric, kIdentityItem}};
+}
+
+SekvoKeychain::Item storeKeyQuery() {
+    return {{SekvoKeychain::kClass, SekvoKeychain::kGenericPassword},
+            {SekvoKeychain::kService, kStoreKeyService},
+            {SekvoKeychain::kAccount, kStoreKeyAccount}};
+}
+
+std::optional<LocalDataModel> decipher(const platform::Bytes& file, const std::string& keyText) {
+    platform::Bytes plain =
+        OpensslUtil::sharedOpensslUtil().AESOperationEncryptFlagDataLength(keyText, false, file.data(), file.size());
+    if (plain.empty()) return std::nullopt;
+    platform::Value archive = platform::Value::parse(plain.begin(), plain.end(), nullptr, false);
+    if (archive.is_discarded()) return std::nullopt;
+    return LocalDataModel::initWithCoder(archive);
+}
+
+}  // namespace
+
+LocalDataLogic& LocalDataLogic::sharedLocalData() {
+    static LocalDataLogic* instance = new LocalDataLogic;
+    return *instance;
+}
+
+std::string LocalDataLogic::legacyEncryptionKey() {
+    return platform::Settings::shared().string("sekvo.store_key_legacy");
+}
+
+std::string LocalDataLogic::getEncryptionKey() {
+    std::lock_guard lock(mutex_);
+    auto& keychain = SekvoKeychain::shared();
+    if (auto item = keychain.copyMatching(storeKeyQuery())) {
+        auto data = item->find(SekvoKeychain::kData);
+        if (data != item->end())
+            if (auto key = sekvo::Base64::decodeStrict(data->second); key && !key->empty()) return platform::toString(*key);
+    }
+    // AES-256 key text: 16 IV and 32 key characters of the 62-letter alphabet.
+    std::string key = SymmetricUtil::sharedSymmetricUtil().getSymmetricKeyStrKey_length(16, 32);
+    auto item = storeKeyQuery();
+    item[SekvoKeychain::kData] = sekvo::Base64::encode(key);
+    keychain.remove(storeKeyQuery());
+    if (!keychain.add(item)) platform::Log::system().error("sekvo: the store key could not be kept in the keychain");
+    return key;
+}
+
+std::string LocalDataLogic::identity(const char* attribute, const std::string& prefix, std::size_t digits) {
+    std::lock_guard lock(mutex_);
+    auto& keychain = SekvoKeychain::shared();
+    auto item = keychain.copyMatching(identityQuery());
+    if (item) {
+        auto it = item->find(attribute);
+        if (it != item->end() && !it->second.empty()) return it->second;
+    }
+    std::string value = prefix + sekvo::secureRandomText(digits, "0123456789");
+    if (item) {
+        keychain.update(identityQuery(), {{attribute, value}});
+    } else {
+        auto fresh = identityQuery();
+        fresh[attribute] = value;
+        keychain.add(fresh);
+    }
+    return value;
+}
+
+std::string LocalDataLogic::getDeviceIdentity() { return identity(SekvoKeychain::kAccount, "", 15); }
+
+std::string LocalDataLogic::getSIMIdentity() { return identity(SekvoKeychain::kService, "460", 10); }
+
+std::string LocalDataLogic::getCertificationDataPath() {
+    std::string name = HashTool::md532BitLowerFromIndexToIndex(getDeviceIdentity(), 0, 31);
+    auto path = platform::Files::documentsDir() / name;
+    std::error_code ec;
+    if (!platform::fs::exists(path, ec)) platform::Files::writeAtomically(path, nullptr, 0, platform::fs::perms::owner_read | platform::fs::perms::owner_write);
+    return path.string();
+}
+
+void LocalDataLogic::getLocalData() {
+    std::lock_guard lock(mutex_);
+    std::string path = getCertificationDataPath();
+    auto file = platform::Files::read(path).value_or(platform::Bytes{});
+    if (!file.empty()) {
+        if (auto model = decipher(file, getEncryptionKey())) {
+            dataModel_ = std::make_shared<LocalDataModel>(std::move(*model));
+            return;
+        }
+        if (auto model = decipher(file, legacyEncryptionKey())) {
+            platform::Log::system().info("sekvo: store written under the legacy key; enciphering it anew");
+            dataModel_ = std::make_shared<LocalDataModel>(std::move(*model));
+            saveLocked();
+            return;
+        }
+        platform::Log::system().error("sekvo: the store file cannot be read; it is moved aside and a new one started");
+        platform::Files::moveAside(path);
+    } else {
+        platform::Log::system().info("没有本地文件存储");
+    }
+    auto model = std::make_shared<LocalDataModel>();
+    model->deviceIdentity = getDeviceIdentity();
+    model->simIdentity = getSIMIdentity();
+    dataModel_ = std::move(model);
+    saveLocked();
+}
+
+bool LocalDataLogic::saveLocked() {
+    if (!dataModel_) return false;
+    std::string archive = dataModel_->encodeWithCoder().dump();
+    platform::Bytes sealed = OpensslUtil::sharedOpensslUtil().AESOperationEncryptFlagDataLength(
+        getEncryptionKey(), true, reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size());
+    if (sealed.empty()) return false;
+    bool ok = platform::Files::writeAtomically(getCertificationDataPath(), sealed.data(), sealed.size(),
+                                               platform::fs::perms::owner_read | platform::fs::perms::owner_write);
+    if (!ok) platform::Log::system().error("sekvo: the store file could not be written");
+    return ok;
+}
+
+bool LocalDataLogic::saveLocalData() {
+    std::lock_guard lock(mutex_);
+    return saveLocked();
+}
+
+bool LocalDataLogic::updateLocalData(const std::function<void(LocalDataModel&)>& change) {
+    std::lock_guard lock(mutex_);
+    getLocalData();
+    change(*dataModel_);
+    return saveLocked();
+}
+
+LocalDataModel LocalDataLogic::snapshot() {
+    std::lock_guard lock(mutex_);
+    getLocalData();
+    return *dataModel_;
+}
+
+std::shared_ptr<LocalDataModel> LocalDataLogic::dataModel() const {
+    std::lock_guard lock(mutex_);
+    return dataModel_;
+}
+
+void LocalDataLogic::setDataModel(std::shared_ptr<LocalDataModel> model) {
+    std::lock_guard lock(mutex_);
+    dataModel_ = std::move(model);
+}
