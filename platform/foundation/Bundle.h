@@ -1,0 +1,61 @@
+#pragma once
+// Resource bundles: the application bundle (the resources folder) and the
+// bundles inside it ("resources/<Name>.bundle/"), with their information
+// property list ("Info.plist"), resources by name and type, and string tables.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/StringTable.h"
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+class Bundle {
+public:
+    // The language folder looked in before the bundle's own top level.
+    static constexpr const char* kLanguageFolder = "zh-Hans.lproj";
+    static constexpr const char* kInfoFile = "Info.plist";
+
+    // The resources folder (Files::resourcesDir()).
+    static std::shared_ptr<Bundle> main();
+    // "resources/<name>.bundle/" (".bundle" may be given); null when it is not there.
+    static std::shared_ptr<Bundle> named(std::string_view name);
+    // Any folder; null when it is not a folder. Bundles are shared per folder.
+    static std::shared_ptr<Bundle> atPath(const std::filesystem::path& path);
+
+    explicit Bundle(std::filesystem::path path);
+
+    const std::filesystem::path& bundlePath() const { return path_; }
+
+    // The bundle's Info.plist as a dictionary; empty when it has none.
+    Value infoDictionary() const;
+    std::optional<Value> infoValue(const std::string& key) const;
+    // "CFBundleIdentifier", or the empty text.
+    std::string bundleIdentifier() const;
+
+    // "<subdirectory>/<name>.<type>" in the bundle, else in its language
+    // folder; `type` may be empty when `name` carries its extension.
+    std::optional<std::filesystem::path> pathForResource(std::string_view name, std::string_view type,
+                                                         std::string_view subdirectory = "") const;
+
+    // The text of `key` in "<table>.strings" (the language folder's entries
+    // before those of the top level); a missing key gives `fallback`, or the
+    // key itself when `fallback` is empty.
+    std::string localizedString(const std::string& key, const std::string& table = "Localizable",
+                                const std::string& fallback = "") const;
+
+private:
+    const StringTable::Entries& tableLocked(const std::string& table) const;
+
+    std::filesystem::path path_;
+    mutable std::mutex mutex_;
+    mutable std::optional<Value> info_;
+    mutable std::map<std::string, StringTable::Entries> tables_;
+};
+
+}  // namespace platform
