@@ -1,7 +1,6 @@
 #include "platform/foundation/DateFormatter.h"
 
 #include <cmath>
-#include <mutex>
 
 #include <unicode/smpdtfmt.h>
 
@@ -10,26 +9,18 @@
 
 namespace platform {
 
-struct DateFormatter::Impl {
-    // ICU's format objects keep a working calendar, so calls are serialised.
-    std::mutex mutex;
-    std::unique_ptr<icu::SimpleDateFormat> format;
-};
-
 DateFormatter::DateFormatter() : DateFormatter(std::string()) {}
 
 DateFormatter::DateFormatter(std::string pattern)
     : DateFormatter(std::move(pattern), TimeZone::device(), Locale::current()) {}
 
 DateFormatter::DateFormatter(std::string pattern, TimeZone zone, Locale locale)
-    : pattern_(std::move(pattern)), zone_(std::move(zone)), locale_(std::move(locale)),
-      impl_(std::make_unique<Impl>()) {
+    : pattern_(std::move(pattern)), zone_(std::move(zone)), locale_(std::move(locale)) {
     rebuild();
 }
 
 DateFormatter::DateFormatter(const DateFormatter& other)
-    : pattern_(other.pattern_), zone_(other.zone_), locale_(other.locale_), lenient_(other.lenient_),
-      impl_(std::make_unique<Impl>()) {
+    : pattern_(other.pattern_), zone_(other.zone_), locale_(other.locale_), lenient_(other.lenient_) {
     rebuild();
 }
 
@@ -77,17 +68,15 @@ void DateFormatter::rebuild() {
         format->setTimeZone(zone_.icuZone());
         format->setLenient(lenient_);
     }
-    std::lock_guard lock(impl_->mutex);
-    impl_->format = std::move(format);
+    format_ = std::move(format);
 }
 
 std::string DateFormatter::stringFromDate(Date date) const {
-    std::lock_guard lock(impl_->mutex);
-    if (!impl_->format || !std::isfinite(date.timeIntervalSince1970())) return {};
+    if (!format_ || !std::isfinite(date.timeIntervalSince1970())) return {};
     icu::UnicodeString out;
     icu::FieldPosition position;
     UErrorCode status = U_ZERO_ERROR;
-    impl_->format->format(icu_support::udate(date), out, position, status);
+    format_->format(icu_support::udate(date), out, position, status);
     if (U_FAILURE(status)) return {};
     return icu_support::utf8(out);
 }
@@ -95,10 +84,9 @@ std::string DateFormatter::stringFromDate(Date date) const {
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
     if (text.empty()) return std::nullopt;
     const icu::UnicodeString input = icu_support::unicode(text);
-    std::lock_guard lock(impl_->mutex);
-    if (!impl_->format) return std::nullopt;
+    if (!format_) return std::nullopt;
     icu::ParsePosition position(0);
-    const UDate ms = impl_->format->parse(input, position);
+    const UDate ms = format_->parse(input, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
     return icu_support::dateFromUdate(ms);
 }

@@ -3,15 +3,21 @@
 // "yyyyMMdd", "MM月dd日", "EEEE", ...) in a time zone and a locale. A new
 // formatter works in the device's zone and locale. Parsing is strict: the
 // whole text must match the pattern and every field must be in range.
-// One formatter may be used from several threads.
+// Once set up, one formatter may be used from several threads.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <unicode/uversion.h>
+
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/TimeZone.h"
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
 
 namespace platform {
 
@@ -39,14 +45,15 @@ public:
     std::optional<Date> dateFromString(std::string_view text) const;
 
 private:
-    struct Impl;
     void rebuild();
 
     std::string pattern_;
     TimeZone zone_;
     Locale locale_;
     bool lenient_ = false;
-    std::unique_ptr<Impl> impl_;
+    // ICU formats and parses on a copy of its calendar, so const use from
+    // several threads needs no lock.
+    std::unique_ptr<icu::SimpleDateFormat> format_;
 };
 
 }  // namespace platform
