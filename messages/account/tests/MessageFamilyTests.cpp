@@ -9,24 +9,12 @@
 #include "messages/account/ModuleUsedStatisticInfo1151.pb.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/account/UploadContactInfoList1191.pb.h"
-#include "messages/tests/Hex.h"
-#include "platform/foundation/Exception.h"
+#include "messages/tests/MessageTestSupport.h"
 
 using messages::testing::hex;
+using messages::testing::raisedName;
 
 namespace {
-
-// The name of the platform::Exception that `action` raises, or "" for none.
-template <class F>
-std::string raisedName(F&& action, std::string* reason = nullptr) {
-    try {
-        action();
-    } catch (const platform::Exception& e) {
-        if (reason != nullptr) *reason = e.reason();
-        return e.name();
-    }
-    return "";
-}
 
 TEST(MessageFamily, GetSmsCodeEncodesAsKeyLengthAndBytesWithAKeptSize) {
     const auto message = GetSmsCode::builder().setCellphone("abc").build();
