@@ -3,14 +3,12 @@
 #include "SekvoSDK/Base64.h"
 #include "SekvoSDK/HashTool.h"
 #include "SekvoSDK/OpensslUtil.h"
-#include "SekvoSDK/SekvoKeychain.h"
 #include "SekvoSDK/SekvoRandom.h"
 #include "SekvoSDK/SymmetricUtil.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
-
-using sekvo::SekvoKeychain;
 
 namespace {
 
@@ -18,14 +16,12 @@ constexpr const char* kIdentityItem = "com.corvane.ca.sekvo.uuid";
 constexpr const char* kStoreKeyService = "com.corvane.ca.sekvo.storekey";
 constexpr const char* kStoreKeyAccount = "store";
 
-SekvoKeychain::Item identityQuery() {
-    return {{SekvoKeychain::kClass, SekvoKeychain::kGenericPassword}, {SekvoKeychain::kGeneric, kIdentityItem}};
-}
-
-SekvoKeychain::Item storeKeyQuery() {
-    return {{SekvoKeychain::kClass, SekvoKeychain::kGenericPassword},
-            {SekvoKeychain::kService, kStoreKeyService},
-            {SekvoKeychain::kAccount, kStoreKeyAccount}};
+// The identities' item is found by its generic attribute; its account holds
+// the device identity and its service the SIM identity.
+std::optional<platform::KeychainPassword> identityItem() {
+    for (auto& item : platform::Keychain::standard().items())
+        if (platform::toString(item.generic) == kIdentityItem) return item;
+    return std::nullopt;
 }
 
 std::optional<LocalDataModel> decipher(const platform::Bytes& file, const std::string& keyText) {
@@ -50,43 +46,33 @@ std::string LocalDataLogic::legacyEncryptionKey() {
 
 std::string LocalDataLogic::getEncryptionKey() {
     std::lock_guard lock(mutex_);
-    auto& keychain = SekvoKeychain::shared();
-    if (auto item = keychain.copyMatching(storeKeyQuery())) {
-        auto data = item->find(SekvoKeychain::kData);
-        if (data != item->end())
-            if (auto key = sekvo::Base64::decodeStrict(data->second); key && !key->empty()) return platform::toString(*key);
-    }
+    auto& keychain = platform::Keychain::standard();
+    if (auto key = keychain.passwordText(kStoreKeyService, kStoreKeyAccount); key && !key->empty()) return *key;
     // AES-256 key text: 16 IV and 32 key characters of the 62-letter alphabet.
     std::string key = SymmetricUtil::sharedSymmetricUtil().getSymmetricKeyStrKey_length(16, 32);
-    auto item = storeKeyQuery();
-    item[SekvoKeychain::kData] = sekvo::Base64::encode(key);
-    keychain.remove(storeKeyQuery());
-    if (!keychain.add(item)) platform::Log::system().error("sekvo: the store key could not be kept in the keychain");
+    if (!keychain.setPasswordText(kStoreKeyService, kStoreKeyAccount, key))
+        platform::Log::system().error("sekvo: the store key could not be kept in the keychain");
     return key;
 }
 
-std::string LocalDataLogic::identity(const char* attribute, const std::string& prefix, std::size_t digits) {
+std::string LocalDataLogic::identity(bool device) {
     std::lock_guard lock(mutex_);
-    auto& keychain = SekvoKeychain::shared();
-    auto item = keychain.copyMatching(identityQuery());
-    if (item) {
-        auto it = item->find(attribute);
-        if (it != item->end() && !it->second.empty()) return it->second;
-    }
-    std::string value = prefix + sekvo::secureRandomText(digits, "0123456789");
-    if (item) {
-        keychain.update(identityQuery(), {{attribute, value}});
-    } else {
-        auto fresh = identityQuery();
-        fresh[attribute] = value;
-        keychain.add(fresh);
-    }
+    auto item = identityItem();
+    const std::string& current = !item ? std::string() : device ? item->account : item->service;
+    if (!current.empty()) return current;
+    std::string value = device ? sekvo::secureRandomText(15, "0123456789") : "460" + sekvo::secureRandomText(10, "0123456789");
+    auto& keychain = platform::Keychain::standard();
+    platform::KeychainPassword next = item.value_or(platform::KeychainPassword{});
+    if (item) keychain.deletePassword(item->service, item->account);
+    next.generic = platform::toBytes(kIdentityItem);
+    (device ? next.account : next.service) = value;
+    if (!keychain.setItem(next)) platform::Log::system().error("sekvo: an identity could not be kept in the keychain");
     return value;
 }
 
-std::string LocalDataLogic::getDeviceIdentity() { return identity(SekvoKeychain::kAccount, "", 15); }
+std::string LocalDataLogic::getDeviceIdentity() { return identity(true); }
 
-std::string LocalDataLogic::getSIMIdentity() { return identity(SekvoKeychain::kService, "460", 10); }
+std::string LocalDataLogic::getSIMIdentity() { return identity(false); }
 
 std::string LocalDataLogic::getCertificationDataPath() {
     std::string name = HashTool::md532BitLowerFromIndexToIndex(getDeviceIdentity(), 0, 31);

@@ -41,7 +41,7 @@ public:
 
 private:
     LocalDataLogic() = default;
-    std::string identity(const char* attribute, const std::string& prefix, std::size_t digits);
+    std::string identity(bool device);
     bool saveLocked();
 
     mutable std::recursive_mutex mutex_;

@@ -2,9 +2,7 @@
 
 #include "SekvoSDK/Base64.h"
 #include "SekvoSDK/OpensslWapper.h"
-#include "SekvoSDK/SekvoKeychain.h"
-
-using sekvo::SekvoKeychain;
+#include "platform/crypto/Keychain.h"
 
 namespace {
 
@@ -15,18 +13,10 @@ platform::Bytes tagOf(const std::string& text) {
     return tag;
 }
 
-SekvoKeychain::Item query(const platform::Bytes& tag) {
-    return {{SekvoKeychain::kClass, SekvoKeychain::kKey},
-            {SekvoKeychain::kTag, sekvo::Base64::encode(tag)},
-            {SekvoKeychain::kKeyType, "rsa"}};
-}
-
-std::optional<platform::Bytes> bits(const platform::Bytes& tag) {
-    auto item = SekvoKeychain::shared().copyMatching(query(tag));
-    if (!item || !item->count(SekvoKeychain::kData)) return std::nullopt;
-    auto der = sekvo::Base64::decodeStrict(item->at(SekvoKeychain::kData));
-    if (!der || der->empty()) return std::nullopt;
-    return der;
+std::optional<platform::Bytes> bits(const platform::Bytes& tag, platform::KeychainKeyClass keyClass) {
+    auto item = platform::Keychain::standard().key(tag, keyClass);
+    if (!item || item->data.empty()) return std::nullopt;
+    return item->data;
 }
 
 RSAKeyRef ref(std::optional<platform::Bytes> der, bool isPrivate) {
@@ -39,10 +29,12 @@ RSAKeyRef ref(std::optional<platform::Bytes> der, bool isPrivate) {
 platform::Bytes RSAUtil::publicTag() { return tagOf("com.corvane.ca.sekvo.publickey"); }
 platform::Bytes RSAUtil::privateTag() { return tagOf("com.corvane.ca.sekvo.privatekey"); }
 
-RSAKeyRef RSAUtil::getPublicKeyRef() { return ref(bits(publicTag()), false); }
-std::optional<platform::Bytes> RSAUtil::publicKeyBits() { return bits(publicTag()); }
-RSAKeyRef RSAUtil::getPrivateKeyRef() { return ref(bits(privateTag()), true); }
-std::optional<platform::Bytes> RSAUtil::privateKeyBits() { return bits(privateTag()); }
+using platform::KeychainKeyClass;
+
+RSAKeyRef RSAUtil::getPublicKeyRef() { return ref(publicKeyBits(), false); }
+std::optional<platform::Bytes> RSAUtil::publicKeyBits() { return bits(publicTag(), KeychainKeyClass::Public); }
+RSAKeyRef RSAUtil::getPrivateKeyRef() { return ref(privateKeyBits(), true); }
+std::optional<platform::Bytes> RSAUtil::privateKeyBits() { return bits(privateTag(), KeychainKeyClass::Private); }
 
 RSAKeyRef RSAUtil::getSekvoPublicKeyRef(const std::string& certificateBase64) {
     if (certificateBase64.find_first_of(" \t\r\n") != std::string::npos) return nullptr;
@@ -60,19 +52,20 @@ void RSAUtil::generateKeyPairRSAWithBlock(const std::function<void(RSAKeyRef, RS
         if (block) block(nullptr, nullptr);
         return;
     }
-    auto& keychain = SekvoKeychain::shared();
-    for (auto [tag, der, kind] : {std::tuple{privateTag(), priv, "private"}, std::tuple{publicTag(), pub, "public"}}) {
-        auto item = query(tag);
-        item[SekvoKeychain::kKeyClass] = kind;
-        item[SekvoKeychain::kData] = sekvo::Base64::encode(der);
-        keychain.add(item);
+    for (auto [tag, der, keyClass] : {std::tuple{privateTag(), priv, KeychainKeyClass::Private},
+                                      std::tuple{publicTag(), pub, KeychainKeyClass::Public}}) {
+        platform::KeychainKey item;
+        item.applicationTag = tag;
+        item.keyClass = keyClass;
+        item.data = der;
+        platform::Keychain::standard().addKey(item);
     }
     if (block) block(ref(pub, false), ref(priv, true));
 }
 
 void RSAUtil::deleteAsymmetricKeys() {
-    SekvoKeychain::shared().remove(query(privateTag()));
-    SekvoKeychain::shared().remove(query(publicTag()));
+    platform::Keychain::standard().deleteKey(privateTag(), KeychainKeyClass::Private);
+    platform::Keychain::standard().deleteKey(publicTag(), KeychainKeyClass::Public);
 }
 
 std::optional<platform::Bytes> RSAUtil::encryptByRSAData(const RSAKeyRef& key, const platform::Bytes& data) {

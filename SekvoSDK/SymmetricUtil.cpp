@@ -7,20 +7,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "SekvoSDK/Base64.h"
-#include "SekvoSDK/SekvoKeychain.h"
 #include "SekvoSDK/SekvoRandom.h"
+#include "platform/crypto/Keychain.h"
 
 namespace {
-
-constexpr const char* kSymmetricKeyType = "2147483649";  // 0x80000001, the vendor AES algorithm number
-
-sekvo::SekvoKeychain::Item keyQuery(const platform::Bytes& tag) {
-    return {{sekvo::SekvoKeychain::kClass, sekvo::SekvoKeychain::kKey},
-            {sekvo::SekvoKeychain::kTag, sekvo::Base64::encode(tag)},
-            {sekvo::SekvoKeychain::kKeyType, kSymmetricKeyType}};
-}
-
+// The keychain has RSA-shaped key items only; the 16 secret bytes are kept as a
+// private key item under the symmetric key's own tag.
+constexpr platform::KeychainKeyClass kSymmetricClass = platform::KeychainKeyClass::Private;
 }  // namespace
 
 SymmetricUtil& SymmetricUtil::sharedSymmetricUtil() {
@@ -58,34 +51,33 @@ void SymmetricUtil::generateSymmetricKey() {
     deleteSymmetricKey();
     platform::Bytes key(16);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) std::abort();
-    auto item = keyQuery(symmetricTag());
-    item[sekvo::SekvoKeychain::kKeyClass] = "symmetric";
-    item[sekvo::SekvoKeychain::kData] = sekvo::Base64::encode(key);
     {
         std::lock_guard lock(mutex_);
         symmetricKeyRef_ = key;
     }
-    sekvo::SekvoKeychain::shared().add(item);
+    platform::KeychainKey item;
+    item.applicationTag = symmetricTag();
+    item.label = "symmetric";
+    item.keyClass = kSymmetricClass;
+    item.data = key;
+    platform::Keychain::standard().addKey(item);
 }
 
-void SymmetricUtil::deleteSymmetricKey() { sekvo::SekvoKeychain::shared().remove(keyQuery(symmetricTag())); }
+void SymmetricUtil::deleteSymmetricKey() { platform::Keychain::standard().deleteKey(symmetricTag(), kSymmetricClass); }
 
 std::optional<platform::Bytes> SymmetricUtil::getSymmetricKeyBytes() {
     {
         std::lock_guard lock(mutex_);
         if (!symmetricKeyRef_.empty()) return symmetricKeyRef_;
     }
-    auto item = sekvo::SekvoKeychain::shared().copyMatching(keyQuery(symmetricTag()));
-    std::optional<platform::Bytes> bytes;
-    if (item && item->count(sekvo::SekvoKeychain::kData))
-        bytes = sekvo::Base64::decodeStrict(item->at(sekvo::SekvoKeychain::kData));
+    auto item = platform::Keychain::standard().key(symmetricTag(), kSymmetricClass);
     std::lock_guard lock(mutex_);
-    if (!bytes || bytes->empty()) {
+    if (!item || item->data.empty()) {
         symmetricKeyRef_.clear();
         return std::nullopt;
     }
-    symmetricKeyRef_ = *bytes;
-    return bytes;
+    symmetricKeyRef_ = item->data;
+    return item->data;
 }
 
 std::optional<platform::Bytes> SymmetricUtil::AES256EncryptWithKeyData(const std::string& keyText,
