@@ -2,6 +2,7 @@
 // What the message tests share: bytes as the spaced upper-case hexadecimal
 // the byte examples are written in, and the name of a raised error.
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ inline std::string hex(const std::vector<std::uint8_t>& bytes) {
     }
     return out;
 }
+
+// One byte example of a table: what it shows, how to make the bytes, and the
+// bytes it must give.
+struct ByteExample {
+    const char* what;
+    std::function<std::vector<std::uint8_t>()> bytes;
+    std::string expected;
+};
 
 // The name of the platform::Exception that `action` raises, or "" for none.
 template <class F>

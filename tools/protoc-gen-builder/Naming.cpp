@@ -80,9 +80,28 @@ bool isCppKeyword(std::string_view word) {
     return false;
 }
 
+// The words that protoc 3.21's C++ generator mangles with a trailing "_".
+bool isProtocKeyword(std::string_view word) {
+    static constexpr std::string_view kKeywords[] = {
+        "NULL", "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
+        "catch", "char", "class", "compl", "const", "constexpr", "const_cast", "continue", "decltype", "default",
+        "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float",
+        "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not",
+        "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register",
+        "reinterpret_cast", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast",
+        "struct", "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
+        "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor",
+        "xor_eq"};
+    for (auto keyword : kKeywords) {
+        if (keyword == word) return true;
+    }
+    return false;
+}
+
 std::string protocAccessorName(std::string_view fieldName) {
     std::string out;
     for (char c : fieldName) out.push_back(toLower(c));
+    if (isProtocKeyword(out)) out.push_back('_');
     return out;
 }
 

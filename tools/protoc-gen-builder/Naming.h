@@ -30,8 +30,8 @@ std::string defaultReplyName(std::string_view messageName);
 // or digit becomes "_", and a leading digit gets "_" in front.
 std::string cIdentifier(std::string_view text);
 
-// The accessor name protoc's C++ generator gives a field: lower-cased. (Names
-// that are C++ keywords or common macros are refused by the generator.)
+// The accessor name protoc's C++ generator gives a field: lower-cased, with
+// "_" after the keywords it knows ("typeId" -> "typeid_").
 std::string protocAccessorName(std::string_view fieldName);
 
 // C++ keywords and the macro names that would break generated code.

@@ -1,7 +1,6 @@
 // The account messages: the byte examples of their schemas and their types.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,14 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/tests/MessageTestSupport.h"
 
+using messages::testing::ByteExample;
 using messages::testing::hex;
 using messages::testing::raisedName;
 
 namespace {
 
-struct Example {
-    const char* what;
-    std::function<platform::Bytes()> bytes;
-    const char* expected;
-};
-
 TEST(AccountMessages, EncodeAsTheirExamplesSay) {
-    const std::vector<Example> examples = {
+    const std::vector<ByteExample> examples = {
         {"GetAppVersion puts type first",
          [] { return GetAppVersion::builder().setCellphone("13800000000").setType("ios").build()->data(); },
          "0A 03 69 6F 73 12 0B 31 33 38 30 30 30 30 30 30 30 30"},

@@ -38,6 +38,8 @@ TEST(BuilderNaming, OperationAndReplyNames) {
     // The same identifier CMake's MAKE_C_IDENTIFIER makes for the index.
     EXPECT_EQ(buildergen::cIdentifier("messages/account/Get-Sms"), "messages_account_Get_Sms");
     EXPECT_EQ(buildergen::cIdentifier("1x"), "_1x");
+    EXPECT_EQ(buildergen::protocAccessorName("typeId"), "typeid_");
+    EXPECT_EQ(buildergen::protocAccessorName("accessToken"), "accesstoken");
 }
 
 // Runs protoc's C++ generator and ours in-process on one schema; returns the
