@@ -148,9 +148,13 @@ std::string FXUtils::getDeviceName() {
     static std::once_flag once;
     static std::string name;
     std::call_once(once, [] {
-        struct utsname info {};
-        ::uname(&info);
-        name = deviceNameForMachine(info.machine);
+        std::string machine = platform::Settings::shared().string("device.machine");
+        if (machine.empty()) {
+            struct utsname info {};
+            ::uname(&info);
+            machine = info.machine;
+        }
+        name = deviceNameForMachine(machine);
     });
     return name;
 }
