@@ -8,6 +8,17 @@
 # messages_core and platform_foundation. Every program that links TARGET has
 # the folder's message types in messages::MessageTypeRegistry::shared().
 # tests/*.cpp become TARGET_tests.
+#
+# A schema is proto2 with string fields and repeated embedded messages only;
+# its messages may carry the options of messages/core/pelix_options.proto
+# (message types, plain-JSON operations, reply name). What callers get, for
+# messages/account/GetSmsCode121.proto:
+#   #include "messages/account/GetSmsCode121.pb.h"
+#   std::shared_ptr<const GetSmsCode> m = GetSmsCode::builder().setCellphone(n).build();
+#   platform::Bytes bytes = m->data();
+# build() raises platform::Exception "UninitializedMessage" while a required
+# field is unset and returns null once the builder has handed its message
+# over; the file's root class is GetSmsCode121Root.
 set(PELIX_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(PELIX_MESSAGE_OPTIONS_PROTO ${CMAKE_SOURCE_DIR}/messages/core/pelix_options.proto)
 
