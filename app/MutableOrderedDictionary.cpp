@@ -1,0 +1,44 @@
+#include "app/MutableOrderedDictionary.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Text.h"
+
+using namespace platform;
+
+namespace {
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+}  // namespace
+
+Value MutableOrderedDictionary::sortMutableDictionary(const Value& dictionary) {
+    Value sorted = Value::object();
+    if (!dictionary.is_object()) return sorted;
+    std::vector<std::pair<std::u16string, const std::string*>> keys;
+    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) keys.emplace_back(Text::utf16(it.key()), &it.key());
+    std::sort(keys.begin(), keys.end());
+    for (const auto& [utf16, key] : keys) sorted[*key] = dictionary.at(*key);
+    return sorted;
+}
+
+Value MutableOrderedDictionary::parseDictWithURL(std::string_view url) {
+    auto parts = split(url, '?');
+    std::string_view query = parts.size() == 1 ? parts[0] : parts[1];
+    Value pairs = Value::object();
+    for (std::string_view piece : split(query, '&')) {
+        auto fields = split(piece, '=');
+        if (fields.size() < 2) continue;  // no "=": no value to take
+        pairs[std::string(fields[0])] = std::string(fields[1]);
+    }
+    return pairs;
+}

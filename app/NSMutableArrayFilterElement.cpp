@@ -1,0 +1,8 @@
+#include "app/NSMutableArrayFilterElement.h"
+
+platform::Value& NSMutableArrayFilterElement::filterTheSameElement(platform::Value& list) {
+    if (!list.is_array()) return list;
+    auto& elements = list.get_ref<platform::Value::array_t&>();
+    filterTheSameElement(elements);
+    return list;
+}
