@@ -105,8 +105,7 @@ TEST(FXAesUtil, PaddingModes) {
     Bytes text = platform::toBytes("plain text, longer than one block");
     EXPECT_EQ(FXAesUtil::decryptWithKey(FXAesUtil::encryptWithKey(text, "k"), "k"), text);
 
-    Bytes aligned = platform::toBytes("0123456789abcde");
-    aligned.push_back(0);  // plain data ending in a zero byte
+    Bytes aligned = platform::toBytes(std::string("0123456789abcde\0", 16));  // ends in a zero byte
     auto zeroPadded = FXAesUtil::encryptWithRawKeyPaddingMode(aligned, key, 1);
     EXPECT_EQ(zeroPadded.size(), 32u);
     EXPECT_EQ(FXAesUtil::decryptWithRawKeyPaddingMode(zeroPadded, key, 1), platform::toBytes("0123456789abcde"));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "FXCore/X/Additions/NSDataAdditions.h"
+#include "FXCore/X/Foundation/FXFormat.h"
 #include "platform/foundation/Exception.h"
 
 namespace {
@@ -120,18 +121,7 @@ std::string NSStringAdditions::urlEncoded(const std::string& text) {
 }
 
 FXComparisonResult NSStringAdditions::versionStringCompare(const std::string& receiver, const std::string& other) {
-    auto split = [](const std::string& s) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (;;) {
-            auto at = s.find('a', start);
-            parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-            if (at == std::string::npos) break;
-            start = at + 1;
-        }
-        return parts;
-    };
-    auto a = split(receiver), b = split(other);
+    auto a = FXSplit(receiver, 'a'), b = FXSplit(other, 'a');
     int first = a[0].compare(b[0]);
     if (first != 0) return first < 0 ? FXOrderedAscending : FXOrderedDescending;
     if (a.size() < b.size()) return FXOrderedDescending;  // a release is later than its alpha versions

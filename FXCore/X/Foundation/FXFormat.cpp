@@ -128,3 +128,14 @@ std::string FXFormatList(std::string_view format, const std::vector<FXFormatArg>
     }
     return out;
 }
+
+std::vector<std::string> FXSplit(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}

@@ -64,3 +64,6 @@ template <class... A>
 std::string FXFormat(std::string_view format, const A&... args) {
     return FXFormatList(format, std::vector<FXFormatArg>{FXFormatArg(args)...});
 }
+
+// The pieces of `text` between occurrences of `separator` (empty pieces kept).
+std::vector<std::string> FXSplit(const std::string& text, char separator);
