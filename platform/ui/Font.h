@@ -1,0 +1,50 @@
+#pragma once
+// A font by the phone's names, mapped to the installed faces (Noto Sans CJK for
+// Chinese and Latin, DejaVu for what it lacks). Every metric is Pango's own.
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+enum class FontWeight { UltraLight, Light, Regular, Medium, Semibold, Bold, Heavy };
+
+class Font {
+public:
+    Font() = default;  // the 14-point system font
+
+    static Font systemFontOfSize(double size);
+    static Font boldSystemFontOfSize(double size);
+    static Font systemFontOfSizeWeight(double size, FontWeight weight);
+    static Font italicSystemFontOfSize(double size);
+    // "HelveticaNeue-Light", "Helvetica-Bold", "STHeitiSC-Medium"...: the weight
+    // and slant come from the name's suffix; the family is mapped.
+    static Font fontWithNameSize(const std::string& name, double size);
+    // A slanted matrix (c != 0) gives an oblique face, as the phone's italic trick does.
+    static Font fontWithNameMatrix(const std::string& name, double size, const AffineTransform& matrix);
+
+    const std::string& fontName() const { return name_; }
+    std::string familyName() const;
+    double pointSize() const { return size_; }
+    FontWeight weight() const { return weight_; }
+    bool isItalic() const { return italic_; }
+    Font fontWithSize(double size) const;
+
+    double ascender() const;
+    double descender() const;  // negative, as on the phone
+    double lineHeight() const;
+
+    // The Pango description string ("Noto Sans CJK SC, DejaVu Sans Bold 14px").
+    std::string pangoDescription() const;
+
+    bool operator==(const Font&) const = default;
+
+private:
+    std::string name_ = ".SystemFont";
+    double size_ = 14;
+    FontWeight weight_ = FontWeight::Regular;
+    bool italic_ = false;
+    bool mono_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/ui/Keyboard.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+// The system keyboard: a plain panel; the driver types through the responder.
+class SystemKeyboard : public View {
+public:
+    using View::View;
+    const char* className() const override { return "Keyboard"; }
+    std::string outlineText() const override { return type; }
+    std::string type;
+};
+
+const char* typeName(KeyboardType t) {
+    switch (t) {
+        case KeyboardType::NumberPad: return "number pad";
+        case KeyboardType::DecimalPad: return "decimal pad";
+        case KeyboardType::PhonePad: return "phone pad";
+        case KeyboardType::EmailAddress: return "email";
+        case KeyboardType::URL: return "url";
+        case KeyboardType::NumbersAndPunctuation: return "numbers";
+        default: return "default";
+    }
+}
+}  // namespace
+
+Keyboard& Keyboard::shared() {
+    static Keyboard k;
+    return k;
+}
+
+std::shared_ptr<Window> Keyboard::window() {
+    if (!window_) {
+        window_ = std::make_shared<Window>();
+        window_->setWindowLevel(1);  // above the application's windows, below alerts
+        // Touches outside the keyboard go through to the windows below.
+        window_->setBackgroundColor(std::nullopt);
+    }
+    return window_;
+}
+
+double Keyboard::heightForType(KeyboardType) {
+    // The phone's portrait keyboard heights; the number pads are as tall.
+    return Screen::mainScreen().bounds().width() >= 414 ? 226 : 216;
+}
+
+void Keyboard::post(const char* name, const Rect& begin, const Rect& end) {
+    Value info{{KeyboardFrameBeginUserInfoKey, toValue(begin)},
+               {KeyboardFrameEndUserInfoKey, toValue(end)},
+               {KeyboardAnimationDurationUserInfoKey, AnimationDuration},
+               {KeyboardAnimationCurveUserInfoKey, 7}};
+    NotificationCenter::defaultCenter().post(name, this, info);
+}
+
+void Keyboard::firstResponderChanged(Responder* responder) {
+    if (switching_) return;
+    bool wants = responder && (dynamic_cast<TextInputTraits*>(responder) || responder->inputView());
+    if (wants) show(*responder);
+    else if (visible_) hide();
+}
+
+void Keyboard::reloadFor(Responder& responder) { show(responder); }
+
+void Keyboard::show(Responder& responder) {
+    Rect screen = Screen::mainScreen().bounds();
+    auto* traits = dynamic_cast<TextInputTraits*>(&responder);
+    type_ = traits ? traits->keyboardType() : KeyboardType::Default;
+    auto custom = responder.inputView();
+    if (!system_) system_ = std::make_shared<SystemKeyboard>();
+    std::shared_ptr<View> input = custom ? custom : system_;
+    if (!custom) {
+        static_cast<SystemKeyboard&>(*system_).type = typeName(type_);
+        system_->setFrame({0, 0, screen.width(), heightForType(type_)});
+        system_->setBackgroundColor(Color::rgb(209, 213, 219));
+    }
+    auto accessory = responder.inputAccessoryView();
+    double inputHeight = input->frame().height() > 0 ? input->frame().height() : heightForType(type_);
+    double accessoryHeight = accessory ? accessory->frame().height() : 0;
+    double height = inputHeight + accessoryHeight;
+    Rect end{0, screen.height() - height, screen.width(), height};
+    Rect begin = visible_ ? frame_ : Rect{0, screen.height(), screen.width(), height};
+
+    auto w = window();
+    if (input_ && input_ != input) input_->removeFromSuperview();
+    if (accessory_ && accessory_ != accessory) accessory_->removeFromSuperview();
+    input_ = input;
+    accessory_ = accessory;
+    ViewAnimation::performWithoutAnimation([&] {
+        // The window covers the keyboard only, so touches elsewhere reach the application.
+        w->setFrame(end);
+        if (accessory) {
+            accessory->setFrame({0, 0, screen.width(), accessoryHeight});
+            w->addSubview(accessory);
+        }
+        input->setFrame({0, accessoryHeight, screen.width(), inputHeight});
+        w->addSubview(input);
+    });
+    w->setHidden(false);
+    bool changed = !visible_ || !(begin == end);
+    if (changed) post(KeyboardWillChangeFrameNotification, begin, end);
+    post(KeyboardWillShowNotification, begin, end);
+    visible_ = true;
+    frame_ = end;
+    post(KeyboardDidShowNotification, begin, end);
+    if (changed) post(KeyboardDidChangeFrameNotification, begin, end);
+}
+
+void Keyboard::hide() {
+    Rect begin = frame_;
+    Rect end = begin.offsetBy(0, begin.height());
+    post(KeyboardWillChangeFrameNotification, begin, end);
+    post(KeyboardWillHideNotification, begin, end);
+    if (input_) input_->removeFromSuperview();
+    if (accessory_) accessory_->removeFromSuperview();
+    input_.reset();
+    accessory_.reset();
+    if (window_) window_->setHidden(true);
+    visible_ = false;
+    frame_ = {};
+    post(KeyboardDidHideNotification, begin, end);
+    post(KeyboardDidChangeFrameNotification, begin, end);
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// A stack of screens under a navigation bar: push, pop, pop to a screen or the
+// root, with the appearance calls in the phone's order, the swipe-back
+// gesture from the left edge, and a delegate.
+#include <vector>
+
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+namespace platform {
+
+class NavigationController;
+
+class NavigationControllerDelegate {
+public:
+    virtual ~NavigationControllerDelegate() = default;
+    virtual void navigationControllerWillShowViewControllerAnimated(NavigationController&, ViewController&, bool) {}
+    virtual void navigationControllerDidShowViewControllerAnimated(NavigationController&, ViewController&, bool) {}
+};
+
+class NavigationController : public ViewController {
+public:
+    NavigationController() = default;
+    // The root joins the stack when the controller is first used.
+    explicit NavigationController(std::shared_ptr<ViewController> root) : pendingRoot_(std::move(root)) {}
+    const char* className() const override { return "NavigationController"; }
+    static constexpr double TransitionDuration = 0.35;
+
+    std::vector<std::shared_ptr<ViewController>> viewControllers();
+    void setViewControllersAnimated(std::vector<std::shared_ptr<ViewController>> vcs, bool animated);
+    std::shared_ptr<ViewController> topViewController();
+    std::shared_ptr<ViewController> visibleViewController();
+
+    void pushViewControllerAnimated(const std::shared_ptr<ViewController>& vc, bool animated);
+    std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewControllerAnimated(const std::shared_ptr<ViewController>& vc,
+                                                                             bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
+
+    std::shared_ptr<NavigationBar> navigationBar();
+    bool isNavigationBarHidden() const { return barHidden_; }
+    void setNavigationBarHidden(bool h) { setNavigationBarHiddenAnimated(h, false); }
+    void setNavigationBarHiddenAnimated(bool hidden, bool animated);
+    std::shared_ptr<ScreenEdgePanGestureRecognizer> interactivePopGestureRecognizer();
+
+    std::weak_ptr<NavigationControllerDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<NavigationControllerDelegate> d) { delegate_ = std::move(d); }
+
+    void loadView() override;
+    void viewWillLayoutSubviews() override;
+    std::shared_ptr<ViewController> childViewControllerForVisibleContent() const override;
+    bool shouldAutomaticallyForwardAppearanceMethods() const override { return true; }
+    StatusBarStyle preferredStatusBarStyle() const override;
+
+    // Where the top screen's view goes (extended layout and the bars decide).
+    Rect contentFrameFor(const ViewController& vc) const;
+    bool isTransitioning() const { return transitioning_; }
+
+private:
+    void ensureStack();
+    void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to, bool push,
+                    bool animated);
+    void placeTop();
+    void updateBar();
+    void handleEdgePan(GestureRecognizer& g);
+
+    std::shared_ptr<ViewController> pendingRoot_;
+    std::shared_ptr<NavigationBar> bar_;
+    std::shared_ptr<View> container_;
+    std::shared_ptr<ScreenEdgePanGestureRecognizer> popGesture_;
+    std::weak_ptr<NavigationControllerDelegate> delegate_;
+    bool barHidden_ = false;
+    bool transitioning_ = false;
+    std::shared_ptr<ViewController> finishingFrom_;
+};
+
+using NavigationControllerPtr = std::shared_ptr<NavigationController>;
+
+}  // namespace platform

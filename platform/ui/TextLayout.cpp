@@ -1,0 +1,251 @@
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pangocairo.h>
+
+namespace platform {
+namespace {
+guint16 c16(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+int pu(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
+double pt(int units) { return units / double(PANGO_SCALE); }
+
+void insert(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
+    a->start_index = static_cast<guint>(start);
+    a->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, a);
+}
+}  // namespace
+
+PangoContext* TextLayout::measuringContext() {
+    static PangoContext* ctx = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        PangoContext* c = pango_font_map_create_context(map);
+        g_object_unref(map);
+        pango_cairo_context_set_resolution(c, 72);
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c, fo);
+        cairo_font_options_destroy(fo);
+        pango_context_set_language(c, pango_language_from_string("zh-cn"));
+        return c;
+    }();
+    return ctx;
+}
+
+TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options) : options_(options) {
+    build(text);
+}
+
+TextLayout::TextLayout(const std::string& text, const TextLayoutOptions& options) : options_(options) {
+    build(AttributedString(text));
+}
+
+TextLayout::~TextLayout() {
+    if (layout_) g_object_unref(layout_);
+}
+
+void TextLayout::build(const AttributedString& text) {
+    text_ = text.string();
+    layout_ = pango_layout_new(measuringContext());
+    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
+    PangoFontDescription* base = pango_font_description_from_string(options_.font.pangoDescription().c_str());
+    pango_layout_set_font_description(layout_, base);
+    pango_font_description_free(base);
+
+    PangoAttrList* list = pango_attr_list_new();
+    std::optional<ParagraphStyle> para;
+    for (const auto& run : text.runs()) {
+        std::size_t a = utf16::byteOffset(text_, run.range.location);
+        std::size_t b = utf16::byteOffset(text_, run.range.end());
+        const TextAttributes& t = run.attributes;
+        if (t.font) {
+            PangoFontDescription* d = pango_font_description_from_string(t.font->pangoDescription().c_str());
+            insert(list, pango_attr_font_desc_new(d), a, b);
+            pango_font_description_free(d);
+        }
+        if (t.foregroundColor) {
+            const Color& c = *t.foregroundColor;
+            insert(list, pango_attr_foreground_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
+            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, c16(c.alpha))), a, b);
+        }
+        if (t.backgroundColor && !t.backgroundColor->isClear()) {
+            const Color& c = *t.backgroundColor;
+            insert(list, pango_attr_background_new(c16(c.red), c16(c.green), c16(c.blue)), a, b);
+        }
+        if (t.underlineStyle && *t.underlineStyle != UnderlineStyle::None) {
+            PangoUnderline u = *t.underlineStyle == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
+            insert(list, pango_attr_underline_new(u), a, b);
+            if (t.underlineColor)
+                insert(list, pango_attr_underline_color_new(c16(t.underlineColor->red), c16(t.underlineColor->green),
+                                                            c16(t.underlineColor->blue)), a, b);
+        }
+        if (t.strikethrough && *t.strikethrough) {
+            insert(list, pango_attr_strikethrough_new(TRUE), a, b);
+            if (t.strikethroughColor)
+                insert(list, pango_attr_strikethrough_color_new(c16(t.strikethroughColor->red),
+                                                                c16(t.strikethroughColor->green),
+                                                                c16(t.strikethroughColor->blue)), a, b);
+        }
+        if (t.kern) insert(list, pango_attr_letter_spacing_new(pu(*t.kern)), a, b);
+        if (t.baselineOffset) insert(list, pango_attr_rise_new(pu(*t.baselineOffset)), a, b);
+        if (t.attachment) {
+            Size s = t.attachment->bounds.size;
+            if (s.width <= 0 && t.attachment->image) s = t.attachment->image->size();
+            PangoRectangle r{0, pu(-(t.attachment->bounds.origin.y + s.height)), pu(s.width), pu(s.height)};
+            insert(list, pango_attr_shape_new(&r, &r), a, b);
+            attachments_.push_back({a, t.attachment});
+        }
+        if (t.paragraphStyle) para = t.paragraphStyle;
+    }
+    pango_layout_set_attributes(layout_, list);
+    pango_attr_list_unref(list);
+
+    TextAlignment align = options_.alignment;
+    LineBreakMode mode = options_.lineBreakMode;
+    if (para) {
+        if (para->alignment != TextAlignment::Natural) align = para->alignment;
+        mode = para->lineBreakMode;
+        indent_ = para->headIndent;
+        if (para->firstLineHeadIndent != para->headIndent)
+            pango_layout_set_indent(layout_, pu(para->firstLineHeadIndent - para->headIndent));
+        if (para->lineSpacing > 0) pango_layout_set_spacing(layout_, pu(para->lineSpacing));
+        if (!para->tabStops.empty()) {
+            PangoTabArray* tabs = pango_tab_array_new(static_cast<gint>(para->tabStops.size()), FALSE);
+            for (std::size_t i = 0; i < para->tabStops.size(); ++i)
+                pango_tab_array_set_tab(tabs, static_cast<gint>(i), PANGO_TAB_LEFT, pu(para->tabStops[i] - indent_));
+            pango_layout_set_tabs(layout_, tabs);
+            pango_tab_array_free(tabs);
+        }
+    }
+    switch (align) {
+        case TextAlignment::Center: pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER); break;
+        case TextAlignment::Right: pango_layout_set_alignment(layout_, PANGO_ALIGN_RIGHT); break;
+        case TextAlignment::Justified: pango_layout_set_justify(layout_, TRUE); break;
+        default: break;
+    }
+    if (options_.width > 0) {
+        pango_layout_set_width(layout_, pu(std::max(1.0, options_.width - indent_)));
+        pango_layout_set_wrap(layout_, mode == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    }
+    PangoEllipsizeMode ell = PANGO_ELLIPSIZE_NONE;
+    if (mode == LineBreakMode::TruncatingTail) ell = PANGO_ELLIPSIZE_END;
+    if (mode == LineBreakMode::TruncatingHead) ell = PANGO_ELLIPSIZE_START;
+    if (mode == LineBreakMode::TruncatingMiddle) ell = PANGO_ELLIPSIZE_MIDDLE;
+    if (ell != PANGO_ELLIPSIZE_NONE && options_.width > 0) {
+        pango_layout_set_ellipsize(layout_, ell);
+        pango_layout_set_height(layout_, options_.numberOfLines > 0 ? -options_.numberOfLines : -1000000);
+    }
+}
+
+int TextLayout::lineCount() const { return pango_layout_get_line_count(layout_); }
+
+int TextLayout::shownLineCount() const {
+    int n = lineCount();
+    return options_.numberOfLines > 0 ? std::min(n, options_.numberOfLines) : n;
+}
+
+Size TextLayout::size() const {
+    if (text_.empty()) return {0, 0};
+    int shown = shownLineCount();
+    double width = 0, height = 0;
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    int i = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        width = std::max(width, pt(logical.x + logical.width));
+        height = pt(logical.y + logical.height);
+        ++i;
+    } while (i < shown && pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    if (options_.width > 0 && pango_layout_get_alignment(layout_) != PANGO_ALIGN_LEFT) {
+        // Centred and right-aligned lines sit inside the layout width.
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        width = pt(logical.width);
+    }
+    return {width + indent_, height};
+}
+
+double TextLayout::baseline() const { return pt(pango_layout_get_baseline(layout_)); }
+
+void TextLayout::draw(cairo_t* cr, Point origin) const {
+    cairo_save(cr);
+    Size s = size();
+    if (options_.numberOfLines > 0 && lineCount() > options_.numberOfLines) {
+        cairo_rectangle(cr, origin.x, origin.y, std::max(s.width, options_.width), s.height);
+        cairo_clip(cr);
+    }
+    const Color& c = options_.color;
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+    cairo_move_to(cr, origin.x + indent_, origin.y);
+    pango_cairo_show_layout(cr, layout_);
+    for (const auto& a : attachments_) {
+        if (!a.attachment->image) continue;
+        PangoRectangle pos;
+        pango_layout_index_to_pos(layout_, static_cast<int>(a.byte), &pos);
+        int line = 0, x = 0;
+        pango_layout_index_to_line_x(layout_, static_cast<int>(a.byte), FALSE, &line, &x);
+        if (line >= shownLineCount()) continue;
+        PangoLayoutLine* l = pango_layout_get_line_readonly(layout_, line);
+        PangoRectangle ink, logical;
+        pango_layout_line_get_extents(l, &ink, &logical);
+        // Baseline of that line: walk an iterator to it.
+        PangoLayoutIter* it = pango_layout_get_iter(layout_);
+        for (int k = 0; k < line; ++k) pango_layout_iter_next_line(it);
+        double base = pt(pango_layout_iter_get_baseline(it));
+        pango_layout_iter_free(it);
+        Size sz = a.attachment->bounds.size;
+        if (sz.width <= 0) sz = a.attachment->image->size();
+        Rect r{origin.x + indent_ + pt(pos.x), origin.y + base - a.attachment->bounds.origin.y - sz.height, sz.width,
+               sz.height};
+        a.attachment->image->drawInRect(cr, r);
+    }
+    cairo_restore(cr);
+}
+
+std::optional<std::size_t> TextLayout::characterIndexAtPoint(Point p) const {
+    int index = 0, trailing = 0;
+    Size s = size();
+    if (p.x < 0 || p.y < 0 || p.y > s.height) return std::nullopt;
+    if (!pango_layout_xy_to_index(layout_, pu(p.x - indent_), pu(p.y), &index, &trailing)) return std::nullopt;
+    return utf16::unitOffset(text_, static_cast<std::size_t>(index));
+}
+
+Rect TextLayout::caretRectForIndex(std::size_t utf16Index) const {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout_, static_cast<int>(utf16::byteOffset(text_, utf16Index)), &strong, nullptr);
+    return {pt(strong.x) + indent_, pt(strong.y), 2, std::max(pt(strong.height), options_.font.lineHeight())};
+}
+
+Size TextLayout::sizeWithFont(const std::string& text, const Font& font) {
+    TextLayoutOptions o;
+    o.font = font;
+    return TextLayout(text, o).size();
+}
+
+Size TextLayout::sizeWithFontConstrainedToSize(const std::string& text, const Font& font, Size constrained,
+                                               LineBreakMode mode) {
+    TextLayoutOptions o;
+    o.font = font;
+    o.width = constrained.width;
+    o.lineBreakMode = mode;
+    Size s = TextLayout(text, o).size();
+    if (constrained.height > 0) s.height = std::min(s.height, constrained.height);
+    return s;
+}
+
+Rect TextLayout::boundingRectWithSize(const AttributedString& text, Size constrained, const Font& defaultFont) {
+    TextLayoutOptions o;
+    o.font = defaultFont;
+    o.width = constrained.width;
+    Size s = TextLayout(text, o).size();
+    if (constrained.height > 0) s.height = std::min(s.height, constrained.height);
+    return {0, 0, s.width, s.height};
+}
+
+}  // namespace platform

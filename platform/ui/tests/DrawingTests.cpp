@@ -1,0 +1,219 @@
+// Geometry, text measurement, images and drawing.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/Utf16.h"
+
+using namespace platform;
+
+TEST(Geometry, RectsTransformsAndConversions) {
+    Rect r{10, 20, 100, 50};
+    EXPECT_EQ(r.maxX(), 110);
+    EXPECT_TRUE(r.contains({10, 20}));
+    EXPECT_FALSE(r.contains({110, 20}));
+    EXPECT_EQ(r.intersection({50, 0, 100, 40}), Rect(50, 20, 60, 20));
+    EXPECT_TRUE(Rect(0, 0, 10, 10).intersection({20, 20, 5, 5}).isEmpty());
+    EXPECT_EQ(r.inset({5, 5, 5, 5}), Rect(15, 25, 90, 40));
+    AffineTransform t = AffineTransform::translation(5, 7).scaled(2, 2);
+    Point p = t.apply(Point{1, 1});
+    Point back = t.inverted().apply(p);
+    EXPECT_NEAR(back.x, 1, 1e-9);
+    EXPECT_NEAR(back.y, 1, 1e-9);
+    EXPECT_EQ(rectFromValue(toValue(r)), r);
+}
+
+TEST(Utf16, OffsetsCountSurrogatePairsAsTwo) {
+    std::string s = "a余\xF0\x9F\x98\x80" "b";  // a, one CJK character, an emoji, b
+    EXPECT_EQ(utf16::length(s), 5u);
+    EXPECT_EQ(utf16::substring(s, {1, 1}), "余");
+    EXPECT_EQ(utf16::unitsOfCharacterBefore(s, 4), 2u);
+    EXPECT_EQ(utf16::replace(s, {2, 2}, "x"), "a余xb");
+    EXPECT_EQ(utf16::byteOffset(s, 100), s.size());
+}
+
+TEST(Color, HexTexts) {
+    auto c = Color::fromHex("0091ea");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->hex(), "0091EA");
+    EXPECT_FALSE(Color::fromHex("zz0000"));
+    EXPECT_FALSE(Color::fromHex("12345"));
+}
+
+TEST(Text, ChineseMeasuresWiderThanLatinInTheSystemFont) {
+    Font f = Font::systemFontOfSize(14);
+    Size cjk = TextLayout::sizeWithFont("余额查询", f);
+    Size latin = TextLayout::sizeWithFont("abcd", f);
+    EXPECT_GT(latin.width, 10);
+    EXPECT_GT(cjk.width, latin.width);
+    // Four ideographs are about four ems.
+    EXPECT_NEAR(cjk.width, 56, 4);
+    EXPECT_GT(f.lineHeight(), 14);
+    EXPECT_GT(TextLayout::sizeWithFont("abcd", Font::systemFontOfSize(28)).width, latin.width * 1.8);
+}
+
+TEST(Text, NamedFontsMapToWeightsAndWrappingGrowsHeight) {
+    EXPECT_EQ(Font::fontWithNameSize("HelveticaNeue-Light", 15).weight(), FontWeight::Light);
+    EXPECT_EQ(Font::fontWithNameSize("Helvetica-Bold", 15).weight(), FontWeight::Bold);
+    EXPECT_EQ(Font::fontWithNameSize("STHeitiSC-Medium", 15).weight(), FontWeight::Medium);
+    EXPECT_TRUE(Font::fontWithNameMatrix("Helvetica", 15, {1, 0, 0.2, 1, 0, 0}).isItalic());
+    EXPECT_GT(TextLayout::sizeWithFont("WWWW", Font::boldSystemFontOfSize(15)).width,
+              TextLayout::sizeWithFont("WWWW", Font::fontWithNameSize("HelveticaNeue-Light", 15)).width);
+
+    std::string longText = "这是一段很长的文字，用来检查换行之后高度是否增加。";
+    Size one = TextLayout::sizeWithFont(longText, Font::systemFontOfSize(14));
+    Size wrapped = TextLayout::sizeWithFontConstrainedToSize(longText, Font::systemFontOfSize(14), {100, 0});
+    EXPECT_LE(wrapped.width, 100);
+    EXPECT_GT(wrapped.height, one.height * 2);
+}
+
+TEST(Text, AttributedRangesAttachmentsAndCharacterIndex) {
+    AttributedString s("点击这里查看详情");
+    TextAttributes link;
+    link.link = "https://example.invalid/detail";
+    link.underlineStyle = UnderlineStyle::Single;
+    link.foregroundColor = Color::systemBlue();
+    s.addAttributes(link, {4, 4});
+    Range eff;
+    EXPECT_TRUE(s.attributesAtIndex(5, &eff).link);
+    EXPECT_EQ(eff, (Range{4, 4}));
+    EXPECT_FALSE(s.attributesAtIndex(1).link);
+
+    TextLayoutOptions o;
+    o.font = Font::systemFontOfSize(14);
+    TextLayout layout(s, o);
+    double w = layout.size().width;
+    auto idx = layout.characterIndexAtPoint({w * 0.8, 5});
+    ASSERT_TRUE(idx);
+    EXPECT_GE(*idx, 4u);
+    EXPECT_TRUE(s.attributesAtIndex(*idx).link);
+
+    auto att = std::make_shared<TextAttachment>();
+    att->image = Image::imageWithColor(Color::red_(), {30, 30});
+    AttributedString withImage("a");
+    withImage.append(AttributedString::attachmentString(att));
+    TextLayout imgLayout(withImage, o);
+    EXPECT_GT(imgLayout.size().width, 30);
+    EXPECT_GE(imgLayout.size().height, 30);
+
+    // Replacing text keeps the runs on the characters they covered.
+    s.replaceCharactersInRange({0, 2}, "请点");
+    EXPECT_TRUE(s.attributesAtIndex(4).link);
+}
+
+TEST(Text, TabStopsAndHeadIndentMoveText) {
+    ParagraphStyle p;
+    p.headIndent = 20;
+    p.firstLineHeadIndent = 20;
+    TextAttributes a;
+    a.paragraphStyle = p;
+    TextLayoutOptions o;
+    o.font = Font::systemFontOfSize(14);
+    double plain = TextLayout(AttributedString("abc"), o).size().width;
+    double indented = TextLayout(AttributedString("abc", a), o).size().width;
+    EXPECT_NEAR(indented - plain, 20, 0.5);
+    ParagraphStyle tabs;
+    tabs.tabStops = {100};
+    TextAttributes t;
+    t.paragraphStyle = tabs;
+    EXPECT_GE(TextLayout(AttributedString("a\tb", t), o).size().width, 100);
+}
+
+TEST(Images, PngAndJpegRoundTripsAndBadData) {
+    auto red = Image::imageWithColor(Color::rgb(255, 0, 0), {10, 5}, 2);
+    EXPECT_EQ(red->pixelWidth(), 20);
+    EXPECT_EQ(red->size(), (Size{10, 5}));
+    auto png = Image::imageWithData(red->pngData(), 2);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->size(), (Size{10, 5}));
+    EXPECT_NEAR(png->colorAtPixel(3, 3).red, 1, 0.01);
+    auto jpeg = Image::imageWithData(red->jpegData(0.9));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->pixelWidth(), 20);
+    EXPECT_GT(jpeg->colorAtPixel(5, 5).red, 0.9);
+    EXPECT_LT(jpeg->colorAtPixel(5, 5).green, 0.1);
+    EXPECT_FALSE(Image::imageWithData(Bytes{1, 2, 3}));
+    Bytes broken = red->jpegData(0.5);
+    broken.resize(broken.size() / 3);
+    broken[broken.size() - 1] = 0;
+    Image::imageWithData(broken);  // damaged data must not crash
+    EXPECT_FALSE(Image::named("no-such-image"));
+    EXPECT_FALSE(Image::named("../../etc/passwd"));
+}
+
+TEST(Images, CapInsetsKeepTheCornersWhenStretched) {
+    // A 10x10 image: red border 3 px, white middle.
+    auto ctx = GraphicsContext::makeBitmap({10, 10}, 1);
+    ctx->setFillColor(Color::rgb(255, 0, 0));
+    ctx->fillRect({0, 0, 10, 10});
+    ctx->setFillColor(Color::white());
+    ctx->fillRect({3, 3, 4, 4});
+    auto img = ctx->makeImage()->resizableImageWithCapInsets({3, 3, 3, 3});
+    auto big = img->resizedTo({40, 20});
+    EXPECT_EQ(big->pixelWidth(), 40);
+    EXPECT_NEAR(big->colorAtPixel(1, 1).green, 0, 0.05);    // corner stays red
+    EXPECT_NEAR(big->colorAtPixel(20, 10).green, 1, 0.05);  // middle stretched white
+    EXPECT_NEAR(big->colorAtPixel(38, 10).green, 0, 0.05);  // right border still 3 px
+    auto tinted = img->imageWithTintColor(Color::rgb(0, 0, 255));
+    EXPECT_NEAR(tinted->colorAtPixel(5, 5).blue, 1, 0.01);
+}
+
+TEST(Drawing, PathsGradientsDashesAndEvenOddFill) {
+    auto ctx = GraphicsContext::makeBitmap({40, 40}, 1);
+    Gradient g{{Color::black(), Color::white()}, {}};
+    ctx->drawLinearGradient(g, {0, 0}, {40, 0});
+    auto img = ctx->makeImage();
+    EXPECT_LT(img->colorAtPixel(1, 20).red, 0.1);
+    EXPECT_GT(img->colorAtPixel(38, 20).red, 0.9);
+
+    // Even-odd: a ring, the hole stays empty.
+    auto ring = GraphicsContext::makeBitmap({40, 40}, 1);
+    BezierPath p = BezierPath::bezierPathWithOvalInRect({0, 0, 40, 40});
+    p.appendPath(BezierPath::bezierPathWithOvalInRect({10, 10, 20, 20}));
+    ring->addPath(p);
+    ring->setFillColor(Color::black());
+    ring->fillPath(true);
+    auto r = ring->makeImage();
+    EXPECT_GT(r->colorAtPixel(5, 20).alpha, 0.9);
+    EXPECT_LT(r->colorAtPixel(20, 20).alpha, 0.1);
+
+    auto shape = ShapeLayer::layer();
+    shape->setBounds({0, 0, 40, 40});
+    shape->setPosition({20, 20});
+    shape->path = p;
+    shape->evenOddFill = true;
+    shape->fillColor = Color::black();
+    auto sc = GraphicsContext::makeBitmap({40, 40}, 1);
+    shape->renderInContext(*sc);
+    EXPECT_LT(sc->makeImage()->colorAtPixel(20, 20).alpha, 0.1);
+    EXPECT_GT(sc->makeImage()->colorAtPixel(5, 20).alpha, 0.9);
+
+    auto dashed = GraphicsContext::makeBitmap({40, 4}, 1);
+    dashed->setStrokeColor(Color::black());
+    dashed->setLineWidth(4);
+    dashed->setLineDash(0, {10, 10});
+    dashed->moveToPoint(0, 2);
+    dashed->addLineToPoint(40, 2);
+    dashed->strokePath();
+    auto d = dashed->makeImage();
+    EXPECT_GT(d->colorAtPixel(5, 2).alpha, 0.9);
+    EXPECT_LT(d->colorAtPixel(15, 2).alpha, 0.1);
+}
+
+TEST(Drawing, ImageContextStack) {
+    GraphicsContext::beginImageContextWithOptions({8, 8}, false, 2);
+    auto* ctx = GraphicsContext::currentContext();
+    ASSERT_TRUE(ctx);
+    ctx->setFillColor(Color::rgb(0, 255, 0));
+    ctx->fillEllipseInRect({0, 0, 8, 8});
+    auto img = GraphicsContext::imageFromCurrentImageContext();
+    GraphicsContext::endImageContext();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixelWidth(), 16);
+    EXPECT_GT(img->colorAtPixel(8, 8).green, 0.9);
+    EXPECT_LT(img->colorAtPixel(0, 0).alpha, 0.2);
+}

@@ -1,0 +1,238 @@
+// The view tree, the passes on the run loop, controls and rendering.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+using platform::testing::UiTest;
+
+namespace {
+class CountingView : public View {
+public:
+    using View::View;
+    int layouts = 0, draws = 0;
+    void layoutSubviews() override {
+        ++layouts;
+        if (!subviews().empty()) subviews().front()->setFrame({0, 0, bounds().width() / 2, 10});
+    }
+    void drawRect(GraphicsContext& ctx, const Rect& r) override {
+        ++draws;
+        ctx.setFillColor(Color::rgb(0, 0, 255));
+        ctx.fillRect(r);
+    }
+};
+}  // namespace
+
+class Views : public UiTest {};
+
+TEST_F(Views, TreeOrderTagsAndRemoval) {
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto a = std::make_shared<View>(), b = std::make_shared<View>(), c = std::make_shared<View>();
+    b->setTag(7);
+    root->addSubview(a);
+    root->addSubview(b);
+    root->insertSubviewBelowSubview(c, a);
+    ASSERT_EQ(root->subviews().size(), 3u);
+    EXPECT_EQ(root->subviews()[0], c);
+    root->bringSubviewToFront(c);
+    EXPECT_EQ(root->subviews().back(), c);
+    EXPECT_EQ(root->layer()->sublayers().back(), c->layer());
+    EXPECT_EQ(root->viewWithTag(7), b);
+    EXPECT_TRUE(b->isDescendantOfView(root.get()));
+    // Moving a view to another parent takes it out of the first.
+    auto other = std::make_shared<View>();
+    other->addSubview(b);
+    EXPECT_EQ(root->subviews().size(), 2u);
+    EXPECT_EQ(b->superview(), other);
+    b->removeFromSuperview();
+    EXPECT_FALSE(b->superview());
+    // A view cannot become its own ancestor's child.
+    a->addSubview(root);
+    EXPECT_FALSE(root->superview());
+}
+
+TEST_F(Views, FrameBoundsCenterTransformAndConversion) {
+    auto parent = std::make_shared<View>(Rect{10, 20, 200, 200});
+    auto child = std::make_shared<View>(Rect{30, 40, 50, 60});
+    parent->addSubview(child);
+    EXPECT_EQ(child->center(), (Point{55, 70}));
+    EXPECT_EQ(child->convertPointToView({0, 0}, nullptr), (Point{40, 60}));
+    EXPECT_EQ(child->convertPointFromView({40, 60}, nullptr), (Point{0, 0}));
+    parent->setBounds({0, 100, 200, 200});  // scrolled by 100
+    EXPECT_EQ(child->convertPointToView({0, 0}, parent.get()), (Point{30, 40}));
+    EXPECT_EQ(child->convertPointToView({0, 0}, nullptr), (Point{40, -40}));
+    child->setTransform(AffineTransform::scale(2, 2));
+    Rect f = child->frame();
+    EXPECT_EQ(f.size, (Size{100, 120}));
+    EXPECT_EQ(child->center(), (Point{55, 70}));
+    EXPECT_EQ(child->bounds().size, (Size{50, 60}));
+}
+
+TEST_F(Views, HitTestingSkipsHiddenAndDisabledViews) {
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto back = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto front = std::make_shared<View>(Rect{0, 0, 50, 50});
+    root->addSubview(back);
+    root->addSubview(front);
+    EXPECT_EQ(root->hitTestWithEvent({10, 10}, nullptr), front);
+    EXPECT_EQ(root->hitTestWithEvent({70, 70}, nullptr), back);
+    front->setHidden(true);
+    EXPECT_EQ(root->hitTestWithEvent({10, 10}, nullptr), back);
+    back->setUserInteractionEnabled(false);
+    EXPECT_EQ(root->hitTestWithEvent({10, 10}, nullptr), root);
+    EXPECT_FALSE(root->hitTestWithEvent({150, 10}, nullptr));
+}
+
+TEST_F(Views, LayoutAndDisplayPassesRunOnTheLoopTurn) {
+    auto v = std::make_shared<CountingView>(Rect{0, 0, 100, 100});
+    auto sub = std::make_shared<View>();
+    v->addSubview(sub);
+    window->addSubview(v);
+    RunLoop::main().runOnce();
+    EXPECT_EQ(v->layouts, 1);
+    EXPECT_EQ(v->draws, 1);
+    EXPECT_EQ(sub->frame(), Rect(0, 0, 50, 10));
+    RunLoop::main().runOnce();
+    EXPECT_EQ(v->layouts, 1);  // nothing changed
+    v->setFrame({0, 0, 200, 100});
+    v->setNeedsDisplay();
+    RunLoop::main().runOnce();
+    EXPECT_EQ(v->layouts, 2);
+    EXPECT_EQ(v->draws, 2);
+    EXPECT_EQ(sub->frame().width(), 100);
+    v->setNeedsLayout();
+    v->layoutIfNeeded();  // at once, without a turn
+    EXPECT_EQ(v->layouts, 3);
+}
+
+TEST_F(Views, AutoresizingFollowsTheParent) {
+    auto parent = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto fill = std::make_shared<View>(Rect{10, 10, 80, 80});
+    fill->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
+    auto pinned = std::make_shared<View>(Rect{80, 0, 20, 20});
+    pinned->setAutoresizingMask(ViewAutoresizingFlexibleLeftMargin);
+    parent->addSubview(fill);
+    parent->addSubview(pinned);
+    parent->setFrame({0, 0, 200, 150});
+    EXPECT_EQ(fill->frame(), Rect(10, 10, 180, 130));
+    EXPECT_EQ(pinned->frame(), Rect(180, 0, 20, 20));
+}
+
+TEST_F(Views, LabelSizesToItsText) {
+    auto label = std::make_shared<Label>();
+    label->setFont(Font::systemFontOfSize(14));
+    label->setText("余额查询");
+    label->sizeToFit();
+    EXPECT_NEAR(label->frame().width(), 56, 4);
+    EXPECT_GT(label->frame().height(), 14);
+    label->setNumberOfLines(0);
+    label->setText("一二三四五六七八九十一二三四五六七八九十");
+    Size s = label->sizeThatFits({60, 0});
+    EXPECT_LE(s.width, 60);
+    EXPECT_GT(s.height, label->font().lineHeight() * 3);
+    label->setText("");
+    EXPECT_EQ(label->sizeThatFits({}), (Size{0, 0}));
+}
+
+TEST_F(Views, ButtonStatesTitlesAndTargetActions) {
+    auto b = std::make_shared<Button>(Rect{0, 0, 100, 40});
+    b->setTitleForState("确定");
+    b->setTitleForState("按下", ControlStateHighlighted);
+    b->setTitleColorForState(Color::rgb(255, 0, 0), ControlStateDisabled);
+    EXPECT_EQ(b->currentTitle(), "确定");
+    b->setHighlighted(true);
+    EXPECT_EQ(b->currentTitle(), "按下");
+    b->setHighlighted(false);
+    b->setSelected(true);
+    EXPECT_EQ(b->currentTitle(), "确定");  // selected falls back to normal
+    b->setEnabled(false);
+    EXPECT_EQ(b->currentTitleColor(), Color::rgb(255, 0, 0));
+    b->setEnabled(true);
+    int ups = 0, downs = 0;
+    b->addTargetActionForControlEvents([&](Control&) { ++ups; }, ControlEventTouchUpInside);
+    auto id = b->addTargetActionForControlEvents([&](Control&) { ++downs; }, ControlEventTouchDown);
+    b->sendActionsForControlEvents(ControlEventTouchUpInside | ControlEventTouchDown);
+    b->removeAction(id);
+    b->sendActionsForControlEvents(ControlEventTouchDown);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(downs, 1);
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->titleLabel()->text(), "确定");
+    EXPECT_EQ(b->titleLabel()->superview(), b);
+    b->setContentEdgeInsets({0, 10, 0, 10});
+    EXPECT_NEAR(b->sizeThatFits({}).width, TextLayout::sizeWithFont("确定", b->titleLabel()->font()).width + 20, 1);
+}
+
+TEST_F(Views, RenderingShowsBackgroundsCornersBordersAndText) {
+    auto root = std::make_shared<View>(Rect{0, 0, 100, 60});
+    root->setBackgroundColor(Color::white());
+    auto box = std::make_shared<View>(Rect{10, 10, 40, 40});
+    box->setBackgroundColor(Color::rgb(255, 0, 0));
+    box->layer()->setCornerRadius(20);
+    box->layer()->setBorderWidth(2);
+    box->layer()->setBorderColor(Color::rgb(0, 0, 255));
+    root->addSubview(box);
+    auto label = std::make_shared<Label>(Rect{55, 10, 45, 40});
+    label->setText("字");
+    label->setFont(Font::boldSystemFontOfSize(30));
+    root->addSubview(label);
+    auto faded = std::make_shared<View>(Rect{0, 55, 100, 5});
+    faded->setBackgroundColor(Color::black());
+    faded->setAlpha(0.5);
+    root->addSubview(faded);
+    auto img = Renderer::imageOfView(*root, 1);
+    ASSERT_EQ(img->pixelWidth(), 100);
+    EXPECT_NEAR(img->colorAtPixel(30, 30).red, 1, 0.01);   // middle of the circle
+    EXPECT_NEAR(img->colorAtPixel(11, 11).green, 1, 0.01); // rounded corner shows white
+    EXPECT_GT(img->colorAtPixel(30, 11).blue, 0.8);        // border at the top edge
+    EXPECT_NEAR(img->colorAtPixel(50, 57).red, 0.5, 0.05); // half-transparent black on white
+    int dark = 0;
+    for (int x = 55; x < 100; ++x)
+        for (int y = 10; y < 50; ++y) dark += img->colorAtPixel(x, y).red < 0.5;
+    EXPECT_GT(dark, 40);  // the glyph's strokes
+    Bytes png = Renderer::pngOfView(*root);
+    EXPECT_EQ(Image::imageWithData(png)->pixelWidth(), 200);  // screen scale 2
+}
+
+TEST_F(Views, GradientLayersAndMasksRender) {
+    auto v = std::make_shared<View>(Rect{0, 0, 20, 20}, GradientLayer::layer());
+    auto g = std::static_pointer_cast<GradientLayer>(v->layer());
+    g->colors = {Color::rgb(255, 0, 0), Color::rgb(0, 0, 255)};
+    auto img = Renderer::imageOfView(*v, 1);
+    EXPECT_GT(img->colorAtPixel(10, 1).red, 0.8);
+    EXPECT_GT(img->colorAtPixel(10, 18).blue, 0.8);
+    auto mask = ShapeLayer::layer();
+    mask->setFrame({0, 0, 20, 10});
+    mask->path = BezierPath::bezierPathWithRect({0, 0, 20, 10});
+    v->layer()->setMask(mask);
+    img = Renderer::imageOfView(*v, 1);
+    EXPECT_GT(img->colorAtPixel(10, 2).alpha, 0.9);
+    EXPECT_LT(img->colorAtPixel(10, 15).alpha, 0.1);
+}
+
+TEST_F(Views, ImageViewContentModesAndFrameLoop) {
+    auto red = Image::imageWithColor(Color::rgb(255, 0, 0), {10, 10});
+    auto blue = Image::imageWithColor(Color::rgb(0, 0, 255), {10, 10});
+    auto iv = std::make_shared<ImageView>(Rect{0, 0, 40, 20});
+    iv->setImage(red);
+    iv->setContentMode(ContentMode::ScaleAspectFit);
+    auto img = Renderer::imageOfView(*iv, 1);
+    EXPECT_GT(img->colorAtPixel(20, 10).red, 0.9);
+    EXPECT_LT(img->colorAtPixel(2, 10).alpha, 0.1);  // letterboxed
+    iv->setAnimationImages({red, blue});
+    iv->setAnimationDuration(1);
+    iv->setAnimationRepeatCount(1);
+    iv->startAnimating();
+    EXPECT_TRUE(iv->isAnimating());
+    RunLoop::main().advanceClock(std::chrono::milliseconds(700));
+    EXPECT_GT(Renderer::imageOfView(*iv, 1)->colorAtPixel(20, 10).blue, 0.9);
+    RunLoop::main().advanceClock(std::chrono::milliseconds(400));
+    EXPECT_FALSE(iv->isAnimating());
+    EXPECT_GT(Renderer::imageOfView(*iv, 1)->colorAtPixel(20, 10).red, 0.9);
+}
