@@ -85,7 +85,7 @@ void InitOperation::setRequestBlock() {
             [weak, oprCode](const platform::Value& result) {
                 auto op = std::static_pointer_cast<InitOperation>(weak.lock());
                 if (!op) return;
-                if (!result.contains("certID")) {
+                if (result.value("certID", std::string()).empty()) {
                     platform::RunLoop::main().schedule(std::chrono::seconds(3), [weak, oprCode] {
                         if (auto again = std::static_pointer_cast<InitOperation>(weak.lock()))
                             if (auto block = again->requestBlock()) block(oprCode);
