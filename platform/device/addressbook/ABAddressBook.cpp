@@ -1,0 +1,395 @@
+#include "platform/device/addressbook/ABAddressBook.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/device/addressbook/ABStore.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
+
+namespace platform {
+
+namespace {
+
+ABAuthorizationStatus statusFromSetting() {
+    const std::string s = Settings::shared().string("device.contacts_authorization");
+    if (s == "authorized") return kABAuthorizationStatusAuthorized;
+    if (s == "denied") return kABAuthorizationStatusDenied;
+    if (s == "restricted") return kABAuthorizationStatusRestricted;
+    return kABAuthorizationStatusNotDetermined;
+}
+
+Error notPermitted() {
+    return Error{ABAddressBookErrorDomain, kABOperationNotPermittedByUserError,
+                 "The application may not use the address book"};
+}
+
+Value encode(const std::map<ABPropertyID, ABValue>& values, std::initializer_list<ABPropertyID> skip = {}) {
+    Value out = Value::object();
+    for (const auto& [id, value] : values) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        if (const auto* m = std::get_if<ABMultiValue>(&value))
+            out[std::to_string(id)] = m->toJson();
+        else
+            out[std::to_string(id)] = ABScalarToJson(std::get<ABScalar>(value));
+    }
+    return out;
+}
+
+std::map<ABPropertyID, ABValue> decode(const Value& stored) {
+    std::map<ABPropertyID, ABValue> out;
+    for (const auto& [key, value] : stored.items()) {
+        ABPropertyID id;
+        try {
+            id = std::stoi(key);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (value.is_object() && value.value("t", "") == "m") {
+            if (auto m = ABMultiValue::fromJson(value)) out[id] = *m;
+        } else if (auto s = ABScalarFromJson(value)) {
+            out[id] = *s;
+        }
+    }
+    return out;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> inSource(std::vector<std::shared_ptr<T>> all, const std::shared_ptr<ABSource>& source,
+                                         ABRecordID (*sourceOf)(const T&)) {
+    const ABRecordID sourceID = source ? source->getRecordID() : 0;
+    std::erase_if(all, [&](const std::shared_ptr<T>& r) { return sourceOf(*r) != sourceID; });
+    return all;
+}
+
+template <class T>
+std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, ABRecordID id) {
+    if (id == kABRecordInvalidID) return nullptr;
+    for (const auto& r : list)
+        if (r->getRecordID() == id) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+ABAuthorizationStatus ABAddressBook::getAuthorizationStatus() {
+    return ABStore::shared().authorization().value_or(statusFromSetting());
+}
+
+void ABAddressBook::setAuthorizationStatus(ABAuthorizationStatus status) { ABStore::shared().setAuthorization(status); }
+
+ABRecordID ABAddressBook::addSource(std::int64_t type, const std::string& name) {
+    return ABStore::shared().addSource(type, name);
+}
+
+std::shared_ptr<ABAddressBook> ABAddressBook::createWithOptions(Error* error) {
+    const auto status = getAuthorizationStatus();
+    if (status == kABAuthorizationStatusDenied || status == kABAuthorizationStatusRestricted) {
+        if (error) *error = notPermitted();
+        return nullptr;
+    }
+    return std::shared_ptr<ABAddressBook>(new ABAddressBook());
+}
+
+void ABAddressBook::requestAccessWithCompletion(AccessCompletion completion) {
+    ABAuthorizationStatus status = getAuthorizationStatus();
+    if (status == kABAuthorizationStatusNotDetermined) {
+        status = Settings::shared().boolean("device.contacts_access_answer") ? kABAuthorizationStatusAuthorized
+                                                                              : kABAuthorizationStatusDenied;
+        ABStore::shared().setAuthorization(status);
+        Log::system().info("address book: the user {} access", status == kABAuthorizationStatusAuthorized ? "granted" : "denied");
+    }
+    const bool granted = status == kABAuthorizationStatusAuthorized;
+    if (!completion) return;
+    Dispatch::global().async([completion = std::move(completion), granted] {
+        completion(granted, granted ? std::nullopt : std::optional<Error>(notPermitted()));
+    });
+}
+
+bool ABAddressBook::readable() const { return getAuthorizationStatus() == kABAuthorizationStatusAuthorized; }
+
+void ABAddressBook::refresh() {
+    if (!readable()) return;
+    if (loaded_ && (dirty_ || ABStore::shared().generation() == generation_)) return;
+    reload();
+}
+
+void ABAddressBook::reload() {
+    const ABStoreSnapshot snapshot = ABStore::shared().load();
+    const auto self = weak_from_this();
+
+    // Records keep their identity across reloads, so objects a caller holds stay live.
+    std::vector<std::shared_ptr<ABPerson>> people;
+    for (const auto& stored : snapshot.people) {
+        auto person = findById(people_, stored.id);
+        if (!person) person = std::shared_ptr<ABPerson>(new ABPerson());
+        person->id_ = stored.id;
+        person->sourceID_ = stored.sourceID;
+        person->values_ = decode(stored.properties);
+        if (stored.created)
+            person->values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(*stored.created));
+        if (stored.modified)
+            person->values_[kABPersonModificationDateProperty] =
+                ABScalar(Date::fromTimeIntervalSince1970(*stored.modified));
+        person->storedHasImage_ = stored.hasImage;
+        person->image_.reset();
+        person->imageChanged_ = false;
+        person->changed_ = false;
+        person->book_ = self;
+        people.push_back(std::move(person));
+    }
+    std::vector<std::shared_ptr<ABGroup>> groups;
+    for (const auto& stored : snapshot.groups) {
+        auto group = findById(groups_, stored.id);
+        if (!group) group = std::shared_ptr<ABGroup>(new ABGroup());
+        group->id_ = stored.id;
+        group->sourceID_ = stored.sourceID;
+        group->values_ = decode(stored.properties);
+        group->members_.clear();
+        for (const auto& [g, p] : snapshot.members)
+            if (g == stored.id)
+                if (auto member = findById(people, p)) group->members_.push_back(member);
+        group->changed_ = false;
+        group->book_ = self;
+        groups.push_back(std::move(group));
+    }
+    std::vector<std::shared_ptr<ABSource>> sources;
+    for (const auto& stored : snapshot.sources) {
+        auto source = findById(sources_, stored.id);
+        if (!source) source = std::shared_ptr<ABSource>(new ABSource());
+        source->id_ = stored.id;
+        source->values_.clear();
+        source->values_[kABSourceNameProperty] = ABScalar(stored.properties.value("name", std::string()));
+        source->values_[kABSourceTypeProperty] = ABScalar(stored.sourceType);
+        source->book_ = self;
+        sources.push_back(std::move(source));
+    }
+    // Records that are gone (or were never saved) no longer belong to this handle.
+    for (auto& p : people_)
+        if (std::find(people.begin(), people.end(), p) == people.end()) p->book_.reset();
+    for (auto& g : groups_)
+        if (std::find(groups.begin(), groups.end(), g) == groups.end()) g->book_.reset();
+
+    people_ = std::move(people);
+    groups_ = std::move(groups);
+    sources_ = std::move(sources);
+    removedPeople_.clear();
+    removedGroups_.clear();
+    generation_ = snapshot.generation;
+    loaded_ = true;
+    dirty_ = false;
+}
+
+void ABAddressBook::revert() {
+    if (!readable()) {
+        for (auto& p : people_) p->book_.reset();
+        for (auto& g : groups_) g->book_.reset();
+        people_.clear();
+        groups_.clear();
+        removedPeople_.clear();
+        removedGroups_.clear();
+        dirty_ = false;
+        loaded_ = false;
+        return;
+    }
+    reload();
+}
+
+void ABAddressBook::recordChanged(ABRecord&) { dirty_ = true; }
+
+bool ABAddressBook::owns(const ABRecord& record) const { return record.book_.lock().get() == this; }
+
+std::optional<Bytes> ABAddressBook::loadImage(ABRecordID person) { return ABStore::shared().loadImage(person); }
+
+bool ABAddressBook::addRecord(const std::shared_ptr<ABRecord>& record, Error* error) {
+    const auto refuse = [error](std::string message) {
+        if (error) *error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByStoreError, std::move(message)};
+        return false;
+    };
+    if (!record) return refuse("no record");
+    if (record->getRecordType() == kABSourceType) return refuse("sources cannot be added");
+    if (owns(*record)) return true;
+    if (record->book_.lock() || record->getRecordID() != kABRecordInvalidID)
+        return refuse("the record belongs to another address book");
+    refresh();
+    record->book_ = weak_from_this();
+    record->changed_ = true;
+    if (record->getRecordType() == kABPersonType)
+        people_.push_back(std::static_pointer_cast<ABPerson>(record));
+    else
+        groups_.push_back(std::static_pointer_cast<ABGroup>(record));
+    dirty_ = true;
+    return true;
+}
+
+bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error* error) {
+    if (!record || !owns(*record)) {
+        if (error)
+            *error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByStoreError,
+                           "the record is not in this address book"};
+        return false;
+    }
+    const ABRecordID id = record->getRecordID();
+    if (record->getRecordType() == kABPersonType) {
+        auto person = std::static_pointer_cast<ABPerson>(record);
+        std::erase(people_, person);
+        for (auto& g : groups_)
+            if (std::erase_if(g->members_, [&](const auto& m) { return m.lock() == person; })) g->changed_ = true;
+        if (id != kABRecordInvalidID) removedPeople_.push_back(id);
+    } else {
+        std::erase(groups_, std::static_pointer_cast<ABGroup>(record));
+        if (id != kABRecordInvalidID) removedGroups_.push_back(id);
+    }
+    record->book_.reset();
+    dirty_ = true;
+    return true;
+}
+
+bool ABAddressBook::save(Error* error) {
+    if (!dirty_) return true;
+    if (!readable()) {
+        if (error) *error = notPermitted();
+        return false;
+    }
+    const double now = Date::now().timeIntervalSince1970();
+    std::map<ABRecord*, ABRecordID> assigned;
+    const auto generation = ABStore::shared().save(
+        [&](ABStore::Writer& w) {
+            for (ABRecordID id : removedPeople_) w.deletePerson(id);
+            for (ABRecordID id : removedGroups_) w.deleteGroup(id);
+            for (const auto& p : people_) {
+                if (!p->changed_) continue;
+                const Value props =
+                    encode(p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
+                const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
+                if (p->getRecordID() == kABRecordInvalidID)
+                    assigned[p.get()] = w.insertPerson(p->sourceID_, props, image, now);
+                else
+                    w.updatePerson(p->getRecordID(), props, p->imageChanged_, image, now);
+            }
+            const auto idOf = [&](const ABRecord& r) {
+                auto it = assigned.find(const_cast<ABRecord*>(&r));
+                return it != assigned.end() ? it->second : r.getRecordID();
+            };
+            for (const auto& g : groups_) {
+                if (!g->changed_) continue;
+                const Value props = encode(g->values_);
+                ABRecordID id = g->getRecordID();
+                if (id == kABRecordInvalidID) assigned[g.get()] = id = w.insertGroup(g->sourceID_, props);
+                else w.updateGroup(id, props);
+                std::vector<ABRecordID> members;
+                for (const auto& m : g->members_)
+                    if (auto p = m.lock(); p && owns(*p)) members.push_back(idOf(*p));
+                w.setMembers(id, members);
+            }
+        },
+        error);
+    if (!generation) return false;
+
+    // Only now do new records take their ids and dates: a failed save leaves them as they were.
+    for (const auto& p : people_) {
+        if (!p->changed_) continue;
+        if (auto it = assigned.find(p.get()); it != assigned.end()) {
+            p->id_ = it->second;
+            p->values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+        }
+        p->values_[kABPersonModificationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+        if (p->imageChanged_) p->storedHasImage_ = p->image_ && p->image_->has_value();
+        p->imageChanged_ = false;
+        p->changed_ = false;
+    }
+    for (const auto& g : groups_) {
+        if (auto it = assigned.find(g.get()); it != assigned.end()) g->id_ = it->second;
+        g->changed_ = false;
+    }
+    removedPeople_.clear();
+    removedGroups_.clear();
+    // Another handle's save in between means this snapshot is behind: read it all again next time.
+    generation_ = (*generation == generation_ + 1) ? *generation : -1;
+    dirty_ = false;
+    return true;
+}
+
+long ABAddressBook::getPersonCount() {
+    refresh();
+    return readable() ? static_cast<long>(people_.size()) : 0;
+}
+
+std::shared_ptr<ABPerson> ABAddressBook::getPersonWithRecordID(ABRecordID id) {
+    refresh();
+    return readable() ? findById(people_, id) : nullptr;
+}
+
+std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeople() {
+    refresh();
+    return readable() ? people_ : std::vector<std::shared_ptr<ABPerson>>{};
+}
+
+std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeopleInSource(
+    const std::shared_ptr<ABSource>& source) {
+    return inSource<ABPerson>(copyArrayOfAllPeople(), source, [](const ABPerson& p) { return p.sourceID_; });
+}
+
+std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeopleInSourceWithSortOrdering(
+    const std::shared_ptr<ABSource>& source, ABPersonSortOrdering ordering) {
+    auto out = copyArrayOfAllPeopleInSource(source);
+    std::stable_sort(out.begin(), out.end(), [ordering](const auto& a, const auto& b) {
+        return ABPerson::comparePeopleByName(*a, *b, ordering) < 0;
+    });
+    return out;
+}
+
+std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyPeopleWithName(const std::string& name) {
+    std::vector<std::shared_ptr<ABPerson>> out;
+    const std::string needle = Text::caseFold(name);
+    for (auto& p : copyArrayOfAllPeople()) {
+        std::vector<std::string> names;
+        if (auto c = p->copyCompositeName()) names.push_back(*c);
+        for (ABPropertyID id : {kABPersonFirstNameProperty, kABPersonLastNameProperty, kABPersonNicknameProperty,
+                                kABPersonFirstNamePhoneticProperty, kABPersonLastNamePhoneticProperty})
+            if (auto s = p->copyString(id)) names.push_back(*s);
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& n) { return Text::caseFold(n).find(needle) != std::string::npos; }))
+            out.push_back(p);
+    }
+    return out;
+}
+
+long ABAddressBook::getGroupCount() {
+    refresh();
+    return readable() ? static_cast<long>(groups_.size()) : 0;
+}
+
+std::shared_ptr<ABGroup> ABAddressBook::getGroupWithRecordID(ABRecordID id) {
+    refresh();
+    return readable() ? findById(groups_, id) : nullptr;
+}
+
+std::vector<std::shared_ptr<ABGroup>> ABAddressBook::copyArrayOfAllGroups() {
+    refresh();
+    return readable() ? groups_ : std::vector<std::shared_ptr<ABGroup>>{};
+}
+
+std::vector<std::shared_ptr<ABGroup>> ABAddressBook::copyArrayOfAllGroupsInSource(
+    const std::shared_ptr<ABSource>& source) {
+    return inSource<ABGroup>(copyArrayOfAllGroups(), source, [](const ABGroup& g) { return g.sourceID_; });
+}
+
+std::vector<std::shared_ptr<ABSource>> ABAddressBook::copyArrayOfAllSources() {
+    refresh();
+    return readable() ? sources_ : std::vector<std::shared_ptr<ABSource>>{};
+}
+
+std::shared_ptr<ABSource> ABAddressBook::copyDefaultSource() { return getSourceWithRecordID(0); }
+
+std::shared_ptr<ABSource> ABAddressBook::getSourceWithRecordID(ABRecordID id) {
+    refresh();
+    if (!readable()) return nullptr;
+    for (const auto& s : sources_)
+        if (s->getRecordID() == id) return s;
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// A handle on the phone's contacts. Every handle reads the shared store (see
+// ABStore) and keeps its own changes until save(); a handle without unsaved
+// changes sees what other handles and processes saved.
+//
+// Access follows the user's answer: until the user has been asked, reads give
+// nothing; a denied or restricted application gets no handle. The status the
+// phone starts with and the user's answer to the request come from the
+// settings "device.contacts_authorization" and "device.contacts_access_answer";
+// the answer, once given, is kept in the store like the phone keeps it.
+// A handle is used by one thread at a time.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/device/addressbook/ABGroup.h"
+#include "platform/device/addressbook/ABPerson.h"
+#include "platform/device/addressbook/ABSource.h"
+
+namespace platform {
+
+class ABAddressBook : public std::enable_shared_from_this<ABAddressBook> {
+public:
+    // Nothing, with an error of kABOperationNotPermittedByUserError, when
+    // access is denied or restricted.
+    static std::shared_ptr<ABAddressBook> createWithOptions(Error* error = nullptr);
+    static ABAuthorizationStatus getAuthorizationStatus();
+
+    // Asks the user once; later calls answer with the status. The completion
+    // runs on a thread of the global queue.
+    using AccessCompletion = std::function<void(bool granted, const std::optional<Error>& error)>;
+    void requestAccessWithCompletion(AccessCompletion completion);
+
+    bool addRecord(const std::shared_ptr<ABRecord>& record, Error* error = nullptr);
+    bool removeRecord(const std::shared_ptr<ABRecord>& record, Error* error = nullptr);
+    // Writes every change of this handle at once; on failure nothing is
+    // written and the changes stay unsaved.
+    bool save(Error* error = nullptr);
+    bool hasUnsavedChanges() const { return dirty_; }
+    // Drops the unsaved changes and reads the store again.
+    void revert();
+
+    long getPersonCount();
+    std::shared_ptr<ABPerson> getPersonWithRecordID(ABRecordID id);
+    std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeople();
+    std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeopleInSource(const std::shared_ptr<ABSource>& source);
+    std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeopleInSourceWithSortOrdering(
+        const std::shared_ptr<ABSource>& source, ABPersonSortOrdering ordering);
+    // People whose name (composite, given, family, nickname or phonetic) holds `name`, ignoring case.
+    std::vector<std::shared_ptr<ABPerson>> copyPeopleWithName(const std::string& name);
+
+    long getGroupCount();
+    std::shared_ptr<ABGroup> getGroupWithRecordID(ABRecordID id);
+    std::vector<std::shared_ptr<ABGroup>> copyArrayOfAllGroups();
+    std::vector<std::shared_ptr<ABGroup>> copyArrayOfAllGroupsInSource(const std::shared_ptr<ABSource>& source);
+
+    std::vector<std::shared_ptr<ABSource>> copyArrayOfAllSources();
+    std::shared_ptr<ABSource> copyDefaultSource();
+    std::shared_ptr<ABSource> getSourceWithRecordID(ABRecordID id);
+
+    // What the user chose in the phone's privacy settings (tests).
+    static void setAuthorizationStatus(ABAuthorizationStatus status);
+    // Adds an account to the phone (tests); returns the new source's record id.
+    static ABRecordID addSource(std::int64_t type, const std::string& name);
+
+    ABAddressBook(const ABAddressBook&) = delete;
+    ABAddressBook& operator=(const ABAddressBook&) = delete;
+
+private:
+    friend class ABRecord;
+    friend class ABPerson;
+    ABAddressBook() = default;
+
+    bool readable() const;
+    void refresh();  // reads the store again when it changed and nothing is unsaved
+    void reload();
+    void recordChanged(ABRecord& record);
+    std::optional<Bytes> loadImage(ABRecordID person);
+    bool owns(const ABRecord& record) const;
+
+    std::vector<std::shared_ptr<ABPerson>> people_;
+    std::vector<std::shared_ptr<ABGroup>> groups_;
+    std::vector<std::shared_ptr<ABSource>> sources_;
+    std::vector<ABRecordID> removedPeople_, removedGroups_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+    std::int64_t generation_ = -1;
+};
+
+}  // namespace platform

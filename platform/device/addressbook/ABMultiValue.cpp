@@ -1,0 +1,142 @@
+#include "platform/device/addressbook/ABMultiValue.h"
+
+namespace platform {
+
+ABPropertyType ABScalarType(const ABScalar& value) {
+    switch (value.index()) {
+        case 0: return kABStringPropertyType;
+        case 1: return kABIntegerPropertyType;
+        case 2: return kABRealPropertyType;
+        case 3: return kABDateTimePropertyType;
+        default: return kABDictionaryPropertyType;
+    }
+}
+
+Value ABScalarToJson(const ABScalar& value) {
+    Value out = Value::object();
+    switch (ABScalarType(value)) {
+        case kABStringPropertyType: out["t"] = "s"; out["v"] = std::get<std::string>(value); break;
+        case kABIntegerPropertyType: out["t"] = "i"; out["v"] = std::get<std::int64_t>(value); break;
+        case kABRealPropertyType: out["t"] = "r"; out["v"] = std::get<double>(value); break;
+        case kABDateTimePropertyType:
+            out["t"] = "d";
+            out["v"] = std::get<Date>(value).timeIntervalSince1970();
+            break;
+        default: out["t"] = "o"; out["v"] = std::get<Value>(value); break;
+    }
+    return out;
+}
+
+std::optional<ABScalar> ABScalarFromJson(const Value& json) {
+    if (!json.is_object() || !json.contains("t") || !json.contains("v") || !json["t"].is_string()) return std::nullopt;
+    const std::string t = json["t"];
+    const Value& v = json["v"];
+    if (t == "s" && v.is_string()) return ABScalar(v.get<std::string>());
+    if (t == "i" && v.is_number_integer()) return ABScalar(v.get<std::int64_t>());
+    if (t == "r" && v.is_number()) return ABScalar(v.get<double>());
+    if (t == "d" && v.is_number()) return ABScalar(Date::fromTimeIntervalSince1970(v.get<double>()));
+    if (t == "o" && v.is_object()) return ABScalar(v);
+    return std::nullopt;
+}
+
+ABMultiValue ABMultiValue::createMutable(ABPropertyType type) {
+    ABMultiValue m;
+    m.type_ = type;
+    return m;
+}
+
+bool ABMultiValue::accepts(const ABScalar& value) const {
+    return (type_ & kABMultiValueMask) && ABScalarType(value) == (type_ & ~kABMultiValueMask);
+}
+
+std::optional<ABScalar> ABMultiValue::copyValueAtIndex(std::size_t index) const {
+    if (index >= entries_.size()) return std::nullopt;
+    return entries_[index].value;
+}
+
+std::optional<std::string> ABMultiValue::copyLabelAtIndex(std::size_t index) const {
+    if (index >= entries_.size() || entries_[index].label.empty()) return std::nullopt;
+    return entries_[index].label;
+}
+
+ABMultiValueIdentifier ABMultiValue::getIdentifierAtIndex(std::size_t index) const {
+    return index < entries_.size() ? entries_[index].identifier : kABMultiValueInvalidIdentifier;
+}
+
+long ABMultiValue::getIndexForIdentifier(ABMultiValueIdentifier identifier) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].identifier == identifier) return static_cast<long>(i);
+    return -1;
+}
+
+std::optional<std::size_t> ABMultiValue::getFirstIndexOfValue(const ABScalar& value) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].value == value) return i;
+    return std::nullopt;
+}
+
+std::vector<ABScalar> ABMultiValue::copyArrayOfAllValues() const {
+    std::vector<ABScalar> out;
+    for (const auto& e : entries_) out.push_back(e.value);
+    return out;
+}
+
+bool ABMultiValue::addValueAndLabel(const ABScalar& value, const std::string& label,
+                                    ABMultiValueIdentifier* outIdentifier) {
+    return insertValueAndLabelAtIndex(value, label, entries_.size(), outIdentifier);
+}
+
+bool ABMultiValue::insertValueAndLabelAtIndex(const ABScalar& value, const std::string& label, std::size_t index,
+                                              ABMultiValueIdentifier* outIdentifier) {
+    if (!accepts(value) || index > entries_.size()) return false;
+    const ABMultiValueIdentifier id = nextIdentifier_++;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), Entry{id, label, value});
+    if (outIdentifier) *outIdentifier = id;
+    return true;
+}
+
+bool ABMultiValue::removeValueAndLabelAtIndex(std::size_t index) {
+    if (index >= entries_.size()) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool ABMultiValue::replaceValueAtIndex(const ABScalar& value, std::size_t index) {
+    if (!accepts(value) || index >= entries_.size()) return false;
+    entries_[index].value = value;
+    return true;
+}
+
+bool ABMultiValue::replaceLabelAtIndex(const std::string& label, std::size_t index) {
+    if (index >= entries_.size()) return false;
+    entries_[index].label = label;
+    return true;
+}
+
+Value ABMultiValue::toJson() const {
+    Value entries = Value::array();
+    for (const auto& e : entries_)
+        entries.push_back({{"id", e.identifier}, {"label", e.label}, {"value", ABScalarToJson(e.value)}});
+    return {{"t", "m"}, {"kind", static_cast<int>(type_)}, {"next", nextIdentifier_}, {"entries", entries}};
+}
+
+std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {
+    if (!json.is_object() || json.value("t", "") != "m" || !json.contains("kind") || !json["kind"].is_number_integer())
+        return std::nullopt;
+    ABMultiValue m = createMutable(static_cast<ABPropertyType>(json["kind"].get<int>()));
+    if (!(m.type_ & kABMultiValueMask)) return std::nullopt;
+    const Value entries = json.value("entries", Value::array());
+    if (!entries.is_array()) return std::nullopt;
+    for (const auto& e : entries) {
+        if (!e.is_object()) continue;
+        auto value = ABScalarFromJson(e.value("value", Value()));
+        if (!value || !m.accepts(*value)) continue;  // a damaged entry is dropped, the rest kept
+        const ABMultiValueIdentifier id = e.value("id", m.nextIdentifier_);
+        m.entries_.push_back(Entry{id, e.value("label", std::string()), *value});
+        m.nextIdentifier_ = std::max(m.nextIdentifier_, id + 1);
+    }
+    m.nextIdentifier_ = std::max(m.nextIdentifier_, json.value("next", 0));
+    return m;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// A labelled list of values of one kind (phone numbers, e-mail addresses,
+// addresses...). It is a value: a person hands out copies, and a changed copy
+// goes back with ABRecord::setValue. Every entry keeps an identifier that stays
+// the same while the entry lives, even when entries before it are removed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/addressbook/ABTypes.h"
+
+namespace platform {
+
+class ABMultiValue {
+public:
+    // `type` is one of the kABMulti...PropertyType kinds.
+    static ABMultiValue createMutable(ABPropertyType type);
+    ABMultiValue() = default;
+
+    ABPropertyType getPropertyType() const { return type_; }
+    std::size_t getCount() const { return entries_.size(); }
+
+    std::optional<ABScalar> copyValueAtIndex(std::size_t index) const;
+    std::optional<std::string> copyLabelAtIndex(std::size_t index) const;
+    ABMultiValueIdentifier getIdentifierAtIndex(std::size_t index) const;
+    // -1 when no entry has this identifier.
+    long getIndexForIdentifier(ABMultiValueIdentifier identifier) const;
+    std::optional<std::size_t> getFirstIndexOfValue(const ABScalar& value) const;
+    std::vector<ABScalar> copyArrayOfAllValues() const;
+
+    // A value of another kind than the multi-value's is refused (false).
+    bool addValueAndLabel(const ABScalar& value, const std::string& label,
+                          ABMultiValueIdentifier* outIdentifier = nullptr);
+    bool insertValueAndLabelAtIndex(const ABScalar& value, const std::string& label, std::size_t index,
+                                    ABMultiValueIdentifier* outIdentifier = nullptr);
+    bool removeValueAndLabelAtIndex(std::size_t index);
+    bool replaceValueAtIndex(const ABScalar& value, std::size_t index);
+    bool replaceLabelAtIndex(const std::string& label, std::size_t index);
+
+    bool operator==(const ABMultiValue&) const = default;
+
+    // The stored form (see ABStore); nothing when `json` is not a multi-value.
+    Value toJson() const;
+    static std::optional<ABMultiValue> fromJson(const Value& json);
+
+private:
+    struct Entry {
+        ABMultiValueIdentifier identifier;
+        std::string label;
+        ABScalar value;
+        bool operator==(const Entry&) const = default;
+    };
+    bool accepts(const ABScalar& value) const;
+
+    ABPropertyType type_ = kABInvalidPropertyType;
+    std::vector<Entry> entries_;
+    ABMultiValueIdentifier nextIdentifier_ = 0;
+};
+
+// The stored form of one scalar: {"t": kind, "v": value}.
+Value ABScalarToJson(const ABScalar& value);
+std::optional<ABScalar> ABScalarFromJson(const Value& json);
+
+}  // namespace platform

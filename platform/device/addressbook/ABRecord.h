@@ -1,0 +1,67 @@
+#pragma once
+// A record of the address book: a person, a group or a source. A record is
+// made on its own (ABPerson::create) or read through a handle (ABAddressBook);
+// changes stay with the handle until it saves them.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/device/addressbook/ABMultiValue.h"
+#include "platform/foundation/Error.h"
+
+namespace platform {
+
+class ABAddressBook;
+
+// The value of one property: a single value or a multi-value.
+using ABValue = std::variant<ABScalar, ABMultiValue>;
+
+class ABRecord : public std::enable_shared_from_this<ABRecord> {
+public:
+    virtual ~ABRecord() = default;
+    ABRecord(const ABRecord&) = delete;
+    ABRecord& operator=(const ABRecord&) = delete;
+
+    // kABRecordInvalidID until the record has been saved.
+    ABRecordID getRecordID() const { return id_; }
+    ABRecordType getRecordType() const { return type_; }
+
+    std::optional<ABValue> copyValue(ABPropertyID property) const;
+    // Refused (false, with an error) when the value's kind is not the
+    // property's or the property cannot be written.
+    bool setValue(ABPropertyID property, const ABValue& value, Error* error = nullptr);
+    bool removeValue(ABPropertyID property, Error* error = nullptr);
+    // The name a list shows for the record; nothing when it has none.
+    virtual std::optional<std::string> copyCompositeName() const = 0;
+
+    // Typed reads: nothing when the property is unset or of another kind.
+    std::optional<std::string> copyString(ABPropertyID property) const;
+    std::optional<Date> copyDate(ABPropertyID property) const;
+    std::optional<std::int64_t> copyInteger(ABPropertyID property) const;
+    std::optional<ABMultiValue> copyMultiValue(ABPropertyID property) const;
+
+    // The handle the record belongs to, if any.
+    std::shared_ptr<ABAddressBook> addressBook() const { return book_.lock(); }
+
+protected:
+    explicit ABRecord(ABRecordType type) : type_(type) {}
+    virtual ABPropertyType typeOfProperty(ABPropertyID property) const = 0;
+    virtual bool isWritable(ABPropertyID /*property*/) const { return true; }
+    // Tells the handle the record has unsaved changes.
+    void markChanged();
+
+private:
+    friend class ABAddressBook;
+    template <class T>
+    std::optional<T> copyScalar(ABPropertyID property) const;
+
+    ABRecordType type_;
+    ABRecordID id_ = kABRecordInvalidID;
+    std::map<ABPropertyID, ABValue> values_;
+    std::weak_ptr<ABAddressBook> book_;
+    bool changed_ = false;
+};
+
+}  // namespace platform

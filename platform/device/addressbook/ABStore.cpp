@@ -1,0 +1,285 @@
+#include "platform/device/addressbook/ABStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sources(id INTEGER PRIMARY KEY, type INTEGER NOT NULL, name TEXT NOT NULL);
+INSERT OR IGNORE INTO sources(id, type, name) VALUES(0, 0, 'Local');
+CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0,
+    properties TEXT NOT NULL, image BLOB, created REAL, modified REAL);
+CREATE TABLE IF NOT EXISTS groups(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0,
+    properties TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS members(group_id INTEGER NOT NULL, person_id INTEGER NOT NULL, position INTEGER NOT NULL,
+    PRIMARY KEY(group_id, person_id));
+)sql";
+
+Value parseProperties(const std::string& text, const char* table, long long id) {
+    Value v = Value::parse(text, nullptr, false);
+    if (v.is_object()) return v;
+    Log::system().warn("address book: damaged properties of {} {}, read as empty", table, id);
+    return Value::object();
+}
+
+void bindImage(SQLite::Statement& q, int index, const std::optional<Bytes>& image) {
+    if (image)
+        q.bind(index, image->data(), static_cast<int>(image->size()));
+    else
+        q.bind(index);
+}
+
+std::optional<double> optionalReal(const SQLite::Column& c) {
+    if (c.isNull()) return std::nullopt;
+    return c.getDouble();
+}
+
+}  // namespace
+
+ABStore& ABStore::shared() {
+    static std::mutex mutex;
+    static std::unique_ptr<ABStore> store;
+    std::lock_guard lock(mutex);
+    const auto path = Files::libraryDir() / "AddressBook" / "AddressBook.sqlitedb";
+    if (!store || store->path() != path) store.reset(new ABStore(path));
+    return *store;
+}
+
+ABStore::ABStore(std::filesystem::path path) : path_(std::move(path)) { open(); }
+
+ABStore::~ABStore() = default;
+
+void ABStore::open() {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            db_ = std::make_unique<SQLite::Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db_->setBusyTimeout(5000);  // another process may be saving
+            db_->exec(kSchema);
+            return;
+        } catch (const SQLite::Exception& e) {
+            db_.reset();
+            if (attempt == 0) {
+                // Keep the damaged file for inspection; the user gets an empty book, not a crash.
+                auto aside = Files::moveAside(path_);
+                Log::system().error("address book: store {} unusable ({}), moved aside to {}", path_.string(),
+                                    e.what(), aside ? aside->string() : "nowhere");
+            } else {
+                Log::system().error("address book: cannot create store {}: {}", path_.string(), e.what());
+            }
+        }
+    }
+}
+
+ABStoreSnapshot ABStore::load() {
+    std::lock_guard lock(mutex_);
+    ABStoreSnapshot s;
+    if (!db_) return s;
+    try {
+        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
+        if (g.executeStep()) s.generation = std::stoll(g.getColumn(0).getString());
+        SQLite::Statement p(*db_,
+                            "SELECT id, source_id, properties, image IS NOT NULL, created, modified FROM people ORDER BY id");
+        while (p.executeStep()) {
+            ABStoredRecord r;
+            r.id = p.getColumn(0).getInt();
+            r.sourceID = p.getColumn(1).getInt();
+            r.properties = parseProperties(p.getColumn(2).getString(), "person", r.id);
+            r.hasImage = p.getColumn(3).getInt() != 0;
+            r.created = optionalReal(p.getColumn(4));
+            r.modified = optionalReal(p.getColumn(5));
+            s.people.push_back(std::move(r));
+        }
+        SQLite::Statement q(*db_, "SELECT id, source_id, properties FROM groups ORDER BY id");
+        while (q.executeStep()) {
+            ABStoredRecord r;
+            r.id = q.getColumn(0).getInt();
+            r.sourceID = q.getColumn(1).getInt();
+            r.properties = parseProperties(q.getColumn(2).getString(), "group", r.id);
+            s.groups.push_back(std::move(r));
+        }
+        SQLite::Statement src(*db_, "SELECT id, type, name FROM sources ORDER BY id");
+        while (src.executeStep()) {
+            ABStoredRecord r;
+            r.id = src.getColumn(0).getInt();
+            r.sourceType = src.getColumn(1).getInt64();
+            r.properties = {{"name", src.getColumn(2).getString()}};
+            s.sources.push_back(std::move(r));
+        }
+        SQLite::Statement m(*db_, "SELECT group_id, person_id FROM members ORDER BY group_id, position");
+        while (m.executeStep()) s.members.emplace_back(m.getColumn(0).getInt(), m.getColumn(1).getInt());
+    } catch (const std::exception& e) {
+        Log::system().error("address book: reading {} failed: {}", path_.string(), e.what());
+    }
+    return s;
+}
+
+std::int64_t ABStore::generation() {
+    std::lock_guard lock(mutex_);
+    if (!db_) return 0;
+    try {
+        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
+        return g.executeStep() ? std::stoll(g.getColumn(0).getString()) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::optional<Bytes> ABStore::loadImage(ABRecordID person) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    try {
+        SQLite::Statement q(*db_, "SELECT image FROM people WHERE id = ?");
+        q.bind(1, person);
+        if (!q.executeStep() || q.getColumn(0).isNull()) return std::nullopt;
+        const SQLite::Column c = q.getColumn(0);
+        const auto* data = static_cast<const std::uint8_t*>(c.getBlob());
+        return Bytes(data, data + c.getBytes());
+    } catch (const std::exception& e) {
+        Log::system().error("address book: reading an image failed: {}", e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<ABAuthorizationStatus> ABStore::authorization() {
+    std::lock_guard lock(mutex_);
+    if (!db_) return std::nullopt;
+    try {
+        SQLite::Statement q(*db_, "SELECT value FROM meta WHERE key = 'authorization'");
+        if (!q.executeStep()) return std::nullopt;
+        const int v = std::stoi(q.getColumn(0).getString());
+        if (v < kABAuthorizationStatusNotDetermined || v > kABAuthorizationStatusAuthorized) return std::nullopt;
+        return static_cast<ABAuthorizationStatus>(v);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ABStore::setAuthorization(ABAuthorizationStatus status) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return;
+    try {
+        SQLite::Statement q(*db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('authorization', ?)");
+        q.bind(1, std::to_string(static_cast<int>(status)));
+        q.exec();
+    } catch (const std::exception& e) {
+        Log::system().error("address book: storing the authorisation failed: {}", e.what());
+    }
+}
+
+ABRecordID ABStore::addSource(std::int64_t type, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    if (!db_) return kABRecordInvalidID;
+    SQLite::Statement q(*db_, "INSERT INTO sources(id, type, name) VALUES((SELECT MAX(id) + 1 FROM sources), ?, ?)");
+    q.bind(1, type);
+    q.bind(2, name);
+    q.exec();
+    return static_cast<ABRecordID>(db_->getLastInsertRowid());
+}
+
+std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& writes, Error* error) {
+    std::lock_guard lock(mutex_);
+    const auto fail = [&](const std::string& message) -> std::optional<std::int64_t> {
+        Log::system().error("address book: save failed: {}", message);
+        if (error) *error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByStoreError, message};
+        return std::nullopt;
+    };
+    if (!db_) return fail("the contacts store could not be opened");
+    try {
+        SQLite::Transaction transaction(*db_);
+        Writer writer(*db_);
+        writes(writer);
+        db_->exec(
+            "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE SET "
+            "value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
+        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
+        g.executeStep();
+        const std::int64_t generation = std::stoll(g.getColumn(0).getString());
+        transaction.commit();
+        return generation;
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}
+
+ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const Value& properties, const std::optional<Bytes>& image,
+                                         double now) {
+    SQLite::Statement q(db_, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)");
+    q.bind(1, source);
+    q.bind(2, properties.dump());
+    bindImage(q, 3, image);
+    q.bind(4, now);
+    q.bind(5, now);
+    q.exec();
+    return static_cast<ABRecordID>(db_.getLastInsertRowid());
+}
+
+void ABStore::Writer::updatePerson(ABRecordID id, const Value& properties, bool imageChanged,
+                                   const std::optional<Bytes>& image, double now) {
+    SQLite::Statement q(db_, imageChanged ? "UPDATE people SET properties = ?, modified = ?, image = ? WHERE id = ?"
+                                          : "UPDATE people SET properties = ?, modified = ? WHERE id = ?");
+    q.bind(1, properties.dump());
+    q.bind(2, now);
+    if (imageChanged) bindImage(q, 3, image);
+    q.bind(imageChanged ? 4 : 3, id);
+    q.exec();
+}
+
+void ABStore::Writer::deletePerson(ABRecordID id) {
+    SQLite::Statement m(db_, "DELETE FROM members WHERE person_id = ?");
+    m.bind(1, id);
+    m.exec();
+    SQLite::Statement q(db_, "DELETE FROM people WHERE id = ?");
+    q.bind(1, id);
+    q.exec();
+}
+
+ABRecordID ABStore::Writer::insertGroup(ABRecordID source, const Value& properties) {
+    SQLite::Statement q(db_, "INSERT INTO groups(source_id, properties) VALUES(?, ?)");
+    q.bind(1, source);
+    q.bind(2, properties.dump());
+    q.exec();
+    return static_cast<ABRecordID>(db_.getLastInsertRowid());
+}
+
+void ABStore::Writer::updateGroup(ABRecordID id, const Value& properties) {
+    SQLite::Statement q(db_, "UPDATE groups SET properties = ? WHERE id = ?");
+    q.bind(1, properties.dump());
+    q.bind(2, id);
+    q.exec();
+}
+
+void ABStore::Writer::deleteGroup(ABRecordID id) {
+    SQLite::Statement m(db_, "DELETE FROM members WHERE group_id = ?");
+    m.bind(1, id);
+    m.exec();
+    SQLite::Statement q(db_, "DELETE FROM groups WHERE id = ?");
+    q.bind(1, id);
+    q.exec();
+}
+
+void ABStore::Writer::setMembers(ABRecordID group, const std::vector<ABRecordID>& people) {
+    SQLite::Statement clear(db_, "DELETE FROM members WHERE group_id = ?");
+    clear.bind(1, group);
+    clear.exec();
+    SQLite::Statement add(db_,
+                          "INSERT OR IGNORE INTO members(group_id, person_id, position) "
+                          "SELECT ?, id, ? FROM people WHERE id = ?");  // a person deleted meanwhile is left out
+    int position = 0;
+    for (ABRecordID person : people) {
+        add.bind(1, group);
+        add.bind(2, position++);
+        add.bind(3, person);
+        add.exec();
+        add.reset();
+    }
+}
+
+}  // namespace platform

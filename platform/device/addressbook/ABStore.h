@@ -1,0 +1,88 @@
+#pragma once
+// The contacts store behind every address-book handle: one SQLite file under
+// Library/AddressBook in the sandbox, shared by the handles of this process
+// and by later processes. A handle reads a snapshot and writes its changes in
+// one transaction; the store's generation tells handles that another one saved.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/addressbook/ABTypes.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
+
+namespace SQLite {
+class Database;
+}
+
+namespace platform {
+
+struct ABStoredRecord {
+    ABRecordID id = kABRecordInvalidID;
+    ABRecordID sourceID = 0;
+    Value properties = Value::object();  // property id (text) -> stored value
+    bool hasImage = false;
+    std::optional<double> created, modified;  // people: seconds since 1970
+    std::int64_t sourceType = 0;              // sources
+};
+
+struct ABStoreSnapshot {
+    std::int64_t generation = 0;
+    std::vector<ABStoredRecord> people, groups, sources;
+    std::vector<std::pair<ABRecordID, ABRecordID>> members;  // (group, person), in joining order
+};
+
+class ABStore {
+public:
+    // The store of the current sandbox root, opened on first use.
+    static ABStore& shared();
+
+    ABStoreSnapshot load();
+    std::int64_t generation();
+    std::optional<Bytes> loadImage(ABRecordID person);
+
+    std::optional<ABAuthorizationStatus> authorization();
+    void setAuthorization(ABAuthorizationStatus status);
+
+    // A further source (an account); returns its record id.
+    ABRecordID addSource(std::int64_t type, const std::string& name);
+
+    // Writes inside one transaction; every write of a failed save is undone.
+    class Writer {
+    public:
+        ABRecordID insertPerson(ABRecordID source, const Value& properties, const std::optional<Bytes>& image,
+                                double now);
+        void updatePerson(ABRecordID id, const Value& properties, bool imageChanged,
+                          const std::optional<Bytes>& image, double now);
+        void deletePerson(ABRecordID id);
+        ABRecordID insertGroup(ABRecordID source, const Value& properties);
+        void updateGroup(ABRecordID id, const Value& properties);
+        void deleteGroup(ABRecordID id);
+        void setMembers(ABRecordID group, const std::vector<ABRecordID>& people);
+
+    private:
+        friend class ABStore;
+        explicit Writer(SQLite::Database& db) : db_(db) {}
+        SQLite::Database& db_;
+    };
+    // Runs `writes` and commits; the new generation on success, the error otherwise.
+    std::optional<std::int64_t> save(const std::function<void(Writer&)>& writes, Error* error);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    ~ABStore();
+
+private:
+    explicit ABStore(std::filesystem::path path);
+    void open();
+
+    std::filesystem::path path_;
+    std::unique_ptr<SQLite::Database> db_;
+    std::mutex mutex_;
+};
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/device/addressbook/ABAddressBook.h"
+#include "platform/device/addressbook/ABPeoplePickerNavigationController.h"
+#include "platform/device/addressbook/ABStore.h"
+#include "platform/device/tests/DeviceTestSupport.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+
+using namespace platform;
+
+namespace {
+
+class AddressBookTest : public ::testing::Test {
+protected:
+    void TearDown() override { Clock::release(); }
+
+    static std::shared_ptr<ABAddressBook> open() {
+        Error error;
+        auto book = ABAddressBook::createWithOptions(&error);
+        EXPECT_TRUE(book) << error;
+        return book;
+    }
+
+    static std::shared_ptr<ABPerson> person(const std::string& first, const std::string& last,
+                                            std::vector<std::pair<std::string, std::string>> phones = {}) {
+        auto p = ABPerson::create();
+        EXPECT_TRUE(p->setValue(kABPersonFirstNameProperty, ABScalar(first)));
+        EXPECT_TRUE(p->setValue(kABPersonLastNameProperty, ABScalar(last)));
+        if (!phones.empty()) {
+            auto m = ABMultiValue::createMutable(kABMultiStringPropertyType);
+            for (auto& [label, number] : phones) EXPECT_TRUE(m.addValueAndLabel(ABScalar(number), label));
+            EXPECT_TRUE(p->setValue(kABPersonPhoneProperty, m));
+        }
+        return p;
+    }
+
+    devicetest::ScopedHome home_;
+    devicetest::ScopedSetting authorized_{"device.contacts_authorization", "authorized"};
+};
+
+TEST_F(AddressBookTest, AccessFollowsTheUsersAnswerAndIsKept) {
+    struct Case {
+        bool answer;
+        ABAuthorizationStatus after;
+    };
+    for (const Case& c : {Case{true, kABAuthorizationStatusAuthorized}, Case{false, kABAuthorizationStatusDenied}}) {
+        SCOPED_TRACE(c.answer);
+        ABAddressBook::setAuthorizationStatus(kABAuthorizationStatusNotDetermined);
+        devicetest::ScopedSetting answer("device.contacts_access_answer", c.answer);
+
+        // Not yet asked: a handle exists but shows nothing and cannot save.
+        auto book = ABAddressBook::createWithOptions();
+        ASSERT_TRUE(book);
+        EXPECT_EQ(book->getPersonCount(), 0);
+        ASSERT_TRUE(book->addRecord(person("Wei", "Zhang")));
+        Error error;
+        EXPECT_FALSE(book->save(&error));
+        EXPECT_EQ(error.code, kABOperationNotPermittedByUserError);
+
+        std::atomic<int> calls{0};
+        std::atomic<bool> granted{!c.answer}, onMain{true};
+        book->requestAccessWithCompletion([&](bool g, const std::optional<Error>& e) {
+            granted = g;
+            onMain = RunLoop::isMainThread();
+            EXPECT_EQ(e.has_value(), !g);
+            ++calls;
+        });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls == 1; }));
+        EXPECT_EQ(granted, c.answer);
+        EXPECT_FALSE(onMain);
+        EXPECT_EQ(ABAddressBook::getAuthorizationStatus(), c.after);
+
+        // The answer stands: asking again does not change it, whatever the user would say now.
+        devicetest::ScopedSetting flipped("device.contacts_access_answer", !c.answer);
+        book->requestAccessWithCompletion(nullptr);
+        EXPECT_EQ(ABAddressBook::getAuthorizationStatus(), c.after);
+        Error openError;
+        auto again = ABAddressBook::createWithOptions(&openError);
+        EXPECT_EQ(again != nullptr, c.answer);
+        if (!c.answer) {
+            EXPECT_EQ(openError.code, kABOperationNotPermittedByUserError);
+        }
+    }
+}
+
+TEST_F(AddressBookTest, SavedPersonKeepsPropertiesMultiValuesImageAndDates) {
+    Clock::setNow(Date::fromTimeIntervalSince1970(1500000000));
+    auto book = open();
+    auto p = person("Wei", "Zhang", {{kABPersonPhoneMobileLabel, "+86 138-0000-0000"}, {kABHomeLabel, "0571-8888"}});
+    auto address = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
+    ASSERT_TRUE(address.addValueAndLabel(ABScalar(Value{{kABPersonAddressStreetKey, "1 Lake Road\nFloor 2"},
+                                                       {kABPersonAddressCityKey, "Hangzhou"}}),
+                                         kABWorkLabel));
+    ASSERT_TRUE(p->setValue(kABPersonAddressProperty, address));
+    ASSERT_TRUE(p->setValue(kABPersonBirthdayProperty, ABScalar(Date::fromTimeIntervalSince1970(631152000))));
+    ASSERT_TRUE(p->setImageData(Bytes{0xFF, 0xD8, 0x01, 0x02}));
+    // A value of the wrong kind is refused and changes nothing.
+    Error error;
+    EXPECT_FALSE(p->setValue(kABPersonPhoneProperty, ABScalar("13800000000"), &error));
+    EXPECT_FALSE(p->setValue(kABPersonModificationDateProperty, ABScalar(Date::now())));
+
+    ASSERT_TRUE(book->addRecord(p));
+    EXPECT_EQ(p->getRecordID(), kABRecordInvalidID);
+    ASSERT_TRUE(book->save(&error)) << error;
+    ASSERT_NE(p->getRecordID(), kABRecordInvalidID);
+    EXPECT_EQ(p->copyDate(kABPersonCreationDateProperty), Clock::now());
+
+    // A second handle reads it back from the store.
+    auto other = open();
+    auto q = other->getPersonWithRecordID(p->getRecordID());
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->copyString(kABPersonFirstNameProperty), "Wei");
+    auto phones = q->copyMultiValue(kABPersonPhoneProperty);
+    ASSERT_TRUE(phones);
+    ASSERT_EQ(phones->getCount(), 2u);
+    EXPECT_EQ(phones->copyLabelAtIndex(0), std::string(kABPersonPhoneMobileLabel));
+    EXPECT_EQ(std::get<std::string>(*phones->copyValueAtIndex(1)), "0571-8888");
+    auto addresses = q->copyMultiValue(kABPersonAddressProperty);
+    ASSERT_TRUE(addresses);
+    EXPECT_EQ(std::get<Value>(*addresses->copyValueAtIndex(0))[kABPersonAddressCityKey], "Hangzhou");
+    EXPECT_EQ(q->copyDate(kABPersonBirthdayProperty), Date::fromTimeIntervalSince1970(631152000));
+    EXPECT_TRUE(q->hasImageData());
+    EXPECT_EQ(q->copyImageData(), (Bytes{0xFF, 0xD8, 0x01, 0x02}));
+    EXPECT_EQ(q->copyCompositeName(), "Zhang Wei");  // Latin names take a blank, family name first in zh_CN
+
+    // A change moves the modification date, not the creation date.
+    Clock::advance(60);
+    ASSERT_TRUE(q->setValue(kABPersonNoteProperty, ABScalar("colleague")));
+    ASSERT_TRUE(other->save());
+    auto third = open();
+    auto r = third->getPersonWithRecordID(p->getRecordID());
+    EXPECT_EQ(r->copyDate(kABPersonModificationDateProperty), Date::fromTimeIntervalSince1970(1500000060));
+    EXPECT_EQ(r->copyDate(kABPersonCreationDateProperty), Date::fromTimeIntervalSince1970(1500000000));
+    EXPECT_EQ(r->copyString(kABPersonNoteProperty), "colleague");
+}
+
+TEST_F(AddressBookTest, UnsavedChangesStayWithTheirHandleUntilSavedOrReverted) {
+    auto a = open();
+    auto p = person("李", "张");
+    ASSERT_TRUE(a->addRecord(p));
+    ASSERT_TRUE(a->save());
+    EXPECT_EQ(p->copyCompositeName(), "张李");  // Chinese names run together
+
+    auto b = open();
+    ASSERT_EQ(b->getPersonCount(), 1);
+    ASSERT_TRUE(a->addRecord(person("Extra", "One")));
+    EXPECT_TRUE(a->hasUnsavedChanges());
+    EXPECT_EQ(b->getPersonCount(), 1);
+
+    a->revert();
+    EXPECT_FALSE(a->hasUnsavedChanges());
+    EXPECT_EQ(a->getPersonCount(), 1);
+
+    // Deleting through one handle shows in the other once saved; the held object leaves its handle.
+    auto held = b->getPersonWithRecordID(p->getRecordID());
+    ASSERT_TRUE(a->removeRecord(a->getPersonWithRecordID(p->getRecordID())));
+    ASSERT_TRUE(a->save());
+    EXPECT_EQ(b->getPersonCount(), 0);
+    EXPECT_EQ(held->addressBook(), nullptr);
+}
+
+TEST_F(AddressBookTest, GroupsKeepTheirMembersAndLoseDeletedPeople) {
+    auto book = open();
+    auto friends = ABGroup::create();
+    ASSERT_TRUE(friends->setValue(kABGroupNameProperty, ABScalar("Friends")));
+    auto wei = person("Wei", "Zhang"), li = person("Li", "Wang");
+    ASSERT_TRUE(book->addRecord(wei));
+    ASSERT_TRUE(book->addRecord(li));
+    ASSERT_TRUE(book->addRecord(friends));
+    ASSERT_TRUE(friends->addMember(wei));
+    ASSERT_TRUE(friends->addMember(li));
+    // A person of no handle, or of another handle, cannot join.
+    Error error;
+    EXPECT_FALSE(friends->addMember(ABPerson::create(), &error));
+    ASSERT_TRUE(book->save());
+    EXPECT_GE(friends->getRecordID(), 1);
+
+    auto other = open();
+    auto group = other->getGroupWithRecordID(friends->getRecordID());
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->copyCompositeName(), "Friends");
+    auto members = group->copyArrayOfAllMembers();
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(members[0]->getRecordID(), wei->getRecordID());
+
+    ASSERT_TRUE(other->removeRecord(other->getPersonWithRecordID(wei->getRecordID())));
+    ASSERT_TRUE(other->save());
+    auto third = open();
+    members = third->getGroupWithRecordID(friends->getRecordID())->copyArrayOfAllMembers();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]->copyString(kABPersonFirstNameProperty), "Li");
+}
+
+TEST_F(AddressBookTest, SourcesSeparateGroupsAndPeople) {
+    const ABRecordID exchange = ABAddressBook::addSource(kABSourceTypeExchangeGAL, "Office");
+    auto book = open();
+    auto sources = book->copyArrayOfAllSources();
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(book->copyDefaultSource()->sourceType(), kABSourceTypeLocal);
+    auto office = book->getSourceWithRecordID(exchange);
+    ASSERT_TRUE(office);
+    EXPECT_EQ(office->sourceType(), kABSourceTypeExchangeGAL);
+    EXPECT_EQ(office->copyCompositeName(), "Office");
+
+    auto group = ABGroup::createInSource(office);
+    ASSERT_TRUE(group->setValue(kABGroupNameProperty, ABScalar("Team")));
+    auto local = person("Wei", "Zhang");
+    ASSERT_TRUE(book->addRecord(group));
+    ASSERT_TRUE(book->addRecord(local));
+    EXPECT_FALSE(group->addMember(local));  // people join groups of their own source only
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(book->copyArrayOfAllGroupsInSource(office).size(), 1u);
+    EXPECT_TRUE(book->copyArrayOfAllGroupsInSource(nullptr).empty());
+    EXPECT_EQ(book->copyArrayOfAllPeopleInSource(nullptr).size(), 1u);
+}
+
+TEST_F(AddressBookTest, PeopleSortByNameInPinyinOrderAndThePickerReportsOnce) {
+    auto book = open();
+    for (auto [first, last] : {std::pair{"明", "张"}, {"华", "李"}, {"", ""}, {"芳", "王"}})
+        ASSERT_TRUE(book->addRecord(person(first, last)));
+    ASSERT_TRUE(book->save());
+
+    struct Recorder : ABPeoplePickerNavigationControllerDelegate {
+        std::vector<std::string> events;
+        void peoplePickerNavigationControllerDidCancel(ABPeoplePickerNavigationController&) override {
+            events.push_back("cancel");
+        }
+        void peoplePickerNavigationControllerDidSelectPerson(ABPeoplePickerNavigationController&,
+                                                             const std::shared_ptr<ABPerson>& p) override {
+            events.push_back(p->copyCompositeName().value_or("?"));
+        }
+    };
+    auto recorder = std::make_shared<Recorder>();
+    ABPeoplePickerNavigationController picker;
+    picker.setPeoplePickerDelegate(recorder);
+    auto people = picker.people();
+    ASSERT_EQ(people.size(), 4u);
+    std::vector<std::string> names;
+    for (auto& p : people) names.push_back(p->copyCompositeName().value_or(""));
+    EXPECT_EQ(names, (std::vector<std::string>{"李华", "王芳", "张明", ""}));  // li, wang, zhang, nameless last
+
+    picker.presented();
+    EXPECT_TRUE(picker.selectPerson(people[1]));
+    EXPECT_FALSE(picker.cancel());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"王芳"}));
+    EXPECT_EQ(book->copyPeopleWithName("王").size(), 1u);
+}
+
+TEST_F(AddressBookTest, AContactAddedByOneProcessIsThereForTheNext) {
+    if (platform::testing::isChildProcess()) return;
+    auto book = open();
+    ASSERT_TRUE(book->addRecord(person("Wei", "Zhang", {{kABPersonPhoneMobileLabel, "13800000000"}})));
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(platform::testing::runTestInChildProcess("AddressBookTest.ChildReadsTheContact"), 0);
+}
+
+TEST_F(AddressBookTest, ChildReadsTheContact) {
+    if (!platform::testing::isChildProcess()) GTEST_SKIP() << "runs in the second process only";
+    EXPECT_EQ(ABAddressBook::getAuthorizationStatus(), kABAuthorizationStatusAuthorized);
+    auto book = open();
+    auto people = book->copyArrayOfAllPeople();
+    ASSERT_EQ(people.size(), 1u);
+    auto phones = people[0]->copyMultiValue(kABPersonPhoneProperty);
+    ASSERT_TRUE(phones);
+    EXPECT_EQ(std::get<std::string>(*phones->copyValueAtIndex(0)), "13800000000");
+}
+
+TEST_F(AddressBookTest, ADamagedStoreIsMovedAsideAndTheBookStartsEmpty) {
+    const auto path = Files::libraryDir() / "AddressBook" / "AddressBook.sqlitedb";
+    std::filesystem::create_directories(path.parent_path());
+    { std::ofstream(path) << "this is not a database, only some text that fills more than a header"; }
+    auto book = open();
+    EXPECT_EQ(book->getPersonCount(), 0);
+    ASSERT_TRUE(book->addRecord(person("Wei", "Zhang")));
+    EXPECT_TRUE(book->save());
+    bool aside = false;
+    for (auto& e : std::filesystem::directory_iterator(path.parent_path()))
+        aside |= e.path().filename().string().find(".damaged") != std::string::npos;
+    EXPECT_TRUE(aside);
+}
+
+}  // namespace
