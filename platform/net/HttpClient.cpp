@@ -1,0 +1,59 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/detail/Engine.h"
+
+namespace platform {
+
+HttpClient& HttpClient::shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    CookieStore::shared();  // made first, so that it outlives the client
+    engine_ = std::make_shared<net_detail::Engine>();
+    thread_ = std::thread([this] {
+        while (!stopping_) {
+            engine_->turn();
+            engine_->wait(std::chrono::milliseconds(1000));
+        }
+    });
+}
+
+HttpClient::~HttpClient() {
+    stopping_ = true;
+    engine_->wake();
+    thread_.join();
+}
+
+std::shared_ptr<HttpTask> HttpClient::start(HttpRequest request) {
+    auto task = std::make_shared<HttpTask>(HttpTask::Private{}, std::move(request), false);
+    engine_->submit(task);
+    return task;
+}
+
+HttpResult HttpClient::fetch(HttpRequest request) {
+    if (RunLoop::isMainThread())
+        Log::system().warn("HttpClient::fetch on the main thread blocks it until {} answers", request.url);
+    // One engine per thread, so that a worker's requests reuse its connections.
+    thread_local std::shared_ptr<net_detail::Engine> engine = std::make_shared<net_detail::Engine>();
+    auto task = std::make_shared<HttpTask>(HttpTask::Private{}, std::move(request), true);
+    engine->submit(task);
+    HttpResult result;
+    for (;;) {
+        engine->turn();
+        task->drain(&result);
+        if (task->finalDelivered()) break;
+        engine->wait(std::chrono::milliseconds(200));
+    }
+    return result;
+}
+
+void HttpClient::cancelAll() { engine_->cancelAll(); }
+
+std::size_t HttpClient::requestsInFlight() const { return engine_->liveCount(); }
+
+}  // namespace platform

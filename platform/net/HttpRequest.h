@@ -1,0 +1,114 @@
+#pragma once
+// One HTTP request: what to send, how long to wait, where the body goes, and
+// the handlers that hear about it. Handlers run on `queue` (the main queue
+// when none is named), in order, and are dropped once the request has
+// reported; the two hooks marked "network thread" run on the client's thread.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
+#include "platform/net/HttpHeaders.h"
+#include "platform/net/HttpResponse.h"
+
+namespace platform {
+
+// Bytes first..last of the resource (inclusive); no last means to the end.
+struct HttpRange {
+    std::uint64_t first = 0;
+    std::optional<std::uint64_t> last;
+
+    std::string text() const {
+        return std::to_string(first) + "-" + (last ? std::to_string(*last) : std::string());
+    }
+};
+
+struct HttpFormFile {
+    std::string name;                 // the form field
+    std::filesystem::path path;       // streamed from disk
+    std::string fileName;             // empty: the path's file name
+    std::string contentType;          // empty: application/octet-stream
+};
+
+struct HttpForm {
+    enum class Encoding { UrlEncoded, Multipart };
+    Encoding encoding = Encoding::Multipart;  // files always go multipart
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<HttpFormFile> files;
+};
+
+// The body goes into `temporary` and is moved onto `destination` when the
+// transfer completes with a 2xx status and the whole body. Other statuses keep
+// their body in memory and leave both files alone.
+struct HttpDownload {
+    std::filesystem::path destination;
+    std::filesystem::path temporary;  // empty: destination + ".temp"
+    // Continue a temporary file left by an earlier transfer: its bytes are kept
+    // only when the server answers 206 from exactly that offset.
+    bool resume = false;
+    // Network thread: picks the destination once the head is known (a name
+    // from Content-Disposition); nothing keeps `destination`. The temporary
+    // file is then the new destination + ".temp".
+    std::function<std::optional<std::filesystem::path>(const HttpResponse& head)> nameDestination;
+};
+
+struct HttpTlsOptions {
+    // Trusted besides the system store and the setting "net.extra_ca_file".
+    // Verification of chain and host name cannot be turned off.
+    std::optional<std::filesystem::path> extraCaFile;
+};
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    HttpHeaders headers;  // an empty value is sent as an empty header
+
+    // The body: one of these (none for a plain GET).
+    Bytes body;
+    std::optional<std::filesystem::path> bodyFile;  // streamed from disk
+    std::uint64_t bodyFileOffset = 0;               // leading bytes of bodyFile not sent
+    std::optional<HttpForm> form;
+
+    // Fails with TimedOut when neither a byte goes out nor one comes in for
+    // this long; a timed-out attempt is repeated `retries` times, as long as
+    // nothing of its response has reached a handler. No other failure is retried.
+    std::chrono::milliseconds idleTimeout{60'000};
+    int retries = 0;
+
+    bool followRedirects = true;
+    int maxRedirects = 10;
+    std::optional<HttpRange> range;
+    bool acceptCompressed = true;  // advertise gzip and friends, hand over the inflated body
+    bool useCookies = true;        // the shared CookieStore
+    HttpTlsOptions tls;
+    std::optional<HttpDownload> download;
+
+    std::shared_ptr<DispatchQueue> queue;  // where handlers run; null: Dispatch::main()
+
+    // Exactly one of these two ends every request that was not silently
+    // cancelled. Completion covers every HTTP status.
+    std::function<void(const HttpResponse&)> onCompletion;
+    std::function<void(const Error&)> onFailure;
+    // The head of the final response, before any of its body.
+    std::function<void(const HttpResponse& head)> onResponse;
+    // Streams the body in pieces instead of keeping it in the response.
+    std::function<void(const Bytes& chunk)> onData;
+    // Upload and download counts; reports that pile up are merged.
+    std::function<void(const HttpProgress&)> onProgress;
+    // Network thread: false completes the request at once with the head only
+    // (the body is not read, no download file is touched).
+    std::function<bool(const HttpResponse& head)> acceptBody;
+
+    // Handlers on a queue that outlives the request (the global queue).
+    void deliverOn(DispatchQueue& q) { queue = std::shared_ptr<DispatchQueue>(&q, [](DispatchQueue*) {}); }
+};
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/net/HttpTask.h"
+
+#include <atomic>
+
+#include "platform/foundation/Log.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/detail/Engine.h"
+
+namespace platform {
+namespace {
+std::atomic<std::uint64_t> nextTaskId{1};
+}
+
+HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
+    : identifier_(nextTaskId++),
+      url_(request.url),
+      method_(request.method),
+      request_(std::move(request)),
+      queue_(std::move(request_.queue)),
+      inline_(inlineDelivery) {
+    handlers_.onCompletion = std::move(request_.onCompletion);
+    handlers_.onFailure = std::move(request_.onFailure);
+    handlers_.onResponse = std::move(request_.onResponse);
+    handlers_.onData = std::move(request_.onData);
+    handlers_.onProgress = std::move(request_.onProgress);
+    request_.onCompletion = nullptr;
+    request_.onFailure = nullptr;
+    request_.onResponse = nullptr;
+    request_.onData = nullptr;
+    request_.onProgress = nullptr;
+    if (!queue_ && !inline_) queue_ = std::shared_ptr<DispatchQueue>(&Dispatch::main(), [](DispatchQueue*) {});
+}
+
+HttpTask::~HttpTask() = default;
+
+void HttpTask::cancel() {
+    std::shared_ptr<net_detail::Engine> engine;
+    {
+        std::lock_guard lock(mutex_);
+        if (decided_) return;
+        decided_ = true;
+        post(FailureEvent{makeHttpError(HttpErrorCode::Cancelled, "cancelled")});
+        engine = engine_.lock();
+    }
+    if (engine) engine->wake();
+}
+
+void HttpTask::clearHandlersAndCancel() {
+    Handlers dropped;
+    std::shared_ptr<net_detail::Engine> engine;
+    {
+        std::lock_guard lock(mutex_);
+        silenced_ = true;
+        decided_ = true;
+        finalDelivered_ = true;
+        events_.clear();
+        progressQueued_ = false;
+        dropped = std::move(handlers_);
+        handlers_ = Handlers{};
+        engine = engine_.lock();
+    }
+    if (engine) engine->wake();
+}
+
+bool HttpTask::isFinished() const {
+    std::lock_guard lock(mutex_);
+    return decided_;
+}
+
+bool HttpTask::isCancelRequested() const { return isFinished(); }
+
+bool HttpTask::wantsHead() const {
+    std::lock_guard lock(mutex_);
+    return !decided_ && handlers_.onResponse != nullptr;
+}
+
+bool HttpTask::wantsData() const {
+    std::lock_guard lock(mutex_);
+    return handlers_.onData != nullptr;
+}
+
+bool HttpTask::wantsProgress() const {
+    std::lock_guard lock(mutex_);
+    return !decided_ && handlers_.onProgress != nullptr;
+}
+
+void HttpTask::postHead(HttpResponse head) {
+    std::lock_guard lock(mutex_);
+    if (decided_) return;
+    post(HeadEvent{std::move(head)});
+}
+
+void HttpTask::postData(const std::uint8_t* data, std::size_t size) {
+    std::lock_guard lock(mutex_);
+    if (decided_) return;
+    // A chunk that waits at the back of the queue takes the next one too.
+    if (!events_.empty()) {
+        if (auto* pending = std::get_if<DataEvent>(&events_.back())) {
+            pending->chunk.insert(pending->chunk.end(), data, data + size);
+            return;
+        }
+    }
+    post(DataEvent{Bytes(data, data + size)});
+}
+
+void HttpTask::postProgress(const HttpProgress& progress) {
+    std::lock_guard lock(mutex_);
+    if (decided_) return;
+    progress_ = progress;
+    if (progressQueued_) return;
+    progressQueued_ = true;
+    post(ProgressEvent{});
+}
+
+bool HttpTask::complete(HttpResponse response) {
+    std::lock_guard lock(mutex_);
+    if (decided_) return false;
+    decided_ = true;
+    post(CompletionEvent{std::move(response)});
+    return true;
+}
+
+bool HttpTask::fail(Error error) {
+    std::lock_guard lock(mutex_);
+    if (decided_) return false;
+    decided_ = true;
+    post(FailureEvent{std::move(error)});
+    return true;
+}
+
+void HttpTask::post(Event event) {
+    events_.push_back(std::move(event));
+    if (!inline_) scheduleDrainLocked();
+}
+
+void HttpTask::scheduleDrainLocked() {
+    if (drainScheduled_) return;
+    drainScheduled_ = true;
+    queue_->async([self = shared_from_this()] { self->drain(); });
+}
+
+bool HttpTask::finalDelivered() const {
+    std::lock_guard lock(mutex_);
+    return finalDelivered_;
+}
+
+void HttpTask::dropHandlers() {
+    Handlers dropped;
+    std::lock_guard lock(mutex_);
+    dropped = std::move(handlers_);
+    handlers_ = Handlers{};
+}
+
+void HttpTask::drain(HttpResult* result) {
+    for (;;) {
+        Event event;
+        HttpProgress progress;
+        Handlers handlers;  // copies of what this event needs; all of them for the final one
+        bool final = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (events_.empty()) {
+                drainScheduled_ = false;
+                return;
+            }
+            event = std::move(events_.front());
+            events_.pop_front();
+            if (std::holds_alternative<ProgressEvent>(event)) {
+                progressQueued_ = false;
+                progress = progress_;
+                handlers.onProgress = handlers_.onProgress;
+            } else if (std::holds_alternative<HeadEvent>(event)) {
+                handlers.onResponse = handlers_.onResponse;
+            } else if (std::holds_alternative<DataEvent>(event)) {
+                handlers.onData = handlers_.onData;
+            } else {
+                final = true;
+                finalDelivered_ = true;
+                handlers = std::move(handlers_);
+                handlers_ = Handlers{};
+            }
+        }
+        try {
+            std::visit(
+                [&](auto& e) {
+                    using E = std::decay_t<decltype(e)>;
+                    if constexpr (std::is_same_v<E, HeadEvent>) {
+                        if (handlers.onResponse) handlers.onResponse(e.head);
+                    } else if constexpr (std::is_same_v<E, DataEvent>) {
+                        if (handlers.onData) handlers.onData(e.chunk);
+                    } else if constexpr (std::is_same_v<E, ProgressEvent>) {
+                        if (handlers.onProgress) handlers.onProgress(progress);
+                    } else if constexpr (std::is_same_v<E, CompletionEvent>) {
+                        if (handlers.onCompletion) handlers.onCompletion(e.response);
+                    } else {
+                        if (handlers.onFailure) handlers.onFailure(e.error);
+                    }
+                },
+                event);
+        } catch (const std::exception& e) {
+            Log::system().error("http task {}: a handler threw: {}", identifier_, e.what());
+        } catch (...) {
+            Log::system().error("http task {}: a handler threw", identifier_);
+        }
+        if (final && result) {
+            if (auto* c = std::get_if<CompletionEvent>(&event))
+                result->response = std::move(c->response);
+            else if (auto* f = std::get_if<FailureEvent>(&event))
+                result->error = std::move(f->error);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// A request in flight. The client holds it until it has reported; a caller may
+// keep it to cancel the request.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <variant>
+
+#include "platform/net/HttpRequest.h"
+
+namespace platform {
+
+namespace net_detail {
+class Engine;
+struct Attempt;
+}
+
+class HttpTask : public std::enable_shared_from_this<HttpTask> {
+public:
+    // Use HttpClient::start; public for make_shared.
+    struct Private {};
+    HttpTask(Private, HttpRequest request, bool inlineDelivery);
+    ~HttpTask();
+
+    std::uint64_t identifier() const { return identifier_; }
+    const std::string& url() const { return url_; }
+    const std::string& method() const { return method_; }
+
+    // Ends the request with the failure Cancelled, unless its outcome is
+    // already decided (then that outcome is still reported).
+    void cancel();
+    // Drops every handler first, then stops the request: nothing more is
+    // reported, whatever was under way.
+    void clearHandlersAndCancel();
+
+    // True once the outcome is decided (it may not have been delivered yet).
+    bool isFinished() const;
+
+private:
+    friend class net_detail::Engine;
+    friend struct net_detail::Attempt;
+    friend class HttpClient;
+
+    struct HeadEvent { HttpResponse head; };
+    struct DataEvent { Bytes chunk; };
+    struct ProgressEvent {};
+    struct CompletionEvent { HttpResponse response; };
+    struct FailureEvent { Error error; };
+    using Event = std::variant<HeadEvent, DataEvent, ProgressEvent, CompletionEvent, FailureEvent>;
+
+    struct Handlers {
+        std::function<void(const HttpResponse&)> onCompletion;
+        std::function<void(const Error&)> onFailure;
+        std::function<void(const HttpResponse&)> onResponse;
+        std::function<void(const Bytes&)> onData;
+        std::function<void(const HttpProgress&)> onProgress;
+    };
+
+    // From the network side.
+    bool wantsHead() const;
+    bool wantsData() const;
+    bool wantsProgress() const;
+    void postHead(HttpResponse head);
+    void postData(const std::uint8_t* data, std::size_t size);
+    void postProgress(const HttpProgress& progress);
+    // False when the outcome was already decided (cancelled).
+    bool complete(HttpResponse response);
+    bool fail(Error error);
+    bool isCancelRequested() const;
+
+    void post(Event event);            // under mutex_
+    void scheduleDrainLocked();
+    // Delivers the queued events on the calling thread; the final outcome of
+    // an inline (blocking) task is moved into `result`.
+    void drain(HttpResult* result = nullptr);
+    bool finalDelivered() const;
+    void dropHandlers();
+
+    const std::uint64_t identifier_;
+    const std::string url_;
+    const std::string method_;
+    HttpRequest request_;  // its handlers moved into handlers_
+    std::shared_ptr<DispatchQueue> queue_;
+    const bool inline_;
+    std::weak_ptr<net_detail::Engine> engine_;
+
+    mutable std::mutex mutex_;
+    Handlers handlers_;
+    std::deque<Event> events_;
+    HttpProgress progress_;
+    bool progressQueued_ = false;
+    bool drainScheduled_ = false;
+    bool decided_ = false;
+    bool finalDelivered_ = false;
+    bool silenced_ = false;
+};
+
+}  // namespace platform

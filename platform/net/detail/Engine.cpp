@@ -1,0 +1,696 @@
+#include "platform/net/detail/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "platform/foundation/Log.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpTask.h"
+#include "platform/net/detail/Curl.h"
+#include "platform/net/detail/TrustBundle.h"
+
+namespace platform::net_detail {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The URL without credentials and query, for log lines.
+std::string loggableUrl(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    auto scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        auto hostStart = scheme + 3;
+        auto at = out.find('@', hostStart);
+        auto slash = out.find('/', hostStart);
+        if (at != std::string::npos && (slash == std::string::npos || at < slash)) out.erase(hostStart, at + 1 - hostStart);
+    }
+    return out;
+}
+
+bool isToken(const std::string& name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return c > 32 && c < 127 && std::string_view("()<>@,;:\\\"/[]?={}").find(static_cast<char>(c)) == std::string_view::npos;
+    });
+}
+
+bool isSafeValue(const std::string& value) { return value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
+bool isFollowedRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::string trim(std::string_view s) {
+    auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+// The first byte of "Content-Range: bytes a-b/total".
+std::optional<std::uint64_t> contentRangeStart(const HttpHeaders& headers) {
+    auto value = headers.value("Content-Range");
+    if (!value) return std::nullopt;
+    auto pos = value->find("bytes");
+    if (pos == std::string::npos) return std::nullopt;
+    pos = value->find_first_of("0123456789", pos);
+    if (pos == std::string::npos) return std::nullopt;
+    try {
+        return std::stoull(value->substr(pos));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+Error errorFor(CURLcode code, const char* detail) {
+    std::string message = (detail && *detail) ? detail : curl_easy_strerror(code);
+    HttpErrorCode kind = HttpErrorCode::Other;
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        kind = HttpErrorCode::BadRequest;
+        break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        kind = HttpErrorCode::CannotConnect;
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        kind = HttpErrorCode::TimedOut;
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        kind = HttpErrorCode::TlsFailure;
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        kind = HttpErrorCode::ConnectionLost;
+        break;
+    case CURLE_TOO_MANY_REDIRECTS:
+        kind = HttpErrorCode::TooManyRedirects;
+        break;
+    case CURLE_READ_ERROR:
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILE_COULDNT_READ_FILE:
+        kind = HttpErrorCode::FileError;
+        break;
+    default:
+        break;
+    }
+    return makeHttpError(kind, message);
+}
+
+}  // namespace
+
+// One try of a task: its curl handle and what came back so far. Touched only
+// by the engine's thread (curl calls the callbacks from inside perform).
+struct Attempt {
+    std::shared_ptr<HttpTask> task;
+    int number = 0;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    std::string formBody;
+    std::FILE* upload = nullptr;
+    std::uint64_t uploadOffset = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Clock::time_point lastActivity = Clock::now();
+    std::chrono::milliseconds idle{0};
+    HttpProgress lastProgress;
+    bool wantsHead = false, wantsData = false, wantsProgress = false;
+
+    HttpResponse response;
+    bool headDone = false;
+    bool streamed = false;     // a handler saw part of the response: no retry
+    bool bodyStopped = false;  // acceptBody said no
+    bool cookiesChanged = false;
+    std::optional<Error> failure;  // why a callback stopped the transfer
+
+    // Download.
+    std::FILE* file = nullptr;
+    fs::path destination, temporary;
+    std::uint64_t resumeOffset = 0;
+    std::uint64_t written = 0;
+
+    const HttpRequest& request() const { return task->request_; }
+    void touch() { lastActivity = Clock::now(); }
+
+    ~Attempt() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_mime_free(mime);  // after the handle that used it
+        curl_slist_free_all(headerList);
+        if (upload) std::fclose(upload);
+        closeFile();
+    }
+
+    bool closeFile() {
+        if (!file) return true;
+        bool ok = std::fflush(file) == 0;
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+        return ok;
+    }
+
+    // A failed or abandoned attempt keeps a temporary file only for resuming.
+    void discardFile() {
+        bool had = file != nullptr;
+        closeFile();
+        if (had && !(request().download && request().download->resume)) {
+            std::error_code ec;
+            fs::remove(temporary, ec);
+        }
+    }
+
+    bool endOfHead();
+    bool openDownload();
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow);
+    // The connection is ready (after the TLS handshake): the request goes out now.
+    static int onConnected(void* self, char*, char*, int, int) {
+        static_cast<Attempt*>(self)->touch();
+        return CURL_PREREQFUNC_OK;
+    }
+    static size_t onUploadRead(char* buffer, size_t size, size_t count, void* self);
+    static int onUploadSeek(void* self, curl_off_t offset, int origin);
+};
+
+size_t Attempt::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto& a = *static_cast<Attempt*>(self);
+    const size_t length = size * count;
+    a.touch();
+    if (a.headDone) return length;  // trailers
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+
+    if (line.rfind("HTTP/", 0) == 0) {
+        a.response.headers.clear();
+        a.response.statusLine = std::string(line);
+        auto space = line.find(' ');
+        a.response.status = 0;
+        if (space != std::string_view::npos) {
+            try {
+                a.response.status = std::stoi(std::string(line.substr(space + 1, 3)));
+            } catch (const std::exception&) {
+            }
+        }
+        return length;
+    }
+    if (line.empty()) return a.endOfHead() ? length : 0;
+    if ((line.front() == ' ' || line.front() == '\t') && !a.response.headers.empty()) {
+        // An obsolete folded line continues the field before it.
+        auto fields = a.response.headers.fields();
+        fields.back().second += " " + trim(line);
+        a.response.headers.clear();
+        for (auto& f : fields) a.response.headers.add(std::move(f.first), std::move(f.second));
+        return length;
+    }
+    auto colon = line.find(':');
+    if (colon == std::string_view::npos) return length;
+    std::string name = trim(line.substr(0, colon));
+    if (HttpHeaders::sameName(name, "Set-Cookie")) a.cookiesChanged = true;
+    a.response.headers.add(std::move(name), trim(line.substr(colon + 1)));
+    return length;
+}
+
+bool Attempt::endOfHead() {
+    const int status = response.status;
+    if (status >= 100 && status < 200) return true;  // interim reply; the real one follows
+    if (request().followRedirects && isFollowedRedirect(status) && response.headers.contains("Location"))
+        return true;  // curl goes on to the next address
+    headDone = true;
+    char* effective = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) response.url = effective;
+
+    if (request().acceptBody && !request().acceptBody(response)) {
+        bodyStopped = true;
+        response.bodySkipped = true;
+        return false;
+    }
+    if (request().download && status >= 200 && status < 300 && !openDownload()) return false;
+    if (wantsHead) {
+        streamed = true;
+        task->postHead(response);
+    }
+    return true;
+}
+
+bool Attempt::openDownload() {
+    const auto& d = *request().download;
+    if (d.nameDestination) {
+        if (auto named = d.nameDestination(response)) {
+            destination = *named;
+            temporary = destination;
+            temporary += ".temp";
+        }
+    }
+    const char* mode = "wb";
+    if (resumeOffset > 0) {
+        if (response.status == 206) {
+            auto start = contentRangeStart(response.headers);
+            if (!start || *start != resumeOffset) {
+                failure = makeHttpError(HttpErrorCode::RangeMismatch,
+                                        fmt::format("asked for bytes from {}, got Content-Range {}", resumeOffset,
+                                                    response.headers.value("Content-Range").value_or("(none)")));
+                std::error_code ec;
+                fs::remove(temporary, ec);  // it no longer matches what the server has
+                return false;
+            }
+            mode = "ab";
+            response.resumedFrom = resumeOffset;
+            written = resumeOffset;
+        }
+    }
+    std::error_code ec;
+    if (temporary.has_parent_path()) fs::create_directories(temporary.parent_path(), ec);
+    file = std::fopen(temporary.c_str(), mode);
+    if (!file) {
+        failure = makeHttpError(HttpErrorCode::FileError, "cannot write " + temporary.string());
+        return false;
+    }
+    return true;
+}
+
+size_t Attempt::onBody(char* data, size_t size, size_t count, void* self) {
+    auto& a = *static_cast<Attempt*>(self);
+    const size_t length = size * count;
+    a.touch();
+    if (a.file) {
+        if (std::fwrite(data, 1, length, a.file) != length) {
+            a.failure = makeHttpError(HttpErrorCode::FileError, "cannot write " + a.temporary.string());
+            return 0;
+        }
+        a.written += length;
+    } else if (a.wantsData) {
+        a.streamed = true;
+        a.task->postData(reinterpret_cast<const std::uint8_t*>(data), length);
+    } else {
+        a.response.body.insert(a.response.body.end(), data, data + length);
+    }
+    return length;
+}
+
+int Attempt::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+    auto& a = *static_cast<Attempt*>(self);
+    HttpProgress now{static_cast<std::uint64_t>(dlnow), static_cast<std::uint64_t>(dltotal),
+                     static_cast<std::uint64_t>(ulnow), static_cast<std::uint64_t>(ultotal)};
+    if (now == a.lastProgress) return 0;
+    if (now.received != a.lastProgress.received || now.sent != a.lastProgress.sent) a.touch();
+    a.lastProgress = now;
+    if (a.wantsProgress) a.task->postProgress(now);
+    return 0;
+}
+
+size_t Attempt::onUploadRead(char* buffer, size_t size, size_t count, void* self) {
+    auto& a = *static_cast<Attempt*>(self);
+    size_t n = std::fread(buffer, 1, size * count, a.upload);
+    if (n == 0 && std::ferror(a.upload)) {
+        a.failure = makeHttpError(HttpErrorCode::FileError, "cannot read " + a.request().bodyFile->string());
+        return CURL_READFUNC_ABORT;
+    }
+    return n;
+}
+
+int Attempt::onUploadSeek(void* self, curl_off_t offset, int origin) {
+    auto& a = *static_cast<Attempt*>(self);
+    if (origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    return fseeko(a.upload, static_cast<off_t>(a.uploadOffset + offset), SEEK_SET) == 0 ? CURL_SEEKFUNC_OK
+                                                                                         : CURL_SEEKFUNC_FAIL;
+}
+
+Engine::Engine() {
+    ensureCurlGlobal();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("curl_multi_init failed");
+}
+
+Engine::~Engine() {
+    for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
+    attempts_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+void Engine::submit(std::shared_ptr<HttpTask> task) {
+    {
+        std::lock_guard taskLock(task->mutex_);
+        task->engine_ = weak_from_this();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        live_.insert(task);
+        inbox_.push_back(std::move(task));
+    }
+    wake();
+}
+
+void Engine::wake() { curl_multi_wakeup(multi_); }
+
+void Engine::cancelAll() {
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.assign(live_.begin(), live_.end());
+    }
+    for (auto& task : tasks) task->cancel();
+}
+
+std::size_t Engine::liveCount() const {
+    std::lock_guard lock(mutex_);
+    return live_.size();
+}
+
+void Engine::forget(const std::shared_ptr<HttpTask>& task) {
+    // The hooks that run on this thread may hold what the caller handed in.
+    task->request_.acceptBody = nullptr;
+    if (task->request_.download) task->request_.download->nameDestination = nullptr;
+    std::lock_guard lock(mutex_);
+    live_.erase(task);
+}
+
+void Engine::turn() {
+    intake();
+    dropCancelled();
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    finishMessages();
+    expireIdle();
+}
+
+void Engine::wait(std::chrono::milliseconds maxWait) {
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(untilNextDeadline(maxWait).count()), nullptr);
+}
+
+void Engine::intake() {
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(inbox_);
+    }
+    for (auto& task : tasks) {
+        if (task->isFinished())
+            forget(task);
+        else
+            start(task, 0);
+    }
+}
+
+void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber) {
+    if (task->isFinished()) return forget(task);
+    const HttpRequest& r = task->request_;
+    auto refuse = [&](HttpErrorCode code, std::string message) {
+        Log::system().warn("http {} {} {}: {}", task->identifier(), r.method, loggableUrl(r.url), message);
+        task->fail(makeHttpError(code, std::move(message)));
+        forget(task);
+    };
+
+    auto a = std::make_unique<Attempt>();
+    a->task = task;
+    a->number = attemptNumber;
+    a->idle = r.idleTimeout;
+    a->wantsHead = task->wantsHead();
+    a->wantsData = task->wantsData();
+    a->wantsProgress = task->wantsProgress();
+    a->easy = curl_easy_init();
+    if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
+    CURL* e = a->easy;
+
+    if (r.url.empty()) return refuse(HttpErrorCode::BadRequest, "no URL");
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct, whatever the environment says
+    curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Attempt::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, a.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Attempt::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Attempt::onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, a.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Attempt::onConnected);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, a.get());
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
+
+    // TLS: always the chain and the host name.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    TrustChoice trust = trustFor(r.tls.extraCaFile);
+    if (!trust.error.empty()) return refuse(HttpErrorCode::TlsFailure, trust.error);
+    if (trust.bundle) curl_easy_setopt(e, CURLOPT_CAINFO, trust.bundle->c_str());
+
+    if (r.acceptCompressed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    if (r.useCookies) {
+        curl_easy_setopt(e, CURLOPT_SHARE, static_cast<CURLSH*>(CookieStore::shared().curlShare()));
+        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on; the cookies are the share's
+    }
+
+    std::optional<HttpRange> range = r.range;
+    if (r.download) {
+        a->destination = r.download->destination;
+        a->temporary = r.download->temporary;
+        if (a->temporary.empty()) {
+            a->temporary = a->destination;
+            a->temporary += ".temp";
+        }
+        std::error_code ec;
+        if (r.download->resume && !range && fs::is_regular_file(a->temporary, ec)) {
+            a->resumeOffset = fs::file_size(a->temporary, ec);
+            if (ec) a->resumeOffset = 0;
+            if (a->resumeOffset > 0) range = HttpRange{a->resumeOffset, std::nullopt};
+        }
+    }
+    if (range) curl_easy_setopt(e, CURLOPT_RANGE, range->text().c_str());
+
+    // Headers: refused when a name or value could split the request.
+    bool hasContentType = false, hasExpect = false;
+    for (const auto& [name, value] : r.headers) {
+        if (!isToken(name) || !isSafeValue(value))
+            return refuse(HttpErrorCode::BadRequest, "header \"" + name + "\" has characters that cannot be sent");
+        hasContentType |= HttpHeaders::sameName(name, "Content-Type");
+        hasExpect |= HttpHeaders::sameName(name, "Expect");
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        a->headerList = curl_slist_append(a->headerList, line.c_str());
+    }
+    if (!hasExpect) a->headerList = curl_slist_append(a->headerList, "Expect:");
+
+    // Body.
+    bool postMode = false;
+    if (r.form) {
+        bool multipart = r.form->encoding == HttpForm::Encoding::Multipart || !r.form->files.empty();
+        if (multipart) {
+            a->mime = curl_mime_init(e);
+            for (const auto& file : r.form->files) {
+                std::error_code ec;
+                if (!fs::is_regular_file(file.path, ec))
+                    return refuse(HttpErrorCode::FileError, "form file " + file.path.string() + " is not a readable file");
+                curl_mimepart* part = curl_mime_addpart(a->mime);
+                curl_mime_name(part, file.name.c_str());
+                if (curl_mime_filedata(part, file.path.c_str()) != CURLE_OK)
+                    return refuse(HttpErrorCode::FileError, "cannot read form file " + file.path.string());
+                curl_mime_filename(part, file.fileName.empty() ? file.path.filename().c_str() : file.fileName.c_str());
+                curl_mime_type(part, file.contentType.empty() ? "application/octet-stream" : file.contentType.c_str());
+            }
+            for (const auto& [name, value] : r.form->fields) {
+                curl_mimepart* part = curl_mime_addpart(a->mime);
+                curl_mime_name(part, name.c_str());
+                curl_mime_data(part, value.data(), value.size());
+            }
+        } else {
+            for (const auto& [name, value] : r.form->fields) {
+                char* n = curl_easy_escape(e, name.data(), static_cast<int>(name.size()));
+                char* v = curl_easy_escape(e, value.data(), static_cast<int>(value.size()));
+                if (!a->formBody.empty()) a->formBody += '&';
+                a->formBody += std::string(n ? n : "") + "=" + (v ? v : "");
+                curl_free(n);
+                curl_free(v);
+            }
+        }
+    }
+    const bool hasBody = !r.body.empty() || r.bodyFile || r.form;
+    if (r.method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (hasBody || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
+        postMode = true;
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        if (a->mime) {
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, a->mime);
+        } else if (r.form) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->formBody.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->formBody.c_str());
+        } else if (r.bodyFile) {
+            std::error_code ec;
+            auto size = fs::file_size(*r.bodyFile, ec);
+            if (ec || !fs::is_regular_file(*r.bodyFile, ec))
+                return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+            if (r.bodyFileOffset > size)
+                return refuse(HttpErrorCode::BadRequest, "the upload offset lies beyond the end of " + r.bodyFile->string());
+            a->upload = std::fopen(r.bodyFile->c_str(), "rb");
+            if (!a->upload || fseeko(a->upload, static_cast<off_t>(r.bodyFileOffset), SEEK_SET) != 0)
+                return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+            a->uploadOffset = r.bodyFileOffset;
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size - r.bodyFileOffset));
+            curl_easy_setopt(e, CURLOPT_READFUNCTION, &Attempt::onUploadRead);
+            curl_easy_setopt(e, CURLOPT_READDATA, a.get());
+            curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Attempt::onUploadSeek);
+            curl_easy_setopt(e, CURLOPT_SEEKDATA, a.get());
+        } else {
+            // The request's own buffer, not a copy.
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
+        }
+        if (r.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    } else if (r.method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    }
+    // A raw body goes without the form type curl would add.
+    if (postMode && !r.form && !hasContentType) a->headerList = curl_slist_append(a->headerList, "Content-Type:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headerList);
+
+    if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
+        return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
+    Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
+    attempts_.emplace(e, std::move(a));
+}
+
+void Engine::finishMessages() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+    }
+}
+
+void Engine::finish(CURL* easy, CURLcode code) {
+    auto it = attempts_.find(easy);
+    if (it == attempts_.end()) return;
+    Attempt& a = *it->second;
+    auto task = a.task;
+
+    std::optional<Error> error = a.failure;
+    if (!error && code != CURLE_OK && !(a.bodyStopped && code == CURLE_WRITE_ERROR)) error = errorFor(code, a.errorBuffer);
+
+    HttpResponse& response = a.response;
+    if (!error) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status) response.status = static_cast<int>(status);
+        char* effective = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) response.url = effective;
+        if (a.file) {
+            if (!a.closeFile()) {
+                error = makeHttpError(HttpErrorCode::FileError, "cannot write " + a.temporary.string());
+            } else {
+                // A plain body must have arrived whole before it replaces anything.
+                auto length = response.headers.value("Content-Length");
+                if (length && !response.headers.contains("Content-Encoding")) {
+                    std::uint64_t expected = a.resumeOffset > 0 && response.status == 206 ? a.resumeOffset : 0;
+                    try {
+                        expected += std::stoull(*length);
+                    } catch (const std::exception&) {
+                    }
+                    if (a.written != expected)
+                        error = makeHttpError(HttpErrorCode::ConnectionLost,
+                                              fmt::format("received {} of {} bytes", a.written, expected));
+                }
+                std::error_code ec;
+                if (!error) fs::rename(a.temporary, a.destination, ec);
+                if (ec) error = makeHttpError(HttpErrorCode::FileError, "cannot move the download to " + a.destination.string() + ": " + ec.message());
+                if (!error) response.file = a.destination;
+            }
+        }
+    }
+    if (error) a.discardFile();
+    if (a.cookiesChanged && a.request().useCookies) CookieStore::shared().flush();
+
+    if (error) {
+        Log::system().debug("http {} failed: {}", task->identifier(), error->message);
+        task->fail(std::move(*error));
+    } else {
+        Log::system().debug("http {} status {}", task->identifier(), response.status);
+        task->complete(std::move(response));
+    }
+    retire(easy);
+    forget(task);
+}
+
+void Engine::retire(CURL* easy) {
+    curl_multi_remove_handle(multi_, easy);
+    attempts_.erase(easy);
+}
+
+void Engine::dropCancelled() {
+    std::vector<CURL*> gone;
+    for (auto& [easy, a] : attempts_)
+        if (a->task->isFinished()) gone.push_back(easy);
+    for (CURL* easy : gone) {
+        auto task = attempts_[easy]->task;
+        attempts_[easy]->discardFile();
+        retire(easy);
+        forget(task);
+    }
+}
+
+void Engine::expireIdle() {
+    const auto now = Clock::now();
+    std::vector<CURL*> expired;
+    for (auto& [easy, a] : attempts_)
+        if (now - a->lastActivity >= a->idle) expired.push_back(easy);
+    for (CURL* easy : expired) {
+        Attempt& a = *attempts_[easy];
+        auto task = a.task;
+        const int number = a.number;
+        const bool retry = !a.streamed && number < a.request().retries;
+        const auto idle = a.idle;
+        a.discardFile();
+        retire(easy);
+        Log::system().info("http {} {}: no progress for {} ms{}", task->identifier(), loggableUrl(task->url()),
+                           idle.count(), retry ? ", trying again" : "");
+        if (retry) {
+            start(task, number + 1);
+        } else {
+            task->fail(makeHttpError(HttpErrorCode::TimedOut,
+                                     fmt::format("no progress for {} ms ({} tries)", idle.count(), number + 1)));
+            forget(task);
+        }
+    }
+}
+
+std::chrono::milliseconds Engine::untilNextDeadline(std::chrono::milliseconds cap) const {
+    auto wait = cap;
+    const auto now = Clock::now();
+    for (const auto& [easy, a] : attempts_) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(a->lastActivity + a->idle - now);
+        wait = std::min(wait, left + std::chrono::milliseconds(1));
+    }
+    return std::max(wait, std::chrono::milliseconds(0));
+}
+
+}  // namespace platform::net_detail

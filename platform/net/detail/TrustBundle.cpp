@@ -1,0 +1,118 @@
+#include "platform/net/detail/TrustBundle.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+namespace platform::net_detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string systemBundlePath() {
+    static const std::string path = [] {
+        std::string found = "/etc/ssl/certs/ca-certificates.crt";
+        if (CURL* easy = curl_easy_init()) {
+            char* info = nullptr;
+            if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &info) == CURLE_OK && info && *info) found = info;
+            curl_easy_cleanup(easy);
+        }
+        return found;
+    }();
+    return path;
+}
+
+// The hashed folder of the system store, which OpenSSL reads lazily; when
+// there is one the bundle holds only the extra authorities.
+std::string systemCaDirectory() {
+    static const std::string path = [] {
+        std::string found;
+        if (CURL* easy = curl_easy_init()) {
+            char* info = nullptr;
+            if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &info) == CURLE_OK && info && *info) found = info;
+            curl_easy_cleanup(easy);
+        }
+        std::error_code ec;
+        return fs::is_directory(found, ec) ? found : std::string();
+    }();
+    return path;
+}
+
+// A file's identity for the cache: a rewritten CA file gives a new bundle.
+std::optional<std::string> stamp(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    auto time = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return fmt::format("{}|{}|{}", fs::absolute(file).string(), size, time.time_since_epoch().count());
+}
+
+std::optional<std::string> readCertificates(const fs::path& file) {
+    auto text = Files::readText(file);
+    if (!text || text->find("-----BEGIN CERTIFICATE-----") == std::string::npos) return std::nullopt;
+    return text;
+}
+
+std::mutex cacheMutex;
+std::map<std::string, fs::path> bundles;  // key of the extra files -> bundle
+std::set<std::string> warned;
+
+}  // namespace
+
+TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
+    std::vector<fs::path> extras;
+    std::string key;
+
+    std::string global = Settings::shared().string("net.extra_ca_file");
+    if (!global.empty()) {
+        if (auto s = stamp(global)) {
+            extras.emplace_back(global);
+            key += *s + "\n";
+        } else {
+            std::lock_guard lock(cacheMutex);
+            if (warned.insert(global).second)
+                Log::system().warn("net.extra_ca_file {} cannot be read; trusting the system store only", global);
+        }
+    }
+    if (requestExtra) {
+        auto s = stamp(*requestExtra);
+        if (!s) return {std::nullopt, "cannot read the CA file " + requestExtra->string()};
+        extras.push_back(*requestExtra);
+        key += *s + "\n";
+    }
+    if (extras.empty()) return {};
+
+    std::lock_guard lock(cacheMutex);
+    if (auto it = bundles.find(key); it != bundles.end() && fs::exists(it->second)) return {it->second, {}};
+
+    std::string content = systemCaDirectory().empty() ? Files::readText(systemBundlePath()).value_or("") : "";
+    for (const auto& file : extras) {
+        auto pem = readCertificates(file);
+        if (!pem) {
+            if (requestExtra && file == *requestExtra) return {std::nullopt, "no certificate in " + file.string()};
+            if (warned.insert(file.string()).second)
+                Log::system().warn("{} holds no certificate; ignored", file.string());
+            continue;
+        }
+        content += "\n" + *pem + "\n";
+    }
+    fs::path path = Files::cachesDir() / "TrustBundles" /
+                    fmt::format("{:016x}.pem", std::hash<std::string>{}(key + content));
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (!Files::writeAtomically(path, std::string_view(content)))
+        return {std::nullopt, "cannot write the trust bundle " + path.string()};
+    bundles[key] = path;
+    return {path, {}};
+}
+
+}  // namespace platform::net_detail

@@ -1,0 +1,676 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpClient.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/net/tests/HttpTestSupport.h"
+#include "sandbox/generic/GenericHttpStandIn.h"
+
+using namespace platform;
+using nettest::Outcome;
+using nettest::requestTo;
+using nettest::waitFor;
+using sandbox::Reply;
+namespace fs = std::filesystem;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.start();
+        generic.start();
+    }
+    void TearDown() override { Settings::shared().clearOverrides(); }
+
+    // A request to the scripted server.
+    HttpRequest at(const std::string& path, Outcome& outcome) { return requestTo(server.url(path), outcome); }
+    HttpRequest file(const std::string& pathAndQuery, Outcome& outcome) {
+        return requestTo(generic.url(pathAndQuery), outcome);
+    }
+    sandbox::StandInServer server;
+    sandbox::GenericHttpStandIn generic;
+};
+
+Outcome sendAndWait(HttpRequest request, Outcome& outcome) {
+    HttpClient::shared().start(std::move(request));
+    EXPECT_TRUE(waitFor(outcome));
+    return outcome;
+}
+
+fs::path scratch(const std::string& name) {
+    auto dir = platform::testing::testHome() / "http-test";
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+TEST_F(HttpClientTest, PostsHeadersAndBodyAndDeliversOnTheMainThread) {
+    server.reply("POST", "/api", Reply::json({{"ok", true}}).withHeader("X-Reply", "yes"));
+    Outcome outcome;
+    HttpRequest r = at("/api?a=1", outcome);
+    r.method = "POST";
+    r.headers.set("cellphone", "13800000000");
+    r.body = Bytes{0x0A, 0x80, 0x01, 0xFF, 0x00, 0x61};  // not UTF-8, with a NUL
+    sendAndWait(std::move(r), outcome);
+
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_TRUE(outcome.onMainThread);
+    EXPECT_EQ(outcome.reports, 1);
+    EXPECT_EQ(outcome.response->status, 200);
+    EXPECT_EQ(outcome.response->headers.value("x-reply"), "yes");
+    EXPECT_EQ(Value::parse(outcome.response->text()), Value({{"ok", true}}));
+    EXPECT_EQ(outcome.response->url, server.url("/api?a=1"));
+
+    auto recorded = server.requests("/api");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].method, "POST");
+    EXPECT_EQ(recorded[0].query, "a=1");
+    EXPECT_EQ(recorded[0].header("cellphone"), "13800000000");
+    EXPECT_FALSE(recorded[0].hasHeader("Content-Type"));  // a raw body goes without a form type
+    EXPECT_EQ(recorded[0].body, std::string("\x0A\x80\x01\xFF\x00\x61", 6));
+}
+
+// One request as it came over the wire (the stand-ins' parser drops empty
+// header fields); answered with an empty 200.
+class RawListener {
+public:
+    RawListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 1) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("raw listener");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            int client = ::accept(fd_, nullptr, nullptr);
+            char buffer[4096];
+            while (raw_.find("\r\n\r\n") == std::string::npos) {
+                auto n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0) break;
+                raw_.append(buffer, static_cast<std::size_t>(n));
+            }
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)!::write(client, reply, sizeof reply - 1);
+            ::close(client);
+        });
+    }
+    ~RawListener() {
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // After the client has its reply.
+    const std::string& request() const { return raw_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::string raw_;
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, AnEmptyHeaderValueIsSentAsAnEmptyField) {
+    RawListener listener;
+    Outcome outcome;
+    HttpRequest r = requestTo(listener.url(), outcome);
+    r.method = "POST";
+    r.headers.set("cellphone", "");
+    r.headers.set("citycode", "871");
+    r.body = toBytes("x");
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_NE(listener.request().find("\r\ncellphone:\r\n"), std::string::npos) << listener.request();
+    EXPECT_NE(listener.request().find("\r\ncitycode: 871\r\n"), std::string::npos);
+    EXPECT_EQ(listener.request().find("Content-Type"), std::string::npos);
+    EXPECT_EQ(listener.request().find("Expect"), std::string::npos);
+}
+
+TEST_F(HttpClientTest, EveryHttpStatusIsACompletionNotAFailure) {
+    server.reply("GET", "/page", Reply::text(500, "<html>down</html>").withHeader("Content-Type", "text/html"));
+    Outcome outcome;
+    sendAndWait(at("/page", outcome), outcome);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(outcome.response->status, 500);
+    EXPECT_EQ(outcome.response->statusLine.rfind("HTTP/1.1 500", 0), 0u) << outcome.response->statusLine;
+    EXPECT_EQ(outcome.response->text(), "<html>down</html>");
+}
+
+TEST_F(HttpClientTest, SilentServerTimesOutAfterTheRetries) {
+    server.reply("POST", "/silent", Reply::silence());
+    for (int retries : {0, 1, 2}) {
+        server.clearRequests();
+        Outcome outcome;
+        HttpRequest r = at("/silent", outcome);
+        r.method = "POST";
+        r.body = toBytes("ping");
+        r.idleTimeout = std::chrono::milliseconds(300);
+        r.retries = retries;
+        sendAndWait(std::move(r), outcome);
+        ASSERT_TRUE(outcome.error) << "retries " << retries;
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::TimedOut)) << *outcome.error;
+        EXPECT_EQ(outcome.reports, 1);
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        EXPECT_EQ(outcome.reports, 1);
+        auto sent = server.requests("/silent");
+        ASSERT_EQ(sent.size(), static_cast<std::size_t>(1 + retries)) << "retries " << retries;
+        for (const auto& request : sent) EXPECT_EQ(request.body, "ping");  // the same request again
+    }
+}
+
+TEST_F(HttpClientTest, OnlyTimeOutsAreRetried) {
+    server.reply("GET", "/drop", Reply::drop());
+    Outcome outcome;
+    HttpRequest r = at("/drop", outcome);
+    r.retries = 3;
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::ConnectionLost)) << *outcome.error;
+    EXPECT_EQ(server.requestCount("/drop"), 1u);
+}
+
+TEST_F(HttpClientTest, SlowButSteadyRepliesDoNotTimeOut) {
+    // 10 pieces 60 ms apart: longer than the idle time-out in all, never idle that long.
+    Outcome outcome;
+    HttpRequest r = file("/files/slow.bin?size=10000&chunk=1000&pause=60", outcome);
+    r.idleTimeout = std::chrono::milliseconds(400);
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->text(), sandbox::GenericHttpStandIn::payload(10000, "slow.bin"));
+}
+
+struct TlsCase {
+    const char* name;
+    enum { SandboxServer, UnknownCaServer, WrongNameServer } server;
+    enum { RequestCa, SettingCa, NoCa, MissingCaFile } trust;
+    bool passes;
+};
+
+TEST_F(HttpClientTest, TlsChecksChainAndHostName) {
+    sandbox::CertificateAuthority stranger("Unknown test CA");
+    const TlsCase cases[] = {
+        {"sandbox CA on the request", TlsCase::SandboxServer, TlsCase::RequestCa, true},
+        {"sandbox CA from the setting", TlsCase::SandboxServer, TlsCase::SettingCa, true},
+        {"system store only", TlsCase::SandboxServer, TlsCase::NoCa, false},
+        {"certificate of an unknown CA", TlsCase::UnknownCaServer, TlsCase::RequestCa, false},
+        {"certificate for another host", TlsCase::WrongNameServer, TlsCase::RequestCa, false},
+        {"CA file that does not exist", TlsCase::SandboxServer, TlsCase::MissingCaFile, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox::StandInServer::Options options;
+        if (c.server == TlsCase::UnknownCaServer)
+            options.certificate = stranger.issueServerCertificate({"localhost"}, {"127.0.0.1"});
+        if (c.server == TlsCase::WrongNameServer)
+            options.certificate =
+                sandbox::SandboxCertificates::shared().authority().issueServerCertificate({"other.example"}, {});
+        sandbox::StandInServer tls(options);
+        tls.reply("GET", "/", Reply::text(200, "hello"));
+        tls.start();
+
+        Outcome outcome;
+        HttpRequest r = requestTo(tls.url("/"), outcome);
+        r.tls.extraCaFile.reset();
+        if (c.trust == TlsCase::RequestCa) r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+        if (c.trust == TlsCase::SettingCa)
+            Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        if (c.trust == TlsCase::MissingCaFile) r.tls.extraCaFile = scratch("no-such-ca.pem");
+        sendAndWait(std::move(r), outcome);
+        Settings::shared().clearOverrides();
+
+        if (c.passes) {
+            ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            EXPECT_EQ(outcome.response->text(), "hello");
+        } else {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::TlsFailure)) << *outcome.error;
+            EXPECT_EQ(tls.requestCount(), 0u);  // nothing was sent over an untrusted connection
+        }
+    }
+}
+
+TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
+    server.reply("GET", "/slow", Reply::silence());
+    Outcome outcome;
+    auto task = HttpClient::shared().start(at("/slow", outcome));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/slow") == 1; }));
+    task->cancel();
+    task->cancel();
+    ASSERT_TRUE(waitFor(outcome));
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    EXPECT_EQ(outcome.reports, 1);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::Cancelled));
+    EXPECT_TRUE(task->isFinished());
+}
+
+TEST_F(HttpClientTest, ClearHandlersAndCancelReportsNothingAndReleasesTheHandlers) {
+    server.reply("GET", "/slow", Reply::silence());
+    auto held = std::make_shared<int>(7);  // what a handler keeps alive (a sender, a screen)
+    Outcome outcome;
+    HttpRequest r = at("/slow", outcome);
+    r.onProgress = [held](const HttpProgress&) {};
+    auto task = HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/slow") == 1; }));
+    task->clearHandlersAndCancel();
+    EXPECT_EQ(held.use_count(), 1);
+
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    // A request after it completes normally; by then the cancelled one is long gone.
+    Outcome after;
+    server.reply("GET", "/fast", Reply::text(200, "ok"));
+    sendAndWait(at("/fast", after), after);
+    EXPECT_TRUE(after.response);
+    EXPECT_EQ(outcome.reports, 0);
+}
+
+TEST_F(HttpClientTest, CancelAfterTheOutcomeKeepsIt) {
+    server.reply("GET", "/quick", Reply::text(200, "done"));
+    Outcome outcome;
+    auto task = HttpClient::shared().start(at("/quick", outcome));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return task->isFinished(); }));
+    task->cancel();  // the completion is already on its way
+    ASSERT_TRUE(waitFor(outcome));
+    EXPECT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.reports, 1);
+}
+
+TEST_F(HttpClientTest, Redirects) {
+    struct Case {
+        const char* path;
+        bool follow;
+        int status;
+        const char* finalPath;
+        std::optional<HttpErrorCode> error;
+    } cases[] = {
+        {"/redirect?to=/status/200", true, 200, "/status/200", std::nullopt},
+        {"/redirect?to=/status/200&status=307", true, 200, "/status/200", std::nullopt},
+        {"/redirect?to=/status/200", false, 302, "/redirect?to=/status/200", std::nullopt},
+        {"/loop", true, 0, "", HttpErrorCode::TooManyRedirects},
+        {"/redirect?to=file:///etc/passwd", true, 0, "", HttpErrorCode::BadRequest},
+    };
+    generic.reply("GET", "/loop", Reply::redirect("/loop"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Outcome outcome;
+        HttpRequest r = file(c.path, outcome);
+        r.followRedirects = c.follow;
+        r.maxRedirects = 3;
+        sendAndWait(std::move(r), outcome);
+        if (c.error) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(isHttpError(*outcome.error, *c.error)) << *outcome.error;
+            continue;
+        }
+        ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+        EXPECT_EQ(outcome.response->status, c.status);
+        EXPECT_EQ(outcome.response->url, generic.url(c.finalPath));
+        if (!c.follow) {
+            EXPECT_EQ(outcome.response->headers.value("location"), "/status/200");
+        }
+    }
+}
+
+TEST_F(HttpClientTest, RangeAndDownloadProgress) {
+    const std::string data = sandbox::GenericHttpStandIn::payload(300000, "big.bin");
+    Outcome outcome;
+    HttpRequest r = file("/files/big.bin?size=300000", outcome);
+    r.range = HttpRange{1000, 1999};
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.response->status, 206);
+    EXPECT_EQ(outcome.response->headers.value("Content-Range"), "bytes 1000-1999/300000");
+    EXPECT_EQ(outcome.response->text(), data.substr(1000, 1000));
+
+    std::vector<HttpProgress> reports;
+    Outcome whole;
+    HttpRequest w = file("/files/big.bin?size=300000&chunk=50000&pause=20", whole);
+    w.onProgress = [&](const HttpProgress& p) { reports.push_back(p); };
+    sendAndWait(std::move(w), whole);
+    ASSERT_TRUE(whole.response);
+    ASSERT_GE(reports.size(), 2u);
+    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].received, reports[i - 1].received);
+    EXPECT_EQ(reports.back().received, 300000u);
+    EXPECT_EQ(reports.back().expectedReceive, 300000u);
+}
+
+TEST_F(HttpClientTest, StreamsTheBodyToOnData) {
+    std::string streamed;
+    int chunks = 0;
+    Outcome outcome;
+    HttpRequest r = file("/files/stream.bin?size=200000&chunk=40000&pause=5", outcome);
+    r.onData = [&](const Bytes& chunk) {
+        EXPECT_FALSE(outcome.done());  // every piece comes before the completion
+        streamed += toString(chunk);
+        ++chunks;
+    };
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_TRUE(outcome.response->body.empty());
+    EXPECT_GE(chunks, 1);
+    EXPECT_EQ(streamed, sandbox::GenericHttpStandIn::payload(200000, "stream.bin"));
+}
+
+TEST_F(HttpClientTest, DownloadsIntoAFileThroughItsTemporary) {
+    const fs::path dest = scratch("d.bin");
+    Outcome outcome;
+    HttpRequest r = file("/files/d.bin?size=100000", outcome);
+    r.onResponse = [&](const HttpResponse& head) {
+        EXPECT_EQ(head.status, 200);
+        EXPECT_TRUE(head.body.empty());
+    };
+    r.download = HttpDownload{dest, {}, false, nullptr};
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->file, dest);
+    EXPECT_TRUE(outcome.response->body.empty());
+    EXPECT_EQ(readFile(dest), sandbox::GenericHttpStandIn::payload(100000, "d.bin"));
+    EXPECT_FALSE(fs::exists(scratch("d.bin.temp")));
+
+    // Cut short, a resumable download keeps what came in its temporary file,
+    // and the next try continues from there.
+    const fs::path cutDest = scratch("cut.bin");
+    Outcome cut;
+    HttpRequest c = file("/files/cut.bin?size=10000&cut=3000", cut);
+    c.download = HttpDownload{cutDest, {}, true, nullptr};
+    sendAndWait(std::move(c), cut);
+    ASSERT_TRUE(cut.error);
+    EXPECT_FALSE(fs::exists(cutDest));
+    const std::string data = sandbox::GenericHttpStandIn::payload(10000, "cut.bin");
+    EXPECT_EQ(readFile(scratch("cut.bin.temp")), data.substr(0, 3000));
+    Outcome rest;
+    HttpRequest again = file("/files/cut.bin?size=10000", rest);
+    again.download = HttpDownload{cutDest, {}, true, nullptr};
+    sendAndWait(std::move(again), rest);
+    ASSERT_TRUE(rest.response) << rest.error.value_or(Error{});
+    EXPECT_EQ(rest.response->resumedFrom, 3000u);
+    EXPECT_EQ(readFile(cutDest), data);
+}
+
+TEST_F(HttpClientTest, ResumesATemporaryFileOnlyFromTheSameOffset) {
+    const std::string data = sandbox::GenericHttpStandIn::payload(100000, "r.bin");
+    const fs::path dest = scratch("r.bin");
+    fs::path temp = dest;
+    temp += ".temp";
+    writeFile(temp, data.substr(0, 40000));
+
+    Outcome outcome;
+    HttpRequest r = file("/files/r.bin?size=100000", outcome);
+    r.download = HttpDownload{dest, {}, true, nullptr};
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->status, 206);
+    EXPECT_EQ(outcome.response->resumedFrom, 40000u);
+    EXPECT_EQ(generic.requests("/files/r.bin").back().header("Range"), "bytes=40000-");
+    EXPECT_EQ(readFile(dest), data);
+
+    // A server that answers another range: the temporary file is not appended to.
+    server.reply("GET", "/wrong", Reply::text(206, "0123456789").withHeader("Content-Range", "bytes 0-9/10"));
+    const fs::path other = scratch("w.bin");
+    fs::path otherTemp = other;
+    otherTemp += ".temp";
+    writeFile(otherTemp, "abc");
+    Outcome mismatch;
+    HttpRequest m = at("/wrong", mismatch);
+    m.download = HttpDownload{other, {}, true, nullptr};
+    sendAndWait(std::move(m), mismatch);
+    ASSERT_TRUE(mismatch.error);
+    EXPECT_TRUE(isHttpError(*mismatch.error, HttpErrorCode::RangeMismatch)) << *mismatch.error;
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_FALSE(fs::exists(otherTemp));
+}
+
+TEST_F(HttpClientTest, FailedOrRefusedDownloadsLeaveTheDestinationAlone) {
+    const fs::path dest = scratch("keep.bin");
+    struct Case {
+        const char* path;
+        bool refuse490;
+        int status;                          // 0: a failure
+        std::optional<HttpErrorCode> error;
+        const char* body;
+    } cases[] = {
+        {"/status/404", false, 404, std::nullopt, "status 404"},          // the error page stays in memory
+        {"/status/490", true, 490, std::nullopt, ""},                      // body refused at the head
+        {"/files/cut.bin?size=10000&cut=3000", false, 0, HttpErrorCode::ConnectionLost, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        writeFile(dest, "old content");
+        Outcome outcome;
+        HttpRequest r = file(c.path, outcome);
+        r.download = HttpDownload{dest, {}, false, nullptr};
+        if (c.refuse490) r.acceptBody = [](const HttpResponse& head) { return head.status != 490; };
+        sendAndWait(std::move(r), outcome);
+        if (c.error) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(isHttpError(*outcome.error, *c.error)) << *outcome.error;
+        } else {
+            ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            EXPECT_EQ(outcome.response->status, c.status);
+            EXPECT_EQ(outcome.response->text(), c.body);
+            EXPECT_FALSE(outcome.response->file);
+            EXPECT_EQ(outcome.response->bodySkipped, c.refuse490);
+        }
+        EXPECT_EQ(readFile(dest), "old content");
+        EXPECT_FALSE(fs::exists(scratch("keep.bin.temp")));
+    }
+}
+
+TEST_F(HttpClientTest, DownloadNamedFromTheHead) {
+    const fs::path dir = scratch("into");
+    fs::create_directories(dir);
+    Outcome outcome;
+    HttpRequest r = file("/files/named.bin?size=5000&disposition=1", outcome);
+    r.download = HttpDownload{dir / "unnamed", {}, false, [dir](const HttpResponse& head) -> std::optional<fs::path> {
+                                  auto d = head.headers.value("Content-Disposition").value_or("");
+                                  auto at = d.find("filename=");
+                                  if (at == std::string::npos) return std::nullopt;
+                                  return dir / fs::path(d.substr(at + 9)).filename();
+                              }};
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->file, dir / "named.bin");
+    EXPECT_EQ(readFile(dir / "named.bin"), sandbox::GenericHttpStandIn::payload(5000, "named.bin"));
+    EXPECT_FALSE(fs::exists(dir / "unnamed"));
+}
+
+TEST_F(HttpClientTest, GzipBodiesArriveInflated) {
+    Outcome outcome;
+    sendAndWait(file("/files/z.bin?size=50000&gzip=1", outcome), outcome);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_EQ(outcome.response->headers.value("Content-Encoding"), "gzip");
+    EXPECT_EQ(outcome.response->text(), sandbox::GenericHttpStandIn::payload(50000, "z.bin"));
+}
+
+TEST_F(HttpClientTest, UploadsAFileFromAnOffsetWithProgress) {
+    const std::string data = sandbox::GenericHttpStandIn::payload(600000, "up");
+    const fs::path source = scratch("up.bin");
+    writeFile(source, data);
+    server.reply("PUT", "/upload", Reply::text(201, "stored"));
+    HttpProgress last;
+    Outcome outcome;
+    HttpRequest r = at("/upload", outcome);
+    r.method = "PUT";
+    r.bodyFile = source;
+    r.bodyFileOffset = 1000;
+    r.onProgress = [&](const HttpProgress& p) { last = p; };
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->status, 201);
+    EXPECT_EQ(server.requests("/upload").at(0).body, data.substr(1000));
+    EXPECT_EQ(last.sent, 599000u);
+    EXPECT_EQ(last.expectedSend, 599000u);
+}
+
+TEST_F(HttpClientTest, Forms) {
+    const fs::path attachment = scratch("note.txt");
+    writeFile(attachment, "file body");
+
+    Outcome multipart;
+    HttpRequest m = file("/form", multipart);
+    m.method = "POST";
+    m.form = HttpForm{HttpForm::Encoding::Multipart, {{"title", "a b&c"}}, {{"doc", attachment, "", "text/plain"}}};
+    sendAndWait(std::move(m), multipart);
+    ASSERT_TRUE(multipart.response);
+    Value echoed = Value::parse(multipart.response->text());
+    EXPECT_EQ(echoed["fields"]["title"], "a b&c");
+    ASSERT_EQ(echoed["files"].size(), 1u);
+    EXPECT_EQ(echoed["files"][0]["fileName"], "note.txt");
+    EXPECT_EQ(echoed["files"][0]["contentType"], "text/plain");
+    EXPECT_EQ(echoed["files"][0]["content"], "file body");
+
+    Outcome encoded;
+    HttpRequest u = file("/form", encoded);
+    u.method = "POST";
+    u.form = HttpForm{HttpForm::Encoding::UrlEncoded, {{"q", "a b&c=d"}, {"n", "中"}}, {}};
+    sendAndWait(std::move(u), encoded);
+    ASSERT_TRUE(encoded.response);
+    echoed = Value::parse(encoded.response->text());
+    EXPECT_EQ(echoed["contentType"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(echoed["fields"], Value({{"n", "中"}, {"q", "a b&c=d"}}));
+
+    Outcome missing;
+    HttpRequest x = file("/form", missing);
+    x.method = "POST";
+    x.form = HttpForm{HttpForm::Encoding::Multipart, {}, {{"doc", scratch("absent.txt"), "", ""}}};
+    sendAndWait(std::move(x), missing);
+    ASSERT_TRUE(missing.error);
+    EXPECT_TRUE(isHttpError(*missing.error, HttpErrorCode::FileError));
+}
+
+TEST_F(HttpClientTest, BlockingFetchOnAWorkerThreadNeedsNoMainLoop) {
+    HttpResult result;
+    bool handlerOnWorker = false;
+    std::thread worker([&] {
+        HttpRequest r;
+        r.url = generic.url("/status/200");
+        r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+        auto me = std::this_thread::get_id();
+        r.onCompletion = [&, me](const HttpResponse&) { handlerOnWorker = std::this_thread::get_id() == me; };
+        result = HttpClient::fetch(std::move(r));
+    });
+    worker.join();  // the main loop does not run meanwhile
+    ASSERT_TRUE(result.ok()) << result.error.value_or(Error{});
+    EXPECT_EQ(result.response->status, 200);
+    EXPECT_EQ(result.response->text(), "status 200");
+    EXPECT_TRUE(handlerOnWorker);
+
+    server.reply("GET", "/silent", Reply::silence());
+    HttpResult timedOut;
+    std::thread slow([&] {
+        HttpRequest r;
+        r.url = server.url("/silent");
+        r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+        r.idleTimeout = std::chrono::milliseconds(300);
+        r.retries = 1;
+        timedOut = HttpClient::fetch(std::move(r));
+    });
+    slow.join();
+    ASSERT_TRUE(timedOut.error);
+    EXPECT_TRUE(isHttpError(*timedOut.error, HttpErrorCode::TimedOut));
+    EXPECT_EQ(server.requestCount("/silent"), 2u);
+}
+
+TEST_F(HttpClientTest, HandlersRunOnTheQueueTheCallerNames) {
+    auto queue = Dispatch::serial("http-test");
+    std::atomic<int> onQueue{0}, reports{0};
+    HttpRequest r;
+    r.url = generic.url("/files/q.bin?size=100000&chunk=20000&pause=5");
+    r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+    r.queue = queue;
+    r.onData = [&](const Bytes&) { onQueue += queue->isCurrent(); };
+    r.onCompletion = [&](const HttpResponse&) {
+        onQueue += queue->isCurrent();
+        ++reports;
+    };
+    HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports == 1; }));
+    EXPECT_GE(onQueue.load(), 2);
+    queue->sync([] {});
+}
+
+TEST_F(HttpClientTest, RefusesWhatCannotBeSentSafely) {
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string header, value;
+        HttpErrorCode error;
+    } cases[] = {
+        {"line break in a value", generic.url("/echo"), "X-Note", "a\r\nX-Injected: 1", HttpErrorCode::BadRequest},
+        {"separator in a name", generic.url("/echo"), "X:Bad", "1", HttpErrorCode::BadRequest},
+        {"scheme other than http", "file:///etc/passwd", "", "", HttpErrorCode::BadRequest},
+        {"nothing listens", "http://127.0.0.1:1/", "", "", HttpErrorCode::CannotConnect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        generic.clearRequests();
+        Outcome outcome;
+        HttpRequest r = requestTo(c.url, outcome);
+        if (!c.header.empty()) r.headers.set(c.header, c.value);
+        sendAndWait(std::move(r), outcome);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(isHttpError(*outcome.error, c.error)) << *outcome.error;
+        EXPECT_EQ(generic.requestCount(), 0u);
+    }
+}
+
+TEST_F(HttpClientTest, CookiesAreKeptSentAndDeleted) {
+    auto& cookies = CookieStore::shared();
+    cookies.deleteAll();
+    Outcome set;
+    sendAndWait(file("/cookies/set?session=abc", set), set);
+    ASSERT_TRUE(set.response);
+    auto all = cookies.cookies();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].name, "session");
+    EXPECT_EQ(all[0].value, "abc");
+    ASSERT_TRUE(fs::exists(cookies.jarPath()));
+    struct stat st {};
+    ASSERT_EQ(::stat(cookies.jarPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    Outcome echo;
+    sendAndWait(file("/cookies", echo), echo);
+    EXPECT_EQ(echo.response->text(), "session=abc");
+
+    Outcome without;
+    HttpRequest r = file("/cookies", without);
+    r.useCookies = false;
+    sendAndWait(std::move(r), without);
+    EXPECT_EQ(without.response->text(), "");
+
+    cookies.deleteAll();
+    EXPECT_TRUE(cookies.cookies().empty());
+    EXPECT_FALSE(fs::exists(cookies.jarPath()));
+    Outcome after;
+    sendAndWait(file("/cookies", after), after);
+    EXPECT_EQ(after.response->text(), "");
+}
+
+}  // namespace

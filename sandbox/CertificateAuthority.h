@@ -1,0 +1,50 @@
+#pragma once
+// Test certificates made at run time with OpenSSL: a certificate authority and
+// the server certificates it signs. Private keys stay in memory; only
+// certificates are written out.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+namespace sandbox {
+
+// A certificate with its private key.
+class Certificate {
+public:
+    Certificate(X509* certificate, EVP_PKEY* key);  // takes both
+    Certificate(const Certificate& other);
+    Certificate& operator=(const Certificate& other);
+    ~Certificate();
+
+    X509* x509() const { return cert_; }
+    EVP_PKEY* key() const { return key_; }
+    std::string certificatePem() const;
+    std::string privateKeyPem() const;
+    // Writes the certificate (not the key) as PEM.
+    void writeCertificate(const std::filesystem::path& file) const;
+
+private:
+    X509* cert_;
+    EVP_PKEY* key_;
+};
+
+class CertificateAuthority {
+public:
+    // A new P-256 key and a self-signed CA certificate valid for 30 days.
+    explicit CertificateAuthority(const std::string& commonName);
+
+    const Certificate& certificate() const { return ca_; }
+
+    // A server certificate for these names (subjectAltName DNS and IP entries).
+    Certificate issueServerCertificate(const std::vector<std::string>& dnsNames,
+                                       const std::vector<std::string>& ipAddresses) const;
+
+private:
+    Certificate ca_;
+};
+
+}  // namespace sandbox

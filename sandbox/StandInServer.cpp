@@ -1,0 +1,318 @@
+#include "sandbox/StandInServer.h"
+
+#include <csignal>
+#include <strings.h>
+#include <filesystem>
+#include <stdexcept>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include "platform/foundation/Log.h"
+#include "sandbox/SandboxCertificates.h"
+
+namespace sandbox {
+namespace {
+
+int portOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+std::string methodKey(const std::string& method, const std::string& path) { return method + " " + path; }
+
+bool patternMatches(const std::string& pattern, const std::string& path) {
+    if (!pattern.empty() && pattern.back() == '*') return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return pattern == path;
+}
+
+}  // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+}
+
+Reply Reply::text(int status, std::string body) {
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+Reply Reply::json(const platform::Value& value, int status) {
+    Reply r;
+    r.status = status;
+    r.body = value.dump();
+    r.contentType = "application/json";
+    return r;
+}
+
+Reply Reply::redirect(std::string location, int status) {
+    Reply r;
+    r.status = status;
+    r.headers.emplace_back("Location", std::move(location));
+    return r;
+}
+
+Reply Reply::silence() {
+    Reply r;
+    r.kind = Kind::Silence;
+    return r;
+}
+
+Reply Reply::drop() {
+    Reply r;
+    r.kind = Kind::Drop;
+    return r;
+}
+
+Reply& Reply::withHeader(std::string name, std::string value) {
+    headers.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+Reply& Reply::after(std::chrono::milliseconds wait) {
+    delay = wait;
+    return *this;
+}
+
+StandInServer::StandInServer() : StandInServer(Options{}) {}
+
+StandInServer::StandInServer(Options options) : options_(std::move(options)) {}
+
+StandInServer::~StandInServer() { stop(); }
+
+std::string StandInServer::baseUrl() const {
+    std::string host = options_.host.find(':') != std::string::npos ? "[" + options_.host + "]" : options_.host;
+    return std::string(options_.scheme == Scheme::Https ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
+}
+
+void StandInServer::start() {
+    if (running_) return;
+    // A peer that hangs up while a reply is written must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (options_.scheme == Scheme::Https) {
+        const Certificate& cert = options_.certificate ? *options_.certificate : SandboxCertificates::shared().loopbackServer();
+        server_ = std::make_unique<httplib::SSLServer>(cert.x509(), cert.key());
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
+    if (!server_->is_valid()) throw std::runtime_error("the stand-in server cannot be set up");
+    const std::size_t threads = options_.threads;
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server_->set_keep_alive_max_count(1000);
+    server_->set_keep_alive_timeout(2);
+    server_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown exception";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        platform::Log::system().error("stand-in handler for {} {} threw: {}", req.method, req.path, what);
+        res.status = 500;
+        res.set_content("stand-in handler failed: " + what, "text/plain");
+    });
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Patch(".*", handler);
+    server_->Delete(".*", handler);
+    server_->Options(".*", handler);
+
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port(options_.host);
+        if (port_ <= 0) throw std::runtime_error("cannot bind a stand-in to " + options_.host);
+    } else {
+        if (!server_->bind_to_port(options_.host, options_.port))
+            throw std::runtime_error("cannot bind a stand-in to " + options_.host + ":" + std::to_string(options_.port));
+        port_ = options_.port;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    // The socket listens from here on: connections wait in its backlog until the thread accepts them.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // httplib's stop() does nothing until its loop runs, so a quick stop would
+    // leave the thread in accept() for good.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running_ = true;
+}
+
+void StandInServer::stop() {
+    if (!running_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_->stop();
+    // Kept-alive connections would hold the worker threads until they time out.
+    closeConnections(std::nullopt);
+    thread_.join();
+    server_.reset();
+    running_ = false;
+}
+
+void StandInServer::script(const std::string& method, const std::string& path, std::vector<Reply> replies) {
+    if (replies.empty()) throw std::invalid_argument("a script needs at least one reply");
+    std::lock_guard lock(mutex_);
+    scripts_[methodKey(method, path)] = Script{std::move(replies), 0};
+}
+
+void StandInServer::route(const std::string& method, const std::string& pathPattern, Handler handler) {
+    std::lock_guard lock(mutex_);
+    routes_.push_back(Route{method, pathPattern, std::move(handler)});
+}
+
+std::vector<RecordedRequest> StandInServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<RecordedRequest> StandInServer::requests(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : requests_)
+        if (r.path == path) out.push_back(r);
+    return out;
+}
+
+std::size_t StandInServer::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+std::size_t StandInServer::requestCount(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& r : requests_) n += r.path == path;
+    return n;
+}
+
+void StandInServer::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+bool StandInServer::pause(std::chrono::milliseconds duration) {
+    std::unique_lock lock(mutex_);
+    return !stopped_.wait_for(lock, duration, [this] { return stopping_; });
+}
+
+void StandInServer::holdUntilStopped() {
+    std::unique_lock lock(mutex_);
+    stopped_.wait(lock, [this] { return stopping_; });
+}
+
+httplib::Headers StandInServer::clientHeaders(const httplib::Request& request) {
+    // httplib adds these for handlers; no client sent them.
+    httplib::Headers out;
+    for (const auto& [name, value] : request.headers)
+        if (name != "REMOTE_ADDR" && name != "REMOTE_PORT" && name != "LOCAL_ADDR" && name != "LOCAL_PORT")
+            out.emplace(name, value);
+    return out;
+}
+
+void StandInServer::dropConnection(const httplib::Request& request) { closeConnections(request.remote_port); }
+
+// httplib does not hand its sockets to handlers, so the connection is found
+// among the process's sockets by its two ports.
+void StandInServer::closeConnections(std::optional<int> peerPort) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || portOf(local) != port_) continue;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;  // the listener
+        if (peerPort && portOf(peer) != *peerPort) continue;
+        ::shutdown(fd, SHUT_RDWR);
+    }
+}
+
+void StandInServer::applyReply(const Reply& reply, const httplib::Request& request, httplib::Response& response) {
+    if (reply.delay.count() > 0 && !pause(reply.delay)) {
+        dropConnection(request);
+        return;
+    }
+    if (reply.kind == Reply::Kind::Silence) {
+        holdUntilStopped();
+        dropConnection(request);
+        return;
+    }
+    if (reply.kind == Reply::Kind::Drop) {
+        dropConnection(request);
+        return;
+    }
+    response.status = reply.status;
+    std::string contentType = reply.contentType;
+    for (const auto& [name, value] : reply.headers) {
+        if (strcasecmp(name.c_str(), "Content-Type") == 0)
+            contentType = value;
+        else
+            response.headers.emplace(name, value);
+    }
+    response.set_content(reply.body, contentType);
+}
+
+void StandInServer::dispatch(const httplib::Request& request, httplib::Response& response) {
+    RecordedRequest record;
+    record.method = request.method;
+    record.path = request.path;
+    auto q = request.target.find('?');
+    if (q != std::string::npos) record.query = request.target.substr(q + 1);
+    record.headers = clientHeaders(request);
+    record.body = request.body;
+    record.files = request.files;
+    record.time = std::chrono::steady_clock::now();
+
+    // Stand-ins answer ranges themselves (or not at all); httplib would
+    // otherwise cut every reply to the Range header a second time.
+    const_cast<httplib::Request&>(request).ranges.clear();
+
+    Handler handler;
+    std::optional<Reply> scripted;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(record));
+        for (const auto& route : routes_) {
+            if ((route.method == "*" || route.method == request.method) && patternMatches(route.pattern, request.path)) {
+                handler = route.handler;
+                break;
+            }
+        }
+        if (!handler) {
+            auto it = scripts_.find(methodKey(request.method, request.path));
+            if (it == scripts_.end()) it = scripts_.find(methodKey("*", request.path));
+            if (it != scripts_.end()) {
+                Script& s = it->second;
+                scripted = s.replies[std::min(s.next, s.replies.size() - 1)];
+                if (s.next < s.replies.size()) ++s.next;
+            }
+        }
+    }
+    if (handler) return handler(request, response);
+    if (scripted) return applyReply(*scripted, request, response);
+    response.status = 404;
+    response.set_content("no stand-in route for " + request.method + " " + request.path, "text/plain");
+}
+
+}  // namespace sandbox

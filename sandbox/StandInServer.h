@@ -1,0 +1,145 @@
+#pragma once
+// A stand-in server on loopback for tests and for pelix-sandbox: HTTPS with
+// the kit's certificate (or plain HTTP) on a free port, served on threads of
+// its own. It records every request and answers from scripted replies per
+// route or from handlers written in code.
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <httplib.h>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/CertificateAuthority.h"
+
+namespace sandbox {
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;    // without the query
+    std::string query;   // the raw text after "?"
+    httplib::Headers headers;
+    std::string body;
+    httplib::MultipartFormDataMap files;  // the parts of a multipart body
+    std::chrono::steady_clock::time_point time;
+
+    std::string header(const std::string& name) const;
+    bool hasHeader(const std::string& name) const { return headers.find(name) != headers.end(); }
+};
+
+// One scripted answer.
+struct Reply {
+    enum class Kind { Answer, Silence, Drop };
+
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    std::chrono::milliseconds delay{0};  // before answering (or dropping)
+    Kind kind = Kind::Answer;
+
+    static Reply text(int status, std::string body);
+    static Reply json(const platform::Value& value, int status = 200);
+    static Reply redirect(std::string location, int status = 302);
+    // Reads the request and never answers until the server stops.
+    static Reply silence();
+    // Closes the connection without a word.
+    static Reply drop();
+
+    Reply& withHeader(std::string name, std::string value);
+    Reply& after(std::chrono::milliseconds wait);
+};
+
+class StandInServer {
+public:
+    enum class Scheme { Http, Https };
+    struct Options {
+        Scheme scheme = Scheme::Https;
+        std::string host = "127.0.0.1";
+        int port = 0;  // 0: a free port
+        // Served instead of the kit's loopback certificate.
+        std::optional<Certificate> certificate;
+        std::size_t threads = 16;
+    };
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    StandInServer();
+    explicit StandInServer(Options options);
+    virtual ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    // Binds and starts serving; throws std::runtime_error when it cannot.
+    void start();
+    // Releases held replies, closes every connection and waits for the threads.
+    void stop();
+    bool isRunning() const { return running_; }
+
+    int port() const { return port_; }
+    const std::string& host() const { return options_.host; }
+    std::string baseUrl() const;  // "https://127.0.0.1:PORT"
+    std::string url(const std::string& pathAndQuery) const { return baseUrl() + pathAndQuery; }
+
+    // Replies for METHOD PATH, in order; the last one repeats. "*" is any method.
+    void script(const std::string& method, const std::string& path, std::vector<Reply> replies);
+    void reply(const std::string& method, const std::string& path, Reply reply) { script(method, path, {std::move(reply)}); }
+    // A handler for METHOD and a path, or every path below a prefix ending in
+    // "*" ("/files/*"). Handlers win over scripts; the first match wins.
+    void route(const std::string& method, const std::string& pathPattern, Handler handler);
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requests(const std::string& path) const;
+    std::size_t requestCount() const;
+    std::size_t requestCount(const std::string& path) const;
+    void clearRequests();
+
+    // For handlers. Waits `duration`; false when the server began to stop.
+    bool pause(std::chrono::milliseconds duration);
+    // Waits until the server stops.
+    void holdUntilStopped();
+    // Closes the request's connection at once; what the handler then writes is lost.
+    void dropConnection(const httplib::Request& request);
+    void applyReply(const Reply& reply, const httplib::Request& request, httplib::Response& response);
+    // The request's headers as the client sent them.
+    static httplib::Headers clientHeaders(const httplib::Request& request);
+
+protected:
+    const Options& options() const { return options_; }
+
+private:
+    struct Route {
+        std::string method;
+        std::string pattern;
+        Handler handler;
+    };
+    struct Script {
+        std::vector<Reply> replies;
+        std::size_t next = 0;
+    };
+
+    void dispatch(const httplib::Request& request, httplib::Response& response);
+    void closeConnections(std::optional<int> peerPort);
+
+    Options options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    bool running_ = false;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::vector<Route> routes_;
+    std::map<std::string, Script> scripts_;  // "METHOD path"
+    std::vector<RecordedRequest> requests_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,242 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <openssl/x509v3.h>
+#include <zlib.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/net/tests/HttpTestSupport.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/StandInRegistry.h"
+#include "sandbox/generic/GenericHttpStandIn.h"
+
+using namespace platform;
+using nettest::Outcome;
+using nettest::requestTo;
+using sandbox::GenericHttpStandIn;
+using sandbox::Reply;
+using sandbox::StandInServer;
+
+namespace {
+
+Outcome send(HttpRequest request, Outcome& outcome) {
+    HttpClient::shared().start(std::move(request));
+    EXPECT_TRUE(nettest::waitFor(outcome));
+    return outcome;
+}
+
+Outcome get(const std::string& url, HttpHeaders headers = {}) {
+    Outcome outcome;
+    HttpRequest r = requestTo(url, outcome);
+    r.headers = std::move(headers);
+    return send(std::move(r), outcome);
+}
+
+bool verifies(const sandbox::Certificate& leaf, const sandbox::Certificate& authority) {
+    X509_STORE* store = X509_STORE_new();
+    X509_STORE_add_cert(store, authority.x509());
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(ctx, store, leaf.x509(), nullptr);
+    bool ok = X509_verify_cert(ctx) == 1;
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+    return ok;
+}
+
+TEST(SandboxCertificatesTest, TheLoopbackCertificateChainsToTheKitsAuthority) {
+    auto& kit = sandbox::SandboxCertificates::shared();
+    const auto& server = kit.loopbackServer();
+    EXPECT_TRUE(verifies(server, kit.authority().certificate()));
+    EXPECT_FALSE(verifies(server, sandbox::CertificateAuthority("Another CA").certificate()));
+    EXPECT_EQ(X509_check_ip_asc(server.x509(), "127.0.0.1", 0), 1);
+    EXPECT_EQ(X509_check_host(server.x509(), "localhost", 0, 0, nullptr), 1);
+    EXPECT_NE(X509_check_host(server.x509(), "example.com", 0, 0, nullptr), 1);
+
+    // Only certificates reach the disk.
+    EXPECT_EQ(Files::readText(kit.caFile()), kit.authority().certificate().certificatePem());
+    for (const auto& file : Files::listRecursive(kit.caFile().parent_path()))
+        EXPECT_EQ(Files::readText(file)->find("PRIVATE KEY"), std::string::npos) << file;
+}
+
+TEST(StandInServerTest, ScriptedRepliesRunInOrderAndRequestsAreRecorded) {
+    StandInServer server;
+    server.script("GET", "/seq", {Reply::text(500, "first"), Reply::text(200, "second"), Reply::text(200, "last")});
+    server.route("GET", "/seq", [](const httplib::Request&, httplib::Response& res) { res.set_content("code", "text/plain"); });
+    server.script("POST", "/only", {Reply::json({{"n", 1}}, 201)});
+    server.start();
+
+    // The handler for /seq came later but wins; without it the script plays.
+    EXPECT_EQ(get(server.url("/seq")).response->text(), "code");
+    StandInServer scripted;
+    scripted.script("GET", "/seq", {Reply::text(500, "first"), Reply::text(200, "second"), Reply::text(200, "last")});
+    scripted.start();
+    std::vector<std::pair<int, std::string>> seen;
+    for (int i = 0; i < 4; ++i) {
+        auto o = get(scripted.url("/seq"));
+        seen.emplace_back(o.response->status, o.response->text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{{500, "first"}, {200, "second"}, {200, "last"}, {200, "last"}}));
+
+    Outcome posted;
+    HttpRequest r = requestTo(server.url("/only?x=1&y=%20"), posted);
+    r.method = "POST";
+    r.headers.set("X-Test", "yes");
+    r.body = toBytes("payload");
+    send(std::move(r), posted);
+    EXPECT_EQ(posted.response->status, 201);
+    EXPECT_EQ(posted.response->headers.value("Content-Type"), "application/json");
+
+    EXPECT_EQ(get(server.url("/nowhere")).response->status, 404);
+    EXPECT_EQ(get(server.url("/only")).response->status, 404);  // the script is for POST
+
+    auto recorded = server.requests("/only");
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[0].method, "POST");
+    EXPECT_EQ(recorded[0].query, "x=1&y=%20");
+    EXPECT_EQ(recorded[0].header("x-test"), "yes");
+    EXPECT_EQ(recorded[0].body, "payload");
+    EXPECT_FALSE(recorded[0].hasHeader("REMOTE_ADDR"));
+    EXPECT_EQ(server.requestCount(), 4u);
+}
+
+TEST(StandInServerTest, PlainHttpAndDelayedReplies) {
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    StandInServer server(options);
+    server.reply("GET", "/late", Reply::text(200, "late").after(std::chrono::milliseconds(200)));
+    server.start();
+    EXPECT_EQ(server.baseUrl().rfind("http://127.0.0.1:", 0), 0u);
+    auto started = std::chrono::steady_clock::now();
+    auto o = get(server.url("/late"));
+    ASSERT_TRUE(o.response);
+    EXPECT_EQ(o.response->text(), "late");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+}
+
+TEST(StandInServerTest, StoppingEndsASilentReplyWithoutAnAnswer) {
+    StandInServer server;
+    server.reply("GET", "/silent", Reply::silence());
+    server.start();
+    Outcome outcome;
+    HttpClient::shared().start(requestTo(server.url("/silent"), outcome));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }));
+    server.stop();
+    ASSERT_TRUE(nettest::waitFor(outcome));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::ConnectionLost)) << *outcome.error;
+    EXPECT_FALSE(server.isRunning());
+}
+
+class GenericHttpStandInTest : public ::testing::Test {
+protected:
+    void SetUp() override { server.start(); }
+    GenericHttpStandIn server;
+};
+
+TEST_F(GenericHttpStandInTest, Statuses) {
+    for (int status : {200, 404, 490, 500}) {
+        auto o = get(server.url("/status/" + std::to_string(status)));
+        ASSERT_TRUE(o.response);
+        EXPECT_EQ(o.response->status, status);
+        EXPECT_EQ(o.response->text(), "status " + std::to_string(status));
+    }
+    Outcome redirect;
+    HttpRequest r = requestTo(server.url("/status/302"), redirect);
+    r.followRedirects = false;
+    send(std::move(r), redirect);
+    EXPECT_EQ(redirect.response->status, 302);
+    EXPECT_EQ(redirect.response->headers.value("Location"), "/status/200");
+}
+
+TEST_F(GenericHttpStandInTest, RangesAndResumeValidators) {
+    const std::string data = GenericHttpStandIn::payload(100, "f");
+    const std::string tag = GenericHttpStandIn::etag(100, "f");
+    struct Case {
+        const char* range;
+        std::string ifRange;
+        int status;
+        const char* contentRange;
+        std::string body;
+    } cases[] = {
+        {"bytes=10-19", "", 206, "bytes 10-19/100", data.substr(10, 10)},
+        {"bytes=90-", "", 206, "bytes 90-99/100", data.substr(90)},
+        {"bytes=95-500", "", 206, "bytes 95-99/100", data.substr(95)},
+        {"bytes=-5", "", 206, "bytes 95-99/100", data.substr(95)},
+        {"bytes=100-", "", 416, "bytes */100", ""},
+        {"bytes=10-19", tag, 206, "bytes 10-19/100", data.substr(10, 10)},
+        {"bytes=10-19", "\"changed\"", 200, "", data},  // the file changed: all of it
+        {"bytes=0-1,5-6", "", 200, "", data},           // several ranges are not served
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range + std::string(" ") + c.ifRange);
+        HttpHeaders headers{{"Range", c.range}};
+        if (!c.ifRange.empty()) headers.set("If-Range", c.ifRange);
+        auto o = get(server.url("/files/f?size=100"), headers);
+        ASSERT_TRUE(o.response);
+        EXPECT_EQ(o.response->status, c.status);
+        EXPECT_EQ(o.response->headers.value("Content-Range").value_or(""), c.contentRange);
+        EXPECT_EQ(o.response->text(), c.body);
+        EXPECT_EQ(o.response->headers.value("ETag"), tag);
+    }
+}
+
+TEST_F(GenericHttpStandInTest, ContentDisposition) {
+    EXPECT_EQ(get(server.url("/files/a.zip?size=10&disposition=1")).response->headers.value("Content-Disposition"),
+              "attachment; filename=a.zip");
+    EXPECT_EQ(get(server.url("/files/a.zip?size=10&disposition=inline%3B%20filename%3D%22x%2Fy.txt%22"))
+                  .response->headers.value("Content-Disposition"),
+              "inline; filename=\"x/y.txt\"");
+    EXPECT_FALSE(get(server.url("/files/a.zip?size=10")).response->headers.contains("Content-Disposition"));
+}
+
+TEST_F(GenericHttpStandInTest, GzipBodiesAreRealGzip) {
+    Outcome raw;
+    HttpRequest r = requestTo(server.url("/files/g?size=20000&gzip=1"), raw);
+    r.acceptCompressed = false;  // the bytes as sent
+    send(std::move(r), raw);
+    ASSERT_TRUE(raw.response);
+    const Bytes& body = raw.response->body;
+    ASSERT_GE(body.size(), 2u);
+    EXPECT_EQ(body[0], 0x1f);
+    EXPECT_EQ(body[1], 0x8b);
+    std::string inflated(20000, '\0');
+    z_stream z{};
+    inflateInit2(&z, 15 + 16);
+    z.next_in = const_cast<Bytef*>(body.data());
+    z.avail_in = static_cast<uInt>(body.size());
+    z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+    z.avail_out = static_cast<uInt>(inflated.size());
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&z);
+    EXPECT_EQ(inflated, GenericHttpStandIn::payload(20000, "g"));
+}
+
+TEST_F(GenericHttpStandInTest, SlowStreamingTricklesTheBody) {
+    std::vector<std::size_t> pieces;
+    Outcome outcome;
+    HttpRequest r = requestTo(server.url("/files/s?size=4000&chunk=1000&pause=80"), outcome);
+    r.onData = [&](const Bytes& chunk) { pieces.push_back(chunk.size()); };
+    auto started = std::chrono::steady_clock::now();
+    send(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3 * 80));
+    std::size_t total = 0;
+    for (auto n : pieces) total += n;
+    EXPECT_EQ(total, 4000u);
+    EXPECT_GE(pieces.size(), 2u);
+}
+
+TEST(StandInRegistryTest, TheGenericStandInIsRegistered) {
+    bool found = false;
+    for (const auto& entry : sandbox::StandInRegistry::shared().entries()) {
+        if (entry.name != "generic-http") continue;
+        found = true;
+        auto server = entry.create();
+        server->start();
+        EXPECT_EQ(get(server->url("/status/200")).response->status, 200);
+        server->stop();
+    }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
