@@ -34,12 +34,10 @@ HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
 HttpTask::~HttpTask() = default;
 
 void HttpTask::cancel() {
+    if (!fail(makeHttpError(HttpErrorCode::Cancelled, "cancelled"))) return;
     std::shared_ptr<net_detail::Engine> engine;
     {
         std::lock_guard lock(mutex_);
-        if (decided_) return;
-        decided_ = true;
-        post(FailureEvent{makeHttpError(HttpErrorCode::Cancelled, "cancelled")});
         engine = engine_.lock();
     }
     if (engine) engine->wake();
@@ -112,21 +110,17 @@ void HttpTask::postProgress(const HttpProgress& progress) {
     post(ProgressEvent{});
 }
 
-bool HttpTask::complete(HttpResponse response) {
+bool HttpTask::decide(Event outcome) {
     std::lock_guard lock(mutex_);
     if (decided_) return false;
     decided_ = true;
-    post(CompletionEvent{std::move(response)});
+    post(std::move(outcome));
     return true;
 }
 
-bool HttpTask::fail(Error error) {
-    std::lock_guard lock(mutex_);
-    if (decided_) return false;
-    decided_ = true;
-    post(FailureEvent{std::move(error)});
-    return true;
-}
+bool HttpTask::complete(HttpResponse response) { return decide(CompletionEvent{std::move(response)}); }
+
+bool HttpTask::fail(Error error) { return decide(FailureEvent{std::move(error)}); }
 
 void HttpTask::post(Event event) {
     events_.push_back(std::move(event));

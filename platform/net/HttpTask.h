@@ -68,6 +68,7 @@ private:
     // False when the outcome was already decided (cancelled).
     bool complete(HttpResponse response);
     bool fail(Error error);
+    bool decide(Event outcome);
     bool isCancelRequested() const;
 
     void post(Event event);            // under mutex_

@@ -386,6 +386,7 @@ void Engine::forget(const std::shared_ptr<HttpTask>& task) {
     // The hooks that run on this thread may hold what the caller handed in.
     task->request_.acceptBody = nullptr;
     if (task->request_.download) task->request_.download->nameDestination = nullptr;
+    Bytes().swap(task->request_.body);  // a caller that keeps the handle need not keep the body
     std::lock_guard lock(mutex_);
     live_.erase(task);
 }
