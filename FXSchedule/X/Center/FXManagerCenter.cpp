@@ -97,6 +97,11 @@ void FXManagerCenter::makeSureManagersSorted() {
     m_reverseSortedManagers = collect(descending);
 }
 
+bool FXManagerCenter::isManagerOrderFixed() {
+    std::lock_guard lock(sortLock_);
+    return m_sortedManagers.has_value();
+}
+
 std::vector<std::shared_ptr<FXManagerBase>> FXManagerCenter::sortedManagers() {
     makeSureManagersSorted();
     std::lock_guard lock(sortLock_);

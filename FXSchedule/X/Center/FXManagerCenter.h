@@ -70,6 +70,8 @@ public:
     // ----- Registration -----
     void registerManagerWithPriority(const std::shared_ptr<FXManagerBase>& manager, std::int64_t priority);
     void makeSureManagersSorted();
+    // True once the first event has fixed the order (later registrations get no event).
+    bool isManagerOrderFixed();
     void cleanAllManager();
     template <class Protocol>
     std::shared_ptr<Protocol> getService() {
