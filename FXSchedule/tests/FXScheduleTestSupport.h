@@ -153,8 +153,14 @@ inline void replyLater(const std::shared_ptr<FXManagerBase>& manager, const std:
 class TestManager : public FXManagerBase {
 public:
     Log hooks;
+    Log* shared = nullptr;  // also gets "name event", to see the order across managers
     std::string name;
     std::atomic<bool> wantsToWait{false};
+
+    void note(const std::string& event) {
+        hooks.add(event);
+        if (shared) shared->add(name + " " + event);
+    }
 
     static std::shared_ptr<TestManager> solo(const std::string& name = "m") {
         auto manager = std::make_shared<TestManager>(name);
@@ -169,23 +175,31 @@ public:
         return std::static_pointer_cast<TestSession>(requestOperationSessionWithActions(items, source));
     }
 
-    void managerDidRegistered() override { hooks.add("registered"); }
-    void netReachableNotification(std::int32_t state) override { hooks.add("net " + std::to_string(state)); }
+    void managerDidRegistered() override { note("registered"); }
+    void netReachableNotification(std::int32_t state) override { note("net " + std::to_string(state)); }
     void callMonitorNotificationWithIDWithEvent(const FXId& id, std::uint64_t event) override {
-        hooks.add("call " + FXDescription(id) + " " + std::to_string(event));
+        note("call " + FXDescription(id) + " " + std::to_string(event));
     }
-    void audioRouteChangeNotification(std::int32_t event) override { hooks.add("audio " + std::to_string(event)); }
-    void applicationDidLogin(const FXId& info) override { hooks.add("login " + FXDescription(info)); }
-    void applicationWillLogout() override { hooks.add("willLogout"); }
-    void applicationDidLogout() override { hooks.add("didLogout"); }
-    void clearResource() override { hooks.add("clearResource"); }
-    void applicationDidEnterBackground() override { hooks.add("background"); }
-    void applicationWillEnterForeground() override { hooks.add("foreground"); }
+    void audioRouteChangeNotification(std::int32_t event) override { note("audio " + std::to_string(event)); }
+    void applicationDidLogin(const FXId& info) override { note("login " + FXDescription(info)); }
+    void applicationWillLogout() override { note("willLogout"); }
+    void applicationDidLogout() override { note("didLogout"); }
+    void clearResource() override { note("clearResource"); }
+    void applicationDidEnterBackground() override { note("background"); }
+    void applicationWillEnterForeground() override { note("foreground"); }
     void receiveBroadcastMessageFrom(const std::shared_ptr<FXMessage>&,
                                      const std::shared_ptr<FXManagerBase>&) override {
-        hooks.add("broadcast");
+        note("broadcast");
     }
-    void operationGroupExecuteSuccess(const std::string& group) override { hooks.add("group " + group); }
+    void operationGroupExecuteSuccess(const std::string& group) override { note("group " + group); }
+    void clearCallbackWithTarget(const FXObject* target) override {
+        note("clearCallback");
+        FXManagerBase::clearCallbackWithTarget(target);
+    }
+    void cancelOperationWithCallbackTargetWithContext(const FXObject* target, FXId context) override {
+        note("cancelByTarget");
+        FXManagerBase::cancelOperationWithCallbackTargetWithContext(target, std::move(context));
+    }
     bool isNeedWaitWhenEnterBackground() override { return wantsToWait.load(); }
 };
 

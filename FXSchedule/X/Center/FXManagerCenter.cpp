@@ -427,6 +427,11 @@ bool FXManagerCenter::isThreadActivityDetecting() {
     return m_detectActivityTimer != nullptr;
 }
 
+double FXManagerCenter::detectActivityInterval() {
+    std::lock_guard lock(timerLock_);
+    return m_detectActivityInterval;
+}
+
 void FXManagerCenter::detectThreadsActivity() {
     auto threadManager = FXThreadManager::shareManager();
     auto idle = threadManager->checkThreadsActivityWithRectify(true);

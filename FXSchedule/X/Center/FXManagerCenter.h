@@ -125,6 +125,7 @@ public:
     void disableThreadActivityDetect();
     void detectThreadsActivity();
     bool isThreadActivityDetecting();
+    double detectActivityInterval();
 
     // ----- Operation groups -----
     void registerOperationGroup(const std::string& groupIdentifier);

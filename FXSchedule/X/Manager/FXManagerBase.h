@@ -131,7 +131,7 @@ public:
     // The operation keeps running but calls back nobody.
     void clearCallbackWithSequence(std::uint32_t sequence);
     // Targets are known by address only, so these may be called from the target's destructor.
-    void clearCallbackWithTarget(const FXObject* target);
+    virtual void clearCallbackWithTarget(const FXObject* target);
     void clearAllCallbackRelatedToTarget(const FXObject* target);
 
     // ----- Cancel, pause and resume -----
@@ -139,7 +139,7 @@ public:
     void cancelOperationWithContext(std::uint32_t sequence, FXId context);
     void clearFinalLogicAndCancelOperation(std::uint32_t sequence);
     void cancelOperationInnerWithContextClearFinalLogic(std::uint32_t sequence, FXId context, bool clearFinalLogic);
-    void cancelOperationWithCallbackTargetWithContext(const FXObject* target, FXId context);
+    virtual void cancelOperationWithCallbackTargetWithContext(const FXObject* target, FXId context);
     void cancelAllOperationRelatedToCallbackTargetWithContext(const FXObject* target, FXId context);
     void pauseOperation(std::uint32_t sequence);
     void resumeOperation(std::uint32_t sequence);
