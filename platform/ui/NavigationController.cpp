@@ -256,6 +256,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         if (push && to) to->didMoveToParentViewController(this);
         return;
     }
+    // The incoming screen loads first, then the appearance calls go out.
+    if (to) to->view();
     if (visible) {
         if (from) from->beginAppearanceTransition(false, animated);
         if (to) to->beginAppearanceTransition(true, animated);

@@ -28,6 +28,10 @@ public:
     static constexpr double TransitionDuration = 0.35;
 
     std::vector<std::shared_ptr<ViewController>> viewControllers();
+    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const override {
+        const_cast<NavigationController*>(this)->ensureStack();
+        return children_;
+    }
     void setViewControllersAnimated(std::vector<std::shared_ptr<ViewController>> vcs, bool animated);
     std::shared_ptr<ViewController> topViewController();
     std::shared_ptr<ViewController> visibleViewController();

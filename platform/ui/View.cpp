@@ -31,7 +31,7 @@ AffineTransform toSuperview(const View& v) {
 
 AffineTransform toRoot(const View* v) {
     AffineTransform t;
-    for (; v; v = v->superview().get()) t = t.concat(toSuperview(*v));
+    for (; v; v = v->superviewPointer()) t = t.concat(toSuperview(*v));
     return t;
 }
 }  // namespace
@@ -54,7 +54,7 @@ void View::init() {
 
 View::~View() {
     layer_->setDelegate(nullptr);
-    for (auto& s : subviews_) s->superview_.reset();
+    for (auto& s : subviews_) s->superview_ = nullptr;
 }
 
 void View::setGlobalLayoutHook(std::function<void(View&)> hook) { globalLayoutHook() = std::move(hook); }
@@ -117,11 +117,10 @@ std::size_t View::layerIndexForSubviewIndex(std::size_t index) const {
 
 void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
     if (!view || view.get() == this || isDescendantOfView(view.get())) return;
-    auto oldSuper = view->superview();
-    Window* oldWindow = view->window().get();
-    Window* newWindow = window().get();
-    if (auto self = dynamic_cast<Window*>(this)) newWindow = self;
-    if (oldSuper.get() == this) {
+    View* oldSuper = view->superview_;
+    Window* oldWindow = view->windowPointer();
+    Window* newWindow = windowPointer();
+    if (oldSuper == this) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         std::size_t at = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
@@ -141,7 +140,7 @@ void View::attachSubview(const std::shared_ptr<View>& view, std::size_t index) {
     index = std::min(index, subviews_.size());
     layer_->insertSublayerAtIndex(view->layer_, layerIndexForSubviewIndex(index));
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
-    view->superview_ = std::static_pointer_cast<View>(shared_from_this());
+    view->superview_ = this;
     view->needsLayout_ = true;
     view->markSubtreeDirty(true, true);
     setNeedsLayout();
@@ -205,16 +204,17 @@ void View::exchangeSubviewAtIndexWithSubviewAtIndex(std::size_t a, std::size_t b
 }
 
 void View::removeFromSuperview() {
-    auto parent = superview();
+    View* parent = superview_;
     if (!parent) return;
     auto self = std::static_pointer_cast<View>(shared_from_this());
-    Window* oldWindow = window().get();
+    auto keepParent = parent->weak_from_this().lock();
+    Window* oldWindow = windowPointer();
     willMoveToSuperview(nullptr);
     if (oldWindow) moveToWindow(oldWindow, nullptr);
     parent->willRemoveSubview(this);
     std::erase(parent->subviews_, self);
     layer_->removeFromSuperlayer();
-    superview_.reset();
+    superview_ = nullptr;
     parent->setNeedsLayout();
     if (oldWindow) {
         std::function<void(View&)> did = [&](View& v) {
@@ -233,9 +233,20 @@ void View::removeAllSubviews() {
 }
 
 bool View::isDescendantOfView(const View* view) const {
-    for (const View* v = this; v; v = v->superview_.lock().get())
+    for (const View* v = this; v; v = v->superview_)
         if (v == view) return true;
     return false;
+}
+
+std::shared_ptr<View> View::superview() const {
+    if (!superview_) return nullptr;
+    return std::static_pointer_cast<View>(superview_->weak_from_this().lock());
+}
+
+Window* View::windowPointer() const {
+    for (const View* v = this; v; v = v->superview_)
+        if (auto* w = dynamic_cast<const Window*>(v)) return const_cast<Window*>(w);
+    return nullptr;
 }
 
 std::shared_ptr<View> View::viewWithTag(long tag) {
@@ -246,12 +257,9 @@ std::shared_ptr<View> View::viewWithTag(long tag) {
 }
 
 std::shared_ptr<Window> View::window() const {
-    std::shared_ptr<const View> v = std::static_pointer_cast<const View>(shared_from_this());
-    while (v) {
-        if (auto w = std::dynamic_pointer_cast<const Window>(v)) return std::const_pointer_cast<Window>(w);
-        v = v->superview();
-    }
-    return nullptr;
+    Window* w = windowPointer();
+    if (!w) return nullptr;
+    return std::static_pointer_cast<Window>(w->weak_from_this().lock());
 }
 
 // ---- appearance ----
@@ -272,7 +280,7 @@ void View::setBackgroundColor(std::optional<Color> c) {
 }
 
 Color View::tintColor() const {
-    for (const View* v = this; v; v = v->superview_.lock().get())
+    for (const View* v = this; v; v = v->superview_)
         if (v->tintColor_) return *v->tintColor_;
     return Color::systemBlue();
 }
@@ -307,7 +315,7 @@ void View::addGestureRecognizer(const GestureRecognizerPtr& g) {
     if (!g || std::find(recognizers_.begin(), recognizers_.end(), g) != recognizers_.end()) return;
     if (auto old = g->view()) old->removeGestureRecognizer(g);
     recognizers_.push_back(g);
-    g->attachToView(std::static_pointer_cast<View>(shared_from_this()));
+    g->attachToView(std::static_pointer_cast<View>(weak_from_this().lock()));
 }
 
 void View::removeGestureRecognizer(const GestureRecognizerPtr& g) {
@@ -321,7 +329,7 @@ void View::layoutSubviews() {}
 
 void View::markSubtreeDirty(bool layout, bool display) {
     passPending() = true;
-    for (View* v = this; v; v = v->superview_.lock().get()) {
+    for (View* v = this; v; v = v->superview_) {
         bool done = (!layout || v->descendantNeedsLayout_) && (!display || v->descendantNeedsDisplay_);
         if (layout) v->descendantNeedsLayout_ = true;
         if (display) v->descendantNeedsDisplay_ = true;
@@ -338,7 +346,7 @@ void View::layoutIfNeeded() { layoutSubtreeIfNeeded(); }
 
 void View::layoutSubtreeIfNeeded() {
     if (!needsLayout_ && !descendantNeedsLayout_) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (needsLayout_ && !inLayout_) {
         needsLayout_ = false;
         inLayout_ = true;

@@ -55,7 +55,7 @@ public:
     const std::shared_ptr<Layer>& layer() const { return layer_; }
 
     // ---- the tree ----
-    std::shared_ptr<View> superview() const { return superview_.lock(); }
+    std::shared_ptr<View> superview() const;
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     void addSubview(const std::shared_ptr<View>& view);
     void insertSubviewAtIndex(const std::shared_ptr<View>& view, std::size_t index);
@@ -70,6 +70,8 @@ public:
     // This view or the first descendant (depth first) with the tag.
     std::shared_ptr<View> viewWithTag(long tag);
     std::shared_ptr<Window> window() const;
+    Window* windowPointer() const;
+    View* superviewPointer() const { return superview_; }
     std::shared_ptr<View> sharedView() { return std::static_pointer_cast<View>(shared_from_this()); }
 
     // ---- appearance ----
@@ -197,7 +199,9 @@ private:
     std::size_t layerIndexForSubviewIndex(std::size_t index) const;
 
     std::shared_ptr<Layer> layer_;
-    std::weak_ptr<View> superview_;
+    // Raw: views add subviews in their constructors, before any shared_ptr
+    // owns them; a view clears its subviews' link when it goes away.
+    View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
     std::weak_ptr<ViewController> controller_;
     std::optional<Color> backgroundColor_;

@@ -244,20 +244,12 @@ void ViewController::dismissViewControllerAnimatedCompletion(bool animated, std:
                 vc->presentationStyle_ == ModalPresentationStyle::OverFullScreen;
     vc->beingDismissed_ = true;
     vc->beginAppearanceTransition(false, animated);
+    if (!over) host->beginAppearanceTransition(true, animated);
     if (!over && window && host->view_ && !host->view_->window()) {
         // Back under the presented screen: the presenter's view returns where it was.
-        auto root = window->rootViewController();
-        if (root == host) {
-            host->view_->setFrame(window->bounds());
-            window->insertSubviewBelowSubview(host->view_, vc->view_);
-        } else if (auto parentView = host->parent_.lock()) {
-            (void)parentView;
-            window->insertSubviewBelowSubview(host->view_, vc->view_);
-        } else {
-            window->insertSubviewBelowSubview(host->view_, vc->view_);
-        }
+        if (window->rootViewController() == host) host->view_->setFrame(window->bounds());
+        window->insertSubviewBelowSubview(host->view_, vc->view_);
     }
-    if (!over) host->beginAppearanceTransition(true, animated);
     auto done = [vc, host, over, completion]() {
         vc->beingDismissed_ = false;
         if (vc->view_) vc->view_->removeFromSuperview();

@@ -53,7 +53,7 @@ public:
 
     // ---- containment ----
     std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
-    const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
+    virtual const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
     void addChildViewController(const std::shared_ptr<ViewController>& child);
     void removeFromParentViewController();
     virtual void willMoveToParentViewController(ViewController*) {}

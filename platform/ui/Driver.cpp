@@ -1,0 +1,548 @@
+#include "platform/ui/Driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInputTraits.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+std::vector<std::shared_ptr<Window>> windowsTopFirst() {
+    auto all = Application::sharedApplication().windows();
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->windowLevel() > b->windowLevel(); });
+    std::vector<std::shared_ptr<Window>> out;
+    // Among windows of one level the one made later lies on top.
+    for (auto& w : all)
+        if (!w->isHidden()) out.push_back(w);
+    return out;
+}
+
+bool searchFrontToBack(const std::shared_ptr<View>& v, const Driver::Predicate& p,
+                       std::vector<std::shared_ptr<View>>& out, bool all) {
+    if (v->isHidden() || v->alpha() < 0.01) return false;
+    for (auto it = v->subviews().rbegin(); it != v->subviews().rend(); ++it)
+        if (searchFrontToBack(*it, p, out, all) && !all) return true;
+    if (p(*v) && Driver::isVisible(*v)) {
+        out.push_back(v);
+        return true;
+    }
+    return false;
+}
+
+std::string num(double v) {
+    if (std::abs(v - std::round(v)) < 0.05) return std::to_string(static_cast<long long>(std::llround(v)));
+    std::ostringstream s;
+    s.precision(1);
+    s << std::fixed << v;
+    return s.str();
+}
+
+RunLoop::Duration seconds(double s) {
+    return std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(std::max(0.0, s)));
+}
+}  // namespace
+
+// ---- finding ----
+
+bool Driver::isVisible(const View& v) {
+    auto w = v.window();
+    if (!w || w->isHidden()) return false;
+    for (const View* p = &v; p; p = p->superview().get())
+        if (p->isHidden() || p->alpha() < 0.01) return false;
+    Rect onScreen = v.convertRectToView(v.bounds(), nullptr);
+    if (onScreen.size.width <= 0 && onScreen.size.height <= 0) return false;
+    Rect screen = Screen::mainScreen().bounds();
+    // Clipping ancestors (scroll views, cells) hide what lies outside them.
+    for (auto p = v.superview(); p; p = p->superview()) {
+        if (!p->clipsToBounds()) continue;
+        Rect clip = p->convertRectToView(p->bounds(), nullptr);
+        if (!clip.intersects(onScreen) && !(onScreen.isEmpty() && clip.contains(onScreen.origin))) return false;
+    }
+    return onScreen.intersects(screen) || (onScreen.isEmpty() && screen.contains(onScreen.origin));
+}
+
+std::shared_ptr<View> Driver::find(const Predicate& p) const {
+    for (auto& w : windowsTopFirst()) {
+        std::vector<std::shared_ptr<View>> out;
+        if (searchFrontToBack(w, p, out, false) && !out.empty()) return out.front();
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<View>> Driver::findAll(const Predicate& p) const {
+    std::vector<std::shared_ptr<View>> out;
+    for (auto& w : windowsTopFirst()) searchFrontToBack(w, p, out, true);
+    return out;
+}
+
+std::shared_ptr<View> Driver::findByText(const std::string& text) const {
+    return find([&](const View& v) { return !text.empty() && v.outlineText() == text; });
+}
+
+std::shared_ptr<View> Driver::findByAccessibilityLabel(const std::string& label) const {
+    return find([&](const View& v) { return !label.empty() && v.accessibilityLabel() == label; });
+}
+
+std::shared_ptr<View> Driver::findByTag(long tag) const {
+    return find([&](const View& v) { return v.tag() == tag; });
+}
+
+std::shared_ptr<View> Driver::findByClass(const std::string& className) const {
+    return find([&](const View& v) { return className == v.className(); });
+}
+
+std::shared_ptr<View> Driver::findTappable(const std::string& textOrLabel) const {
+    if (auto v = findByText(textOrLabel)) return v;
+    return findByAccessibilityLabel(textOrLabel);
+}
+
+// ---- touches ----
+
+double Driver::nextTimestamp() {
+    timestamp_ += 1.0 / 60;
+    return timestamp_;
+}
+
+std::shared_ptr<Window> Driver::touchWindow(Point screen, Point& local) const {
+    auto w = Application::sharedApplication().windowForTouchAt(screen);
+    if (w) local = w->convertPointFromView(screen, nullptr);
+    return w;
+}
+
+bool Driver::tapAt(Point p, int tapCount) {
+    Point local;
+    auto w = touchWindow(p, local);
+    if (!w) return false;
+    auto t = std::make_shared<Touch>();
+    t->location_ = t->previousLocation_ = local;
+    t->tapCount_ = tapCount;
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Began);
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Ended);
+    settle();
+    return true;
+}
+
+bool Driver::tap(const std::shared_ptr<View>& view) {
+    if (!view || !isVisible(*view)) return false;
+    Rect r = view->convertRectToView(view->bounds(), nullptr);
+    // The middle of the part that shows, where a finger would go.
+    Rect shown = r.intersection(Screen::mainScreen().bounds());
+    for (auto p = view->superview(); p; p = p->superview())
+        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
+    if (shown.isEmpty()) shown = r;
+    return tapAt(shown.center());
+}
+
+bool Driver::tapText(const std::string& textOrLabel) {
+    auto v = findTappable(textOrLabel);
+    return v && tap(v);
+}
+
+bool Driver::doubleTap(const std::shared_ptr<View>& view) {
+    if (!view || !isVisible(*view)) return false;
+    Point c = view->convertRectToView(view->bounds(), nullptr).center();
+    Point local;
+    auto w = touchWindow(c, local);
+    if (!w) return false;
+    for (int i = 1; i <= 2; ++i) {
+        auto t = std::make_shared<Touch>();
+        t->location_ = t->previousLocation_ = local;
+        t->tapCount_ = i;
+        t->timestamp_ = nextTimestamp();
+        w->sendTouches({t}, TouchPhase::Began);
+        w->sendTouches({t}, TouchPhase::Ended);
+        RunLoop::main().runOnce();
+    }
+    settle();
+    return true;
+}
+
+bool Driver::longPress(const std::shared_ptr<View>& view, double secondsHeld) {
+    if (!view || !isVisible(*view)) return false;
+    Point c = view->convertRectToView(view->bounds(), nullptr).center();
+    Point local;
+    auto w = touchWindow(c, local);
+    if (!w) return false;
+    auto t = std::make_shared<Touch>();
+    t->location_ = t->previousLocation_ = local;
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Began);
+    RunLoop::main().advanceClock(seconds(secondsHeld));
+    timestamp_ += secondsHeld;
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Ended);
+    settle();
+    return true;
+}
+
+bool Driver::dragAlong(const std::vector<Point>& points, bool lift) {
+    if (points.empty()) return false;
+    Point local;
+    auto w = touchWindow(points.front(), local);
+    if (!w) return false;
+    auto t = std::make_shared<Touch>();
+    t->location_ = t->previousLocation_ = local;
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Began);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        t->previousLocation_ = t->location_;
+        t->location_ = w->convertPointFromView(points[i], nullptr);
+        t->timestamp_ = nextTimestamp();
+        w->sendTouches({t}, TouchPhase::Moved);
+        // Turns run between moves (default-mode timers wait while a scroll view tracks).
+        RunLoop::main().runOnce();
+    }
+    if (lift) {
+        t->timestamp_ = nextTimestamp();
+        w->sendTouches({t}, TouchPhase::Ended);
+        settle();
+    }
+    return true;
+}
+
+bool Driver::drag(const std::shared_ptr<View>& view, Point by, int steps) {
+    if (!view || !isVisible(*view)) return false;
+    Rect r = view->convertRectToView(view->bounds(), nullptr).intersection(Screen::mainScreen().bounds());
+    Point start = r.center();
+    std::vector<Point> pts{start};
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) pts.push_back({start.x + by.x * i / steps, start.y + by.y * i / steps});
+    // Hold still at the end so the lift carries no speed.
+    pts.push_back(pts.back());
+    return dragAlong(pts);
+}
+
+bool Driver::swipe(const std::shared_ptr<View>& view, Direction d) {
+    if (!view || !isVisible(*view)) return false;
+    Rect r = view->convertRectToView(view->bounds(), nullptr).intersection(Screen::mainScreen().bounds());
+    Point c = r.center();
+    double dx = d == Direction::Left ? -1 : d == Direction::Right ? 1 : 0;
+    double dy = d == Direction::Up ? -1 : d == Direction::Down ? 1 : 0;
+    double len = std::max(80.0, (dx != 0 ? r.width() : r.height()) * 0.6);
+    std::vector<Point> pts;
+    for (int i = 0; i <= 5; ++i) pts.push_back({c.x - dx * len / 2 + dx * len * i / 5, c.y - dy * len / 2 + dy * len * i / 5});
+    return dragAlong(pts);
+}
+
+bool Driver::pinch(const std::shared_ptr<View>& view, double scale) {
+    if (!view || !isVisible(*view)) return false;
+    Point c = view->convertRectToView(view->bounds(), nullptr).center();
+    Point local;
+    auto w = touchWindow(c, local);
+    if (!w) return false;
+    auto a = std::make_shared<Touch>(), b = std::make_shared<Touch>();
+    double d0 = 40;
+    a->location_ = a->previousLocation_ = {local.x - d0, local.y};
+    b->location_ = b->previousLocation_ = {local.x + d0, local.y};
+    a->timestamp_ = b->timestamp_ = nextTimestamp();
+    w->sendTouches({a, b}, TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i) {
+        double d = d0 * (1 + (scale - 1) * i / 10.0);
+        a->location_ = {local.x - d, local.y};
+        b->location_ = {local.x + d, local.y};
+        a->timestamp_ = b->timestamp_ = nextTimestamp();
+        w->sendTouches({a, b}, TouchPhase::Moved);
+    }
+    w->sendTouches({a, b}, TouchPhase::Ended);
+    settle();
+    return true;
+}
+
+bool Driver::scroll(const std::shared_ptr<ScrollView>& view, Point by) {
+    // The finger moves against the content.
+    return drag(view, {-by.x, -by.y}, std::max(10, static_cast<int>(std::hypot(by.x, by.y) / 20)));
+}
+
+bool Driver::pullToRefresh(const std::shared_ptr<ScrollView>& view, double distance) {
+    if (!view) return false;
+    // Down from the top edge by twice the distance (the content follows at half pace).
+    return drag(view, {0, distance * 2}, 20);
+}
+
+// ---- text ----
+
+bool Driver::type(const std::string& text) {
+    auto f = Responder::currentFirstResponder();
+    auto* input = dynamic_cast<TextInputTraits*>(f.get());
+    if (!input) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        std::string ch = text.substr(i, n);
+        if (ch == "\n") input->returnKeyPressed();
+        else input->insertText(ch);
+        i += n;
+        RunLoop::main().runOnce();
+    }
+    settle();
+    return true;
+}
+
+bool Driver::deleteBackward(int times) {
+    auto* input = dynamic_cast<TextInputTraits*>(Responder::currentFirstResponder().get());
+    if (!input) return false;
+    for (int i = 0; i < times; ++i) input->deleteBackward();
+    settle();
+    return true;
+}
+
+bool Driver::pressReturn() {
+    auto* input = dynamic_cast<TextInputTraits*>(Responder::currentFirstResponder().get());
+    if (!input) return false;
+    input->returnKeyPressed();
+    settle();
+    return true;
+}
+
+bool Driver::paste(const std::string& text) {
+    auto f = Responder::currentFirstResponder();
+    if (!f) return false;
+    Pasteboard::generalPasteboard().setString(text);
+    // The edit menu offers paste only when the responder says it can.
+    if (!f->canPerformActionWithSender("paste:", nullptr)) return false;
+    f->paste();
+    settle();
+    return true;
+}
+
+bool Driver::setCaret(std::size_t offset) {
+    auto f = Responder::currentFirstResponder();
+    if (auto tf = std::dynamic_pointer_cast<TextField>(f)) {
+        tf->setSelectedRange({offset, 0});
+        return true;
+    }
+    if (auto tv = std::dynamic_pointer_cast<TextView>(f)) {
+        tv->setSelectedRange({offset, 0});
+        return true;
+    }
+    return false;
+}
+
+// ---- controls ----
+
+bool Driver::pickRow(const std::shared_ptr<PickerView>& picker, long row, long component) {
+    if (!picker || !isVisible(*picker)) return false;
+    if (row < 0 || row >= picker->numberOfRowsInComponent(component)) return false;
+    picker->userSelectRowInComponent(row, component);
+    settle();
+    return true;
+}
+
+bool Driver::slide(const std::shared_ptr<Slider>& slider, double value) {
+    if (!slider || !isVisible(*slider) || !slider->isEnabled()) return false;
+    auto toScreen = [&](double v) { return slider->convertPointToView({slider->xForValue(v), slider->bounds().midY()}, nullptr); };
+    Point from = toScreen(slider->value()), to = toScreen(value);
+    std::vector<Point> pts;
+    for (int i = 0; i <= 10; ++i) pts.push_back({from.x + (to.x - from.x) * i / 10, from.y});
+    return dragAlong(pts);
+}
+
+bool Driver::toggle(const std::shared_ptr<Switch>& control) { return tap(control); }
+
+bool Driver::tapRow(const std::shared_ptr<TableView>& table, const IndexPath& path) {
+    if (!table) return false;
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(path);
+    if (!cell || !isVisible(*cell)) {
+        table->scrollToRowAtIndexPathAtScrollPositionAnimated(path, TableViewScrollPosition::None, false);
+        table->layoutIfNeeded();
+        cell = table->cellForRowAtIndexPath(path);
+    }
+    if (!cell) return false;
+    return tap(cell);
+}
+
+bool Driver::tapItem(const std::shared_ptr<CollectionView>& view, const IndexPath& path) {
+    if (!view) return false;
+    view->layoutIfNeeded();
+    auto cell = view->cellForItemAtIndexPath(path);
+    if (!cell || !isVisible(*cell)) {
+        view->scrollToItemAtIndexPathAtScrollPositionAnimated(path, CollectionViewScrollPosition::None, false);
+        view->layoutIfNeeded();
+        cell = view->cellForItemAtIndexPath(path);
+    }
+    return cell && tap(cell);
+}
+
+bool Driver::answerAlert(const std::string& title) {
+    std::shared_ptr<View> box;
+    auto alerts = AlertView::visibleAlerts();
+    auto sheets = ActionSheet::visibleSheets();
+    if (!alerts.empty()) box = alerts.back();
+    if (!sheets.empty() && (!box || sheets.back()->window()->windowLevel() > box->window()->windowLevel())) box = sheets.back();
+    if (!box) return false;
+    std::vector<std::shared_ptr<View>> found;
+    searchFrontToBack(box, [&](const View& v) { return dynamic_cast<const Button*>(&v) && v.outlineText() == title; },
+                      found, false);
+    return !found.empty() && tap(found.front());
+}
+
+bool Driver::back() {
+    auto key = Application::sharedApplication().keyWindow();
+    std::vector<std::shared_ptr<Window>> ws = windowsTopFirst();
+    for (auto& w : ws) {
+        auto vc = w->visibleViewController();
+        for (auto p = vc; p; p = p->parentViewController()) {
+            auto nav = std::dynamic_pointer_cast<NavigationController>(p);
+            if (!nav) continue;
+            auto backButton = nav->navigationBar()->backButton();
+            if (backButton->superview() && isVisible(*backButton)) return tap(backButton);
+            if (nav->viewControllers().size() > 1) {
+                nav->popViewControllerAnimated(true);
+                settle();
+                return true;
+            }
+        }
+        if (vc && vc->presentingViewController()) {
+            vc->dismissViewControllerAnimatedCompletion(true);
+            settle();
+            return true;
+        }
+    }
+    (void)key;
+    return false;
+}
+
+bool Driver::tab(std::size_t index) {
+    auto bar = std::dynamic_pointer_cast<TabBar>(findByClass("TabBar"));
+    if (!bar || index >= bar->items().size()) return false;
+    return tap(bar->items()[index]->view());
+}
+
+// ---- the phone ----
+
+void Driver::shake() {
+    if (auto w = Application::sharedApplication().keyWindow()) {
+        w->sendMotion(EventSubtype::MotionShake, true);
+        w->sendMotion(EventSubtype::MotionShake, false);
+    }
+    settle();
+}
+
+void Driver::rotate(DeviceOrientation o) {
+    Device::currentDevice().setOrientation(o);
+    auto w = Application::sharedApplication().keyWindow();
+    auto vc = w ? w->visibleViewController() : nullptr;
+    InterfaceOrientation io = o == DeviceOrientation::LandscapeLeft    ? InterfaceOrientation::LandscapeRight
+                              : o == DeviceOrientation::LandscapeRight ? InterfaceOrientation::LandscapeLeft
+                              : o == DeviceOrientation::PortraitUpsideDown ? InterfaceOrientation::PortraitUpsideDown
+                                                                           : InterfaceOrientation::Portrait;
+    unsigned bit = 1u << static_cast<unsigned>(io);
+    // The interface turns only where the shown screens allow it.
+    bool allowed = !vc || (vc->shouldAutorotate() && (vc->supportedInterfaceOrientations() & bit));
+    if (auto root = w ? w->rootViewController() : nullptr)
+        allowed = allowed && root->shouldAutorotate() && (root->supportedInterfaceOrientations() & bit);
+    if (allowed) Application::sharedApplication().setStatusBarOrientation(io);
+    settle();
+}
+
+bool Driver::screenshot(const std::filesystem::path& png) {
+    bool ok = Renderer::writePngOfScreen(png);
+    Application::sharedApplication().userDidTakeScreenshot();
+    settle();
+    return ok;
+}
+
+void Driver::memoryWarning() {
+    Application::sharedApplication().receiveMemoryWarning();
+    settle();
+}
+
+void Driver::goToBackground() {
+    Application::sharedApplication().enterBackground();
+    settle();
+}
+
+void Driver::comeBack() {
+    Application::sharedApplication().enterForeground();
+    settle();
+}
+
+void Driver::deliverPush(const Value& userInfo) {
+    Application::sharedApplication().receiveRemoteNotification(userInfo);
+    settle();
+}
+
+void Driver::wait(double s) {
+    auto& loop = RunLoop::main();
+    loop.runOnce();
+    // In small steps, so timers that schedule again inside the wait fire too.
+    double step = 0.05, done = 0;
+    while (done + 1e-9 < s) {
+        double d = std::min(step, s - done);
+        loop.advanceClock(seconds(d));
+        loop.runOnce();
+        done += d;
+    }
+    settle();
+}
+
+void Driver::settle() {
+    auto& loop = RunLoop::main();
+    for (int i = 0; i < 50; ++i) {
+        loop.runOnce();
+        double left = Layer::secondsUntilAnimationsEnd();
+        if (!Layer::hasRunningAnimations()) break;
+        loop.advanceClock(seconds(std::min(left, 2.0) + 0.001));
+    }
+    loop.runOnce();
+}
+
+// ---- outline ----
+
+std::string Driver::outlineOf(const View& root) {
+    std::ostringstream out;
+    std::function<void(const View&, int)> walk = [&](const View& v, int depth) {
+        if (v.isHidden() || v.alpha() < 0.01) return;
+        Rect r = v.convertRectToView(v.bounds(), nullptr);
+        out << std::string(depth * 2, ' ') << v.className() << " (" << num(r.x()) << "," << num(r.y()) << ","
+            << num(r.width()) << "," << num(r.height()) << ")";
+        std::string text = v.outlineText();
+        if (!text.empty()) out << " \"" << text << "\"";
+        std::string state = v.outlineState();
+        if (v.tag() != 0) state = "tag " + std::to_string(v.tag()) + (state.empty() ? "" : " " + state);
+        if (!v.accessibilityLabel().empty() && v.accessibilityLabel() != text)
+            state += (state.empty() ? "label \"" : " label \"") + v.accessibilityLabel() + "\"";
+        if (v.isFirstResponder()) state += state.empty() ? "first responder" : " first responder";
+        if (!state.empty()) out << " [" << state << "]";
+        out << "\n";
+        for (auto& s : v.subviews()) walk(*s, depth + 1);
+    };
+    walk(root, 0);
+    return out.str();
+}
+
+std::string Driver::outline() const {
+    auto all = Application::sharedApplication().windows();
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    std::string s;
+    for (auto& w : all)
+        if (!w->isHidden()) s += outlineOf(*w);
+    return s;
+}
+
+}  // namespace platform

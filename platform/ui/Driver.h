@@ -1,0 +1,111 @@
+#pragma once
+// Drives the application as a person would: finds views by text, accessibility
+// label, tag or class among what is visible (topmost first), and taps, drags,
+// types, answers alerts, shakes and rotates. After every action it settles:
+// it runs the loop's pending turns and moves the clock past running animations
+// (not past timers: waiting is `wait`). It prints the screen as an outline.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+class View;
+class Window;
+class ScrollView;
+class TableView;
+class CollectionView;
+class PickerView;
+class Slider;
+class Switch;
+struct IndexPath;
+
+class Driver {
+public:
+    using Predicate = std::function<bool(const View&)>;
+
+    // ---- finding (visible views only, topmost window first, front to back) ----
+    std::shared_ptr<View> find(const Predicate& p) const;
+    std::vector<std::shared_ptr<View>> findAll(const Predicate& p) const;
+    std::shared_ptr<View> findByText(const std::string& text) const;
+    std::shared_ptr<View> findByAccessibilityLabel(const std::string& label) const;
+    std::shared_ptr<View> findByTag(long tag) const;
+    std::shared_ptr<View> findByClass(const std::string& className) const;
+    template <class T>
+    std::shared_ptr<T> findOfType() const {
+        return std::dynamic_pointer_cast<T>(find([](const View& v) { return dynamic_cast<const T*>(&v) != nullptr; }));
+    }
+    // Shown to the user: in a visible window, no hidden or transparent ancestor, on the screen.
+    static bool isVisible(const View& v);
+    // Text first, then the accessibility label.
+    std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
+
+    // ---- touches ----
+    bool tap(const std::shared_ptr<View>& view);
+    bool tapText(const std::string& textOrLabel);
+    bool tapAt(Point screenPoint, int tapCount = 1);
+    bool doubleTap(const std::shared_ptr<View>& view);
+    bool longPress(const std::shared_ptr<View>& view, double seconds = 0.8);
+    // A finger down at the first point, through the others, up at the last.
+    bool dragAlong(const std::vector<Point>& screenPoints, bool lift = true);
+    bool drag(const std::shared_ptr<View>& view, Point by, int steps = 10);
+    enum class Direction { Left, Right, Up, Down };
+    bool swipe(const std::shared_ptr<View>& view, Direction d);
+    bool pinch(const std::shared_ptr<View>& view, double scale);
+    // Moves the content by `by` points (positive y shows what lies below).
+    bool scroll(const std::shared_ptr<ScrollView>& view, Point by);
+    bool pullToRefresh(const std::shared_ptr<ScrollView>& view, double distance = 120);
+
+    // ---- text ----
+    // Types into the first responder, one character at a time through its checks.
+    bool type(const std::string& text);
+    bool deleteBackward(int times = 1);
+    bool pressReturn();
+    // Pastes through the edit menu: refused when the responder says it cannot paste.
+    bool paste(const std::string& text);
+    bool setCaret(std::size_t utf16Offset);
+
+    // ---- controls ----
+    bool pickRow(const std::shared_ptr<PickerView>& picker, long row, long component = 0);
+    bool slide(const std::shared_ptr<Slider>& slider, double value);
+    bool toggle(const std::shared_ptr<Switch>& control);
+    bool tapRow(const std::shared_ptr<TableView>& table, const IndexPath& path);
+    bool tapItem(const std::shared_ptr<CollectionView>& view, const IndexPath& path);
+    // Taps the button of the alert or action sheet on top.
+    bool answerAlert(const std::string& buttonTitle);
+    // The back button of the navigation stack shown, else a pop.
+    bool back();
+    // Taps the Nth tab (from 0) of the tab bar shown.
+    bool tab(std::size_t index);
+
+    // ---- the phone ----
+    void shake();
+    void rotate(DeviceOrientation orientation);
+    bool screenshot(const std::filesystem::path& png);
+    void memoryWarning();
+    void goToBackground();
+    void comeBack();
+    void deliverPush(const Value& userInfo);
+    // Runs the loop for `seconds` of the loop clock (timers fire).
+    void wait(double seconds);
+    void settle();
+
+    // One line per visible view: class, frame, "text", [state]; every window,
+    // overlays, alerts and the keyboard included.
+    std::string outline() const;
+    static std::string outlineOf(const View& root);
+
+private:
+    std::shared_ptr<Window> touchWindow(Point screen, Point& local) const;
+    double nextTimestamp();
+    double timestamp_ = 1000;
+};
+
+}  // namespace platform

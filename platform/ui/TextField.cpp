@@ -1,0 +1,300 @@
+#include "platform/ui/TextField.h"
+
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+namespace {
+std::string bullets(std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += "\xE2\x80\xA2";
+    return s;
+}
+}  // namespace
+
+TextField::TextField() : TextField(Rect{}) {}
+
+TextField::TextField(const Rect& frame) : Control(frame) {
+    setContentVerticalAlignment(ControlContentVerticalAlignment::Center);
+    setOpaque(false);
+    clearButton_ = Button::buttonWithType(ButtonType::Custom);
+    clearButton_->setTitleForState("\xE2\x93\xA7");  // a circled x
+    clearButton_->setTitleColorForState(Color::gray());
+    clearButton_->titleLabel()->setFont(Font::systemFontOfSize(15));
+    clearButton_->setAccessibilityLabel("Clear text");
+    clearButton_->addTargetActionForControlEvents([this](Control&) { clearText(); }, ControlEventTouchUpInside);
+}
+
+void TextField::setText(const std::string& t) {
+    text_ = t;
+    selection_ = {utf16::length(text_), 0};
+    setNeedsDisplay();
+    setNeedsLayout();
+}
+
+void TextField::setAttributedPlaceholder(std::optional<AttributedString> p) {
+    attributedPlaceholder_ = std::move(p);
+    if (attributedPlaceholder_) placeholder_ = attributedPlaceholder_->string();
+    setNeedsDisplay();
+}
+
+void TextField::setBorderStyle(TextBorderStyle b) {
+    border_ = b;
+    if (b == TextBorderStyle::RoundedRect) {
+        layer()->setCornerRadius(5);
+        layer()->setBorderWidth(0.5);
+        layer()->setBorderColor(Color::lightGray());
+        if (!backgroundColor()) setBackgroundColor(Color::white());
+    } else if (b == TextBorderStyle::Line || b == TextBorderStyle::Bezel) {
+        layer()->setBorderWidth(1);
+        layer()->setBorderColor(Color::black());
+    } else {
+        layer()->setBorderWidth(0);
+    }
+    setNeedsDisplay();
+}
+
+void TextField::setLeftView(std::shared_ptr<View> v) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(v);
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> v) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(v);
+    setNeedsLayout();
+}
+
+void TextField::setSelectedRange(Range r) {
+    std::size_t n = utf16::length(text_);
+    r.location = std::min(r.location, n);
+    r.length = std::min(r.length, n - r.location);
+    selection_ = r;
+    setNeedsDisplay();
+}
+
+void TextField::changed() {
+    setNeedsDisplay();
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
+}
+
+bool TextField::replaceRangeWithText(Range range, const std::string& text) {
+    auto keep = shared_from_this();
+    std::size_t n = utf16::length(text_);
+    range.location = std::min(range.location, n);
+    range.length = std::min(range.length, n - range.location);
+    if (auto d = delegate_.lock())
+        if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
+    text_ = utf16::replace(text_, range, text);
+    selection_ = {range.location + utf16::length(text), 0};
+    changed();
+    return true;
+}
+
+void TextField::insertText(const std::string& text) {
+    if (text == "\n") {
+        returnKeyPressed();
+        return;
+    }
+    replaceRangeWithText(selection_, text);
+}
+
+void TextField::deleteBackward() {
+    Range r = selection_;
+    if (r.length == 0) {
+        std::size_t back = utf16::unitsOfCharacterBefore(text_, r.location);
+        if (back == 0) return;
+        r = {r.location - back, back};
+    }
+    replaceRangeWithText(r, "");
+}
+
+void TextField::returnKeyPressed() {
+    auto keep = shared_from_this();
+    bool ok = true;
+    if (auto d = delegate_.lock()) ok = d->textFieldShouldReturn(*this);
+    if (!ok) return;
+    bool resign = hasActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    if (resign) resignFirstResponder();
+}
+
+void TextField::clearText() {
+    auto keep = shared_from_this();
+    if (auto d = delegate_.lock())
+        if (!d->textFieldShouldClear(*this)) return;
+    if (text_.empty()) return;
+    text_.clear();
+    selection_ = {};
+    changed();
+}
+
+bool TextField::canResignFirstResponder() const {
+    if (auto d = delegate_.lock()) return d->textFieldShouldEndEditing(*const_cast<TextField*>(this));
+    return true;
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    if (auto d = delegate_.lock())
+        if (!d->textFieldShouldBeginEditing(*this)) return false;
+    return Control::becomeFirstResponder();
+}
+
+void TextField::didBecomeFirstResponder() {
+    auto keep = shared_from_this();
+    editing_ = true;
+    if (clearsOnBegin_ && !text_.empty()) {
+        text_.clear();
+        selection_ = {};
+    } else {
+        selection_ = {utf16::length(text_), 0};
+    }
+    setNeedsDisplay();
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    if (auto d = delegate_.lock()) d->textFieldDidBeginEditing(*this);
+    NotificationCenter::defaultCenter().post(TextFieldTextDidBeginEditingNotification, this);
+}
+
+void TextField::didResignFirstResponder() {
+    auto keep = shared_from_this();
+    editing_ = false;
+    setNeedsDisplay();
+    setNeedsLayout();
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+    if (auto d = delegate_.lock()) d->textFieldDidEndEditing(*this);
+    NotificationCenter::defaultCenter().post(TextFieldTextDidEndEditingNotification, this);
+}
+
+bool TextField::canPerformActionWithSender(const std::string& action, const Responder*) const {
+    bool sel = selection_.length > 0;
+    if (action == "paste:") return editing_ && Pasteboard::generalPasteboard().hasStrings();
+    // Secure text can be neither copied nor cut.
+    if (action == "copy:" || action == "cut:") return sel && !isSecureTextEntry();
+    if (action == "select:" || action == "selectAll:") return editing_ && !text_.empty();
+    return false;
+}
+
+void TextField::paste() {
+    auto s = Pasteboard::generalPasteboard().string();
+    if (s && !s->empty()) replaceRangeWithText(selection_, *s);
+}
+
+void TextField::copy() {
+    if (selection_.length > 0 && !isSecureTextEntry())
+        Pasteboard::generalPasteboard().setString(utf16::substring(text_, selection_));
+}
+
+void TextField::cut() {
+    if (selection_.length == 0 || isSecureTextEntry()) return;
+    std::string part = utf16::substring(text_, selection_);
+    if (replaceRangeWithText(selection_, "")) Pasteboard::generalPasteboard().setString(part);
+}
+
+void TextField::selectAll() { setSelectedRange({0, utf16::length(text_)}); }
+
+void TextField::touchesEndedWithEvent(const TouchSet& touches, const Event& event) {
+    Control::touchesEndedWithEvent(touches, event);
+    if (!isEnabled() || touches.empty()) return;
+    if (!isInsideForTracking(touches.front()->locationInView(this))) return;
+    if (!isFirstResponder()) becomeFirstResponder();
+}
+
+bool TextField::viewShown(TextFieldViewMode mode) const {
+    switch (mode) {
+        case TextFieldViewMode::Never: return false;
+        case TextFieldViewMode::Always: return true;
+        case TextFieldViewMode::WhileEditing: return editing_;
+        case TextFieldViewMode::UnlessEditing: return !editing_;
+    }
+    return false;
+}
+
+Rect TextField::textRectForBounds(const Rect& b) const {
+    double left = border_ == TextBorderStyle::None ? 0 : 7, right = left;
+    if (leftView_ && viewShown(leftMode_)) left = leftView_->frame().width();
+    if (rightView_ && viewShown(rightMode_)) right = rightView_->frame().width();
+    else if (viewShown(clearMode_) && !text_.empty()) right = 24;
+    return {b.x() + left, b.y(), std::max(0.0, b.width() - left - right), b.height()};
+}
+
+void TextField::layoutSubviews() {
+    Rect b = bounds();
+    auto place = [&](const std::shared_ptr<View>& v, bool shown, bool leftSide) {
+        if (!v) return;
+        if (!shown) {
+            if (v->superview().get() == this) v->removeFromSuperview();
+            return;
+        }
+        Rect f = v->frame();
+        double w = f.width() > 0 ? f.width() : b.height(), h = f.height() > 0 ? f.height() : b.height();
+        v->setFrame({leftSide ? 0 : b.width() - w, (b.height() - h) / 2, w, h});
+        if (v->superview().get() != this) addSubview(v);
+    };
+    place(leftView_, viewShown(leftMode_), true);
+    bool clearShown = viewShown(clearMode_) && !text_.empty() && !(rightView_ && viewShown(rightMode_));
+    clearButton_->setFrame({0, 0, 24, b.height()});
+    place(clearButton_, clearShown, false);
+    place(rightView_, viewShown(rightMode_), false);
+}
+
+std::string TextField::displayedText() const {
+    return isSecureTextEntry() ? bullets(utf16::length(text_)) : text_;
+}
+
+void TextField::drawRect(GraphicsContext& ctx, const Rect& rect) {
+    if (background_) ctx.drawImageInRect(*background_, rect);
+    Rect r = textRectForBounds(rect);
+    TextLayoutOptions o;
+    o.font = font_;
+    o.alignment = alignment_;
+    o.width = r.width();
+    o.numberOfLines = 1;
+    o.lineBreakMode = LineBreakMode::Clipping;
+    bool showPlaceholder = text_.empty();
+    std::string shown = showPlaceholder ? placeholder_ : displayedText();
+    o.color = showPlaceholder ? Color::rgb(199, 199, 205) : textColor_;
+    AttributedString content = showPlaceholder && attributedPlaceholder_ ? *attributedPlaceholder_ : AttributedString(shown);
+    TextLayout layout(content, o);
+    double h = std::max(layout.size().height, font_.lineHeight());
+    double y = r.y() + (r.height() - h) / 2;
+    cairo_t* cr = ctx.cairo();
+    cairo_save(cr);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr);
+    if (!shown.empty()) layout.draw(cr, {r.x(), y});
+    if (editing_) {
+        // The caret after the text, in the tint colour.
+        TextLayout caretLayout(AttributedString(displayedText()), o);
+        Rect c = caretLayout.caretRectForIndex(isSecureTextEntry() ? selection_.location : selection_.location);
+        Color tint = tintColor();
+        cairo_set_source_rgba(cr, tint.red, tint.green, tint.blue, 1);
+        cairo_rectangle(cr, r.x() + c.x(), y, 2, h);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+Size TextField::sizeThatFits(Size size) const {
+    Size t = TextLayout::sizeWithFont(text_.empty() ? placeholder_ : displayedText(), font_);
+    return {std::max(size.width, t.width + 14), std::max(t.height, font_.lineHeight()) + 8};
+}
+
+std::string TextField::outlineState() const {
+    std::string s = Control::outlineState();
+    auto add = [&](const std::string& w) { s += s.empty() ? w : " " + w; };
+    if (editing_) add("editing");
+    if (isSecureTextEntry()) add("secure");
+    if (text_.empty() && !placeholder_.empty()) add("placeholder \"" + placeholder_ + "\"");
+    return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,246 @@
+// Screens: lifecycle, navigation, tabs, presenting, and the layout under the bars.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+using platform::testing::UiTest;
+
+namespace {
+// Records its lifecycle calls as words.
+class Recorder : public ViewController {
+public:
+    explicit Recorder(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    void viewDidLoad() override { log_->push_back(name_ + ".load"); }
+    void viewWillAppear(bool) override { log_->push_back(name_ + ".willAppear"); }
+    void viewDidAppear(bool) override { log_->push_back(name_ + ".didAppear"); }
+    void viewWillDisappear(bool) override { log_->push_back(name_ + ".willDisappear"); }
+    void viewDidDisappear(bool) override { log_->push_back(name_ + ".didDisappear"); }
+    void didReceiveMemoryWarning() override { log_->push_back(name_ + ".memory"); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+using Log = std::vector<std::string>;
+}  // namespace
+
+class Screens : public UiTest {
+protected:
+    Driver driver;
+};
+
+TEST_F(Screens, PushAndPopCallTheLifecycleInOrder) {
+    Log log;
+    auto a = std::make_shared<Recorder>("A", &log);
+    auto b = std::make_shared<Recorder>("B", &log);
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    driver.settle();
+    EXPECT_EQ(log, (Log{"A.load", "A.willAppear", "A.didAppear"}));
+
+    log.clear();
+    nav->pushViewControllerAnimated(b, true);
+    EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear"}));
+    driver.settle();
+    EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(b->navigationController(), nav);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_FALSE(a->view()->window());
+
+    log.clear();
+    ASSERT_TRUE(driver.back());
+    EXPECT_EQ(log, (Log{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_FALSE(b->parentViewController());
+
+    // The view loads only once however often the screen shows.
+    log.clear();
+    nav->pushViewControllerAnimated(b, false);
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.load"), 0);
+}
+
+TEST_F(Screens, PopToAScreenSkipsTheOnesBetween) {
+    Log log;
+    auto a = std::make_shared<Recorder>("A", &log), b = std::make_shared<Recorder>("B", &log),
+         c = std::make_shared<Recorder>("C", &log);
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    nav->pushViewControllerAnimated(b, false);
+    nav->pushViewControllerAnimated(c, false);
+    log.clear();
+    auto popped = nav->popToViewControllerAnimated(a, false);
+    EXPECT_EQ(popped.size(), 2u);
+    EXPECT_EQ(log, (Log{"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+    EXPECT_TRUE(nav->popToViewControllerAnimated(a, false).empty());
+    EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);  // the root stays
+}
+
+TEST_F(Screens, ChildScreenInANavigationViewGetsAppearanceAndFindsTheStack) {
+    Log log;
+    auto page = std::make_shared<Recorder>("Page", &log);
+    auto nav = std::make_shared<NavigationController>(page);
+    window->setRootViewController(nav);
+    driver.settle();
+    log.clear();
+    auto child = std::make_shared<Recorder>("Child", &log);
+    page->addChildViewController(child);
+    page->view()->addSubview(child->view());
+    child->didMoveToParentViewController(page.get());
+    EXPECT_EQ(log, (Log{"Child.load", "Child.willAppear", "Child.didAppear"}));
+    EXPECT_EQ(child->navigationController(), nav);
+    EXPECT_EQ(child->appearState(), AppearState::Appeared);
+
+    // When its parent is covered, the child disappears with it.
+    log.clear();
+    nav->pushViewControllerAnimated(std::make_shared<ViewController>(), false);
+    EXPECT_EQ(log, (Log{"Page.willDisappear", "Child.willDisappear", "Page.didDisappear", "Child.didDisappear"}));
+}
+
+TEST_F(Screens, BackButtonTitleHidingAndBarItemsWithCustomViews) {
+    auto a = std::make_shared<ViewController>();
+    a->setTitle("首页");
+    auto b = std::make_shared<ViewController>();
+    b->setTitle("详情");
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    nav->pushViewControllerAnimated(b, false);
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("详情"));
+    EXPECT_EQ(nav->navigationBar()->backButton()->currentTitle(), "首页");
+    auto dotHolder = std::make_shared<View>(Rect{0, 0, 44, 44});
+    auto item = std::make_shared<BarButtonItem>(dotHolder);
+    b->navigationItem()->setRightBarButtonItem(item);
+    b->navigationItem()->setHidesBackButton(true);
+    driver.settle();
+    EXPECT_EQ(item->view(), dotHolder);
+    EXPECT_EQ(dotHolder->superview(), nav->navigationBar());
+    EXPECT_FALSE(nav->navigationBar()->backButton()->superview());
+    // A screen's own subview of the bar survives the bar's layouts.
+    auto mine = std::make_shared<View>(Rect{0, 0, 10, 10});
+    mine->setTag(77);
+    nav->navigationBar()->addSubview(mine);
+    b->setTitle("新标题");
+    driver.settle();
+    EXPECT_EQ(nav->navigationBar()->viewWithTag(77), mine);
+    EXPECT_TRUE(driver.findByText("新标题"));
+}
+
+TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {
+    auto a = std::make_shared<ViewController>();
+    auto b = std::make_shared<ViewController>();
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    nav->pushViewControllerAnimated(b, false);
+    driver.settle();
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+    driver.dragAlong({{5, 300}, {60, 300}, {160, 300}, {200, 300}, {200, 300}});
+    EXPECT_EQ(nav->topViewController(), b);
+    nav->interactivePopGestureRecognizer()->setEnabled(true);
+    driver.dragAlong({{5, 300}, {60, 300}, {160, 300}, {200, 300}, {200, 300}});
+    EXPECT_EQ(nav->topViewController(), a);
+}
+
+TEST_F(Screens, ExtendedLayoutDecidesWhereTheContentStarts) {
+    auto under = std::make_shared<ViewController>();
+    auto below = std::make_shared<ViewController>();
+    below->setEdgesForExtendedLayout(RectEdgeNone);
+    auto nav = std::make_shared<NavigationController>(under);
+    window->setRootViewController(nav);
+    driver.settle();
+    EXPECT_EQ(under->view()->frame(), Rect(0, 0, 320, 568));
+    nav->pushViewControllerAnimated(below, false);
+    driver.settle();
+    EXPECT_EQ(below->view()->frame(), Rect(0, 64, 320, 504));
+
+    // A table filling a screen under the bar gets the bar's height as inset.
+    auto list = std::make_shared<ViewController>();
+    auto table = std::make_shared<TableView>(Rect{0, 0, 320, 568});
+    list->view()->addSubview(table);
+    nav->pushViewControllerAnimated(list, false);
+    driver.settle();
+    EXPECT_EQ(table->contentInset().top, 64);
+    EXPECT_EQ(table->contentOffset().y, -64);
+    nav->setNavigationBarHiddenAnimated(true, true);
+    driver.settle();
+    EXPECT_TRUE(nav->navigationBar()->isHidden());
+}
+
+TEST_F(Screens, TabsSwitchScreensAndItemsCarryBadges) {
+    Log log;
+    auto one = std::make_shared<Recorder>("One", &log);
+    auto two = std::make_shared<Recorder>("Two", &log);
+    one->setTitle("首页");
+    two->setTitle("我的");
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({std::make_shared<NavigationController>(one), two});
+    window->setRootViewController(tabs);
+    driver.settle();
+    EXPECT_EQ(log, (Log{"One.load", "One.willAppear", "One.didAppear"}));
+    two->tabBarItem()->setBadgeValue("3");
+    log.clear();
+    ASSERT_TRUE(driver.tab(1));
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_EQ(log, (Log{"One.willDisappear", "One.didDisappear", "Two.load", "Two.willAppear", "Two.didAppear"}));
+    EXPECT_NE(driver.outline().find("[selected badge 3]"), std::string::npos);
+    // A red dot hangs on the item's view.
+    auto dot = std::make_shared<View>(Rect{40, 2, 8, 8});
+    two->tabBarItem()->view()->addSubview(dot);
+    driver.settle();
+    EXPECT_TRUE(Driver::isVisible(*dot));
+    EXPECT_TRUE(one->navigationController());
+    EXPECT_EQ(one->tabBarController(), tabs);
+}
+
+TEST_F(Screens, PresentingAndDismissing) {
+    Log log;
+    auto base = std::make_shared<Recorder>("Base", &log);
+    window->setRootViewController(base);
+    driver.settle();
+    log.clear();
+    auto modal = std::make_shared<Recorder>("Modal", &log);
+    bool presented = false, dismissed = false;
+    base->presentViewControllerAnimatedCompletion(modal, true, [&] { presented = true; });
+    EXPECT_FALSE(presented);
+    driver.settle();
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(base->presentedViewController(), modal);
+    EXPECT_EQ(modal->presentingViewController(), base);
+    EXPECT_EQ(log, (Log{"Modal.load", "Modal.willAppear", "Base.willDisappear", "Modal.didAppear", "Base.didDisappear"}));
+    EXPECT_EQ(window->visibleViewController(), modal);
+    log.clear();
+    modal->dismissViewControllerAnimatedCompletion(true, [&] { dismissed = true; });
+    driver.settle();
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(base->presentedViewController());
+    EXPECT_EQ(log, (Log{"Modal.willDisappear", "Base.willAppear", "Modal.didDisappear", "Base.didAppear"}));
+
+    // Over the current context the presenter stays and hears nothing.
+    auto overlay = std::make_shared<Recorder>("Over", &log);
+    overlay->setModalPresentationStyle(ModalPresentationStyle::OverCurrentContext);
+    overlay->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    log.clear();
+    base->presentViewControllerAnimatedCompletion(overlay, true);
+    driver.settle();
+    EXPECT_EQ(log, (Log{"Over.load", "Over.willAppear", "Over.didAppear"}));
+    EXPECT_TRUE(base->view()->window());
+}
+
+TEST_F(Screens, MemoryWarningsReachEveryScreen) {
+    Log log;
+    auto a = std::make_shared<Recorder>("A", &log);
+    auto b = std::make_shared<Recorder>("B", &log);
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({a, std::make_shared<NavigationController>(b)});
+    window->setRootViewController(tabs);
+    log.clear();
+    driver.memoryWarning();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A.memory"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "B.memory"), 1);
+}
