@@ -6,7 +6,7 @@
 #include "FXSchedule/X/Center/FXAudioSession.h"
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Center/FXMessage.h"
-#include "FXSchedule/X/Center/FXReachabilityMonitor.h"
+#include "platform/net/Reachability.h"
 
 using namespace fxtest;
 
@@ -191,8 +191,7 @@ TEST_F(CenterTest, ReachabilityOfTheWatchedServerIsMappedAndFannedOut) {
     TraceTail trace;
     auto low = add("low", 1);
     add("high", 9);
-    auto previous = FXReachabilityMonitor::networkStatus();
-    FXReachabilityMonitor::setNetworkStatus(FXReachabilityMonitor::ReachableViaWWAN);
+    platform::Reachability::setStatusOverride(platform::ReachabilityStatus::Cellular);
     center->subscribeNetReachabilityEventWithIPAndPort("127.0.0.1", 443);
     EXPECT_EQ(center->netReachableState(), FXNetReachableViaWWAN);
     EXPECT_TRUE(center->isNetReachable());
@@ -200,13 +199,13 @@ TEST_F(CenterTest, ReachabilityOfTheWatchedServerIsMappedAndFannedOut) {
     EXPECT_EQ(center->monitorIP(), std::optional<std::string>("127.0.0.1"));
     EXPECT_TRUE(trace.contains("NetReachability monitor already started! ip[127.0.0.1], port[443]"));
 
-    FXReachabilityMonitor::setNetworkStatus(FXReachabilityMonitor::ReachableViaWiFi);
+    platform::Reachability::setStatusOverride(platform::ReachabilityStatus::WiFi);
     ASSERT_TRUE(waitFor([&] { return order.count("high net 2") == 1; }));
     EXPECT_EQ(order.events(), (Events{"low net 2", "high net 2"}));
-    FXReachabilityMonitor::setNetworkStatus(FXReachabilityMonitor::NotReachable);
+    platform::Reachability::setStatusOverride(platform::ReachabilityStatus::None);
     ASSERT_TRUE(waitFor([&] { return low->hooks.has("net 0"); }));
     EXPECT_FALSE(center->isNetReachable());
-    FXReachabilityMonitor::setNetworkStatus(previous);
+    platform::Reachability::setStatusOverride(std::nullopt);
 }
 
 TEST_F(CenterTest, CallEventsPassTheMaskAndAudioRoutesAreMapped) {

@@ -14,6 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
+#include "platform/net/Reachability.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ void FXManagerCenter::startNetReachabilityMonitor() {
     m_netState.store(FXNetReachableStateFromNetworkStatus(monitor->currentReachabilityStatus()));
     std::weak_ptr<FXManagerCenter> weak = shared_from_this();
     netObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        kFXReachabilityChangedNotification,
+        platform::kReachabilityChangedNotification,
         [weak](const platform::Notification& notification) {
             if (auto self = weak.lock()) self->netStateChanged(notification);
         },

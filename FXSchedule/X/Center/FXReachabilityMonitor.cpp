@@ -1,41 +1,24 @@
 #include "FXSchedule/X/Center/FXReachabilityMonitor.h"
 
-#include "platform/foundation/NotificationCenter.h"
+#include <arpa/inet.h>
 
-std::atomic<std::int64_t> FXReachabilityMonitor::status_{FXReachabilityMonitor::ReachableViaWiFi};
-std::mutex FXReachabilityMonitor::monitorsLock_;
-std::vector<std::weak_ptr<FXReachabilityMonitor>> FXReachabilityMonitor::startedMonitors_;
+#include "platform/net/Reachability.h"
 
 std::shared_ptr<FXReachabilityMonitor> FXReachabilityMonitor::reachabilityWithAddress(const sockaddr_in& address) {
-    return std::shared_ptr<FXReachabilityMonitor>(new FXReachabilityMonitor(address));
+    std::shared_ptr<FXReachabilityMonitor> monitor(new FXReachabilityMonitor());
+    monitor->address_ = address;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    monitor->reachability_ = platform::Reachability::forHostName(text);
+    return monitor;
 }
 
-std::int64_t FXReachabilityMonitor::currentReachabilityStatus() const { return status_.load(); }
-
-bool FXReachabilityMonitor::startNotifier() {
-    notifyThread_ = FXThread::current();
-    std::lock_guard lock(monitorsLock_);
-    startedMonitors_.push_back(weak_from_this());
-    return true;
-}
-
-void FXReachabilityMonitor::setNetworkStatus(Status status) {
-    status_.store(status);
-    std::vector<std::shared_ptr<FXReachabilityMonitor>> monitors;
-    {
-        std::lock_guard lock(monitorsLock_);
-        for (auto& weak : startedMonitors_)
-            if (auto monitor = weak.lock()) monitors.push_back(monitor);
+std::int64_t FXReachabilityMonitor::currentReachabilityStatus() const {
+    switch (reachability_->currentStatus()) {
+        case platform::ReachabilityStatus::WiFi: return ReachableViaWiFi;
+        case platform::ReachabilityStatus::Cellular: return ReachableViaWWAN;
+        default: return NotReachable;
     }
-    for (auto& monitor : monitors) monitor->postChange();
 }
 
-FXReachabilityMonitor::Status FXReachabilityMonitor::networkStatus() { return static_cast<Status>(status_.load()); }
-
-void FXReachabilityMonitor::postChange() {
-    auto thread = notifyThread_.lock();
-    if (!thread) return;
-    auto self = shared_from_this();
-    thread->post(
-        [self] { platform::NotificationCenter::defaultCenter().post(kFXReachabilityChangedNotification, self.get()); });
-}
+bool FXReachabilityMonitor::startNotifier() { return reachability_->startNotifier(); }

@@ -1,22 +1,18 @@
 #pragma once
 // Reachability of one IPv4 server address, with the status numbers the
 // manager centre maps: 0 not reachable, 1 reachable over Wi-Fi, 2 reachable
-// over the cellular network. Notifications go out as the platform
-// notification kFXReachabilityChangedNotification, on the run loop of the
-// thread that started them (the sender is the monitor).
+// over the cellular network. Changes are posted by the platform monitor as
+// platform::kReachabilityChangedNotification, on the main thread.
 #include <netinet/in.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <vector>
 
-#include "FXCore/X/Foundation/FXThread.h"
+namespace platform {
+class Reachability;
+}
 
-inline constexpr const char* kFXReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";
-
-class FXReachabilityMonitor : public std::enable_shared_from_this<FXReachabilityMonitor> {
+class FXReachabilityMonitor {
 public:
     enum Status : std::int64_t { NotReachable = 0, ReachableViaWiFi = 1, ReachableViaWWAN = 2 };
 
@@ -26,19 +22,8 @@ public:
     std::int64_t currentReachabilityStatus() const;
     bool startNotifier();
 
-    // The status the network has now; set by the host (or a test), which
-    // makes every started monitor post its change notification.
-    static void setNetworkStatus(Status status);
-    static Status networkStatus();
-
 private:
-    explicit FXReachabilityMonitor(const sockaddr_in& address) : address_(address) {}
-    void postChange();
-
+    FXReachabilityMonitor() = default;
     sockaddr_in address_{};
-    std::weak_ptr<FXThread> notifyThread_;
-
-    static std::atomic<std::int64_t> status_;
-    static std::mutex monitorsLock_;
-    static std::vector<std::weak_ptr<FXReachabilityMonitor>> startedMonitors_;
+    std::shared_ptr<platform::Reachability> reachability_;
 };
