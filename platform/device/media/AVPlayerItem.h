@@ -1,0 +1,100 @@
+#pragma once
+// One media item on a timeline. Given to a player, the item loads its asset
+// and then buffers at the rate of the simulated network ("media.buffer_rate"
+// seconds of media per second of the main loop's clock; tests change it per
+// item). It is ready to play once two seconds (or the rest of the item) are
+// buffered. Played, its current time follows the loop clock times the
+// player's rate; playback that catches up with the buffer stalls, and playback
+// that reaches the end ends. Observable keys: "status", "duration",
+// "loadedTimeRanges", "playbackBufferEmpty", "playbackLikelyToKeepUp",
+// "playbackBufferFull", "presentationSize". Main thread only.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/device/media/AVURLAsset.h"
+#include "platform/device/media/CMTime.h"
+#include "platform/device/media/KeyValueObservable.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace platform {
+
+class AVPlayer;
+
+inline constexpr const char* AVPlayerItemDidPlayToEndTimeNotification = "AVPlayerItemDidPlayToEndTimeNotification";
+inline constexpr const char* AVPlayerItemFailedToPlayToEndTimeNotification =
+    "AVPlayerItemFailedToPlayToEndTimeNotification";
+inline constexpr const char* AVPlayerItemPlaybackStalledNotification = "AVPlayerItemPlaybackStalledNotification";
+// userInfo of the failed-to-play-to-end notification: {"domain", "code", "message"}.
+inline constexpr const char* AVPlayerItemFailedToPlayToEndTimeErrorKey = "AVPlayerItemFailedToPlayToEndTimeErrorKey";
+
+enum AVPlayerItemStatus { AVPlayerItemStatusUnknown = 0, AVPlayerItemStatusReadyToPlay = 1, AVPlayerItemStatusFailed = 2 };
+
+class AVPlayerItem : public KeyValueObservable, public std::enable_shared_from_this<AVPlayerItem> {
+public:
+    static std::shared_ptr<AVPlayerItem> playerItemWithAsset(std::shared_ptr<AVURLAsset> asset);
+    static std::shared_ptr<AVPlayerItem> playerItemWithURL(std::string url);
+    ~AVPlayerItem() override;
+
+    const std::shared_ptr<AVURLAsset>& asset() const { return asset_; }
+    AVPlayerItemStatus status() const { return status_; }
+    const std::optional<Error>& error() const { return error_; }
+    // Invalid until ready to play; indefinite for a live stream.
+    CMTime duration() const;
+    CMTime currentTime() const;
+    std::vector<CMTimeRange> loadedTimeRanges() const;
+    bool isPlaybackBufferEmpty() const { return bufferEmpty_; }
+    bool isPlaybackLikelyToKeepUp() const { return likelyToKeepUp_; }
+    bool isPlaybackBufferFull() const { return bufferFull_; }
+    MediaSize presentationSize() const { return presentationSize_; }
+
+    Value valueForKey(const std::string& key) const override;
+
+    // The network and the stream as tests script them.
+    double bufferRate() const { return bufferRate_; }
+    void setBufferRate(double mediaSecondsPerSecond);
+    void failWithError(const Error& error);      // the item fails: status 2
+    void failToPlayToEnd(const Error& error);    // playback breaks off
+
+private:
+    friend class AVPlayer;
+    explicit AVPlayerItem(std::shared_ptr<AVURLAsset> asset);
+
+    // From the player.
+    void attach(const std::shared_ptr<AVPlayer>& player);
+    void detach();
+    void setPlayerRate(double rate);
+    void seekTo(double seconds);
+
+    bool live() const { return duration_.isIndefinite(); }
+    double endSeconds() const;  // where buffering stops: the end, or the live window's edge
+    double position(RunLoop::TimePoint at) const;
+    void advanceTo(RunLoop::TimePoint now);
+    void update();
+    void schedule();
+    double effectiveRate() const;
+
+    std::shared_ptr<AVURLAsset> asset_;
+    std::weak_ptr<AVPlayer> player_;
+    AVPlayerItemStatus status_ = AVPlayerItemStatusUnknown;
+    std::optional<Error> error_;
+    CMTime duration_ = CMTime::invalid();  // the asset's, once loaded
+    bool loaded_ = false;                  // the asset has loaded
+    double bufferRate_;
+    double playerRate_ = 0;
+
+    // The timeline: where playback is and what is buffered, as of `anchor_`.
+    RunLoop::TimePoint anchor_{};
+    double position_ = 0;
+    double rangeStart_ = 0, loadedEnd_ = 0;
+    bool ended_ = false;
+
+    bool bufferEmpty_ = true, likelyToKeepUp_ = false, bufferFull_ = false;
+    Value lastRanges_ = Value::array();  // the ranges last reported
+    MediaSize presentationSize_;
+
+    bool updating_ = false, updateAgain_ = false;
+    RunLoop::CallId pending_ = 0;
+};
+
+}  // namespace platform

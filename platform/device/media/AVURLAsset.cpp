@@ -1,0 +1,170 @@
+#include "platform/device/media/AVURLAsset.h"
+
+#include <sstream>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::int32_t kTimescale = 600;  // the usual timescale of video
+constexpr std::size_t kMaxPlaylist = 1 << 20;
+
+bool looksLikePlaylist(const std::string& url, const HttpResponse& head) {
+    const std::string type = head.headers.value("Content-Type").value_or("");
+    if (type.find("mpegurl") != std::string::npos || type.find("MPEGURL") != std::string::npos) return true;
+    const auto path = url.substr(0, url.find_first_of("?#"));
+    return path.size() > 5 && path.compare(path.size() - 5, 5, ".m3u8") == 0;
+}
+
+std::string resolve(const std::string& base, const std::string& reference) {
+    if (reference.find("://") != std::string::npos) return reference;
+    const auto schemeEnd = base.find("://");
+    if (!reference.empty() && reference[0] == '/') {
+        const auto hostEnd = base.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
+        return base.substr(0, hostEnd) + reference;
+    }
+    const auto path = base.substr(0, base.find_first_of("?#"));
+    return path.substr(0, path.rfind('/') + 1) + reference;
+}
+
+std::optional<MediaSize> parseSize(const std::string& text) {
+    double w = 0, h = 0;
+    char x = 0;
+    std::istringstream in(text);
+    if (in >> w >> x >> h && (x == 'x' || x == 'X') && w > 0 && h > 0) return MediaSize{w, h};
+    return std::nullopt;
+}
+
+// Play addresses may carry keys in their query: logs get the address without it.
+std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+}  // namespace
+
+std::shared_ptr<AVURLAsset> AVURLAsset::URLAssetWithURLOptions(std::string url, Value options) {
+    return std::shared_ptr<AVURLAsset>(new AVURLAsset(std::move(url), std::move(options)));
+}
+
+void AVURLAsset::loadValuesAsynchronously(std::function<void()> completion) {
+    if (status_ == LoadStatus::Loaded || status_ == LoadStatus::Failed) {
+        if (completion) Dispatch::main().async(std::move(completion));
+        return;
+    }
+    if (completion) waiting_.push_back(std::move(completion));
+    if (status_ == LoadStatus::Loading) return;
+    status_ = LoadStatus::Loading;
+
+    if (url_.rfind("file://", 0) == 0) {
+        const std::string path = url_.substr(7);
+        Dispatch::main().async([self = shared_from_this(), path] {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) {
+                self->finish(Error{AVFoundationErrorDomain, AVErrorContentIsUnavailable, "no media file at " + path});
+                return;
+            }
+            self->duration_ = CMTime::makeWithSeconds(Settings::shared().real("media.default_duration"), kTimescale);
+            self->finish(std::nullopt);
+        });
+        return;
+    }
+    fetch(url_, 0);
+}
+
+void AVURLAsset::fetch(const std::string& url, int depth) {
+    HttpRequest request;
+    request.url = url;
+    request.idleTimeout = std::chrono::seconds(15);
+    if (auto headers = options_.find(AVURLAssetHTTPHeaderFieldsKey); headers != options_.end() && headers->is_object())
+        for (const auto& [name, value] : headers->items())
+            if (value.is_string()) request.headers.set(name, value.get<std::string>());
+    // Only a playlist's body is read: the media itself is not downloaded.
+    request.acceptBody = [url](const HttpResponse& head) { return looksLikePlaylist(url, head); };
+    std::weak_ptr<AVURLAsset> weak = shared_from_this();
+    request.onCompletion = [weak, url, depth](const HttpResponse& response) {
+        auto self = weak.lock();
+        if (!self || self->status_ != LoadStatus::Loading) return;
+        if (response.status < 200 || response.status >= 300) {
+            self->finish(Error{AVFoundationErrorDomain, AVErrorContentIsUnavailable,
+                               "the server answered " + std::to_string(response.status)});
+            return;
+        }
+        if (auto size = parseSize(response.headers.value("X-Video-Size").value_or(""))) self->naturalSize_ = *size;
+        if (!response.bodySkipped && looksLikePlaylist(url, response)) {
+            if (response.body.size() > kMaxPlaylist) {
+                self->finish(Error{AVFoundationErrorDomain, AVErrorFileFormatNotRecognized, "playlist too large"});
+                return;
+            }
+            self->readPlaylist(response.text(), response.url.empty() ? url : response.url, depth);
+            return;
+        }
+        double seconds = Settings::shared().real("media.default_duration");
+        if (auto d = response.headers.value("X-Content-Duration")) {
+            try {
+                seconds = std::stod(*d);
+            } catch (const std::exception&) {
+                Log::system().warn("media: ignoring the duration header \"{}\"", *d);
+            }
+        }
+        self->duration_ = CMTime::makeWithSeconds(seconds, kTimescale);
+        self->finish(std::nullopt);
+    };
+    request.onFailure = [weak](const Error& error) {
+        if (auto self = weak.lock())
+            self->finish(Error{AVFoundationErrorDomain, AVErrorUnknown, "the media could not be loaded: " + error.message});
+    };
+    task_ = HttpClient::shared().start(std::move(request));
+}
+
+void AVURLAsset::readPlaylist(const std::string& text, const std::string& baseUrl, int depth) {
+    if (text.rfind("#EXTM3U", 0) != 0) {
+        finish(Error{AVFoundationErrorDomain, AVErrorFileFormatNotRecognized, "not an HLS playlist"});
+        return;
+    }
+    std::istringstream in(text);
+    std::string line;
+    double total = 0;
+    bool ended = false, variantNext = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("#EXT-X-STREAM-INF", 0) == 0) {
+            variantNext = true;
+        } else if (variantNext && !line.empty() && line[0] != '#') {
+            // A master playlist: its first variant tells the duration.
+            if (depth >= 2) break;
+            fetch(resolve(baseUrl, line), depth + 1);
+            return;
+        } else if (line.rfind("#EXTINF:", 0) == 0) {
+            try {
+                total += std::stod(line.substr(8));
+            } catch (const std::exception&) {
+            }
+        } else if (line.rfind("#EXT-X-ENDLIST", 0) == 0) {
+            ended = true;
+        }
+    }
+    duration_ = ended ? CMTime::makeWithSeconds(total, kTimescale) : CMTime::indefinite();
+    finish(std::nullopt);
+}
+
+void AVURLAsset::cancelLoading() {
+    if (status_ != LoadStatus::Loading) return;
+    if (task_) task_->clearHandlersAndCancel();
+    finish(Error{AVFoundationErrorDomain, AVErrorUnknown, "loading was cancelled"});
+}
+
+void AVURLAsset::finish(std::optional<Error> error) {
+    task_.reset();
+    error_ = std::move(error);
+    status_ = error_ ? LoadStatus::Failed : LoadStatus::Loaded;
+    if (error_) Log::system().info("media: {} failed to load: {}", loggable(url_), error_->message);
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& w : waiting) w();
+}
+
+}  // namespace platform

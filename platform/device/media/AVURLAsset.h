@@ -1,0 +1,72 @@
+#pragma once
+// A media resource at an address. Loading asks the server for it once, with
+// the headers of the option AVURLAssetHTTPHeaderFieldsKey, and learns what a
+// player needs: whether it can be had, its duration and its picture size.
+//
+// The duration comes from the server's answer: an HLS playlist's segments
+// (indefinite for a live playlist without an end tag), or the header
+// "X-Content-Duration" in seconds; otherwise the setting
+// "media.default_duration". "X-Video-Size" ("1280x720") gives the picture size.
+// No media is decoded: nothing here renders frames.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/media/CMTime.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Value.h"
+
+namespace platform {
+
+class HttpTask;
+
+inline constexpr const char* AVURLAssetHTTPHeaderFieldsKey = "AVURLAssetHTTPHeaderFieldsKey";
+inline constexpr const char* AVFoundationErrorDomain = "AVFoundationErrorDomain";
+inline constexpr long AVErrorUnknown = -11800;
+inline constexpr long AVErrorContentIsUnavailable = -11863;
+inline constexpr long AVErrorFileFormatNotRecognized = -11828;
+
+struct MediaSize {
+    double width = 0, height = 0;
+    bool operator==(const MediaSize&) const = default;
+};
+
+class AVURLAsset : public std::enable_shared_from_this<AVURLAsset> {
+public:
+    enum class LoadStatus { Unknown, Loading, Loaded, Failed };
+
+    static std::shared_ptr<AVURLAsset> URLAssetWithURLOptions(std::string url, Value options = Value::object());
+
+    const std::string& URL() const { return url_; }
+    const Value& options() const { return options_; }
+
+    // Loads once; every completion runs on the main thread when the outcome is known.
+    void loadValuesAsynchronously(std::function<void()> completion);
+    // Stops a load that is under way (its completions still run, with a failure).
+    void cancelLoading();
+
+    LoadStatus status() const { return status_; }
+    const std::optional<Error>& error() const { return error_; }
+    // Invalid until loaded; indefinite for a live stream.
+    CMTime duration() const { return duration_; }
+    MediaSize naturalSize() const { return naturalSize_; }
+
+private:
+    AVURLAsset(std::string url, Value options) : url_(std::move(url)), options_(std::move(options)) {}
+    void finish(std::optional<Error> error);
+    void readPlaylist(const std::string& text, const std::string& baseUrl, int depth);
+    void fetch(const std::string& url, int depth);
+
+    std::string url_;
+    Value options_;
+    LoadStatus status_ = LoadStatus::Unknown;
+    std::optional<Error> error_;
+    CMTime duration_ = CMTime::invalid();
+    MediaSize naturalSize_;
+    std::vector<std::function<void()>> waiting_;
+    std::shared_ptr<HttpTask> task_;
+};
+
+}  // namespace platform
