@@ -104,6 +104,9 @@ void StandInServer::start() {
     if (!server_->is_valid()) throw std::runtime_error("the stand-in server cannot be set up");
     const std::size_t threads = options_.threads;
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Headers and body go out in separate writes: without this each reply
+    // waits for the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(2);
     server_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {

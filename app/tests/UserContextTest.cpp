@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "app/KeyChainStore.h"
+#include "app/UserContext.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testing/TestSupport.h"
+
+using platform::Value;
+
+namespace {
+
+Value storedDictionary() {
+    return platform::UserDefaults::standard().objectForKey(kUserDataDictionaryKey).value_or(Value::object());
+}
+
+void storeDictionary(const Value& dict) { platform::UserDefaults::standard().setObjectForKey(dict, kUserDataDictionaryKey); }
+
+}  // namespace
+
+TEST(UserContext, FreshInstallationGivesEveryDefaultAndWritesNone) {
+    auto context = UserContext::getInstance();
+    EXPECT_EQ(context->isONet(), "0");
+    EXPECT_EQ(context->yue(), "0");
+    EXPECT_EQ(context->todayEarning(), "0");
+    EXPECT_EQ(context->isPushOpen(), "yes");
+    EXPECT_EQ(context->isFirstCoin(), "yes");
+    EXPECT_EQ(context->accessGranted(), "no");
+    EXPECT_EQ(context->keyNotifyShow(), "no");
+    EXPECT_EQ(context->currentTab(), "1");
+    EXPECT_EQ(context->userTelNumber(), "");
+    EXPECT_EQ(context->userToken(), "");
+    EXPECT_EQ(context->huafei(), "");
+    EXPECT_EQ(storedDictionary(), Value::object());  // only the dictionary the legacy clean-up created
+    EXPECT_FALSE(context->userLoginState());
+}
+
+TEST(UserContext, PhoneNumberIsStoredBase64AndSecretsInTheKeychain) {
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserToken("token-1");
+    context->setUserName("   ");
+    context->setUserCitycode("0571");
+    Value dict = storedDictionary();
+    EXPECT_EQ(dict["newUserTelNumber"], "MTM4MDAwMDAwMDA=");
+    EXPECT_EQ(dict["newUserName"], "");
+    EXPECT_FALSE(dict.contains("userToken"));
+    EXPECT_EQ(KeyChainStore::load("userToken"), Value("token-1"));
+
+    UserContext fresh;
+    EXPECT_EQ(fresh.userTelNumber(), "13800000000");
+    EXPECT_EQ(fresh.userToken(), "token-1");
+    EXPECT_EQ(fresh.userCitycode(), "0571");
+}
+
+TEST(UserContext, ValuesSurviveARestartOfTheProcess) {
+    if (platform::testing::isChildProcess()) GTEST_SKIP();
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13900000001");
+    context->setUserToken("secret-token");
+    context->setYue("12.50");
+    EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.ReadsWhatTheParentStored"), 0);
+}
+
+TEST(UserContextChild, ReadsWhatTheParentStored) {
+    if (!platform::testing::isChildProcess()) GTEST_SKIP();
+    auto context = UserContext::getInstance();
+    EXPECT_EQ(context->userTelNumber(), "13900000001");
+    EXPECT_EQ(context->userToken(), "secret-token");
+    EXPECT_EQ(context->yue(), "12.50");
+}
+
+TEST(UserContext, LegacyEntriesMigrateOnFirstRead) {
+    storeDictionary(Value{{"userTelNumber", "13800000000"}, {"userName", "张三"}, {"newUserToken", "dG9rZW4tb2xk"}, {"userToken", "plain"}});
+    UserContext context;
+    EXPECT_EQ(context.userTelNumber(), "13800000000");
+    Value dict = storedDictionary();
+    EXPECT_EQ(dict["newUserTelNumber"], "MTM4MDAwMDAwMDA=");
+    EXPECT_FALSE(dict.contains("userTelNumber"));
+    EXPECT_EQ(dict["userName"], "张三");  // untouched until the name is read
+    EXPECT_EQ(context.userToken(), "token-old");
+    dict = storedDictionary();
+    EXPECT_FALSE(dict.contains("newUserToken"));
+    EXPECT_FALSE(dict.contains("userToken"));
+    EXPECT_EQ(KeyChainStore::load("userToken"), Value("token-old"));
+    EXPECT_EQ(context.userName(), "张三");
+    EXPECT_FALSE(storedDictionary().contains("userName"));
+}
+
+TEST(UserContext, SettingNothingClearsMemoryOnlyAndUndecodableTextReadsEmpty) {
+    auto context = UserContext::getInstance();
+    context->setUserToken("kept");
+    context->setUserToken(std::nullopt);
+    EXPECT_EQ(context->userToken(), "kept");
+    context->setUserToken("");
+    EXPECT_EQ(UserContext().userToken(), "");
+    context->setHuafei("1.00");
+    context->setHuafei(std::nullopt);
+    EXPECT_EQ(context->huafei(), "1.00");
+    Value dict = storedDictionary();
+    dict["newUserName"] = "/w==";  // one byte 0xFF: not UTF-8
+    storeDictionary(dict);
+    EXPECT_EQ(UserContext().userName(), "");
+}
+
+TEST(UserContext, CountryCodesReloadWhenEmptyIndexesOnlyWhenMissing) {
+    UserContext context;
+    context.setCountryCodeArray(Value::array());
+    context.setCountryIndexArray(Value::array());
+    UserContext::saveInfoWithValue1Key(Value::array({"JP"}), "countryCodeArray");
+    UserContext::saveInfoWithValue1Key(Value::array({"3"}), "countryIndexArray");
+    EXPECT_EQ(context.countryCodeArray(), Value::array({"JP"}));
+    EXPECT_EQ(context.countryIndexArray(), Value::array());
+}
+
+TEST(UserContext, WipeKeepsTheSplashMarkAndContactsAndReplacesTheInstance) {
+    int badges = 0, store = 0;
+    UserContext::hooks().resetRedBadges = [&] { ++badges; };
+    UserContext::hooks().clearCoreData = [&] { ++store; };
+    auto old = UserContext::getInstance();
+    old->setUserTelNumber("13800000000");
+    old->setUserToken("t");
+    old->setUserGesturePassword("1235");
+    old->userContacts = std::make_shared<Value>(Value::array({"a"}));
+    platform::UserDefaults::standard().setObjectForKey("1", kShowSplashKey);
+    platform::UserDefaults::standard().setObjectForKey("x", "someOtherKey");
+
+    old->clearUserLoginStatus();
+
+    auto fresh = UserContext::getInstance();
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(old->userTelNumber(), "13800000000");  // an old holder keeps what it read
+    EXPECT_EQ(fresh->userTelNumber(), "");
+    EXPECT_EQ(fresh->userToken(), "");
+    EXPECT_FALSE(KeyChainStore::load("userGesturePassword"));
+    EXPECT_EQ(fresh->dotShow1(), "yes");
+    EXPECT_EQ(fresh->dotShow4(), "yes");
+    EXPECT_EQ(fresh->userContacts, old->userContacts);
+    auto& defaults = platform::UserDefaults::standard();
+    EXPECT_EQ(defaults.objectForKey(kShowSplashKey), Value("1"));
+    EXPECT_FALSE(defaults.objectForKey("someOtherKey"));
+    EXPECT_EQ(badges, 1);
+    EXPECT_EQ(store, 1);
+    UserContext::hooks() = {};
+}
+
+TEST(UserContext, GotoLoginActsOncePerSessionAndKeepsTheCredentials) {
+    int shown = 0;
+    UserContext::hooks().showLoginScreen = [&] { ++shown; };
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserToken("t");
+    context->gotoLogin();  // not signed in: nothing
+    context->setUserLoginState(true);
+    context->gotoLogin();
+    context->gotoLogin();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(context->userLoginState());
+    EXPECT_EQ(context->userToken(), "t");
+    EXPECT_EQ(context->userTelNumber(), "13800000000");
+    UserContext::hooks() = {};
+}
+
+TEST(UserContext, SmallChecksAndAccounts) {
+    const std::pair<std::optional<std::string>, bool> ints[] = {{"12", true}, {"-3", true}, {"12a", false}, {"", false}, {std::nullopt, false}};
+    for (const auto& [text, expected] : ints) EXPECT_EQ(UserContext::isPureInt(text), expected) << text.value_or("(none)");
+    const std::pair<std::optional<std::string>, bool> floats[] = {{"3.5", true}, {"3.5.1", false}, {"", false}, {"1e3", true}};
+    for (const auto& [text, expected] : floats) EXPECT_EQ(UserContext::isPureFloat(text), expected) << text.value_or("(none)");
+    Value null;
+    Value empty = "";
+    EXPECT_FALSE(UserContext::isNormalString(nullptr));
+    EXPECT_FALSE(UserContext::isNormalString(&null));
+    EXPECT_TRUE(UserContext::isNormalString(&empty));
+    UserContext::getInstance();
+    EXPECT_FALSE(UserContext::hasAccount("1"));
+    UserContext::addAccount("1");
+    EXPECT_TRUE(UserContext::hasAccount("1"));
+}

@@ -1,0 +1,271 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "messages/account/GetSmsCode121.pb.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/TimeZone.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using platform::Bytes;
+using platform::Value;
+
+namespace {
+
+// A receiver that records every callback it gets.
+class Recorder : public PostCallBackDelegate {
+public:
+    struct Call {
+        std::string operation;
+        std::optional<Value> reply;
+        long code;
+        std::string name;
+    };
+    bool withName = true;
+    bool plain = true;
+    std::vector<Call> calls;
+    std::function<void()> onCall;
+
+    void callBackStringErrorCode(const Value* reply, long code) override { record("plain", reply, code, ""); }
+    void callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) override {
+        record("withName", reply, code, name);
+    }
+    bool respondsToCallBackStringErrorCode() const override { return plain; }
+    bool respondsToCallBackStringErrorCodeWithName() const override { return withName; }
+
+private:
+    void record(const std::string& op, const Value* reply, long code, const std::string& name) {
+        calls.push_back({op, reply ? std::optional<Value>(*reply) : std::nullopt, code, name});
+        if (onCall) onCall();
+    }
+};
+
+class PostUtilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.start();
+        auto& settings = platform::Settings::shared();
+        settings.set("transport.server_base_url", server.baseUrl());
+        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        settings.set("transport.timeout_scale", 0.05);  // 250 ms instead of 5 s
+        log = std::make_shared<std::ostringstream>();
+        auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
+        logger->set_pattern("%v");
+        platform::Log::setSystem(logger);
+    }
+    void TearDown() override {
+        server.stop();
+        platform::Settings::shared().clearOverrides();
+        UserContext::hooks() = {};
+    }
+
+    Bytes smsCodeRequest(const std::string& cellphone) {
+        return GetSmsCode::builder().setCellphone(cellphone).build()->data();
+    }
+    bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
+
+    sandbox::MsgPortStandIn server;
+    std::shared_ptr<std::ostringstream> log;
+};
+
+}  // namespace
+
+TEST_F(PostUtilTest, TheStandInRecoversExactlyTheSerialisedBytesAndTheReceiverGetsTheReply) {
+    // A 128-byte value takes the length 0x80 0x01: the request bytes are no UTF-8 text.
+    Bytes request = smsCodeRequest(std::string(128, 'x'));
+    ASSERT_EQ(request[1], 0x80);
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", request, recorder, "sms");
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+
+    auto decoded = server.decoded();
+    ASSERT_EQ(decoded.size(), 1u);
+    EXPECT_EQ(decoded[0].content, request);
+    EXPECT_EQ(decoded[0].msgType, "1.2.1");
+    EXPECT_EQ(decoded[0].cellphone, "");  // before sign-in
+    EXPECT_EQ(decoded[0].citycode, platform::Settings::shared().string("transport.default_city_code"));
+    EXPECT_EQ(decoded[0].version, "1|35");
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(recorder->calls[0].operation, "withName");
+    EXPECT_EQ(recorder->calls[0].code, 1);
+    EXPECT_EQ(recorder->calls[0].name, "sms");
+    EXPECT_EQ((*recorder->calls[0].reply)["content"]["resultCode"], "0");
+}
+
+TEST_F(PostUtilTest, HeadersCarryTheStoredPhoneAndCityUnchanged) {
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserCitycode("0571");
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13800000000"), recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    EXPECT_EQ(server.decoded().at(0).cellphone, "13800000000");
+    EXPECT_EQ(server.decoded().at(0).citycode, "0571");
+    EXPECT_EQ(recorder->calls.at(0).operation, "plain");
+}
+
+TEST_F(PostUtilTest, EnvelopeBytesForAKnownTimeAndVersion) {
+    auto zone = platform::TimeZone::device();
+    platform::Calendar calendar = platform::Calendar::current();
+    calendar.setTimeZone(zone);
+    platform::DateComponents when;
+    when.year = 2016, when.month = 12, when.day = 14, when.hour = 9, when.minute = 5, when.second = 3;
+    platform::Clock::setNow(*calendar.dateFromComponents(when));
+    auto sender = PostUtil::create();
+    Bytes body = *sender->createPostBodyWidthDataMsgType(Bytes(9, 'a'), "2.1.1");
+    platform::Clock::release();
+
+    ASSERT_EQ(body.size(), 60u);
+    std::string text = platform::toString(body);
+    EXPECT_EQ(text.substr(0, 7), std::string("\x0A\x05" "2.1.1", 7));
+    EXPECT_EQ(text.substr(7, 21), std::string("\x12\x13" "2016-12-14 09:05:03", 21));
+    EXPECT_EQ(text.substr(28, 2), std::string("\x1A\x18", 2));
+    EXPECT_EQ(text.substr(54), std::string("\x22\x04" "1|35", 6));
+    EXPECT_EQ(sender->msgType(), "2.1.1");
+
+    Bytes large = *sender->createPostBodyWidthDataMsgType(Bytes(100, 'b'), "2.1.1");
+    EXPECT_EQ(large[28], 0x1A);
+    EXPECT_EQ(large[29], 0x8C);
+    EXPECT_EQ(large[30], 0x01);
+}
+
+TEST_F(PostUtilTest, RepliesReachTheReceiverOrEndTheSession) {
+    struct Case {
+        const char* what;
+        sandbox::Reply reply;
+        int expectedCode;  // -1: no callback, the login screen instead
+    };
+    const Case cases[] = {
+        {"resultCode 2 ends the session", sandbox::Reply::json({{"content", {{"resultCode", "2"}}}}), -1},
+        {"resultCode as the number 1", sandbox::Reply::json({{"content", {{"resultCode", 1}}}}), -1},
+        {"success", sandbox::Reply::json({{"content", {{"resultCode", "0"}}}}), 1},
+        {"a failure code is the receiver's to judge", sandbox::Reply::json({{"content", {{"resultCode", "9"}}}}), 1},
+        {"content as a text", sandbox::Reply::json({{"content", "2"}}), 1},
+        {"no content at all", sandbox::Reply::json({{"msgType", "x"}}), 1},
+        {"JSON object with status 500", sandbox::Reply::json({{"content", {{"resultCode", "0"}}}}, 500), 1},
+        {"HTML page with status 500", sandbox::Reply::text(500, "<html>error</html>"), 0},
+        {"a JSON array", sandbox::Reply::text(200, "[1,2]"), 0},
+        {"an empty body", sandbox::Reply::text(200, ""), 0},
+    };
+    int logins = 0;
+    UserContext::hooks().showLoginScreen = [&] { ++logins; };
+    for (const auto& c : cases) {
+        UserContext::getInstance()->setUserLoginState(true);
+        server.setRawReply("1.2.1", c.reply);
+        auto recorder = std::make_shared<Recorder>();
+        int before = logins;
+        PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
+        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty() || logins > before; })) << c.what;
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(20));  // nothing further arrives
+        if (c.expectedCode < 0) {
+            EXPECT_TRUE(recorder->calls.empty()) << c.what << (recorder->calls.empty() ? "" : recorder->calls[0].reply.value_or(Value()).dump());
+            EXPECT_EQ(logins, before + 1) << c.what;
+        } else {
+            ASSERT_EQ(recorder->calls.size(), 1u) << c.what;
+            EXPECT_EQ(recorder->calls[0].code, c.expectedCode) << c.what;
+            EXPECT_EQ(recorder->calls[0].reply.has_value(), c.expectedCode == 1) << c.what;
+        }
+    }
+}
+
+TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
+    int logins = 0;
+    UserContext::hooks().showLoginScreen = [&] { ++logins; };
+    UserContext::getInstance()->setUserLoginState(true);
+    server.setReply("1.2.1", {{"content", {{"resultCode", "1"}}}});
+    auto recorder = std::make_shared<Recorder>();
+    for (int i = 0; i < 3; ++i) PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("1"), recorder);
+    ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 3; }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(PostUtilTest, ADelegateWithoutTheMatchingOperationHearsNothing) {
+    auto recorder = std::make_shared<Recorder>();
+    recorder->withName = false;  // implements only the plain operation
+    PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
+    ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 1; }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(PostUtilTest, AnExceptionInTheCallbackIsCaughtAndLogged) {
+    auto recorder = std::make_shared<Recorder>();
+    recorder->onCall = [] { throw std::runtime_error("boom"); };
+    PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(recorder->calls.size(), 1u);
+    EXPECT_NE(log->str().find("1.2.1_error boom"), std::string::npos) << log->str();
+}
+
+TEST_F(PostUtilTest, ASilentServerGetsTwoRequestsAndTheReceiverOneFailure) {
+    server.setRawReply("1.2.1", sandbox::Reply::silence());
+    std::vector<std::string> codes;
+    PostUtil::create()->newMsgTypeContentCallBack("1.2.1", smsCodeRequest("1"),
+                                                  [&](const Value* reply, const std::string& code) {
+                                                      EXPECT_EQ(reply, nullptr);
+                                                      codes.push_back(code);
+                                                  });
+    ASSERT_TRUE(waitFor([&] { return !codes.empty(); }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(codes, std::vector<std::string>{"0"});
+    EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), 2u);
+    EXPECT_NE(log->str().find("1.2.1 error："), std::string::npos);
+}
+
+TEST_F(PostUtilTest, TheBlockHearsTheReplyAndKeepsAClosedScreensReceiverAlive) {
+    std::weak_ptr<Recorder> weak;
+    bool called = false;
+    {
+        auto screen = std::make_shared<Recorder>();
+        screen->onCall = [&] { called = true; };
+        weak = screen;
+        PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("1"), screen);
+    }  // the screen is gone from its stack; only the request holds it
+    EXPECT_FALSE(weak.expired());
+    ASSERT_TRUE(waitFor([&] { return called; }));
+    ASSERT_TRUE(waitFor([&] { return weak.expired(); }));  // released once reported
+
+    std::string code;
+    PostUtil::create()->newMsgTypeContentCallBack("1.2.1", smsCodeRequest("1"),
+                                                  [&](const Value* reply, const std::string& c) {
+                                                      code = c;
+                                                      EXPECT_EQ((*reply)["content"]["resultCode"], "0");
+                                                  });
+    ASSERT_TRUE(waitFor([&] { return !code.empty(); }));
+    EXPECT_EQ(code, "1");
+}
+
+TEST_F(PostUtilTest, NoEnvelopeMeansAnImmediateFailureAndNoRequest) {
+    platform::Settings::shared().set("transport.content_key", "too short");
+    std::string code;
+    auto task = PostUtil::create()->newMsgTypeContentCallBack("1.2.1", smsCodeRequest("1"),
+                                                              [&](const Value*, const std::string& c) { code = c; });
+    EXPECT_EQ(task, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !code.empty(); }));
+    EXPECT_EQ(code, "0");
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(PostUtilTest, CredentialsNeverReachTheLogInTheClear) {
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13812345678");
+    server.setReply("1.2.1", {{"content", {{"resultCode", "0"}, {"accessToken", "secret-token-value"}}}});
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13812345678"), recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    EXPECT_EQ(log->str().find("secret-token-value"), std::string::npos) << log->str();
+    EXPECT_EQ(log->str().find("13812345678"), std::string::npos) << log->str();
+    EXPECT_NE(log->str().find("1.2.1 post: "), std::string::npos);
+    EXPECT_NE(log->str().find("1.2.1 parseDictFromRequest dict: "), std::string::npos);
+}

@@ -1,0 +1,162 @@
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/message.h>
+
+#include "messages/account/Pxmessage.pb.h"
+#include "messages/core/MessageTypeRegistry.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+using platform::Bytes;
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES"); dir && *dir) return dir;
+    return PELIX_SANDBOX_FIXTURES;
+}
+
+Value refusal(const std::string& msgType, const std::string& why) {
+    return Value{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
+}
+
+// The decoded message as JSON: strings as they are, lists of messages as arrays.
+Value fieldsOf(const google::protobuf::Message& message) {
+    Value out = Value::object();
+    const auto* reflection = message.GetReflection();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const auto* field : fields) {
+        if (field->is_repeated()) {
+            Value list = Value::array();
+            for (int i = 0; i < reflection->FieldSize(message, field); ++i) {
+                if (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE)
+                    list.push_back(fieldsOf(reflection->GetRepeatedMessage(message, field, i)));
+                else
+                    list.push_back(reflection->GetRepeatedString(message, field, i));
+            }
+            out[field->name()] = list;
+        } else if (field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE) {
+            out[field->name()] = fieldsOf(reflection->GetMessage(message, field));
+        } else {
+            // Texts may carry bytes that are not UTF-8; JSON keeps them as binary then.
+            std::string value = reflection->GetString(message, field);
+            out[field->name()] = value;
+        }
+    }
+    return out;
+}
+
+const StandInRegistration registration{"msgport", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.msgport_port"));
+    return std::make_unique<MsgPortStandIn>(options);
+}};
+
+}  // namespace
+
+MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(options)) {
+    route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+}
+
+std::string MsgPortStandIn::replyName(const std::string& msgType) {
+    if (auto name = messages::MessageTypeRegistry::shared().replyNameFor(msgType)) return *name;
+    return msgType + "Rsp";
+}
+
+Value MsgPortStandIn::fixtureReply(const std::string& msgType) {
+    // Message types are dotted numbers or plain names: nothing that leaves the folder.
+    static const std::regex safe("[A-Za-z0-9._]+");
+    if (std::regex_match(msgType, safe)) {
+        if (auto text = platform::Files::readText(fixturesDir() / (msgType + ".json"))) {
+            Value parsed = Value::parse(*text, nullptr, false);
+            if (!parsed.is_discarded()) return parsed;
+        }
+    }
+    return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
+}
+
+void MsgPortStandIn::setReply(const std::string& msgType, const Value& reply) {
+    std::lock_guard lock(mutex_);
+    replies_[msgType] = reply;
+}
+
+void MsgPortStandIn::setRawReply(const std::string& msgType, Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[msgType] = std::move(reply);
+}
+
+void MsgPortStandIn::clearReplies() {
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+    rawReplies_.clear();
+}
+
+std::vector<DecodedMessage> MsgPortStandIn::decoded() const {
+    std::lock_guard lock(mutex_);
+    return decoded_;
+}
+
+void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    auto refuse = [&](int status, const std::string& msgType, const std::string& why) {
+        response.status = status;
+        response.set_content(refusal(msgType, why).dump(), "application/json; charset=utf-8");
+    };
+    // The client sends both headers, empty before sign-in; the HTTP server
+    // library drops empty header lines, so an absent header reads as empty.
+    std::shared_ptr<const PXMessage> envelope;
+    try {
+        envelope = PXMessage::parseFromData(Bytes(request.body.begin(), request.body.end()));
+    } catch (const platform::Exception& e) {
+        return refuse(400, "", "malformed envelope: " + e.reason());
+    }
+    if (!envelope->hasMsgType() || !envelope->hasCreateTime() || !envelope->hasContent() || !envelope->hasVersion())
+        return refuse(400, envelope->msgType(), "the envelope lacks a field");
+    const std::string msgType = envelope->msgType();
+    static const std::regex timeForm("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}");
+    if (!std::regex_match(envelope->createTime(), timeForm))
+        return refuse(400, msgType, "bad createTime " + envelope->createTime());
+    if (envelope->version().rfind("1|", 0) != 0) return refuse(400, msgType, "bad version " + envelope->version());
+
+    auto cipher = platform::Base64::decode(envelope->content());
+    if (!cipher) return refuse(400, msgType, "content is not Base64");
+    auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
+    auto plain = key ? platform::Cipher::decrypt({}, *key, *cipher) : platform::CryptoResult<Bytes>(key.error());
+    if (!plain) return refuse(400, msgType, "content does not decipher: " + plain.error().message);
+
+    const auto* descriptor = messages::MessageTypeRegistry::shared().descriptorFor(msgType);
+    if (!descriptor) return refuse(400, msgType, "unknown message type " + msgType);
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> message(factory.GetPrototype(descriptor)->New());
+    if (!message->ParsePartialFromArray(plain->data(), static_cast<int>(plain->size())))
+        return refuse(400, msgType, "malformed " + descriptor->full_name());
+    if (!message->IsInitialized())
+        return refuse(400, msgType, descriptor->full_name() + " lacks " + message->InitializationErrorString());
+
+    std::optional<Reply> raw;
+    Value reply;
+    {
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(DecodedMessage{msgType, envelope->createTime(), envelope->version(), *plain,
+                                          fieldsOf(*message), request.get_header_value("cellphone"),
+                                          request.get_header_value("citycode")});
+        if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
+        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
+    }
+    if (raw) return applyReply(*raw, request, response);
+    if (reply.is_null()) reply = fixtureReply(msgType);
+    response.status = 200;
+    response.set_content(reply.dump(), "application/json; charset=utf-8");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,53 @@
+#pragma once
+// The application server's message port on loopback. It takes the envelope
+// apart as the real server does: the envelope's four fields, the Base64
+// content, the Triple DES cipher with the shared key, the request message
+// decoded by its message type and checked for its required fields. It answers
+// from sandbox/fixtures/msgport/<message type>.json, or with what a test set.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct DecodedMessage {
+    std::string msgType;
+    std::string createTime;
+    std::string version;
+    platform::Bytes content;   // the request bytes exactly as the client serialised them
+    platform::Value fields;    // the decoded message, field name to value
+    std::string cellphone;     // request headers
+    std::string citycode;
+};
+
+class MsgPortStandIn : public StandInServer {
+public:
+    static constexpr const char* kPath = "/interface/MsgPort";
+
+    explicit MsgPortStandIn(Options options = {});
+
+    // What the stand-in answers for a message type, instead of its fixture.
+    void setReply(const std::string& msgType, const platform::Value& reply);
+    void setRawReply(const std::string& msgType, Reply reply);
+    void clearReplies();
+
+    std::vector<DecodedMessage> decoded() const;
+    // The reply a message type gets from its fixture, or the plain success reply.
+    static platform::Value fixtureReply(const std::string& msgType);
+    static std::string replyName(const std::string& msgType);
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, Reply> rawReplies_;
+    std::vector<DecodedMessage> decoded_;
+};
+
+}  // namespace sandbox
