@@ -15,6 +15,7 @@ std::int64_t FXAesUtil::calculateCipherLengthPaddingMode(std::int64_t length, st
 void FXAesUtil::fillPlainBufferWithBufferLengthWithPlainTextWithPlainLengthPaddingMode(
     unsigned char* buffer, std::size_t bufferLength, const unsigned char* plain, std::size_t plainLength,
     std::int32_t paddingMode) {
+    if (bufferLength == 0) return;
     std::memset(buffer, 0, bufferLength);
     if (plainLength) std::memcpy(buffer, plain, plainLength);
     if (paddingMode == 0)
