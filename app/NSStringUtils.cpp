@@ -7,6 +7,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/TextLayout.h"
 
 using namespace platform;
 
@@ -71,4 +72,16 @@ std::optional<std::string> NSStringUtils::base64Decode(std::string_view self) {
     std::string text = toString(*bytes);
     if (!Text::isValidUtf8(text)) return std::nullopt;
     return text;
+}
+
+float NSStringUtils::getLabelWidthForFontSize(std::string_view self, float fontSize) {
+    Font font = Font::systemFontOfSize(fontSize);
+    Rect box = TextLayout::boundingRectWithSize(AttributedString(std::string(self)), Size{0, fontSize + 2.0}, font);
+    return static_cast<float>(box.size.width);
+}
+
+float NSStringUtils::getLabelHeightForFontSizeFixedWidth(std::string_view self, float fontSize, float fixedWidth) {
+    Font font = Font::systemFontOfSize(fontSize);
+    Rect box = TextLayout::boundingRectWithSize(AttributedString(std::string(self)), Size{fixedWidth, 0}, font);
+    return static_cast<float>(box.size.height);
 }

@@ -34,4 +34,9 @@ public:
     // "" for an empty text; characters outside the alphabet are skipped;
     // nothing when the text does not decode or the bytes are not UTF-8.
     static std::optional<std::string> base64Decode(std::string_view self);
+
+    // The width of the text on one line in the system font of that size.
+    static float getLabelWidthForFontSize(std::string_view self, float fontSize);
+    // The height of the text wrapped to `fixedWidth` in the system font of that size.
+    static float getLabelHeightForFontSizeFixedWidth(std::string_view self, float fontSize, float fixedWidth);
 };

@@ -102,3 +102,15 @@ TEST(SmallCategories, DuplicatesGoAndNullReadsAsZero) {
     EXPECT_EQ(NSNullNullCast::intValue(Value("42abc")), 42);
     EXPECT_EQ(NSNullNullCast::intValue(Value(3.9)), 3);
 }
+
+TEST(NSStringUtils, MeasuresTextInTheSystemFont) {
+    float one = NSStringUtils::getLabelWidthForFontSize("余额", 14);
+    EXPECT_NEAR(one, 28, 3);  // CJK glyphs are about one em wide
+    EXPECT_NEAR(NSStringUtils::getLabelWidthForFontSize("余额", 28), 2 * one, 2);
+    EXPECT_GT(NSStringUtils::getLabelWidthForFontSize("余额查询", 14), one);
+    EXPECT_EQ(NSStringUtils::getLabelWidthForFontSize("", 14), 0);
+    float line = NSStringUtils::getLabelHeightForFontSizeFixedWidth("余额", 14, 200);
+    float wrapped = NSStringUtils::getLabelHeightForFontSizeFixedWidth("余额查询余额查询余额查询", 14, 60);
+    EXPECT_GT(line, 14);
+    EXPECT_NEAR(wrapped, 3 * line, 2);
+}
