@@ -5,7 +5,8 @@
 #     [TEST_DEPS targets...])      extra libraries for the test executable
 #
 # One static library per component folder, from every .cpp below it except its
-# tests/ and the excluded subfolders. Headers are included from the repository
+# tests/, the excluded subfolders and any subfolder with a CMakeLists.txt of its
+# own (a component of its own). Headers are included from the repository
 # root ("platform/foundation/RunLoop.h"). tests/*.cpp become NAME_tests, a
 # GoogleTest executable registered with CTest.
 set(PELIX_WARNINGS -Wall -Wextra)
@@ -15,6 +16,12 @@ function(pelix_component name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(file IN LISTS nested)
+    get_filename_component(dir ${file} DIRECTORY)
+    file(RELATIVE_PATH sub ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    list(APPEND A_EXCLUDE ${sub})
+  endforeach()
   foreach(sub IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
