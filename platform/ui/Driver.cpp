@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/DisplayLoop.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -84,6 +85,7 @@ bool Driver::isVisible(const View& v) {
 }
 
 std::shared_ptr<View> Driver::find(const Predicate& p) const {
+    DisplayLoop::runPasses();  // what a person sees is laid out
     for (auto& w : windowsTopFirst()) {
         std::vector<std::shared_ptr<View>> out;
         if (searchFrontToBack(w, p, out, false) && !out.empty()) return out.front();
@@ -92,6 +94,7 @@ std::shared_ptr<View> Driver::find(const Predicate& p) const {
 }
 
 std::vector<std::shared_ptr<View>> Driver::findAll(const Predicate& p) const {
+    DisplayLoop::runPasses();
     std::vector<std::shared_ptr<View>> out;
     for (auto& w : windowsTopFirst()) searchFrontToBack(w, p, out, true);
     return out;
@@ -132,6 +135,7 @@ std::shared_ptr<Window> Driver::touchWindow(Point screen, Point& local) const {
 }
 
 bool Driver::tapAt(Point p, int tapCount) {
+    DisplayLoop::runPasses();
     Point local;
     auto w = touchWindow(p, local);
     if (!w) return false;
@@ -147,6 +151,7 @@ bool Driver::tapAt(Point p, int tapCount) {
 }
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
+    DisplayLoop::runPasses();
     if (!view || !isVisible(*view)) return false;
     Rect r = view->convertRectToView(view->bounds(), nullptr);
     // The middle of the part that shows, where a finger would go.
@@ -200,6 +205,7 @@ bool Driver::longPress(const std::shared_ptr<View>& view, double secondsHeld) {
 }
 
 bool Driver::dragAlong(const std::vector<Point>& points, bool lift) {
+    DisplayLoop::runPasses();
     if (points.empty()) return false;
     Point local;
     auto w = touchWindow(points.front(), local);
@@ -220,7 +226,20 @@ bool Driver::dragAlong(const std::vector<Point>& points, bool lift) {
         t->timestamp_ = nextTimestamp();
         w->sendTouches({t}, TouchPhase::Ended);
         settle();
+    } else {
+        held_ = t;
+        heldWindow_ = w;
     }
+    return true;
+}
+
+bool Driver::lift() {
+    auto w = heldWindow_.lock();
+    auto t = std::move(held_);
+    if (!t || !w) return false;
+    t->timestamp_ = nextTimestamp();
+    w->sendTouches({t}, TouchPhase::Ended);
+    settle();
     return true;
 }
 
@@ -537,6 +556,7 @@ std::string Driver::outlineOf(const View& root) {
 }
 
 std::string Driver::outline() const {
+    DisplayLoop::runPasses();
     auto all = Application::sharedApplication().windows();
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
     std::string s;

@@ -53,8 +53,10 @@ public:
     bool tapAt(Point screenPoint, int tapCount = 1);
     bool doubleTap(const std::shared_ptr<View>& view);
     bool longPress(const std::shared_ptr<View>& view, double seconds = 0.8);
-    // A finger down at the first point, through the others, up at the last.
+    // A finger down at the first point, through the others, up at the last
+    // (or held down until `lift`).
     bool dragAlong(const std::vector<Point>& screenPoints, bool lift = true);
+    bool lift();
     bool drag(const std::shared_ptr<View>& view, Point by, int steps = 10);
     enum class Direction { Left, Right, Up, Down };
     bool swipe(const std::shared_ptr<View>& view, Direction d);
@@ -106,6 +108,8 @@ private:
     std::shared_ptr<Window> touchWindow(Point screen, Point& local) const;
     double nextTimestamp();
     double timestamp_ = 1000;
+    std::shared_ptr<class Touch> held_;
+    std::weak_ptr<Window> heldWindow_;
 };
 
 }  // namespace platform

@@ -256,6 +256,14 @@ double Layer::secondsUntilAnimationsEnd() {
 
 bool Layer::hasRunningAnimations() { return !finiteEnds().empty(); }
 
+std::uint64_t Layer::beginExternalAnimation(double endMediaTime) {
+    std::uint64_t id = nextAnimationId++;
+    finiteEnds()[id] = endMediaTime;
+    return id;
+}
+
+void Layer::endExternalAnimation(std::uint64_t id) { finiteEnds().erase(id); }
+
 LayerState Layer::modelState() const {
     LayerState s;
     s.position = position_;

@@ -124,6 +124,10 @@ public:
     // Seconds until the last finite animation anywhere ends (0 when none runs).
     static double secondsUntilAnimationsEnd();
     static bool hasRunningAnimations();
+    // Animations that run on their own timers (scroll views decelerating)
+    // register their end so the driver's settle waits for them too.
+    static std::uint64_t beginExternalAnimation(double endMediaTime);
+    static void endExternalAnimation(std::uint64_t id);
 
 protected:
     virtual void modelStateInto(LayerState&) const {}

@@ -32,7 +32,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 }
 
 ScrollView::~ScrollView() {
-    if (anim_.call) RunLoop::main().cancel(anim_.call);
+    stopAnimation();
     if (dragging_) RunLoop::main().setMode(RunLoopMode::Default);
 }
 
@@ -94,12 +94,17 @@ void ScrollView::didScroll() {
     if (auto d = delegate_.lock()) d->scrollViewDidScroll(*this);
 }
 
+void ScrollView::stopAnimation() {
+    if (anim_.call) RunLoop::main().cancel(anim_.call);
+    anim_.call = 0;
+    anim_.running = false;
+    if (anim_.registration) Layer::endExternalAnimation(anim_.registration);
+    anim_.registration = 0;
+}
+
 void ScrollView::setContentOffsetAnimated(Point p, bool animated) {
     if (!animated) {
-        if (anim_.running) {
-            RunLoop::main().cancel(anim_.call);
-            anim_.running = false;
-        }
+        stopAnimation();
         setContentOffset(p);
         return;
     }
@@ -144,8 +149,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
     switch (g.state()) {
         case GestureRecognizerState::Began: {
             if (anim_.running) {
-                RunLoop::main().cancel(anim_.call);
-                anim_.running = false;
+                stopAnimation();
                 decelerating_ = false;
             }
             dragging_ = true;
@@ -205,13 +209,14 @@ void ScrollView::handlePan(GestureRecognizer& g) {
 }
 
 void ScrollView::animateOffsetTo(Point target, double duration, bool deceleration) {
-    if (anim_.call) RunLoop::main().cancel(anim_.call);
+    stopAnimation();
     anim_.running = true;
     anim_.deceleration = deceleration;
     anim_.from = contentOffset();
     anim_.to = target;
     anim_.start = currentMediaTime();
     anim_.duration = duration;
+    anim_.registration = Layer::beginExternalAnimation(anim_.start + duration);
     animationTick();
 }
 
@@ -219,8 +224,8 @@ void ScrollView::animationTick() {
     if (!anim_.running) return;
     double t = anim_.duration > 0 ? (currentMediaTime() - anim_.start) / anim_.duration : 1;
     if (t >= 1) {
-        anim_.running = false;
         anim_.call = 0;
+        stopAnimation();
         setContentOffset(anim_.to);
         auto d = delegate_.lock();
         if (anim_.deceleration) {

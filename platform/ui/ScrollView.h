@@ -124,7 +124,9 @@ private:
         Point from, to;
         double start = 0, duration = 0;
         RunLoop::CallId call = 0;
+        std::uint64_t registration = 0;
     } anim_;
+    void stopAnimation();
 };
 
 }  // namespace platform

@@ -1,0 +1,319 @@
+// Touches, gestures, text input and the keyboard.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+using platform::testing::UiTest;
+
+namespace {
+// Refuses any change that would make the text longer than `max` characters.
+class LimitDelegate : public TextFieldDelegate {
+public:
+    explicit LimitDelegate(std::size_t max) : max_(max) {}
+    bool textFieldShouldChangeCharactersInRangeReplacementString(TextField& f, Range r, const std::string& s) override {
+        ++asked;
+        return utf16::length(f.text()) - r.length + utf16::length(s) <= max_;
+    }
+    bool textFieldShouldBeginEditing(TextField&) override { return allowBegin; }
+    bool textFieldShouldEndEditing(TextField&) override { return allowEnd; }
+    bool textFieldShouldReturn(TextField&) override {
+        ++returns;
+        return true;
+    }
+    bool textFieldShouldClear(TextField&) override { return allowClear; }
+    int asked = 0, returns = 0;
+    bool allowBegin = true, allowEnd = true, allowClear = true;
+
+private:
+    std::size_t max_;
+};
+
+// A keypad of ten digit keys and a delete key that type into a field.
+std::shared_ptr<View> makeKeypad(const std::shared_ptr<TextField>& field) {
+    auto pad = std::make_shared<View>(Rect{0, 0, 320, 180});
+    pad->setAccessibilityLabel("keypad");
+    std::weak_ptr<TextField> target = field;
+    for (int d = 0; d <= 10; ++d) {
+        auto key = std::make_shared<Button>(Rect{(d % 4) * 80.0, (d / 4) * 60.0, 80, 60});
+        key->setTitleForState(d == 10 ? "⌫" : std::to_string(d));
+        key->setTitleColorForState(Color::black());
+        key->addTargetActionForControlEvents([target, d](Control&) {
+            if (auto f = target.lock()) d == 10 ? f->deleteBackward() : f->insertText(std::to_string(d));
+        }, ControlEventTouchUpInside);
+        pad->addSubview(key);
+    }
+    return pad;
+}
+
+class TapCounter : public View {
+public:
+    using View::View;
+    int began = 0, ended = 0, cancelled = 0;
+    void touchesBeganWithEvent(const TouchSet&, const Event&) override { ++began; }
+    void touchesEndedWithEvent(const TouchSet&, const Event&) override { ++ended; }
+    void touchesCancelledWithEvent(const TouchSet&, const Event&) override { ++cancelled; }
+};
+}  // namespace
+
+class Input : public UiTest {
+protected:
+    Driver driver;
+};
+
+TEST_F(Input, TapsReachButtonsAndTouchesTravelTheResponderChain) {
+    auto b = std::make_shared<Button>(Rect{20, 100, 100, 44});
+    b->setTitleForState("提交");
+    int taps = 0;
+    b->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    window->addSubview(b);
+    ASSERT_TRUE(driver.tapText("提交"));
+    EXPECT_EQ(taps, 1);
+    b->setEnabled(false);
+    driver.tap(b);
+    EXPECT_EQ(taps, 1);
+    // A touch on a label (no interaction) goes to the view under it.
+    auto counter = std::make_shared<TapCounter>(Rect{0, 200, 320, 100});
+    auto label = std::make_shared<Label>(Rect{10, 10, 100, 20});
+    label->setText("说明");
+    counter->addSubview(label);
+    window->addSubview(counter);
+    driver.tapText("说明");
+    EXPECT_EQ(counter->began, 1);
+    EXPECT_EQ(counter->ended, 1);
+}
+
+TEST_F(Input, TapRecognizersCancelTheViewsTouchesAndWaitForDoubleTaps) {
+    auto v = std::make_shared<TapCounter>(Rect{0, 100, 320, 200});
+    window->addSubview(v);
+    int singles = 0, doubles = 0, presses = 0;
+    auto single = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++singles; });
+    auto dbl = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++doubles; });
+    dbl->setNumberOfTapsRequired(2);
+    single->requireGestureRecognizerToFail(dbl);
+    auto longPress = std::make_shared<LongPressGestureRecognizer>([&](GestureRecognizer& g) {
+        if (g.state() == GestureRecognizerState::Began) ++presses;
+    });
+    v->addGestureRecognizer(single);
+    v->addGestureRecognizer(dbl);
+    v->addGestureRecognizer(longPress);
+
+    driver.doubleTap(v);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(singles, 0);
+    driver.tap(v);
+    EXPECT_EQ(singles, 0);  // waiting whether a second tap comes
+    driver.wait(0.4);
+    EXPECT_EQ(singles, 1);
+    EXPECT_GE(v->cancelled, 1);
+    driver.longPress(v);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(singles, 1);
+
+    // A button inside the view still gets its tap.
+    auto b = std::make_shared<Button>(Rect{10, 10, 80, 40});
+    b->setTitleForState("按钮");
+    int buttonTaps = 0;
+    b->addTargetActionForControlEvents([&](Control&) { ++buttonTaps; }, ControlEventTouchUpInside);
+    v->addSubview(b);
+    driver.tap(b);
+    driver.wait(0.4);
+    EXPECT_EQ(buttonTaps, 1);
+    EXPECT_EQ(singles, 1);
+}
+
+TEST_F(Input, DelegateLimitsLengthAndEditingChangedCountsAcceptedChanges) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    auto limit = std::make_shared<LimitDelegate>(6);
+    field->setDelegate(limit);
+    window->addSubview(field);
+    int changed = 0, notified = 0;
+    field->addTargetActionForControlEvents([&](Control&) { ++changed; }, ControlEventEditingChanged);
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        TextFieldTextDidChangeNotification, [&](const Notification&) { ++notified; }, nullptr, field.get());
+    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    driver.type("1234567");
+    EXPECT_EQ(field->text(), "123456");
+    EXPECT_EQ(changed, 6);
+    EXPECT_EQ(notified, 6);
+    EXPECT_EQ(limit->asked, 7);
+    // A caret inside the text: the insertion lands there, as UTF-16 offsets.
+    driver.deleteBackward();
+    driver.setCaret(2);
+    driver.type("余");
+    EXPECT_EQ(field->text(), "12余345");
+    EXPECT_EQ(field->selectedRange(), (Range{3, 0}));
+    NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(Input, SwappedInKeypadTypesThroughTheSameChecks) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    auto limit = std::make_shared<LimitDelegate>(6);
+    field->setDelegate(limit);
+    field->setKeyboardType(KeyboardType::NumberPad);
+    window->addSubview(field);
+    int changed = 0;
+    field->addTargetActionForControlEvents([&](Control&) { ++changed; }, ControlEventEditingChanged);
+    driver.tap(field);
+    EXPECT_EQ(Keyboard::shared().frame().height(), 216);
+    field->setInputView(makeKeypad(field));
+    field->reloadInputViews();
+    EXPECT_EQ(Keyboard::shared().frame().height(), 180);
+    for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8"}) ASSERT_TRUE(driver.tapText(key)) << key;
+    EXPECT_EQ(field->text(), "123456");
+    EXPECT_EQ(changed, 6);
+    driver.tapText("⌫");
+    EXPECT_EQ(field->text(), "12345");
+    EXPECT_NE(driver.outline().find("[label \"keypad\"]"), std::string::npos);
+}
+
+TEST_F(Input, KeyboardNotificationsCarryFramesAndDuration) {
+    std::vector<std::pair<std::string, Value>> seen;
+    auto& nc = NotificationCenter::defaultCenter();
+    std::vector<NotificationCenter::Token> tokens;
+    for (const char* n : {KeyboardWillShowNotification, KeyboardDidShowNotification, KeyboardWillHideNotification,
+                          KeyboardDidHideNotification})
+        tokens.push_back(nc.addObserver(n, [&](const Notification& x) { seen.push_back({x.name, x.userInfo}); }));
+    auto a = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    auto b = std::make_shared<TextField>(Rect{10, 140, 300, 40});
+    window->addSubview(a);
+    window->addSubview(b);
+    a->becomeFirstResponder();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, KeyboardWillShowNotification);
+    Rect begin = rectFromValue(seen[0].second[KeyboardFrameBeginUserInfoKey]);
+    Rect end = rectFromValue(seen[0].second[KeyboardFrameEndUserInfoKey]);
+    EXPECT_EQ(begin.y(), 568);
+    EXPECT_EQ(end, Rect(0, 352, 320, 216));
+    EXPECT_EQ(seen[0].second[KeyboardAnimationDurationUserInfoKey].get<double>(), 0.25);
+    // Moving to another field keeps the keyboard up.
+    seen.clear();
+    b->becomeFirstResponder();
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](auto& s) { return s.first == KeyboardWillHideNotification; }));
+    seen.clear();
+    window->endEditing(true);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].first, KeyboardDidHideNotification);
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    for (auto t : tokens) nc.removeObserver(t);
+}
+
+TEST_F(Input, DelegateRefusalsForBeginEndClearAndForcedEndEditing) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    auto d = std::make_shared<LimitDelegate>(100);
+    field->setDelegate(d);
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    window->addSubview(field);
+    d->allowBegin = false;
+    driver.tap(field);
+    EXPECT_FALSE(field->isFirstResponder());
+    d->allowBegin = true;
+    driver.tap(field);
+    driver.type("abc");
+    d->allowEnd = false;
+    EXPECT_FALSE(window->endEditing(false));
+    EXPECT_TRUE(field->isFirstResponder());
+    d->allowClear = false;
+    driver.tap(field->clearButton());
+    EXPECT_EQ(field->text(), "abc");
+    d->allowClear = true;
+    driver.tapText("Clear text");
+    EXPECT_EQ(field->text(), "");
+    driver.pressReturn();
+    EXPECT_EQ(d->returns, 1);
+    EXPECT_TRUE(window->endEditing(true));
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(Input, PasteIsRefusedWhereTheResponderSaysSo) {
+    class NoPaste : public TextField {
+    public:
+        using TextField::TextField;
+        bool canPerformActionWithSender(const std::string& action, const Responder* s) const override {
+            return action == "paste:" ? false : TextField::canPerformActionWithSender(action, s);
+        }
+    };
+    auto pin = std::make_shared<NoPaste>(Rect{10, 80, 300, 40});
+    pin->setSecureTextEntry(true);
+    auto plain = std::make_shared<TextField>(Rect{10, 140, 300, 40});
+    window->addSubview(pin);
+    window->addSubview(plain);
+    driver.tap(pin);
+    EXPECT_FALSE(driver.paste("123456"));
+    EXPECT_EQ(pin->text(), "");
+    driver.type("12");
+    // Secure text shows as bullets to the driver and cannot be copied.
+    EXPECT_TRUE(driver.findByText("••"));
+    EXPECT_FALSE(driver.findByText("12"));
+    pin->selectAll();
+    EXPECT_FALSE(pin->canPerformActionWithSender("copy:", nullptr));
+    driver.tap(plain);
+    EXPECT_TRUE(driver.paste("粘贴"));
+    EXPECT_EQ(plain->text(), "粘贴");
+}
+
+TEST_F(Input, TextViewsAndSearchBars) {
+    class Counting : public TextViewDelegate {
+    public:
+        bool textViewShouldChangeTextInRangeReplacementText(TextView&, Range, const std::string& t) override {
+            return t != "x";
+        }
+        void textViewDidChange(TextView&) override { ++changes; }
+        int changes = 0;
+    };
+    auto tv = std::make_shared<TextView>(Rect{10, 80, 300, 100});
+    auto d = std::make_shared<Counting>();
+    tv->setDelegate(d);
+    window->addSubview(tv);
+    driver.tap(tv);
+    driver.type("axb\nc");
+    EXPECT_EQ(tv->text(), "ab\nc");
+    EXPECT_EQ(d->changes, 4);
+
+    class SearchLog : public SearchBarDelegate {
+    public:
+        void searchBarTextDidChange(SearchBar&, const std::string& t) override { texts.push_back(t); }
+        void searchBarSearchButtonClicked(SearchBar&) override { ++searches; }
+        void searchBarCancelButtonClicked(SearchBar&) override { ++cancels; }
+        std::vector<std::string> texts;
+        int searches = 0, cancels = 0;
+    };
+    auto bar = std::make_shared<SearchBar>(Rect{0, 200, 320, 44});
+    auto log = std::make_shared<SearchLog>();
+    bar->setDelegate(log);
+    bar->setShowsCancelButton(true);
+    window->addSubview(bar);
+    driver.tap(bar->searchField());
+    driver.type("话费");
+    driver.pressReturn();
+    driver.tapText("取消");
+    EXPECT_EQ(log->texts, (std::vector<std::string>{"话", "话费"}));
+    EXPECT_EQ(log->searches, 1);
+    EXPECT_EQ(log->cancels, 1);
+}
+
+TEST_F(Input, ShakeReachesTheFirstResponder) {
+    class Shaker : public View {
+    public:
+        using View::View;
+        bool canBecomeFirstResponder() const override { return true; }
+        void motionEndedWithEvent(EventSubtype m, const Event&) override { shakes += m == EventSubtype::MotionShake; }
+        int shakes = 0;
+    };
+    auto v = std::make_shared<Shaker>(Rect{0, 0, 10, 10});
+    window->addSubview(v);
+    v->becomeFirstResponder();
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    driver.shake();
+    EXPECT_EQ(v->shakes, 1);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The engine of a web view, without the view: it loads an address (through
+// platform::HttpClient) or an HTML text with a base address, runs the page's
+// scripts in a JavaScriptCore context with a page environment (see WebPrelude),
+// keeps the back and forward history, and lets its delegate decide every
+// navigation: those the application asks for, links, server redirects and
+// those page scripts start (location.href = "cmd://pay?x=1", frames, window.open).
+// Addresses a page cannot show ("tel:", custom schemes) go to the URL opener
+// instead of loading; the page stays. Pages are not rendered: no layout, no
+// pictures, no styles; the page's text and elements are there for scripts and
+// callers. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/web/JSContext.h"
+#include "platform/ui/web/URLRequest.h"
+#include "platform/ui/web/WebDocument.h"
+
+namespace platform {
+
+class HttpTask;
+struct HttpResponse;
+
+enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
+
+// Load failures: the phone's URL-loading codes in NSURLErrorDomain, and the
+// engine's own in kWebEngineErrorDomain.
+inline constexpr const char* NSURLErrorDomain = "NSURLErrorDomain";
+inline constexpr long NSURLErrorCancelled = -999;
+inline constexpr long NSURLErrorBadURL = -1000;
+inline constexpr long NSURLErrorTimedOut = -1001;
+inline constexpr long NSURLErrorUnsupportedURL = -1002;
+inline constexpr long NSURLErrorCannotFindHost = -1003;
+inline constexpr long NSURLErrorCannotConnectToHost = -1004;
+inline constexpr long NSURLErrorNetworkConnectionLost = -1005;
+inline constexpr long NSURLErrorHTTPTooManyRedirects = -1007;
+inline constexpr long NSURLErrorResourceUnavailable = -1008;
+inline constexpr long NSURLErrorNoPermissionsToReadFile = -1102;
+inline constexpr long NSURLErrorFileDoesNotExist = -1100;
+inline constexpr long NSURLErrorServerCertificateUntrusted = -1202;
+inline constexpr const char* kWebEngineErrorDomain = "platform.web";
+inline constexpr long kWebEngineErrorCannotShowURL = 101;
+inline constexpr long kWebEngineErrorFrameLoadInterrupted = 102;
+
+class WebEngine;
+
+class WebEngineDelegate {
+public:
+    virtual ~WebEngineDelegate() = default;
+    // False keeps the page as it is.
+    virtual bool webViewShouldStartLoadWithRequestNavigationType(WebEngine&, const URLRequest&, WebViewNavigationType) {
+        return true;
+    }
+    virtual void webViewDidStartLoad(WebEngine&) {}
+    virtual void webViewDidFinishLoad(WebEngine&) {}
+    virtual void webViewDidFailLoadWithError(WebEngine&, const Error&, const std::string& /*failingURL*/) {}
+    // A page's context exists and its scripts are about to run: the moment to set globals.
+    virtual void webViewDidCreateJavaScriptContext(WebEngine&, JSContext&) {}
+    // The page's dialogs; without an answer, alerts are logged, confirm is false, prompt is null.
+    virtual void webViewRunJavaScriptAlert(WebEngine&, const std::string& /*message*/) {}
+    virtual bool webViewRunJavaScriptConfirm(WebEngine&, const std::string& /*message*/) { return false; }
+    virtual std::optional<std::string> webViewRunJavaScriptPrompt(WebEngine&, const std::string& /*message*/,
+                                                                  const std::string& /*defaultText*/) {
+        return std::nullopt;
+    }
+};
+
+class WebEngine : public std::enable_shared_from_this<WebEngine> {
+public:
+    // Answers whether it took the address (the application's open-URL).
+    using URLOpener = std::function<bool(const std::string& url)>;
+
+    static std::shared_ptr<WebEngine> create();
+    ~WebEngine();
+    WebEngine(const WebEngine&) = delete;
+    WebEngine& operator=(const WebEngine&) = delete;
+
+    std::weak_ptr<WebEngineDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<WebEngineDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setURLOpener(URLOpener opener) { opener_ = std::move(opener); }
+    // For engines without an opener of their own (the web view sets the application's).
+    static void setDefaultURLOpener(URLOpener opener);
+
+    void loadRequest(const URLRequest& request);
+    void loadHTMLStringBaseURL(const std::string& html, const std::string& baseURL);
+    void loadDataMIMETypeTextEncodingNameBaseURL(const Bytes& data, const std::string& mimeType,
+                                                 const std::string& textEncodingName, const std::string& baseURL);
+    void reload();
+    void stopLoading();
+    bool isLoading() const { return load_ != nullptr; }
+
+    bool canGoBack() const { return index_ > 0; }
+    bool canGoForward() const { return index_ + 1 < static_cast<long>(history_.size()); }
+    void goBack() { goToHistory(index_ - 1); }
+    void goForward() { goToHistory(index_ + 1); }
+    // The addresses of the history, oldest first, and where the page stands in it.
+    std::vector<std::string> backForwardList() const;
+    long historyIndex() const { return index_; }
+
+    // The page shown: its request, its address (after redirects), title and text.
+    const URLRequest& request() const { return page_.request; }
+    const std::string& currentURL() const { return page_.url; }
+    const std::string& title() const { return page_.document.title; }
+    const std::string& pageText() const { return page_.document.text; }
+    const WebDocument& document() const { return page_.document; }
+
+    // The result as text ("" for undefined, null or a script that throws).
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    std::optional<Value> evaluateJavaScript(const std::string& script, Error* error = nullptr);
+    JSContext& javaScriptContext();
+
+    // As a person would: follow a link or press an element. False when there is none.
+    bool clickElementWithId(const std::string& id);
+    bool clickLinkWithText(const std::string& text);
+
+    // The registered user default "UserAgent", else the setting "web.user_agent".
+    static std::string userAgent();
+
+private:
+    WebEngine() = default;
+
+    enum class Origin { Application, Page };
+    struct Page {
+        URLRequest request;
+        std::string url;
+        WebDocument document;
+        std::unique_ptr<JSContext> context;
+        std::uint64_t generation = 0;
+    };
+    struct HistoryEntry {
+        URLRequest request;
+        std::optional<std::string> html;  // a page loaded from text
+        std::string mimeType;
+    };
+    struct Load {
+        std::uint64_t id;
+        URLRequest request;
+        WebViewNavigationType type;
+        std::optional<long> historyTarget;  // a move within the history
+        bool replace = false;               // location.replace: no new history entry
+        std::optional<std::string> html;
+        std::string mimeType;
+        int redirects = 0;
+        std::shared_ptr<HttpTask> task;
+    };
+
+    bool askDelegate(const URLRequest& request, WebViewNavigationType type);
+    void navigate(URLRequest request, WebViewNavigationType type, Origin origin, std::optional<long> historyTarget = {},
+                  bool replace = false, bool frame = false);
+    void beginLoad(std::unique_ptr<Load> load);
+    void fetch(std::uint64_t loadId);
+    void receive(std::uint64_t loadId, const HttpResponse& response);
+    void commit(std::unique_ptr<Load> load, std::string finalURL, std::string content, std::string mimeType,
+                std::string charset);
+    void runScripts(std::uint64_t generation, std::size_t next);
+    void finishPage(std::uint64_t generation);
+    void fail(std::uint64_t loadId, const Error& error, const std::string& failingURL);
+    void cancelLoad();
+    void openExternally(const std::string& url);
+    void goToHistory(long index);
+    void installEnvironment(Page& page, long historyLength);
+    void ensureContext();
+    void scriptNavigation(std::uint64_t generation, const std::string& url, const std::string& kind);
+    void scriptRequest(std::uint64_t generation, const std::vector<Value>& arguments);
+    std::string cookiesForPage() const;
+
+    std::weak_ptr<WebEngineDelegate> delegate_;
+    URLOpener opener_;
+    Page page_;
+    std::unique_ptr<Load> load_;
+    std::uint64_t nextLoadId_ = 1;
+    std::uint64_t nextGeneration_ = 1;
+    std::vector<HistoryEntry> history_;
+    long index_ = -1;
+    std::vector<std::shared_ptr<HttpTask>> scriptTasks_;  // external scripts and page requests in flight
+};
+
+}  // namespace platform
