@@ -392,8 +392,10 @@ void Engine::forget(const std::shared_ptr<HttpTask>& task) {
 }
 
 void Engine::turn() {
-    intake();
+    // Cancelled transfers go first: a resumed download started in the same
+    // turn must find the file its paused transfer left complete.
     dropCancelled();
+    intake();
     int running = 0;
     curl_multi_perform(multi_, &running);
     finishMessages();
