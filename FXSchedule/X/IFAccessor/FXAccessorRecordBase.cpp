@@ -1,0 +1,12 @@
+#include "FXSchedule/X/IFAccessor/FXAccessorRecordBase.h"
+
+const char* FXHttpMethodName(std::int32_t method) {
+    static const char* const kNames[] = {"GET", "PUT", "POST", "DELETE", "HEAD"};
+    return method >= 0 && method < 5 ? kNames[method] : nullptr;
+}
+
+std::string FXHttpAccessorRecordBase::headerDescription() const {
+    platform::Value fields = platform::Value::object();
+    for (const auto& [name, value] : header_) fields[name] = value;
+    return fields.dump();
+}
