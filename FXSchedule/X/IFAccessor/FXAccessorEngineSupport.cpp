@@ -4,14 +4,11 @@
 #include <fstream>
 
 #include "FXCore/X/Foundation/FXUtils.h"
-#include "FXCore/X/HttpEngine/FXHTTPConfig.h"
 #include "FXCore/X/HttpEngine/FXHTTPResponse.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "platform/foundation/Files.h"
 
 namespace {
-
-constexpr const char* kPlaceholderBaseURL = "127.0.0.1:8080";
 
 // `length` bytes of the file from `offset` on (fewer at its end; none when it cannot be read).
 platform::Bytes readRange(const std::string& path, std::uint64_t offset, std::uint64_t length) {
@@ -54,27 +51,6 @@ void addFormParts(const FXAccessorFormFields& form, FXFormRequest& engine, std::
 }
 
 }  // namespace
-
-std::shared_ptr<FXHTTPClient> FXAccessorCreateEngineClient() {
-    auto config = FXHTTPConfig::getInstance();
-    config->setIsWriteLog(false);
-    config->setProgressReportType(0);
-    config->setProgressReportInterval(0.2f);
-    auto client = FXHTTPClient::initWithBaseURL(kPlaceholderBaseURL);
-    client->setIsAllowCompressResponse(true);
-    client->setShouldCompressRequestBody(false);
-    return client;
-}
-
-void FXAccessorAddCommonHeader(FXHTTPClient& client, const std::optional<std::string>& value, const std::string& name) {
-    if (name.empty() || !value || value->empty()) FXTRACE_FW(1, "Common header name or value can NOT be nil!");
-    client.setDefaultHeaderValue(name, value);
-}
-
-void FXAccessorRemoveCommonHeader(FXHTTPClient& client, const std::string& name) {
-    if (name.empty()) FXTRACE_FW(1, "Common header name can NOT be nil!");
-    client.setDefaultHeaderValue(name, std::nullopt);
-}
 
 std::string FXAccessorEncodingName(std::uint64_t encoding) {
     if (encoding == FXUTF8StringEncoding) return "utf8";

@@ -1,7 +1,6 @@
 #pragma once
-// What both accessor families do alike with the HTTP engine: their shared
-// settings, the placeholder client, common headers and text encodings, and
-// the engine request built from a record.
+// What both accessor families do alike with engine requests: the text
+// encodings and the engine request built from a record.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,12 +14,6 @@
 // The text-encoding numbers the accessors name "utf8" and "gb2312" (GB 18030).
 inline constexpr std::uint64_t kFXGB18030StringEncoding = 0x80000632ull;
 
-// The engine's process-wide settings every accessor creation applies, and a
-// client on the placeholder base address (requests carry their full address).
-std::shared_ptr<FXHTTPClient> FXAccessorCreateEngineClient();
-
-void FXAccessorAddCommonHeader(FXHTTPClient& client, const std::optional<std::string>& value, const std::string& name);
-void FXAccessorRemoveCommonHeader(FXHTTPClient& client, const std::string& name);
 std::string FXAccessorEncodingName(std::uint64_t encoding);
 // Nothing (and a trace) for a name other than "utf8" and "gb2312".
 std::optional<std::uint64_t> FXAccessorEncodingForName(const std::string& name);

@@ -5,8 +5,8 @@ const char* FXHttpMethodName(std::int32_t method) {
     return method >= 0 && method < 5 ? kNames[method] : nullptr;
 }
 
-std::string FXHttpAccessorRecordBase::headerDescription() const {
+std::string FXHeaderMapDescription(const FXHeaderMap& headers) {
     platform::Value fields = platform::Value::object();
-    for (const auto& [name, value] : header_) fields[name] = value;
+    for (const auto& [name, value] : headers) fields[name] = value;
     return fields.dump();
 }

@@ -23,6 +23,8 @@ enum FXHttpMethod : std::int32_t {
 };
 // The method's name; nullptr for an index outside the table.
 const char* FXHttpMethodName(std::int32_t method);
+// A header map as JSON text, for descriptions.
+std::string FXHeaderMapDescription(const FXHeaderMap& headers);
 
 class FXHttpAccessorRecordBase : public FXObject {
 public:
@@ -51,7 +53,7 @@ public:
 
 protected:
     FXHttpAccessorRecordBase() = default;
-    std::string headerDescription() const;
+    std::string headerDescription() const { return FXHeaderMapDescription(header_); }
 
 private:
     std::uint32_t requestSequence_ = 0;

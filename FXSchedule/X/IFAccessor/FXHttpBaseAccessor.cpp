@@ -21,13 +21,9 @@ std::string FXRequestAndResponseHandlerMapping::description() const {
                     static_cast<const void*>(this), requestType_, selectorText(accessorHandler_));
 }
 
-FXHttpBaseAccessor::FXHttpBaseAccessor() : m_httpEngine(FXAccessorCreateEngineClient()) {}
+FXHttpBaseAccessor::FXHttpBaseAccessor() = default;
 
 FXHttpBaseAccessor::~FXHttpBaseAccessor() = default;
-
-std::shared_ptr<FXHTTPRequestDelegate> FXHttpBaseAccessor::selfDelegate() {
-    return std::dynamic_pointer_cast<FXHTTPRequestDelegate>(shared_from_this());
-}
 
 void FXHttpBaseAccessor::registerAccessorHandlerForRequestType(const FXSelector& handler, std::int64_t requestType) {
     std::lock_guard lock(handlersLock_);
@@ -41,14 +37,6 @@ void FXHttpBaseAccessor::registerAccessorHandlerForRequestType(const FXSelector&
     mapping.setRequestType(requestType);
     mapping.setAccessorHandler(handler);
     m_responseCallbackMapping[requestType] = mapping;
-}
-
-void FXHttpBaseAccessor::addCommonHeaderForName(const std::optional<std::string>& value, const std::string& name) {
-    FXAccessorAddCommonHeader(*m_httpEngine, value, name);
-}
-
-void FXHttpBaseAccessor::removeCommonHeaderForName(const std::string& name) {
-    FXAccessorRemoveCommonHeader(*m_httpEngine, name);
 }
 
 std::string FXHttpBaseAccessor::urlEncoding() const { return FXAccessorEncodingName(m_httpEngine->stringEncoding()); }
@@ -88,8 +76,7 @@ std::uint32_t FXHttpBaseAccessor::sendRequest(const std::shared_ptr<FXHttpAccess
     userData->temporaryFiles = built.temporaryFiles;
     built.request->setUserData(userData);
 
-    auto engineId = m_httpEngine->doRequest(built.request);
-    m_operationProcessor.setOperationAdditionalInfoWithSequence(FXId(engineId), sequence);
+    auto engineId = startEngineRequest(sequence, built.request);
     FXTRACE_FW(4, "http request send, sequence:%d, request type:%d, method:%d, serviceSelector:%s, engineid:%d",
                sequence, request->requestType(), request->method(), selectorText(request->serviceCallbackSelector()),
                engineId);
@@ -172,34 +159,7 @@ std::uint32_t FXHttpBaseAccessor::
         prepareRequest(request, url, head, target, selector, progressSelector, std::move(callbackObject)));
 }
 
-// ----- Cancel -----
-
-void FXHttpBaseAccessor::cancelOperation(std::uint32_t sequence) {
-    auto info = m_operationProcessor.getOperationAdditionalInfo(sequence);
-    if (auto engineId = std::any_cast<std::int64_t>(&info)) m_httpEngine->cancelRequestWithID(*engineId);
-    m_operationProcessor.operationOver(sequence);
-}
-
-void FXHttpBaseAccessor::cancelAllOperation() {
-    for (const auto& number : m_operationProcessor.currentEffectiveOperationSequence())
-        cancelOperation(FXCancellationProcessor::sequenceFromNumber(number));
-}
-
-void FXHttpBaseAccessor::detachTaskManager() { m_httpEngine->detachTaskManager(); }
-
 // ----- Engine reports (main thread) -----
-
-void FXHttpBaseAccessor::requestSuccessWithResponse(const std::shared_ptr<FXHTTPRequest>& request,
-                                                    const std::shared_ptr<FXHTTPResponse>& response) {
-    httpRequestDoneWithResponseRequestSuccessError(response, request, true, std::nullopt);
-}
-
-void FXHttpBaseAccessor::requestFailWithError(const std::shared_ptr<FXHTTPRequest>& request,
-                                              const platform::Error& error) {
-    FXTRACE_FW(3, "http request failed, enginid:%d, error:%@", request->requestId(),
-               FXFormat("%@ %d %@", error.domain, error.code, error.message));
-    httpRequestDoneWithResponseRequestSuccessError(nullptr, request, false, error);
-}
 
 void FXHttpBaseAccessor::httpRequestDoneWithResponseRequestSuccessError(const std::shared_ptr<FXHTTPResponse>& response,
                                                                         const std::shared_ptr<FXHTTPRequest>& request,

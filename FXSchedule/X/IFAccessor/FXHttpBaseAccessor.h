@@ -18,6 +18,7 @@
 #include "FXCore/X/HttpEngine/FXHTTPClient.h"
 #include "FXCore/X/HttpEngine/FXHTTPRequestDelegate.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/IFAccessor/FXAccessorEngineBase.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
 #include "FXSchedule/X/Manager/FXCancelable.h"
@@ -63,14 +64,12 @@ struct FXHttpAccessorUserData {
     std::optional<std::string> downloadPath;
 };
 
-class FXHttpBaseAccessor : public FXObject, public FXHTTPRequestDelegate, public FXCancelable {
+class FXHttpBaseAccessor : public FXAccessorEngineBase {
 public:
     ~FXHttpBaseAccessor() override;
 
     // Raises when the type already has a handler or the accessor has no such selector.
     void registerAccessorHandlerForRequestType(const FXSelector& handler, std::int64_t requestType);
-    void addCommonHeaderForName(const std::optional<std::string>& value, const std::string& name);
-    void removeCommonHeaderForName(const std::string& name);
     // "utf8", "gb2312" or "unknown"; only the first two can be set.
     std::string urlEncoding() const;
     void setUrlEncoding(const std::string& encoding);
@@ -103,34 +102,20 @@ public:
         const std::shared_ptr<FXHttpFormDataEntity>& formBody, const std::shared_ptr<FXObject>& target,
         const FXSelector& selector, const FXSelector& progressSelector, FXId callbackObject);
 
-    // No callback follows a cancel.
-    void cancelOperation(std::uint32_t sequence) override;
-    void cancelAllOperation();
-    void detachTaskManager();
-
     // The engine's reports, on the main thread.
-    bool respondsToHandleResponse() const override { return true; }
-    bool handleResponse(const std::shared_ptr<FXHTTPResponse>&) override { return true; }
-    void requestSuccessWithResponse(const std::shared_ptr<FXHTTPRequest>& request,
-                                    const std::shared_ptr<FXHTTPResponse>& response) override;
-    void requestFailWithError(const std::shared_ptr<FXHTTPRequest>& request, const platform::Error& error) override;
     void requestProgressWithSizeWithTotal(const std::shared_ptr<FXHTTPRequest>& request, std::uint64_t size,
                                           std::uint64_t total) override;
 
     void httpRequestDoneWithResponseRequestSuccessError(const std::shared_ptr<FXHTTPResponse>& response,
                                                         const std::shared_ptr<FXHTTPRequest>& request, bool success,
-                                                        const std::optional<platform::Error>& error);
+                                                        const std::optional<platform::Error>& error) override;
     // The delivery on the callback thread.
     void handleHttpResponseInBack(const std::shared_ptr<FXHttpAccessorUserData>& userData);
-
-    const std::shared_ptr<FXHTTPClient>& httpEngine() const { return m_httpEngine; }
-    FXCancellationProcessor& operationProcessor() { return m_operationProcessor; }
 
 protected:
     FXHttpBaseAccessor();
 
 private:
-    std::shared_ptr<FXHTTPRequestDelegate> selfDelegate();
     std::shared_ptr<FXHttpAccessorRequest> prepareRequest(std::shared_ptr<FXHttpAccessorRequest> request,
                                                           const std::string& url, const FXHeaderMap& head,
                                                           const std::shared_ptr<FXObject>& target,
@@ -139,6 +124,4 @@ private:
 
     mutable std::mutex handlersLock_;
     std::map<std::int64_t, FXRequestAndResponseHandlerMapping> m_responseCallbackMapping;
-    FXCancellationProcessor m_operationProcessor;
-    std::shared_ptr<FXHTTPClient> m_httpEngine;
 };
