@@ -1,6 +1,11 @@
 #pragma once
-// One contact read from the phone's address book.
+// One contact read from the phone's address book. In the user context's
+// contact lists a contact is the object {"name", "cellphone",
+// "availableFlowCoin", "gapForNext", "_register", "isSelect"}.
+#include <optional>
 #include <string>
+
+#include "platform/foundation/Value.h"
 
 struct People {
     std::string name;        // last name followed by first name
@@ -11,4 +16,12 @@ struct People {
     bool isSelect = false;
 
     bool operator==(const People&) const = default;
+
+    platform::Value toValue() const;
+    // Missing fields keep their defaults.
+    static People fromValue(const platform::Value& value);
+
+    // The name of the first of the user context's contacts (userContacts)
+    // with that number; nothing when none has it.
+    static std::optional<std::string> getContactNameWithCellphone(const std::string& cellphone);
 };

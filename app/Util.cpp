@@ -1,7 +1,16 @@
 #include "app/Util.h"
 
+#include <map>
+#include <mutex>
+
+#include "app/UserContext.h"
+#include "platform/device/sound/SystemSound.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Digest.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/LogMask.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Device.h"
 
@@ -13,6 +22,45 @@ std::string Util::getCurrentDeviceModel() {
     for (char c : machine)
         if (static_cast<unsigned char>(c) < 0x80) ascii.push_back(c);
     return ascii;
+}
+
+std::string Util::getShareUrlString(const std::string& tel) {
+    auto context = UserContext::getInstance();
+    std::string own = context->userTelNumber();
+    Log::system().info("tel===={}|{}", LogMask::maskPhone(own), LogMask::maskPhone(tel));
+    auto cipher = context->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
+        own + "|" + tel, 0, Settings::shared().string("app.share_link_key"));
+    return Settings::shared().string("app.invite_page_url") + "?type=ios&stamp=" +
+           urlEncodedString(cipher.value_or("")) + "\r\n-";
+}
+
+void Util::playSound(int soundType) {
+    static const std::pair<const char*, const char*> kSounds[] = {
+        {"have_coin", "mp3"}, {"shake", "mp3"},       {"coin", "wav"},
+        {"get_crown_03-卡牌", "wav"}, {"get_gold_04-卡牌", "wav"}, {"preferential", "mp3"},
+    };
+    if (soundType < 1 || soundType > 6) return;
+    auto [name, type] = kSounds[soundType - 1];
+    auto file = Bundle::main()->pathForResource(name, type);
+    if (!file || UserContext::getInstance()->hasSound() != "yes") return;
+    // Each file is registered once and played as often as asked.
+    static std::mutex mutex;
+    static std::map<int, SystemSound::SoundID> registered;
+    std::lock_guard lock(mutex);
+    auto it = registered.find(soundType);
+    if (it == registered.end()) {
+        auto id = SystemSound::createSystemSoundID(*file);
+        if (!id) return;
+        it = registered.emplace(soundType, *id).first;
+    }
+    SystemSound::playSystemSound(it->second);
+}
+
+std::string Util::changeToONetViewController(const std::string& className) {
+    bool mission = className == "MissionMain2ViewController";
+    if (!mission && className != "FlowQuanViewController") return className;
+    if (UserContext::getInstance()->isONet() != "0") return "ONetShakeCoinMainViewController";
+    return mission ? "MissionMain2ViewController" : "FlowCouponViewController";
 }
 
 std::string Util::sha1(std::string_view text) { return Digest::hex(DigestAlgorithm::SHA1, text); }
