@@ -538,6 +538,8 @@ std::string Driver::outlineOf(const View& root) {
     std::function<void(const View&, int)> walk = [&](const View& v, int depth) {
         if (v.isHidden() || v.alpha() < 0.01) return;
         Rect r = v.convertRectToView(v.bounds(), nullptr);
+        // Empty placeholders (an image view without an image in a cell) say nothing.
+        if (r.isEmpty() && v.subviews().empty() && v.outlineText().empty()) return;
         out << std::string(depth * 2, ' ') << v.className() << " (" << num(r.x()) << "," << num(r.y()) << ","
             << num(r.width()) << "," << num(r.height()) << ")";
         std::string text = v.outlineText();

@@ -40,20 +40,23 @@ Font Font::systemFontOfSize(double size) {
 }
 
 Font Font::boldSystemFontOfSize(double size) {
-    Font f = systemFontOfSize(size);
+    Font f;
+    f.size_ = size;
     f.name_ = ".SystemFont-Bold";
     f.weight_ = FontWeight::Bold;
     return f;
 }
 
 Font Font::systemFontOfSizeWeight(double size, FontWeight weight) {
-    Font f = systemFontOfSize(size);
+    Font f;
+    f.size_ = size;
     f.weight_ = weight;
     return f;
 }
 
 Font Font::italicSystemFontOfSize(double size) {
-    Font f = systemFontOfSize(size);
+    Font f;
+    f.size_ = size;
     f.name_ = ".SystemFont-Italic";
     f.italic_ = true;
     return f;
@@ -77,12 +80,14 @@ Font Font::fontWithNameSize(const std::string& name, double size) {
 Font Font::fontWithNameMatrix(const std::string& name, double size, const AffineTransform& matrix) {
     Font f = fontWithNameSize(name, size);
     if (matrix.c != 0) f.italic_ = true;
+    f.description_.clear();
     return f;
 }
 
 Font Font::fontWithSize(double size) const {
     Font f = *this;
     f.size_ = size;
+    f.description_.clear();
     return f;
 }
 
@@ -92,6 +97,7 @@ std::string Font::familyName() const {
 }
 
 std::string Font::pangoDescription() const {
+    if (!description_.empty()) return description_;
     const char* weight = "";
     switch (weight_) {
         case FontWeight::UltraLight: weight = " Ultra-Light"; break;
@@ -104,7 +110,8 @@ std::string Font::pangoDescription() const {
     }
     const char* family = mono_ ? "DejaVu Sans Mono, Noto Sans Mono CJK SC" : "Noto Sans CJK SC, DejaVu Sans";
     // Sizes in px: the layout context runs at 72 dpi, so one px is one point.
-    return fmt::format("{}{}{} {}px", family, weight, italic_ ? " Oblique" : "", size_);
+    description_ = fmt::format("{}{}{} {}px", family, weight, italic_ ? " Oblique" : "", size_);
+    return description_;
 }
 
 double Font::ascender() const { return metricsOf(*this).ascent; }

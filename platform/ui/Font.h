@@ -37,7 +37,9 @@ public:
     // The Pango description string ("Noto Sans CJK SC, DejaVu Sans Bold 14px").
     std::string pangoDescription() const;
 
-    bool operator==(const Font&) const = default;
+    bool operator==(const Font& o) const {
+        return name_ == o.name_ && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ && mono_ == o.mono_;
+    }
 
 private:
     std::string name_ = ".SystemFont";
@@ -45,6 +47,7 @@ private:
     FontWeight weight_ = FontWeight::Regular;
     bool italic_ = false;
     bool mono_ = false;
+    mutable std::string description_;  // made once per font value
 };
 
 }  // namespace platform

@@ -55,8 +55,7 @@ Size ImageView::sizeThatFits(Size) const { return image_ ? image_->size() : Size
 Size ImageView::intrinsicContentSize() const { return image_ ? image_->size() : Size{-1, -1}; }
 
 std::string ImageView::outlineState() const {
-    if (isAnimating()) return "animating";
-    return image_ ? "" : "no image";
+    return isAnimating() ? "animating" : "";
 }
 
 }  // namespace platform

@@ -13,10 +13,11 @@ Label::Label(const Rect& frame) : View(frame) {
 }
 
 void Label::setText(const std::string& t) {
+    bool wasAttributed = attributed_.has_value();
     attributed_.reset();
-    if (t == text_) return;
+    if (t == text_ && !wasAttributed) return;
     text_ = t;
-    setNeedsDisplay();
+    changed();
 }
 
 AttributedString Label::attributedText() const { return attributed_ ? *attributed_ : content(); }
@@ -24,12 +25,12 @@ AttributedString Label::attributedText() const { return attributed_ ? *attribute
 void Label::setAttributedText(std::optional<AttributedString> t) {
     attributed_ = std::move(t);
     text_ = attributed_ ? attributed_->string() : std::string();
-    setNeedsDisplay();
+    changed();
 }
 
 void Label::setFont(const Font& f) {
     font_ = f;
-    setNeedsDisplay();
+    changed();
 }
 
 void Label::setTextColor(const Color& c) {
@@ -61,10 +62,12 @@ TextLayoutOptions Label::layoutOptions(double width) const {
 Size Label::sizeThatFits(Size size) const {
     if (text_.empty()) return {0, 0};
     double width = lines_ == 1 ? 0 : (size.width > 0 ? size.width : preferredMaxWidth_);
+    if (fits_.valid && fits_.width == width) return fits_.size;
     TextLayoutOptions o = layoutOptions(width);
     if (lines_ == 1) o.lineBreakMode = LineBreakMode::Clipping;
     Size s = TextLayout(content(), o).size();
-    return {std::ceil(s.width), std::ceil(s.height)};
+    fits_ = {true, width, {std::ceil(s.width), std::ceil(s.height)}};
+    return fits_.size;
 }
 
 Size Label::intrinsicContentSize() const { return sizeThatFits({preferredMaxWidth_, 0}); }

@@ -25,25 +25,25 @@ public:
     Color textColor() const { return textColor_; }
     void setTextColor(const Color& c);
     std::optional<Color> highlightedTextColor() const { return highlightedTextColor_; }
-    void setHighlightedTextColor(std::optional<Color> c) { highlightedTextColor_ = c, setNeedsDisplay(); }
+    void setHighlightedTextColor(std::optional<Color> c) { highlightedTextColor_ = c, changed(); }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool h) { highlighted_ = h, setNeedsDisplay(); }
+    void setHighlighted(bool h) { highlighted_ = h, changed(); }
     bool isEnabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e, setNeedsDisplay(); }
+    void setEnabled(bool e) { enabled_ = e, changed(); }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a, setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) { alignment_ = a, changed(); }
     int numberOfLines() const { return lines_; }
-    void setNumberOfLines(int n) { lines_ = n, setNeedsDisplay(); }
+    void setNumberOfLines(int n) { lines_ = n, changed(); }
     LineBreakMode lineBreakMode() const { return lineBreak_; }
-    void setLineBreakMode(LineBreakMode m) { lineBreak_ = m, setNeedsDisplay(); }
+    void setLineBreakMode(LineBreakMode m) { lineBreak_ = m, changed(); }
     bool adjustsFontSizeToFitWidth() const { return adjustsFont_; }
-    void setAdjustsFontSizeToFitWidth(bool a) { adjustsFont_ = a, setNeedsDisplay(); }
+    void setAdjustsFontSizeToFitWidth(bool a) { adjustsFont_ = a, changed(); }
     double minimumScaleFactor() const { return minimumScale_; }
-    void setMinimumScaleFactor(double s) { minimumScale_ = s, setNeedsDisplay(); }
+    void setMinimumScaleFactor(double s) { minimumScale_ = s, changed(); }
     std::optional<Color> shadowColor() const { return shadowColor_; }
-    void setShadowColor(std::optional<Color> c) { shadowColor_ = c, setNeedsDisplay(); }
+    void setShadowColor(std::optional<Color> c) { shadowColor_ = c, changed(); }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size s) { shadowOffset_ = s, setNeedsDisplay(); }
+    void setShadowOffset(Size s) { shadowOffset_ = s, changed(); }
     double preferredMaxLayoutWidth() const { return preferredMaxWidth_; }
     void setPreferredMaxLayoutWidth(double w) { preferredMaxWidth_ = w; }
 
@@ -58,6 +58,10 @@ public:
     std::string outlineText() const override { return text_; }
 
 protected:
+    void changed() {
+        fits_.valid = false;
+        setNeedsDisplay();
+    }
     TextLayoutOptions layoutOptions(double width) const;
     AttributedString content() const;
 
@@ -76,6 +80,12 @@ private:
     std::optional<Color> shadowColor_;
     Size shadowOffset_{0, -1};
     double preferredMaxWidth_ = 0;
+    // The last measurement, as cells measure the same text on every layout.
+    mutable struct {
+        bool valid = false;
+        double width = 0;
+        Size size;
+    } fits_;
 };
 
 }  // namespace platform

@@ -34,6 +34,12 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() {
     return top;
 }
 
+std::shared_ptr<TabBarItem> NavigationController::tabBarItem() {
+    ensureStack();
+    if (!hasOwnTabBarItem() && !children_.empty()) return children_.front()->tabBarItem();
+    return ViewController::tabBarItem();
+}
+
 std::shared_ptr<ViewController> NavigationController::childViewControllerForVisibleContent() const {
     return children_.empty() ? nullptr : children_.back();
 }

@@ -51,6 +51,8 @@ public:
     std::weak_ptr<NavigationControllerDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<NavigationControllerDelegate> d) { delegate_ = std::move(d); }
 
+    // Unless one was set for the stack, the tab shows the root screen's item.
+    std::shared_ptr<TabBarItem> tabBarItem() override;
     void loadView() override;
     void viewWillLayoutSubviews() override;
     std::shared_ptr<ViewController> childViewControllerForVisibleContent() const override;

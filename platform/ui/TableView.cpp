@@ -339,6 +339,7 @@ void TableView::layoutSubviews() {
     }
     visible_ = std::move(kept);
     bool lineSeparators = separatorStyle_ != TableViewCellSeparatorStyle::None;
+    bool added = false;
     for (auto& p : wanted) {
         TableViewCellPtr cell = cellForRowAtIndexPath(p);
         bool fresh = !cell;
@@ -370,8 +371,15 @@ void TableView::layoutSubviews() {
         line->setHidden(!lineSeparators);
         if (fresh) {
             if (cell->superview().get() != this) insertSubviewAtIndex(cell, backgroundView_ ? 1 : 0);
+            added = true;
             if (d) d->tableViewWillDisplayCellForRowAtIndexPath(*this, *cell, p);
         }
+    }
+    if (added) {
+        // Cells keep the rows' order among the subviews (outlines read top to bottom).
+        std::sort(visible_.begin(), visible_.end(), [](const Visible& a, const Visible& b) { return a.path < b.path; });
+        std::size_t base = backgroundView_ ? 1 : 0;
+        for (std::size_t i = 0; i < visible_.size(); ++i) insertSubviewAtIndex(visible_[i].cell, base + i);
     }
 
     // Section headers and footers; plain headers stay at the top while their section shows.

@@ -48,8 +48,9 @@ public:
     const std::string& title() const { return title_; }
     virtual void setTitle(const std::string& t);
     std::shared_ptr<NavigationItem> navigationItem();
-    std::shared_ptr<TabBarItem> tabBarItem();
+    virtual std::shared_ptr<TabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<TabBarItem> item);
+    bool hasOwnTabBarItem() const { return tabBarItem_ != nullptr; }
 
     // ---- containment ----
     std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }

@@ -13,13 +13,18 @@ namespace {
 
 std::string text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
+struct XmlFree {
+    void operator()(xmlChar* p) const { xmlFree(p); }
+};
+using XmlText = std::unique_ptr<xmlChar, XmlFree>;
+
 std::string attribute(xmlNode* node, const char* name) {
-    std::unique_ptr<xmlChar, decltype(&xmlFree)> v(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)), xmlFree);
+    XmlText v(xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)));
     return text(v.get());
 }
 
 std::string contentOf(xmlNode* node) {
-    std::unique_ptr<xmlChar, decltype(&xmlFree)> v(xmlNodeGetContent(node), xmlFree);
+    XmlText v(xmlNodeGetContent(node));
     return text(v.get());
 }
 

@@ -10,12 +10,14 @@
 // pictures, no styles; the page's text and elements are there for scripts and
 // callers. Main thread only.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/web/JSContext.h"
 #include "platform/ui/web/URLRequest.h"
 #include "platform/ui/web/WebDocument.h"
@@ -158,7 +160,7 @@ private:
                 std::string charset);
     void runScripts(std::uint64_t generation, std::size_t next);
     void finishPage(std::uint64_t generation);
-    void fail(std::uint64_t loadId, const Error& error, const std::string& failingURL);
+    void fail(std::uint64_t loadId, const Error& error, std::string failingURL);  // a copy: it may name the load itself
     void cancelLoad();
     void openExternally(const std::string& url);
     void goToHistory(long index);
@@ -177,6 +179,7 @@ private:
     std::vector<HistoryEntry> history_;
     long index_ = -1;
     std::vector<std::shared_ptr<HttpTask>> scriptTasks_;  // external scripts and page requests in flight
+    std::map<long, RunLoop::CallId> timers_;              // the page's timers by their script id
 };
 
 }  // namespace platform

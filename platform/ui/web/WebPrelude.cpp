@@ -185,7 +185,8 @@ const char* webPreludeScript() {
   Object.defineProperty(document, 'cookie', { get: function () { return native.cookie(); }, set: function () {} });
 
   // ---- the window ----
-  Object.setPrototypeOf(global, EventTarget.prototype);
+  // The global object's prototype cannot change: it takes the event methods itself.
+  ['addEventListener', 'removeEventListener', 'dispatchEvent'].forEach(function (k) { global[k] = EventTarget.prototype[k]; });
   global.window = global;
   global.self = global;
   global.top = global;

@@ -1,0 +1,717 @@
+#ifdef PELIX_PLATFORM_WEB
+#include "platform/ui/web/WebEngine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/crypto/Base64.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/TextEncoding.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/web/URLCache.h"
+#include "platform/ui/web/WebAddress.h"
+#include "platform/ui/web/WebPrelude.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+
+WebEngine::URLOpener& defaultOpener() {
+    static WebEngine::URLOpener opener;
+    return opener;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// "text/html; charset=gbk" -> ("text/html", "gbk")
+std::pair<std::string, std::string> contentType(const std::string& header) {
+    std::string type = lower(header.substr(0, header.find(';')));
+    type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+    std::string charset;
+    if (auto at = lower(header).find("charset="); at != std::string::npos) {
+        charset = header.substr(at + 8);
+        charset = charset.substr(0, charset.find_first_of("; "));
+        charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
+    }
+    return {type, charset};
+}
+
+bool isHtml(const std::string& mime) { return mime.empty() || mime == "text/html" || mime == "application/xhtml+xml"; }
+
+// Addresses in logs lose their query: pages pass tokens there.
+std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+
+Error urlError(long code, std::string message) { return Error{NSURLErrorDomain, code, std::move(message)}; }
+
+Error fromHttpError(const Error& e) {
+    long code = -1;
+    if (isHttpError(e, HttpErrorCode::BadRequest)) code = NSURLErrorBadURL;
+    else if (isHttpError(e, HttpErrorCode::CannotConnect)) code = NSURLErrorCannotConnectToHost;
+    else if (isHttpError(e, HttpErrorCode::TimedOut)) code = NSURLErrorTimedOut;
+    else if (isHttpError(e, HttpErrorCode::TlsFailure)) code = NSURLErrorServerCertificateUntrusted;
+    else if (isHttpError(e, HttpErrorCode::Cancelled)) code = NSURLErrorCancelled;
+    else if (isHttpError(e, HttpErrorCode::ConnectionLost)) code = NSURLErrorNetworkConnectionLost;
+    else if (isHttpError(e, HttpErrorCode::TooManyRedirects)) code = NSURLErrorHTTPTooManyRedirects;
+    return urlError(code, e.message);
+}
+
+bool sameDocument(const std::string& a, const std::string& b) {
+    auto x = WebAddress::parse(a), y = WebAddress::parse(b);
+    return x && y && x->withoutFragment() == y->withoutFragment();
+}
+
+std::string originOf(const std::string& url) {
+    auto a = WebAddress::parse(url);
+    return a && a->hasAuthority() ? a->scheme() + "://" + a->hostAndPort() : std::string();
+}
+
+bool usableCachedResponse(const URLRequest& request, RunLoop::TimePoint now, const CachedURLResponse& cached) {
+    switch (request.cachePolicy) {
+        case URLRequestCachePolicy::ReturnCacheDataElseLoad:
+        case URLRequestCachePolicy::ReturnCacheDataDontLoad:
+            return true;
+        case URLRequestCachePolicy::UseProtocolCachePolicy:
+            return cached.freshUntil && now < *cached.freshUntil;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<WebEngine> WebEngine::create() { return std::shared_ptr<WebEngine>(new WebEngine()); }
+
+WebEngine::~WebEngine() {
+    if (load_ && load_->task) load_->task->clearHandlersAndCancel();
+    for (auto& t : scriptTasks_) t->clearHandlersAndCancel();
+    RunLoop::main().cancelPerformRequests(this);
+}
+
+void WebEngine::setDefaultURLOpener(URLOpener opener) { defaultOpener() = std::move(opener); }
+
+std::string WebEngine::userAgent() {
+    if (auto agent = UserDefaults::standard().stringForKey("UserAgent"); agent && !agent->empty()) return *agent;
+    return Settings::shared().string("web.user_agent");
+}
+
+std::vector<std::string> WebEngine::backForwardList() const {
+    std::vector<std::string> out;
+    for (const auto& e : history_) out.push_back(e.request.URL);
+    return out;
+}
+
+bool WebEngine::askDelegate(const URLRequest& request, WebViewNavigationType type) {
+    auto d = delegate_.lock();
+    return !d || d->webViewShouldStartLoadWithRequestNavigationType(*this, request, type);
+}
+
+// ---- starting navigations ----
+
+void WebEngine::loadRequest(const URLRequest& request) { navigate(request, WebViewNavigationType::Other, Origin::Application); }
+
+void WebEngine::loadHTMLStringBaseURL(const std::string& html, const std::string& baseURL) {
+    loadDataMIMETypeTextEncodingNameBaseURL(toBytes(html), "text/html", "utf-8", baseURL);
+}
+
+void WebEngine::loadDataMIMETypeTextEncodingNameBaseURL(const Bytes& data, const std::string& mimeType,
+                                                        const std::string& textEncodingName,
+                                                        const std::string& baseURL) {
+    std::string text = toString(data);
+    const std::string charset = lower(textEncodingName);
+    if (!charset.empty() && charset != "utf-8" && charset != "utf8")
+        text = TextEncoding::decode(data, textEncodingName).value_or(text);
+    auto load = std::make_unique<Load>();
+    load->request = URLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL);
+    load->type = WebViewNavigationType::Other;
+    load->html = std::move(text);
+    load->mimeType = lower(mimeType);
+    if (!askDelegate(load->request, load->type)) return;
+    beginLoad(std::move(load));
+}
+
+void WebEngine::reload() {
+    if (index_ < 0) return;
+    const HistoryEntry entry = history_[index_];
+    URLRequest request = entry.request;
+    if (!askDelegate(request, WebViewNavigationType::Reload)) return;
+    auto load = std::make_unique<Load>();
+    load->request = std::move(request);
+    load->type = WebViewNavigationType::Reload;
+    load->historyTarget = index_;
+    load->html = entry.html;
+    load->mimeType = entry.mimeType;
+    beginLoad(std::move(load));
+}
+
+void WebEngine::goToHistory(long index) {
+    if (index < 0 || index >= static_cast<long>(history_.size()) || index == index_) return;
+    const HistoryEntry entry = history_[index];
+    if (!askDelegate(entry.request, WebViewNavigationType::BackForward)) return;
+    auto load = std::make_unique<Load>();
+    load->request = entry.request;
+    load->type = WebViewNavigationType::BackForward;
+    load->historyTarget = index;
+    load->html = entry.html;
+    load->mimeType = entry.mimeType;
+    beginLoad(std::move(load));
+}
+
+void WebEngine::navigate(URLRequest request, WebViewNavigationType type, Origin origin,
+                         std::optional<long> historyTarget, bool replace, bool frame) {
+    auto address = WebAddress::resolve(page_.url, request.URL);
+    if (!address) {
+        Log::system().info("web: no address in \"{}\"", loggable(request.URL));
+        if (auto d = delegate_.lock()) d->webViewDidFailLoadWithError(*this, urlError(NSURLErrorBadURL, "bad address"), request.URL);
+        return;
+    }
+    request.URL = address->absoluteString();
+    if (request.mainDocumentURL.empty()) request.mainDocumentURL = frame ? page_.url : request.URL;
+    if (!askDelegate(request, type)) return;  // refused: the page stays as it is
+
+    if (address->scheme() == "javascript") {
+        if (origin == Origin::Page) evaluateJavaScript(WebAddress::percentUnescape(request.URL.substr(11)));
+        return;
+    }
+    if (!address->isLoadable()) {
+        openExternally(request.URL);
+        return;
+    }
+    if (frame) return;  // frames are asked about but not loaded: nothing is rendered
+    // A web page may not reach into the phone's files.
+    if (origin == Origin::Page && address->scheme() == "file" && WebAddress::parse(page_.url).value_or(*address).scheme() != "file") {
+        if (auto d = delegate_.lock())
+            d->webViewDidFailLoadWithError(*this, urlError(NSURLErrorNoPermissionsToReadFile, "a page may not open files"),
+                                           request.URL);
+        return;
+    }
+    // A jump within the page loads nothing.
+    if (type != WebViewNavigationType::Reload && !historyTarget && address->fragment() && sameDocument(request.URL, page_.url)) {
+        page_.url = request.URL;
+        if (index_ >= 0) {
+            history_.resize(index_ + 1);
+            if (!replace) {
+                HistoryEntry jump = history_[index_];
+                history_.push_back(std::move(jump));
+                ++index_;
+            }
+            history_[index_].request.URL = request.URL;
+        }
+        if (page_.context) page_.context->callGlobalFunction("__pelixSetPage", {page_.url, static_cast<long>(history_.size())});
+        return;
+    }
+    auto load = std::make_unique<Load>();
+    load->request = std::move(request);
+    load->type = type;
+    load->historyTarget = historyTarget;
+    load->replace = replace;
+    beginLoad(std::move(load));
+}
+
+void WebEngine::openExternally(const std::string& url) {
+    const URLOpener& opener = opener_ ? opener_ : defaultOpener();
+    if (opener && opener(url)) return;
+    Log::system().info("web: nothing opens {}", loggable(url));
+    if (auto d = delegate_.lock())
+        d->webViewDidFailLoadWithError(*this, Error{kWebEngineErrorDomain, kWebEngineErrorCannotShowURL, "The URL can't be shown"}, url);
+}
+
+void WebEngine::cancelLoad() {
+    if (!load_) return;
+    auto old = std::move(load_);
+    if (old->task) old->task->clearHandlersAndCancel();
+    if (auto d = delegate_.lock()) d->webViewDidFailLoadWithError(*this, urlError(NSURLErrorCancelled, "cancelled"), old->request.URL);
+}
+
+void WebEngine::stopLoading() { cancelLoad(); }
+
+void WebEngine::beginLoad(std::unique_ptr<Load> load) {
+    cancelLoad();
+    load->id = nextLoadId_++;
+    const std::uint64_t id = load->id;
+    load_ = std::move(load);
+    if (auto d = delegate_.lock()) d->webViewDidStartLoad(*this);
+    if (!load_ || load_->id != id) return;  // the delegate started another load
+    fetch(id);
+}
+
+void WebEngine::fetch(std::uint64_t loadId) {
+    Load& load = *load_;
+    // A page given as text, or kept as text in the history.
+    if (load.html) {
+        std::weak_ptr<WebEngine> weak = shared_from_this();
+        Dispatch::main().async([weak, loadId] {
+            auto self = weak.lock();
+            if (!self || !self->load_ || self->load_->id != loadId) return;
+            auto l = std::move(self->load_);
+            std::string content = *l->html, url = l->request.URL, mime = l->mimeType;
+            self->commit(std::move(l), url, std::move(content), mime, "");
+        });
+        return;
+    }
+    const auto address = WebAddress::parse(load.request.URL);
+    const std::string scheme = address ? address->scheme() : "";
+    if (scheme == "about" || scheme == "data" || scheme == "file") {
+        std::weak_ptr<WebEngine> weak = shared_from_this();
+        Dispatch::main().async([weak, loadId] {
+            auto self = weak.lock();
+            if (!self || !self->load_ || self->load_->id != loadId) return;
+            const std::string url = self->load_->request.URL;
+            if (url.rfind("about:", 0) == 0) {
+                auto l = std::move(self->load_);
+                self->commit(std::move(l), url, "", "text/html", "");
+            } else if (url.rfind("data:", 0) == 0) {
+                const auto comma = url.find(',');
+                const std::string meta = url.substr(5, comma == std::string::npos ? 0 : comma - 5);
+                std::string body = comma == std::string::npos ? "" : WebAddress::percentUnescape(url.substr(comma + 1));
+                if (meta.size() >= 7 && meta.compare(meta.size() - 7, 7, ";base64") == 0) {
+                    auto decoded = Base64::decode(body);
+                    body = decoded.ok() ? toString(decoded.value()) : "";
+                }
+                auto [mime, charset] = contentType(meta.empty() ? "text/plain" : meta);
+                auto l = std::move(self->load_);
+                self->commit(std::move(l), url, std::move(body), mime, charset);
+            } else {
+                const std::string path = WebAddress::percentUnescape(WebAddress::parse(url)->path());
+                auto text = Files::readText(path);
+                if (!text) {
+                    self->fail(loadId, urlError(NSURLErrorFileDoesNotExist, "no file at " + path), url);
+                    return;
+                }
+                const std::string ext = lower(std::filesystem::path(path).extension().string());
+                const std::string mime = ext == ".html" || ext == ".htm" ? "text/html" : ext == ".js" ? "application/javascript" : "text/plain";
+                auto l = std::move(self->load_);
+                self->commit(std::move(l), url, std::move(*text), mime, "");
+            }
+        });
+        return;
+    }
+
+    // The network, or the cache when the request allows it.
+    const bool cacheable = load.request.HTTPMethod == "GET";
+    if (cacheable) {
+        auto cached = URLCache::sharedURLCache().cachedResponseForRequest(load.request.URL);
+        if (cached && usableCachedResponse(load.request, RunLoop::main().now(), *cached)) {
+            std::weak_ptr<WebEngine> weak = shared_from_this();
+            Dispatch::main().async([weak, loadId, response = cached->response] {
+                if (auto self = weak.lock(); self && self->load_ && self->load_->id == loadId) self->receive(loadId, response);
+            });
+            return;
+        }
+        if (load.request.cachePolicy == URLRequestCachePolicy::ReturnCacheDataDontLoad) {
+            std::weak_ptr<WebEngine> weak = shared_from_this();
+            Dispatch::main().async([weak, loadId] {
+                if (auto self = weak.lock())
+                    self->fail(loadId, urlError(NSURLErrorResourceUnavailable, "not in the cache"), self->load_ ? self->load_->request.URL : "");
+            });
+            return;
+        }
+    }
+    HttpRequest http;
+    http.method = load.request.HTTPMethod;
+    http.url = load.request.URL;
+    http.headers = load.request.allHTTPHeaderFields;
+    if (!http.headers.contains("User-Agent")) http.headers.set("User-Agent", userAgent());
+    if (!http.headers.contains("Accept")) http.headers.set("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
+    http.body = load.request.HTTPBody;
+    http.idleTimeout = load.request.timeoutInterval;
+    http.followRedirects = false;  // every redirect is the delegate's decision
+    std::weak_ptr<WebEngine> weak = shared_from_this();
+    http.onCompletion = [weak, loadId](const HttpResponse& response) {
+        if (auto self = weak.lock()) self->receive(loadId, response);
+    };
+    http.onFailure = [weak, loadId](const Error& error) {
+        auto self = weak.lock();
+        if (!self || !self->load_ || self->load_->id != loadId) return;
+        self->fail(loadId, fromHttpError(error), self->load_->request.URL);
+    };
+    load.task = HttpClient::shared().start(std::move(http));
+}
+
+void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
+    if (!load_ || load_->id != loadId) return;
+    Load& load = *load_;
+    load.task.reset();
+    const int s = response.status;
+    if ((s == 301 || s == 302 || s == 303 || s == 307 || s == 308) && response.headers.contains("Location")) {
+        auto next = WebAddress::resolve(load.request.URL, *response.headers.value("Location"));
+        if (!next) {
+            fail(loadId, urlError(NSURLErrorBadURL, "bad redirect address"), load.request.URL);
+            return;
+        }
+        if (++load.redirects > kMaxRedirects) {
+            fail(loadId, urlError(NSURLErrorHTTPTooManyRedirects, "too many redirects"), next->absoluteString());
+            return;
+        }
+        URLRequest redirected = load.request;
+        redirected.URL = next->absoluteString();
+        if (s == 303 || ((s == 301 || s == 302) && redirected.HTTPMethod == "POST")) {
+            redirected.HTTPMethod = "GET";
+            redirected.HTTPBody.clear();
+        }
+        redirected.mainDocumentURL = redirected.URL;
+        if (!askDelegate(redirected, WebViewNavigationType::Other)) {
+            // The page stays, and the load that was under way ends as interrupted.
+            fail(loadId, Error{kWebEngineErrorDomain, kWebEngineErrorFrameLoadInterrupted, "Frame load interrupted"},
+                 redirected.URL);
+            return;
+        }
+        if (!load_ || load_->id != loadId) return;
+        if (!next->isLoadable()) {
+            auto l = std::move(load_);
+            if (auto d = delegate_.lock())
+                d->webViewDidFailLoadWithError(*this, Error{kWebEngineErrorDomain, kWebEngineErrorFrameLoadInterrupted,
+                                                            "Frame load interrupted"}, redirected.URL);
+            openExternally(redirected.URL);
+            return;
+        }
+        load_->request = std::move(redirected);
+        fetch(loadId);
+        return;
+    }
+    if (load.request.HTTPMethod == "GET" && s == 200) URLCache::sharedURLCache().storeCachedResponse(load.request.URL, response);
+    auto [mime, charset] = contentType(response.headers.value("Content-Type").value_or("text/html"));
+    std::string content = response.text();
+    if (!charset.empty() && lower(charset) != "utf-8" && !isHtml(mime))
+        content = TextEncoding::decode(response.body, charset).value_or(content);
+    auto l = std::move(load_);
+    const std::string url = l->request.URL;
+    commit(std::move(l), url, std::move(content), mime, charset);
+}
+
+void WebEngine::fail(std::uint64_t loadId, const Error& error, std::string failingURL) {
+    if (!load_ || load_->id != loadId) return;
+    load_.reset();
+    Log::system().info("web: loading {} failed: {}", loggable(failingURL), error.message);
+    if (auto d = delegate_.lock()) d->webViewDidFailLoadWithError(*this, error, failingURL);
+}
+
+// ---- the new page ----
+
+void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::string content, std::string mimeType,
+                       std::string charset) {
+    // The history first: the page's scripts see their place in it.
+    if (load->historyTarget) {
+        index_ = *load->historyTarget;
+    } else if (load->replace && index_ >= 0) {
+        history_.resize(index_ + 1);
+    } else {
+        if (index_ + 1 < static_cast<long>(history_.size())) history_.resize(index_ + 1);
+        history_.push_back({});
+        index_ = static_cast<long>(history_.size()) - 1;
+    }
+    HistoryEntry& entry = history_[index_];
+    entry.request = load->request;
+    entry.request.URL = finalURL;
+    entry.html = load->html;
+    entry.mimeType = load->mimeType;
+
+    RunLoop::main().cancelPerformRequests(this);  // the old page's timers
+    timers_.clear();
+    for (auto& t : scriptTasks_) t->clearHandlersAndCancel();
+    scriptTasks_.clear();
+    page_ = Page{};
+    page_.request = load->request;
+    page_.url = std::move(finalURL);
+    page_.generation = nextGeneration_++;
+    page_.document = isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset) : WebDocument::plainText(content);
+    installEnvironment(page_, static_cast<long>(history_.size()));
+    if (auto d = delegate_.lock()) d->webViewDidCreateJavaScriptContext(*this, *page_.context);
+    runScripts(page_.generation, 0);
+}
+
+void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
+    while (page_.generation == generation && next < page_.document.scripts.size()) {
+        const WebScript& script = page_.document.scripts[next++];
+        if (!script.src) {
+            page_.context->evaluateScript(script.text, nullptr, page_.url);
+            continue;
+        }
+        // An external script is fetched before the scripts after it run.
+        auto address = WebAddress::resolve(page_.document.baseHref.empty() ? page_.url : WebAddress::resolve(page_.url, page_.document.baseHref)->absoluteString(), *script.src);
+        if (!address || (address->scheme() != "http" && address->scheme() != "https")) continue;
+        HttpRequest http;
+        http.url = address->absoluteString();
+        http.headers.set("User-Agent", userAgent());
+        http.idleTimeout = std::chrono::seconds(30);
+        std::weak_ptr<WebEngine> weak = shared_from_this();
+        const std::string url = http.url;
+        http.onCompletion = [weak, generation, next, url](const HttpResponse& response) {
+            auto self = weak.lock();
+            if (!self || self->page_.generation != generation) return;
+            if (response.status >= 200 && response.status < 300)
+                self->page_.context->evaluateScript(response.text(), nullptr, url);
+            else
+                Log::system().info("web: script {} answered {}", loggable(url), response.status);
+            self->runScripts(generation, next);
+        };
+        http.onFailure = [weak, generation, next, url](const Error& error) {
+            auto self = weak.lock();
+            if (!self || self->page_.generation != generation) return;
+            Log::system().info("web: script {} not loaded: {}", loggable(url), error.message);
+            self->runScripts(generation, next);
+        };
+        scriptTasks_.push_back(HttpClient::shared().start(std::move(http)));
+        return;
+    }
+    if (page_.generation == generation) finishPage(generation);
+}
+
+void WebEngine::finishPage(std::uint64_t generation) {
+    page_.context->callGlobalFunction("__pelixPageLoaded", {page_.document.bodyOnload});
+    if (page_.generation != generation) return;
+    if (auto d = delegate_.lock()) d->webViewDidFinishLoad(*this);
+}
+
+// ---- scripts ----
+
+void WebEngine::ensureContext() {
+    if (page_.context) return;
+    page_.url = "about:blank";
+    page_.generation = nextGeneration_++;
+    installEnvironment(page_, static_cast<long>(history_.size()));
+    page_.context->callGlobalFunction("__pelixPageLoaded", {""});
+}
+
+JSContext& WebEngine::javaScriptContext() {
+    ensureContext();
+    return *page_.context;
+}
+
+std::string WebEngine::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+    ensureContext();
+    return page_.context->evaluateScriptToString(script);
+}
+
+std::optional<Value> WebEngine::evaluateJavaScript(const std::string& script, Error* error) {
+    ensureContext();
+    return page_.context->evaluateScript(script, error);
+}
+
+bool WebEngine::clickElementWithId(const std::string& id) {
+    ensureContext();
+    Value found;
+    const std::string script = "(function(id){var e=document.getElementById(id);if(!e)return false;e.click();return true;})";
+    page_.context->evaluateScript("var __pelixClick = " + script + ";");
+    return page_.context->callGlobalFunction("__pelixClick", {id}, &found) && found == true;
+}
+
+bool WebEngine::clickLinkWithText(const std::string& text) {
+    ensureContext();
+    Value found;
+    page_.context->evaluateScript(
+        "var __pelixClickText = function(t){var a=document.getElementsByTagName('a').filter(function(e){"
+        "return e.textContent.trim()===t;})[0];if(!a)return false;a.click();return true;};");
+    return page_.context->callGlobalFunction("__pelixClickText", {text}, &found) && found == true;
+}
+
+std::string WebEngine::cookiesForPage() const {
+    auto address = WebAddress::parse(page_.url);
+    if (!address || !address->hasAuthority()) return "";
+    std::string out;
+    const std::string host = address->host();
+    for (const auto& c : CookieStore::shared().cookies()) {
+        if (c.httpOnly || (c.secure && address->scheme() != "https")) continue;
+        std::string domain = c.domain;
+        if (!domain.empty() && domain[0] == '.') domain.erase(0, 1);
+        const bool matches = host == domain || (c.includeSubdomains && host.size() > domain.size() &&
+                                                host.compare(host.size() - domain.size() - 1, std::string::npos, "." + domain) == 0);
+        if (!matches || address->path().rfind(c.path.empty() ? "/" : c.path, 0) != 0) continue;
+        if (!out.empty()) out += "; ";
+        out += c.name + "=" + c.value;
+    }
+    return out;
+}
+
+void WebEngine::installEnvironment(Page& page, long historyLength) {
+    page.context = std::make_unique<JSContext>();
+    JSContext& js = *page.context;
+    const std::uint64_t generation = page.generation;
+    std::weak_ptr<WebEngine> weak = weak_from_this();
+    const auto self = [weak, generation]() -> std::shared_ptr<WebEngine> {
+        auto s = weak.lock();
+        return s && s->page_.generation == generation ? s : nullptr;
+    };
+    std::string language = Locale::current().identifier();
+    std::replace(language.begin(), language.end(), '_', '-');
+    js.setGlobalValue("__pelixPage", Value{{"href", page.url},
+                                          {"title", page.document.title},
+                                          {"referrer", ""},
+                                          {"userAgent", userAgent()},
+                                          {"platform", "Phone"},
+                                          {"language", language},
+                                          {"screenWidth", Settings::shared().real("ui.screen_width")},
+                                          {"screenHeight", Settings::shared().real("ui.screen_height")},
+                                          {"screenScale", Settings::shared().real("ui.screen_scale")},
+                                          {"historyLength", historyLength},
+                                          {"bodyText", page.document.text},
+                                          {"elements", page.document.elementsValue()}});
+    // Navigations a script starts happen after the script, as in a browser.
+    js.setGlobalFunction("__pelixNativeNavigate", [self, generation](const std::vector<Value>& a) -> Value {
+        if (auto s = self(); s && a.size() >= 2 && a[0].is_string() && a[1].is_string()) {
+            std::weak_ptr<WebEngine> w = s;
+            Dispatch::main().async([w, generation, url = a[0].get<std::string>(), kind = a[1].get<std::string>()] {
+                if (auto e = w.lock()) e->scriptNavigation(generation, url, kind);
+            });
+        }
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeTimer", [self](const std::vector<Value>& a) -> Value {
+        auto s = self();
+        if (!s || a.size() < 3 || !a[0].is_number() || !a[1].is_number()) return nullptr;
+        const long id = a[0].get<long>();
+        const auto delay = std::chrono::milliseconds(static_cast<long long>(a[1].get<double>()));
+        const bool repeat = a[2] == true;
+        std::weak_ptr<WebEngine> w = s;
+        const std::uint64_t generation = s->page_.generation;
+        auto fire = std::make_shared<std::function<void()>>();
+        *fire = [w, generation, id, delay, repeat, fire] {
+            auto e = w.lock();
+            if (!e || e->page_.generation != generation) return;
+            if (repeat) e->timers_[id] = RunLoop::main().performAfter(e.get(), std::max(delay, std::chrono::milliseconds(1)), *fire);
+            else e->timers_.erase(id);
+            e->page_.context->callGlobalFunction("__pelixFireTimer", {id});
+        };
+        s->timers_[id] = RunLoop::main().performAfter(s.get(), delay, [fire] { (*fire)(); });
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeClearTimer", [self](const std::vector<Value>& a) -> Value {
+        if (auto s = self(); s && !a.empty() && a[0].is_number()) {
+            if (auto it = s->timers_.find(a[0].get<long>()); it != s->timers_.end()) {
+                RunLoop::main().cancel(it->second);
+                s->timers_.erase(it);
+            }
+        }
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeLog", [](const std::vector<Value>& a) -> Value {
+        if (a.size() >= 2 && a[1].is_string()) Log::system().debug("page console {}: {}", a[0].is_string() ? a[0].get<std::string>() : "log", a[1].get<std::string>());
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeAlert", [self](const std::vector<Value>& a) -> Value {
+        auto s = self();
+        const std::string message = !a.empty() && a[0].is_string() ? a[0].get<std::string>() : "";
+        if (auto d = s ? s->delegate_.lock() : nullptr)
+            d->webViewRunJavaScriptAlert(*s, message);
+        else
+            Log::system().info("page alert: {}", message);
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeConfirm", [self](const std::vector<Value>& a) -> Value {
+        auto s = self();
+        auto d = s ? s->delegate_.lock() : nullptr;
+        return d && d->webViewRunJavaScriptConfirm(*s, !a.empty() && a[0].is_string() ? a[0].get<std::string>() : "");
+    });
+    js.setGlobalFunction("__pelixNativePrompt", [self](const std::vector<Value>& a) -> Value {
+        auto s = self();
+        auto d = s ? s->delegate_.lock() : nullptr;
+        if (!d) return nullptr;
+        auto answer = d->webViewRunJavaScriptPrompt(*s, a.size() > 0 && a[0].is_string() ? a[0].get<std::string>() : "",
+                                                    a.size() > 1 && a[1].is_string() ? a[1].get<std::string>() : "");
+        return answer ? Value(*answer) : Value(nullptr);
+    });
+    js.setGlobalFunction("__pelixNativeHistory", [self](const std::vector<Value>& a) -> Value {
+        if (auto s = self(); s && !a.empty() && a[0].is_number()) {
+            std::weak_ptr<WebEngine> w = s;
+            const long delta = a[0].get<long>();
+            Dispatch::main().async([w, delta] {
+                if (auto e = w.lock(); e && delta != 0) e->goToHistory(e->index_ + delta);
+            });
+        }
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeReload", [self](const std::vector<Value>&) -> Value {
+        if (auto s = self()) {
+            std::weak_ptr<WebEngine> w = s;
+            Dispatch::main().async([w] {
+                if (auto e = w.lock()) e->reload();
+            });
+        }
+        return nullptr;
+    });
+    js.setGlobalFunction("__pelixNativeResolve", [self](const std::vector<Value>& a) -> Value {
+        auto s = self();
+        if (!s || a.empty() || !a[0].is_string()) return "";
+        auto r = WebAddress::resolve(s->page_.url, a[0].get<std::string>());
+        return r ? r->absoluteString() : a[0].get<std::string>();
+    });
+    js.setGlobalFunction("__pelixNativeCookie", [self](const std::vector<Value>&) -> Value {
+        auto s = self();
+        return s ? s->cookiesForPage() : "";
+    });
+    js.setGlobalFunction("__pelixNativeXhr", [self](const std::vector<Value>& a) -> Value {
+        if (auto s = self()) s->scriptRequest(s->page_.generation, a);
+        return nullptr;
+    });
+    js.evaluateScript(webPreludeScript(), nullptr, "pelix:prelude");
+}
+
+void WebEngine::scriptNavigation(std::uint64_t generation, const std::string& url, const std::string& kind) {
+    if (page_.generation != generation) return;  // the page that asked is gone
+    URLRequest request = URLRequest::requestWithURL(url);
+    const WebViewNavigationType type = kind == "link" ? WebViewNavigationType::LinkClicked : WebViewNavigationType::Other;
+    navigate(std::move(request), type, Origin::Page, std::nullopt, kind == "replace", kind == "frame");
+}
+
+// A page's XMLHttpRequest: the same origin as the page, or one whose answer allows the page's origin.
+void WebEngine::scriptRequest(std::uint64_t generation, const std::vector<Value>& a) {
+    if (a.size() < 5 || !a[0].is_number() || !a[1].is_string() || !a[2].is_string()) return;
+    const long id = a[0].get<long>();
+    const auto done = [this, generation, id](int status, Value headers, std::string body, std::string url) {
+        if (page_.generation != generation || !page_.context) return;
+        page_.context->callGlobalFunction("__pelixRequestDone", {id, status, std::move(headers), std::move(body), std::move(url)});
+    };
+    auto address = WebAddress::resolve(page_.url, a[2].get<std::string>());
+    if (!address || (address->scheme() != "http" && address->scheme() != "https")) {
+        std::weak_ptr<WebEngine> w = shared_from_this();
+        Dispatch::main().async([w, done] {
+            if (w.lock()) done(0, Value::object(), "", "");
+        });
+        return;
+    }
+    HttpRequest http;
+    http.method = a[1].get<std::string>();
+    http.url = address->absoluteString();
+    if (a[3].is_object())
+        for (const auto& [k, v] : a[3].items())
+            if (v.is_string()) http.headers.set(k, v.get<std::string>());
+    http.headers.set("User-Agent", userAgent());
+    const std::string pageOrigin = originOf(page_.url);
+    const bool crossOrigin = originOf(http.url) != pageOrigin;
+    if (crossOrigin && !pageOrigin.empty()) http.headers.set("Origin", pageOrigin);
+    if (a[4].is_string()) http.body = toBytes(a[4].get<std::string>());
+    if (a.size() > 5 && a[5].is_number() && a[5].get<double>() > 0)
+        http.idleTimeout = std::chrono::milliseconds(static_cast<long long>(a[5].get<double>()));
+    std::weak_ptr<WebEngine> weak = shared_from_this();
+    http.onCompletion = [weak, done, crossOrigin, pageOrigin](const HttpResponse& r) {
+        if (!weak.lock()) return;
+        if (crossOrigin) {
+            const std::string allowed = r.headers.value("Access-Control-Allow-Origin").value_or("");
+            if (allowed != "*" && allowed != pageOrigin) {
+                Log::system().info("web: a page's request to another origin was not allowed by {}", loggable(r.url));
+                done(0, Value::object(), "", "");
+                return;
+            }
+        }
+        Value headers = Value::object();
+        for (const auto& [k, v] : r.headers) headers[lower(k)] = v;
+        done(r.status, std::move(headers), r.text(), r.url);
+    };
+    http.onFailure = [weak, done](const Error&) {
+        if (weak.lock()) done(0, Value::object(), "", "");
+    };
+    scriptTasks_.push_back(HttpClient::shared().start(std::move(http)));
+}
+
+}  // namespace platform
+#endif

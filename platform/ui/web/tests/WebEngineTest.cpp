@@ -1,0 +1,318 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/web/URLCache.h"
+#include "platform/ui/web/WebAddress.h"
+#include "platform/ui/web/WebEngine.h"
+#include "sandbox/StandInServer.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Records what the engine tells its delegate, and refuses the addresses it is told to.
+struct Recorder : WebEngineDelegate {
+    std::vector<std::string> events;
+    std::vector<std::string> refuse;  // prefixes
+    int finished = 0, failed = 0;
+    Error lastError;
+    std::string lastFailingURL;
+
+    bool webViewShouldStartLoadWithRequestNavigationType(WebEngine&, const URLRequest& r, WebViewNavigationType t) override {
+        events.push_back("should " + r.URL + " " + std::to_string(static_cast<int>(t)));
+        for (const auto& p : refuse)
+            if (r.URL.rfind(p, 0) == 0) return false;
+        return true;
+    }
+    void webViewDidStartLoad(WebEngine&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebEngine&) override {
+        events.push_back("finish");
+        ++finished;
+    }
+    void webViewDidFailLoadWithError(WebEngine&, const Error& e, const std::string& url) override {
+        events.push_back("fail " + std::to_string(e.code));
+        lastError = e;
+        lastFailingURL = url;
+        ++failed;
+    }
+    void webViewRunJavaScriptAlert(WebEngine&, const std::string& m) override { events.push_back("alert " + m); }
+};
+
+class WebEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.start();
+        engine_->setDelegate(recorder_);
+        engine_->setURLOpener([this](const std::string& url) {
+            opened_.push_back(url);
+            return true;
+        });
+        URLCache::sharedURLCache().removeAllCachedResponses();
+    }
+    void TearDown() override {
+        server_.stop();
+        WebEngine::setDefaultURLOpener(nullptr);
+    }
+
+    void loadAndWait(const std::string& path) {
+        const int before = recorder_->finished + recorder_->failed;
+        engine_->loadRequest(URLRequest::requestWithURL(server_.url(path)));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished + recorder_->failed > before; }));
+    }
+    // Lets posted work (script navigations, dialogs) run.
+    static void settle() { RunLoop::main().runFor(50ms); }
+
+    static sandbox::StandInServer::Options plainHttp() {
+        sandbox::StandInServer::Options o;
+        o.scheme = sandbox::StandInServer::Scheme::Http;
+        return o;
+    }
+    static sandbox::Reply html(std::string body) {
+        auto r = sandbox::Reply::text(200, std::move(body));
+        r.contentType = "text/html; charset=utf-8";
+        return r;
+    }
+
+    sandbox::StandInServer server_{plainHttp()};
+    std::shared_ptr<WebEngine> engine_ = WebEngine::create();
+    std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
+    std::vector<std::string> opened_;
+};
+
+TEST_F(WebEngineTest, ScriptNavigationReachesTheDelegateAndRefusingKeepsThePage) {
+    server_.reply("GET", "/pay.html",
+                  html("<html><head><title>Pay</title></head><body>Total 5.00"
+                       "<a id='more' href='cmd://pay?x=2'>more</a>"
+                       "<script>var ready = 'yes'; setTimeout(function(){ location.href = 'cmd://pay?x=1'; }, 100);</script>"
+                       "</body></html>"));
+    recorder_->refuse = {"cmd://"};
+    loadAndWait("/pay.html");
+    EXPECT_EQ(engine_->title(), "Pay");
+    recorder_->events.clear();
+
+    RunLoop::main().advanceClock(100ms);  // the page's timer
+    settle();
+    // Refused: asked once with the script's address as navigation "other", nothing loads.
+    EXPECT_EQ(recorder_->events, (std::vector<std::string>{"should cmd://pay?x=1 5"}));
+    EXPECT_EQ(engine_->currentURL(), server_.url("/pay.html"));
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("ready"), "yes");  // the same page and context
+    EXPECT_TRUE(opened_.empty());
+
+    // A tapped link is asked about as a link.
+    recorder_->events.clear();
+    ASSERT_TRUE(engine_->clickElementWithId("more"));
+    settle();
+    EXPECT_EQ(recorder_->events, (std::vector<std::string>{"should cmd://pay?x=2 0"}));
+
+    // Allowed, a custom scheme goes to the application, not into the page.
+    recorder_->refuse.clear();
+    engine_->evaluateJavaScript("window.location = 'cmd://pay?x=3';");
+    settle();
+    EXPECT_EQ(opened_, (std::vector<std::string>{"cmd://pay?x=3"}));
+    EXPECT_EQ(engine_->currentURL(), server_.url("/pay.html"));
+}
+
+TEST_F(WebEngineTest, TelephoneLinksGoToTheURLOpenerInsteadOfLoading) {
+    engine_->loadHTMLStringBaseURL("<a href='tel:10086'>Call 10086</a><a href='help.html'>Help</a>",
+                                   server_.url("/base/index.html"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 1; }));
+    recorder_->events.clear();
+
+    ASSERT_TRUE(engine_->clickLinkWithText("Call 10086"));
+    settle();
+    EXPECT_EQ(opened_, (std::vector<std::string>{"tel:10086"}));
+    EXPECT_EQ(recorder_->events, (std::vector<std::string>{"should tel:10086 0"}));  // no start: nothing loads
+    EXPECT_EQ(server_.requestCount(), 0u);
+
+    // Without an opener of its own the engine uses the default one; without any, the load fails.
+    engine_->setURLOpener(nullptr);
+    std::vector<std::string> viaDefault;
+    WebEngine::setDefaultURLOpener([&](const std::string& u) { viaDefault.push_back(u); return true; });
+    engine_->loadRequest(URLRequest::requestWithURL("tel:95188"));
+    EXPECT_EQ(viaDefault, (std::vector<std::string>{"tel:95188"}));
+    WebEngine::setDefaultURLOpener(nullptr);
+    engine_->loadRequest(URLRequest::requestWithURL("weixin://pay"));
+    EXPECT_EQ(recorder_->lastError.code, kWebEngineErrorCannotShowURL);
+
+    // Relative links resolve against the base address.
+    server_.reply("GET", "/base/help.html", html("<title>Help</title>"));
+    ASSERT_TRUE(engine_->clickLinkWithText("Help"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 2; }));
+    EXPECT_EQ(engine_->title(), "Help");
+    EXPECT_EQ(engine_->currentURL(), server_.url("/base/help.html"));
+}
+
+TEST_F(WebEngineTest, UserAgentIsTheRegisteredDefaultForScriptsAndRequests) {
+    const std::string plain = engine_->stringByEvaluatingJavaScriptFromString("navigator.userAgent");
+    EXPECT_FALSE(plain.empty());  // a web view that loaded nothing answers too
+    UserDefaults::standard().registerDefaults(Value{{"UserAgent", plain + ";pelix_IOS"}});
+    server_.reply("GET", "/ua.html", html("<script>var ua = navigator.userAgent;</script>"));
+    loadAndWait("/ua.html");
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("ua"), plain + ";pelix_IOS");
+    EXPECT_EQ(server_.requests("/ua.html").at(0).header("User-Agent"), plain + ";pelix_IOS");
+    UserDefaults::standard().registerDefaults(Value{{"UserAgent", ""}});
+}
+
+TEST_F(WebEngineTest, ScriptResultsAsTextAndAsValues) {
+    struct Case {
+        const char* script;
+        const char* text;
+    };
+    for (const Case& c : {Case{"1 + 2", "3"}, Case{"'a' + 'b'", "ab"}, Case{"undefined", ""}, Case{"null", ""},
+                          Case{"true", "true"}, Case{"throw new Error('x')", ""}, Case{"[1,2].join('-')", "1-2"}}) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString(c.script), c.text);
+    }
+    Error error;
+    EXPECT_EQ(engine_->evaluateJavaScript("({a: [1, 'x'], b: null})"), (Value{{"a", {1, "x"}}, {"b", nullptr}}));
+    EXPECT_FALSE(engine_->evaluateJavaScript("nosuchthing()", &error));
+    EXPECT_NE(error.message.find("nosuchthing"), std::string::npos);
+
+    // Native globals a bridge installs are there for the page's scripts.
+    struct Bridge : Recorder {
+        void webViewDidCreateJavaScriptContext(WebEngine&, JSContext& js) override {
+            js.setGlobalValue("session", Value{{"phone", "13800000000"}});
+            js.setGlobalFunction("nativeAdd", [](const std::vector<Value>& a) { return Value(a.at(0).get<int>() + a.at(1).get<int>()); });
+        }
+    };
+    auto bridge = std::make_shared<Bridge>();
+    engine_->setDelegate(bridge);
+    engine_->loadHTMLStringBaseURL("<script>var sum = nativeAdd(2, 3) + ':' + session.phone;</script>", "");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bridge->finished == 1; }));
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("sum"), "5:13800000000");
+}
+
+TEST_F(WebEngineTest, RedirectsAreTheDelegatesDecision) {
+    server_.reply("GET", "/login", sandbox::Reply::redirect("/callback?code=abc"));
+    server_.reply("GET", "/callback", html("<title>Done</title>"));
+    recorder_->refuse = {server_.url("/callback")};
+    loadAndWait("/login");
+    EXPECT_EQ(recorder_->events[2], "should " + server_.url("/callback?code=abc") + " 5");
+    EXPECT_EQ(recorder_->lastError.code, kWebEngineErrorFrameLoadInterrupted);
+    EXPECT_EQ(recorder_->lastFailingURL, server_.url("/callback?code=abc"));
+    EXPECT_EQ(server_.requestCount("/callback"), 0u);
+
+    recorder_->refuse.clear();
+    loadAndWait("/login");
+    EXPECT_EQ(engine_->title(), "Done");
+    EXPECT_EQ(engine_->currentURL(), server_.url("/callback?code=abc"));
+}
+
+TEST_F(WebEngineTest, BackAndForwardWalkTheHistory) {
+    server_.reply("GET", "/a.html", html("<title>A</title><a href='/b.html'>b</a>"));
+    server_.reply("GET", "/b.html", html("<title>B</title>"));
+    loadAndWait("/a.html");
+    ASSERT_TRUE(engine_->clickLinkWithText("b"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 2; }));
+    EXPECT_TRUE(engine_->canGoBack());
+    EXPECT_FALSE(engine_->canGoForward());
+
+    recorder_->events.clear();
+    engine_->goBack();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 3; }));
+    EXPECT_EQ(recorder_->events.front(), "should " + server_.url("/a.html") + " 2");
+    EXPECT_EQ(engine_->title(), "A");
+    EXPECT_TRUE(engine_->canGoForward());
+
+    // history.back() from a page script does the same; a new page drops the forward entries.
+    engine_->goForward();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 4; }));
+    engine_->evaluateJavaScript("history.back()");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 5; }));
+    EXPECT_EQ(engine_->title(), "A");
+    loadAndWait("/b.html");
+    EXPECT_FALSE(engine_->canGoForward());
+    EXPECT_EQ(engine_->backForwardList().size(), 2u);
+}
+
+TEST_F(WebEngineTest, AFailedLoadKeepsThePageAndReportsTheAddress) {
+    server_.reply("GET", "/a.html", html("<title>A</title>"));
+    loadAndWait("/a.html");
+    sandbox::StandInServer gone{plainHttp()};
+    gone.start();
+    const std::string url = gone.url("/x.html");
+    gone.stop();
+    engine_->loadRequest(URLRequest::requestWithURL(url));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->failed == 1; }));
+    EXPECT_EQ(recorder_->lastError.domain, NSURLErrorDomain);
+    EXPECT_EQ(recorder_->lastError.code, NSURLErrorCannotConnectToHost);
+    EXPECT_EQ(recorder_->lastFailingURL, url);
+    EXPECT_EQ(engine_->title(), "A");
+
+    // A page from the network may not open the phone's files.
+    engine_->evaluateJavaScript("location.href = 'file:///etc/passwd'");
+    settle();
+    EXPECT_EQ(recorder_->lastError.code, NSURLErrorNoPermissionsToReadFile);
+}
+
+TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
+    server_.reply("GET", "/lib.js", sandbox::Reply::text(200, "var order = ['lib'];"));
+    server_.reply("GET", "/data.json", sandbox::Reply::json(Value{{"balance", "12.50"}}));
+    server_.reply("GET", "/page.html",
+                  html("<body onload=\"order.push('onload')\"><script src='/lib.js'></script>"
+                       "<script>order.push('inline'); document.addEventListener('DOMContentLoaded', function(){ order.push('ready'); });"
+                       "setTimeout(function(){ alert('later'); }, 1000);"
+                       "var x = new XMLHttpRequest(); x.open('GET', '/data.json'); x.onload = function(){ order.push(JSON.parse(x.responseText).balance); }; x.send();"
+                       "</script></body>"));
+    loadAndWait("/page.html");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine_->stringByEvaluatingJavaScriptFromString("order.length") == "5"; }));
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("order.join()"), "lib,inline,ready,onload,12.50");
+
+    RunLoop::main().advanceClock(800ms);  // the loop clock runs in real time too: leave a margin
+    EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "alert later"), 0);
+    RunLoop::main().advanceClock(200ms);
+    EXPECT_EQ(std::count(recorder_->events.begin(), recorder_->events.end(), "alert later"), 1);
+
+    // A request to another origin is not answered unless that server allows it.
+    sandbox::StandInServer other{plainHttp()};
+    other.start();
+    other.reply("GET", "/secret", sandbox::Reply::text(200, "secret"));
+    other.reply("GET", "/open", sandbox::Reply::text(200, "open").withHeader("Access-Control-Allow-Origin", "*"));
+    engine_->evaluateJavaScript("var got = []; ['" + other.url("/secret") + "', '" + other.url("/open") +
+                                "'].forEach(function(u){ var r = new XMLHttpRequest(); r.open('GET', u);"
+                                " r.onloadend = function(){ got.push(r.status + ':' + r.responseText); }; r.send(); });");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine_->stringByEvaluatingJavaScriptFromString("got.length") == "2"; }));
+    EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("got.sort().join()"), "0:,200:open");
+    other.stop();
+}
+
+TEST_F(WebEngineTest, FreshCachedPagesLoadWithoutTheServerUntilTheCacheIsCleared) {
+    server_.reply("GET", "/cached.html", html("<title>C</title>").withHeader("Cache-Control", "max-age=60"));
+    loadAndWait("/cached.html");
+    loadAndWait("/cached.html");
+    EXPECT_EQ(server_.requestCount("/cached.html"), 1u);
+    URLRequest reload = URLRequest::requestWithURL(server_.url("/cached.html"));
+    reload.cachePolicy = URLRequestCachePolicy::ReloadIgnoringLocalCacheData;
+    engine_->loadRequest(reload);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 3; }));
+    EXPECT_EQ(server_.requestCount("/cached.html"), 2u);
+    URLCache::sharedURLCache().removeAllCachedResponses();
+    loadAndWait("/cached.html");
+    EXPECT_EQ(server_.requestCount("/cached.html"), 3u);
+}
+
+TEST(WebAddressTest, ReferencesResolveAgainstTheBase) {
+    const auto base = *WebAddress::parse("http://a/b/c/d;p?q");
+    struct Case {
+        const char* reference;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"g", "http://a/b/c/g"}, Case{"./g", "http://a/b/c/g"}, Case{"g/", "http://a/b/c/g/"},
+                          Case{"/g", "http://a/g"}, Case{"//g", "http://g/"}, Case{"?y", "http://a/b/c/d;p?y"},
+                          Case{"#s", "http://a/b/c/d;p?q#s"}, Case{"..", "http://a/b/"}, Case{"../../g", "http://a/g"},
+                          Case{"../../../g", "http://a/g"}, Case{"", "http://a/b/c/d;p?q"},
+                          Case{"cmd://pay?x=1", "cmd://pay?x=1"}, Case{"tel:10086", "tel:10086"}}) {
+        SCOPED_TRACE(c.reference);
+        EXPECT_EQ(base.resolve(c.reference).absoluteString(), c.expected);
+    }
+    EXPECT_FALSE(WebAddress::parse("no/scheme"));
+    EXPECT_EQ(WebAddress::percentUnescape("a%20b%zz%4"), "a b%zz%4");
+    EXPECT_EQ(WebAddress::percentEscape("a b/中"), "a%20b%2F%E4%B8%AD");
+}
+
+}  // namespace
