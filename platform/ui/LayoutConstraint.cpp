@@ -256,8 +256,14 @@ bool AutoLayout::solveSubviewsOf(View& parent) {
         Unknown u{solver.newVariable(), solver.newVariable(), solver.newVariable(), solver.newVariable()};
         unknowns.emplace(s.get(), u);
         placed.emplace_back(s, u);
-        for (auto& c : st->constraints)
-            if (seen.insert(c.get()).second) constraints.push_back(c);
+        // A constraint is solved where the view it places lives: its first
+        // item when that one is constrained, else its second.
+        for (auto& c : st->constraints) {
+            auto first = c->firstItem();
+            auto placedItem = first && !translatesAutoresizingMaskIntoConstraints(*first) ? first : c->secondItem();
+            if (placedItem && placedItem->superviewPointer() == &parent && seen.insert(c.get()).second)
+                constraints.push_back(c);
+        }
     }
     if (placed.empty()) return true;
 

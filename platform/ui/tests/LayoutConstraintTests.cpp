@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
@@ -23,10 +24,10 @@ LayoutConstraintPtr make(const ViewPtr& a, A aa, R r, const ViewPtr& b, A ba, do
     return k;
 }
 
-class LayoutConstraintTest : public testing::UiTest {
+class LayoutConstraintTest : public platform::testing::UiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        platform::testing::UiTest::SetUp();
         root = std::make_shared<View>(Rect(0, 0, 320, 568));
         window->addSubview(root);
     }
