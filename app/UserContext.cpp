@@ -6,6 +6,7 @@
 
 #include "app/EncryptUtil.h"
 #include "app/KeyChainStore.h"
+#include "app/widgets/PelixProgressView.h"
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -15,6 +16,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/foundation/RunLoop.h"
 
 using platform::Value;
 
@@ -322,6 +326,51 @@ std::optional<std::string> UserContext::TripleDESEncryptOrDecryptEncryptOrDecryp
                                                                                      std::uint32_t operation,
                                                                                      const std::string& key) const {
     return EncryptUtil::tripleDES(text, operation, key);
+}
+
+// ---- toasts ----
+
+void UserContext::showAlertWithStringUIView(const std::string& text, const std::shared_ptr<platform::View>& view) {
+    hiddenAlert();
+    if (!view) return;
+    const platform::Rect bounds = view->bounds();
+    platform::Rect frame{{22, (bounds.size.height - 60) / 2}, {bounds.size.width - 44, 60}};
+    const platform::Font font = platform::Font::systemFontOfSize(15);
+    auto measured = platform::TextLayout::sizeWithFontConstrainedToSize(text, font, {frame.size.width - 40, 800});
+    int lines = static_cast<int>(measured.height / font.lineHeight());
+    frame.size.height = lines < 2 ? 60 : 30.0 * lines + 50;
+    alert_ = std::make_shared<PelixProgressView>(frame);
+    alert_->initWithPureContent(text);
+    view->addSubview(alert_);
+    std::weak_ptr<UserContext> weak = weak_from_this();
+    std::weak_ptr<PelixProgressView> shown = alert_;
+    platform::RunLoop::main().schedule(std::chrono::seconds(3), [weak, shown] {
+        auto self = weak.lock();
+        // Only the toast this call showed: a newer one has its own three seconds.
+        if (self && self->alert_ && self->alert_ == shown.lock()) self->hiddenAlert();
+    });
+}
+
+void UserContext::showProgressWithStringUIView(const std::string& text, const std::shared_ptr<platform::View>& view) {
+    hiddenAlert();
+    if (!view) return;
+    alert_ = std::make_shared<PelixProgressView>(view->bounds());
+    alert_->initWithLoadingContentFrame(text, view->bounds());
+    view->addSubview(alert_);
+}
+
+void UserContext::hiddenAlert() {
+    if (!alert_) return;
+    if (alert_->superview()) {
+        alert_->stopAnimation();
+        alert_->removeFromSuperview();
+    }
+    alert_.reset();
+}
+
+std::shared_ptr<platform::Image> UserContext::buttonImageFromColorFrame(const platform::Color& color,
+                                                                        const platform::Rect& frame) {
+    return platform::Image::imageWithColor(color, frame.size);
 }
 
 // ---- small checks ----

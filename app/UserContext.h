@@ -13,7 +13,15 @@
 
 #include "platform/foundation/Value.h"
 
+class PelixProgressView;
 class WeizhangManager;
+
+namespace platform {
+class Image;
+class View;
+struct Rect;
+struct Color;
+}  // namespace platform
 
 inline constexpr const char* kUserDataDictionaryKey = "user_data_uri";
 inline constexpr const char* kShowSplashKey = "show_splash_uri";
@@ -64,6 +72,14 @@ public:
     std::optional<std::string> TripleDESEncryptOrDecryptEncryptOrDecryptKey(const std::string& text,
                                                                             std::uint32_t operation,
                                                                             const std::string& key) const;
+
+    // Toasts and loading views: at most one per instance is on screen.
+    void showAlertWithStringUIView(const std::string& text, const std::shared_ptr<platform::View>& view);
+    void showProgressWithStringUIView(const std::string& text, const std::shared_ptr<platform::View>& view);
+    void hiddenAlert();
+    const std::shared_ptr<PelixProgressView>& currentAlert() const { return alert_; }
+    static std::shared_ptr<platform::Image> buttonImageFromColorFrame(const platform::Color& color,
+                                                                      const platform::Rect& frame);
 
     // Small checks
     static bool isNormalString(const platform::Value* object);
@@ -207,6 +223,7 @@ private:
     std::optional<platform::Value> countryIndexes_;
     Flags flags_;
     std::shared_ptr<WeizhangManager> weizhangManager_;
+    std::shared_ptr<PelixProgressView> alert_;
 };
 
 #undef PX_USER_TEXT

@@ -3,7 +3,11 @@
 #include "app/KeyChainStore.h"
 #include "app/UserContext.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/View.h"
+#include "app/widgets/PelixProgressView.h"
 
 using platform::Value;
 
@@ -174,4 +178,33 @@ TEST(UserContext, SmallChecksAndAccounts) {
     EXPECT_FALSE(UserContext::hasAccount("1"));
     UserContext::addAccount("1");
     EXPECT_TRUE(UserContext::hasAccount("1"));
+}
+
+TEST(UserContextToast, SizedByLinesHiddenAfterThreeSecondsOrByTheNextOne) {
+    auto context = UserContext::getInstance();
+    auto screen = std::make_shared<platform::View>(platform::Rect{{0, 0}, {320, 568}});
+    context->showAlertWithStringUIView("短", screen);
+    auto toast = context->currentAlert();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->frame(), (platform::Rect{{22, 254}, {276, 60}}));
+    EXPECT_EQ(toast->superview(), screen);
+
+    std::string threeLines;
+    while (platform::TextLayout::sizeWithFontConstrainedToSize(threeLines, platform::Font::systemFontOfSize(15), {236, 800}).height <
+           platform::Font::systemFontOfSize(15).lineHeight() * 2.5)
+        threeLines += "余额查询";
+    context->showAlertWithStringUIView(threeLines, screen);
+    EXPECT_FALSE(toast->superview());  // the earlier toast made way
+    EXPECT_EQ(context->currentAlert()->frame().size.height, 140);
+
+    platform::RunLoop::main().advanceClock(std::chrono::seconds(3));
+    EXPECT_FALSE(context->currentAlert());
+    EXPECT_TRUE(screen->subviews().empty());
+
+    context->showProgressWithStringUIView("加载中", screen);
+    EXPECT_TRUE(context->currentAlert()->isAnimating());
+    EXPECT_EQ(context->currentAlert()->frame(), screen->bounds());
+    context->hiddenAlert();
+    context->hiddenAlert();  // nothing left: nothing happens
+    EXPECT_TRUE(screen->subviews().empty());
 }
