@@ -99,7 +99,8 @@ public:
     bool replaceRangeWithText(Range range, const std::string& text);
 
     // ---- responders ----
-    bool canBecomeFirstResponder() const override { return isEnabled() && !isHidden(); }
+    // Only a field in a window can edit, as on the phone.
+    bool canBecomeFirstResponder() const override { return isEnabled() && !isHidden() && windowPointer(); }
     bool canResignFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool canPerformActionWithSender(const std::string& action, const Responder* sender) const override;

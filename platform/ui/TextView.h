@@ -68,7 +68,7 @@ public:
     void returnKeyPressed() override { insertText("\n"); }
     bool replaceRangeWithText(Range range, const std::string& text);
 
-    bool canBecomeFirstResponder() const override { return editable_ && !isHidden(); }
+    bool canBecomeFirstResponder() const override { return editable_ && !isHidden() && windowPointer(); }
     bool canResignFirstResponder() const override;
     bool becomeFirstResponder() override;
     bool canPerformActionWithSender(const std::string& action, const Responder* sender) const override;

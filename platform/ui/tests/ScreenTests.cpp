@@ -143,8 +143,45 @@ TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {
     driver.dragAlong({{5, 300}, {60, 300}, {160, 300}, {200, 300}, {200, 300}});
     EXPECT_EQ(nav->topViewController(), b);
     nav->interactivePopGestureRecognizer()->setEnabled(true);
+    // A delegate that says no keeps the screen; one that answers nothing lets it go.
+    class Refuse : public GestureRecognizerDelegate {
+    public:
+        bool gestureRecognizerShouldBegin(GestureRecognizer&) override { return false; }
+    };
+    auto refuse = std::make_shared<Refuse>();
+    nav->interactivePopGestureRecognizer()->setDelegate(refuse);
+    driver.dragAlong({{5, 300}, {60, 300}, {160, 300}, {200, 300}, {200, 300}});
+    EXPECT_EQ(nav->topViewController(), b);
+    auto silent = std::make_shared<GestureRecognizerDelegate>();
+    nav->interactivePopGestureRecognizer()->setDelegate(silent);
     driver.dragAlong({{5, 300}, {60, 300}, {160, 300}, {200, 300}, {200, 300}});
     EXPECT_EQ(nav->topViewController(), a);
+    // A drag that starts away from the edge is no swipe back.
+    nav->pushViewControllerAnimated(b, false);
+    driver.dragAlong({{100, 300}, {160, 300}, {260, 300}, {300, 300}, {300, 300}});
+    EXPECT_EQ(nav->topViewController(), b);
+}
+
+TEST_F(Screens, StatusBarFollowsTheScreenThatAsks) {
+    class Light : public ViewController {
+    public:
+        StatusBarStyle preferredStatusBarStyle() const override { return StatusBarStyle::LightContent; }
+        bool prefersStatusBarHidden() const override { return hidden; }
+        bool hidden = false;
+    };
+    auto light = std::make_shared<Light>();
+    auto nav = std::make_shared<NavigationController>(light);
+    window->setRootViewController(nav);
+    EXPECT_EQ(nav->preferredStatusBarStyle(), StatusBarStyle::LightContent);
+    light->setNeedsStatusBarAppearanceUpdate();
+    EXPECT_EQ(Application::sharedApplication().statusBarStyle(), StatusBarStyle::LightContent);
+    light->hidden = true;
+    light->setNeedsStatusBarAppearanceUpdate();
+    EXPECT_TRUE(Application::sharedApplication().isStatusBarHidden());
+    EXPECT_EQ(Application::sharedApplication().statusBarFrame(), Rect());
+    light->hidden = false;
+    light->setNeedsStatusBarAppearanceUpdate();
+    Application::sharedApplication().setStatusBarStyle(StatusBarStyle::Default);
 }
 
 TEST_F(Screens, ExtendedLayoutDecidesWhereTheContentStarts) {
