@@ -168,7 +168,10 @@ void Layer::display() {
         recording_ = nullptr;
     }
     if (!d) return;
-    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    // Bounded like the phone's backing store: drawing outside the bounds is lost,
+    // and replaying never needs more than the layer's own area.
+    cairo_rectangle_t extents{bounds_.x(), bounds_.y(), std::max(1.0, bounds_.width()), std::max(1.0, bounds_.height())};
+    cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
     bool drew;
     {
         cairo_t* cr = cairo_create(rec);
@@ -352,6 +355,8 @@ void Layer::renderInContext(GraphicsContext& ctx) {
     drawInContext(ctx, st);
     if (recording_) {
         cairo_save(cr);
+        cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
+        cairo_clip(cr);
         cairo_set_source_surface(cr, recording_, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);

@@ -84,6 +84,10 @@ public:
     std::string outlineState() const override;
 
 protected:
+    void didScroll() override {
+        ScrollView::didScroll();
+        setNeedsDisplay();  // the text is drawn for the part that shows
+    }
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 

@@ -77,7 +77,8 @@ void View::setBounds(const Rect& b) {
 
 void View::didChangeBoundsSize(Size oldSize) {
     setNeedsLayout();
-    if (contentMode_ == ContentMode::Redraw) setNeedsDisplay();
+    // Drawn content is redrawn at the new size (it is recorded within the bounds).
+    setNeedsDisplay();
     if (autoresizesSubviews_) autoresize(oldSize, bounds().size);
 }
 
