@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
@@ -10,10 +11,12 @@
 
 #include "app/EncryptUtil.h"
 #include "app/UserContext.h"
+#include "app/transport/PercentEscaping.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/crypto/Random.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -23,6 +26,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Image.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -80,8 +84,75 @@ std::string describeRequest(const std::string& msgType, const Bytes& content) {
     return text + "}";
 }
 
+// Fields of the side channels' JSON that hold a phone number.
+const std::vector<std::string>& phoneFields() {
+    static const std::vector<std::string> names = {"cellphone", "userphone", "userid", "phone", "Phone", "userTelNumber"};
+    return names;
+}
+
 std::string maskedJson(const Value& object) {
-    return platform::LogMask::maskFields(object.dump(2), secretFields());
+    std::string text = platform::LogMask::maskFields(
+        object.dump(2, ' ', false, Value::error_handler_t::replace), secretFields());
+    return platform::LogMask::maskFields(text, phoneFields(), &platform::LogMask::maskPhone);
+}
+
+bool isWritableAsJson(const Value& value) {
+    switch (value.type()) {
+        case Value::value_t::binary:
+        case Value::value_t::discarded:
+            return false;
+        case Value::value_t::number_float:
+            return std::isfinite(value.get<double>());
+        case Value::value_t::string:
+            return platform::Text::isValidUtf8(value.get_ref<const std::string&>());
+        case Value::value_t::array:
+            return std::all_of(value.begin(), value.end(), isWritableAsJson);
+        case Value::value_t::object:
+            for (auto it = value.begin(); it != value.end(); ++it)
+                if (!platform::Text::isValidUtf8(it.key()) || !isWritableAsJson(it.value())) return false;
+            return true;
+        default:
+            return true;
+    }
+}
+
+std::chrono::milliseconds scaledTimeout(double seconds) {
+    double scaled = seconds * platform::Settings::shared().real("transport.timeout_scale");
+    return std::chrono::milliseconds(static_cast<long long>(scaled * 1000));
+}
+
+// The city code header: the user's, or the default one before it is known.
+std::string cityCode() {
+    std::string city = UserContext::getInstance()->userCitycode();
+    return city.empty() ? platform::Settings::shared().string("transport.default_city_code") : city;
+}
+
+std::string joinUrl(std::string base, const std::string& path) {
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + path;
+}
+
+// The coach-ticket key of one direction: 6 fixed characters, 12 picked from
+// the key text, 6 fixed characters; all shared with the service.
+std::optional<std::string> pickKeyCharacters(const std::string& direction, const std::string& text) {
+    Value positions = platform::Settings::shared().value("transport.coach_ticket_" + direction + "_key_positions");
+    if (!positions.is_array() || positions.size() != 12) return std::nullopt;
+    std::string picked;
+    for (const auto& p : positions) {
+        if (!p.is_number_unsigned() || p.get<std::size_t>() >= text.size()) return std::nullopt;
+        picked.push_back(text[p.get<std::size_t>()]);
+    }
+    return picked;
+}
+
+std::optional<std::string> coachTicketKey(const std::string& direction, const std::string& text) {
+    auto& settings = platform::Settings::shared();
+    const std::string base = "transport.coach_ticket_" + direction + "_key_";
+    std::string prefix = settings.string(base + "prefix");
+    std::string suffix = settings.string(base + "suffix");
+    auto picked = pickKeyCharacters(direction, text);
+    if (!picked || prefix.size() != 6 || suffix.size() != 6) return std::nullopt;
+    return prefix + *picked + suffix;
 }
 
 }  // namespace
@@ -99,6 +170,10 @@ void PostUtil::Receiver::deliver(const Value* reply, long code) const {
             break;
         case Kind::Block:
             if (block) block(reply, code == 1 ? "1" : "0");
+            break;
+        case Kind::DelegateWithStatus:
+            if (delegate && delegate->respondsToCallBackStringErrorCodeAndStatus())
+                delegate->callBackStringErrorCodeAndStatus(reply, code, status);
             break;
     }
 }
@@ -253,9 +328,7 @@ std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, c
     auto body = createPostBodyWidthDataMsgType(content, msgType);
     if (!body) {
         // No envelope, no request: the receiver hears at once that nothing came.
-        platform::Dispatch::main().async([self = shared_from_this(), receiver] {
-            self->handleFailure(platform::Error{"PostUtil", 0, "the request body could not be made"}, receiver);
-        });
+        reportAtOnce("the request body could not be made", receiver);
         return nullptr;
     }
     platform::HttpRequest request = createPostRequest();
@@ -267,4 +340,307 @@ std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, c
     };
     request.onFailure = [self, receiver](const platform::Error& error) { self->handleFailure(error, receiver); };
     return platform::HttpClient::shared().start(std::move(request));
+}
+
+void PostUtil::reportAtOnce(const std::string& why, const Receiver& receiver) {
+    platform::Dispatch::main().async([self = shared_from_this(), receiver, why] {
+        self->handleFailure(platform::Error{"PostUtil", 0, why}, receiver);
+    });
+}
+
+// ---- the plain-JSON path ----
+
+std::shared_ptr<platform::HttpTask> PostUtil::msgTypeContentDelegate(
+    const std::string& msgType, const Value& content, const std::shared_ptr<PostCallBackDelegate>& delegate) {
+    return sendPlainJson(msgType, content, Receiver{Receiver::Kind::Delegate, delegate, {}, {}});
+}
+
+std::shared_ptr<platform::HttpTask> PostUtil::msgTypeContentDelegateWithName(
+    const std::string& msgType, const Value& content, const std::shared_ptr<PostCallBackDelegate>& delegate,
+    const std::string& name) {
+    return sendPlainJson(msgType, content, Receiver{Receiver::Kind::DelegateWithName, delegate, name, {}});
+}
+
+std::shared_ptr<platform::HttpTask> PostUtil::msgTypeContentCallBack(const std::string& msgType, const Value& content,
+                                                                     CallBack callBack) {
+    return sendPlainJson(msgType, content, Receiver{Receiver::Kind::Block, nullptr, {}, std::move(callBack)});
+}
+
+std::optional<std::string> PostUtil::toJson(const Value& object) {
+    if ((!object.is_object() && !object.is_array()) || !isWritableAsJson(object)) return std::nullopt;
+    return object.dump(2);
+}
+
+std::optional<Bytes> PostUtil::createPostBodyWithDictMsgType(const Value& content, const std::string& msgType) {
+    msgType_ = msgType;
+    platform::Log::system().info("{} post: {}", msgType, maskedJson(content));
+    auto text = toJson(Value{{"msgType", msgType}, {"createTime", getTime()}, {"content", content}});
+    if (!text) return std::nullopt;
+    return Bytes(text->begin(), text->end());
+}
+
+std::shared_ptr<platform::HttpTask> PostUtil::sendPlainJson(const std::string& msgType, const Value& content,
+                                                            Receiver receiver) {
+    auto body = createPostBodyWithDictMsgType(content, msgType);
+    if (!body) {
+        reportAtOnce("the content cannot be written as JSON", receiver);
+        return nullptr;
+    }
+    platform::HttpRequest request = createPostRequest();
+    request.body = std::move(*body);
+    // The main road's short waits belong to enveloped requests; this path has two of its own.
+    request.idleTimeout = scaledTimeout(5);
+    if (receiver.kind == Receiver::Kind::Delegate && msgType == "startPageImageAndPopWindowInfo") {
+        request.idleTimeout = scaledTimeout(2);  // the start page does not wait
+        request.retries = 0;
+    } else if (receiver.kind == Receiver::Kind::DelegateWithName && receiver.name == "3.15.1") {
+        request.idleTimeout = scaledTimeout(10);  // the utility-bill payment notice
+    }
+    auto self = shared_from_this();
+    request.onCompletion = [self, receiver](const platform::HttpResponse& response) {
+        self->handleCompletion(response, receiver);
+    };
+    request.onFailure = [self, receiver](const platform::Error& error) { self->handleFailure(error, receiver); };
+    return platform::HttpClient::shared().start(std::move(request));
+}
+
+// ---- the portal query ----
+
+std::shared_ptr<platform::HttpTask> PostUtil::getMsgTypeContentDelegateWithName(
+    const std::string& page, const std::string& query, const std::shared_ptr<PostCallBackDelegate>& delegate,
+    const std::string& name) {
+    msgType_ = page;
+    platform::HttpRequest request;
+    request.method = "GET";
+    request.url = platform::Settings::shared().string("transport.portal_base_url") + page + "?" + query;
+    platform::Log::system().info("{}, get url :{}", page, platform::LogMask::maskFields(request.url, {"imei"}));
+    request.headers.set("citycode", cityCode());
+    request.idleTimeout = scaledTimeout(10);
+    request.retries = 1;
+    Receiver receiver{Receiver::Kind::DelegateWithName, delegate, name, {}};
+    auto self = shared_from_this();
+    request.onCompletion = [self, receiver](const platform::HttpResponse& response) {
+        self->handleCompletion(response, receiver);
+    };
+    request.onFailure = [self, receiver](const platform::Error& error) { self->handleFailure(error, receiver); };
+    return platform::HttpClient::shared().start(std::move(request));
+}
+
+// ---- the trace-record upload ----
+
+platform::HttpRequest PostUtil::createRecordPostRequest() {
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = joinUrl(platform::Settings::shared().string("transport.log_server_base_url"), kTraceRecordPath);
+    request.headers.set("cellphone", UserContext::getInstance()->userTelNumber());
+    request.headers.set("citycode", cityCode());
+    request.idleTimeout = scaledTimeout(5);
+    request.retries = 1;
+    return request;
+}
+
+std::shared_ptr<platform::HttpTask> PostUtil::postRecordStringCallBack(const std::string& record, CallBack) {
+    platform::HttpRequest request = createRecordPostRequest();
+    request.body = Bytes(record.begin(), record.end());
+    // The outcome is not looked at; the handlers only keep this sender until the request ends.
+    auto self = shared_from_this();
+    request.onCompletion = [self](const platform::HttpResponse&) {};
+    request.onFailure = [self](const platform::Error&) {};
+    return platform::HttpClient::shared().start(std::move(request));
+}
+
+// ---- image downloads ----
+
+std::shared_ptr<platform::Image> PostUtil::downloadImage(const std::string& url) { return download(url, 10, false); }
+
+std::shared_ptr<platform::Image> PostUtil::downloadLoadingImage(const std::string& url) { return download(url, 2, true); }
+
+std::shared_ptr<platform::Image> PostUtil::download(const std::string& url, double seconds, bool loading) {
+    platform::HttpRequest request;
+    request.url = url;
+    request.idleTimeout = scaledTimeout(seconds);
+    request.retries = 0;
+    auto result = platform::HttpClient::fetch(std::move(request));
+    if (!result.ok()) {
+        const std::string why = result.error ? result.error->message : "no response";
+        if (loading)
+            platform::Log::system().warn("error：{}", why);
+        else
+            platform::Log::system().warn("download {} {}", url, why);
+        return nullptr;
+    }
+    return platform::Image::imageWithData(result.response->body);
+}
+
+// ---- the coach-ticket channel ----
+
+std::string PostUtil::getRandomString(std::size_t count) {
+    static const std::string alphabet =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ~-!@#$%^&*()_+[];,./{}:<>?";
+    std::string text;
+    text.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        text.push_back(alphabet[platform::Random::uniform(static_cast<std::uint32_t>(alphabet.size()))]);
+    return text;
+}
+
+std::optional<std::string> PostUtil::getTrueRequestkey(const std::string& text) {
+    return pickKeyCharacters("request", text);
+}
+
+std::optional<std::string> PostUtil::getTrueResponsekey(const std::string& text) {
+    return pickKeyCharacters("response", text);
+}
+
+void PostUtil::kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, const Value& content,
+                                                    const std::shared_ptr<PostCallBackDelegate>& delegate,
+                                                    int status) {
+    Value inner = {{"msgType", msgType}, {"content", content}};
+    auto innerText = toJson(inner);
+    if (!innerText) return;  // nothing is sent and nobody is called
+    msgType_ = msgType;
+    Receiver receiver{Receiver::Kind::DelegateWithStatus, delegate, {}, {}, status};
+
+    const std::string random = getRandomString(50);
+    auto key = coachTicketKey("request", random);
+    std::optional<std::string> cipher;
+    if (key) cipher = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(*innerText, kTextEncrypt, *key);
+    auto escapedKey = PercentEscaping::escape(random, PercentEscaping::kComponentAllowed);
+    auto escapedContent = cipher ? PercentEscaping::escape(*cipher, PercentEscaping::kComponentAllowed) : std::nullopt;
+    if (!escapedKey || !escapedContent) {
+        // Only settings that do not make a 24-character key lead here.
+        platform::Log::system().error("{} post: no coach-ticket request key from the settings", msgType);
+        reportAtOnce("no coach-ticket request key", receiver);
+        return;
+    }
+    std::string body = *toJson(Value{{"key", *escapedKey}, {"content", *escapedContent}});
+    platform::Log::system().info("post - {}", maskedJson(inner));
+
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = joinUrl(platform::Settings::shared().string("transport.coach_ticket_base_url"), kCoachTicketPath);
+    request.headers.set("cellphone", UserContext::getInstance()->userTelNumber());
+    request.headers.set("citycode", cityCode());
+    request.body = Bytes(body.begin(), body.end());
+    request.idleTimeout = scaledTimeout(10);
+    request.retries = 0;
+    auto self = shared_from_this();
+    request.onCompletion = [self, receiver](const platform::HttpResponse& response) {
+        self->handleCoachTicketReply(response, receiver);
+    };
+    request.onFailure = [self, receiver](const platform::Error& error) { self->handleFailure(error, receiver); };
+    platform::HttpClient::shared().start(std::move(request));
+}
+
+void PostUtil::handleCoachTicketReply(const platform::HttpResponse& response, const Receiver& receiver) {
+    try {
+        Value reply = Value::parse(response.body.begin(), response.body.end(), nullptr, false);
+        if (reply.is_discarded() || !reply.is_object()) {
+            platform::Log::system().warn("{} coach-ticket reply error: {}", msgType_, response.statusLine);
+            receiver.deliver(nullptr, 0);
+            return;
+        }
+        if (checkNeedLogout(&reply)) {
+            UserContext::getInstance()->gotoLogin();
+            return;
+        }
+        // A reply that does not open is no reply: the caller hears code 0, as on the main road.
+        std::optional<Value> opened;
+        auto keyText = reply.contains("key") && reply["key"].is_string()
+                           ? PercentEscaping::unescape(reply["key"].get<std::string>())
+                           : std::nullopt;
+        auto key = keyText ? coachTicketKey("response", *keyText) : std::nullopt;
+        if (key && reply.contains("content") && reply["content"].is_string()) {
+            auto escaped = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
+                reply["content"].get<std::string>(), kTextDecrypt, *key);
+            auto text = escaped ? PercentEscaping::unescape(*escaped) : std::nullopt;
+            if (text) {
+                Value parsed = Value::parse(*text, nullptr, false);
+                if (!parsed.is_discarded() && parsed.is_object()) opened = std::move(parsed);
+            }
+        }
+        if (!opened) {
+            platform::Log::system().warn("{} coach-ticket reply error: the reply does not open", msgType_);
+            receiver.deliver(nullptr, 0);
+            return;
+        }
+        printJson(*opened);
+        receiver.deliver(&*opened, 1);
+    } catch (const std::exception& e) {
+        platform::Log::system().error("{}_error {}", msgType_, e.what());
+    } catch (...) {
+        platform::Log::system().error("{}_error {}", msgType_, "unknown exception");
+    }
+}
+
+// ---- the speed-test channel ----
+
+std::shared_ptr<platform::HttpTask> PostUtil::nettestMsgTypecontentActionCallBack(const Value& content,
+                                                                                  const std::string& action,
+                                                                                  CallBack callBack) {
+    auto json = toJson(content);
+    if (!json) return nullptr;  // nothing is sent and the block is never called
+    msgType_ = action;
+    Bytes body;
+    if (action == kSpeedTestUploadAction) {
+        // Escaped over GB18030 (every character is in it), then the shared text cipher.
+        auto escaped = PercentEscaping::escape(*json, PercentEscaping::kSpeedTestAllowed, "GB18030");
+        auto cipher = escaped ? UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
+                                    *escaped, kTextEncrypt, platform::Settings::shared().string("app.speedtest_key"))
+                              : std::nullopt;
+        if (!cipher) {
+            platform::Log::system().error("{} post: the upload cannot be enciphered", action);
+            return nullptr;
+        }
+        body.assign(cipher->begin(), cipher->end());
+    } else {
+        body.assign(json->begin(), json->end());
+    }
+    printJson(content);
+
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = joinUrl(platform::Settings::shared().string("transport.speedtest_base_url"), kSpeedTestPath) + action;
+    request.headers.set("cellphone", UserContext::getInstance()->userTelNumber());
+    request.headers.set("citycode", cityCode());
+    request.body = std::move(body);
+    request.idleTimeout = scaledTimeout(10);
+    request.retries = 1;
+    auto self = shared_from_this();
+    request.onCompletion = [self, callBack](const platform::HttpResponse& response) {
+        self->handleSpeedTestReply(response, callBack);
+    };
+    request.onFailure = [self, callBack](const platform::Error& error) {
+        try {
+            if (callBack) callBack(nullptr, "0");
+        } catch (const std::exception& e) {
+            platform::Log::system().error("{}_error {}", self->msgType_, e.what());
+        }
+        platform::Log::system().warn("error：{}", error.message);
+    };
+    return platform::HttpClient::shared().start(std::move(request));
+}
+
+void PostUtil::handleSpeedTestReply(const platform::HttpResponse& response, const CallBack& callBack) {
+    // Only a reply object is a reply: a JSON array and a body that is not JSON both fail.
+    std::optional<Value> reply;
+    try {
+        Value parsed = Value::parse(response.body.begin(), response.body.end(), nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object()) reply = std::move(parsed);
+        if (reply && checkNeedLogout(&*reply)) {
+            UserContext::getInstance()->gotoLogin();
+            return;
+        }
+    } catch (const std::exception& e) {
+        platform::Log::system().error("{}_error {}", msgType_, e.what());
+        reply.reset();
+    }
+    if (!reply) platform::Log::system().warn("{} parseDictFromRequest error: {}", msgType_, response.statusLine);
+    else printJson(*reply);
+    // The block hears once; an exception from the block itself is not a second outcome.
+    try {
+        if (callBack) callBack(reply ? &*reply : nullptr, reply ? "1" : "0");
+    } catch (const std::exception& e) {
+        platform::Log::system().error("{}_error {}", msgType_, e.what());
+    }
 }

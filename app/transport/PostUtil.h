@@ -14,7 +14,15 @@
 #include "platform/net/HttpResponse.h"
 #include "platform/net/HttpTask.h"
 
+namespace platform {
+class Image;
+}
+
 inline constexpr const char* kMessagePortPath = "/interface/MsgPort";
+inline constexpr const char* kTraceRecordPath = "/client/client.evts";
+inline constexpr const char* kCoachTicketPath = "/bus/servlet/MsgPortServlet";
+inline constexpr const char* kSpeedTestPath = "/qyxxfb/";
+inline constexpr const char* kSpeedTestUploadAction = "myinfoAllOpenTestUpload.action";
 
 class PostUtil : public std::enable_shared_from_this<PostUtil> {
 public:
@@ -34,16 +42,71 @@ public:
     std::shared_ptr<platform::HttpTask> newMsgTypeContentCallBack(const std::string& msgType,
                                                                   const platform::Bytes& content, CallBack callBack);
 
+    // The plain-JSON path to the same message port: {"msgType", "createTime",
+    // "content"} unenciphered. Nothing is returned, and the receiver hears
+    // (nothing, 0) at once, when the content cannot be written as JSON.
+    std::shared_ptr<platform::HttpTask> msgTypeContentDelegate(const std::string& msgType, const platform::Value& content,
+                                                               const std::shared_ptr<PostCallBackDelegate>& delegate);
+    std::shared_ptr<platform::HttpTask> msgTypeContentDelegateWithName(
+        const std::string& msgType, const platform::Value& content,
+        const std::shared_ptr<PostCallBackDelegate>& delegate, const std::string& name);
+    std::shared_ptr<platform::HttpTask> msgTypeContentCallBack(const std::string& msgType, const platform::Value& content,
+                                                               CallBack callBack);
+
+    // GET of a portal page: base address + page + "?" + query, joined as given.
+    std::shared_ptr<platform::HttpTask> getMsgTypeContentDelegateWithName(
+        const std::string& page, const std::string& query, const std::shared_ptr<PostCallBackDelegate>& delegate,
+        const std::string& name);
+
+    // One usage trace record to the log server. Fire and forget: the block is never called.
+    std::shared_ptr<platform::HttpTask> postRecordStringCallBack(const std::string& record, CallBack callBack);
+
+    // Blocking image downloads (10 s and 2 s without progress); nothing on a
+    // transport failure or when the body is not an image.
+    std::shared_ptr<platform::Image> downloadImage(const std::string& url);
+    std::shared_ptr<platform::Image> downloadLoadingImage(const std::string& url);
+
+    // The coach-ticket service: the inner {"msgType", "content"} enciphered
+    // under a key derived from a fresh random text, the reply deciphered under
+    // a key derived from the service's. The delegate hears
+    // callBackStringErrorCodeAndStatus once with `status`; nothing at all
+    // happens when the content cannot be written as JSON.
+    void kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, const platform::Value& content,
+                                              const std::shared_ptr<PostCallBackDelegate>& delegate, int status);
+
+    // The speed-test server: the content as JSON to <base>/qyxxfb/<action>;
+    // the upload action's JSON is escaped over GB18030 and enciphered.
+    // Nothing is returned and the block is never called when the content
+    // cannot be written as JSON. The block hears (reply, "1") for a reply
+    // object and (nothing, "0") for anything else.
+    std::shared_ptr<platform::HttpTask> nettestMsgTypecontentActionCallBack(const platform::Value& content,
+                                                                            const std::string& action,
+                                                                            CallBack callBack);
+
     // Building blocks, shared with the other channels.
     std::optional<platform::Bytes> createPostBodyWidthDataMsgType(const platform::Bytes& content,
                                                                   const std::string& msgType);
     platform::HttpRequest createPostRequest();
+    std::optional<platform::Bytes> createPostBodyWithDictMsgType(const platform::Value& content,
+                                                                 const std::string& msgType);
+    platform::HttpRequest createRecordPostRequest();
     std::optional<platform::Value> parseDictFromRequest(const platform::HttpResponse& response);
     static bool checkNeedLogout(const platform::Value* reply);
     static std::string getTime();
     static std::string getVersion();
     void printJson(const platform::Value& object);
     void printMsg(const std::string& text);
+
+    // The indented JSON text of an object or array, or nothing when it holds
+    // what JSON cannot carry (raw bytes, a number that is not finite, text
+    // that is not UTF-8).
+    static std::optional<std::string> toJson(const platform::Value& object);
+    // `count` characters drawn uniformly from the coach-ticket alphabet.
+    static std::string getRandomString(std::size_t count);
+    // The 12 characters of a key text at the shared pick positions; nothing
+    // when the text is too short or the positions are not 12 valid numbers.
+    static std::optional<std::string> getTrueRequestkey(const std::string& text);
+    static std::optional<std::string> getTrueResponsekey(const std::string& text);
 
     const std::string& msgType() const { return msgType_; }
     bool enableLog() const { return enableLog_; }
@@ -57,10 +120,11 @@ protected:
 
     // Who hears the outcome of one send.
     struct Receiver {
-        enum class Kind { DelegateWithName, Delegate, Block } kind = Kind::Block;
+        enum class Kind { DelegateWithName, Delegate, Block, DelegateWithStatus } kind = Kind::Block;
         std::shared_ptr<PostCallBackDelegate> delegate;
         std::string name;
         CallBack block;
+        int status = 0;
 
         void deliver(const platform::Value* reply, long code) const;
     };
@@ -70,6 +134,13 @@ protected:
     // What the completion of a request does: parse, the session-end test, one callback.
     void handleCompletion(const platform::HttpResponse& response, const Receiver& receiver);
     void handleFailure(const platform::Error& error, const Receiver& receiver);
+    // The failure handler, run on the main loop at once: no request was made.
+    void reportAtOnce(const std::string& why, const Receiver& receiver);
+    std::shared_ptr<platform::HttpTask> sendPlainJson(const std::string& msgType, const platform::Value& content,
+                                                      Receiver receiver);
+    void handleCoachTicketReply(const platform::HttpResponse& response, const Receiver& receiver);
+    void handleSpeedTestReply(const platform::HttpResponse& response, const CallBack& callBack);
+    std::shared_ptr<platform::Image> download(const std::string& url, double seconds, bool loading);
 
 private:
     std::string msgType_;

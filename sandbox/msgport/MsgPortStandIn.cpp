@@ -1,6 +1,7 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include <google/protobuf/dynamic_message.h>
@@ -24,6 +25,11 @@ namespace {
 std::filesystem::path fixturesDir() {
     if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES"); dir && *dir) return dir;
     return PELIX_SANDBOX_FIXTURES;
+}
+
+bool isTimeText(const std::string& text) {
+    static const std::regex form("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}");
+    return std::regex_match(text, form);
 }
 
 Value refusal(const std::string& msgType, const std::string& why) {
@@ -70,15 +76,31 @@ MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(option
 }
 
 std::string MsgPortStandIn::replyName(const std::string& msgType) {
-    if (auto name = messages::MessageTypeRegistry::shared().replyNameFor(msgType)) return *name;
+    auto& registry = messages::MessageTypeRegistry::shared();
+    if (auto name = registry.replyNameFor(msgType)) return *name;
+    if (auto name = registry.replyNameFor(msgType, messages::Transport::PlainJson)) return *name;
     return msgType + "Rsp";
 }
 
+namespace {
+
+// Message types are dotted numbers or plain names: nothing that leaves the folder.
+std::optional<std::filesystem::path> fixturePath(const std::string& msgType) {
+    static const std::regex safe("[A-Za-z0-9_][A-Za-z0-9._]*");
+    if (!std::regex_match(msgType, safe)) return std::nullopt;
+    return fixturesDir() / (msgType + ".json");
+}
+
+}  // namespace
+
+bool MsgPortStandIn::hasFixture(const std::string& msgType) {
+    auto path = fixturePath(msgType);
+    return path && std::filesystem::is_regular_file(*path);
+}
+
 Value MsgPortStandIn::fixtureReply(const std::string& msgType) {
-    // Message types are dotted numbers or plain names: nothing that leaves the folder.
-    static const std::regex safe("[A-Za-z0-9._]+");
-    if (std::regex_match(msgType, safe)) {
-        if (auto text = platform::Files::readText(fixturesDir() / (msgType + ".json"))) {
+    if (auto path = fixturePath(msgType)) {
+        if (auto text = platform::Files::readText(*path)) {
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return parsed;
         }
@@ -107,11 +129,19 @@ std::vector<DecodedMessage> MsgPortStandIn::decoded() const {
     return decoded_;
 }
 
+std::vector<PlainJsonRequest> MsgPortStandIn::plainJsonDecoded() const {
+    std::lock_guard lock(mutex_);
+    return plainJsonDecoded_;
+}
+
 void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     auto refuse = [&](int status, const std::string& msgType, const std::string& why) {
         response.status = status;
         response.set_content(refusal(msgType, why).dump(), "application/json; charset=utf-8");
     };
+    // An envelope starts with its first field's tag; a plain-JSON request is an object.
+    auto first = request.body.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && request.body[first] == '{') return handlePlainJson(request, response);
     // The client sends both headers, empty before sign-in; the HTTP server
     // library drops empty header lines, so an absent header reads as empty.
     std::shared_ptr<const PXMessage> envelope;
@@ -123,8 +153,7 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
     if (!envelope->hasMsgType() || !envelope->hasCreateTime() || !envelope->hasContent() || !envelope->hasVersion())
         return refuse(400, envelope->msgType(), "the envelope lacks a field");
     const std::string msgType = envelope->msgType();
-    static const std::regex timeForm("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}");
-    if (!std::regex_match(envelope->createTime(), timeForm))
+    if (!isTimeText(envelope->createTime()))
         return refuse(400, msgType, "bad createTime " + envelope->createTime());
     if (envelope->version().rfind("1|", 0) != 0) return refuse(400, msgType, "bad version " + envelope->version());
 
@@ -153,10 +182,61 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
+    answer(msgType, request, response, std::move(raw), std::move(reply));
+}
+
+void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
+                            std::optional<Reply> raw, Value reply) {
     if (raw) return applyReply(*raw, request, response);
     if (reply.is_null()) reply = fixtureReply(msgType);
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
+}
+
+void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::Response& response) {
+    auto refuse = [&](const std::string& msgType, const std::string& why) {
+        response.status = 400;
+        response.set_content(refusal(msgType, why).dump(), "application/json; charset=utf-8");
+    };
+    Value body = Value::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) return refuse("", "malformed JSON request");
+    if (!body.contains("msgType") || !body["msgType"].is_string() || body["msgType"].get<std::string>().empty())
+        return refuse("", "the request lacks msgType");
+    const std::string msgType = body["msgType"].get<std::string>();
+    if (!body.contains("createTime") || !body["createTime"].is_string() ||
+        !isTimeText(body["createTime"].get<std::string>()))
+        return refuse(msgType, "bad createTime");
+    if (!body.contains("content") || !body["content"].is_object()) return refuse(msgType, "the content is not an object");
+    const Value& content = body["content"];
+
+    std::optional<Reply> raw;
+    Value reply;
+    bool scripted = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second, scripted = true;
+        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second, scripted = true;
+    }
+    // A type with a message of its own is checked field by field; the older
+    // operations without one are known by their fixture. Anything else is refused.
+    if (const auto* descriptor = messages::MessageTypeRegistry::shared().descriptorFor(msgType, messages::Transport::PlainJson)) {
+        for (int i = 0; i < descriptor->field_count(); ++i) {
+            const auto* field = descriptor->field(i);
+            if (!field->is_required()) continue;
+            auto it = content.find(field->name());
+            if (it == content.end() || !it->is_string())
+                return refuse(msgType, descriptor->full_name() + " lacks the text " + field->name());
+        }
+    } else if (!scripted && !hasFixture(msgType)) {
+        return refuse(msgType, "unknown message type " + msgType);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        plainJsonDecoded_.push_back(PlainJsonRequest{msgType, body["createTime"].get<std::string>(), content,
+                                                     request.get_header_value("cellphone"),
+                                                     request.get_header_value("citycode")});
+    }
+    answer(msgType, request, response, std::move(raw), std::move(reply));
 }
 
 }  // namespace sandbox

@@ -4,6 +4,9 @@
 // content, the Triple DES cipher with the shared key, the request message
 // decoded by its message type and checked for its required fields. It answers
 // from sandbox/fixtures/msgport/<message type>.json, or with what a test set.
+// The plain-JSON path shares the port: a body that is a JSON object
+// {"msgType", "createTime", "content"} is read as such, its content checked
+// against the message of the same plain-JSON type where there is one.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -25,6 +28,14 @@ struct DecodedMessage {
     std::string citycode;
 };
 
+struct PlainJsonRequest {
+    std::string msgType;
+    std::string createTime;
+    platform::Value content;
+    std::string cellphone;  // request headers
+    std::string citycode;
+};
+
 class MsgPortStandIn : public StandInServer {
 public:
     static constexpr const char* kPath = "/interface/MsgPort";
@@ -37,17 +48,24 @@ public:
     void clearReplies();
 
     std::vector<DecodedMessage> decoded() const;
+    std::vector<PlainJsonRequest> plainJsonDecoded() const;
     // The reply a message type gets from its fixture, or the plain success reply.
     static platform::Value fixtureReply(const std::string& msgType);
     static std::string replyName(const std::string& msgType);
+    static bool hasFixture(const std::string& msgType);
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void handlePlainJson(const httplib::Request& request, httplib::Response& response);
+    // A test's reply or the fixture, once the request has been recorded.
+    void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
+                std::optional<Reply> raw, platform::Value reply);
 
     mutable std::mutex mutex_;
     std::map<std::string, platform::Value> replies_;
     std::map<std::string, Reply> rawReplies_;
     std::vector<DecodedMessage> decoded_;
+    std::vector<PlainJsonRequest> plainJsonDecoded_;
 };
 
 }  // namespace sandbox

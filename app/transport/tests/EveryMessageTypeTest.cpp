@@ -1,0 +1,143 @@
+// Every message type the registry knows, sent once through the sender to the
+// message-port stand-in, which decodes it by its type and answers from its
+// fixture. The messages are filled by reflection, so new types are covered
+// without a new line here.
+#include <cstdio>
+#include <map>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/message.h>
+
+#include "app/transport/tests/ChannelTestSupport.h"
+#include "messages/account/GetAppVersion171.pb.h"
+#include "messages/account/PxhardWareInfo.pb.h"
+#include "messages/core/MessageTypeRegistry.h"
+#include "platform/ui/Device.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using channeltest::BlockCalls;
+using messages::MessageTypeRegistry;
+using messages::Transport;
+using platform::Value;
+
+namespace {
+
+// Every required field set (a text named after its field), required messages
+// filled the same way, and one filled item in every repeated message field.
+void fill(google::protobuf::Message& message) {
+    const auto* descriptor = message.GetDescriptor();
+    const auto* reflection = message.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const auto* field = descriptor->field(i);
+        if (field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (field->is_repeated())
+                fill(*reflection->AddMessage(&message, field));
+            else if (field->is_required())
+                fill(*reflection->MutableMessage(&message, field));
+        } else if (field->is_required() && field->type() == google::protobuf::FieldDescriptor::TYPE_STRING) {
+            reflection->SetString(&message, field, field->name() + "-value");
+        }
+    }
+}
+
+platform::Bytes filledBytes(const google::protobuf::Descriptor* descriptor) {
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> message(factory.GetPrototype(descriptor)->New());
+    fill(*message);
+    EXPECT_TRUE(message->IsInitialized()) << descriptor->full_name() << ": " << message->InitializationErrorString();
+    std::string bytes = message->SerializeAsString();
+    return platform::Bytes(bytes.begin(), bytes.end());
+}
+
+Value filledContent(const google::protobuf::Descriptor* descriptor) {
+    Value content = Value::object();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const auto* field = descriptor->field(i);
+        if (field->is_required()) content[field->name()] = field->name() + "-value";
+    }
+    return content;
+}
+
+class EveryMessageTypeTest : public channeltest::StandInTest<sandbox::MsgPortStandIn> {
+protected:
+    EveryMessageTypeTest() : StandInTest("transport.server_base_url") {}
+};
+
+}  // namespace
+
+TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixture) {
+    const auto entries = MessageTypeRegistry::shared().entries();
+    ASSERT_GT(entries.size(), 100u);
+    // One after the other, so that no request waits behind the others for a server thread.
+    for (const auto& entry : entries) {
+        ASSERT_NE(entry.descriptor, nullptr) << entry.type;
+        EXPECT_TRUE(sandbox::MsgPortStandIn::hasFixture(entry.type)) << "no fixture for " << entry.type;
+        const bool plain = entry.transport == Transport::PlainJson;
+        const std::string what = (plain ? "plain-JSON " : "message port ") + entry.type;
+        BlockCalls block;
+        if (plain)
+            PostUtil::create()->msgTypeContentCallBack(entry.type, filledContent(entry.descriptor), block.block());
+        else
+            PostUtil::create()->newMsgTypeContentCallBack(entry.type, filledBytes(entry.descriptor), block.block());
+        ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); })) << what;
+        ASSERT_EQ(block.calls[0].second, "1") << what;
+        const Value& reply = *block.calls[0].first;
+        EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
+        EXPECT_EQ(reply["msgType"], entry.replyName) << what;
+        EXPECT_EQ(reply["content"]["resultCode"], "0") << what << ": " << reply.dump();
+    }
+    // The stand-in read every field the sender set.
+    std::size_t portEntries = 0;
+    for (const auto& entry : entries) portEntries += entry.transport == Transport::MessagePort;
+    EXPECT_EQ(server.decoded().size(), portEntries);
+    for (const auto& message : server.decoded()) {
+        if (message.fields.contains("cellphone")) {
+            EXPECT_EQ(message.fields["cellphone"], "cellphone-value") << message.msgType;
+        }
+    }
+    EXPECT_EQ(server.plainJsonDecoded().size(), entries.size() - portEntries);
+}
+
+TEST_F(EveryMessageTypeTest, AnUnknownTypeIsRefusedNotGuessed) {
+    BlockCalls port, plain;
+    PostUtil::create()->newMsgTypeContentCallBack("9.99.1", platform::Bytes{0x0A, 0x01, 0x31}, port.block());
+    PostUtil::create()->msgTypeContentCallBack("noSuchOperation", {{"cellphone", "1"}}, plain.block());
+    ASSERT_TRUE(waitFor([&] { return !port.calls.empty() && !plain.calls.empty(); }));
+    for (const auto* calls : {&port, &plain}) {
+        ASSERT_EQ(calls->calls[0].second, "1");
+        const Value& reply = *calls->calls[0].first;
+        EXPECT_EQ(reply["content"]["resultCode"], "-1");
+        EXPECT_NE(reply["content"]["resultMsg"].get<std::string>().find("unknown message type"), std::string::npos);
+    }
+    EXPECT_TRUE(server.decoded().empty());
+    EXPECT_TRUE(server.plainJsonDecoded().empty());
+}
+
+TEST_F(EveryMessageTypeTest, StartUpMessagesReachTheServerAsTheirSendersBuildThem) {
+    // The hardware report carries the system version read as one single-precision number.
+    char version[32];
+    std::snprintf(version, sizeof version, "%f", static_cast<float>(platform::Device::currentDevice().systemVersionNumber()));
+    auto hardware = PXHardwareInfo::builder()
+                        .setCellphone("13800000000")
+                        .setSystem("ios")
+                        .setVersion(version)
+                        .setVendor("apple")
+                        .setModel("iPhone9,1")
+                        .build()
+                        ->data();
+    auto appVersion = GetAppVersion::builder().setType("ios").setCellphone("13800000000").build()->data();
+    BlockCalls block;
+    PostUtil::create()->newMsgTypeContentCallBack("1.13.1", hardware, block.block());
+    PostUtil::create()->newMsgTypeContentCallBack("1.7.1", appVersion, block.block());
+    ASSERT_TRUE(waitFor([&] { return block.calls.size() == 2; }));
+    for (const auto& message : server.decoded()) {
+        if (message.msgType == "1.13.1") {
+            EXPECT_EQ(message.fields["version"], "10.300000");
+        }
+        if (message.msgType == "1.7.1") {
+            const platform::Bytes start{0x0A, 0x03, 'i', 'o', 's', 0x12};
+            EXPECT_TRUE(std::equal(start.begin(), start.end(), message.content.begin()));
+        }
+    }
+}

@@ -1,0 +1,311 @@
+// The plain-JSON path, the portal query, the trace-record upload and the image
+// downloads, end to end against their stand-ins.
+#include <limits>
+
+#include "app/transport/tests/ChannelTestSupport.h"
+#include "platform/net/HttpTask.h"
+#include "platform/ui/Image.h"
+#include "sandbox/StandInServer.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+#include "sandbox/portal/PortalStandIn.h"
+#include "sandbox/tracelog/TraceLogStandIn.h"
+
+using channeltest::BlockCalls;
+using channeltest::Recorder;
+using platform::Value;
+
+namespace {
+
+class PlainJsonTest : public channeltest::StandInTest<sandbox::MsgPortStandIn> {
+protected:
+    PlainJsonTest() : StandInTest("transport.server_base_url") {}
+
+    static Value carContent() {
+        return {{"cellphone", "13800000000"}, {"accessToken", "tok-123456"}, {"engineNum", "B7X390"},
+                {"carType", "02"}, {"carNum", "A12345"}};
+    }
+};
+
+}  // namespace
+
+TEST_F(PlainJsonTest, TheObjectTravelsUnencipheredAndEachFormHearsTheReply) {
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserCitycode("");
+    auto recorder = std::make_shared<Recorder>();
+    BlockCalls block;
+    PostUtil::create()->msgTypeContentDelegateWithName("addCarinfo", carContent(), recorder, "bind");
+    PostUtil::create()->msgTypeContentDelegate("deleteCarinfo", {{"cellphone", "1"}, {"accessToken", "t"}, {"carNum", "A1"}},
+                                               recorder);
+    PostUtil::create()->msgTypeContentCallBack("addCarinfo", carContent(), block.block());
+    ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 2 && block.calls.size() == 1; }));
+
+    auto requests = server.plainJsonDecoded();
+    ASSERT_EQ(requests.size(), 3u);
+    const auto& sent = requests[0].msgType == "addCarinfo" ? requests[0] : requests[1];
+    EXPECT_EQ(sent.content, carContent());
+    EXPECT_EQ(sent.cellphone, "13800000000");
+    EXPECT_EQ(sent.citycode, platform::Settings::shared().string("transport.default_city_code"));
+    EXPECT_TRUE(server.decoded().empty());  // nothing went through the envelope
+
+    // The body is indented JSON with its three keys in order.
+    auto raw = server.requests(sandbox::MsgPortStandIn::kPath).at(0).body;
+    Value body = Value::parse(raw);
+    ASSERT_EQ(body.size(), 3u);
+    auto key = body.begin();
+    EXPECT_EQ(key.key(), "msgType");
+    EXPECT_EQ((++key).key(), "createTime");
+    EXPECT_EQ((++key).key(), "content");
+    EXPECT_NE(raw.find('\n'), std::string::npos);
+
+    for (const auto& call : recorder->calls) {
+        EXPECT_EQ(call.code, 1);
+        if (call.operation == "withName") {
+            EXPECT_EQ(call.name, "bind");
+            EXPECT_EQ((*call.reply)["msgType"], "addCarinfoRsp");
+        } else {
+            EXPECT_EQ(call.operation, "plain");
+            EXPECT_EQ((*call.reply)["msgType"], "deleteCarinfoRsp");
+        }
+    }
+    EXPECT_EQ(block.calls[0].second, "1");
+    EXPECT_EQ((*block.calls[0].first)["content"]["resultCode"], "0");
+    // Credentials and the phone number stay out of the log.
+    EXPECT_EQ(log->str().find("tok-123456"), std::string::npos) << log->str();
+    EXPECT_EQ(log->str().find("13800000000"), std::string::npos) << log->str();
+    EXPECT_NE(log->str().find("addCarinfo post: "), std::string::npos);
+}
+
+TEST_F(PlainJsonTest, TheStandInRefusesWhatTheServerWouldNotTake) {
+    struct Case {
+        const char* what;
+        std::string msgType;
+        Value content;
+    };
+    const Case cases[] = {
+        {"a type the server does not know", "noSuchOperation", {{"cellphone", "1"}}},
+        {"a required field left out", "addCarinfo", {{"cellphone", "1"}, {"accessToken", "t"}, {"carNum", "A1"}}},
+        {"a required field that is no text", "deleteCarinfo", {{"cellphone", "1"}, {"accessToken", "t"}, {"carNum", 7}}},
+    };
+    for (const auto& c : cases) {
+        BlockCalls block;
+        PostUtil::create()->msgTypeContentCallBack(c.msgType, c.content, block.block());
+        ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); })) << c.what;
+        ASSERT_TRUE(block.calls[0].first.has_value()) << c.what;
+        EXPECT_EQ((*block.calls[0].first)["content"]["resultCode"], "-1") << c.what;
+    }
+    EXPECT_TRUE(server.plainJsonDecoded().empty());
+}
+
+TEST_F(PlainJsonTest, ContentThatJsonCannotCarryIsAnImmediateFailureWithNoRequest) {
+    const Value unwritable[] = {
+        Value{{"photo", Value::binary({1, 2, 3})}},                     // raw bytes, like a date object
+        Value{{"name", std::string("\xff\xfe", 2)}},                     // no UTF-8 text
+        Value{{"amount", std::numeric_limits<double>::infinity()}},      // no JSON number
+    };
+    for (const auto& content : unwritable) {
+        auto recorder = std::make_shared<Recorder>();
+        BlockCalls block;
+        EXPECT_EQ(PostUtil::create()->msgTypeContentDelegateWithName("addCarinfo", content, recorder, "n"), nullptr);
+        EXPECT_EQ(PostUtil::create()->msgTypeContentDelegate("addCarinfo", content, recorder), nullptr);
+        EXPECT_EQ(PostUtil::create()->msgTypeContentCallBack("addCarinfo", content, block.block()), nullptr);
+        ASSERT_TRUE(waitFor([&] { return recorder->calls.size() == 2 && block.calls.size() == 1; }));
+        for (const auto& call : recorder->calls) {
+            EXPECT_EQ(call.code, 0);
+            EXPECT_FALSE(call.reply.has_value());
+        }
+        EXPECT_EQ(block.calls[0].second, "0");
+    }
+    settle();
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(PlainJsonTest, ASessionEndReachesNobody) {
+    server.setReply("addCarinfo", {{"content", {{"resultCode", "1"}}}});
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->msgTypeContentDelegateWithName("addCarinfo", carContent(), recorder, "n");
+    ASSERT_TRUE(waitFor([&] { return logins == 1; }));
+    settle();
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(PlainJsonTest, TheStartPageWaitsOnceBrieflyAndThePaymentNoticeLonger) {
+    // Time-outs at a fifth: the start page 0.4 s with no retry, others 1 s, the payment notice 2 s.
+    platform::Settings::shared().set("transport.timeout_scale", 0.2);
+    const Value start = {{"cellphone", "1"}, {"x", "640"}, {"y", "1136"}, {"system", "ios"}};
+    const Value notice = {{"cellphone", "1"}, {"accessToken", "t"}, {"snId", "9"}};
+    struct Case {
+        const char* what;
+        std::string msgType;
+        Value content;
+        bool named;            // the delegate form with the name equal to the type
+        int delayMs;           // before the stand-in answers
+        long code;             // what the receiver hears
+        std::size_t attempts;  // requests the stand-in saw
+    };
+    const Case cases[] = {
+        {"the start page gives up after one short wait", "startPageImageAndPopWindowInfo", start, false, 700, 0, 1},
+        {"an ordinary request waits longer", "startPageImageAndPopWindowInfo", start, true, 700, 1, 1},
+        {"and gives up after two waits", "startPageImageAndPopWindowInfo", start, true, 1500, 0, 2},
+        {"the payment notice waits out the same delay", "3.15.1", notice, true, 1500, 1, 1},
+    };
+    for (const auto& c : cases) {
+        server.clearRequests();
+        server.setRawReply(c.msgType, sandbox::Reply::json(sandbox::MsgPortStandIn::fixtureReply(c.msgType)).after(std::chrono::milliseconds(c.delayMs)));
+        auto recorder = std::make_shared<Recorder>();
+        if (c.named)
+            PostUtil::create()->msgTypeContentDelegateWithName(c.msgType, c.content, recorder, c.msgType);
+        else
+            PostUtil::create()->msgTypeContentDelegate(c.msgType, c.content, recorder);
+        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); })) << c.what;
+        EXPECT_EQ(recorder->calls[0].code, c.code) << c.what;
+        EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), c.attempts) << c.what;
+    }
+}
+
+namespace {
+
+class PortalTest : public channeltest::StandInTest<sandbox::PortalStandIn> {
+protected:
+    PortalTest() : StandInTest("transport.portal_base_url", "/") {}
+};
+
+}  // namespace
+
+TEST_F(PortalTest, TheVersionPageIsAskedWithTheCityCodeOnlyAndAnswersUnderTheName) {
+    UserContext::getInstance()->setUserTelNumber("13800000000");
+    UserContext::getInstance()->setUserCitycode("0571");
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->getMsgTypeContentDelegateWithName(sandbox::PortalStandIn::kVersionPage,
+                                                          "imei=6E1C3A4B0D5F&networkState=0", recorder, "1.36.1");
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    ASSERT_EQ(server.queries().size(), 1u);
+    EXPECT_EQ(server.queries()[0].imei, "6E1C3A4B0D5F");
+    EXPECT_EQ(server.queries()[0].networkState, "0");
+    EXPECT_EQ(server.queries()[0].citycode, "0571");
+    EXPECT_FALSE(server.queries()[0].sentCellphone);
+    ASSERT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(recorder->calls[0].operation, "withName");
+    EXPECT_EQ(recorder->calls[0].code, 1);
+    EXPECT_EQ(recorder->calls[0].name, "1.36.1");
+    EXPECT_EQ((*recorder->calls[0].reply)["content"]["resultCode"], "0");
+}
+
+TEST_F(PortalTest, AnHtmlAnswerIsOneFailureUnderTheName) {
+    // A query the portal does not take gets its HTML error page; so does a page it lacks.
+    const std::pair<std::string, std::string> asks[] = {{sandbox::PortalStandIn::kVersionPage, "imei=x&networkState=5"},
+                                                        {"NoSuchPage.jsp", "imei=x&networkState=1"}};
+    for (const auto& [page, query] : asks) {
+        auto recorder = std::make_shared<Recorder>();
+        PostUtil::create()->getMsgTypeContentDelegateWithName(page, query, recorder, "1.36.1");
+        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); })) << page;
+        settle();
+        ASSERT_EQ(recorder->calls.size(), 1u) << page;
+        EXPECT_EQ(recorder->calls[0].code, 0);
+        EXPECT_FALSE(recorder->calls[0].reply.has_value());
+        EXPECT_EQ(recorder->calls[0].name, "1.36.1");
+    }
+}
+
+TEST_F(PortalTest, ASessionEndFromThePortalShowsTheLoginScreen) {
+    server.setRawReply(sandbox::PortalStandIn::kVersionPage, sandbox::Reply::json({{"content", {{"resultCode", "2"}}}}));
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->getMsgTypeContentDelegateWithName(sandbox::PortalStandIn::kVersionPage, "imei=x&networkState=1",
+                                                          recorder, "1.36.1");
+    ASSERT_TRUE(waitFor([&] { return logins == 1; }));
+    settle();
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+namespace {
+
+class TraceRecordTest : public channeltest::StandInTest<sandbox::TraceLogStandIn> {
+protected:
+    TraceRecordTest() : StandInTest("transport.log_server_base_url") {}
+};
+
+std::string clickRecord() {
+    return "ClickEvent|2016-12-14 09:05:03|1|2|7|5||0|13800000000|3|120|南城|117.5 30.5|3.2.1|WIFI|iphone|iPhone9,1|640x1136|320x568";
+}
+
+}  // namespace
+
+TEST_F(TraceRecordTest, TheRecordArrivesWithBothHeadersAndTheBlockIsNeverCalled) {
+    UserContext::getInstance()->setUserTelNumber("13800000000");
+    struct Case {
+        const char* what;
+        std::string record;
+        std::optional<sandbox::Reply> reply;
+    };
+    const Case cases[] = {
+        {"a record the server keeps", clickRecord(), std::nullopt},
+        {"a record the server refuses", "ClickEvent|too|short", std::nullopt},
+        {"a server that answers with an error page", clickRecord(), sandbox::Reply::text(500, "<html>down</html>")},
+    };
+    for (const auto& c : cases) {
+        server.setRawReply(c.reply);
+        bool called = false;
+        auto task = PostUtil::create()->postRecordStringCallBack(
+            c.record, [&](const Value*, const std::string&) { called = true; });
+        ASSERT_NE(task, nullptr) << c.what;
+        ASSERT_TRUE(waitFor([&] { return task->isFinished(); })) << c.what;
+        settle();
+        EXPECT_FALSE(called) << c.what;
+    }
+    auto records = server.records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].text, clickRecord());
+    EXPECT_EQ(records[0].fields.size(), 19u);
+    EXPECT_EQ(records[0].cellphone, "13800000000");
+    EXPECT_EQ(records[0].citycode, platform::Settings::shared().string("transport.default_city_code"));
+}
+
+TEST_F(TraceRecordTest, ASilentLogServerIsTriedTwiceAndStillNobodyHears) {
+    server.setRawReply(sandbox::Reply::silence());
+    bool called = false;
+    auto task = PostUtil::create()->postRecordStringCallBack(clickRecord(), [&](const Value*, const std::string&) { called = true; });
+    ASSERT_TRUE(waitFor([&] { return task->isFinished(); }));
+    settle();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(server.requestCount(sandbox::TraceLogStandIn::kPath), 2u);
+}
+
+namespace {
+
+class DownloadTest : public channeltest::ChannelTest {
+protected:
+    void SetUp() override {
+        ChannelTest::SetUp();
+        files.start();
+        auto png = platform::Image::imageWithColor(platform::Color::red_(), platform::Size{4, 3})->pngData();
+        files.reply("GET", "/banner.png",
+                    sandbox::Reply::text(200, std::string(png.begin(), png.end())).withHeader("Content-Type", "image/png"));
+        files.reply("GET", "/page.html", sandbox::Reply::text(200, "<html><body>not an image</body></html>"));
+    }
+    void TearDown() override {
+        files.stop();
+        ChannelTest::TearDown();
+    }
+    sandbox::StandInServer files;
+};
+
+}  // namespace
+
+TEST_F(DownloadTest, AnImageComesBackAndAnythingElseIsNothing) {
+    auto image = PostUtil::create()->downloadImage(files.url("/banner.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 4);
+    EXPECT_EQ(image->pixelHeight(), 3);
+    EXPECT_NE(PostUtil::create()->downloadLoadingImage(files.url("/banner.png")), nullptr);
+    EXPECT_EQ(PostUtil::create()->downloadImage(files.url("/page.html")), nullptr);
+}
+
+TEST_F(DownloadTest, TransportFailuresAreNothingAndLogged) {
+    files.reply("GET", "/slow.png", sandbox::Reply::silence());
+    EXPECT_EQ(PostUtil::create()->downloadImage(files.url("/slow.png")), nullptr);
+    EXPECT_NE(log->str().find("download " + files.url("/slow.png")), std::string::npos) << log->str();
+    EXPECT_EQ(PostUtil::create()->downloadLoadingImage(files.url("/slow.png")), nullptr);
+    EXPECT_NE(log->str().find("error："), std::string::npos) << log->str();
+    // Neither download is tried again.
+    EXPECT_EQ(files.requestCount("/slow.png"), 2u);
+}

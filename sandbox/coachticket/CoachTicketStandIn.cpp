@@ -1,0 +1,185 @@
+#include "sandbox/coachticket/CoachTicketStandIn.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/Random.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
+#include "sandbox/StandInRegistry.h"
+
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+// The content keys each operation of the service needs.
+const std::map<std::string, std::vector<std::string>>& operations() {
+    static const std::map<std::string, std::vector<std::string>> table = {
+        {"queryalldepartcitys", {}},
+        {"queryterminalstations", {"stationname"}},
+        {"querybuslines", {"tyid", "ecode", "ename", "date", "scode"}},
+        {"queryseatinfo", {"tyid", "ecode", "scode", "regularno", "date", "time"}},
+        {"addorderinfo", {"userid", "source", "passengers", "user", "shedule"}},
+        {"queryallpaytypes", {"type"}},
+        {"querypayurl", {"paytype", "source", "orderid", "userid"}},
+        {"queryorderinfolist", {"userid", "source", "pageindex", "pagesize"}},
+        {"queryorderandticketinfo", {"orderid"}},
+    };
+    return table;
+}
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
+        return std::filesystem::path(dir) / "coachticket";
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "coachticket";
+}
+
+std::string randomKeyText() {
+    static const std::string alphabet =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ~-!@#$%^&*()_+[];,./{}:<>?";
+    std::string text;
+    for (int i = 0; i < 50; ++i) text.push_back(alphabet[platform::Random::uniform(static_cast<std::uint32_t>(alphabet.size()))]);
+    return text;
+}
+
+std::optional<std::string> cipherText(const std::string& keyText, const std::string& plain) {
+    auto key = platform::Cipher::keyFromText(keyText, 24);
+    if (!key) return std::nullopt;
+    auto cipher = platform::Cipher::encrypt({}, *key, platform::bytesOf(plain));
+    if (!cipher) return std::nullopt;
+    return platform::Base64::encode(*cipher);
+}
+
+std::optional<std::string> plainText(const std::string& keyText, const std::string& base64) {
+    auto key = platform::Cipher::keyFromText(keyText, 24);
+    auto cipher = platform::Base64::decode(base64);
+    if (!key || !cipher) return std::nullopt;
+    auto plain = platform::Cipher::decrypt({}, *key, *cipher);
+    if (!plain) return std::nullopt;
+    std::string text(plain->begin(), plain->end());
+    if (!platform::Text::isValidUtf8(text)) return std::nullopt;
+    return text;
+}
+
+const StandInRegistration registration{"coachticket", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.coachticket_port"));
+    return std::make_unique<CoachTicketStandIn>(options);
+}};
+
+}  // namespace
+
+CoachTicketStandIn::CoachTicketStandIn() : CoachTicketStandIn(Options{}) {}
+
+CoachTicketStandIn::CoachTicketStandIn(Options options) : StandInServer(std::move(options)) {
+    route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+}
+
+std::optional<std::string> CoachTicketStandIn::deriveKey(const std::string& direction, const std::string& text) {
+    auto& settings = platform::Settings::shared();
+    const std::string base = "transport.coach_ticket_" + direction + "_key_";
+    std::string prefix = settings.string(base + "prefix");
+    std::string suffix = settings.string(base + "suffix");
+    Value positions = settings.value(base + "positions");
+    if (prefix.size() != 6 || suffix.size() != 6 || !positions.is_array() || positions.size() != 12) return std::nullopt;
+    std::string key = prefix;
+    for (const auto& p : positions) {
+        if (!p.is_number_unsigned() || p.get<std::size_t>() >= text.size()) return std::nullopt;
+        key.push_back(text[p.get<std::size_t>()]);
+    }
+    return key + suffix;
+}
+
+std::string CoachTicketStandIn::encipherReply(const Value& reply) {
+    // A fresh key text per reply; the response key is derived from it again on the client.
+    std::string keyText = randomKeyText();
+    auto key = deriveKey("response", keyText);
+    std::string escaped = httplib::detail::encode_query_param(reply.dump());
+    auto cipher = key ? cipherText(*key, escaped) : std::nullopt;
+    Value body = {{"key", httplib::detail::encode_query_param(keyText)}, {"content", cipher.value_or("")}};
+    return body.dump();
+}
+
+Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
+    if (operations().count(msgType)) {
+        if (auto text = platform::Files::readText(fixturesDir() / (msgType + ".json"))) {
+            Value parsed = Value::parse(*text, nullptr, false);
+            if (!parsed.is_discarded()) return parsed;
+        }
+    }
+    return Value{{"resultCode", "0"}, {"resultMsg", "成功"}};
+}
+
+void CoachTicketStandIn::setReply(const std::string& msgType, const Value& reply) {
+    std::lock_guard lock(mutex_);
+    replies_[msgType] = reply;
+}
+
+void CoachTicketStandIn::setRawReply(const std::string& msgType, Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[msgType] = std::move(reply);
+}
+
+std::vector<CoachTicketRequest> CoachTicketStandIn::decoded() const {
+    std::lock_guard lock(mutex_);
+    return decoded_;
+}
+
+void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    // A request that does not open gets a plain error; one that opens but is
+    // wrong gets a refusal, enciphered like every reply.
+    auto fail = [&](const std::string& why) {
+        response.status = 400;
+        response.set_content(why, "text/plain; charset=utf-8");
+    };
+    auto refuse = [&](const std::string& why) {
+        response.status = 200;
+        response.set_content(encipherReply({{"resultCode", "-1"}, {"resultMsg", why}}), "application/json; charset=utf-8");
+    };
+    Value body = Value::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("key") || !body["key"].is_string() ||
+        !body.contains("content") || !body["content"].is_string())
+        return fail("the body is not {\"key\", \"content\"}");
+    const std::string escapedKey = body["key"].get<std::string>();
+    const std::string escapedContent = body["content"].get<std::string>();
+    // A bare "+" or "/" of the Base64 text was not escaped by the client.
+    if (escapedContent.find_first_of("+/") != std::string::npos) return fail("the content is not percent-escaped");
+    const std::string keyText = httplib::detail::decode_url(escapedKey, false);
+    if (keyText.size() != 50) return fail("the key text is not 50 characters");
+    auto key = deriveKey("request", keyText);
+    if (!key) return fail("no request key from this key text");
+    auto inner = plainText(*key, httplib::detail::decode_url(escapedContent, false));
+    if (!inner) return fail("the content does not decipher with the request key");
+    Value message = Value::parse(*inner, nullptr, false);
+    if (message.is_discarded() || !message.is_object() || !message.contains("msgType") ||
+        !message["msgType"].is_string() || !message.contains("content") || !message["content"].is_object())
+        return refuse("the request is not {\"msgType\", \"content\"}");
+    const std::string msgType = message["msgType"].get<std::string>();
+    auto operation = operations().find(msgType);
+    if (operation == operations().end()) return refuse("unknown operation " + msgType);
+    for (const auto& name : operation->second) {
+        auto it = message["content"].find(name);
+        if (it == message["content"].end() || !it->is_string()) return refuse(msgType + " lacks the text " + name);
+    }
+
+    std::optional<Reply> raw;
+    Value reply;
+    {
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(CoachTicketRequest{keyText, msgType, message["content"], request.get_header_value("cellphone"),
+                                              request.get_header_value("citycode")});
+        if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
+        else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
+    }
+    if (raw) return applyReply(*raw, request, response);
+    if (reply.is_null()) reply = fixtureReply(msgType);
+    response.status = 200;
+    response.set_content(encipherReply(reply), "application/json; charset=utf-8");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,61 @@
+#pragma once
+// The coach-ticket service's message servlet on loopback. It takes the
+// client's body {"key", "content"} apart as the service does: the key text
+// percent-unescaped, the request key derived from it with the affixes and
+// pick positions both sides share (settings "transport.coach_ticket_*"), the
+// content unescaped, Base64-decoded and deciphered (Triple DES, ECB, PKCS#7),
+// and the inner {"msgType", "content"} checked for a known operation and its
+// content keys. It answers as the service does: a fresh random key text of its
+// own, percent-escaped, and the reply JSON percent-escaped, enciphered with the
+// response key derived from that text, in Base64. Replies come from
+// sandbox/fixtures/coachticket/<operation>.json or from what a test set.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct CoachTicketRequest {
+    std::string keyText;      // unescaped
+    std::string msgType;
+    platform::Value content;  // the inner content object
+    std::string cellphone;
+    std::string citycode;
+};
+
+class CoachTicketStandIn : public StandInServer {
+public:
+    static constexpr const char* kPath = "/bus/servlet/MsgPortServlet";
+
+    CoachTicketStandIn();
+    explicit CoachTicketStandIn(Options options);
+
+    // The decoded reply an operation gets instead of its fixture (it is still enciphered).
+    void setReply(const std::string& msgType, const platform::Value& reply);
+    // The HTTP answer itself, as it stands.
+    void setRawReply(const std::string& msgType, Reply reply);
+    std::vector<CoachTicketRequest> decoded() const;
+
+    static platform::Value fixtureReply(const std::string& msgType);
+    // The 24-character key text: prefix + the characters of `text` at the
+    // positions + suffix, from the settings of one direction ("request" or
+    // "response"); nothing when the settings or the text do not fit.
+    static std::optional<std::string> deriveKey(const std::string& direction, const std::string& text);
+    // The body the service answers with for a decoded reply.
+    static std::string encipherReply(const platform::Value& reply);
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, Reply> rawReplies_;
+    std::vector<CoachTicketRequest> decoded_;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,67 @@
+#include "sandbox/portal/PortalStandIn.h"
+
+#include <optional>
+
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+namespace sandbox {
+namespace {
+
+void htmlError(httplib::Response& response, int status, const std::string& why) {
+    response.status = status;
+    response.set_content("<html><body><h1>" + std::to_string(status) + "</h1><p>" + why + "</p></body></html>",
+                         "text/html; charset=utf-8");
+}
+
+const StandInRegistration registration{"portal", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.portal_port"));
+    return std::make_unique<PortalStandIn>(options);
+}};
+
+}  // namespace
+
+PortalStandIn::PortalStandIn() : PortalStandIn(Options{}) {}
+
+PortalStandIn::PortalStandIn(Options options) : StandInServer(std::move(options)) {
+    route("GET", "/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+}
+
+platform::Value PortalStandIn::versionReply() {
+    return platform::Value{{"msgType", "getAppVersionCodeRsp"},
+                           {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
+}
+
+void PortalStandIn::setRawReply(const std::string& page, Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[page] = std::move(reply);
+}
+
+std::vector<PortalQuery> PortalStandIn::queries() const {
+    std::lock_guard lock(mutex_);
+    return queries_;
+}
+
+void PortalStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    const std::string page = request.path.substr(1);
+    if (page != kVersionPage) return htmlError(response, 404, "no page " + page);
+    PortalQuery query{page, request.get_param_value("imei"), request.get_param_value("networkState"),
+                      request.get_header_value("citycode"), request.has_header("cellphone")};
+    if (query.imei.empty()) return htmlError(response, 400, "imei is missing");
+    if (query.networkState != "0" && query.networkState != "1")
+        return htmlError(response, 400, "networkState must be 0 or 1");
+    if (query.citycode.empty()) return htmlError(response, 400, "citycode is missing");
+
+    std::optional<Reply> raw;
+    {
+        std::lock_guard lock(mutex_);
+        queries_.push_back(query);
+        if (auto it = rawReplies_.find(page); it != rawReplies_.end()) raw = it->second;
+    }
+    if (raw) return applyReply(*raw, request, response);
+    response.status = 200;
+    response.set_content(versionReply().dump(), "application/json; charset=utf-8");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,146 @@
+#include "sandbox/speedtest/SpeedTestStandIn.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/TextEncoding.h"
+#include "sandbox/StandInRegistry.h"
+
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+// The text members each action needs; the upload's "choiceid" comes as the
+// questionnaire gave it, of any type.
+const std::map<std::string, std::vector<std::string>>& actions() {
+    static const std::map<std::string, std::vector<std::string>> table = {
+        {"myinfoAppLogin.action", {}},
+        {"getHttptestipFromCity.action", {"city"}},
+        {"queryUserTestCountMyInfoAllOpen.action", {"userphone"}},
+        {"getMyInfoAllOpenQuestionnaire.action", {}},
+        {SpeedTestStandIn::kUploadAction,
+         {"userphone", "http_down", "space", "myinfojobid", "net_type", "carrier_operator", "grouptype", "city", "area",
+          "position", "latitude", "longitude", "cid", "lac_id", "phonetype", "questionid", "url_time", "signal", "imsi",
+          "imei", "http_upload", "ftp_down", "ftp_upload"}},
+        {"getMyinfoAllOpenTestDataList.action", {"userphone"}},
+    };
+    return table;
+}
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
+        return std::filesystem::path(dir) / "speedtest";
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "speedtest";
+}
+
+const StandInRegistration registration{"speedtest", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.speedtest_port"));
+    return std::make_unique<SpeedTestStandIn>(options);
+}};
+
+}  // namespace
+
+SpeedTestStandIn::SpeedTestStandIn() : SpeedTestStandIn(Options{}) {}
+
+SpeedTestStandIn::SpeedTestStandIn(Options options) : StandInServer(std::move(options)) {
+    route("POST", std::string(kPathPrefix) + "*",
+          [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+}
+
+Value SpeedTestStandIn::fixtureReply(const std::string& action) {
+    if (actions().count(action)) {
+        if (auto text = platform::Files::readText(fixturesDir() / (action + ".json"))) {
+            Value parsed = Value::parse(*text, nullptr, false);
+            if (!parsed.is_discarded()) return parsed;
+        }
+    }
+    return Value{{"resultCode", "00"}, {"resultMsg", "成功"}};
+}
+
+std::optional<Value> SpeedTestStandIn::openUpload(const std::string& body, std::string* why) {
+    auto refuse = [&](const char* reason) -> std::optional<Value> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    auto cipher = platform::Base64::decode(body);
+    if (!cipher || cipher->empty()) return refuse("the upload is not Base64");
+    auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("app.speedtest_key"), 24);
+    if (!key) return refuse("the shared key is not 24 bytes");
+    auto plain = platform::Cipher::decrypt({}, *key, *cipher);
+    if (!plain) return refuse("the upload does not decipher with the shared key");
+    std::string escaped(plain->begin(), plain->end());
+    // The client escapes every character a URL may not carry: no blank, quote or brace is left bare.
+    if (escaped.find_first_of(" \"{}\n") != std::string::npos) return refuse("the upload text is not percent-escaped");
+    auto text = platform::TextEncoding::decode(std::string_view(httplib::detail::decode_url(escaped, false)), "GB18030");
+    if (!text) return refuse("the unescaped upload is not GB18030 text");
+    Value json = Value::parse(*text, nullptr, false);
+    if (json.is_discarded()) return refuse("the upload is not JSON");
+    return json;
+}
+
+void SpeedTestStandIn::setReply(const std::string& action, const Value& reply) {
+    std::lock_guard lock(mutex_);
+    replies_[action] = reply;
+}
+
+void SpeedTestStandIn::setRawReply(const std::string& action, Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[action] = std::move(reply);
+}
+
+std::vector<SpeedTestRequest> SpeedTestStandIn::decoded() const {
+    std::lock_guard lock(mutex_);
+    return decoded_;
+}
+
+void SpeedTestStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    auto refuse = [&](int status, const std::string& why) {
+        response.status = status;
+        response.set_content(Value{{"resultCode", "-1"}, {"resultMsg", why}}.dump(), "application/json; charset=utf-8");
+    };
+    const std::string action = request.path.substr(std::string(kPathPrefix).size());
+    auto known = actions().find(action);
+    if (known == actions().end()) return refuse(404, "no action " + action);
+    if (request.get_header_value("citycode").empty()) return refuse(400, "citycode is missing");
+
+    Value content;
+    if (action == kUploadAction) {
+        std::string why;
+        auto opened = openUpload(request.body, &why);
+        if (!opened) return refuse(400, why);
+        content = std::move(*opened);
+    } else {
+        if (!platform::Text::isValidUtf8(request.body)) return refuse(400, "the body is not UTF-8");
+        content = Value::parse(request.body, nullptr, false);
+        if (content.is_discarded()) return refuse(400, "the body is not JSON");
+    }
+    if (!content.is_object()) return refuse(400, "the body is not a JSON object");
+    for (const auto& name : known->second) {
+        auto it = content.find(name);
+        if (it == content.end() || !it->is_string()) return refuse(400, action + " lacks the text " + name);
+    }
+    if (action == kUploadAction && !content.contains("choiceid")) return refuse(400, "the upload lacks choiceid");
+
+    std::optional<Reply> raw;
+    Value reply;
+    {
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(SpeedTestRequest{action, content, request.get_header_value("cellphone"),
+                                            request.get_header_value("citycode")});
+        if (auto it = rawReplies_.find(action); it != rawReplies_.end()) raw = it->second;
+        else if (auto r = replies_.find(action); r != replies_.end()) reply = r->second;
+    }
+    if (raw) return applyReply(*raw, request, response);
+    if (reply.is_null()) reply = fixtureReply(action);
+    response.status = 200;
+    response.set_content(reply.dump(), "application/json; charset=utf-8");
+}
+
+}  // namespace sandbox
