@@ -19,10 +19,12 @@ class ScopedHome {
 public:
     ScopedHome() {
         if (platform::testing::isChildProcess()) return;
+        // A new folder each time (a repeated test too): what earlier tests left there, such as
+        // the stand-in kit's certificate authority, stays where they put it.
+        static int serial = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto dir = platform::testing::testHome() /
-                         (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir);
+        const auto dir = platform::testing::testHome() / (std::string(info->test_suite_name()) + "." + info->name() +
+                                                          "." + std::to_string(++serial));
         std::filesystem::create_directories(dir);
         old_ = std::getenv("PELIX_HOME");
         ::setenv("PELIX_HOME", dir.c_str(), 1);
