@@ -94,7 +94,13 @@ TextAttributes TabBarItem::titleTextAttributesForState(unsigned state) const {
 }
 
 std::shared_ptr<Control> TabBarItem::view() {
-    if (!view_) view_ = std::make_shared<TabBarButton>(weak_from_this());
+    if (!view_) {
+        view_ = std::make_shared<TabBarButton>(weak_from_this());
+        std::weak_ptr<TabBarItem> weak = weak_from_this();
+        view_->addTargetActionForControlEvents([weak](Control&) {
+            if (auto item = weak.lock(); item && item->tapHandler_) item->tapHandler_();
+        }, ControlEventTouchUpInside);
+    }
     return view_;
 }
 
@@ -114,17 +120,21 @@ TabBar::TabBar() : View(Rect{0, Screen::mainScreen().bounds().height() - Height,
 
 void TabBar::setItems(std::vector<TabBarItemPtr> items) {
     for (auto& old : items_)
-        if (std::find(items.begin(), items.end(), old) == items.end()) old->view()->removeFromSuperview();
+        if (std::find(items.begin(), items.end(), old) == items.end()) {
+            old->view()->removeFromSuperview();
+            old->setTapHandler(nullptr);
+        }
     items_ = std::move(items);
     for (auto& item : items_) {
         auto v = item->view();
         if (v->superview().get() != this) addSubview(v);
-        if (!v->hasActionsForControlEvents(ControlEventTouchUpInside)) {
-            std::weak_ptr<TabBarItem> wi = item;
-            v->addTargetActionForControlEvents([this, wi](Control&) {
-                if (auto i = wi.lock()) itemTapped(i);
-            }, ControlEventTouchUpInside);
-        }
+        std::weak_ptr<TabBar> bar = std::static_pointer_cast<TabBar>(weak_from_this().lock());
+        std::weak_ptr<TabBarItem> wi = item;
+        item->setTapHandler([bar, wi] {
+            auto b = bar.lock();
+            auto i = wi.lock();
+            if (b && i) b->itemTapped(i);
+        });
     }
     if (!selectedItem() && !items_.empty()) selected_ = items_.front();
     setNeedsLayout();

@@ -1,6 +1,7 @@
 #pragma once
 // An item of the tab bar: title, image, selected image, badge. Its view on
 // the bar is made once, so screens can hang red dots on it.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
 
     // The item's view on the bar (made on first use).
     std::shared_ptr<Control> view();
+    // What a tap on the view does; the bar showing the item sets it.
+    void setTapHandler(std::function<void()> handler) { tapHandler_ = std::move(handler); }
 
 private:
     void changed();
@@ -50,6 +53,7 @@ private:
     EdgeInsets imageInsets_;
     TextAttributes normalAttributes_, selectedAttributes_;
     std::shared_ptr<Control> view_;
+    std::function<void()> tapHandler_;
 };
 
 using TabBarItemPtr = std::shared_ptr<TabBarItem>;
