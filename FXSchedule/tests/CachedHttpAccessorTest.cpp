@@ -179,7 +179,8 @@ TEST_F(CachedAccessorTest, ABytesEntryNeedsItsOwnBody) {
     EXPECT_EQ(std::string(data.begin(), data.end()), sandbox::GenericHttpStandIn::payload(40, "b.bin"));
 
     // Stored again from an empty reply: the older body must not be taken for it.
-    auto refresh = request("status/204", FXNIFCacheThenNetwork, "bytes", fill, true, 1);
+    server->reply("GET", "/empty", sandbox::Reply::text(200, ""));
+    auto refresh = request("empty", FXNIFCacheThenNetwork, "bytes", fill, true, 1);
     refresh->setIsResendRequest(true);
     fill.finalSeen = false;
     send(refresh, fill);
@@ -245,10 +246,15 @@ TEST_F(CachedAccessorTest, WithoutAResultBlockNothingRunsAndTheMainThreadCanBeAs
 }
 
 TEST_F(CachedAccessorTest, ACancelBeforeTheReplySuppressesIt) {
-    server->reply("GET", "/held", sandbox::Reply::silence());
+    // A server of its own: the connection of the unanswered request is not used again.
+    sandbox::StandInServer::Options options;
+    options.scheme = sandbox::StandInServer::Scheme::Http;
+    sandbox::StandInServer silent(options);
+    silent.reply("GET", "/held", sandbox::Reply::silence());
+    silent.start();
     Deliveries held;
     auto sequence = accessor->httpRequestWithHeadWithBodyWithMethodTypeWithAccessorHandlerWithServiceCallback(
-        "held", {}, std::nullopt, FXHttpMethodGet, nullptr, held.result());
+        silent.url("/held"), {}, std::nullopt, FXHttpMethodGet, nullptr, held.result());
     accessor->cancelOperation(sequence);
     Deliveries after;
     send(request("status/200", FXNIFCacheNone, "", after), after);

@@ -230,4 +230,5 @@ TEST(FXSignOut, CancelsTheOperationsAliveWhenItBeganAndClearsTheStatistics) {
     EXPECT_EQ(manager->fetchOperationStatWithIdentifier(std::string("op")), nullptr);
     EXPECT_EQ(manager->hooks.events(), (Events{"willLogout", "clearResource", "didLogout"}));
     manager->cancelOperation(second);
+    ASSERT_TRUE(waitFor([&] { return log.count(FXFormat("final %d 1", second)) == 1; }));
 }

@@ -75,18 +75,24 @@ protected:
         sandbox::StandInServer::Options options;
         options.scheme = sandbox::StandInServer::Scheme::Http;
         server = new sandbox::GenericHttpStandIn(options);
-        server->reply("GET", "/slow", sandbox::Reply::silence());
         server->start();
+        // Requests that never get an answer go to a server of their own, so
+        // that no connection they leave behind is used for another request.
+        silent = new sandbox::StandInServer(options);
+        silent->reply("GET", "/slow", sandbox::Reply::silence());
+        silent->start();
     }
     static void TearDownTestSuite() {
         server->stop();
         delete server;
+        silent->stop();
+        delete silent;
     }
 
     std::uint32_t get(const std::string& path, std::int32_t type, Caller& caller, FXId callbackObject = {},
                       double timeout = 25.0) {
         auto request = FXHttpAccessorRequest::request();
-        request->setUrl(server->url(path));
+        request->setUrl(path == "/slow" ? silent->url(path) : server->url(path));
         request->setRequestType(type);
         request->setTimeout(timeout);
         request->setServiceCallbackTarget(caller.target);
@@ -96,6 +102,7 @@ protected:
     }
 
     static inline sandbox::GenericHttpStandIn* server = nullptr;
+    static inline sandbox::StandInServer* silent = nullptr;
     std::shared_ptr<StatusAccessor> accessor = StatusAccessor::create();
 };
 
@@ -203,9 +210,9 @@ TEST_F(HttpBaseAccessorTest, ACancelledRequestCallsNobodyAndATargetWithoutTheSel
     auto quiet = accessor->sendRequest(deaf);
     ASSERT_TRUE(waitFor([&] { return !accessor->operationProcessor().operationEffective(quiet); }));
 
-    get("/status/204", -1, caller);
+    get("/status/202", -1, caller);
     ASSERT_TRUE(waitFor([&] { return caller.replyCount() == 1; }));
-    EXPECT_EQ(valueOf<int>(caller.reply(), kFXHttpRespHttpResultCode), 204);
+    EXPECT_EQ(valueOf<int>(caller.reply(), kFXHttpRespHttpResultCode), 202);
 }
 
 TEST_F(HttpBaseAccessorTest, HandlerRegistrationAndDeliveryMisuseRaise) {
