@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/JSContext.h"
 
 #include <JavaScriptCore/JavaScript.h>
@@ -174,4 +173,3 @@ bool JSContext::callGlobalFunction(const std::string& name, const std::vector<Va
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/URLCache.h"
 
 #include <algorithm>
@@ -86,4 +85,3 @@ void URLCache::trimLocked() {
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/WebAddress.h"
 
 #include <algorithm>
@@ -218,4 +217,3 @@ std::string WebAddress::percentUnescape(std::string_view text) {
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/WebDocument.h"
 
 #include <cstring>
@@ -106,4 +105,3 @@ Value WebDocument::elementsValue() const {
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/WebEngine.h"
 
 #include <algorithm>
@@ -714,4 +713,3 @@ void WebEngine::scriptRequest(std::uint64_t generation, const std::vector<Value>
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/WebPrelude.h"
 
 namespace platform {
@@ -301,4 +300,3 @@ const char* webPreludeScript() {
 }
 
 }  // namespace platform
-#endif

@@ -1,4 +1,3 @@
-#ifdef PELIX_PLATFORM_WEB
 #include "platform/ui/web/WebView.h"
 
 #include "platform/ui/Application.h"
@@ -67,4 +66,3 @@ void WebView::layoutSubviews() {
 }
 
 }  // namespace platform
-#endif
