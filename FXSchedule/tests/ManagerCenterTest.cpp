@@ -105,6 +105,8 @@ TEST_F(CenterTest, TheOrderIsFixedByTheFirstEventAndEveryRegistrationCounts) {
     center->increaseExecutingTaskCount();
     center->triggerApplicationDidLogoutTask();
     EXPECT_EQ(center->currentTaskCount(), 0);
+    center->decreaseExecutingTaskCount();  // an operation from before the sign-out ends
+    EXPECT_EQ(center->currentTaskCount(), 0);
 }
 
 TEST_F(CenterTest, ABroadcastSkipsOnlyItsSender) {

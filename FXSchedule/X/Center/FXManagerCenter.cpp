@@ -115,6 +115,12 @@ std::vector<std::shared_ptr<FXManagerBase>> FXManagerCenter::reverseSortedManage
     return *m_reverseSortedManagers;
 }
 
+void FXManagerCenter::decreaseExecutingTaskCount() {
+    auto count = m_currentTaskCount.load();
+    while (count > 0 && !m_currentTaskCount.compare_exchange_weak(count, count - 1)) {
+    }
+}
+
 void FXManagerCenter::cleanAllManager() {
     m_currentTaskCount.store(0);
     for (const auto& manager : reverseSortedManagers()) {

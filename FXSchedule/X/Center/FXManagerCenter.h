@@ -100,7 +100,9 @@ public:
 
     // ----- Executing operations -----
     void increaseExecutingTaskCount() { ++m_currentTaskCount; }
-    void decreaseExecutingTaskCount() { --m_currentTaskCount; }
+    // Never below zero: operations that outlive the sign-out's reset to zero
+    // must not hold later background runs at the delay of an odd count.
+    void decreaseExecutingTaskCount();
     std::int64_t currentTaskCount() const { return m_currentTaskCount.load(); }
 
     // ----- Environment monitoring -----

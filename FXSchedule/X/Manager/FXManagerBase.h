@@ -77,7 +77,9 @@ public:
     // ----- Running; 0 means nothing was started -----
     std::uint32_t runActionsWithSession(const std::shared_ptr<FXSessionBase>& session);
     std::uint32_t runActionsInBackgroundWithSession(const std::shared_ptr<FXSessionBase>& session);
-    // Blocks the caller (never a framework thread) until the session is released.
+    // Blocks the caller (never a framework thread) until the session is
+    // released; steps that wait for the main loop must not be run this way
+    // from the main thread.
     void syncRunActionsWithSession(const std::shared_ptr<FXSessionBase>& session);
 
     // ----- The use transaction -----

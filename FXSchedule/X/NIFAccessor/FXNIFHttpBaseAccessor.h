@@ -17,6 +17,7 @@
 #include "FXSchedule/X/IFAccessor/FXAccessorEngineBase.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 #include "FXSchedule/X/NIFAccessor/FXNIFHttpAccessorRequest.h"
+#include "FXSchedule/X/NIFAccessor/FXNIFHttpAccessorResponse.h"
 #include "platform/foundation/Value.h"
 
 inline constexpr const char* kFXNifHttpRespIsSucc = "fx_nif_http_resp_is_succ";
