@@ -237,12 +237,7 @@ void CollectionView::layoutSubviews() {
                 v = ds->collectionViewViewForSupplementaryElementOfKindAtIndexPath(*this, a.representedElementKind, a.indexPath);
                 if (!v) continue;
             }
-            bool known = std::any_of(seen_.begin(), seen_.end(), [&](const auto& w) { return w.lock() == v; });
-            if (!known) {
-                ++created_;
-                std::erase_if(seen_, [](const auto& w) { return w.expired(); });
-                seen_.push_back(v);
-            }
+            created_.note(v);
             shown_.push_back({a, v});
             addSubview(v);
             if (auto cell = std::dynamic_pointer_cast<CollectionViewCell>(v)) {

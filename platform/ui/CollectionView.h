@@ -12,6 +12,7 @@
 
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/CreationCounter.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform {
@@ -118,7 +119,7 @@ public:
     void scrollToItemAtIndexPathAtScrollPositionAnimated(const IndexPath& p, CollectionViewScrollPosition position,
                                                          bool animated);
     void userSelectItemAtIndexPath(const IndexPath& p);
-    std::size_t cellsCreated() const { return created_; }
+    std::size_t cellsCreated() const { return created_.count(); }
 
     void layoutSubviews() override;
     void touchesBeganWithEvent(const TouchSet& touches, const Event& event) override;
@@ -144,8 +145,7 @@ private:
     std::vector<Shown> shown_;
     std::set<IndexPath> selected_;
     std::optional<IndexPath> touchPath_;
-    std::size_t created_ = 0;
-    std::vector<std::weak_ptr<CollectionReusableView>> seen_;
+    CreationCounter created_;
     Size preparedSize_;
 };
 

@@ -117,12 +117,7 @@ TableViewCellPtr TableView::makeCell(const IndexPath& p) {
     if (!ds) return nullptr;
     auto cell = ds->tableViewCellForRowAtIndexPath(*this, p);
     if (!cell) throw Exception(Inconsistency, "the data source returned no cell for row " + p.description());
-    bool known = std::any_of(seenAlive_.begin(), seenAlive_.end(), [&](const auto& w) { return w.lock() == cell; });
-    if (!known) {
-        ++created_;
-        std::erase_if(seenAlive_, [](const auto& w) { return w.expired(); });
-        seenAlive_.push_back(cell);
-    }
+    created_.note(cell);
     cell->setEditingAnimated(editing_, false);
     return cell;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CreationCounter.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -156,7 +157,7 @@ public:
     void userSwipeToDeleteRowAtIndexPath(const IndexPath& p);
 
     // How many distinct cell objects the data source has handed out.
-    std::size_t cellsCreated() const { return created_; }
+    std::size_t cellsCreated() const { return created_.count(); }
 
     void layoutSubviews() override;
     void touchesBeganWithEvent(const TouchSet& touches, const Event& event) override;
@@ -205,8 +206,7 @@ private:
     std::set<IndexPath> selected_;
     std::map<std::pair<long, bool>, std::shared_ptr<View>> headerViews_;
     std::vector<std::shared_ptr<View>> separators_;
-    std::size_t created_ = 0;
-    std::vector<std::weak_ptr<TableViewCell>> seenAlive_;
+    CreationCounter created_;
     std::optional<IndexPath> touchPath_;
     std::optional<IndexPath> deleting_;
     int updateDepth_ = 0;

@@ -70,10 +70,7 @@ void TextField::setRightView(std::shared_ptr<View> v) {
 }
 
 void TextField::setSelectedRange(Range r) {
-    std::size_t n = utf16::length(text_);
-    r.location = std::min(r.location, n);
-    r.length = std::min(r.length, n - r.location);
-    selection_ = r;
+    selection_ = utf16::clamp(text_, r);
     setNeedsDisplay();
 }
 
@@ -86,9 +83,7 @@ void TextField::changed() {
 
 bool TextField::replaceRangeWithText(Range range, const std::string& text) {
     auto keep = shared_from_this();
-    std::size_t n = utf16::length(text_);
-    range.location = std::min(range.location, n);
-    range.length = std::min(range.length, n - range.location);
+    range = utf16::clamp(text_, range);
     if (auto d = delegate_.lock())
         if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
     text_ = utf16::replace(text_, range, text);
@@ -106,13 +101,7 @@ void TextField::insertText(const std::string& text) {
 }
 
 void TextField::deleteBackward() {
-    Range r = selection_;
-    if (r.length == 0) {
-        std::size_t back = utf16::unitsOfCharacterBefore(text_, r.location);
-        if (back == 0) return;
-        r = {r.location - back, back};
-    }
-    replaceRangeWithText(r, "");
+    if (auto r = utf16::deletionRange(text_, selection_)) replaceRangeWithText(*r, "");
 }
 
 void TextField::returnKeyPressed() {

@@ -45,19 +45,14 @@ void TextView::setAttributedText(std::optional<AttributedString> t) {
 }
 
 void TextView::setSelectedRange(Range r) {
-    std::size_t n = utf16::length(text_);
-    r.location = std::min(r.location, n);
-    r.length = std::min(r.length, n - r.location);
-    selection_ = r;
+    selection_ = utf16::clamp(text_, r);
     if (auto d = textDelegate_.lock()) d->textViewDidChangeSelection(*this);
     setNeedsDisplay();
 }
 
 bool TextView::replaceRangeWithText(Range range, const std::string& text) {
     auto keep = shared_from_this();
-    std::size_t n = utf16::length(text_);
-    range.location = std::min(range.location, n);
-    range.length = std::min(range.length, n - range.location);
+    range = utf16::clamp(text_, range);
     if (auto d = textDelegate_.lock())
         if (!d->textViewShouldChangeTextInRangeReplacementText(*this, range, text)) return false;
     if (attributed_) attributed_->replaceCharactersInRange(range, text);
@@ -75,13 +70,7 @@ void TextView::insertText(const std::string& text) {
 
 void TextView::deleteBackward() {
     if (!editable_) return;
-    Range r = selection_;
-    if (r.length == 0) {
-        std::size_t back = utf16::unitsOfCharacterBefore(text_, r.location);
-        if (back == 0) return;
-        r = {r.location - back, back};
-    }
-    replaceRangeWithText(r, "");
+    if (auto r = utf16::deletionRange(text_, selection_)) replaceRangeWithText(*r, "");
 }
 
 bool TextView::canResignFirstResponder() const {

@@ -58,6 +58,21 @@ std::size_t unitsOfCharacterBefore(std::string_view s, std::size_t units) {
     return units == 0 ? 0 : last;
 }
 
+Range clamp(std::string_view s, Range r) {
+    std::size_t n = length(s);
+    r.location = std::min(r.location, n);
+    r.length = std::min(r.length, n - r.location);
+    return r;
+}
+
+std::optional<Range> deletionRange(std::string_view s, Range selection) {
+    Range r = clamp(s, selection);
+    if (r.length > 0) return r;
+    std::size_t back = unitsOfCharacterBefore(s, r.location);
+    if (back == 0) return std::nullopt;
+    return Range{r.location - back, back};
+}
+
 std::string substring(std::string_view s, Range r) {
     std::size_t a = byteOffset(s, r.location), b = byteOffset(s, r.location + r.length);
     return std::string(s.substr(a, b - a));
