@@ -37,6 +37,8 @@ public:
     }
     void scrollViewDidEndDraggingWillDecelerate(ScrollView&, bool d) override { drags.push_back(d); }
     void scrollViewDidEndDecelerating(ScrollView&) override { ++decelerationsEnded; }
+    void scrollViewDidScroll(ScrollView& s) override { lowestOffset = std::min(lowestOffset, s.contentOffset().y); }
+    double lowestOffset = 0;
     std::vector<long> counts;
     std::vector<IndexPath> asked, selected;
     std::vector<bool> drags;
@@ -194,6 +196,12 @@ TEST_F(Lists, DragReportsDecelerationAndPagingSnaps) {
     EXPECT_EQ(rows->drags.back(), true);
     EXPECT_EQ(rows->decelerationsEnded, 1);
     EXPECT_GT(table->contentOffset().y, 420);
+
+    // Pulled down past the top, the content follows at half pace and springs back.
+    table->setContentOffset({0, 0});
+    driver.pullToRefresh(table, 80);
+    EXPECT_NEAR(rows->lowestOffset, -80, 1);
+    EXPECT_EQ(table->contentOffset().y, 0);
 
     auto pager = std::make_shared<ScrollView>(Rect{0, 100, 320, 200});
     pager->setContentSize({320 * 4, 200});
