@@ -79,7 +79,7 @@ protected:
         // Requests that never get an answer go to a server of their own, so
         // that no connection they leave behind is used for another request.
         silent = new sandbox::StandInServer(options);
-        silent->reply("GET", "/slow", sandbox::Reply::silence());
+        silent->reply("*", "/slow", sandbox::Reply::silence());
         silent->start();
     }
     static void TearDownTestSuite() {
@@ -202,6 +202,17 @@ TEST_F(HttpBaseAccessorTest, ACancelledRequestCallsNobodyAndATargetWithoutTheSel
     accessor->cancelOperation(waiting);
     accessor->cancelOperation(12345);
     EXPECT_FALSE(accessor->operationProcessor().operationEffective(waiting));
+
+    // A cancelled form takes the files written for its byte parts along.
+    auto form = FXHttpFormDataEntity::entity();
+    form->addDataForKey(platform::Bytes{'x'}, "part");
+    auto posting =
+        accessor
+            ->formRequestWithHeadPostFormatFormBodyWithServiceCallbackTargetWithServiceCallbackSelectorWithServiceProgressSelectorWithServiceCallbackObject(
+                silent->url("/slow"), {}, 0, form, caller.target, "didReply:", "", FXId{});
+    accessor->cancelOperation(posting);
+    for (auto& entry : fs::directory_iterator(platform::Files::tmpDir()))
+        EXPECT_NE(entry.path().filename().string().rfind("fx-form-", 0), 0u) << entry.path();
 
     auto deaf = FXHttpAccessorRequest::request();
     deaf->setUrl(server->url("/status/200"));

@@ -3,10 +3,19 @@
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "FXCore/X/HttpEngine/FXHTTPConfig.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
+#include "FXSchedule/X/IFAccessor/FXAccessorEngineSupport.h"
 
 namespace {
+
 // Every request carries its full address, so this one is never contacted.
 constexpr const char* kPlaceholderBaseURL = "127.0.0.1:8080";
+
+// A running sequence's additional info.
+struct EngineOperation {
+    std::int64_t engineId = 0;
+    std::vector<std::string> temporaryFiles;
+};
+
 }  // namespace
 
 FXAccessorEngineBase::FXAccessorEngineBase() {
@@ -38,7 +47,10 @@ void FXAccessorEngineBase::removeCommonHeaderForName(const std::string& name) {
 
 void FXAccessorEngineBase::cancelOperation(std::uint32_t sequence) {
     auto info = m_operationProcessor.getOperationAdditionalInfo(sequence);
-    if (auto engineId = std::any_cast<std::int64_t>(&info)) m_httpEngine->cancelRequestWithID(*engineId);
+    if (auto operation = std::any_cast<EngineOperation>(&info)) {
+        m_httpEngine->cancelRequestWithID(operation->engineId);
+        FXRemoveTemporaryFiles(operation->temporaryFiles);  // no report will come to remove them
+    }
     m_operationProcessor.operationOver(sequence);
 }
 
@@ -69,8 +81,10 @@ std::shared_ptr<FXThread> FXAccessorEngineBase::callbackThreadForSender(bool* se
 }
 
 std::int64_t FXAccessorEngineBase::startEngineRequest(std::uint32_t sequence,
-                                                      const std::shared_ptr<FXHTTPRequest>& request) {
+                                                      const std::shared_ptr<FXHTTPRequest>& request,
+                                                      std::vector<std::string> temporaryFiles) {
     auto engineId = m_httpEngine->doRequest(request);
-    m_operationProcessor.setOperationAdditionalInfoWithSequence(FXId(engineId), sequence);
+    m_operationProcessor.setOperationAdditionalInfoWithSequence(
+        FXId(EngineOperation{engineId, std::move(temporaryFiles)}), sequence);
     return engineId;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FXCore/X/Foundation/FXObject.h"
 #include "FXCore/X/Foundation/FXThread.h"
@@ -46,8 +47,10 @@ protected:
     std::shared_ptr<FXHTTPRequestDelegate> selfDelegate();
     // The calling thread when it is a framework thread, else a normal worker thread.
     static std::shared_ptr<FXThread> callbackThreadForSender(bool* senderIsFrameworkThread);
-    // Hands the request to the client and keeps the engine id for cancel.
-    std::int64_t startEngineRequest(std::uint32_t sequence, const std::shared_ptr<FXHTTPRequest>& request);
+    // Hands the request to the client and keeps, for cancel, the engine id
+    // and the temporary files that go with the request.
+    std::int64_t startEngineRequest(std::uint32_t sequence, const std::shared_ptr<FXHTTPRequest>& request,
+                                    std::vector<std::string> temporaryFiles);
 
     FXCancellationProcessor m_operationProcessor;
     std::shared_ptr<FXHTTPClient> m_httpEngine;

@@ -76,7 +76,7 @@ std::uint32_t FXHttpBaseAccessor::sendRequest(const std::shared_ptr<FXHttpAccess
     userData->temporaryFiles = built.temporaryFiles;
     built.request->setUserData(userData);
 
-    auto engineId = startEngineRequest(sequence, built.request);
+    auto engineId = startEngineRequest(sequence, built.request, built.temporaryFiles);
     FXTRACE_FW(4, "http request send, sequence:%d, request type:%d, method:%d, serviceSelector:%s, engineid:%d",
                sequence, request->requestType(), request->method(), selectorText(request->serviceCallbackSelector()),
                engineId);

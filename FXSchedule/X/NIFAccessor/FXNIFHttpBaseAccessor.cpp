@@ -193,7 +193,7 @@ std::uint32_t FXNIFHttpBaseAccessor::sendRequest(const std::shared_ptr<FXNIFHttp
     userData->isDownload = built.isDownload;
     userData->temporaryFiles = built.temporaryFiles;
     built.request->setUserData(userData);
-    auto engineId = startEngineRequest(sequence, built.request);
+    auto engineId = startEngineRequest(sequence, built.request, built.temporaryFiles);
     FXTRACE_FW(4, "http request send, sequence:%d, request path:%@, request fullPath:%@, engineid:%d", sequence,
                request->path(), request->fullPath(), engineId);
     return sequence;
