@@ -6,6 +6,7 @@
 
 #include "app/EncryptUtil.h"
 #include "app/KeyChainStore.h"
+#include "app/MyCoreDataManager.h"
 #include "app/widgets/PelixProgressView.h"
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Dispatch.h"
@@ -305,7 +306,7 @@ void UserContext::clearUserLoginStatus() {
     setSmsCode("");
     resetUserDefaults();
     if (hooks().resetRedBadges) hooks().resetRedBadges();
-    if (hooks().clearCoreData) hooks().clearCoreData();
+    MyCoreDataManager::getInstance().clearCoreData();
     resetInstance();
 }
 

@@ -42,7 +42,6 @@ public:
     struct Hooks {
         std::function<void()> showLoginScreen;      // gotoLogin: the login screen becomes the root
         std::function<void()> resetRedBadges;       // the wipe
-        std::function<void()> clearCoreData;        // the wipe
         std::function<std::shared_ptr<WeizhangManager>()> makeWeizhangManager;
     };
     static Hooks& hooks();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/KeyChainStore.h"
+#include "app/MyCoreDataManager.h"
 #include "app/UserContext.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
@@ -117,9 +118,10 @@ TEST(UserContext, CountryCodesReloadWhenEmptyIndexesOnlyWhenMissing) {
 }
 
 TEST(UserContext, WipeKeepsTheSplashMarkAndContactsAndReplacesTheInstance) {
-    int badges = 0, store = 0;
+    int badges = 0;
     UserContext::hooks().resetRedBadges = [&] { ++badges; };
-    UserContext::hooks().clearCoreData = [&] { ++store; };
+    MyCoreDataManager::getInstance().mainMOC();
+    ASSERT_TRUE(std::filesystem::exists(MyCoreDataManager::getInstance().storePath()));
     auto old = UserContext::getInstance();
     old->setUserTelNumber("13800000000");
     old->setUserToken("t");
@@ -143,7 +145,7 @@ TEST(UserContext, WipeKeepsTheSplashMarkAndContactsAndReplacesTheInstance) {
     EXPECT_EQ(defaults.objectForKey(kShowSplashKey), Value("1"));
     EXPECT_FALSE(defaults.objectForKey("someOtherKey"));
     EXPECT_EQ(badges, 1);
-    EXPECT_EQ(store, 1);
+    EXPECT_FALSE(std::filesystem::exists(MyCoreDataManager::getInstance().storePath()));
     UserContext::hooks() = {};
 }
 
