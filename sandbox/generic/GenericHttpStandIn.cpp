@@ -109,6 +109,9 @@ void GenericHttpStandIn::install() {
         res.status = status;
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
             res.set_header("Location", "/status/200");
+        // 1xx, 204 and 304 replies carry no body: one would be read as the
+        // start of the next reply on a kept-alive connection.
+        if (status < 200 || status == 204 || status == 304) return;
         res.set_content(req.has_param("body") ? req.get_param_value("body") : "status " + code, "text/plain");
     });
     route("GET", "/redirect", [](const httplib::Request& req, httplib::Response& res) {
