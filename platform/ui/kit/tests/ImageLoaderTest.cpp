@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "platform/crypto/Digest.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/kit/ImageCache.h"
+#include "platform/ui/kit/ImageLoader.h"
+#include "platform/ui/tests/UiTestSupport.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/StandInServer.h"
+
+using namespace platform;
+
+namespace {
+
+sandbox::Reply png(const Color& c, std::chrono::milliseconds delay = {}) {
+    sandbox::Reply r;
+    r.body = toString(Image::imageWithColor(c, {4, 4})->pngData());
+    r.contentType = "image/png";
+    r.delay = delay;
+    return r;
+}
+
+class ImageLoaderTest : public platform::testing::UiTest {
+protected:
+    void SetUp() override {
+        platform::testing::UiTest::SetUp();
+        Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        server.reply("GET", "/red.png", png(Color::red_()));
+        server.reply("GET", "/blue.png", png(Color::systemBlue()));
+        server.reply("GET", "/slow.png", png(Color::black(), std::chrono::milliseconds(300)));
+        server.reply("GET", "/missing.png", sandbox::Reply::text(404, "no"));
+        server.reply("GET", "/page.html", sandbox::Reply::text(200, "<html></html>"));
+        server.start();
+        ImageCache::shared().clearMemory();
+        ImageCache::shared().clearDisk();
+    }
+    void TearDown() override {
+        server.stop();
+        Settings::shared().clearOverrides();
+        platform::testing::UiTest::TearDown();
+    }
+    static bool isColor(const ImagePtr& i, const Color& c) {
+        if (!i) return false;
+        Color p = i->colorAtPixel(0, 0);
+        return std::abs(p.red - c.red) < 0.02 && std::abs(p.green - c.green) < 0.02 && std::abs(p.blue - c.blue) < 0.02;
+    }
+    sandbox::StandInServer server;
+    ImagePtr placeholder = Image::imageWithColor(Color::gray(), {1, 1});
+};
+
+TEST_F(ImageLoaderTest, PlaceholderThenImageThenServedFromTheCaches) {
+    auto first = std::make_shared<ImageView>(Rect(0, 0, 40, 40));
+    window->addSubview(first);
+    ImageLoader::setImageWithURLPlaceholderImage(first, server.url("/red.png"), placeholder);
+    EXPECT_EQ(first->image(), placeholder);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return isColor(first->image(), Color::red_()); }));
+    EXPECT_EQ(server.requestCount("/red.png"), 1u);
+
+    // Another view with the same address: from memory, at once, no request.
+    auto second = std::make_shared<ImageView>();
+    ImageCacheType from = ImageCacheType::None;
+    ImageLoader::setImageWithURLPlaceholderImage(second, server.url("/red.png"), placeholder,
+                                                 [&](ImagePtr, const std::optional<Error>&, ImageCacheType t) { from = t; });
+    EXPECT_TRUE(isColor(second->image(), Color::red_()));
+    EXPECT_EQ(from, ImageCacheType::Memory);
+
+    // A memory warning empties the memory; the file under Library/Caches serves.
+    Driver().memoryWarning();
+    EXPECT_EQ(ImageCache::shared().memoryCount(), 0u);
+    auto file = Files::cachesDir() / "ImageCache" / Digest::hex(DigestAlgorithm::SHA256, server.url("/red.png"));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    auto third = std::make_shared<ImageView>();
+    ImageLoader::setImageWithURLPlaceholderImage(third, server.url("/red.png"), placeholder,
+                                                 [&](ImagePtr, const std::optional<Error>&, ImageCacheType t) { from = t; });
+    EXPECT_TRUE(isColor(third->image(), Color::red_()));
+    EXPECT_EQ(from, ImageCacheType::Disk);
+    EXPECT_EQ(server.requestCount("/red.png"), 1u);
+}
+
+TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
+    // Two views at once: one request.
+    auto a = std::make_shared<ImageView>(), b = std::make_shared<ImageView>();
+    auto button = std::make_shared<Button>();
+    ImageLoader::setImageWithURLPlaceholderImage(a, server.url("/blue.png"));
+    ImageLoader::setImageWithURLPlaceholderImage(b, server.url("/blue.png"));
+    ImageLoader::setBackgroundImageWithURLForStatePlaceholderImage(button, server.url("/blue.png"), ControlStateNormal);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return b->image() && button->backgroundImageForState(0); }));
+    EXPECT_TRUE(isColor(a->image(), Color::systemBlue()));
+    EXPECT_EQ(server.requestCount("/blue.png"), 1u);
+
+    // A view given a new address keeps it when the old reply comes late.
+    auto c = std::make_shared<ImageView>();
+    ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/slow.png"), placeholder);
+    ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/red.png"), placeholder);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return ImageCache::shared().imageFromMemoryCacheForKey(server.url("/slow.png")) != nullptr; }));
+    EXPECT_TRUE(isColor(c->image(), Color::red_()));
+
+    // Failures keep the placeholder, report an error and cache nothing.
+    for (const char* path : {"/missing.png", "/page.html"}) {
+        SCOPED_TRACE(path);
+        auto d = std::make_shared<ImageView>();
+        std::optional<Error> error;
+        bool done = false;
+        ImageLoader::setImageWithURLPlaceholderImage(d, server.url(path), placeholder,
+                                                     [&](ImagePtr image, const std::optional<Error>& e, ImageCacheType) {
+                                                         EXPECT_FALSE(image);
+                                                         error = e;
+                                                         done = true;
+                                                     });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_TRUE(error);
+        EXPECT_EQ(d->image(), placeholder);
+        EXPECT_FALSE(ImageCache::shared().imageFromCacheForKey(server.url(path)));
+    }
+}
+
+}  // namespace
