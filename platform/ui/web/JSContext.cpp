@@ -93,8 +93,16 @@ JSClassRef nativeFunctionClass() {
 
 }  // namespace
 
+// Every page's context lives in one virtual machine kept for the process, as
+// a browser keeps one for its pages: no page pays for a new machine, and none
+// is torn down while the process runs.
+JSContextGroupRef sharedGroup() {
+    static JSContextGroupRef group = JSContextGroupCreate();
+    return group;
+}
+
 struct JSContext::Impl {
-    JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
+    JSGlobalContextRef ctx = JSGlobalContextCreateInGroup(sharedGroup(), nullptr);
     ~Impl() { JSGlobalContextRelease(ctx); }
 };
 
