@@ -56,11 +56,11 @@ std::string CountingLabel::textForValue(double v) const {
         std::string head = unescape(format_.substr(0, i)), tail = unescape(format_.substr(j + 1));
         char buffer[128];
         if (std::string("diux").find(conversion) != std::string::npos) {
-            std::string spec = "%" + flags + "ll" + conversion;
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<long long>(v));
+            std::string pattern = "%" + flags + "ll" + conversion;
+            std::snprintf(buffer, sizeof buffer, pattern.c_str(), static_cast<long long>(v));
         } else if (std::string("feEgG").find(conversion) != std::string::npos) {
-            std::string spec = "%" + flags + conversion;
-            std::snprintf(buffer, sizeof buffer, spec.c_str(), v);
+            std::string pattern = "%" + flags + conversion;
+            std::snprintf(buffer, sizeof buffer, pattern.c_str(), v);
         } else {
             break;
         }

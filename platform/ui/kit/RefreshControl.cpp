@@ -103,9 +103,9 @@ std::string RefreshComponent::outlineState() const {
 // ---- header ----
 
 RefreshHeader::RefreshHeader() : RefreshComponent(kHeight) {
-    setTitleForState("下拉可以刷新", RefreshState::Idle);
-    setTitleForState("松开立即刷新", RefreshState::Pulling);
-    setTitleForState("正在刷新数据中...", RefreshState::Refreshing);
+    setTitleForState("下拉刷新", RefreshState::Idle);
+    setTitleForState("释放刷新", RefreshState::Pulling);
+    setTitleForState("刷新中…", RefreshState::Refreshing);
     setFrame(Rect(0, -kHeight, 0, kHeight));
 }
 
@@ -145,9 +145,9 @@ void RefreshHeader::conceal(ScrollView& s) {
 
 RefreshFooter::RefreshFooter() : RefreshComponent(kHeight) {
     setTitleForState("上拉加载更多", RefreshState::Idle);
-    setTitleForState("松开立即加载更多", RefreshState::Pulling);
-    setTitleForState("正在加载更多的数据...", RefreshState::Refreshing);
-    setTitleForState("已经全部加载完毕", RefreshState::NoMoreData);
+    setTitleForState("释放加载", RefreshState::Pulling);
+    setTitleForState("加载中…", RefreshState::Refreshing);
+    setTitleForState("没有更多了", RefreshState::NoMoreData);
 }
 
 std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingBlock(Block b) {

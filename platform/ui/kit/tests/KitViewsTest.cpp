@@ -227,7 +227,7 @@ TEST_F(KitTest, PullToRefreshAndLoadMore) {
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(footer->isRefreshing());
     footer->endRefreshingWithNoMoreData();
-    EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
+    EXPECT_EQ(footer->stateLabel()->text(), "没有更多了");
     table->setContentOffset({0, 500});
     ASSERT_TRUE(driver.drag(table, {0, -120}, 20));
     settle();
