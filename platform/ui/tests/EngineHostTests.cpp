@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Driver.h"
+#include "platform/ui/EngineHostView.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class RecordingEngine : public EngineHostDelegate {
+public:
+    int frames = 0;
+    std::vector<std::pair<Phase, Point>> touches;
+    std::optional<Size> size;
+    void drawFrame(double) override { ++frames; }
+    void handleTouches(Phase phase, const std::vector<TouchPoint>& points) override {
+        for (const auto& p : points) touches.emplace_back(phase, p.location);
+    }
+    void hostSizeChanged(Size s) override { size = s; }
+};
+
+class EngineHostTest : public platform::testing::UiTest {};
+
+}  // namespace
+
+TEST_F(EngineHostTest, TheDisplayLinkDrivesFramesUntilStoppedAlsoWhileTracking) {
+    auto engine = std::make_shared<RecordingEngine>();
+    auto host = std::make_shared<EngineHostView>(Rect{{0, 0}, {320, 480}});
+    host->setDelegate(engine);
+    host->startAnimation();
+    RunLoop::main().advanceClock(std::chrono::milliseconds(1000 / 60 + 1));
+    RunLoop::main().advanceClock(std::chrono::milliseconds(1000 / 60 + 1));
+    EXPECT_EQ(engine->frames, 2);
+    RunLoop::main().setMode(RunLoopMode::Tracking);
+    RunLoop::main().advanceClock(std::chrono::milliseconds(1000 / 60 + 1));
+    EXPECT_EQ(engine->frames, 3);
+    RunLoop::main().setMode(RunLoopMode::Default);
+    host->displayLink().setFrameInterval(2);  // 30 frames a second
+    for (int i = 0; i < 4; ++i) RunLoop::main().advanceClock(std::chrono::milliseconds(1000 / 60 + 1));
+    EXPECT_EQ(engine->frames, 5);
+    host->displayLink().setPaused(true);
+    RunLoop::main().advanceClock(std::chrono::milliseconds(100));
+    EXPECT_EQ(engine->frames, 5);
+    host->stopAnimation();
+    EXPECT_FALSE(host->isAnimating());
+    host->setFrame(Rect{{0, 0}, {320, 400}});
+    EXPECT_EQ(engine->size, (Size{320, 400}));
+}
+
+TEST_F(EngineHostTest, TouchesReachTheEngineInTheHostsCoordinates) {
+    auto engine = std::make_shared<RecordingEngine>();
+    auto host = std::make_shared<EngineHostView>(Rect{{0, 64}, {320, 400}});
+    host->setDelegate(engine);
+    host->setAccessibilityLabel("game");
+    window->addSubview(host);
+    Driver driver;
+    ASSERT_TRUE(driver.tap(host));
+    ASSERT_GE(engine->touches.size(), 2u);
+    EXPECT_EQ(engine->touches.front().first, EngineHostDelegate::Phase::Began);
+    EXPECT_EQ(engine->touches.back().first, EngineHostDelegate::Phase::Ended);
+    EXPECT_EQ(engine->touches.front().second, (Point{160, 200}));
+}
