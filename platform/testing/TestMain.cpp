@@ -2,12 +2,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
@@ -64,5 +69,12 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(pattern, ec);
     }
-    return rc;
+    // The framework's worker threads run for the life of the process, as on
+    // the phone; ending without static destructors keeps them from touching
+    // objects that are already gone. Leaks are still looked for.
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(rc);
 }
