@@ -147,6 +147,16 @@ TEST_F(LayoutConstraintTest, InequalitiesPrioritiesAndIntrinsicSizes) {
     // What no constraint decides stays as it was.
     EXPECT_EQ(box->frame().size, Size(50, 50));
     EXPECT_EQ(box->frame().y(), 0);
+
+    // An aspect ratio: the height follows the width of the same view.
+    auto photo = child();
+    ConstraintMaker::makeConstraints(photo, [&](ConstraintMaker& m) {
+        m.left().right().equalTo(root).insets({0, 20, 0, 20});
+        m.top().equalTo(root).offset(100);
+        m.height().equalTo(ViewAttribute::width(photo)).multipliedBy(0.75);
+    });
+    root->layoutIfNeeded();
+    EXPECT_EQ(photo->frame(), Rect(20, 100, 280, 210));
 }
 
 TEST_F(LayoutConstraintTest, ConstraintsToViewsElsewhereInTheTree) {
