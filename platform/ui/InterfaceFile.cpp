@@ -75,7 +75,7 @@ public:
         const Value& objects = doc.value("objects", Value::array());
         if (!objects.is_array()) fail(kInconsistency, "\"objects\" is not a list");
         std::vector<ViewPtr> top;
-        for (auto& node : objects) top.push_back(build(node, nullptr));
+        for (auto& node : objects) top.push_back(build(node));
         for (auto& [node, holder] : constraintNodes_) makeConstraints(*node, holder);
         if (doc.contains("ownerOutlets")) {
             if (!doc["ownerOutlets"].is_object()) fail(kInconsistency, "\"ownerOutlets\" is not an object");
@@ -144,7 +144,7 @@ private:
         return ClassRegistry::shared().makeView(cls);
     }
 
-    ViewPtr build(const Value& node, View* parent) {
+    ViewPtr build(const Value& node) {
         if (!node.is_object()) fail(kInconsistency, "a view is not a JSON object");
         checkKeys(node,
                   {"class", "id", "frame", "properties", "subviews", "constraints", "outlets", "ownerOutlet", "actions",
@@ -188,10 +188,9 @@ private:
         else if (auto* ccell = dynamic_cast<CollectionViewCell*>(view.get())) container = ccell->contentView().get();
         if (node.contains("subviews")) {
             if (!node["subviews"].is_array()) fail(kInconsistency, "\"subviews\" of a " + cls + " is not a list");
-            for (auto& sub : node["subviews"]) container->addSubview(build(sub, container));
+            for (auto& sub : node["subviews"]) container->addSubview(build(sub));
         }
         if (node.contains("constraints")) constraintNodes_.emplace_back(&node["constraints"], view);
-        (void)parent;
         return view;
     }
 
