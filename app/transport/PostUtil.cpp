@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <set>
 #include <cmath>
 
 #include <google/protobuf/descriptor.h>
@@ -42,14 +43,14 @@ const std::vector<std::string>& secretFields() {
 }
 
 bool isSecretField(const std::string& name) {
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& s : secretFields()) {
-        std::string l;
-        for (char c : s) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == l) return true;
-    }
-    return lower.find("password") != std::string::npos || lower.find("token") != std::string::npos;
+    static const std::set<std::string> lowered = [] {
+        std::set<std::string> out;
+        for (const auto& s : secretFields()) out.insert(platform::Text::lowercase(s));
+        return out;
+    }();
+    const std::string lower = platform::Text::lowercase(name);
+    return lowered.count(lower) || lower.find("password") != std::string::npos ||
+           lower.find("token") != std::string::npos;
 }
 
 // The request as a log text: its fields by name when the message type is
