@@ -296,6 +296,23 @@ void View::setTintColor(std::optional<Color> c) {
     redraw(*this);
 }
 
+void View::setAssociatedValue(const std::string& key, std::any value) {
+    auto it = std::find_if(associated_.begin(), associated_.end(), [&](const auto& e) { return e.first == key; });
+    if (!value.has_value()) {
+        if (it != associated_.end()) associated_.erase(it);
+    } else if (it != associated_.end()) {
+        it->second = std::move(value);
+    } else {
+        associated_.emplace_back(key, std::move(value));
+    }
+}
+
+const std::any* View::associatedValue(const std::string& key) const {
+    for (const auto& e : associated_)
+        if (e.first == key) return &e.second;
+    return nullptr;
+}
+
 void View::setContentMode(ContentMode m) {
     contentMode_ = m;
     static const ContentsGravity map[] = {

@@ -2,6 +2,7 @@
 // The retained view tree: geometry, subviews in z-order, appearance through
 // the layer, gesture recognisers, the layout and display passes, hit testing
 // and point conversion. Views live in shared_ptrs; the superview is weak.
+#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +111,18 @@ public:
     bool isAccessibilityElement() const { return accessibilityElement_; }
     void setIsAccessibilityElement(bool e) { accessibilityElement_ = e; }
 
+    // ---- values attached by key ----
+    // What an extension of a view class keeps per view (a badge id, a length
+    // limit). An empty value removes the key.
+    void setAssociatedValue(const std::string& key, std::any value);
+    const std::any* associatedValue(const std::string& key) const;
+    // The value under `key` when it is a T, else nothing.
+    template <class T>
+    const T* associatedValueOf(const std::string& key) const {
+        const std::any* a = associatedValue(key);
+        return a ? std::any_cast<T>(a) : nullptr;
+    }
+
     // ---- gestures ----
     const std::vector<GestureRecognizerPtr>& gestureRecognizers() const { return recognizers_; }
     void addGestureRecognizer(const GestureRecognizerPtr& g);
@@ -217,6 +230,7 @@ private:
     std::string accessibilityLabel_, accessibilityIdentifier_;
     bool accessibilityElement_ = false;
     std::vector<GestureRecognizerPtr> recognizers_;
+    std::vector<std::pair<std::string, std::any>> associated_;
     std::function<void(View&)> layoutHook_;
     bool needsLayout_ = true;
     bool descendantNeedsLayout_ = false;

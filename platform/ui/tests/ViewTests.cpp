@@ -57,6 +57,24 @@ TEST_F(Views, TreeOrderTagsAndRemoval) {
     EXPECT_FALSE(root->superview());
 }
 
+TEST_F(Views, ValuesAttachedByKeyAreTypedPerViewAndRemovedByAnEmptyValue) {
+    auto a = std::make_shared<View>(), b = std::make_shared<View>();
+    EXPECT_EQ(a->associatedValue("badgeId"), nullptr);
+    a->setAssociatedValue("badgeId", std::string("home.message"));
+    a->setAssociatedValue("maxLength", std::uint64_t{11});
+    ASSERT_TRUE(a->associatedValueOf<std::string>("badgeId"));
+    EXPECT_EQ(*a->associatedValueOf<std::string>("badgeId"), "home.message");
+    EXPECT_EQ(*a->associatedValueOf<std::uint64_t>("maxLength"), 11u);
+    // Asked as another type, the value is not there; another view has its own.
+    EXPECT_EQ(a->associatedValueOf<int>("maxLength"), nullptr);
+    EXPECT_EQ(b->associatedValue("badgeId"), nullptr);
+    a->setAssociatedValue("maxLength", std::uint64_t{4});
+    EXPECT_EQ(*a->associatedValueOf<std::uint64_t>("maxLength"), 4u);
+    a->setAssociatedValue("badgeId", {});
+    EXPECT_EQ(a->associatedValue("badgeId"), nullptr);
+    EXPECT_TRUE(a->associatedValue("maxLength"));
+}
+
 TEST_F(Views, FrameBoundsCenterTransformAndConversion) {
     auto parent = std::make_shared<View>(Rect{10, 20, 200, 200});
     auto child = std::make_shared<View>(Rect{30, 40, 50, 60});
