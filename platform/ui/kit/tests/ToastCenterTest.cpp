@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/kit/ToastCenter.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+void advance(double seconds) {
+    RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(seconds)));
+    RunLoop::main().runOnce();
+}
+
+std::string shownText() {
+    auto v = ToastCenter::defaultCenter().toastView();
+    if (!v) return {};
+    auto label = std::dynamic_pointer_cast<Label>(v->subviews().front());
+    return label ? label->text() : std::string();
+}
+
+class Toasts : public platform::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ToastCenter::defaultCenter().reset();
+    }
+    void TearDown() override {
+        ToastCenter::defaultCenter().reset();
+        Application::sharedApplication().setStatusBarOrientation(InterfaceOrientation::Portrait);
+        UiTest::TearDown();
+    }
+    ToastCenter& center = ToastCenter::defaultCenter();
+};
+
+TEST(ToastReadingTime, ThreeTenthsOfASecondPerBlankSeparatedWordAtLeastOne) {
+    struct Case {
+        const char* text;
+        double seconds;
+    } cases[] = {
+        {"", 1},
+        {"完成", 1},
+        {"您的账户余额不足请及时充值以免影响正常使用", 1},  // no blanks: one word
+        {"one two three", 1},
+        {"one two three four", 1.2},
+        {"a b c d e f g h i j", 3},
+        {"  spaced   out\ttext\n", 1},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ToastCenter::readingTime(c.text), c.seconds, 1e-9) << c.text;
+}
+
+TEST_F(Toasts, QueuedMessagesShowOneAtATimeThreeQuartersDownTheKeyWindow) {
+    center.addMessage("第一条");
+    center.addMessage("second one");
+    center.addMessage("third");
+    EXPECT_TRUE(center.isActive());
+    EXPECT_EQ(center.messages().size(), 3u);
+
+    std::vector<std::string> seen;
+    for (int step = 0; step < 400 && center.isActive(); ++step) {
+        auto shown = window->subviews();
+        long toasts = std::count_if(shown.begin(), shown.end(), [&](auto& v) { return v == center.toastView(); });
+        EXPECT_LE(toasts, 1);
+        std::string text = shownText();
+        if (!text.empty() && (seen.empty() || seen.back() != text)) {
+            seen.push_back(text);
+            auto v = center.toastView();
+            EXPECT_NEAR(v->center().x, 160, 0.5);
+            EXPECT_NEAR(v->center().y, 568 * 0.75, 0.5);
+            EXPECT_FALSE(v->isUserInteractionEnabled());
+        }
+        advance(0.05);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"第一条", "second one", "third"}));
+    EXPECT_FALSE(center.toastView());
+    EXPECT_TRUE(center.messages().empty());
+}
+
+TEST_F(Toasts, GrowsInStaysItsReadingTimeThenShrinksOut) {
+    center.addMessage("a b c d e f g h i j");  // three seconds
+    auto v = center.toastView();
+    ASSERT_TRUE(v);
+    EXPECT_DOUBLE_EQ(v->alpha(), 1);  // the model value; the fade runs on the clock
+    advance(ToastCenter::kFadeSeconds + 0.01);
+    EXPECT_EQ(v->transform(), AffineTransform::identity());
+    advance(2.9);
+    EXPECT_EQ(center.toastView(), v);
+    EXPECT_DOUBLE_EQ(v->alpha(), 1);
+    advance(0.2);  // the fade out begins
+    EXPECT_DOUBLE_EQ(v->alpha(), 0);
+    EXPECT_NEAR(v->transform().a, 0.5, 1e-9);
+    advance(ToastCenter::kFadeSeconds + 0.01);
+    advance(0);
+    EXPECT_FALSE(center.toastView());
+    EXPECT_FALSE(center.isActive());
+}
+
+TEST_F(Toasts, TurnsWithTheStatusBarAndKeepsTheUsersBottom) {
+    Application::sharedApplication().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    center.addMessage("sideways");
+    auto v = center.toastView();
+    ASSERT_TRUE(v);
+    settle();
+    // A quarter turn, and three quarters down the user's 320-point height: along x.
+    EXPECT_NEAR(v->transform().b, 1, 1e-9);
+    EXPECT_NEAR(v->center().x, 160 - 80, 0.5);
+    EXPECT_NEAR(v->center().y, 284, 0.5);
+}
+
+TEST_F(Toasts, WithoutAKeyWindowTheMessageIsDroppedAndTheQueueGoesOn) {
+    Application::sharedApplication().removeAllWindows();
+    center.addMessage("nowhere");
+    EXPECT_FALSE(center.isActive());
+    EXPECT_TRUE(center.messages().empty());
+    window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    center.addMessage("here");
+    EXPECT_EQ(shownText(), "here");
+}
+
+}  // namespace
