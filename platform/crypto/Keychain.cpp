@@ -253,6 +253,29 @@ std::vector<KeychainPassword> Keychain::items() const {
     return current().passwords;
 }
 
+std::optional<KeychainPassword> Keychain::itemWithGeneric(ByteView generic) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& p : current().passwords)
+        if (sameBytes(p.generic, generic)) return p;
+    return std::nullopt;
+}
+
+bool Keychain::updateItem(std::string_view service, std::string_view account, const KeychainPassword& next) {
+    std::lock_guard lock(mutex_);
+    FileLock fileLock(file_);
+    Contents contents = current();
+    auto named = [](std::string_view s, std::string_view a) {
+        return [s, a](const KeychainPassword& p) { return p.service == s && p.account == a; };
+    };
+    auto it = std::find_if(contents.passwords.begin(), contents.passwords.end(), named(service, account));
+    if (it == contents.passwords.end()) return false;
+    const bool renamed = next.service != service || next.account != account;
+    if (renamed && std::any_of(contents.passwords.begin(), contents.passwords.end(), named(next.service, next.account)))
+        return false;
+    *it = next;
+    return save(std::move(contents));
+}
+
 std::optional<Bytes> Keychain::storeKey(const KeychainKey& key, bool replace) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);

@@ -70,6 +70,12 @@ public:
     bool setItem(const KeychainPassword& item);
     std::optional<KeychainPassword> item(std::string_view service, std::string_view account) const;
     std::vector<KeychainPassword> items() const;
+    // The first item whose generic attribute holds exactly these bytes.
+    std::optional<KeychainPassword> itemWithGeneric(ByteView generic) const;
+    // Replaces the item named by service and account with `next` where it
+    // stands, in one write (its account may change). False when there is no
+    // such item, or when `next` would collide with another item's name.
+    bool updateItem(std::string_view service, std::string_view account, const KeychainPassword& next);
 
     // Key items. Adding fails (nothing) when an item with the same tag and
     // class exists; setting replaces it. Both give the persistent reference.

@@ -1,0 +1,46 @@
+#pragma once
+// One bank card of the user, or one bank the account may bind. The session,
+// the checkout and the request builders share one instance, not copies.
+#include <string>
+
+#include "QuorinPlugIn/core/ObjectConvertTools.h"
+
+struct RuvexBankInfoData : ObjectConvertible {
+    std::string strBankNO;
+    std::string strBankName;
+    std::string strBankCardNumber;
+    std::string strBankCardLast4;
+    std::string strBankAgreementType;  // "0" quick-pay agreement, "1" no magnetic stripe with password
+    std::string strBankAgreementCode;
+    std::string strBankCardType;       // "0" debit, "1" credit
+    std::string strBankCardTypeName;
+    std::string strBindType;           // "0" card link, "5" quick pay
+    std::string strBankMobileNo;
+    std::string strValidTime;          // "MM/YY"; sent without "/"
+    std::string strCVV2;
+    bool bIsBankCardBound = false;
+    bool bIsDefautBankCard = false;
+    bool bIsClientBankCard = false;
+    std::string strOwnerName;
+    std::string strOwnerIDNO;
+    std::string operationMark;         // "2" bound, "3" entered new
+    bool isShowProvince = false;
+    bool isShowCity = false;
+    bool isShowBankInfo = false;
+    bool isShowOwnerName = false;
+    bool isShowOwnerIDNO = false;
+    bool isModifyUserInfo = false;
+    bool isShowBankMobileNo = false;
+    bool isShowEXPDT = false;
+    bool isShowCVV2 = false;
+    bool isShowFolvaneAgreement = false;
+    bool isSupportWCYM = false;
+    bool isCompleteInformation = false;
+    bool isDisable = false;
+    std::string strBankCardNoEncrypted;
+    std::string strBankCardorder;
+
+    // A multi-line debugging text of every field.
+    std::string description() const;
+    void declaredProperties(ObjectProperties& out) const override;
+};

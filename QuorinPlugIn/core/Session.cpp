@@ -1,0 +1,58 @@
+#include "QuorinPlugIn/core/Session.h"
+
+#include <mutex>
+
+#include "platform/foundation/Settings.h"
+#include "platform/ui/AlertView.h"
+
+namespace {
+
+std::mutex& creationLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<Session>& shared() {
+    static std::shared_ptr<Session> session;
+    return session;
+}
+
+}  // namespace
+
+Session::~Session() = default;
+
+std::shared_ptr<Session> Session::allocWithZone() {
+    std::lock_guard guard(creationLock());
+    if (shared()) return nullptr;
+    shared() = std::make_shared<Session>(Key{});
+    return shared();
+}
+
+std::shared_ptr<Session> Session::Instance() {
+    std::lock_guard guard(creationLock());
+    if (!shared()) {
+        shared() = std::make_shared<Session>(Key{});
+        shared()->strPKValue = platform::Settings::shared().string("quorin.server_public_key");
+    }
+    return shared();
+}
+
+void Session::clear() {
+    std::shared_ptr<Session> current;
+    {
+        std::lock_guard guard(creationLock());
+        current = std::move(shared());
+    }
+    if (!current) return;
+    current->vcMain.reset();
+    current->vcResetPWParent.reset();
+    current->delegate.reset();
+}
+
+std::shared_ptr<platform::AlertView> Session::alertViewFeedback() {
+    if (!alertViewFeedback_)
+        alertViewFeedback_ = std::make_shared<platform::AlertView>(
+            "", "您是否遇到了问题？请马上告诉我们哈", std::weak_ptr<platform::AlertViewDelegate>{}, "放弃",
+            std::vector<std::string>{"反馈"});
+    return alertViewFeedback_;
+}

@@ -1,0 +1,107 @@
+#include "platform/crypto/KeychainItemWrapper.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::string textOf(const Value& dictionary, const char* key) {
+    auto it = dictionary.find(key);
+    return it != dictionary.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+KeychainItemWrapper::KeychainItemWrapper(const std::string& identifier, const std::optional<std::string>& accessGroup,
+                                         Keychain& keychain)
+    : keychain_(keychain) {
+    genericPasswordQuery_ = Value::object();
+    genericPasswordQuery_[kClass] = kGenericPasswordClass;
+    genericPasswordQuery_[kGeneric] = identifier;
+    if (accessGroup) genericPasswordQuery_[kAccessGroup] = *accessGroup;
+    genericPasswordQuery_[kMatchLimit] = "m_LimitOne";
+    genericPasswordQuery_[kReturnAttributes] = true;
+
+    if (auto found = search()) {
+        keychainItemData_ = secItemFormatToDictionary(*found);
+        return;
+    }
+    resetKeychainItem();
+    keychainItemData_[kGeneric] = identifier;
+    if (accessGroup) keychainItemData_[kAccessGroup] = *accessGroup;
+}
+
+std::optional<KeychainPassword> KeychainItemWrapper::search() const {
+    return keychain_.itemWithGeneric(bytesOf(textOf(genericPasswordQuery_, kGeneric)));
+}
+
+std::optional<std::string> KeychainItemWrapper::objectForKey(const std::string& key) const {
+    if (!keychainItemData_.is_object()) return std::nullopt;
+    auto it = keychainItemData_.find(key);
+    if (it == keychainItemData_.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+void KeychainItemWrapper::setObjectForKey(const std::string& value, const std::string& key) {
+    if (objectForKey(key) == value) return;
+    keychainItemData_[key] = value;
+    writeToKeychain();
+}
+
+void KeychainItemWrapper::resetKeychainItem() {
+    if (keychainItemData_.is_object()) {
+        if (auto stored = search()) keychain_.deletePassword(stored->service, stored->account);
+    } else {
+        keychainItemData_ = Value::object();
+    }
+    keychainItemData_[kAccount] = "";
+    keychainItemData_[kLabel] = "";
+    keychainItemData_[kDescription] = "";
+    keychainItemData_[kValueData] = "";
+}
+
+bool KeychainItemWrapper::writeToKeychain() {
+    KeychainPassword next = dictionaryToSecItemFormat(keychainItemData_);
+    auto stored = search();
+    if (!stored) return keychain_.setItem(next);
+    next.service = stored->service;  // the found item keeps its name's service
+    return keychain_.updateItem(stored->service, stored->account, next);
+}
+
+std::string KeychainItemWrapper::accountMadeOnce(const std::string& identifier,
+                                                 const std::function<std::string()>& make, Keychain& keychain) {
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    KeychainItemWrapper item(identifier, std::nullopt, keychain);
+    auto account = item.objectForKey(kAccount);
+    if (account && !account->empty()) return *account;
+    std::string made = make();
+    item.setObjectForKey(made, kAccount);
+    return made;
+}
+
+KeychainPassword KeychainItemWrapper::dictionaryToSecItemFormat(const Value& dictionary) {
+    KeychainPassword item;
+    item.service = textOf(dictionary, kService);
+    item.account = textOf(dictionary, kAccount);
+    item.label = textOf(dictionary, kLabel);
+    item.description = textOf(dictionary, kDescription);
+    item.data = toBytes(textOf(dictionary, kValueData));
+    item.generic = toBytes(textOf(dictionary, kGeneric));
+    return item;
+}
+
+Value KeychainItemWrapper::secItemFormatToDictionary(const KeychainPassword& item) {
+    Value dictionary = Value::object();
+    dictionary[kClass] = kGenericPasswordClass;
+    dictionary[kService] = item.service;
+    dictionary[kAccount] = item.account;
+    dictionary[kLabel] = item.label;
+    dictionary[kDescription] = item.description;
+    dictionary[kGeneric] = toString(item.generic);
+    dictionary[kValueData] = toString(item.data);
+    return dictionary;
+}
+
+}  // namespace platform
