@@ -60,6 +60,18 @@ std::string num(double v) {
     return s.str();
 }
 
+// The text split into its UTF-8 characters.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 RunLoop::Duration seconds(double s) {
     return std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(std::max(0.0, s)));
 }
@@ -308,13 +320,9 @@ bool Driver::type(const std::string& text) {
     auto f = Responder::currentFirstResponder();
     auto* input = dynamic_cast<TextInputTraits*>(f.get());
     if (!input) return false;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        std::string ch = text.substr(i, n);
+    for (const auto& ch : characters(text)) {
         if (ch == "\n") input->returnKeyPressed();
         else input->insertText(ch);
-        i += n;
         RunLoop::main().runOnce();
     }
     settle();
@@ -359,6 +367,30 @@ bool Driver::setCaret(std::size_t offset) {
         return true;
     }
     return false;
+}
+
+bool Driver::compose(const std::string& reading) {
+    auto field = std::dynamic_pointer_cast<TextField>(Responder::currentFirstResponder());
+    if (!field || reading.empty()) return false;
+    std::string sofar = field->markedTextRange() ? utf16::substring(field->text(), *field->markedTextRange()) : "";
+    bool taken = true;
+    for (const auto& ch : characters(reading)) {
+        sofar += ch;
+        taken = field->setMarkedTextSelectedRange(sofar, {utf16::length(sofar), 0});
+        if (!taken) break;  // the field's delegate refused the letter
+        RunLoop::main().runOnce();
+    }
+    settle();
+    return taken;
+}
+
+bool Driver::commitComposition(const std::string& chosen) {
+    auto field = std::dynamic_pointer_cast<TextField>(Responder::currentFirstResponder());
+    if (!field || !field->markedTextRange()) return false;
+    if (chosen.empty()) field->unmarkText();
+    else field->insertText(chosen);
+    settle();
+    return true;
 }
 
 // ---- controls ----

@@ -73,6 +73,13 @@ public:
     // Pastes through the edit menu: refused when the responder says it cannot paste.
     bool paste(const std::string& text);
     bool setCaret(std::size_t utf16Offset);
+    // The input method of the text field being edited: `compose` marks the
+    // reading one character at a time, as pinyin is typed, and leaves it
+    // being composed; `commitComposition` puts the chosen text in its place
+    // (an empty choice keeps the reading). False without such a field, or
+    // with nothing being composed.
+    bool compose(const std::string& reading);
+    bool commitComposition(const std::string& chosen = {});
 
     // ---- controls ----
     bool pickRow(const std::shared_ptr<PickerView>& picker, long row, long component = 0);

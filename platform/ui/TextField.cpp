@@ -30,6 +30,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {
 
 void TextField::setText(const std::string& t) {
     text_ = t;
+    marked_.reset();
     selection_ = {utf16::length(text_), 0};
     setNeedsDisplay();
     setNeedsLayout();
@@ -70,6 +71,8 @@ void TextField::setRightView(std::shared_ptr<View> v) {
 }
 
 void TextField::setSelectedRange(Range r) {
+    // Moving the caret commits what was being composed.
+    if (marked_) unmarkText();
     selection_ = utf16::clamp(text_, r);
     setNeedsDisplay();
 }
@@ -81,26 +84,52 @@ void TextField::changed() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
 }
 
-bool TextField::replaceRangeWithText(Range range, const std::string& text) {
+bool TextField::edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText) {
     auto keep = shared_from_this();
     range = utf16::clamp(text_, range);
     if (auto d = delegate_.lock())
         if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
     text_ = utf16::replace(text_, range, text);
-    selection_ = {range.location + utf16::length(text), 0};
+    std::size_t added = utf16::length(text);
+    if (marked && added > 0) marked_ = Range{range.location, added};
+    else marked_.reset();
+    Range caret = caretInText ? utf16::clamp(text, *caretInText) : Range{added, 0};
+    selection_ = {range.location + caret.location, caret.length};
     changed();
     return true;
 }
 
+bool TextField::replaceRangeWithText(Range range, const std::string& text) { return edit(range, text, false); }
+
+bool TextField::setMarkedTextSelectedRange(const std::string& markedText, Range selectedRange) {
+    return edit(marked_ ? *marked_ : selection_, markedText, true, selectedRange);
+}
+
+void TextField::unmarkText() {
+    if (!marked_) return;
+    marked_.reset();
+    // The text is final now: listeners that wait for the end of composing act.
+    changed();
+}
+
 void TextField::insertText(const std::string& text) {
     if (text == "\n") {
+        if (marked_) unmarkText();
         returnKeyPressed();
         return;
     }
-    replaceRangeWithText(selection_, text);
+    // A character chosen for the composition takes the marked text's place.
+    replaceRangeWithText(marked_ ? *marked_ : selection_, text);
 }
 
 void TextField::deleteBackward() {
+    if (marked_) {
+        // The delete key takes back the last letter being composed.
+        std::string composing = utf16::substring(text_, *marked_);
+        std::size_t last = utf16::unitsOfCharacterBefore(composing, marked_->length);
+        setMarkedTextSelectedRange(utf16::substring(composing, {0, marked_->length - last}), {marked_->length - last, 0});
+        return;
+    }
     if (auto r = utf16::deletionRange(text_, selection_)) replaceRangeWithText(*r, "");
 }
 
@@ -120,6 +149,7 @@ void TextField::clearText() {
         if (!d->textFieldShouldClear(*this)) return;
     if (text_.empty()) return;
     text_.clear();
+    marked_.reset();
     selection_ = {};
     changed();
 }
@@ -155,6 +185,7 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
     auto keep = shared_from_this();
+    if (marked_) unmarkText();
     editing_ = false;
     setNeedsDisplay();
     setNeedsLayout();
@@ -282,6 +313,7 @@ std::string TextField::outlineState() const {
     auto add = [&](const std::string& w) { s += s.empty() ? w : " " + w; };
     if (editing_) add("editing");
     if (isSecureTextEntry()) add("secure");
+    if (marked_) add("composing \"" + utf16::substring(text_, *marked_) + "\"");
     if (text_.empty() && !placeholder_.empty()) add("placeholder \"" + placeholder_ + "\"");
     return s;
 }

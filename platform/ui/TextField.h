@@ -4,7 +4,9 @@
 // as UTF-16 offsets, swappable input and accessory views, and the delegate's
 // should-begin, should-end, should-clear, should-return and
 // should-change-characters checks, which every edit (typed, pasted or from a
-// custom keypad) passes through.
+// custom keypad) passes through. Marked text is what an input method is
+// still composing (pinyin before a character is chosen): it is part of the
+// text, and edits of it send the usual change events while it stays marked.
 #include <memory>
 #include <optional>
 
@@ -98,6 +100,16 @@ public:
     // Replaces a range through the delegate check; false when refused.
     bool replaceRangeWithText(Range range, const std::string& text);
 
+    // ---- marked text (input method composition) ----
+    // The range of the text still being composed, or nothing.
+    std::optional<Range> markedTextRange() const { return marked_; }
+    // Puts `markedText` in place of the marked text (or of the selection when
+    // nothing is marked) and marks it; `selectedRange` is the caret within it.
+    // An empty text ends the composition. False when the delegate refuses.
+    bool setMarkedTextSelectedRange(const std::string& markedText, Range selectedRange);
+    // Commits the marked text as it stands.
+    void unmarkText();
+
     // ---- responders ----
     // Only a field in a window can edit, as on the phone.
     bool canBecomeFirstResponder() const override { return isEnabled() && !isHidden() && windowPointer(); }
@@ -126,6 +138,9 @@ protected:
 private:
     bool viewShown(TextFieldViewMode mode) const;
     void changed();
+    // The edit behind every change: `marked` says whether the new text stays
+    // marked (the mark is set before the change events go out).
+    bool edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText = std::nullopt);
 
     std::string text_, placeholder_;
     std::optional<AttributedString> attributedPlaceholder_;
@@ -141,6 +156,7 @@ private:
     std::shared_ptr<Button> clearButton_;
     std::weak_ptr<TextFieldDelegate> delegate_;
     Range selection_;
+    std::optional<Range> marked_;
 };
 
 }  // namespace platform

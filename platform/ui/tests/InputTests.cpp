@@ -156,6 +156,56 @@ TEST_F(Input, DelegateLimitsLengthAndEditingChangedCountsAcceptedChanges) {
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(Input, ComposedTextStaysMarkedUntilCommittedAndOnlyThenMeetsALengthLimit) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    window->addSubview(field);
+    // A limit as screens keep one: cut on every change, unless text is being composed.
+    int changes = 0;
+    field->addTargetActionForControlEvents(
+        [&](Control& c) {
+            ++changes;
+            auto& f = static_cast<TextField&>(c);
+            if (!f.markedTextRange() && utf16::length(f.text()) > 4) f.setText(utf16::substring(f.text(), {0, 4}));
+        },
+        ControlEventEditingChanged);
+    ASSERT_FALSE(driver.compose("ni"));  // nothing is being edited
+    ASSERT_TRUE(driver.tap(field));
+    driver.type("12");
+    ASSERT_TRUE(driver.compose("nihao"));
+    EXPECT_EQ(field->text(), "12nihao");  // beyond the limit while composing
+    EXPECT_EQ(field->markedTextRange(), (Range{2, 5}));
+    EXPECT_EQ(field->selectedRange(), (Range{7, 0}));
+    EXPECT_NE(driver.outline().find("composing \"nihao\""), std::string::npos);
+    EXPECT_EQ(changes, 2 + 5);
+    driver.deleteBackward();  // takes back a letter of the reading
+    EXPECT_EQ(field->text(), "12niha");
+    EXPECT_EQ(field->markedTextRange(), (Range{2, 4}));
+    ASSERT_TRUE(driver.commitComposition("你好"));
+    EXPECT_EQ(field->text(), "12你好");
+    EXPECT_FALSE(field->markedTextRange());
+    EXPECT_FALSE(driver.commitComposition());  // nothing left to commit
+
+    // Committed as typed, the reading meets the limit at once.
+    field->setText("");
+    driver.type("1");
+    driver.compose("abcd");
+    EXPECT_EQ(field->text(), "1abcd");
+    driver.commitComposition();
+    EXPECT_EQ(field->text(), "1abc");
+
+    // Moving the caret or leaving the field commits as well.
+    field->setText("");
+    driver.compose("xyz12");
+    driver.setCaret(0);
+    EXPECT_FALSE(field->markedTextRange());
+    EXPECT_EQ(field->text(), "xyz1");
+    field->setText("");
+    driver.compose("pinyin");
+    field->resignFirstResponder();
+    EXPECT_FALSE(field->markedTextRange());
+    EXPECT_EQ(field->text(), "piny");
+}
+
 TEST_F(Input, SwappedInKeypadTypesThroughTheSameChecks) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     auto limit = std::make_shared<LimitDelegate>(6);
