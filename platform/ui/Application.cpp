@@ -137,6 +137,27 @@ void Application::receiveRemoteNotification(const Value& userInfo) {
     if (delegate_) delegate_->applicationDidReceiveRemoteNotification(*this, userInfo);
 }
 
+void Application::openRemoteNotification(const Value& userInfo) {
+    if (state_ == ApplicationState::Background) {
+        if (delegate_) delegate_->applicationWillEnterForeground(*this);
+        post(ApplicationWillEnterForegroundNotification);
+    } else if (state_ == ApplicationState::Active) {
+        if (delegate_) delegate_->applicationWillResignActive(*this);
+        post(ApplicationWillResignActiveNotification);
+    }
+    state_ = ApplicationState::Inactive;
+    receiveRemoteNotification(userInfo);
+    state_ = ApplicationState::Active;
+    if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    post(ApplicationDidBecomeActiveNotification);
+}
+
+Value Application::launchOptionsForRemoteNotification(const Value& userInfo) {
+    Value options = Value::object();
+    options[ApplicationLaunchOptionsRemoteNotificationKey] = userInfo;
+    return options;
+}
+
 void Application::userDidTakeScreenshot() { post(ApplicationUserDidTakeScreenshotNotification); }
 
 void Application::setStatusBarOrientation(InterfaceOrientation o) {

@@ -33,6 +33,10 @@ inline constexpr const char* ApplicationUserDidTakeScreenshotNotification = "UIA
 inline constexpr const char* ApplicationDidChangeStatusBarOrientationNotification =
     "UIApplicationDidChangeStatusBarOrientationNotification";
 
+// The launch options' key of the push whose tap started the application.
+inline constexpr const char* ApplicationLaunchOptionsRemoteNotificationKey =
+    "UIApplicationLaunchOptionsRemoteNotificationKey";
+
 enum class ApplicationState { Active, Inactive, Background };
 enum class StatusBarStyle { Default, LightContent };
 
@@ -99,7 +103,14 @@ public:
     void enterForeground();
     void terminate();
     void receiveMemoryWarning();
+    // A push arriving as the application stands (in front it is active).
     void receiveRemoteNotification(const Value& userInfo);
+    // A person taps a push in the notification centre: the application comes
+    // to the front (or resigns active for the centre when it was there), gets
+    // the push while inactive, then becomes active.
+    void openRemoteNotification(const Value& userInfo);
+    // The options of a launch by a tap on a push.
+    static Value launchOptionsForRemoteNotification(const Value& userInfo);
     void userDidTakeScreenshot();
 
     // ---- status bar ----

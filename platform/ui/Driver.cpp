@@ -538,6 +538,11 @@ void Driver::deliverPush(const Value& userInfo) {
     settle();
 }
 
+void Driver::tapPush(const Value& userInfo) {
+    Application::sharedApplication().openRemoteNotification(userInfo);
+    settle();
+}
+
 void Driver::wait(double s) {
     auto& loop = RunLoop::main();
     loop.runOnce();

@@ -101,7 +101,10 @@ public:
     void memoryWarning();
     void goToBackground();
     void comeBack();
+    // A push that arrives as the application stands (in front: while active).
     void deliverPush(const Value& userInfo);
+    // A person taps the push in the notification centre (inactive, then active).
+    void tapPush(const Value& userInfo);
     // Runs the loop for `seconds` of the loop clock (timers fire).
     void wait(double seconds);
     void settle();

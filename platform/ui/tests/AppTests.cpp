@@ -7,6 +7,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneHost.h"
@@ -30,7 +31,10 @@ public:
     void applicationWillResignActive(Application&) override { events.push_back("resign"); }
     void applicationDidEnterBackground(Application&) override { events.push_back("background"); }
     void applicationWillEnterForeground(Application&) override { events.push_back("foreground"); }
-    void applicationDidReceiveRemoteNotification(Application&, const Value& v) override { pushes.push_back(v); }
+    void applicationDidReceiveRemoteNotification(Application& app, const Value& v) override {
+        pushes.push_back(v);
+        events.push_back(app.applicationState() == ApplicationState::Active ? "push while active" : "push while inactive");
+    }
     void applicationDidReceiveLocalNotification(Application&, const LocalNotification& n) override {
         local.push_back(n.alertBody);
     }
@@ -98,6 +102,34 @@ TEST_F(App, LifecycleEventsGoToTheDelegateAndAsNotifications) {
     EXPECT_EQ(d->local, (std::vector<std::string>{"提醒"}));
     EXPECT_TRUE(app.scheduledLocalNotifications().empty());
     NotificationCenter::defaultCenter().removeObserver(token);
+    app.setDelegate(nullptr);
+}
+
+TEST_F(App, ATappedPushArrivesWhileInactiveAndALaunchByOneNamesIt) {
+    auto& app = Application::sharedApplication();
+    auto d = std::make_shared<Lifecycle>();
+    app.setDelegate(d);
+    Driver driver;
+    app.launchWithOptions();
+    driver.goToBackground();
+    d->events.clear();
+    Value push{{"class", "MessageCenterViewController"}};
+    driver.tapPush(push);
+    EXPECT_EQ(d->events, (std::vector<std::string>{"foreground", "push while inactive", "active"}));
+    EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+    // In front, the notification centre takes the active state for the tap.
+    d->events.clear();
+    driver.tapPush(push);
+    EXPECT_EQ(d->events, (std::vector<std::string>{"resign", "push while inactive", "active"}));
+    // Arriving in front without a tap, it comes while active.
+    d->events.clear();
+    driver.deliverPush(push);
+    EXPECT_EQ(d->events, (std::vector<std::string>{"push while active"}));
+    ASSERT_EQ(d->pushes.size(), 3u);
+    EXPECT_EQ(d->pushes.front(), push);
+
+    Value options = Application::launchOptionsForRemoteNotification(push);
+    EXPECT_EQ(options[ApplicationLaunchOptionsRemoteNotificationKey], push);
     app.setDelegate(nullptr);
 }
 
