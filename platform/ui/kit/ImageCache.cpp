@@ -23,10 +23,26 @@ std::filesystem::path ImageCache::cachePathForKey(const std::string& key) const 
     return folder_ / Digest::hex(DigestAlgorithm::SHA256, key);
 }
 
-ImagePtr ImageCache::imageFromMemoryCacheForKey(const std::string& key) const {
+ImageCache::Entry ImageCache::entryFor(const ImagePtr& image, const Bytes& data) const {
+    if (!decompress_ && !data.empty()) return {nullptr, data};
+    return {image, {}};
+}
+
+void ImageCache::setShouldDecompressImages(bool on) {
     std::lock_guard lock(mutex_);
-    auto it = memory_.find(key);
-    return it == memory_.end() ? nullptr : it->second;
+    decompress_ = on;
+}
+
+ImagePtr ImageCache::imageFromMemoryCacheForKey(const std::string& key) const {
+    Bytes data;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = memory_.find(key);
+        if (it == memory_.end()) return nullptr;
+        if (it->second.image) return it->second.image;
+        data = it->second.data;
+    }
+    return Image::imageWithData(data);
 }
 
 ImagePtr ImageCache::imageFromCacheForKey(const std::string& key) {
@@ -42,7 +58,7 @@ ImagePtr ImageCache::imageFromCacheForKey(const std::string& key) {
         return nullptr;
     }
     std::lock_guard lock(mutex_);
-    memory_[key] = image;
+    memory_[key] = entryFor(image, *bytes);
     return image;
 }
 
@@ -50,7 +66,7 @@ void ImageCache::storeImageDataForKey(const ImagePtr& image, const Bytes& data, 
     if (!image) return;
     {
         std::lock_guard lock(mutex_);
-        memory_[key] = image;
+        memory_[key] = entryFor(image, data);
     }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -80,6 +96,17 @@ void ImageCache::clearDisk() {
 std::size_t ImageCache::memoryCount() const {
     std::lock_guard lock(mutex_);
     return memory_.size();
+}
+
+std::size_t ImageCache::memoryCost() const {
+    std::lock_guard lock(mutex_);
+    std::size_t cost = 0;
+    for (const auto& e : memory_) {
+        const Entry& entry = e.second;
+        cost += entry.image ? static_cast<std::size_t>(entry.image->pixelWidth()) * entry.image->pixelHeight() * 4
+                            : entry.data.size();
+    }
+    return cost;
 }
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // The image cache of the image loader: decoded images in memory and their
 // bytes on disk under Library/Caches/ImageCache, each file named by the
 // SHA-256 of its key (an address), so no key can name a path. The memory
-// part empties itself on a memory warning; the disk part stays.
+// part empties itself on a memory warning; the disk part stays. With
+// decompression off, memory keeps the image's file bytes instead of its
+// decoded pixels and decodes them on each hit: less memory, more work.
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -31,6 +33,11 @@ public:
     void clearMemory();
     void clearDisk();
     std::size_t memoryCount() const;
+    // Bytes the memory part holds: decoded pixels, or file bytes.
+    std::size_t memoryCost() const;
+
+    bool shouldDecompressImages() const { return decompress_; }
+    void setShouldDecompressImages(bool on);
 
     std::filesystem::path cachePathForKey(const std::string& key) const;
     const std::filesystem::path& folder() const { return folder_; }
@@ -38,7 +45,13 @@ public:
 private:
     std::filesystem::path folder_;
     mutable std::mutex mutex_;
-    std::map<std::string, ImagePtr> memory_;
+    struct Entry {
+        ImagePtr image;  // decoded, or nothing when only the bytes are kept
+        Bytes data;
+    };
+    Entry entryFor(const ImagePtr& image, const Bytes& data) const;
+    std::map<std::string, Entry> memory_;
+    bool decompress_ = true;
     NotificationCenter::Token warning_ = 0;
 };
 

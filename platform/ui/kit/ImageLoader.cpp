@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Button.h"
@@ -63,20 +64,33 @@ void ImageLoader::loadImageWithURL(const std::string& url, Completion completion
     HttpRequest request;
     request.url = url;
     request.idleTimeout = std::chrono::seconds(30);
-    request.onCompletion = [this, url, finish](const HttpResponse& response) {
-        if (response.status < 200 || response.status >= 300) {
-            finish(nullptr, Error{kErrorDomain, response.status, "HTTP status " + std::to_string(response.status)});
-            return;
-        }
-        auto image = Image::imageWithData(response.body);
+    // On the main thread: the decoded image (or nothing) goes to the cache and the waiting views.
+    auto decoded = [this, url, finish](ImagePtr image, const Bytes& body) {
         if (!image) {
             finish(nullptr, Error{kErrorDomain, -2, "the reply is not an image"});
             return;
         }
-        cache_.storeImageDataForKey(image, response.body, url);
+        cache_.storeImageDataForKey(image, body, url);
         finish(image, std::nullopt);
     };
-    request.onFailure = [finish](const Error& e) { finish(nullptr, e); };
+    bool onWorker = decompress_;
+    // Handlers run on the worker when decoding there; what follows belongs on the main thread.
+    auto onMain = [onWorker](Task task) {
+        if (onWorker) Dispatch::main().async(std::move(task));
+        else task();
+    };
+    request.onCompletion = [onMain, finish, decoded](const HttpResponse& response) {
+        if (response.status < 200 || response.status >= 300) {
+            onMain([finish, status = response.status] {
+                finish(nullptr, Error{kErrorDomain, status, "HTTP status " + std::to_string(status)});
+            });
+            return;
+        }
+        auto image = Image::imageWithData(response.body);
+        onMain([decoded, image, body = response.body] { decoded(image, body); });
+    };
+    request.onFailure = [onMain, finish](const Error& e) { onMain([finish, e] { finish(nullptr, e); }); };
+    if (onWorker) request.deliverOn(Dispatch::global());
     HttpClient::shared().start(std::move(request));
 }
 

@@ -3,7 +3,9 @@
 // it holds them; requests for one address in flight at once are shared. An
 // image view (or a button) given an address shows the placeholder at once and
 // the image when it comes, unless it has been given another address since.
-// Completions run on the main thread.
+// Completions run on the main thread. With decompression on, a downloaded
+// image is decoded on a worker before its completion; off, on the main
+// thread as the reply arrives.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +37,8 @@ public:
     void loadImageWithURL(const std::string& url, Completion completion);
     // Requests this loader has sent (tests read it).
     std::size_t requestsStarted() const { return requestsStarted_; }
+    bool shouldDecompressImages() const { return decompress_; }
+    void setShouldDecompressImages(bool on) { decompress_ = on; }
 
     static void setImageWithURLPlaceholderImage(const std::shared_ptr<ImageView>& view, const std::string& url,
                                                 ImagePtr placeholder = nullptr, Completion completion = {});
@@ -55,6 +59,7 @@ private:
     ImageCache& cache_;
     std::map<std::string, std::vector<Completion>> waiting_;
     std::size_t requestsStarted_ = 0;
+    bool decompress_ = true;
 };
 
 }  // namespace platform

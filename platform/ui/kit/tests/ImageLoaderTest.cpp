@@ -120,4 +120,40 @@ TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
     }
 }
 
+TEST_F(ImageLoaderTest, WithDecompressionOffMemoryKeepsTheFileBytesAndStillServesTheImage) {
+    auto& cache = ImageCache::shared();
+    auto& loader = ImageLoader::shared();
+    ASSERT_TRUE(cache.shouldDecompressImages());
+    ASSERT_TRUE(loader.shouldDecompressImages());
+    struct Restore {
+        ~Restore() {
+            ImageCache::shared().setShouldDecompressImages(true);
+            ImageLoader::shared().setShouldDecompressImages(true);
+        }
+    } restore;
+    const std::size_t pngSize = Image::imageWithColor(Color::red_(), {4, 4})->pngData().size();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "decompressed" : "kept compressed");
+        cache.clearMemory();
+        cache.clearDisk();
+        cache.setShouldDecompressImages(on);
+        loader.setShouldDecompressImages(on);
+        ImagePtr got;
+        loader.loadImageWithURL(server.url("/red.png"), [&](ImagePtr i, const std::optional<Error>&, ImageCacheType) { got = i; });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return got != nullptr; }));
+        EXPECT_TRUE(isColor(got, Color::red_()));
+        EXPECT_EQ(cache.memoryCost(), on ? 4u * 4 * 4 : pngSize);
+        // A memory hit gives the image either way, and a disk hit too.
+        EXPECT_TRUE(isColor(cache.imageFromMemoryCacheForKey(server.url("/red.png")), Color::red_()));
+        cache.clearMemory();
+        EXPECT_TRUE(isColor(cache.imageFromCacheForKey(server.url("/red.png")), Color::red_()));
+        EXPECT_EQ(cache.memoryCost(), on ? 4u * 4 * 4 : pngSize);
+        // Failures still reach the main thread.
+        std::optional<Error> error;
+        loader.loadImageWithURL(server.url("/missing.png"), [&](ImagePtr, const std::optional<Error>& e, ImageCacheType) { error = e; });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error->code, 404);
+    }
+}
+
 }  // namespace
