@@ -1,0 +1,175 @@
+#include "engine/2d/Sprite.h"
+
+#include "engine/2d/RenderContext.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/2d/TexturePainter.h"
+#include "engine/base/EngineLog.h"
+
+namespace cocos2d {
+
+namespace {
+template <class F>
+Sprite* make(F&& init) {
+    auto* s = new Sprite();
+    if (init(s)) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+}  // namespace
+
+Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Sprite::~Sprite() {
+    if (texture_) texture_->release();
+}
+
+Sprite* Sprite::create() {
+    return make([](Sprite* s) { return s->init(); });
+}
+Sprite* Sprite::create(const std::string& filename) {
+    return make([&](Sprite* s) { return s->initWithFile(filename); });
+}
+Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
+    return make([&](Sprite* s) { return s->initWithFile(filename, rect); });
+}
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+    return make([&](Sprite* s) { return s->initWithTexture(texture); });
+}
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    return make([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    return make([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    return make([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+}
+
+bool Sprite::init() {
+    setTexture(nullptr);
+    setTextureRect(Rect::ZERO);
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    auto* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) return false;
+    frameName_ = filename;
+    return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
+    auto* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) return false;
+    frameName_ = filename;
+    return initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+    if (!texture) return false;
+    return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+    if (!texture) {
+        engineLog("Sprite: no texture; no sprite made");
+        return false;
+    }
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        engineLog("Sprite: no sprite frame; no sprite made");
+        return false;
+    }
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    auto* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!initWithSpriteFrame(frame)) return false;
+    frameName_ = name;
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+    if (texture == texture_) return;
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+}
+
+void Sprite::setTexture(const std::string& filename) {
+    if (auto* t = TextureCache::getInstance()->addImage(filename)) {
+        setTexture(t);
+        setTextureRect(Rect(Vec2(), t->getContentSize()));
+        frameName_ = filename;
+    }
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    rect_ = rect;
+    rotated_ = rotated;
+    setContentSize(untrimmedSize);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) {
+        engineLog("setSpriteFrame: no frame; the sprite keeps its picture");
+        return;
+    }
+    setTexture(frame->getTexture());
+    offset_ = frame->getOffset();
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+    auto* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) return;
+    setSpriteFrame(frame);
+    frameName_ = name;
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (!texture_) return nullptr;
+    return SpriteFrame::createWithTexture(texture_, rect_, rotated_, offset_, getContentSize());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_ && frame->getRect() == rect_;
+}
+
+void Sprite::draw(RenderContext& context, const AffineTransform& transform) {
+    const Size& box = getContentSize();
+    Rect dest((box.width - rect_.size.width) / 2 + offset_.x, (box.height - rect_.size.height) / 2 + offset_.y,
+              rect_.size.width, rect_.size.height);
+    if (!texture_) {
+        paintRect(context, transform, dest, displayedColor_, displayedOpacity_);
+        return;
+    }
+    TexturePaint paint;
+    paint.image = texture_->getImage().get();
+    paint.textureRect = rect_;
+    paint.rotated = rotated_;
+    paint.destination = dest;
+    paint.flipX = flippedX_;
+    paint.flipY = flippedY_;
+    paint.opacity = displayedOpacity_;
+    paint.color = displayedColor_;
+    paint.blend = blend_;
+    paintTexture(context, transform, box, paint);
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,41 @@
+#pragma once
+// Textures by file, decoded once. addImageAsync decodes on a worker thread
+// and calls back on the main thread in the order of the requests, however
+// the decoding finishes.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace cocos2d {
+
+class Texture2D;
+
+class TextureCache : public Ref {
+public:
+    static TextureCache* getInstance();
+    // Null (and a log line) when the file is missing or does not decode.
+    Texture2D* addImage(const std::string& filename);
+    // The callback gets null for a file that is missing or does not decode.
+    void addImageAsync(const std::string& filename, const std::function<void(Texture2D*)>& callback);
+    // Pending requests keep loading but call nobody (their caller is going away).
+    void unbindImageAsync(const std::string& filename);
+    void unbindAllImageAsync();
+    Texture2D* getTextureForKey(const std::string& filename) const;
+    void removeAllTextures();
+    void removeUnusedTextures();
+    std::size_t textureCount() const { return textures_.size(); }
+    std::size_t pendingAsyncCount() const { return pending_.size(); }
+
+private:
+    TextureCache() = default;
+    struct Request;
+    void deliverReady();
+    std::map<std::string, Texture2D*> textures_;
+    std::deque<std::shared_ptr<Request>> pending_;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,31 @@
+#pragma once
+// Paints a rectangle of a texture into a node's box (engine-internal): the
+// shared drawing of sprites, nine-slice sprites, character maps and particles.
+#include "engine/base/Types.h"
+
+namespace platform {
+class Image;
+}
+
+namespace cocos2d {
+
+struct RenderContext;
+
+struct TexturePaint {
+    const platform::Image* image = nullptr;
+    Rect textureRect;    // in the texture, in the frame's orientation
+    bool rotated = false;  // stored a quarter turn clockwise
+    Rect destination;    // in the node's box, y up
+    bool flipX = false, flipY = false;
+    GLubyte opacity = 255;
+    Color3B color;
+    BlendFunc blend;
+};
+
+// The node's box is `box` (its content size); `world` its transform.
+void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
+// A plain rectangle of the box (empty sprites draw white).
+void paintRect(RenderContext& context, const AffineTransform& world, const Rect& rect, const Color3B& color,
+               GLubyte opacity);
+
+}  // namespace cocos2d

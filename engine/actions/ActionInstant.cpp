@@ -1,0 +1,89 @@
+#include "engine/actions/ActionInstant.h"
+
+#include "engine/2d/Node.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/EngineLog.h"
+
+namespace cocos2d {
+
+namespace {
+template <class T>
+T* made(T* action) {
+    action->autorelease();
+    return action;
+}
+}  // namespace
+
+void ActionInstant::step(float) { update(1); }
+
+ExtraAction* ExtraAction::create() { return made(new ExtraAction()); }
+
+Show* Show::create() { return made(new Show()); }
+void Show::update(float) {
+    if (target_) target_->setVisible(true);
+}
+ActionInstant* Show::reverse() const { return Hide::create(); }
+
+Hide* Hide::create() { return made(new Hide()); }
+void Hide::update(float) {
+    if (target_) target_->setVisible(false);
+}
+ActionInstant* Hide::reverse() const { return Show::create(); }
+
+RemoveSelf* RemoveSelf::create(bool cleanup) {
+    auto* a = made(new RemoveSelf());
+    a->cleanup_ = cleanup;
+    return a;
+}
+void RemoveSelf::update(float) {
+    if (target_) target_->removeFromParentAndCleanup(cleanup_);
+}
+
+FlipX* FlipX::create(bool flip) {
+    auto* a = made(new FlipX());
+    a->flip_ = flip;
+    return a;
+}
+void FlipX::update(float) {
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlippedX(flip_);
+    else if (target_) engineLog("FlipX runs on sprites only");
+}
+
+FlipY* FlipY::create(bool flip) {
+    auto* a = made(new FlipY());
+    a->flip_ = flip;
+    return a;
+}
+void FlipY::update(float) {
+    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setFlippedY(flip_);
+    else if (target_) engineLog("FlipY runs on sprites only");
+}
+
+Place* Place::create(const Vec2& position) {
+    auto* a = made(new Place());
+    a->position_ = position;
+    return a;
+}
+void Place::update(float) {
+    if (target_) target_->setPosition(position_);
+}
+
+CallFunc* CallFunc::create(const std::function<void()>& function) {
+    auto* a = made(new CallFunc());
+    a->function_ = function;
+    return a;
+}
+void CallFunc::update(float) {
+    if (function_) function_();
+}
+
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
+    auto* a = made(new CallFuncN());
+    a->function_ = function;
+    return a;
+}
+void CallFuncN::update(float) {
+    if (function_) function_(target_);
+}
+
+}  // namespace cocos2d

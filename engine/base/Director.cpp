@@ -1,0 +1,248 @@
+#include "engine/base/Director.h"
+
+#include <cairo.h>
+
+#include "engine/2d/RenderContext.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Transition.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineLog.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/Caches.h"
+#include "engine/platform/GLViewImpl.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+
+namespace cocos2d {
+
+Director* Director::getInstance() {
+    static auto* director = new Director();  // lives for the process
+    return director;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {
+    scheduler_->scheduleUpdate(actionManager_, Scheduler::PRIORITY_SYSTEM, false,
+                               [this](float dt) { actionManager_->update(dt); });
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == glView_) return;
+    if (view) view->retain();
+    if (glView_) {
+        if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->stopAnimation();
+        glView_->release();
+    }
+    glView_ = view;
+    if (animating_) startAnimation();
+}
+
+Size Director::getWinSize() const { return glView_ ? glView_->getDesignResolutionSize() : Size(); }
+Size Director::getWinSizeInPixels() const { return glView_ ? glView_->getFrameSize() : Size(); }
+Size Director::getVisibleSize() const { return glView_ ? glView_->getVisibleSize() : Size(); }
+Vec2 Director::getVisibleOrigin() const { return glView_ ? glView_->getVisibleOrigin() : Vec2(); }
+
+// ---- scenes ----
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        engineLog("runWithScene: the scene is null; nothing run");
+        return;
+    }
+    if (runningScene_ || !scenes_.empty()) {
+        engineLog("runWithScene: a scene already runs; it is replaced");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        engineLog("replaceScene: the scene is null; nothing replaced");
+        return;
+    }
+    if (!runningScene_ && scenes_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == nextScene_) return;
+    if (nextScene_) {  // a change that never showed
+        if (nextScene_->isRunning()) nextScene_->onExit();
+        nextScene_->cleanup();
+        nextScene_ = nullptr;
+    }
+    sendCleanupToScene_ = true;
+    scene->retain();
+    if (scenes_.empty()) scenes_.push_back(scene);
+    else {
+        scenes_.back()->release();
+        scenes_.back() = scene;
+    }
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        engineLog("pushScene: the scene is null; nothing pushed");
+        return;
+    }
+    sendCleanupToScene_ = false;
+    scene->retain();
+    scenes_.push_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (scenes_.empty()) {
+        engineLog("popScene: no scene to pop");
+        return;
+    }
+    scenes_.back()->release();
+    scenes_.pop_back();
+    if (scenes_.empty()) {
+        engineLog("popScene: the last scene was popped; the director ends");
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = scenes_.back();
+}
+
+void Director::popToRootScene() {
+    while (scenes_.size() > 1) {
+        Scene* top = scenes_.back();
+        scenes_.pop_back();
+        if (top != runningScene_ && top->isRunning()) top->onExit();
+        if (top != runningScene_) top->cleanup();
+        top->release();
+    }
+    if (!scenes_.empty()) {
+        sendCleanupToScene_ = true;
+        nextScene_ = scenes_.back();
+    }
+}
+
+void Director::setNextScene() {
+    bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+    bool newIsTransition = dynamic_cast<TransitionScene*>(nextScene_) != nullptr;
+    Scene* old = runningScene_;
+    if (!newIsTransition && old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (sendCleanupToScene_) old->cleanup();
+    }
+    runningScene_ = nextScene_;
+    runningScene_->retain();
+    nextScene_ = nullptr;
+    if (old) old->release();
+    if (!runningIsTransition) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+// ---- the loop ----
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::startAnimation() {
+    animating_ = true;
+    lastTimestamp_ = -1;
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->startAnimation(animationInterval_);
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->stopAnimation();
+}
+
+bool Director::isAnimating() const {
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) return impl->isAnimating();
+    return animating_;
+}
+
+void Director::setAnimationInterval(double interval) {
+    if (interval <= 0) return;
+    animationInterval_ = interval;
+    if (animating_) startAnimation();
+}
+
+void Director::drawFrame(double timestamp) {
+    // The first frame after a start or resume steps one interval.
+    deltaTime_ = lastTimestamp_ < 0 ? static_cast<float>(animationInterval_)
+                                    : static_cast<float>(std::max(0.0, timestamp - lastTimestamp_));
+    lastTimestamp_ = timestamp;
+    drawScene();
+    AutoreleasePool::current().clear();
+}
+
+void Director::drawScene() {
+    if (!paused_) scheduler_->update(deltaTime_);
+    if (nextScene_) setNextScene();
+    ++totalFrames_;
+    if (!glView_) return;
+    lastFrame_ = renderScene();
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->setFrameImage(lastFrame_);
+}
+
+std::shared_ptr<platform::Image> Director::renderScene() {
+    if (!glView_) return nullptr;
+    Size frame = glView_->getFrameSize();
+    if (frame.width < 1 || frame.height < 1) return nullptr;
+    double ppp = 1;
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) ppp = impl->pixelsPerPoint();
+    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true);
+    cairo_t* cr = bitmap->cairo();
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    if (runningScene_) {
+        RenderContext context;
+        context.cr = cr;
+        context.designToDevice = glView_->designToFrameTransform();
+        runningScene_->visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    }
+    return bitmap->makeImage();
+}
+
+void Director::end() {
+    stopAnimation();
+    if (nextScene_ && nextScene_ != runningScene_) {
+        if (nextScene_->isRunning()) nextScene_->onExit();
+        nextScene_->cleanup();
+    }
+    nextScene_ = nullptr;
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+        runningScene_ = nullptr;
+    }
+    for (auto* s : scenes_) {
+        s->cleanup();
+        s->release();
+    }
+    scenes_.clear();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    if (glView_) {
+        glView_->end();
+        glView_->release();
+        glView_ = nullptr;
+    }
+    lastFrame_.reset();
+    paused_ = false;
+    animationInterval_ = 1.0 / 60;
+    purgeEngineCaches();
+    AutoreleasePool::current().clear();
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,100 @@
+#pragma once
+// Runs the game: the scene stack, the frame loop (timers, actions, scene
+// changes, drawing), pausing, and the shared scheduler, action manager and
+// event dispatcher.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace platform {
+class Image;
+}
+
+namespace cocos2d {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Node;
+class Scene;
+class Scheduler;
+
+class Director : public Ref {
+public:
+    static Director* getInstance();
+
+    GLView* getOpenGLView() const { return glView_; }
+    void setOpenGLView(GLView* view);
+    // The design resolution.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    // ---- scenes (the change happens at the start of the next frame's drawing) ----
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    Scene* getRunningScene() const { return runningScene_; }
+    std::size_t sceneStackSize() const { return scenes_.size(); }
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // ---- the loop ----
+    // Paused: frames are drawn, timers and actions hold.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const;
+    void setAnimationInterval(double interval);
+    double getAnimationInterval() const { return animationInterval_; }
+    float getDeltaTime() const { return deltaTime_; }
+    unsigned int getTotalFrames() const { return totalFrames_; }
+    void setDisplayStats(bool) {}
+
+    // One display-link frame at `timestamp` (seconds): steps timers and
+    // actions by the time since the last frame, changes scene, draws.
+    void drawFrame(double timestamp);
+    // The running scene drawn now, at the GL view's frame size.
+    std::shared_ptr<platform::Image> renderScene();
+    // The picture of the last frame drawn.
+    const std::shared_ptr<platform::Image>& lastFrame() const { return lastFrame_; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
+    // Leaves every scene (with cleanup), stops the loop, lets go of the GL
+    // view and empties the caches: a fresh engine for the next run.
+    void end();
+
+private:
+    Director();
+    void setNextScene();
+    void drawScene();
+
+    GLView* glView_ = nullptr;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
+    std::vector<Scene*> scenes_;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    bool sendCleanupToScene_ = false;
+    bool paused_ = false;
+    bool animating_ = false;
+    double animationInterval_ = 1.0 / 60;
+    double lastTimestamp_ = -1;
+    float deltaTime_ = 0;
+    unsigned int totalFrames_ = 0;
+    std::shared_ptr<platform::Image> lastFrame_;
+};
+
+}  // namespace cocos2d

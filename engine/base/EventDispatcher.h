@@ -1,0 +1,43 @@
+#pragma once
+// Hands touches to listeners: fixed priorities below zero first, then the
+// listeners of nodes from the front-most drawn node back, then fixed
+// priorities above zero. Only nodes in the running scene take part.
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace cocos2d {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Touch;
+
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+    void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
+
+private:
+    std::vector<EventListenerTouchOneByOne*> orderedTouchListeners() const;
+    void forTarget(Node* target, bool recursive, void (*f)(EventDispatcher&, EventListener*));
+
+    std::vector<EventListener*> listeners_;
+    bool enabled_ = true;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Transition.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouch.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+
+using namespace cocos2d;
+using cocos2d::testing::EngineTest;
+
+namespace {
+
+class DirectorTest : public EngineTest {};
+
+// A scene whose one layer records where touches arrive.
+struct TouchRecorder {
+    std::vector<Vec2> began, ended;
+    EventListenerTouchOneByOne* listen(Node* node, bool swallow = false, bool claim = true) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, claim](Touch* t, Event*) {
+            began.push_back(t->getLocation());
+            return claim;
+        };
+        l->onTouchEnded = [this](Touch* t, Event*) { ended.push_back(t->getLocation()); };
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, NoBorderFitsTheDesignAreaAndTouchesArriveInDesignCoordinates) {
+    EXPECT_NEAR(director()->getVisibleSize().width, 708.7, 0.05);
+    EXPECT_NEAR(director()->getVisibleSize().height, 1168, 0.001);
+    EXPECT_NEAR(director()->getVisibleOrigin().x, 5.6, 0.05);
+    EXPECT_EQ(director()->getVisibleOrigin().y, 0);
+    EXPECT_EQ(director()->getWinSize(), Size(720, 1168));
+
+    auto* scene = Scene::create();
+    TouchRecorder rec;
+    rec.listen(scene);
+    run(scene);
+    platform::Driver driver;
+    ASSERT_TRUE(driver.tapAt(platform::Point{187.5, 309}));  // the host's centre
+    ASSERT_EQ(rec.began.size(), 1u);
+    ASSERT_EQ(rec.ended.size(), 1u);
+    EXPECT_NEAR(rec.began[0].x, 360, 0.01);
+    EXPECT_NEAR(rec.began[0].y, 584, 0.01);
+}
+
+TEST_F(DirectorTest, TheDisplayLinkDrawsEveryFrameAtSixtyAndNoneWhenPausedAndStopped) {
+    director()->setAnimationInterval(1.0 / 60);
+    director()->runWithScene(Scene::create());
+    auto frames = director()->getTotalFrames();
+    for (int i = 0; i < 10; ++i) platform::RunLoop::main().advanceClock(std::chrono::milliseconds(17));
+    EXPECT_EQ(director()->getTotalFrames(), frames + 10);
+    ASSERT_TRUE(host->frameImage());
+    EXPECT_EQ(host->frameImage()->pixelWidth(), 750);
+    EXPECT_EQ(host->frameImage()->pixelHeight(), 1236);
+
+    director()->pause();
+    director()->stopAnimation();
+    frames = director()->getTotalFrames();
+    for (int i = 0; i < 10; ++i) platform::RunLoop::main().advanceClock(std::chrono::milliseconds(17));
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    director()->resume();
+    director()->startAnimation();
+    platform::RunLoop::main().advanceClock(std::chrono::milliseconds(17));
+    EXPECT_EQ(director()->getTotalFrames(), frames + 1);
+}
+
+TEST_F(DirectorTest, TimersRepeatAndHoldWhileTheDirectorIsPaused) {
+    auto* scene = Scene::create();
+    std::vector<double> calls;
+    double t = 0;
+    scene->schedule([&](float) { calls.push_back(t); }, 0.5f, 20, 0, "fire");
+    run(scene);
+    for (int i = 0; i < 30 * 12; ++i) {  // 12 s of 1/30 s frames
+        t += 1.0 / 30;
+        step(1.0 / 30);
+    }
+    ASSERT_EQ(calls.size(), 21u);
+    EXPECT_NEAR(calls.front(), 0.5, 1e-6);
+    EXPECT_NEAR(calls.back(), 10.5, 1e-6);
+
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+    director()->pause();
+    steps(1, 0.05);
+    EXPECT_EQ(ticks, 0);
+    director()->resume();
+    steps(1, 0.05);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(DirectorTest, OnceUpdateAndUnscheduleFromInsideTheirCallbacks) {
+    auto* scene = Scene::create();
+    int once = 0, every = 0, updates = 0;
+    scene->scheduleOnce([&](float) { ++once; }, 0.2f, "once");
+    scene->schedule(
+        [&](float) {
+            if (++every == 3) scene->unschedule("every");
+        },
+        "every");
+    struct Updater : Node {
+        int* n;
+        void update(float) override { ++*n; }
+    };
+    auto* updater = new Updater();
+    updater->autorelease();
+    updater->n = &updates;
+    updater->scheduleUpdate();
+    scene->addChild(updater);
+    run(scene);
+    steps(1, 0.1);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(every, 3);
+    EXPECT_EQ(updates, 10);
+    updater->unscheduleUpdate();
+    steps(0.5, 0.1);
+    EXPECT_EQ(updates, 10);
+}
+
+TEST_F(DirectorTest, PushReplaceWithASlideAndPopReturnsToTheFirstScene) {
+    auto* a = Scene::create();
+    a->setName("A");
+    run(a);
+    auto* b = Scene::create();
+    director()->pushScene(b);
+    step(1.0 / 60);
+    EXPECT_EQ(director()->getRunningScene(), b);
+    EXPECT_TRUE(a->getReferenceCount() > 0);
+
+    auto* c = Scene::create();
+    c->retain();
+    director()->replaceScene(TransitionSlideInL::create(0.5f, c));
+    step(1.0 / 60);
+    EXPECT_NE(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
+    steps(0.25, 1.0 / 60);
+    EXPECT_LT(c->getPositionX(), 0);  // still sliding in from the left
+    steps(0.35, 1.0 / 60);
+    EXPECT_EQ(director()->getRunningScene(), c);
+    EXPECT_EQ(c->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(director()->sceneStackSize(), 2u);
+
+    director()->popScene();
+    step(1.0 / 60);
+    EXPECT_EQ(director()->getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_FALSE(c->isRunning());
+    c->release();
+}
+
+TEST_F(DirectorTest, AFadeIsBlackHalfwayAndShowsTheNewSceneAtItsEnd) {
+    auto* white = Scene::create();
+    white->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    run(white);
+    auto* next = Scene::create();
+    next->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    director()->replaceScene(TransitionFade::create(2, next, Color3B::BLACK));
+    step(1.0 / 60);  // the transition enters
+    steps(1, 0.05);
+    auto frame = director()->lastFrame();
+    ASSERT_TRUE(frame);
+    auto mid = frame->colorAtPixel(375, 618);
+    EXPECT_LT(mid.red + mid.green + mid.blue, 0.02);
+    steps(1, 0.05);
+    step(0.05);
+    step(0.05);
+    EXPECT_EQ(director()->getRunningScene(), next);
+    auto blue = director()->lastFrame()->colorAtPixel(375, 618);
+    EXPECT_GT(blue.blue, 0.99);
+    EXPECT_LT(blue.red, 0.01);
+}
+
+TEST_F(DirectorTest, TouchesAreOffDuringATransitionAndReachOnlyTheRunningScene) {
+    auto* a = Scene::create();
+    TouchRecorder inA;
+    inA.listen(a);
+    run(a);
+    auto* b = Scene::create();
+    TouchRecorder inB;
+    inB.listen(b);
+    b->retain();
+    director()->pushScene(b);
+    step(0.1);
+    platform::Driver driver;
+    driver.tap(host);
+    EXPECT_EQ(inA.began.size(), 0u);
+    EXPECT_EQ(inB.began.size(), 1u);
+
+    director()->replaceScene(TransitionFade::create(1, Scene::create()));
+    step(0.1);
+    driver.tap(host);
+    EXPECT_EQ(inB.began.size(), 1u);
+    b->release();
+}
+
+TEST_F(DirectorTest, ApplicationRunStartsTheLoopOnlyAfterASuccessfulLaunch) {
+    struct App : Application {
+        bool ok = true;
+        int launches = 0;
+        bool applicationDidFinishLaunching() override {
+            ++launches;
+            return ok;
+        }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    } app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    app.ok = false;
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_FALSE(director()->isAnimating());
+    app.ok = true;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(director()->isAnimating());
+    app.setAnimationInterval(1.0f / 30);
+    EXPECT_EQ(host->displayLink().frameInterval(), 2);
+}
+
+TEST_F(DirectorTest, NullScenesAreRefused) {
+    director()->runWithScene(nullptr);
+    director()->replaceScene(nullptr);
+    director()->pushScene(nullptr);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->sceneStackSize(), 0u);
+}
