@@ -1,0 +1,42 @@
+#include "SyncLibary/CVUtility.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Device.h"
+
+CVUtility& CVUtility::shared() {
+    static auto* utility = new CVUtility();
+    return *utility;
+}
+
+std::string CVUtility::deviceToken() {
+    {
+        std::lock_guard lock(mutex_);
+        if (deviceToken_) return *deviceToken_;
+        if (platform::Device::currentDevice().model() == "iPhone Simulator") {
+            deviceToken_ = "iPhone-Simulator";
+            return *deviceToken_;
+        }
+        if (auto stored = platform::UserDefaults::standard().stringForKey(kCVDeviceTokenKey)) {
+            deviceToken_ = *stored;
+            return *deviceToken_;
+        }
+    }
+    setDeviceToken("");
+    return "";
+}
+
+void CVUtility::setDeviceToken(const std::string& token) {
+    {
+        std::lock_guard lock(mutex_);
+        deviceToken_ = token;
+    }
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setObjectForKey(token, kCVDeviceTokenKey);
+    defaults.synchronize();
+}
+
+const std::string& CVUtility::documentPath() {
+    static const std::string path = platform::Files::documentsDir().string();
+    return path;
+}

@@ -1,0 +1,168 @@
+#include "SyncLibary/CVAuthSessionEngine.h"
+#include "SyncLibary/CVRegisterDeviceEngine.h"
+#include "SyncLibary/CVSyncLibraryManager.h"
+#include "SyncLibary/CVUIDeviceHardware.h"
+#include "SyncLibary/CVUtility.h"
+#include "SyncTestSupport.h"
+#include "platform/foundation/Exception.h"
+
+using platform::Value;
+using synctest::waitFor;
+
+namespace {
+
+struct Answer {
+    bool done = false, ok = false;
+    long long code = 0;
+    std::string message;
+    std::optional<std::string> userId;
+};
+
+}  // namespace
+
+class RegistrationTest : public synctest::SyncTest {
+protected:
+    void TearDown() override {
+        for (const char* key : {kApnsDeviceRegistered, kApnsDeviceRegisteredToken, kApnsAoiToken})
+            platform::UserDefaults::standard().removeObjectForKey(key);
+        SyncTest::TearDown();
+    }
+    Answer registerDevice() {
+        Answer answer;
+        CVRegisterDeviceEngine engine;
+        engine.registerOnCompletionOnError(
+            [&answer] { answer.done = answer.ok = true; },
+            [&answer](long long code, const std::string& message) {
+                answer.done = true;
+                answer.code = code;
+                answer.message = message;
+            });
+        EXPECT_TRUE(waitFor([&] { return answer.done; }));
+        return answer;
+    }
+    Answer authenticate(const std::string& session) {
+        Answer answer;
+        CVAuthSessionEngine engine;
+        engine.startWithSessionOnSuccessOnError(
+            session,
+            [&answer](const std::optional<std::string>& userId) {
+                answer.done = answer.ok = true;
+                answer.userId = userId;
+            },
+            [&answer](long long code, const std::string& message) {
+                answer.done = true;
+                answer.code = code;
+                answer.message = message;
+            });
+        EXPECT_TRUE(waitFor([&] { return answer.done; }));
+        return answer;
+    }
+};
+
+TEST_F(RegistrationTest, ASuccessfulRegistrationLeavesTheMemo) {
+    platform::Settings::shared().set("device.machine", "iPhone7,2");
+    CVUtility::shared().setDeviceToken("push-token-1");
+    auto answer = registerDevice();
+    EXPECT_TRUE(answer.ok) << answer.message;
+    auto& defaults = platform::UserDefaults::standard();
+    EXPECT_TRUE(defaults.boolForKey(kApnsDeviceRegistered));
+    EXPECT_EQ(defaults.stringForKey(kApnsDeviceRegisteredToken), CVUIDeviceHardware::getDeviceUUID());
+    EXPECT_EQ(defaults.stringForKey(kApnsAoiToken), "push-token-1");
+
+    auto calls = server->calls("device/reg");
+    ASSERT_EQ(calls.size(), 1u);
+    const Value& params = calls[0].params;
+    EXPECT_EQ(params["model"], "iPhone 6 ");
+    EXPECT_EQ(params["imei"], params["device_id"]);
+    EXPECT_EQ(params["aoi_token"], "push-token-1");
+    EXPECT_EQ(params["from"], "8801");
+    EXPECT_EQ(params["brand"], "iPhone");
+    EXPECT_FALSE(params.contains("session"));
+    EXPECT_TRUE(server->isRegistered(CVUIDeviceHardware::getDeviceUUID()));
+
+    platform::Settings::shared().set("device.machine", "Phone9,9");
+    EXPECT_EQ(CVRegisterDeviceEngine::getCurrentDeviceModel(), "Phone9,9");
+}
+
+TEST_F(RegistrationTest, RepliesWithoutATextResultFail) {
+    struct Case {
+        Value reply;
+        long long code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{{"result", ""}}, -1, "对不起，网络异常，请稍候重试"},
+        {{{"result", 1}}, -1, "对不起，网络异常，请稍候重试"},
+        {{{"error", {{"code", "-32001"}, {"message", "bad"}}}}, -32001, "bad"},
+        {{{"error", {{"code", -32001}, {"message", "bad"}}}}, -1, "bad"},
+    };
+    for (const auto& c : cases) {
+        server->setReply("device/reg", c.reply);
+        auto answer = registerDevice();
+        EXPECT_FALSE(answer.ok) << c.reply;
+        EXPECT_EQ(answer.code, c.code) << c.reply;
+        EXPECT_EQ(answer.message, c.message) << c.reply;
+    }
+    EXPECT_FALSE(platform::UserDefaults::standard().boolForKey(kApnsDeviceRegistered));
+}
+
+TEST_F(RegistrationTest, SessionAuthenticationAnswersTheUserId) {
+    server->registerDevice(CVUIDeviceHardware::getDeviceUUID());
+    server->addSession("S-good", "975");
+    auto good = authenticate("S-good");
+    EXPECT_TRUE(good.ok);
+    EXPECT_EQ(good.userId, "975");
+    auto call = server->calls("auth/session").back();
+    EXPECT_EQ(call.params.size(), 4u);
+    EXPECT_EQ(call.params["session"], "S-good");
+
+    auto bad = authenticate("S-unknown");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.code, -32001);
+
+    server->setReply("auth/session", {{"result", {{"name", "x"}}}});
+    auto noUser = authenticate("S-good");
+    EXPECT_TRUE(noUser.ok);
+    EXPECT_FALSE(noUser.userId);
+
+    server->setRawReply("auth/session", sandbox::Reply::text(200, ""));
+    auto empty = authenticate("S-good");
+    EXPECT_EQ(empty.code, -2);
+    EXPECT_EQ(empty.message, "对不起，网络异常，请稍候重试");
+
+    server->setRawReply("auth/session", sandbox::Reply::drop());
+    auto lost = authenticate("S-good");
+    EXPECT_EQ(lost.code, -1);
+    EXPECT_EQ(lost.message, "请检查网络连接");
+}
+
+TEST_F(RegistrationTest, AnUnregisteredDeviceIsAskedToRegister) {
+    server->addSession("S-good", "975");
+    auto answer = authenticate("S-good");
+    EXPECT_EQ(answer.code, -32074);
+    ASSERT_TRUE(registerDevice().ok);
+    EXPECT_TRUE(authenticate("S-good").ok);
+}
+
+TEST_F(RegistrationTest, MissingArgumentsAreRefusedBeforeAnythingIsSent) {
+    CVAuthSessionEngine engine;
+    EXPECT_THROW(engine.startWithSessionOnSuccessOnError(std::nullopt, nullptr, nullptr), platform::Exception);
+    EXPECT_THROW(engine.loginWithThirdPartyTokenTokenTypeSourceIDOnSuccessOnError(std::nullopt, std::string("1"),
+                                                                                  std::string("2"), nullptr, nullptr),
+                 platform::Exception);
+    EXPECT_TRUE(server->calls().empty());
+}
+
+TEST_F(RegistrationTest, TokenLoginGoesToThePimEndpoint) {
+    server->registerDevice(CVUIDeviceHardware::getDeviceUUID());
+    CVAuthSessionEngine engine;
+    std::optional<Value> result;
+    engine.loginWithThirdPartyTokenTokenTypeSourceIDOnSuccessOnError(
+        std::string("tok"), std::string("3"), std::string("src"),
+        [&result](const std::optional<Value>& r) { result = r.value_or(Value("none")); }, nullptr);
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ((*result)["user_id"], "975");
+    auto call = server->calls("auth/token/login").at(0);
+    EXPECT_EQ(call.path, sandbox::ContactsSyncStandIn::kPimPath);
+    EXPECT_EQ(call.params["sourceid"], "src");
+}

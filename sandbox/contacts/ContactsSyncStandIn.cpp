@@ -1,0 +1,299 @@
+#include "sandbox/contacts/ContactsSyncStandIn.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include <zlib.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
+        return std::filesystem::path(dir) / "contacts";
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "contacts";
+}
+
+bool isUuid(const Value& id) {
+    static const std::regex form("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    return id.is_string() && std::regex_match(id.get<std::string>(), form);
+}
+
+std::string text(const Value& params, const std::string& key) {
+    auto found = params.find(key);
+    return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+const StandInRegistration registration{"contacts", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.contacts_port"));
+    return std::make_unique<ContactsSyncStandIn>(options);
+}};
+
+}  // namespace
+
+ContactsSyncStandIn::ContactsSyncStandIn() : ContactsSyncStandIn(Options{}) {}
+
+ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::move(options)) {
+    for (const char* path : {kNimbraPath, kPimPath})
+        route("POST", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    if (auto sessions = fixture("sessions"); sessions && sessions->is_object())
+        for (const auto& [session, user] : sessions->items())
+            if (user.is_string()) sessions_[session] = user.get<std::string>();
+
+    addMethod("device/reg", {kNimbraPath,
+                             {"aoi_token", "device_id", "mac", "from", "imei", "brand", "model", "version",
+                              "os_version", "app_id", "client_id"},
+                             {},
+                             false,
+                             false,
+                             [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                 if (text(call.params, "imei") != text(call.params, "device_id"))
+                                     return {{"error", error("-32602", "imei and device_id differ")}};
+                                 if (text(call.params, "device_id").empty())
+                                     return {{"error", error("-32602", "device_id is empty")}};
+                                 self.registerDevice(text(call.params, "device_id"));
+                                 return fixtureReply(call.method);
+                             }});
+    addMethod("auth/session", {kNimbraPath,
+                               {"session", "from", "version", "device_id"},
+                               {},
+                               false,
+                               true,
+                               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                   auto user = self.userForSession(text(call.params, "session"));
+                                   if (!user) return {{"error", error("-32001", "session is not valid")}};
+                                   return {{"result", {{"user_id", *user}}}};
+                               }});
+    addMethod("auth/token/login", {kPimPath,
+                                   {"client_id", "app_id", "from", "version", "token", "token_type", "device_id",
+                                    "sourceid"},
+                                   {},
+                                   false,
+                                   true,
+                                   nullptr});
+    addMethod("log/errorcode", {kNimbraPath,
+                                {"error_code", "from", "version", "device_id"},
+                                {"error_code"},
+                                false,
+                                false,
+                                [](ContactsSyncStandIn&, const ContactsSyncCall& call) -> Value {
+                                    const Value& codes = call.params["error_code"];
+                                    if (!codes.is_array() || codes.empty())
+                                        return {{"error", error("-32602", "error_code is not a list of texts")}};
+                                    for (const auto& code : codes)
+                                        if (!code.is_string())
+                                            return {{"error", error("-32602", "error_code is not a list of texts")}};
+                                    return fixtureReply(call.method);
+                                }});
+}
+
+std::optional<Value> ContactsSyncStandIn::fixture(const std::string& name) {
+    auto text = platform::Files::readText(fixturesDir() / (name + ".json"));
+    if (!text) return std::nullopt;
+    Value parsed = Value::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
+void ContactsSyncStandIn::addMethod(const std::string& name, Method method) {
+    std::lock_guard lock(mutex_);
+    methods_[name] = std::move(method);
+}
+
+void ContactsSyncStandIn::setReply(const std::string& method, const Value& reply) {
+    std::lock_guard lock(mutex_);
+    replies_[method] = reply;
+}
+
+void ContactsSyncStandIn::clearReply(const std::string& method) {
+    std::lock_guard lock(mutex_);
+    replies_.erase(method);
+    rawReplies_.erase(method);
+}
+
+void ContactsSyncStandIn::setRawReply(const std::string& method, Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawReplies_[method] = std::move(reply);
+}
+
+void ContactsSyncStandIn::addSession(const std::string& session, const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    sessions_[session] = userId;
+}
+
+std::optional<std::string> ContactsSyncStandIn::userForSession(const std::string& session) const {
+    std::lock_guard lock(mutex_);
+    auto found = sessions_.find(session);
+    if (found == sessions_.end()) return std::nullopt;
+    return found->second;
+}
+
+void ContactsSyncStandIn::registerDevice(const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    devices_.insert(deviceId);
+}
+
+bool ContactsSyncStandIn::isRegistered(const std::string& deviceId) const {
+    std::lock_guard lock(mutex_);
+    return devices_.count(deviceId) > 0;
+}
+
+std::vector<ContactsSyncCall> ContactsSyncStandIn::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+std::vector<ContactsSyncCall> ContactsSyncStandIn::calls(const std::string& method) const {
+    std::lock_guard lock(mutex_);
+    std::vector<ContactsSyncCall> found;
+    for (const auto& call : calls_)
+        if (call.method == method) found.push_back(call);
+    return found;
+}
+
+void ContactsSyncStandIn::clearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+Value ContactsSyncStandIn::fixtureReply(const std::string& method) {
+    std::string name = method;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    if (auto reply = fixture(name); reply && reply->is_object()) return *reply;
+    return {{"result", "1"}};
+}
+
+Value ContactsSyncStandIn::error(const std::string& code, const std::string& message) {
+    return {{"code", code}, {"message", message}};
+}
+
+std::string ContactsSyncStandIn::gzip(const std::string& data) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::optional<std::string> ContactsSyncStandIn::gunzip(const std::string& data) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 31) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    std::string out;
+    char buffer[16384];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, const Value& call) {
+    Value reply = {{"id", nullptr}, {"jsonrpc", "2.0"}};
+    auto refuse = [&](const std::string& code, const std::string& why) {
+        reply["error"] = error(code, why);
+        return reply;
+    };
+    if (!call.is_object()) return refuse("-32600", "a call is not an object");
+    if (call.contains("id")) reply["id"] = call["id"];
+    if (call.size() != 4 || !call.contains("params") || !call.contains("method"))
+        return refuse("-32600", "a call has exactly id, jsonrpc, method and params");
+    if (call.value("jsonrpc", Value()) != "2.0") return refuse("-32600", "jsonrpc is not \"2.0\"");
+    if (!isUuid(call["id"])) return refuse("-32600", "id is not an upper-case UUID");
+    if (!call["method"].is_string()) return refuse("-32600", "method is not a text");
+    const std::string name = call["method"].get<std::string>();
+    const Value& params = call["params"];
+    if (!params.is_object()) return refuse("-32600", "params is not an object");
+
+    Method method;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = methods_.find(name);
+        if (found == methods_.end() || found->second.path != path) return refuse("-32601", "no method " + name + " here");
+        method = found->second;
+    }
+    for (const auto& [key, value] : params.items())
+        if (!value.is_string() && !method.nonText.count(key))
+            return refuse("-32602", "parameter " + key + " is not a text");
+    for (const auto& key : method.required)
+        if (!params.contains(key)) return refuse("-32602", "parameter " + key + " is missing");
+
+    ContactsSyncCall record{path, compressed, call, name, params};
+    {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(record);
+    }
+    if (method.needsDevice && !isRegistered(text(params, "device_id")))
+        return refuse("-32074", "the device is not registered");
+    if (method.needsSession && !userForSession(text(params, "session")))
+        return refuse("-32001", "session is not valid");
+
+    std::optional<Value> set;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = replies_.find(name); found != replies_.end()) set = found->second;
+    }
+    Value member = set ? *set : method.handler ? method.handler(*this, record) : fixtureReply(name);
+    if (member.is_object())
+        for (const auto& [key, value] : member.items()) reply[key] = value;
+    return reply;
+}
+
+void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    const auto header = request.get_header_value("COMPRESS");
+    const bool compressed = header == "GZIP" || header == "gzip";
+    std::string body = request.body;
+    if (compressed) {
+        auto plain = gunzip(body);
+        if (!plain) {
+            response.status = 400;
+            response.set_content("the body is not gzip data", "text/plain; charset=utf-8");
+            return;
+        }
+        body = *plain;
+    }
+    Value parsed = Value::parse(body, nullptr, false);
+    Value reply;
+    std::optional<Reply> raw;
+    if (parsed.is_discarded()) {
+        reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32700", "the body is not JSON")}};
+    } else if (parsed.is_array()) {
+        reply = Value::array();
+        for (const auto& call : parsed) reply.push_back(answer(request.path, compressed, call));
+        if (parsed.empty()) reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32600", "an empty batch")}};
+    } else {
+        reply = answer(request.path, compressed, parsed);
+        if (parsed.is_object() && parsed.contains("method") && parsed["method"].is_string()) {
+            std::lock_guard lock(mutex_);
+            if (auto found = rawReplies_.find(parsed["method"].get<std::string>()); found != rawReplies_.end())
+                raw = found->second;
+        }
+    }
+    if (raw) return applyReply(*raw, request, response);
+    const std::string text = reply.dump();
+    if (compressed) response.set_content(gzip(text), "application/octet-stream");
+    else response.set_content(text, "application/json; charset=utf-8");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,90 @@
+#pragma once
+// The contacts-sync JSON-RPC service on loopback, both endpoints
+// ("/nimbra/jsonrpc_api.php" and "/pim/jsonrpc_api.php"). It reads a body sent
+// with "COMPRESS: GZIP" as gzip and then answers gzipped too, and checks each
+// call as the service does: the envelope (jsonrpc "2.0", an upper-case UUID
+// id, a method served on that endpoint, params an object of texts unless the
+// method takes other values), the method's parameters, a registered device
+// and a known session where the method needs them. A body may be one call or
+// a batch (a list of calls, answered with a list). Replies come from
+// sandbox/fixtures/contacts/<method with "/" as "_">.json or what a test set.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct ContactsSyncCall {
+    std::string path;
+    bool compressed = false;
+    platform::Value envelope;
+    std::string method;
+    platform::Value params;
+};
+
+class ContactsSyncStandIn : public StandInServer {
+public:
+    static constexpr const char* kNimbraPath = "/nimbra/jsonrpc_api.php";
+    static constexpr const char* kPimPath = "/pim/jsonrpc_api.php";
+
+    // What a method needs; the handler makes the reply's "result" or "error"
+    // member (a whole reply object without "id" and "jsonrpc").
+    struct Method {
+        std::string path;                    // the endpoint that serves it
+        std::vector<std::string> required;   // parameters that must be there
+        std::set<std::string> nonText;       // parameters that may be other than texts
+        bool needsSession = false;           // "session" must name a signed-in user
+        bool needsDevice = false;            // "device_id" must be registered
+        std::function<platform::Value(ContactsSyncStandIn&, const ContactsSyncCall&)> handler;
+    };
+
+    ContactsSyncStandIn();
+    explicit ContactsSyncStandIn(Options options);
+
+    void addMethod(const std::string& name, Method method);
+
+    // The reply a method gets instead of its fixture ({"result": ...} or {"error": ...}).
+    void setReply(const std::string& method, const platform::Value& reply);
+    void clearReply(const std::string& method);
+    // The HTTP answer itself, for the next calls of the method.
+    void setRawReply(const std::string& method, Reply reply);
+
+    void addSession(const std::string& session, const std::string& userId);
+    std::optional<std::string> userForSession(const std::string& session) const;
+    void registerDevice(const std::string& deviceId);
+    bool isRegistered(const std::string& deviceId) const;
+
+    std::vector<ContactsSyncCall> calls() const;
+    std::vector<ContactsSyncCall> calls(const std::string& method) const;
+    void clearCalls();
+
+    // sandbox/fixtures/contacts/<name>.json, when it is there and is JSON.
+    static std::optional<platform::Value> fixture(const std::string& name);
+    // The fixture reply of a method, or {"result": "1"}.
+    static platform::Value fixtureReply(const std::string& method);
+    static std::string gzip(const std::string& data);
+    static std::optional<std::string> gunzip(const std::string& data);
+    // An error member as the service writes it, the code as text.
+    static platform::Value error(const std::string& code, const std::string& message);
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    platform::Value answer(const std::string& path, bool compressed, const platform::Value& call);
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Method> methods_;
+    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, Reply> rawReplies_;
+    std::map<std::string, std::string> sessions_;
+    std::set<std::string> devices_;
+    std::vector<ContactsSyncCall> calls_;
+};
+
+}  // namespace sandbox
