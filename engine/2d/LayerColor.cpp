@@ -9,13 +9,7 @@ namespace cocos2d {
 
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialized<LayerColor>([&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

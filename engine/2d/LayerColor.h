@@ -20,7 +20,6 @@ public:
     void changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
     void draw(RenderContext& context, const AffineTransform& transform) override;
 
-protected:
     LayerColor() = default;
 };
 

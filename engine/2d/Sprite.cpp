@@ -7,21 +7,9 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/2d/TexturePainter.h"
 #include "engine/base/EngineLog.h"
+#include "engine/base/Macros.h"
 
 namespace cocos2d {
-
-namespace {
-template <class F>
-Sprite* make(F&& init) {
-    auto* s = new Sprite();
-    if (init(s)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
-}  // namespace
 
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
@@ -30,25 +18,25 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return make([](Sprite* s) { return s->init(); });
+    return createInitialized<Sprite>([](Sprite* s) { return s->init(); });
 }
 Sprite* Sprite::create(const std::string& filename) {
-    return make([&](Sprite* s) { return s->initWithFile(filename); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithFile(filename); });
 }
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return make([&](Sprite* s) { return s->initWithFile(filename, rect); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return make([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return make([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return make([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    return createInitialized<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 bool Sprite::init() {
@@ -152,11 +140,16 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 void Sprite::draw(RenderContext& context, const AffineTransform& transform) {
+    paintInto(context, transform, displayedOpacity_, displayedColor_);
+}
+
+void Sprite::paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
+                       const Color3B& color) const {
     const Size& box = getContentSize();
     Rect dest((box.width - rect_.size.width) / 2 + offset_.x, (box.height - rect_.size.height) / 2 + offset_.y,
               rect_.size.width, rect_.size.height);
     if (!texture_) {
-        paintRect(context, transform, dest, displayedColor_, displayedOpacity_);
+        paintRect(context, transform, dest, color, opacity);
         return;
     }
     TexturePaint paint;
@@ -166,8 +159,8 @@ void Sprite::draw(RenderContext& context, const AffineTransform& transform) {
     paint.destination = dest;
     paint.flipX = flippedX_;
     paint.flipY = flippedY_;
-    paint.opacity = displayedOpacity_;
-    paint.color = displayedColor_;
+    paint.opacity = opacity;
+    paint.color = color;
     paint.blend = blend_;
     paintTexture(context, transform, box, paint);
 }

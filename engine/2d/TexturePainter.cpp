@@ -8,16 +8,22 @@
 namespace cocos2d {
 
 namespace {
+// The texture rectangle as a pattern of its own, padded at its edges so that
+// scaling never blends in the neighbours on the sheet.
 cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double sx, double sy) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(p.image->surface());
     const Rect& r = p.textureRect;
+    double w = p.rotated ? r.size.height : r.size.width, h = p.rotated ? r.size.width : r.size.height;
+    cairo_surface_t* region = cairo_surface_create_for_rectangle(p.image->surface(), r.origin.x, r.origin.y, w, h);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(region);
+    cairo_surface_destroy(region);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_matrix_t m;
-    // user space (the box, y down) -> texture pixels
+    // user space (the box, y down) -> pixels of the region
     if (!p.rotated) {
-        cairo_matrix_init(&m, 1 / sx, 0, 0, 1 / sy, r.origin.x - dx / sx, r.origin.y - dy / sy);
+        cairo_matrix_init(&m, 1 / sx, 0, 0, 1 / sy, -dx / sx, -dy / sy);
     } else {
-        // frame point (u, v) lies at (x + height - v, y + u) in the texture
-        cairo_matrix_init(&m, 0, 1 / sx, -1 / sy, 0, r.origin.x + r.size.height + dy / sy, r.origin.y - dx / sx);
+        // frame point (u, v) lies at (height - v, u) in the region
+        cairo_matrix_init(&m, 0, 1 / sx, -1 / sy, 0, r.size.height + dy / sy, -dx / sx);
     }
     cairo_pattern_set_matrix(pattern, &m);
     return pattern;

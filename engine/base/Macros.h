@@ -25,3 +25,18 @@
 #define CC_SAFE_RETAIN(p) do { if (p) (p)->retain(); } while (0)
 #define CC_SAFE_RELEASE(p) do { if (p) (p)->release(); } while (0)
 #define CC_SAFE_RELEASE_NULL(p) do { if (p) { (p)->release(); (p) = nullptr; } } while (0)
+
+namespace cocos2d {
+// A new T initialised by `init(object)`: autoreleased when that answers true,
+// deleted (and null) otherwise.
+template <class T, class F>
+T* createInitialized(F&& init) {
+    T* object = new T();
+    if (init(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+}  // namespace cocos2d

@@ -1,0 +1,37 @@
+#pragma once
+// Draws its children only where its stencil node draws (or, inverted, only
+// where it does not). The stencil is drawn as shape, not colour.
+#include "engine/2d/Node.h"
+
+namespace cocos2d {
+
+class ClippingNode : public Node {
+public:
+    static ClippingNode* create();
+    static ClippingNode* create(Node* stencil);
+    ~ClippingNode() override;
+
+    void setStencil(Node* stencil);
+    Node* getStencil() const { return stencil_; }
+    void setInverted(bool inverted) { inverted_ = inverted; }
+    bool isInverted() const { return inverted_; }
+    // Below 1: stencil pictures count only where their alpha is above it.
+    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    float getAlphaThreshold() const { return alphaThreshold_; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
+               const Color3B& parentColor) override;
+    const char* getClassName() const override { return "ClippingNode"; }
+
+    ClippingNode();
+
+private:
+    Node* stencil_ = nullptr;
+    bool inverted_ = false;
+    float alphaThreshold_ = 1;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,149 @@
+#include "engine/2d/Label.h"
+
+#include <cairo.h>
+
+#include "engine/2d/RenderContext.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextLayout.h"
+
+namespace cocos2d {
+
+Label::Label() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+
+Label::~Label() = default;
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    auto* label = new Label();
+    label->font_ = font;
+    label->fontSize_ = fontSize > 0 ? fontSize : 12;
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = h;
+    label->vAlignment_ = v;
+    label->text_ = text;
+    label->markDirty();
+    label->autorelease();
+    return label;
+}
+
+void Label::markDirty() {
+    dirty_ = true;
+    layout();  // the content size is asked for at once
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    markDirty();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    font_ = font;
+    markDirty();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size <= 0 || size == fontSize_) return;
+    fontSize_ = size;
+    markDirty();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(width, height);
+    markDirty();
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = width;
+    markDirty();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    hAlignment_ = h;
+    vAlignment_ = v;
+    markDirty();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlignment_); }
+void Label::setVerticalAlignment(TextVAlignment v) { setAlignment(hAlignment_, v); }
+
+void Label::setLineBreakWithoutSpace(bool on) {
+    breakWithoutSpace_ = on;
+    markDirty();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    markDirty();
+}
+
+void Label::setColor(const Color3B& color) {
+    Node::setColor(color);
+    dirty_ = true;
+}
+
+void Label::layout() const {
+    if (!dirty_) return;
+    platform::TextLayoutOptions options;
+    options.font = font_.empty() || font_ == "Arial" ? platform::Font::systemFontOfSize(fontSize_)
+                                                     : platform::Font::fontWithNameSize(font_, fontSize_);
+    const Color3B& tint = getColor();
+    options.color = platform::Color{textColor_.r * tint.r / 65025.0, textColor_.g * tint.g / 65025.0,
+                                    textColor_.b * tint.b / 65025.0, textColor_.a / 255.0};
+    options.width = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
+    options.lineBreakMode =
+        breakWithoutSpace_ ? platform::LineBreakMode::CharWrapping : platform::LineBreakMode::WordWrapping;
+    options.alignment = hAlignment_ == TextHAlignment::CENTER  ? platform::TextAlignment::Center
+                        : hAlignment_ == TextHAlignment::RIGHT ? platform::TextAlignment::Right
+                                                               : platform::TextAlignment::Left;
+    layout_ = std::make_unique<platform::TextLayout>(text_, options);
+    auto size = layout_->size();
+    textSize_ = Size(static_cast<float>(size.width), static_cast<float>(size.height));
+    if (text_.empty()) textSize_ = Size();
+    Size content(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
+                 dimensions_.height > 0 ? dimensions_.height : textSize_.height);
+    dirty_ = false;
+    const_cast<Label*>(this)->Node::setContentSize(content);
+}
+
+const Size& Label::getContentSize() const {
+    layout();
+    return Node::getContentSize();
+}
+
+int Label::getStringNumLines() const {
+    layout();
+    return text_.empty() ? 0 : layout_->lineCount();
+}
+
+void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
+    layout();
+    if (text_.empty() || displayedOpacity_ == 0) return;
+    const Size& box = Node::getContentSize();
+    double y = 0;
+    if (vAlignment_ == TextVAlignment::CENTER) y = (box.height - textSize_.height) / 2;
+    else if (vAlignment_ == TextVAlignment::BOTTOM) y = box.height - textSize_.height;
+    double x = 0;
+    if (dimensions_.width <= 0 && maxLineWidth_ > 0) {
+        x = 0;  // the layout box is the wrap width; the text starts at its left
+        if (hAlignment_ == TextHAlignment::CENTER) x = -(maxLineWidth_ - textSize_.width) / 2;
+        else if (hAlignment_ == TextHAlignment::RIGHT) x = -(maxLineWidth_ - textSize_.width);
+    }
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    ctx.applyFlipped(transform, box.height);
+    if (ctx.stencil) {
+        layout_->draw(cr, platform::Point{x, y});
+    } else if (displayedOpacity_ < 255) {
+        cairo_push_group(cr);
+        layout_->draw(cr, platform::Point{x, y});
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, displayedOpacity_ / 255.0);
+    } else {
+        layout_->draw(cr, platform::Point{x, y});
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace cocos2d

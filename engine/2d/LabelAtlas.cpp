@@ -1,0 +1,70 @@
+#include "engine/2d/LabelAtlas.h"
+
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/2d/TexturePainter.h"
+#include "engine/base/EngineLog.h"
+#include "engine/base/Macros.h"
+
+namespace cocos2d {
+
+LabelAtlas::LabelAtlas() { setAnchorPoint(Vec2(0, 0)); }
+
+LabelAtlas::~LabelAtlas() {
+    if (texture_) texture_->release();
+}
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                               int itemHeight, int startCharMap) {
+    return createInitialized<LabelAtlas>([&](LabelAtlas* label) {
+        return label->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap);
+    });
+}
+
+bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile, int itemWidth,
+                                int itemHeight, int startCharMap) {
+    if (itemWidth <= 0 || itemHeight <= 0) {
+        engineLog("LabelAtlas: the cells need a size");
+        return false;
+    }
+    auto* texture = TextureCache::getInstance()->addImage(charMapFile);
+    if (!texture) return false;
+    texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+    itemWidth_ = itemWidth;
+    itemHeight_ = itemHeight;
+    startChar_ = startCharMap;
+    setString(text);
+    return true;
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    text_ = text;
+    setContentSize(Size(static_cast<float>(text_.size() * static_cast<std::size_t>(itemWidth_)),
+                        static_cast<float>(itemHeight_)));
+}
+
+void LabelAtlas::draw(RenderContext& context, const AffineTransform& transform) {
+    if (!texture_) return;
+    int columns = texture_->getPixelsWide() / itemWidth_;
+    int rows = texture_->getPixelsHigh() / itemHeight_;
+    if (columns <= 0 || rows <= 0) return;
+    TexturePaint paint;
+    paint.image = texture_->getImage().get();
+    paint.opacity = displayedOpacity_;
+    paint.color = displayedColor_;
+    const Size& box = getContentSize();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        int index = static_cast<unsigned char>(text_[i]) - startChar_;
+        if (index < 0 || index >= columns * rows) continue;  // not in the map: a blank cell
+        paint.textureRect = Rect(static_cast<float>(index % columns * itemWidth_),
+                                 static_cast<float>(index / columns * itemHeight_), static_cast<float>(itemWidth_),
+                                 static_cast<float>(itemHeight_));
+        paint.destination = Rect(static_cast<float>(i) * static_cast<float>(itemWidth_), 0,
+                                 static_cast<float>(itemWidth_), static_cast<float>(itemHeight_));
+        paintTexture(context, transform, box, paint);
+    }
+}
+
+}  // namespace cocos2d

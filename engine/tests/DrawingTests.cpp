@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/2d/Animation.h"
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Image.h"
+
+using namespace cocos2d;
+using cocos2d::testing::EngineTest;
+
+namespace {
+
+class DrawingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        run(scene);
+    }
+    // The design point's pixel of a frame drawn now.
+    platform::Color pixel(float x, float y) {
+        auto frame = director()->renderScene();
+        auto p = director()->getOpenGLView()->designToFrameTransform().apply(Vec2(x, y));
+        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    static bool is(const platform::Color& c, int r, int g, int b) {
+        auto near = [](double v, int want) { return std::abs(v * 255 - want) < 3; };
+        return near(c.red, r) && near(c.green, g) && near(c.blue, b);
+    }
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, SheetFramesTrimmedRotatedAndFlippedLandWhereTheyBelong) {
+    auto* cache = SpriteFrameCache::getInstance();
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("sheet.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("sheet.plist"));
+    EXPECT_EQ(cache->frameCount(), 3u);
+
+    auto* red = Sprite::createWithSpriteFrameName("red.png");
+    red->setScale(4);
+    red->setPosition(100, 100);
+    auto* green = Sprite::createWithSpriteFrameName("green.png");
+    EXPECT_EQ(green->getContentSize(), Size(20, 20));  // the untrimmed size
+    green->setScale(4);
+    green->setPosition(300, 100);
+    auto* flag = Sprite::createWithSpriteFrameName("flag.png");
+    EXPECT_EQ(flag->getContentSize(), Size(16, 8));
+    flag->setScale(10);
+    flag->setPosition(500, 500);
+    auto* flipped = Sprite::createWithSpriteFrameName("flag.png");
+    flipped->setScale(10);
+    flipped->setFlippedY(true);
+    flipped->setPosition(500, 800);
+    for (auto* s : {red, green, flag, flipped}) scene->addChild(s);
+
+    EXPECT_TRUE(is(pixel(100, 100), 255, 0, 0));
+    EXPECT_TRUE(is(pixel(300 + 8, 100), 0, 255, 0));          // moved right by its offset
+    EXPECT_TRUE(is(pixel(300 - 36, 100), 0, 0, 0));           // the trimmed margin is empty
+    EXPECT_TRUE(is(pixel(500, 500 + 20), 255, 255, 0));       // top half of the turned frame
+    EXPECT_TRUE(is(pixel(500, 500 - 20), 0, 0, 255));
+    EXPECT_TRUE(is(pixel(500, 800 + 20), 0, 0, 255));         // upside down
+    red->setColor(Color3B(0, 0, 0));
+    EXPECT_TRUE(is(pixel(100, 100), 0, 0, 0));
+    red->setColor(Color3B::WHITE);
+    red->setOpacity(0);
+    EXPECT_TRUE(is(pixel(100, 100), 0, 0, 0));
+
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("broken.plist"));
+    EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("../DrawingTests.cpp"), "");  // outside
+    EXPECT_EQ(FileUtils::getInstance()->fullPathForFilename("/etc/hostname"), "");
+    EXPECT_NE(FileUtils::getInstance()->fullPathForFilename(fixtures() + "/bar.png"), "");
+}
+
+TEST_F(DrawingTest, AFrameAnimationOfTwentyThreeFramesEndsAfterItsDuration) {
+    auto* texture = TextureCache::getInstance()->addImage("sheet.png");
+    ASSERT_TRUE(texture);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 23; ++i)
+        frames.push_back(SpriteFrame::createWithTexture(texture, Rect(i % 2 ? 16 : 0, 0, 16, 16)));
+    auto* animation = Animation::createWithSpriteFrames(frames, 0.03f);
+    frames[22]->retain();  // looked at after the action has gone
+    auto* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene->addChild(sprite);
+    auto* animate = Animate::create(animation);
+    EXPECT_NEAR(animate->getDuration(), 0.69, 1e-5);
+    sprite->runAction(animate);
+    steps(0.66, 0.03);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(animate->getCurrentFrameIndex(), 22);  // the last frame shows from 0.66
+    step(0.03);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames[22]));
+    frames[22]->release();
+    EXPECT_EQ(Animate::create(Animation::create()), nullptr);
+}
+
+TEST_F(DrawingTest, ACharacterMapLabelIsItsCellsWideAndDrawsItsGlyphs) {
+    auto* label = LabelAtlas::create("100", "digits.png", 32, 45, '0');
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize(), Size(96, 45));
+    label->setPosition(200, 200);
+    scene->addChild(label);
+    EXPECT_TRUE(is(pixel(200 + 8, 220), 25, 25, 25));        // '1'
+    EXPECT_TRUE(is(pixel(200 + 32 + 8, 220), 0, 0, 0));      // '0'
+    label->setString("9");
+    EXPECT_EQ(label->getContentSize(), Size(32, 45));
+    EXPECT_TRUE(is(pixel(200 + 8, 220), 225, 225, 225));
+    EXPECT_EQ(LabelAtlas::create("1", "missing.png", 32, 45, '0'), nullptr);
+}
+
+TEST_F(DrawingTest, AProgressBarFillsFromItsMidpointAlongItsRate) {
+    auto* bar = ProgressTimer::create(Sprite::create("bar.png"));
+    ASSERT_TRUE(bar);
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setPercentage(40);
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(100, 100);
+    bar->setScale(2);
+    scene->addChild(bar);
+    auto frame = director()->renderScene();
+    auto* glview = director()->getOpenGLView();
+    int green = 0;
+    for (int x = 0; x < 250; ++x) {
+        auto p = glview->designToFrameTransform().apply(Vec2(100 + x + 0.5f, 110));
+        if (frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y)).green > 0.5) ++green;
+    }
+    // 40 % of a 200-point bar: 80 points, in pixels of a 1.058 scale
+    EXPECT_NEAR(green, 80, 1.5);
+    EXPECT_TRUE(is(pixel(110, 110), 0, 200, 0));
+    EXPECT_TRUE(is(pixel(190, 110), 0, 0, 0));
+    EXPECT_EQ(ProgressTimer::create(nullptr), nullptr);
+}
+
+TEST_F(DrawingTest, ClippingShowsChildrenInsideTheStencilOrOutsideWhenInverted) {
+    auto* stencil = Sprite::create();
+    stencil->setTextureRect(Rect(0, 0, 100, 100));
+    stencil->setAnchorPoint(Vec2(0, 0));
+    stencil->setPosition(100, 100);
+    auto* clip = ClippingNode::create(stencil);
+    clip->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    scene->addChild(clip);
+    EXPECT_TRUE(is(pixel(150, 150), 0, 0, 255));
+    EXPECT_TRUE(is(pixel(300, 300), 0, 0, 0));
+    clip->setInverted(true);
+    EXPECT_TRUE(is(pixel(150, 150), 0, 0, 0));
+    EXPECT_TRUE(is(pixel(300, 300), 0, 0, 255));
+}
+
+TEST_F(DrawingTest, NineSliceKeepsItsCornersWhenStretched) {
+    auto* frame = ui::Scale9Sprite::create("frame9.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getOriginalSize(), Size(30, 30));
+    frame->setContentSize(Size(300, 100));
+    frame->setAnchorPoint(Vec2(0, 0));
+    frame->setPosition(100, 100);
+    scene->addChild(frame);
+    EXPECT_TRUE(is(pixel(105, 105), 255, 0, 0));    // corner
+    EXPECT_TRUE(is(pixel(250, 150), 255, 255, 255));  // stretched centre
+    EXPECT_TRUE(is(pixel(395, 150), 255, 0, 0));    // right edge, 10 points wide
+    EXPECT_TRUE(is(pixel(385, 150), 255, 255, 255));
+    EXPECT_EQ(ui::Scale9Sprite::create("missing.png"), nullptr);
+}
+
+TEST_F(DrawingTest, SystemFontLabelsMeasureWrapAndAlign) {
+    auto* one = Label::createWithSystemFont("今日关爱次数已达上限了呢~", "", 35);
+    EXPECT_GT(one->getContentSize().width, 300);
+    EXPECT_LT(one->getContentSize().height, 60);
+    auto* wrapped = Label::createWithSystemFont("今日关爱次数已达上限了呢~", "", 35, Size(200, 0),
+                                                TextHAlignment::CENTER);
+    EXPECT_EQ(wrapped->getContentSize().width, 200);
+    EXPECT_GT(wrapped->getStringNumLines(), 1);
+    auto* word = Label::createWithSystemFont("abcdefghijklmnopqrstuvwxyz", "", 20, Size(100, 0));
+    word->setLineBreakWithoutSpace(true);
+    EXPECT_GT(word->getStringNumLines(), 1);
+    EXPECT_EQ(word->getContentSize().width, 100);
+    auto* boxed = Label::createWithSystemFont("Lv:3", "", 30, Size(120, 80), TextHAlignment::RIGHT,
+                                              TextVAlignment::BOTTOM);
+    EXPECT_EQ(boxed->getContentSize(), Size(120, 80));
+    boxed->setString("");
+    EXPECT_EQ(boxed->getContentSize(), Size(120, 80));
+    auto* empty = Label::create();
+    EXPECT_EQ(empty->getContentSize(), Size(0, 0));
+}
+
+TEST_F(DrawingTest, ThirteenAsyncLoadsCompleteInRequestOrder) {
+    std::vector<std::string> names = {"sheet.png", "digits.png", "bar.png", "white.png", "frame9.png",
+                                      "particle.png", "missing.png", "broken.png"};
+    std::vector<int> order;
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < 13; ++i)
+        TextureCache::getInstance()->addImageAsync(names[static_cast<std::size_t>(i) % names.size()],
+                                                   [&order, &textures, i](Texture2D* t) {
+                                                       order.push_back(i);
+                                                       textures.push_back(t);
+                                                   });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 13; }));
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_TRUE(textures[0]);
+    EXPECT_EQ(textures[6], nullptr);  // missing
+    EXPECT_EQ(textures[7], nullptr);  // broken
+    EXPECT_EQ(textures[8], textures[0]);  // the same file, one texture
+}
+
+TEST_F(DrawingTest, AFrameOfTheGardenAsAPicture) {
+    // Looked at once by eye: dim layer, sprites, a label, a bar and a clipped ticker.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+    auto* back = LayerColor::create(Color4B(40, 120, 40, 255));
+    scene->addChild(back, -1);
+    for (int i = 0; i < 5; ++i) {
+        auto* s = Sprite::createWithSpriteFrameName(i % 2 ? "red.png" : "flag.png");
+        s->setScale(5);
+        s->setRotation(static_cast<float>(i * 20));
+        s->setPosition(150 + i * 100, 900);
+        scene->addChild(s);
+    }
+    auto* label = Label::createWithSystemFont("恭喜升级至3级:", "", 40);
+    label->setTextColor(Color4B(255, 224, 3, 255));
+    label->setPosition(360, 700);
+    scene->addChild(label);
+    auto* digits = LabelAtlas::create("2017", "digits.png", 32, 45, '0');
+    digits->setPosition(300, 550);
+    scene->addChild(digits);
+    auto* dim = LayerColor::create(Color4B(0, 0, 0, 60));
+    scene->addChild(dim, 999);
+    auto image = director()->renderScene();
+    auto path = platform::testing::testHome() / "garden.png";
+    ASSERT_TRUE(image->writePng(path));
+    if (const char* keep = std::getenv("PELIX_KEEP_PNG")) image->writePng(keep);  // to look at
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
