@@ -19,6 +19,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
@@ -133,6 +134,59 @@ std::shared_ptr<View> Driver::findTappable(const std::string& textOrLabel) const
     return findByAccessibilityLabel(textOrLabel);
 }
 
+// Hidden and out-of-sight views too: what a person cannot see but the screen holds.
+std::shared_ptr<View> Driver::findAnywhere(const std::string& textOrLabel) const {
+    if (textOrLabel.empty()) return nullptr;
+    std::function<std::shared_ptr<View>(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+        for (auto it = v->subviews().rbegin(); it != v->subviews().rend(); ++it)
+            if (auto found = walk(*it)) return found;
+        if (v->outlineText() == textOrLabel || v->accessibilityLabel() == textOrLabel) return v;
+        return std::shared_ptr<View>();
+    };
+    auto all = Application::sharedApplication().windows();
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->windowLevel() > b->windowLevel(); });
+    for (auto& w : all)
+        if (auto found = walk(w)) return found;
+    return nullptr;
+}
+
+namespace {
+std::string describe(const View& v) {
+    std::string text = v.outlineText();
+    if (text.empty()) text = v.accessibilityLabel();
+    return text.empty() ? std::string(v.className()) : std::string(v.className()) + " \"" + text + "\"";
+}
+
+// The part of the view that shows on the screen, inside its clipping ancestors.
+Rect shownPart(const View& v) {
+    Rect shown = v.convertRectToView(v.bounds(), nullptr).intersection(Screen::mainScreen().bounds());
+    for (auto p = v.superview(); p; p = p->superview())
+        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
+    return shown;
+}
+}  // namespace
+
+std::optional<std::string> Driver::whyNotTappable(const View& v) const {
+    auto w = v.window();
+    if (!w) return "is not on the screen";
+    if (w->isHidden()) return "is in a hidden window";
+    for (const View* p = &v; p; p = p->superviewPointer())
+        if (p->isHidden() || p->alpha() < 0.01) return p == &v ? "is hidden" : "is inside a hidden " + describe(*p);
+    Rect onScreen = v.convertRectToView(v.bounds(), nullptr);
+    for (auto p = v.superview(); p; p = p->superview())
+        if (dynamic_cast<const ScrollView*>(p.get()) && !onScreen.intersects(p->convertRectToView(p->bounds(), nullptr)))
+            return "is scrolled out of sight";
+    if (!onScreen.intersects(Screen::mainScreen().bounds())) return "lies outside the screen";
+    if (shownPart(v).isEmpty()) return "is cut off by the view it lies in";
+    Point local;
+    auto touched = touchWindow(shownPart(v).center(), local);
+    auto hit = touched ? touched->hitTestWithEvent(local, nullptr) : nullptr;
+    if (!hit) return "takes no touches";
+    // The finger lands on the view, on something inside it, or passes through it to what holds it.
+    if (hit.get() == &v || hit->isDescendantOfView(&v) || v.isDescendantOfView(hit.get())) return std::nullopt;
+    return "is covered by " + describe(*hit);
+}
+
 // ---- touches ----
 
 double Driver::nextTimestamp() {
@@ -164,19 +218,32 @@ bool Driver::tapAt(Point p, int tapCount) {
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
     DisplayLoop::runPasses();
-    if (!view || !isVisible(*view)) return false;
-    Rect r = view->convertRectToView(view->bounds(), nullptr);
+    if (!view) {
+        failure_ = "there is no view to tap";
+        return false;
+    }
+    if (auto why = whyNotTappable(*view)) {
+        failure_ = describe(*view) + " " + *why;
+        return false;
+    }
+    failure_.clear();
     // The middle of the part that shows, where a finger would go.
-    Rect shown = r.intersection(Screen::mainScreen().bounds());
-    for (auto p = view->superview(); p; p = p->superview())
-        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
-    if (shown.isEmpty()) shown = r;
-    return tapAt(shown.center());
+    return tapAt(shownPart(*view).center());
 }
 
 bool Driver::tapText(const std::string& textOrLabel) {
-    auto v = findTappable(textOrLabel);
-    return v && tap(v);
+    // A button's title label is the button to a person.
+    auto outermost = [&](std::shared_ptr<View> v) {
+        while (v && v->superview() &&
+               (v->superview()->outlineText() == textOrLabel || v->superview()->accessibilityLabel() == textOrLabel))
+            v = v->superview();
+        return v;
+    };
+    if (auto v = findTappable(textOrLabel)) return tap(outermost(v));
+    auto unseen = outermost(findAnywhere(textOrLabel));
+    auto why = unseen ? whyNotTappable(*unseen) : std::nullopt;
+    failure_ = why ? describe(*unseen) + " " + *why : "nothing on the screen shows \"" + textOrLabel + "\"";
+    return false;
 }
 
 bool Driver::doubleTap(const std::shared_ptr<View>& view) {
@@ -555,6 +622,20 @@ void Driver::wait(double s) {
         done += d;
     }
     settle();
+}
+
+bool Driver::waitUntil(const std::function<bool()>& done, double realSeconds) {
+    settle();
+    bool held = RunLoop::main().runUntil([&] {
+        DisplayLoop::runPasses();
+        return done();
+    }, seconds(realSeconds));
+    settle();
+    return held || done();
+}
+
+bool Driver::waitForText(const std::string& textOrLabel, double realSeconds) {
+    return waitUntil([&] { return findTappable(textOrLabel) != nullptr; }, realSeconds);
 }
 
 void Driver::settle() {

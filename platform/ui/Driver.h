@@ -46,8 +46,15 @@ public:
     static bool isVisible(const View& v);
     // Text first, then the accessibility label.
     std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
+    // Why a finger could not reach the view ("is hidden", "is covered by
+    // TabBar", "is scrolled out of sight"...), or nothing when a tap would.
+    std::optional<std::string> whyNotTappable(const View& view) const;
+    // What the last failed tap ran into, said for a person.
+    const std::string& lastFailure() const { return failure_; }
 
     // ---- touches ----
+    // A tap in the middle of what shows of the view; refused (see
+    // lastFailure) when the view is hidden, covered or out of sight.
     bool tap(const std::shared_ptr<View>& view);
     bool tapText(const std::string& textOrLabel);
     bool tapAt(Point screenPoint, int tapCount = 1);
@@ -105,8 +112,14 @@ public:
     void deliverPush(const Value& userInfo);
     // A person taps the push in the notification centre (inactive, then active).
     void tapPush(const Value& userInfo);
-    // Runs the loop for `seconds` of the loop clock (timers fire).
+    // Moves the loop clock on by `seconds` at once: timers and animations
+    // fire, but no real time passes (a server's reply does not come).
     void wait(double seconds);
+    // Runs the loop in real time (replies arrive, timers fire as the clock
+    // goes) until `done` holds, or false once `realSeconds` have passed.
+    bool waitUntil(const std::function<bool()>& done, double realSeconds);
+    // Until a view showing the text (or with that label) can be seen.
+    bool waitForText(const std::string& textOrLabel, double realSeconds);
     void settle();
 
     // One line per visible view: class, frame, "text", [state]; every window,
@@ -118,7 +131,9 @@ private:
     std::shared_ptr<Window> touchWindow(Point screen, Point& local) const;
     double nextTimestamp();
     double timestamp_ = 1000;
+    std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     std::shared_ptr<class Touch> held_;
+    std::string failure_;
     std::weak_ptr<Window> heldWindow_;
 };
 

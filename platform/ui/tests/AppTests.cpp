@@ -1,6 +1,7 @@
 // The application, the device and screen, the class registry and the simulated phone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneHost.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -201,19 +203,25 @@ TEST_F(App, RegistryMakesClassesByName) {
     EXPECT_TRUE(std::dynamic_pointer_cast<NavigationController>(r.makeViewController("NavigationController")));
 }
 
-TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutline) {
+TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());
     auto shot = platform::testing::testHome() / "shot.png";
+    auto nowhere = platform::testing::testHome() / "no-such-folder" / "shot.png";
     std::istringstream script("# a comment\n\ntap 打开\ntap 姓名\ntype 张三\nscreen\nback\ntab 2\ntab 9\nfly away\n"
-                              "wait 0.5\nshot " + shot.string() + "\nquit\ntap 打开\n");
+                              "wait 0.5\nshot " + nowhere.string() + "\nshot " + shot.string() + "\nquit\ntap 打开\n");
     std::ostringstream out;
     int failures = host.run(script, out);
     std::string text = out.str();
-    EXPECT_EQ(failures, 2);  // "tab 9" and "fly away"
+    EXPECT_EQ(failures, 3);  // "tab 9", "fly away" and the missing folder
     EXPECT_NE(text.find("TextField (20,100,200,40) \"张三\""), std::string::npos) << text;
+    // One outline: the one asked for.
+    EXPECT_LT(text.find("$ screen"), text.find("Window ("));
+    EXPECT_EQ(text.find("Window (", text.find("$ back")), std::string::npos);
     EXPECT_NE(text.find("error: there is no tab 9"), std::string::npos);
     EXPECT_NE(text.find("error: unknown command \"fly\""), std::string::npos);
+    EXPECT_NE(text.find("error: there is no folder " + nowhere.parent_path().string()), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
     EXPECT_NE(text.find("wrote " + shot.string()), std::string::npos);
     EXPECT_EQ(text.find("$ tap 打开\n", text.find("$ quit")), std::string::npos);  // nothing after quit
     auto png = Image::imageWithContentsOfFile(shot);
@@ -221,4 +229,86 @@ TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutline) {
     EXPECT_EQ(png->pixelWidth(), 640);
     EXPECT_TRUE(host.driver().findByText("我的"));
     Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    host.boot();
+    // A reply that comes after a while of real time, as a server's does.
+    auto reply = [] {
+        auto label = std::make_shared<Label>(Rect{20, 200, 200, 30});
+        label->setText("已到账");
+        Application::sharedApplication().keyWindow()->addSubview(label);
+    };
+    RunLoop::main().schedule(std::chrono::milliseconds(200), reply);
+    host.setWaitForSeconds(0.5);
+    std::istringstream script("waitfor 已到账\nwaitfor 从未出现\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 1);
+    EXPECT_NE(out.str().find("error: \"从未出现\" did not show within 0.5 s"), std::string::npos) << out.str();
+    EXPECT_TRUE(host.driver().findByText("已到账"));
+
+    Driver driver;
+    bool fired = false;
+    RunLoop::main().schedule(std::chrono::seconds(30), [&] { fired = true; });
+    auto before = std::chrono::steady_clock::now();
+    driver.wait(31);  // the phone's clock, not the wall's
+    EXPECT_TRUE(fired);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_FALSE(driver.waitUntil([] { return false; }, 0.05));
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    auto button = [&](const std::string& title, Rect frame, const std::shared_ptr<View>& parent) {
+        auto b = std::make_shared<Button>(frame);
+        b->setTitleForState(title);
+        parent->addSubview(b);
+        return b;
+    };
+    int taps = 0;
+    auto counted = button("可以点", {20, 20, 100, 40}, root);
+    counted->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    button("藏起来", {20, 80, 100, 40}, root)->setHidden(true);
+    auto box = std::make_shared<View>(Rect{20, 140, 200, 60});
+    root->addSubview(box);
+    button("盒子里", {0, 0, 100, 40}, box);
+    box->setHidden(true);
+    auto below = button("被盖住", {20, 220, 100, 40}, root);
+    below->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    auto cover = std::make_shared<Label>(Rect{0, 200, 320, 80});
+    cover->setText("遮罩");
+    cover->setUserInteractionEnabled(true);
+    root->addSubview(cover);
+    auto scroll = std::make_shared<ScrollView>(Rect{0, 300, 320, 100});
+    scroll->setContentSize({320, 600});
+    root->addSubview(scroll);
+    button("下面很远", {20, 500, 100, 40}, scroll);
+    button("屏幕外", {400, 20, 100, 40}, root);
+
+    Driver driver;
+    struct Case {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"藏起来", "Button \"藏起来\" is hidden"},
+        {"盒子里", "Button \"盒子里\" is inside a hidden View"},
+        {"被盖住", "Button \"被盖住\" is covered by Label \"遮罩\""},
+        {"下面很远", "Button \"下面很远\" is scrolled out of sight"},
+        {"屏幕外", "Button \"屏幕外\" lies outside the screen"},
+        {"没有这个", "nothing on the screen shows \"没有这个\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(driver.tapText(c.text)) << c.text;
+        EXPECT_EQ(driver.lastFailure(), c.said);
+    }
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(driver.tapText("可以点"));
+    EXPECT_EQ(taps, 1);
+    // Scrolled into sight, the far button can be tapped.
+    driver.scroll(scroll, {0, 450});
+    EXPECT_TRUE(driver.tapText("下面很远")) << driver.lastFailure();
 }

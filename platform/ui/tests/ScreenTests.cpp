@@ -209,6 +209,54 @@ TEST_F(Screens, ExtendedLayoutDecidesWhereTheContentStarts) {
     EXPECT_TRUE(nav->navigationBar()->isHidden());
 }
 
+namespace {
+// A screen whose view is a table of numbered rows, made as screens make theirs.
+class RowsScreen : public ViewController, public TableViewDataSource {
+public:
+    void viewDidLoad() override {
+        table = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+        table->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
+        table->setDataSource(std::weak_ptr<TableViewDataSource>(std::static_pointer_cast<RowsScreen>(shared_from_this())));
+        view()->addSubview(table);
+    }
+    long tableViewNumberOfRowsInSection(TableView&, long) override { return 12; }
+    TableViewCellPtr tableViewCellForRowAtIndexPath(TableView& t, const IndexPath& p) override {
+        auto cell = t.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("row " + std::to_string(p.row));
+        return cell;
+    }
+    std::shared_ptr<TableView> table;
+};
+}  // namespace
+
+TEST_F(Screens, ATableUnderANavigationBarAndATabBarScrollsItsLastRowAboveTheTabBar) {
+    for (bool opaqueBar : {false, true}) {
+        SCOPED_TRACE(opaqueBar ? "opaque navigation bar" : "translucent navigation bar");
+        auto rows = std::make_shared<RowsScreen>();
+        auto nav = std::make_shared<NavigationController>(rows);
+        nav->navigationBar()->setTranslucent(!opaqueBar);
+        auto tabs = std::make_shared<TabBarController>();
+        tabs->setViewControllers({nav, std::make_shared<ViewController>()});
+        window->setRootViewController(tabs);
+        driver.settle();
+        auto table = rows->table;
+        EXPECT_EQ(table->contentInset().bottom, 49);
+        ASSERT_TRUE(driver.scroll(table, {0, 2000}));
+        driver.settle();
+        auto last = table->cellForRowAtIndexPath({0, 11});
+        ASSERT_TRUE(last);
+        double bottom = last->convertRectToView(last->bounds(), nullptr).maxY();
+        EXPECT_NEAR(bottom, tabs->tabBar()->frame().minY(), 0.5);
+        // The first row comes back below the bar, not under it.
+        driver.scroll(table, {0, -4000});
+        driver.settle();
+        auto first = table->cellForRowAtIndexPath({0, 0});
+        ASSERT_TRUE(first);
+        EXPECT_NEAR(first->convertRectToView(first->bounds(), nullptr).minY(), 64, 0.5);
+    }
+}
+
 TEST_F(Screens, TabsSwitchScreensAndItemsCarryBadges) {
     Log log;
     auto one = std::make_shared<Recorder>("One", &log);
