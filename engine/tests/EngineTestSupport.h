@@ -52,6 +52,13 @@ protected:
         for (int i = 0; i < n; ++i) step(dt);
     }
 
+    // Where a design point lies on the screen (the host sits at the window's origin).
+    platform::Point screenPoint(const Vec2& design) const {
+        auto* glview = static_cast<GLViewImpl*>(director()->getOpenGLView());
+        Vec2 px = glview->designToFrameTransform().apply(design);
+        return platform::Point{px.x / glview->pixelsPerPoint(), px.y / glview->pixelsPerPoint()};
+    }
+
     std::shared_ptr<platform::EngineHostView> host;
     double clock = 100;
 };

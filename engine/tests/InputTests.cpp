@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "engine/2d/Label.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Menu.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouch.h"
+#include "engine/base/Touch.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EditBox.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/TextField.h"
+
+using namespace cocos2d;
+using cocos2d::testing::EngineTest;
+
+namespace {
+class InputTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+        scene = Scene::create();
+        run(scene);
+    }
+    bool tapDesign(const Vec2& p) { return driver.tapAt(screenPoint(p)); }
+    MenuItemSprite* itemInMenu(int* fired);
+    Scene* scene = nullptr;
+    platform::Driver driver;
+};
+
+// A red 16 x 16 item, its selected picture the green frame scaled 1.1.
+MenuItemSprite* item(int* fired) {
+    auto* selected = Sprite::createWithSpriteFrameName("green.png");
+    selected->setScale(1.1f);
+    auto* i = MenuItemSprite::create(Sprite::createWithSpriteFrameName("red.png"), selected,
+                                     [fired](Ref*) { ++*fired; });
+    i->setScale(4);
+    return i;
+}
+}  // namespace
+
+// An item at (200, 300) in a menu at the origin of the scene.
+MenuItemSprite* InputTest::itemInMenu(int* fired) {
+    auto* button = item(fired);
+    button->setPosition(200, 300);
+    auto* menu = Menu::create(button, nullptr);
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    return button;
+}
+
+TEST_F(InputTest, AMenuItemFiresOnReleaseInsideAndShowsItsSelectedPictureWhilePressed) {
+    int fired = 0;
+    auto* button = itemInMenu(&fired);
+    auto* menu = static_cast<Menu*>(button->getParent());
+    // A listener in front of the menu that takes the touch without swallowing it.
+    int ended = 0;
+    auto* watcher = Node::create();
+    scene->addChild(watcher, 100);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    l->onTouchEnded = [&](Touch*, Event*) { ++ended; };
+    watcher->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, watcher);
+
+    ASSERT_TRUE(driver.dragAlong({screenPoint(Vec2(200, 300))}, false));
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_FALSE(button->getNormalImage()->isVisible());
+    EXPECT_TRUE(button->getSelectedImage()->isVisible());
+    driver.lift();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(button->getNormalImage()->isVisible());
+
+    // Down on the item, up far away: nothing fires.
+    driver.dragAlong({screenPoint(Vec2(200, 300)), screenPoint(Vec2(400, 300)), screenPoint(Vec2(500, 300))});
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(ended, 2);
+    // Outside any item the menu takes nothing.
+    tapDesign(Vec2(600, 900));
+    EXPECT_EQ(fired, 1);
+
+    button->setEnabled(false);
+    tapDesign(Vec2(200, 300));
+    EXPECT_EQ(fired, 1);
+    button->setEnabled(true);
+    menu->setVisible(false);
+    tapDesign(Vec2(200, 300));
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
+    int fired = 0;
+    itemInMenu(&fired);
+    auto* dim = LayerColor::create(Color4B(0, 0, 0, 60));
+    scene->addChild(dim, 999);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, dim);
+    tapDesign(Vec2(200, 300));
+    EXPECT_EQ(fired, 0);
+    dim->removeFromParent();
+    tapDesign(Vec2(200, 300));
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(InputTest, InvisibleTapAreasAndLabelItems) {
+    std::vector<int> tags;
+    auto* area = MenuItemImage::create();
+    area->setContentSize(Size(150, 300));
+    area->setAnchorPoint(Vec2(0.5f, 0));
+    area->setPosition(360, 100);
+    area->setTag(0);
+    area->setCallback([&](Ref* sender) { tags.push_back(static_cast<Node*>(sender)->getTag()); });
+    auto* link = MenuItemLabel::create(Label::createWithSystemFont("领取升级奖励", "", 28),
+                                       [&](Ref* sender) { tags.push_back(static_cast<Node*>(sender)->getTag()); });
+    link->setTag(5);
+    link->setPosition(360, 800);
+    auto* menu = Menu::create(area, link, nullptr);
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    tapDesign(Vec2(360, 350));
+    tapDesign(Vec2(360, 800));
+    tapDesign(Vec2(360, 450));  // above the area
+    EXPECT_EQ(tags, (std::vector<int>{0, 5}));
+    EXPECT_EQ(link->getOutlineText(), "领取升级奖励");
+    EXPECT_EQ(MenuItemImage::create("missing.png", "missing.png"), nullptr);
+}
+
+TEST_F(InputTest, AButtonReportsEndedAsTwoOnlyForAReleaseInside) {
+    auto* button = ui::Button::create("red.png", "green.png", "", ui::Widget::TextureResType::PLIST);
+    ASSERT_TRUE(button);
+    button->setScale(4);
+    button->setPosition(300, 300);
+    button->setTag(21);
+    std::vector<int> events;
+    button->addTouchEventListener([&](Ref* sender, ui::Widget::TouchEventType type) {
+        if (static_cast<Node*>(sender)->getTag() == 21) events.push_back(static_cast<int>(type));
+    });
+    scene->addChild(button);
+    tapDesign(Vec2(300, 300));
+    EXPECT_EQ(events, (std::vector<int>{0, 2}));
+    events.clear();
+    driver.dragAlong({screenPoint(Vec2(300, 300)), screenPoint(Vec2(500, 500))});
+    EXPECT_EQ(events.front(), 0);
+    EXPECT_EQ(events.back(), 3);
+    events.clear();
+    button->setTouchEnabled(false);
+    tapDesign(Vec2(300, 300));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ui::Button::create("missing.png"), nullptr);
+}
+
+TEST_F(InputTest, AnEditBoxIsTypedIntoThroughAPlatformFieldOverTheHost) {
+    auto* box = ui::EditBox::create(Size(226, 52), "frame9.png");
+    ASSERT_TRUE(box);
+    box->setFontColor(Color3B(17, 171, 233));
+    box->setPlaceholderFontColor(Color3B(17, 171, 233));
+    box->setFontSize(26);
+    box->setPlaceholderFontSize(26);
+    box->setPlaceHolder("输入姓名搜索");
+    box->setText("");
+    box->setInputMode(ui::EditBox::InputMode::SINGLE_LINE);
+    box->setReturnType(ui::EditBox::KeyboardReturnType::DONE);
+    box->setMaxLength(6);
+    box->setAnchorPoint(Vec2(0, 1));
+    box->setPosition(100, 600);
+    scene->addChild(box);
+    struct Delegate : ui::EditBoxDelegate {
+        std::vector<std::string> changes;
+        int returns = 0, ends = 0;
+        void editBoxTextChanged(ui::EditBox*, const std::string& t) override { changes.push_back(t); }
+        void editBoxReturn(ui::EditBox*) override { ++returns; }
+        void editBoxEditingDidEnd(ui::EditBox*) override { ++ends; }
+    } delegate;
+    box->setDelegate(&delegate);
+    EXPECT_EQ(box->getOutlineText(), "输入姓名搜索");
+
+    tapDesign(Vec2(200, 570));
+    ASSERT_TRUE(box->isEditing());
+    auto field = box->textField();
+    EXPECT_EQ(field->superview().get(), host.get());
+    EXPECT_NEAR(field->frame().size.width, 226 * 1.0582 / 2, 0.5);
+    EXPECT_EQ(field->returnKeyType(), platform::ReturnKeyType::Done);
+    ASSERT_TRUE(driver.type("张三abcdef"));
+    EXPECT_EQ(std::string(box->getText()), "张三abcd");  // six characters at most
+    EXPECT_EQ(delegate.changes.back(), "张三abcd");
+    driver.pressReturn();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(field->superview(), nullptr);
+    EXPECT_EQ(delegate.returns, 1);
+    EXPECT_EQ(delegate.ends, 1);
+    EXPECT_EQ(box->getOutlineText(), "张三abcd");
+}
