@@ -9,6 +9,16 @@
 # own (a component of its own). Headers are included from the repository
 # root ("platform/foundation/RunLoop.h"). tests/*.cpp become NAME_tests, a
 # GoogleTest executable registered with CTest.
+#
+# Classes and stand-ins register themselves by name from static objects that
+# nothing else references, and a linker drops such objects from a static
+# library. So the object of every source that registers something (a line
+# with "Register<Kind><" or "<Kind>Registration", as in
+# `const platform::RegisterViewController<X> registered("X");`) is linked
+# into every program and test that links its component, directly or through
+# another: whatever is registered in a linked component can be made by name.
+# The sources are scanned when CMake configures (a new file reconfigures).
+set(PELIX_REGISTRATION_PATTERN "Register[A-Z][A-Za-z]*<|[A-Z][A-Za-z]*Registration[ ({]")
 set(PELIX_WARNINGS -Wall -Wextra)
 
 function(pelix_component name)
@@ -39,6 +49,7 @@ function(pelix_component name)
   endif()
   if(srcs)
     target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
+    pelix_link_registrations(${name} ${srcs})
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -57,4 +68,24 @@ function(pelix_test_executable name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)
+endfunction()
+
+# pelix_link_registrations(NAME sources...): the objects of the sources that
+# register something go on the link line of every consumer of NAME (an
+# object named there is always linked; its copy in the archive is then
+# never pulled in again).
+function(pelix_link_registrations name)
+  set(objects)
+  foreach(src IN LISTS ARGN)
+    file(STRINGS ${src} hits REGEX "${PELIX_REGISTRATION_PATTERN}" LIMIT_COUNT 1)
+    if(hits)
+      file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+      string(REGEX REPLACE "([.+])" "\\\\\\1" rel "${rel}")
+      list(APPEND objects "/${rel}\\.o")
+    endif()
+  endforeach()
+  if(objects)
+    list(JOIN objects "|" alternatives)
+    target_link_options(${name} INTERFACE "$<FILTER:$<TARGET_OBJECTS:${name}>,INCLUDE,(${alternatives})$>")
+  endif()
 endfunction()

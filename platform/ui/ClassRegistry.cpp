@@ -29,60 +29,89 @@ ClassRegistry& ClassRegistry::shared() {
 }
 
 ClassRegistry::ClassRegistry() {
-    auto view = [this](const char* name, ViewFactory f) { views_[name] = std::move(f); };
-    view("View", [] { return std::make_shared<View>(); });
-    view("Label", [] { return std::make_shared<Label>(); });
-    view("Button", [] { return std::make_shared<Button>(); });
-    view("ImageView", [] { return std::make_shared<ImageView>(); });
-    view("TextField", [] { return std::make_shared<TextField>(); });
-    view("TextView", [] { return std::make_shared<TextView>(); });
-    view("SearchBar", [] { return std::make_shared<SearchBar>(); });
-    view("ScrollView", [] { return std::make_shared<ScrollView>(); });
-    view("TableView", [] { return std::make_shared<TableView>(); });
-    view("TableViewCell", [] { return std::make_shared<TableViewCell>(); });
-    view("CollectionView", [] { return std::make_shared<CollectionView>(Rect{}, nullptr); });
-    view("CollectionViewCell", [] { return std::make_shared<CollectionViewCell>(); });
-    view("CollectionReusableView", [] { return std::make_shared<CollectionReusableView>(); });
-    view("Switch", [] { return std::make_shared<Switch>(); });
-    view("Slider", [] { return std::make_shared<Slider>(); });
-    view("SegmentedControl", [] { return std::make_shared<SegmentedControl>(); });
-    view("PageControl", [] { return std::make_shared<PageControl>(); });
-    view("ActivityIndicatorView", [] { return std::make_shared<ActivityIndicatorView>(); });
-    view("ProgressView", [] { return std::make_shared<ProgressView>(); });
-    view("PickerView", [] { return std::make_shared<PickerView>(); });
-    view("Window", [] { return std::make_shared<Window>(); });
-    auto screen = [this](const char* name, ViewControllerFactory f) { controllers_[name] = std::move(f); };
-    screen("ViewController", [] { return std::make_shared<ViewController>(); });
-    screen("NavigationController", [] { return std::make_shared<NavigationController>(); });
-    screen("TabBarController", [] { return std::make_shared<TabBarController>(); });
+    registerViewClass<View>("View");
+    registerViewClass<Label>("Label");
+    registerViewClass<Button>("Button");
+    registerViewClass<ImageView>("ImageView");
+    registerViewClass<TextField>("TextField");
+    registerViewClass<TextView>("TextView");
+    registerViewClass<SearchBar>("SearchBar");
+    registerViewClass<ScrollView>("ScrollView");
+    registerViewClass<TableView>("TableView");
+    registerViewClass<TableViewCell>("TableViewCell");
+    registerViewClass<CollectionView>("CollectionView", [] { return std::make_shared<CollectionView>(Rect{}, nullptr); });
+    registerViewClass<CollectionViewCell>("CollectionViewCell");
+    registerViewClass<CollectionReusableView>("CollectionReusableView");
+    registerViewClass<Switch>("Switch");
+    registerViewClass<Slider>("Slider");
+    registerViewClass<SegmentedControl>("SegmentedControl");
+    registerViewClass<PageControl>("PageControl");
+    registerViewClass<ActivityIndicatorView>("ActivityIndicatorView");
+    registerViewClass<ProgressView>("ProgressView");
+    registerViewClass<PickerView>("PickerView");
+    registerViewClass<Window>("Window");
+    registerViewControllerClass<ViewController>("ViewController");
+    registerViewControllerClass<NavigationController>("NavigationController");
+    registerViewControllerClass<TabBarController>("TabBarController");
 }
 
-void ClassRegistry::registerView(const std::string& name, ViewFactory factory) { views_[name] = std::move(factory); }
+void ClassRegistry::registerView(const std::string& name, ViewFactory factory) {
+    views_[name] = Entry<View>{std::move(factory), nullptr, nullptr, nullptr};
+}
 
 void ClassRegistry::registerViewController(const std::string& name, ViewControllerFactory factory) {
-    controllers_[name] = std::move(factory);
+    controllers_[name] = Entry<ViewController>{std::move(factory), nullptr, nullptr, nullptr};
 }
 
 std::shared_ptr<View> ClassRegistry::makeView(const std::string& name) const {
     auto it = views_.find(name);
-    return it == views_.end() ? nullptr : it->second();
+    return it == views_.end() || !it->second.make ? nullptr : it->second.make();
 }
 
 std::shared_ptr<ViewController> ClassRegistry::makeViewController(const std::string& name) const {
     auto it = controllers_.find(name);
-    return it == controllers_.end() ? nullptr : it->second();
+    return it == controllers_.end() || !it->second.make ? nullptr : it->second.make();
 }
 
 std::vector<std::string> ClassRegistry::viewNames() const {
     std::vector<std::string> out;
-    for (auto& [n, _] : views_) out.push_back(n);
+    for (auto& entry : views_) out.push_back(entry.first);
     return out;
 }
 
 std::vector<std::string> ClassRegistry::viewControllerNames() const {
     std::vector<std::string> out;
-    for (auto& [n, _] : controllers_) out.push_back(n);
+    for (auto& entry : controllers_) out.push_back(entry.first);
     return out;
+}
+
+bool ClassRegistry::isKindOfClass(const View& object, const std::string& name) const {
+    auto it = views_.find(name);
+    return it != views_.end() && it->second.isInstance && it->second.isInstance(object);
+}
+
+bool ClassRegistry::isKindOfClass(const ViewController& object, const std::string& name) const {
+    auto it = controllers_.find(name);
+    return it != controllers_.end() && it->second.isInstance && it->second.isInstance(object);
+}
+
+const std::function<void()>* ClassRegistry::raiserOf(const std::string& name) const {
+    if (auto v = views_.find(name); v != views_.end()) return v->second.raise ? &v->second.raise : nullptr;
+    if (auto c = controllers_.find(name); c != controllers_.end()) return c->second.raise ? &c->second.raise : nullptr;
+    return nullptr;
+}
+
+const std::function<bool(const std::function<void()>&)>* ClassRegistry::catcherOf(const std::string& name) const {
+    if (auto v = views_.find(name); v != views_.end()) return v->second.catches ? &v->second.catches : nullptr;
+    if (auto c = controllers_.find(name); c != controllers_.end())
+        return c->second.catches ? &c->second.catches : nullptr;
+    return nullptr;
+}
+
+bool ClassRegistry::isSubclassOfClass(const std::string& name, const std::string& base) const {
+    auto raise = raiserOf(name);
+    auto catches = catcherOf(base);
+    return raise && catches && (*catches)(*raise);
 }
 
 }  // namespace platform

@@ -203,6 +203,48 @@ TEST_F(App, RegistryMakesClassesByName) {
     EXPECT_TRUE(std::dynamic_pointer_cast<NavigationController>(r.makeViewController("NavigationController")));
 }
 
+namespace {
+class KindScreen : public ViewController {};
+class KindSubScreen : public KindScreen {};
+class KindLabel : public Label {};
+}  // namespace
+
+TEST_F(App, RegistryTellsClassesAndSubclassesApart) {
+    auto& r = ClassRegistry::shared();
+    static RegisterViewController<KindScreen> screen("KindScreen");
+    static RegisterViewController<KindSubScreen> subScreen("KindSubScreen");
+    static RegisterView<KindLabel> label("KindLabel");
+    r.registerViewController("UntypedScreen", [] { return std::make_shared<KindSubScreen>(); });
+
+    KindSubScreen sub;
+    KindScreen plain;
+    EXPECT_TRUE(r.isKindOfClass(sub, "KindSubScreen"));
+    EXPECT_TRUE(r.isKindOfClass(sub, "KindScreen"));
+    EXPECT_TRUE(r.isKindOfClass(sub, "ViewController"));
+    EXPECT_FALSE(r.isKindOfClass(plain, "KindSubScreen"));
+    EXPECT_FALSE(r.isKindOfClass(plain, "NavigationController"));
+    EXPECT_FALSE(r.isKindOfClass(plain, "NoSuchScreen"));
+    EXPECT_FALSE(r.isKindOfClass(sub, "UntypedScreen"));  // no type known behind the name
+    KindLabel kindLabel;
+    EXPECT_TRUE(r.isKindOfClass(kindLabel, "Label"));
+    EXPECT_FALSE(r.isKindOfClass(kindLabel, "Button"));
+
+    struct Case {
+        const char* name;
+        const char* base;
+        bool expected;
+    };
+    for (const Case& c : {Case{"KindSubScreen", "KindScreen", true}, Case{"KindScreen", "KindScreen", true},
+                          Case{"KindScreen", "KindSubScreen", false}, Case{"KindSubScreen", "ViewController", true},
+                          Case{"NavigationController", "ViewController", true},
+                          Case{"KindScreen", "NavigationController", false}, Case{"KindLabel", "View", true},
+                          Case{"KindLabel", "ViewController", false}, Case{"Label", "KindLabel", false},
+                          Case{"NoSuchScreen", "ViewController", false}, Case{"KindScreen", "NoSuchScreen", false},
+                          Case{"UntypedScreen", "ViewController", false}})
+        EXPECT_EQ(r.isSubclassOfClass(c.name, c.base), c.expected) << c.name << " of " << c.base;
+    EXPECT_TRUE(std::dynamic_pointer_cast<KindSubScreen>(r.makeViewController("UntypedScreen")));
+}
+
 TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());
