@@ -1,16 +1,13 @@
 #include "platform/crypto/Hex.h"
 
 namespace platform {
-namespace {
 
-int digitValue(char c) {
+int Hex::digitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::string Hex::encode(ByteView data, Case letters) {
     const char* digits = letters == Case::Upper ? "0123456789ABCDEF" : "0123456789abcdef";

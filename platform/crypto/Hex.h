@@ -16,6 +16,8 @@ public:
     // Digits and letters a-f in either case; an odd number of digits or any
     // other character (white space included) is an error.
     static CryptoResult<Bytes> decode(std::string_view text);
+    // 0-15 for a digit or a letter a-f in either case, -1 for anything else.
+    static int digitValue(char c);
 };
 
 }  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The framework's small text, colour and date utilities.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace platform {
+struct Color;
+}
+
+class DavedAppTools {
+public:
+    // "#RRGGBB" → the opaque colour; black for any other text.
+    static platform::Color parseColor(const std::string& text);
+    // At most 8 hexadecimal digits; other characters count 0.
+    static std::uint32_t hex2Int(const std::string& text);
+    // Whether the whole text matches; a missing text counts as "".
+    static bool matchStrWithRegex(const std::optional<std::string>& text, const std::string& regex);
+    // The local time now, "yyyy-MM-dd HH:mm:ss".
+    static std::string getNow();
+    static std::string createUUID();
+    // XORs the data with the pairwise-swapped key, skipping every third byte.
+    static platform::Bytes encryptBytesDataWith(const std::string& key, const platform::Bytes& data);
+    // The text without blanks (code 32); "" for a missing text.
+    static std::string getTrimString(const std::optional<std::string>& text);
+    static std::string getNoNilString(const std::optional<std::string>& text);
+};
