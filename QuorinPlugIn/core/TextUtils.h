@@ -1,0 +1,20 @@
+#pragma once
+// Text checks and the merchant order request's keyed MD5 signature.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+class TextUtils {
+public:
+    // True for nothing, a value that is not a text, and the empty text; a
+    // text of blanks is not blank.
+    static bool isBlank(const platform::Value& value) { return !value.is_string() || value.get<std::string>().empty(); }
+    static bool isBlank(const std::optional<std::string>& text) { return !text || text->empty(); }
+    static bool isBlank(std::string_view text) { return text.empty(); }
+    // HMAC-MD5 keyed with the key text's bytes, 32 lower-case hex digits.
+    static std::string md5Key(std::string_view text, std::string_view key);
+    // md5Key(md5Key(text, ""), secretWords).
+    static std::string MD5SignDataSecretWords(std::string_view text, std::string_view secretWords);
+};

@@ -1,0 +1,361 @@
+#include "sandbox/payment/PaymentStandIn.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/Hmac.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+using platform::Bytes;
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
+        return std::filesystem::path(dir) / "payment";
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "payment";
+}
+
+const Value& bodyForms() {
+    static const Value forms = [] {
+        auto text = platform::Files::readText(fixturesDir() / "requests.json");
+        if (!text) throw std::runtime_error("payment stand-in: requests.json is missing");
+        return Value::parse(*text).at("bodies");
+    }();
+    return forms;
+}
+
+std::string xmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+std::string content(xmlNodePtr node) {
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string out = text ? reinterpret_cast<const char*>(text) : "";
+    if (text) xmlFree(text);
+    return out;
+}
+
+xmlNodePtr child(xmlNodePtr node, const char* name) {
+    for (xmlNodePtr c = node ? node->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, reinterpret_cast<const xmlChar*>(name)) == 0) return c;
+    return nullptr;
+}
+
+// The signed part of a message as the plug-in signs it.
+std::string signedText(const std::string& message) {
+    std::string_view part = message;
+    if (auto head = part.find("<HEAD>"); head != std::string_view::npos) part.remove_prefix(head);
+    if (auto end = part.find("</BODY>"); end != std::string_view::npos) part = part.substr(0, end + 7);
+    std::string out;
+    for (char c : part)
+        if (c != '\t' && c != '\n' && c != ' ') out += c;
+    return out;
+}
+
+using Refusal = std::optional<std::pair<std::string, std::string>>;
+
+Refusal refuse(const char* code, std::string why) { return std::make_pair(std::string(code), std::move(why)); }
+
+// RSA PKCS#1 blocks of hex text, decrypted and joined.
+std::optional<std::string> decryptBlocks(const platform::RsaKey& key, const std::string& hex) {
+    auto bytes = platform::Hex::decode(hex);
+    const std::size_t block = key.blockSize();
+    if (!bytes || bytes->empty() || bytes->size() % block != 0) return std::nullopt;
+    std::string out;
+    for (std::size_t at = 0; at < bytes->size(); at += block) {
+        auto plain = key.decrypt(platform::RsaPadding::PKCS1, platform::ByteView(*bytes).subspan(at, block));
+        if (!plain) return std::nullopt;
+        out += platform::toString(*plain);
+    }
+    return out;
+}
+
+bool looksEncrypted(const std::string& value) {
+    return !value.empty() && value.size() % 256 == 0 && platform::Hex::decode(value).ok();
+}
+
+const char* const kPasswordCodes[] = {"801202", "801240", "801500", "801504", "801506", "801508", "801514", "801572"};
+
+const StandInRegistration registration{"payment", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.payment_port"));
+    return std::make_unique<PaymentStandIn>(options);
+}};
+
+}  // namespace
+
+std::optional<std::string> PaymentRequest::value(const std::string& name, std::size_t nth) const {
+    for (const auto& element : body)
+        if (element.first == name && nth-- == 0) return element.second;
+    return std::nullopt;
+}
+
+PaymentStandIn::PaymentStandIn(Options options)
+    : StandInServer(std::move(options)),
+      serverKey_(platform::RsaKey::generate(1024).value()),
+      bankKey_(platform::RsaKey::generate(1024).value()) {
+    route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    route("POST", "/upload/v0", [this](const httplib::Request& request, httplib::Response& response) {
+        handleUpload(request, response);
+    });
+}
+
+std::string PaymentStandIn::serverKeyHex() const {
+    return platform::Hex::encode(serverKey_.publicKeyDer(platform::RsaPublicKeyFormat::PKCS1), platform::Hex::Case::Upper);
+}
+
+std::string PaymentStandIn::bankKeyHex() const {
+    return platform::Hex::encode(bankKey_.publicKeyDer(platform::RsaPublicKeyFormat::PKCS1), platform::Hex::Case::Upper);
+}
+
+void PaymentStandIn::setPayPassword(std::string password) {
+    std::lock_guard lock(mutex_);
+    payPassword_ = std::move(password);
+}
+
+void PaymentStandIn::setReply(const std::string& code, std::string bodyXml, std::string resultCode, std::string errorInfo) {
+    std::lock_guard lock(mutex_);
+    replies_[code] = Answer{std::move(bodyXml), std::move(resultCode), std::move(errorInfo)};
+}
+
+void PaymentStandIn::clearReplies() {
+    std::lock_guard lock(mutex_);
+    replies_.clear();
+}
+
+std::vector<PaymentRequest> PaymentStandIn::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::vector<PaymentUpload> PaymentStandIn::uploads() const {
+    std::lock_guard lock(mutex_);
+    return uploads_;
+}
+
+Refusal PaymentStandIn::check(const httplib::Request& request, PaymentRequest& record) const {
+    record.text = request.body;
+    if (request.get_header_value("Content-Type") != "application/xml")
+        return refuse(kMalformed, "content type is not application/xml");
+    static const std::regex path("/didadi/(CCLIIPS[13])/([0-9]+)\\.dor");
+    std::smatch match;
+    if (!std::regex_match(request.path, match, path)) return refuse(kMalformed, "unknown path " + request.path);
+    record.pathWord = match[1];
+    record.code = match[2];
+    const bool initialisation = record.code.rfind("70", 0) == 0;
+    if ((record.pathWord == "CCLIIPS3") != initialisation) return refuse(kMalformed, "path word does not fit the code");
+
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+        xmlReadMemory(request.body.data(), static_cast<int>(request.body.size()), nullptr, "UTF-8",
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+        xmlFreeDoc);
+    xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!root || xmlStrcmp(root->name, reinterpret_cast<const xmlChar*>("ROOT")) != 0)
+        return refuse(kMalformed, "not a ROOT document");
+    xmlNodePtr head = child(root, "HEAD");
+    xmlNodePtr body = child(root, "BODY");
+    xmlNodePtr signature = child(root, "SIGNATURE");
+    if (!head || !body || !signature) return refuse(kMalformed, "HEAD, BODY or SIGNATURE missing");
+    for (xmlNodePtr c = head->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) record.head[reinterpret_cast<const char*>(c->name)] = content(c);
+    bool first = true;
+    for (xmlNodePtr c = body->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        const std::string name = reinterpret_cast<const char*>(c->name);
+        if (first) {
+            if (name != "SERLNO") return refuse(kMalformed, "BODY does not begin with SERLNO");
+            record.bodySerial = content(c);
+            first = false;
+            continue;
+        }
+        record.body.emplace_back(name, content(c));
+    }
+    record.signature = content(signature);
+
+    if (record.head["TXNCD"] != record.code) return refuse(kMalformed, "TXNCD does not match the path");
+    if (record.bodySerial.empty() || record.head["SERLNO"] != record.bodySerial)
+        return refuse(kMalformed, "the two serial numbers differ");
+    for (const char* fixed : {"PLAT", "ACCCNL", "DEVID", "MAC", "DEVICEID", "SESSIONID", "MBLNO", "VERSION"})
+        if (!record.head.count(fixed)) return refuse(kMalformed, std::string("HEAD lacks ") + fixed);
+
+    const Bytes expected = platform::Hmac::compute(platform::DigestAlgorithm::SHA1,
+                                                   platform::bytesOf(platform::Settings::shared().string("quorin.signing_key")),
+                                                   platform::bytesOf(signedText(request.body)));
+    auto given = platform::Base64::decode(record.signature);
+    if (record.signature.size() != 28 || !given || !platform::Hmac::equal(*given, expected))
+        return refuse(kBadSignature, "signature does not verify");
+
+    const Value& forms = bodyForms();
+    if (!forms.contains(record.code)) return refuse(kMalformed, "unknown transaction code " + record.code);
+    std::vector<std::string> names;
+    for (const auto& element : record.body) names.push_back(element.first);
+    bool known = false;
+    for (const auto& form : forms.at(record.code)) known = known || form.get<std::vector<std::string>>() == names;
+    if (!known) return refuse(kMalformed, "BODY elements of " + record.code + " are not in the expected order");
+    return recover(record);
+}
+
+Refusal PaymentStandIn::recover(PaymentRequest& record) const {
+    for (const auto& [keyName, pinName] : {std::pair{"PAYKEY", "PAYPSW"}, std::pair{"NEWPAYKEY", "NEWPAYPSWD"}}) {
+        const std::string keyText = record.value(keyName).value_or("");
+        const std::string pinText = record.value(pinName).value_or("");
+        if (keyText.empty()) {
+            if (!pinText.empty()) return refuse(kBadProtection, std::string(pinName) + " without its key block");
+            continue;
+        }
+        auto cipher = platform::Hex::decode(keyText);
+        if (!cipher || cipher->size() != 128) return refuse(kBadProtection, std::string(keyName) + " is not 256 hex digits");
+        auto block = serverKey_.decrypt(platform::RsaPadding::None, *cipher);
+        if (!block || block->size() != 128) return refuse(kBadProtection, std::string(keyName) + " does not decrypt");
+        const Bytes& b = *block;
+        bool ok = b[0] == 0x00 && b[1] == 0x02 && b[97] == 0x00 && b[98] == 0x30 && b[99] == 0x1C && b[100] == 0x04 &&
+                  b[101] == 0x10 && b[118] == 0x04 && b[119] == 0x08;
+        for (int i = 2; i <= 96; ++i) ok = ok && b[i] != 0;
+        for (int i = 120; i < 128; ++i) ok = ok && b[i] == 0xFF;
+        for (int i = 102; i < 118; ++i) ok = ok && std::popcount(b[i]) % 2 == 1;
+        if (!ok) return refuse(kBadProtection, "the key block is not laid out as agreed");
+        if (pinText.empty()) continue;
+        auto pin = platform::Hex::decode(pinText);
+        if (!pin || pin->size() != 8) return refuse(kBadProtection, std::string(pinName) + " is not 16 hex digits");
+        platform::CipherOptions options;
+        options.mode = platform::CipherMode::CBC;
+        options.padding = platform::CipherPadding::None;
+        auto plain = platform::Cipher::decrypt(options, platform::ByteView(b).subspan(102, 16), *pin);
+        if (!plain) return refuse(kBadProtection, "the PIN block does not decrypt");
+        std::string password;
+        bool ended = false;
+        for (std::size_t i = 0; i < 16; ++i) {
+            const std::uint8_t nibble = i % 2 == 0 ? (*plain)[i / 2] >> 4 : (*plain)[i / 2] & 0x0F;
+            if (nibble == 0x0F) ended = true;
+            else if (ended || nibble > 9) return refuse(kBadProtection, "the PIN block is not a password");
+            else password += static_cast<char>('0' + nibble);
+        }
+        record.payPassword = password;
+    }
+    if (auto login = record.value("SVRPSW"); login && !login->empty()) {
+        record.loginPassword = decryptBlocks(serverKey_, *login);
+        if (!record.loginPassword) return refuse(kBadProtection, "SVRPSW does not decrypt");
+    }
+    for (auto [name, out] : {std::pair{"CVV2", &record.cvv2}, std::pair{"CRDEXPDT", &record.validity}}) {
+        auto value = record.value(name);
+        if (!value) continue;
+        if (!looksEncrypted(*value)) {
+            *out = *value;
+            continue;
+        }
+        *out = decryptBlocks(bankKey_, *value);
+        if (!*out) return refuse(kBadProtection, std::string(name) + " does not decrypt under the bank key");
+    }
+    return std::nullopt;
+}
+
+std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer& answer) const {
+    std::string body = answer.body;
+    auto replace = [&body](const std::string& slot, const std::string& value) {
+        for (auto at = body.find(slot); at != std::string::npos; at = body.find(slot, at + value.size()))
+            body.replace(at, slot.size(), value);
+    };
+    replace("{{PKVALUE}}", serverKeyHex());
+    replace("{{QUICKPK}}", bankKeyHex());
+    replace("{{SERLNO}}", record.bodySerial);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><HEAD><TXNCD>" + xmlText(record.code) +
+                      "</TXNCD><SERLNO>" + xmlText(record.bodySerial) + "</SERLNO><RSPCD>" + xmlText(answer.resultCode) +
+                      "</RSPCD></HEAD><BODY>" + body;
+    if (!answer.errorInfo.empty()) out += "<ERRORINFO>" + xmlText(answer.errorInfo) + "</ERRORINFO>";
+    return out + "</BODY></ROOT>";
+}
+
+void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    PaymentRequest record;
+    Answer answer{"", "000000", ""};
+    if (auto refusal = check(request, record)) {
+        answer = Answer{"", refusal->first, refusal->second};
+    } else {
+        std::lock_guard lock(mutex_);
+        const bool checksPassword =
+            std::find(std::begin(kPasswordCodes), std::end(kPasswordCodes), record.code) != std::end(kPasswordCodes);
+        if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
+            *record.payPassword != payPassword_) {
+            answer = Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
+        } else if (auto it = replies_.find(record.code); it != replies_.end()) {
+            answer = it->second;
+        } else if (auto text = platform::Files::readText(fixturesDir() / (record.code + ".xml"))) {
+            answer.body = *text;
+        }
+    }
+    record.refusal = answer.resultCode == "000000" ? "" : answer.resultCode;
+    const std::string reply = replyText(record, answer);
+    {
+        std::lock_guard lock(mutex_);
+        received_.push_back(std::move(record));
+    }
+    response.status = 200;
+    response.set_content(reply, "application/xml; charset=utf-8");
+}
+
+void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Response& response) {
+    PaymentUpload upload;
+    auto& settings = platform::Settings::shared();
+    auto refuse = [&](const std::string& why) {
+        upload.refusal = why;
+        response.set_content(Value{{"msg_cd", "UPL00001"}, {"msg_inf", why}}.dump(), "application/json");
+    };
+    for (const auto& [name, part] : request.files) {
+        if (name == "policy") upload.policies.push_back(part.content);
+        else if (name == "signature") upload.signatures.push_back(part.content);
+        else if (name == "file") {
+            upload.filenames.push_back(part.filename);
+            upload.contentTypes.push_back(part.content_type);
+            upload.files.push_back(part.content);
+        }
+    }
+    const std::string key = settings.string("quorin.upload_signing_key");
+    const std::size_t count = upload.files.size();
+    if (request.get_header_value("Content-Type") != "multipart/form-data; boundary=AaB03x") {
+        refuse("content type is not multipart/form-data with the boundary AaB03x");
+    } else if (count == 0 || upload.policies.size() != count || upload.signatures.size() != count) {
+        refuse("each picture needs its policy, signature and file");
+    } else {
+        for (std::size_t i = 0; i < count && upload.refusal.empty(); ++i) {
+            const std::string expected =
+                platform::Digest::hex(platform::DigestAlgorithm::MD5, upload.policies[i] + "&" + key);
+            auto decoded = platform::Base64::decode(upload.policies[i]);
+            Value policy = decoded ? Value::parse(platform::toString(*decoded), nullptr, false) : Value();
+            upload.policyJson.push_back(policy);
+            if (upload.signatures[i] != expected) refuse("signature does not verify");
+            else if (!policy.is_object()) refuse("policy is not Base64 of a JSON object");
+            else if (policy.value("bucket", "") != settings.string("quorin.upload_bucket")) refuse("unknown bucket");
+            else if (policy.value("ext-PIC_NUM", "") != std::to_string(count)) refuse("ext-PIC_NUM does not count the pictures");
+            else if (upload.contentTypes[i] != "image/jpeg") refuse("pictures travel as image/jpeg");
+        }
+        if (upload.refusal.empty())
+            response.set_content(Value{{"msg_cd", "UPL00000"}, {"msg_inf", "上传成功"}}.dump(), "application/json");
+    }
+    response.status = 200;
+    std::lock_guard lock(mutex_);
+    uploads_.push_back(std::move(upload));
+}
+
+}  // namespace sandbox

@@ -1,0 +1,106 @@
+#pragma once
+// The payment plug-in's server on loopback. It checks each signed XML request
+// as the real server does: content type, path word against the code, HEAD
+// TXNCD against the path, the two serial numbers, the signature, and the
+// code's BODY elements in order (sandbox/fixtures/payment/requests.json). It
+// holds the private halves of the server key (PKVALUE of its "700000" reply)
+// and of the bank key (QUICKPK of "801590"), both made when it is created:
+// it recovers the pay password from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2
+// and CRDEXPDT, and refuses a wrong pay password with "URM20051". It answers
+// from sandbox/fixtures/payment/<code>.xml (the BODY) or what a test set.
+// The upload route "/upload/v0" takes the multipart photo upload and checks
+// each picture's policy signature and the policy's picture count.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/crypto/RsaKey.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct PaymentRequest {
+    std::string code;
+    std::string pathWord;
+    std::map<std::string, std::string> head;
+    std::vector<std::pair<std::string, std::string>> body;  // after SERLNO, in order
+    std::string bodySerial;
+    std::string signature;
+    std::string text;  // the message as received
+    // What the stand-in recovered from the protected elements.
+    std::optional<std::string> payPassword;    // PAYKEY/PAYPSW or NEWPAYKEY/NEWPAYPSWD
+    std::optional<std::string> loginPassword;  // SVRPSW
+    std::optional<std::string> cvv2;           // CVV2 (decrypted when encrypted)
+    std::optional<std::string> validity;       // CRDEXPDT
+    std::string refusal;                       // the failure code answered, or empty
+
+    // The value of the first (or the n-th) BODY element of that name.
+    std::optional<std::string> value(const std::string& name, std::size_t nth = 0) const;
+};
+
+struct PaymentUpload {
+    std::vector<std::string> policies;       // Base64 texts as sent
+    std::vector<platform::Value> policyJson;  // decoded
+    std::vector<std::string> signatures;
+    std::vector<std::string> filenames;
+    std::vector<std::string> contentTypes;
+    std::vector<std::string> files;
+    std::string refusal;
+};
+
+class PaymentStandIn : public StandInServer {
+public:
+    static constexpr const char* kWrongPayPassword = "URM20051";
+    static constexpr const char* kMalformed = "CLI00001";
+    static constexpr const char* kBadSignature = "CLI00002";
+    static constexpr const char* kBadProtection = "CLI00003";
+
+    explicit PaymentStandIn(Options options = {});
+
+    const platform::RsaKey& serverKey() const { return serverKey_; }
+    const platform::RsaKey& bankKey() const { return bankKey_; }
+    // Hex (upper case) of the DER PKCS#1 public halves.
+    std::string serverKeyHex() const;
+    std::string bankKeyHex() const;
+
+    // The account's pay password that checks and payments must carry.
+    void setPayPassword(std::string password);
+    // The BODY of a code's reply (inner XML), with its result code and
+    // ERRORINFO; instead of the fixture.
+    void setReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
+                  std::string errorInfo = "");
+    void clearReplies();
+
+    std::vector<PaymentRequest> received() const;
+    std::vector<PaymentUpload> uploads() const;
+
+    // The upload's expected signing key and bucket come from the settings
+    // "quorin.upload_signing_key" and "quorin.upload_bucket"; the request
+    // signature's key from "quorin.signing_key".
+
+private:
+    struct Answer {
+        std::string body;
+        std::string resultCode;
+        std::string errorInfo;
+    };
+    void handle(const httplib::Request& request, httplib::Response& response);
+    void handleUpload(const httplib::Request& request, httplib::Response& response);
+    // Fills the request's record; the failure code and text, or nothing.
+    std::optional<std::pair<std::string, std::string>> check(const httplib::Request& request, PaymentRequest& record) const;
+    std::optional<std::pair<std::string, std::string>> recover(PaymentRequest& record) const;
+    std::string replyText(const PaymentRequest& record, const Answer& answer) const;
+
+    platform::RsaKey serverKey_;
+    platform::RsaKey bankKey_;
+    mutable std::mutex mutex_;
+    std::string payPassword_ = "123456";
+    std::map<std::string, Answer> replies_;
+    std::vector<PaymentRequest> received_;
+    std::vector<PaymentUpload> uploads_;
+};
+
+}  // namespace sandbox
