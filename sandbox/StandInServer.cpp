@@ -123,7 +123,35 @@ void StandInServer::start() {
     });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
     server_->Get(".*", handler);
-    server_->Post(".*", handler);
+    // POST bodies are read here: httplib's own multipart reading refuses a
+    // body that ends right after the close delimiter, which RFC 2046 allows
+    // and clients send.
+    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        auto& request = const_cast<httplib::Request&>(req);
+        bool complete = true;
+        if (req.is_multipart_form_data()) {
+            httplib::MultipartFormDataItems parts;
+            complete = reader(
+                [&](const httplib::MultipartFormData& head) {
+                    parts.push_back(head);
+                    return true;
+                },
+                [&](const char* data, std::size_t length) {
+                    if (!parts.empty()) parts.back().content.append(data, length);
+                    return true;
+                });
+            for (auto& part : parts) request.files.emplace(part.name, std::move(part));
+        } else {
+            complete = reader([&](const char* data, std::size_t length) {
+                request.body.append(data, length);
+                return true;
+            });
+        }
+        res.status = -1;
+        dispatch(req, res);
+        // A body read only in part leaves the connection out of step.
+        if (!complete) res.set_header("Connection", "close");
+    });
     server_->Put(".*", handler);
     server_->Patch(".*", handler);
     server_->Delete(".*", handler);

@@ -150,6 +150,12 @@ std::vector<PaymentRequest> PaymentStandIn::received() const {
     return received_;
 }
 
+void PaymentStandIn::clearReceived() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+    uploads_.clear();
+}
+
 std::vector<PaymentUpload> PaymentStandIn::uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;

@@ -75,6 +75,8 @@ public:
     void clearReplies();
 
     std::vector<PaymentRequest> received() const;
+    // Forgets what was received and uploaded.
+    void clearReceived();
     std::vector<PaymentUpload> uploads() const;
 
     // The upload's expected signing key and bucket come from the settings

@@ -113,6 +113,33 @@ TEST(StandInServerTest, PlainHttpAndDelayedReplies) {
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
 }
 
+TEST(StandInServerTest, MultipartPartsWithAPreambleAndNoLineBreakAfterTheCloseDelimiter) {
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    StandInServer server(options);
+    server.reply("POST", "/form", Reply::text(200, "taken"));
+    server.start();
+    const std::string part = "--B\r\nContent-Disposition: form-data; name=\"file\";filename=\"a.png\"\r\n"
+                             "Content-Type:image/jpeg\r\n\r\n";
+    for (const std::string& body : {"\r\n\r\n" + part + "one\r\n\r\n" + part + "two\r\n--B--", part + "one\r\n--B--\r\n"}) {
+        server.clearRequests();
+        Outcome outcome;
+        HttpRequest r = requestTo(server.url("/form"), outcome);
+        r.method = "POST";
+        r.headers.set("Content-Type", "multipart/form-data; boundary=B");
+        r.body = toBytes(body);
+        auto o = send(std::move(r), outcome);
+        ASSERT_TRUE(o.response);
+        EXPECT_EQ(o.response->text(), "taken");
+        ASSERT_EQ(server.requestCount("/form"), 1u);
+        auto files = server.requests("/form")[0].files;
+        ASSERT_FALSE(files.empty());
+        EXPECT_EQ(files.begin()->second.filename, "a.png");
+        EXPECT_EQ(files.begin()->second.content_type, "image/jpeg");
+        EXPECT_EQ(std::prev(files.end())->second.content, files.size() == 2 ? "two" : "one");
+    }
+}
+
 TEST(StandInServerTest, StoppingEndsASilentReplyWithoutAnAnswer) {
     StandInServer server;
     server.reply("GET", "/silent", Reply::silence());

@@ -1,0 +1,83 @@
+#pragma once
+// The payment stand-in on loopback for the plug-in's request tests: one per
+// test executable, trusted through the kit's authority; every test starts
+// from a fresh session whose server key is the stand-in's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "QuorinPlugIn/core/QuorinHttpRequest.h"
+#include "QuorinPlugIn/core/QuorinReply.h"
+#include "QuorinPlugIn/core/Session.h"
+#include "QuorinPlugIn/core/VeltoHttpRequest.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/payment/PaymentStandIn.h"
+
+struct RecordingDelegate : VeltoHttpRequestDelegate {
+    std::vector<std::shared_ptr<QuorinHttpRequest>> finished;
+    std::vector<std::shared_ptr<QuorinHttpRequest>> failed;
+    void requestFinished(const std::shared_ptr<QuorinHttpRequest>& request) override { finished.push_back(request); }
+    void requestFailed(const std::shared_ptr<QuorinHttpRequest>& request) override { failed.push_back(request); }
+    std::size_t outcomes() const { return finished.size() + failed.size(); }
+    std::shared_ptr<QuorinReply> lastReply() const {
+        return finished.empty() ? nullptr : QuorinReply::parse(finished.back()->responseData());
+    }
+};
+
+class PaymentServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<sandbox::PaymentStandIn>();
+        server_->start();
+    }
+    static void TearDownTestSuite() {
+        server_->stop();
+        server_.reset();
+    }
+
+    void SetUp() override {
+        auto& settings = platform::Settings::shared();
+        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        settings.set("quorin.server_port", server_->port());
+        server_->clearRequests();
+        server_->clearReceived();
+        server_->clearReplies();
+        server_->setPayPassword("123456");
+        Session::Instance()->clear();
+        session_ = Session::Instance();
+        session_->strPKValue = server_->serverKeyHex();
+        session_->strUUID = "0123456789abcdef0123456789abcdef";
+        session_->strVer = "4.0.1.01";
+        sender_ = VeltoHttpRequest::sharedClient();
+        sender_->initXMLTemplate();
+        delegate_ = std::make_shared<RecordingDelegate>();
+        received_ = 0;
+    }
+
+    // Runs the loop until the delegate has heard of one more send.
+    void awaitOutcome() {
+        const std::size_t want = delegate_->outcomes() + 1;
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate_->outcomes() >= want; }));
+    }
+    // Sends through `send` and returns what the stand-in received.
+    template <class Send>
+    sandbox::PaymentRequest exchange(Send send) {
+        send();
+        awaitOutcome();
+        auto all = server_->received();
+        EXPECT_EQ(all.size(), received_ + 1);
+        received_ = all.size();
+        return all.empty() ? sandbox::PaymentRequest{} : all.back();
+    }
+
+    static std::unique_ptr<sandbox::PaymentStandIn> server_;
+    std::shared_ptr<Session> session_;
+    std::shared_ptr<VeltoHttpRequest> sender_;
+    std::shared_ptr<RecordingDelegate> delegate_;
+    std::size_t received_ = 0;
+};
+
+inline std::unique_ptr<sandbox::PaymentStandIn> PaymentServerTest::server_;

@@ -1,0 +1,368 @@
+#include <regex>
+
+#include "PaymentServerFixture.h"
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
+#include "QuorinPlugIn/core/KVAddBankInfoModel.h"
+#include "QuorinPlugIn/core/KarvonRSA.h"
+#include "QuorinPlugIn/core/QuorinBankInfoData.h"
+#include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "QuorinPlugIn/core/WCYMRequestParameter.h"
+#include "QuorinPlugIn/core/XMLHelper.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HttpClient.h"
+
+using sandbox::PaymentRequest;
+using sandbox::PaymentStandIn;
+
+namespace {
+
+std::vector<std::string> names(const PaymentRequest& request) {
+    std::vector<std::string> out;
+    for (const auto& element : request.body) out.push_back(element.first);
+    return out;
+}
+
+// The last elements of the BODY, for the order-type blocks at its end.
+std::vector<std::pair<std::string, std::string>> tail(const PaymentRequest& request, std::size_t count) {
+    return {request.body.end() - static_cast<long>(std::min(count, request.body.size())), request.body.end()};
+}
+
+}  // namespace
+
+TEST_F(PaymentServerTest, TheFrameAsTheServerChecksIt) {
+    int notices = 0;
+    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        "QuorinAction", [&](const platform::Notification&) { ++notices; });
+    const auto shownBefore = PopLoadingDialog::showCount();
+
+    auto list = exchange([&] { sender_->requestWGQuickBankList(delegate_); });
+    EXPECT_EQ(list.refusal, "");
+    EXPECT_EQ(list.pathWord, "CCLIIPS1");
+    EXPECT_TRUE(list.body.empty());  // only SERLNO
+    EXPECT_EQ(list.bodySerial, list.head["SERLNO"]);
+    EXPECT_EQ(list.head["DEVID"], "QUORIN002");
+    EXPECT_EQ(list.head["PLAT"], "4");
+    EXPECT_EQ(list.head["ACCCNL"], "1");
+    EXPECT_EQ(list.head["SESSIONID"], "");
+    EXPECT_EQ(list.head["MAC"], "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(list.head["MCID"], list.head["MAC"]);
+    EXPECT_EQ(list.head["VERSION"], "4.0.1.01");
+    EXPECT_EQ(list.signature.size(), 28u);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(PopLoadingDialog::showCount(), shownBefore + 1);
+    ASSERT_EQ(delegate_->finished.size(), 1u);
+    EXPECT_EQ(delegate_->finished[0]->responseStatusCode(), 200);
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+    EXPECT_EQ(sender_->request()->requestHeaders().value("Content-Type"), "application/xml");
+
+    auto init = exchange([&] { sender_->requestInitWithDelegate(delegate_); });
+    EXPECT_EQ(init.pathWord, "CCLIIPS3");
+    EXPECT_EQ(init.refusal, "");
+    EXPECT_EQ(delegate_->lastReply()->body("PKVALUE"), server_->serverKeyHex());
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+TEST_F(PaymentServerTest, OneChangedBodyByteIsRefused) {
+    exchange([&] { sender_->requestBankList(delegate_); });
+    std::string message = platform::toString(sender_->request()->postBody());
+    const auto at = message.find("<QUERYTYPE>2<");
+    ASSERT_NE(at, std::string::npos);
+    message[at + 11] = '3';
+    platform::HttpRequest raw;
+    raw.method = "POST";
+    raw.url = sender_->request()->url();
+    raw.headers.set("Content-Type", "application/xml");
+    raw.body = platform::toBytes(message);
+    auto result = platform::HttpClient::fetch(raw);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(QuorinReply::parse(result.response->body)->rspcd(), PaymentStandIn::kBadSignature);
+    EXPECT_EQ(server_->received().back().refusal, PaymentStandIn::kBadSignature);
+}
+
+TEST_F(PaymentServerTest, ValuesTravelAsCharacterDataAndFillNoOtherSlot) {
+    session_->strOrderNO = "A<B&C>";
+    session_->strSessionID = "strSERLNO strHeaderMBLNO strBODY";
+    session_->strNetMobileNo = "13800138000";
+    session_->aPickupType = 2;
+    auto init = exchange([&] { sender_->requestInitWithDelegate(delegate_); });
+    EXPECT_EQ(init.refusal, "");
+    EXPECT_EQ(init.value("ORDNO"), "A<B&C>");
+    EXPECT_EQ(init.value("ORDERSESSION"), "");
+    EXPECT_NE(init.text.find("<ORDNO>A&lt;B&amp;C&gt;</ORDNO>"), std::string::npos);
+    EXPECT_EQ(init.head["SESSIONID"], "strSERLNO strHeaderMBLNO strBODY");
+    EXPECT_EQ(init.head["MBLNO"], "13800138000");
+    EXPECT_TRUE(std::regex_match(init.bodySerial, std::regex("[0-9]+")));
+
+    // A feedback text holding the signature's slot word and markup.
+    auto feedback = exchange([&] { sender_->startUploadFeedBackMessageWithDelegate("</QSTDESC>strSIGNATURE & <", delegate_); });
+    EXPECT_EQ(feedback.refusal, "");
+    EXPECT_EQ(feedback.value("QSTDESC"), "</QSTDESC>strSIGNATURE & <");
+}
+
+TEST_F(PaymentServerTest, HeaderNumbersFixedOnTheTemplateAndDropped) {
+    session_->strLoginMobileNo = "13900000001";
+    session_->smsCode = "246810";
+    auto reg = exchange([&] { sender_->requestRegisterWithDelegate("13700000002", delegate_); });
+    EXPECT_EQ(reg.refusal, "");
+    EXPECT_EQ(reg.head["MBLNO"], "13700000002");
+    EXPECT_EQ(reg.value("OPNTYP"), "100");
+    EXPECT_EQ(reg.value("MSGPSW"), "246810");
+
+    auto login = exchange([&] { sender_->requestLogin(delegate_); });
+    EXPECT_EQ(login.head["MBLNO"], "13700000002");  // still the registration's number
+    EXPECT_EQ(login.value("MSGPSW"), "");
+    EXPECT_EQ(login.value("PAYKEY"), "");
+    EXPECT_EQ(login.value("PAYPSW"), "");
+
+    session_->strSessionID = "S1";
+    auto limit = exchange([&] { sender_->requestNoPassword(delegate_); });
+    EXPECT_EQ(limit.head["MBLNO"], "");  // general rule again: no mobile number set
+    EXPECT_EQ(limit.head["SESSIONID"], "S1");
+    auto again = exchange([&] { sender_->requestLogin(delegate_); });
+    EXPECT_EQ(again.head["MBLNO"], "13900000001");
+
+    sender_->initXMLTemplate();
+    session_->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
+    session_->dataFilloutBankInfo->strMobileNumber = "13600000003";
+    auto agreement = exchange([&] { sender_->checkBankCardAgreement(delegate_); });
+    EXPECT_EQ(agreement.head["MBLNO"], "13600000003");
+    EXPECT_EQ(agreement.value("MBLNO"), "13600000003");
+}
+
+TEST_F(PaymentServerTest, OneShotTimeOut) {
+    session_->timeOutSeconds = 5;
+    exchange([&] { sender_->requestBankQuotas(delegate_); });
+    EXPECT_EQ(sender_->request()->timeOutSeconds(), 5);
+    EXPECT_EQ(session_->timeOutSeconds, 0);
+    exchange([&] { sender_->requestBankQuotas(delegate_); });
+    EXPECT_EQ(sender_->request()->timeOutSeconds(), 30);
+}
+
+TEST_F(PaymentServerTest, AccountPaymentBlocksByOrderType) {
+    session_->strPayPW = "123456";
+    session_->strOpenFundFlag = "1";
+    auto flags = std::make_shared<WCYMRequestParameter>();
+    flags->bHighRiskFlag = true;
+    auto pay = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, flags, delegate_); });
+    EXPECT_EQ(pay.code, "801500");
+    EXPECT_EQ(pay.refusal, "");
+    EXPECT_EQ(pay.payPassword, "123456");
+    EXPECT_EQ(pay.value("OPRMARK"), "2");
+    EXPECT_EQ(pay.value("BNKCRDNO"), "");
+    using E = std::pair<std::string, std::string>;
+    EXPECT_EQ(tail(pay, 9), (std::vector<E>{{"NEWQPFLG", "1"}, {"FUND_OPEN_FLG", "1"}, {"USRAUTHFLG", "Y"},
+                                           {"MSNFLG", "N"}, {"UPDPHONEFLG", "N"}, {"SMSFLG", "N"}, {"QPFIG", "N"},
+                                           {"CASFLG", "1"}, {"ISFUNPAY", "0"}}));
+
+    session_->anOrderType = 4;
+    auto upstream = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, flags, delegate_); });
+    EXPECT_EQ(upstream.code, "801508");
+    EXPECT_EQ(tail(upstream, 2), (std::vector<E>{{"NEWQPFLG", "1"}, {"SMS_UP_FLG", "0"}}));
+    auto direct = exchange([&] { sender_->requestDirectPayWithoutSMSDelegate(nullptr, delegate_); });
+    EXPECT_EQ(direct.code, "801508");
+    EXPECT_EQ(direct.refusal, "");
+    EXPECT_FALSE(direct.value("FUND_OPEN_FLG"));
+
+    session_->anOrderType = 7;
+    const auto before = sender_->request();
+    sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, flags, delegate_);
+    sender_->requestDirectPayWithoutSMSDelegate(nullptr, delegate_);
+    EXPECT_EQ(sender_->request(), before);  // nothing sent
+}
+
+TEST_F(PaymentServerTest, PayPasswordRecoveredAndAWrongOneRefused) {
+    auto right = exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
+    EXPECT_EQ(right.payPassword, "123456");
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+    auto wrong = exchange([&] { sender_->checkPayPWDelegate("654321", delegate_); });
+    EXPECT_EQ(wrong.payPassword, "654321");
+    auto reply = delegate_->lastReply();
+    EXPECT_EQ(reply->rspcd(), PaymentStandIn::kWrongPayPassword);
+    EXPECT_FALSE(reply->body("ERRORINFO").empty());
+
+    // Password-free: the key block travels, the PIN block does not.
+    session_->bIsOrderNoPWFlag = session_->bIsUserNoPWFlag = true;
+    session_->strUserNoPWBalance = "5000";
+    session_->nOrderAmount = 5000;
+    session_->strPayPW = "999999";
+    auto free = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, nullptr, delegate_); });
+    EXPECT_EQ(free.value("PAYPSW"), "");
+    EXPECT_EQ(free.value("PAYKEY")->size(), 256u);
+    EXPECT_EQ(free.refusal, "");
+    EXPECT_EQ(tail(free, 3)[1].first, "FUND_OPEN_FLG");
+
+    auto reg = exchange([&] {
+        sender_->requestRegisterPayPasswordLoginPasswordWithDelegate("13700000002", "112233", "login&pass", delegate_);
+    });
+    EXPECT_EQ(reg.payPassword, "112233");
+    EXPECT_EQ(reg.loginPassword, "login&pass");
+    auto reset = exchange([&] { sender_->requestQuorinDirectResetPWPasswordWithDelegate(98, "135790", delegate_); });
+    EXPECT_EQ(reset.payPassword, "135790");
+    EXPECT_EQ(reset.value("SMSCHECKED"), "TRUE");
+}
+
+TEST_F(PaymentServerTest, SmsAmountsAndTheLargeAmountRoute) {
+    session_->nSupAmountCosted = 1050;
+    session_->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
+    QuorinBankInfoData card;
+    card.strBankCardNumber = "6222020200001234";
+    RuvexBankInfoData bound;
+
+    auto gateway = exchange([&] { sender_->requestSMS(delegate_); });
+    EXPECT_EQ(gateway.code, "801224");
+    EXPECT_EQ(gateway.value("SUPAMT"), "1050");
+    session_->bAccountPay = true;
+    EXPECT_EQ(exchange([&] { sender_->requestSMS(delegate_); }).code, "801580");
+    session_->anOrderType = 4;
+    auto large = exchange([&] { sender_->requestSMS(delegate_); });
+    EXPECT_EQ(large.code, "801582");
+    EXPECT_EQ(large.value("SUPAMT"), "1050");
+    auto account = exchange([&] { sender_->requestAccountSMSDelegate(bound, delegate_); });
+    EXPECT_EQ(account.code, "801581");
+    EXPECT_EQ(account.value("SUPAMT"), "10.50");
+    EXPECT_EQ(account.value("OPRMARK"), "2");
+
+    card.nLargeMoneyAmountLimit = 500000;
+    card.bLargeMoneyRoute = true;
+    session_->nSupAmountCosted = 500000;
+    EXPECT_EQ(exchange([&] { sender_->requestAccountSMSWithDelegate(card, delegate_); }).code, "801580");
+    session_->nSupAmountCosted = 500001;
+    auto route = exchange([&] { sender_->requestAccountSMSWithDelegate(card, delegate_); });
+    EXPECT_EQ(route.code, "801582");
+    EXPECT_EQ(route.value("SMSFLG"), "0");
+    card.bLargeMoneyRoute = false;
+    EXPECT_EQ(exchange([&] { sender_->requestAccountSMSWithDelegate(card, delegate_); }).code, "801580");
+}
+
+TEST_F(PaymentServerTest, CardDataUnderTheBankKey) {
+    auto key = exchange([&] { sender_->requestBankKey(delegate_); });
+    EXPECT_EQ(key.refusal, "");
+    const std::string bankKey = delegate_->lastReply()->body("QUICKPK");
+    ASSERT_EQ(bankKey, server_->bankKeyHex());
+    auto card = std::make_shared<FilloutQuorinBankInfoData>();
+    card->strMobileNumber = "13600000003";
+    card->strCVV2Encrypted = KarvonRSA().encryptLoginPwdDerPk("123", bankKey);
+    card->strValidTimeEncrypted = KarvonRSA().encryptLoginPwdDerPk("1225", bankKey);
+    session_->dataFilloutBankInfo = card;
+    const auto shown = PopLoadingDialog::showCount();
+    auto pay = exchange([&] { sender_->requestPayWithDelegate("", delegate_); });
+    EXPECT_EQ(PopLoadingDialog::showCount(), shown);  // this one keeps the loading window hidden
+    EXPECT_EQ(pay.refusal, "");
+    EXPECT_EQ(pay.cvv2, "123");
+    EXPECT_EQ(pay.validity, "1225");
+    EXPECT_EQ(pay.value("DYNSMS"), "");
+    EXPECT_EQ(pay.value("SIGNFLG"), "0");
+
+    card->strValidMonthAndYear = "12/25";
+    card->strCVV2 = "321";
+    auto sms = exchange([&] { sender_->requestGatewaySMSOprMarkDelegate(*card, "2", delegate_); });
+    EXPECT_EQ(sms.validity, "1225");
+    EXPECT_EQ(sms.cvv2, "321");
+    EXPECT_EQ(sms.head["MBLNO"], "13600000003");
+
+    auto wcym = exchange([&] { sender_->requestPayWithoutSMSSignFlagWcymFlag(delegate_, "2", "1"); });
+    EXPECT_EQ(wcym.value("NOMAGONLYPWD"), "1");
+    EXPECT_EQ(wcym.value("CVV2"), "");
+    auto plain = exchange([&] { sender_->requestPayWithoutSMSSignFlagWcymFlag(delegate_, "2", "0"); });
+    EXPECT_FALSE(plain.value("NOMAGONLYPWD"));
+    EXPECT_EQ(plain.cvv2, "123");
+}
+
+TEST_F(PaymentServerTest, EveryOperationSendsTheBodyTheServerExpects) {
+    auto card = std::make_shared<RuvexBankInfoData>();
+    card->strBankAgreementType = "1";
+    card->strBankCardNumber = "6222";
+    card->strBankMobileNo = "13600000003";
+    QuorinBankInfoData gateway;
+    gateway.strBankAgreementCode = "AG1";
+    KVAddBankInfoModel model;
+    model.strSupAmountCosted = 12345;
+    session_->strPayPW = "123456";
+    session_->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
+    std::vector<std::function<void()>> sends = {
+        [&] { sender_->requestPreLoadNewLogin(delegate_); },
+        [&] { sender_->requestGroupNetLogin(delegate_); },
+        [&] { sender_->requestOrder(delegate_); },
+        [&] { sender_->validateBankCard(delegate_); },
+        [&] { sender_->validateBankCardBankCardNumberQuickCheckTypeIsQuickDetail(delegate_, "6222", "3", "0"); },
+        [&] { sender_->validateBankCardBankCardMobileNumberQuickCheckTypeIsQuickDetail(delegate_, "6222", "13600000003", "5", "1"); },
+        [&] { sender_->requestNoAccountBindBankCardWithDelegate(delegate_); },
+        [&] { sender_->requestIsHasRegisterWithDelegate(delegate_); },
+        [&] { sender_->requestWeChatPayInfoWithDelegate(delegate_); },
+        [&] { sender_->requestWeChatPayResultWithDelegate(delegate_); },
+        [&] { sender_->requestDirectPayWithoutSMSDelegate(card, delegate_); },
+        [&] { sender_->requestBankParameterBankInfo(delegate_, model); },
+        [&] { sender_->requestSMSByTypeWithDelegate(3, delegate_); },
+        [&] { sender_->requestIdentifySMSCode(delegate_); },
+        [&] { sender_->requestIdentifyWithDelegate("123456", delegate_); },
+        [&] { sender_->requestCheckSMSResultWithDelegate("13600000003", delegate_); },
+        [&] { sender_->checkPayPWMobileNoDelegate("123456", "13500000004", delegate_); },
+        [&] { sender_->requestResetPWCheck(delegate_); },
+        [&] { sender_->requestPWMobileSMSCode(delegate_); },
+        [&] { sender_->requestResetPWPasswordWithDelegate(4, "123456", delegate_); },
+        [&] { sender_->requestUnwrapWGKJorNoAccountWCYMWithDelegate(gateway, delegate_); },
+        [&] { sender_->requestUnwrapKJorAccountWCYMWithDelegate(*card, delegate_); },
+        [&] { sender_->requestCanBindBankListIsWCYM(delegate_, false); },
+        [&] { sender_->requestBankReservedInfoWithCardNumberPhoneNumberDelegate("6222", "13600000003", delegate_); },
+        [&] { sender_->requestOrderResultOrderNoOrderCreateDate(delegate_, "O1", "20261227"); },
+    };
+    for (auto& send : sends) {
+        auto request = exchange(send);
+        EXPECT_EQ(request.refusal, "") << request.code << ": " << delegate_->lastReply()->body("ERRORINFO");
+    }
+    auto all = server_->received();
+    auto find = [&](const std::string& code) {
+        for (const auto& r : all)
+            if (r.code == code) return r;
+        return PaymentRequest{};
+    };
+    EXPECT_EQ(find("801212").value("QUICKCHECK"), "1");
+    EXPECT_EQ(all[5].value("ISBNKMBLNOQRYFLG"), "1");
+    EXPECT_EQ(find("801570").value("SPLAMT"), "123.45");
+    EXPECT_EQ(find("801400").value("TXNAMT"), "0");
+    EXPECT_EQ(find("801571").value("BNKAGRCD", 1), "AG1");
+    EXPECT_EQ(find("801571").value("OPRTYP", 1), "1");
+    EXPECT_EQ(find("801572").value("OPRTYP"), "1");
+    EXPECT_EQ(find("801572").value("CAPCRDNO"), "6222");
+    EXPECT_EQ(find("801572").value("BNKAGRCD"), "");
+    EXPECT_EQ(find("801213").value("NOMAGONLYPSW"), "");
+    EXPECT_EQ(find("801208").value("SECMBL"), "");
+    // The identity check fixed the (empty) account number before: the slot is gone.
+    EXPECT_EQ(find("801202").head["MBLNO"], "");
+    EXPECT_EQ(find("801202").value("MBLNO"), "13500000004");
+    sender_->initXMLTemplate();
+    EXPECT_EQ(exchange([&] { sender_->checkPayPWMobileNoDelegate("123456", "13500000004", delegate_); }).head["MBLNO"],
+              "13500000004");
+    EXPECT_EQ(exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); }).head["MBLNO"], "13500000004");
+    EXPECT_EQ(names(find("801300")), (std::vector<std::string>{"MBLNO", "USETYP"}));
+}
+
+TEST_F(PaymentServerTest, NoResponseReachesTheDelegateAsAFailure) {
+    platform::Settings::shared().set("quorin.server_port", 1);  // nothing listens there
+    sender_->requestBankQuotas(delegate_);
+    awaitOutcome();
+    EXPECT_EQ(delegate_->failed.size(), 1u);
+    EXPECT_TRUE(delegate_->failed[0]->error());
+
+    // The outcome of every send goes to the delegate of the latest send.
+    platform::Settings::shared().set("quorin.server_port", server_->port());
+    auto first = std::make_shared<RecordingDelegate>();
+    sender_->requestBankQuotas(first);
+    sender_->requestBankQuotas(delegate_);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate_->finished.size() == 2; }));
+    EXPECT_EQ(first->outcomes(), 0u);
+}
+
+TEST(XMLHelper, FlatElementsByName) {
+    XMLHelper helper;
+    helper.startParse(platform::toBytes(
+        "<xml><return_code>SUCCESS</return_code><result_code>FAIL</result_code><result_code>OK</result_code>"
+        "<a>x&amp;y</a></xml>"));
+    auto dict = helper.getDict();
+    EXPECT_EQ(dict["return_code"], "SUCCESS");
+    EXPECT_EQ(dict["result_code"], "OK");
+    EXPECT_EQ(dict["a"], "y");  // the last run of characters
+    helper.startParse(platform::toBytes("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x><b>&e;</b></x>"));
+    EXPECT_EQ(helper.getDict().count("b") ? helper.getDict().at("b").find("root:") : std::string::npos, std::string::npos);
+}

@@ -1,0 +1,133 @@
+#include "PaymentServerFixture.h"
+#include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
+#include "platform/crypto/Base64.h"
+#include "platform/ui/Image.h"
+
+using Tool = RuvexNSMutableURLRequestTool;
+using platform::Bytes;
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<RuvexPicDataModel> picture(const std::string& bytes, const std::string& name) {
+    return RuvexPicDataModel::picDataModelWithPicDataFilename(platform::toBytes(bytes), name);
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(PhotoUpload, BodyLayout) {
+    EXPECT_EQ(platform::toString(Tool::setupRequestDataWithPicDatasWithSignaturePolocy({}, "sig", "pol")), "\r\n--AaB03x--");
+
+    const std::string body = platform::toString(Tool::setupRequestDataWithPicDatasWithSignaturePolocy(
+        {picture("JPEG1", "businessPic.png"), picture("JPEG2", "identifyCorrectSide.png")}, "SIG", "POL"));
+    EXPECT_EQ(count(body, "name=\"policy\"\r\n\r\nPOL\r\n"), 2u);
+    EXPECT_EQ(count(body, "name=\"signature\"\r\n\r\nSIG\r\n"), 2u);
+    EXPECT_EQ(count(body, "Content-Type:image/jpeg\r\n\r\n"), 2u);
+    EXPECT_NE(body.find("name=\"file\";filename=\"identifyCorrectSide.png\"\r\n"), std::string::npos);
+    EXPECT_NE(body.find("JPEG1\r\n\r\n--AaB03x\r\n"), std::string::npos);
+    EXPECT_EQ(body.rfind("\r\n\r\n--AaB03x\r\nContent-Disposition: form-data; name=\"policy\"", 0), 0u);
+    EXPECT_EQ(body.substr(body.size() - 17), "JPEG2\r\n--AaB03x--");
+
+    auto request = Tool::upLoadPicWithSignatureWithPicData("POL", "SIG", {picture("J", "a.png")});
+    EXPECT_EQ(request->requestMethod(), "POST");
+    EXPECT_EQ(request->url(), VeltoHttpRequest::serverOrigin() + "/upload/v0");
+    EXPECT_EQ(request->requestHeaders().value("Content-Type"), "multipart/form-data; boundary=AaB03x");
+    EXPECT_EQ(request->requestHeaders().value("Content-Length"), std::to_string(request->postBody().size()));
+    EXPECT_EQ(request->timeOutSeconds(), 30);
+}
+
+TEST(PhotoUpload, PictureReductionStopsBelowTheLimitOrAtTheLastQuality) {
+    struct Case {
+        std::size_t first;
+        std::vector<float> tried;
+    };
+    std::vector<float> tried;
+    auto encoder = [&](std::size_t firstSize) {
+        return [&tried, firstSize](float quality) {
+            tried.push_back(quality);
+            return Bytes(tried.size() == 1 ? firstSize : 1000, 0);
+        };
+    };
+    for (const Case& c : {Case{1013999, {0.1f}}, Case{1014000, {0.1f, 0.05f}}}) {
+        tried.clear();
+        Tool::processPictureSizeWithEncoder(encoder(c.first));
+        EXPECT_EQ(tried, c.tried) << c.first;
+    }
+    tried.clear();
+    const Bytes last = Tool::processPictureSizeWithEncoder([&](float quality) {
+        tried.push_back(quality);
+        return Bytes(2000000, 0);
+    });
+    EXPECT_EQ(tried, (std::vector<float>{0.1f, 0.05f, 0.025f, 0.0125f, 0.00625f, 0.003125f}));
+    EXPECT_EQ(last.size(), 2000000u);
+
+    auto image = platform::Image::imageWithColor(platform::Color(0.2, 0.4, 0.6, 1), {40, 30});
+    const Bytes jpeg = Tool::processPictureSizeWithimage(*image);
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+}
+
+TEST(PhotoUpload, PoliciesAndTheirSignature) {
+    Session::Instance()->clear();
+    auto session = Session::Instance();
+    Value base = Tool::basePolicy(3);
+    EXPECT_FALSE(base.contains("ext-session_id"));
+    EXPECT_EQ(base["bucket"], platform::Settings::shared().string("quorin.upload_bucket"));
+    EXPECT_EQ(base["bucket"], "qge6");
+    EXPECT_EQ(base["ext-PIC_NUM"], "3");
+    EXPECT_EQ(base["notify-url"], "");
+    const std::string stamp = base["timestamp"];
+    EXPECT_TRUE(!stamp.empty() && std::all_of(stamp.begin(), stamp.end(), ::isdigit)) << stamp;
+
+    session->strNetMobileNo = "13800138000";
+    session->strSessionID = "S1";
+    Value feedback = Tool::feedbackPolicy(1, "卡顿");
+    EXPECT_EQ(feedback["ext-MBL_NO"], "13800138000");
+    EXPECT_EQ(feedback["ext-session_id"], "S1");
+    EXPECT_EQ(feedback["ext-VALID_TYPE"], "qstfeedback");
+    EXPECT_FALSE(Tool::identityCardPolicy(3, "330102", "张三").contains("ext-ID_NO"));
+    session->userUpdateFlage = "1";
+    EXPECT_EQ(Tool::identityCardPolicy(3, "330102", "张三")["ext-CUS_NM"], "张三");
+
+    const std::string encoded = Tool::encodedPolicy(feedback);
+    EXPECT_EQ(encoded.find('\n'), std::string::npos);
+    EXPECT_EQ(Value::parse(platform::toString(platform::Base64::decode(encoded).value())), feedback);
+    EXPECT_EQ(Tool::policySignature(encoded),
+              Tool::encodeMd5(encoded + "&" + platform::Settings::shared().string("quorin.upload_signing_key")));
+    EXPECT_EQ(Tool::encodeMd5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST_F(PaymentServerTest, UploadAcceptedWithEveryPictureSigned) {
+    auto send = [&](const std::string& policy, const std::string& signature,
+                    const std::vector<std::shared_ptr<RuvexPicDataModel>>& pictures) {
+        auto request = Tool::upLoadPicWithSignatureWithPicData(policy, signature, pictures);
+        std::shared_ptr<QuorinHttpRequest> done;
+        request->startAsynchronous([&](const auto& r) { done = r; }, [&](const auto& r) { done = r; });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done != nullptr; }));
+        return done;
+    };
+    const std::string policy = Tool::encodedPolicy(Tool::identityCardPolicy(2, "", ""));
+    auto done = send(policy, Tool::policySignature(policy),
+                     {picture("\xFF\xD8one", "businessPic.png"), picture("\xFF\xD8two", "identifyCorrectSide.png")});
+    ASSERT_EQ(done->responseStatusCode(), 200);
+    Value reply = Value::parse(done->responseString());
+    const std::string code = reply["msg_cd"];
+    EXPECT_EQ(code.substr(code.size() - 5), "00000") << reply.dump();
+    ASSERT_EQ(server_->uploads().size(), 1u);
+    auto upload = server_->uploads()[0];
+    EXPECT_EQ(upload.filenames, (std::vector<std::string>{"businessPic.png", "identifyCorrectSide.png"}));
+    EXPECT_EQ(upload.files.back(), "\xFF\xD8two");
+    EXPECT_EQ(upload.policyJson[0]["ext-PIC_NUM"], "2");
+
+    done = send(policy, "0123456789abcdef0123456789abcdef", {picture("x", "a.png"), picture("y", "b.png")});
+    EXPECT_EQ(Value::parse(done->responseString())["msg_cd"], "UPL00001");
+    done = send(policy, Tool::policySignature(policy), {picture("x", "a.png")});  // the count says two
+    EXPECT_EQ(Value::parse(done->responseString())["msg_cd"], "UPL00001");
+}
