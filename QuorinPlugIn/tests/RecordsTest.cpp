@@ -7,6 +7,7 @@
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinText.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "QuorinPlugIn/core/RuntimeContext.h"
 
 using platform::Value;
 
@@ -88,4 +89,29 @@ TEST(RuvexBankInfoData, DescriptionNamesEveryField) {
     EXPECT_NE(text.find("<银行编号:0105\n>"), std::string::npos);
     EXPECT_NE(text.find("<是否需要展示CVV2\t0不需要 1需要:0\n>"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - std::string("<是否禁用:1>}").size()), "<是否禁用:1>}");
+}
+
+TEST(RuntimeContext, DataConfigurationAndTexts) {
+    auto& context = RuntimeContext::getInstane();
+    EXPECT_EQ(&context, &RuntimeContext::getInstane());
+    context.putDataForkey(Value("v"), "k");
+    EXPECT_EQ(context.getData("k"), Value("v"));
+    EXPECT_FALSE(context.getData("missing"));
+    context.putConfigurationForkey(Value("visitor"), "isVisitor");
+    context.putConfigurationForkey(Value("7"), "user_id");
+    EXPECT_EQ(context.getConfiguration("user_id"), Value("7"));
+    context.LoginOut();
+    EXPECT_FALSE(context.getConfiguration("isVisitor"));
+    EXPECT_FALSE(context.getConfiguration("user_id"));
+
+    const std::string encoded = RuntimeContext::encodedUrlString("a b/c?d=1&e=\"中\"!*'();:@+$,%#[]");
+    EXPECT_EQ(encoded, "a%20b%2Fc?d=1&e=%22%E4%B8%AD%22%21%2A%27%28%29%3B%3A%40%2B%24%2C%25%23%5B%5D");
+    EXPECT_EQ(RuntimeContext::decodedUrlString(encoded), "a b/c?d=1&e=\"中\"!*'();:@+$,%#[]");
+    EXPECT_EQ(RuntimeContext::decodedUrlString("100%"), "100%");
+    EXPECT_EQ(RuntimeContext::reformatDateFromFormatToFormat("20261227", "yyyyMMdd", "yyyy-MM-dd"), "2026-12-27");
+    EXPECT_EQ(RuntimeContext::reformatDateFromFormatToFormat("x", "yyyyMMdd", "yyyy-MM-dd"), "");
+    const auto now = platform::Date::fromTimeIntervalSince1970(1'800'000'000);
+    EXPECT_EQ(RuntimeContext::relativeTimeText(platform::Date::fromTimeIntervalSince1970(1'800'000'000 - 30), now), "刚刚");
+    EXPECT_EQ(RuntimeContext::relativeTimeText(platform::Date::fromTimeIntervalSince1970(1'800'000'000 - 7200), now), "2小时前");
+    EXPECT_EQ(RuntimeContext::relativeTimeText(platform::Date::fromTimeIntervalSince1970(1'800'000'000 - 3 * 86400), now), "3天前");
 }
