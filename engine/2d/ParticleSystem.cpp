@@ -1,0 +1,225 @@
+#include "engine/2d/ParticleSystem.h"
+
+#include <cairo.h>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/2d/RenderContext.h"
+#include "engine/2d/Texture2D.h"
+#include "engine/2d/TextureCache.h"
+#include "engine/base/EngineLog.h"
+#include "engine/base/Macros.h"
+#include "engine/base/PlistFile.h"
+#include "engine/base/RandomHelper.h"
+#include "platform/ui/Image.h"
+
+namespace cocos2d {
+
+namespace {
+float num(const platform::Value& d, const char* key, float fallback = 0) {
+    auto it = d.find(key);
+    if (it == d.end()) return fallback;
+    if (it->is_number()) return it->get<float>();
+    if (it->is_string()) return std::strtof(it->get<std::string>().c_str(), nullptr);
+    return fallback;
+}
+Color4F color(const platform::Value& d, const std::string& prefix) {
+    return Color4F(num(d, (prefix + "Red").c_str()), num(d, (prefix + "Green").c_str()),
+                   num(d, (prefix + "Blue").c_str()), num(d, (prefix + "Alpha").c_str()));
+}
+float var(float v) { return v * rand_minus1_1(); }
+float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+}  // namespace
+
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plist) {
+    return createInitialized<ParticleSystemQuad>([&](ParticleSystemQuad* p) { return p->initWithFile(plist); });
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
+    return createInitialized<ParticleSystemQuad>([&](ParticleSystemQuad* p) { return p->initWithTotalParticles(count); });
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (texture_) texture_->release();
+}
+
+bool ParticleSystem::initWithTotalParticles(int count) {
+    total_ = count;
+    particles_.reserve(static_cast<std::size_t>(std::max(0, count)));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plist) {
+    auto dict = loadPlistDictionary(plist);
+    if (!dict) return false;
+    const auto& d = *dict;
+    initWithTotalParticles(static_cast<int>(num(d, "maxParticles")));
+    angle_ = num(d, "angle");
+    angleVar_ = num(d, "angleVariance");
+    duration_ = num(d, "duration", DURATION_INFINITY);
+    additive_ = static_cast<int>(num(d, "blendFuncDestination")) == 1;
+    startColor_ = color(d, "startColor");
+    startColorVar_ = color(d, "startColorVariance");
+    endColor_ = color(d, "finishColor");
+    endColorVar_ = color(d, "finishColorVariance");
+    startSize_ = num(d, "startParticleSize");
+    startSizeVar_ = num(d, "startParticleSizeVariance");
+    endSize_ = num(d, "finishParticleSize", -1);
+    endSizeVar_ = num(d, "finishParticleSizeVariance");
+    sourcePosition_ = Vec2(num(d, "sourcePositionx"), num(d, "sourcePositiony"));
+    posVar_ = Vec2(num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey"));
+    startSpin_ = num(d, "rotationStart");
+    startSpinVar_ = num(d, "rotationStartVariance");
+    endSpin_ = num(d, "rotationEnd");
+    endSpinVar_ = num(d, "rotationEndVariance");
+    mode_ = static_cast<int>(num(d, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    gravity_ = Vec2(num(d, "gravityx"), num(d, "gravityy"));
+    speed_ = num(d, "speed");
+    speedVar_ = num(d, "speedVariance");
+    radialAccel_ = num(d, "radialAcceleration");
+    radialAccelVar_ = num(d, "radialAccelVariance");
+    tangentialAccel_ = num(d, "tangentialAcceleration");
+    tangentialAccelVar_ = num(d, "tangentialAccelVariance");
+    startRadius_ = num(d, "maxRadius");
+    startRadiusVar_ = num(d, "maxRadiusVariance");
+    endRadius_ = num(d, "minRadius");
+    endRadiusVar_ = num(d, "minRadiusVariance");
+    rotatePerSecond_ = num(d, "rotatePerSecond");
+    rotatePerSecondVar_ = num(d, "rotatePerSecondVariance");
+    life_ = num(d, "particleLifespan", 1);
+    lifeVar_ = num(d, "particleLifespanVariance");
+    emissionRate_ = life_ > 0 ? static_cast<float>(total_) / life_ : 0;
+    if (auto it = d.find("textureFileName"); it != d.end() && it->is_string() && !it->get<std::string>().empty()) {
+        std::filesystem::path folder = std::filesystem::path(plist).parent_path();
+        std::string name = it->get<std::string>();
+        auto* texture = TextureCache::getInstance()->addImage((folder / name).string());
+        if (!texture && !folder.empty()) texture = TextureCache::getInstance()->addImage(name);
+        setTexture(texture);
+    }
+    if (!texture_) engineLog("particle system " + plist + ": no texture; the particles are drawn as dots");
+    return true;
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) {
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+}
+
+void ParticleSystem::setBlendAdditive(bool additive) { additive_ = additive; }
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    elapsed_ = duration_;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdateWithPriority(1);
+}
+
+void ParticleSystem::addParticle() {
+    Particle p;
+    p.timeToLive = std::max(0.f, life_ + var(lifeVar_));
+    p.pos = sourcePosition_ + Vec2(var(posVar_.x), var(posVar_.y));
+    auto mixed = [](const Color4F& c, const Color4F& v) {
+        return Color4F(clamp01(c.r + var(v.r)), clamp01(c.g + var(v.g)), clamp01(c.b + var(v.b)),
+                       clamp01(c.a + var(v.a)));
+    };
+    Color4F start = mixed(startColor_, startColorVar_), end = mixed(endColor_, endColorVar_);
+    p.color = start;
+    float ttl = p.timeToLive > 0 ? p.timeToLive : 1;
+    p.deltaColor = Color4F((end.r - start.r) / ttl, (end.g - start.g) / ttl, (end.b - start.b) / ttl,
+                           (end.a - start.a) / ttl);
+    p.size = std::max(0.f, startSize_ + var(startSizeVar_));
+    float endSize = endSize_ < 0 ? p.size : std::max(0.f, endSize_ + var(endSizeVar_));
+    p.deltaSize = (endSize - p.size) / ttl;
+    p.rotation = startSpin_ + var(startSpinVar_);
+    p.deltaRotation = (endSpin_ + var(endSpinVar_) - p.rotation) / ttl;
+    float a = (angle_ + var(angleVar_)) * static_cast<float>(M_PI) / 180;
+    if (mode_ == Mode::GRAVITY) {
+        float s = speed_ + var(speedVar_);
+        p.dir = Vec2(std::cos(a), std::sin(a)) * s;
+        p.radialAccel = radialAccel_ + var(radialAccelVar_);
+        p.tangentialAccel = tangentialAccel_ + var(tangentialAccelVar_);
+    } else {
+        p.radius = startRadius_ + var(startRadiusVar_);
+        float endRadius = endRadius_ < 0 ? p.radius : endRadius_ + var(endRadiusVar_);
+        p.deltaRadius = (endRadius - p.radius) / ttl;
+        p.angle = a;
+        p.degreesPerSecond = (rotatePerSecond_ + var(rotatePerSecondVar_)) * static_cast<float>(M_PI) / 180;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_ && emissionRate_ > 0) {
+        float rate = 1 / emissionRate_;
+        if (static_cast<int>(particles_.size()) < total_) emitCounter_ += dt;
+        while (static_cast<int>(particles_.size()) < total_ && emitCounter_ > rate) {
+            addParticle();
+            emitCounter_ -= rate;
+        }
+        elapsed_ += dt;
+        if (duration_ != DURATION_INFINITY && duration_ < elapsed_) stopSystem();
+    }
+    for (auto& p : particles_) {
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) continue;
+        if (mode_ == Mode::GRAVITY) {
+            Vec2 radial;
+            if (p.pos.x != 0 || p.pos.y != 0) radial = p.pos / p.pos.length();
+            Vec2 tangential(-radial.y, radial.x);
+            p.dir += (radial * p.radialAccel + tangential * p.tangentialAccel + gravity_) * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+        }
+        p.color = Color4F(clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
+                          clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt));
+        p.size = std::max(0.f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    if (!active_ && particles_.empty() && autoRemove_) {
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) {
+    if (particles_.empty() || ctx.stencil) return;
+    cairo_t* cr = ctx.cr;
+    cairo_save(cr);
+    if (additive_) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
+    double opacity = displayedOpacity_ / 255.0;
+    for (const auto& p : particles_) {
+        if (p.size <= 0) continue;
+        ctx.apply(transform);
+        cairo_translate(cr, p.pos.x, p.pos.y);
+        cairo_rotate(cr, -p.rotation * M_PI / 180);  // clockwise, as node rotations turn
+        cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
+        if (image) {
+            double s = p.size / std::max(1, image->pixelWidth());
+            cairo_scale(cr, s, -s);
+            cairo_mask_surface(cr, image->surface(), -image->pixelWidth() / 2.0, -image->pixelHeight() / 2.0);
+        } else {
+            cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace cocos2d

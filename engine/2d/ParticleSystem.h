@@ -1,0 +1,102 @@
+#pragma once
+// Particles from a property-list description (the usual emitter keys):
+// gravity or radius emitters, sizes, spins and colours from start to end, a
+// texture painted in each particle's colour, additive blending or not, and
+// removal of the system once it has finished when asked. Particles move in
+// the system's own space.
+#include <string>
+#include <vector>
+
+#include "engine/2d/Node.h"
+
+namespace cocos2d {
+
+class Texture2D;
+
+class ParticleSystem : public Node {
+public:
+    enum class Mode { GRAVITY, RADIUS };
+    static constexpr float DURATION_INFINITY = -1;
+
+    ~ParticleSystem() override;
+    // False (and a log line) when the file cannot be read.
+    bool initWithFile(const std::string& plist);
+    bool initWithTotalParticles(int count);
+
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_; }
+    void setStartColor(const Color4F& c) { startColor_ = c; }
+    const Color4F& getStartColor() const { return startColor_; }
+    void setStartColorVar(const Color4F& c) { startColorVar_ = c; }
+    void setEndColor(const Color4F& c) { endColor_ = c; }
+    const Color4F& getEndColor() const { return endColor_; }
+    void setEndColorVar(const Color4F& c) { endColorVar_ = c; }
+    void setBlendAdditive(bool additive);
+    bool isBlendAdditive() const { return additive_; }
+    void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    void setDuration(float d) { duration_ = d; }
+    float getDuration() const { return duration_; }
+    void setEmissionRate(float rate) { emissionRate_ = rate; }
+    float getEmissionRate() const { return emissionRate_; }
+    void setTotalParticles(int count) { total_ = count; }
+    int getTotalParticles() const { return total_; }
+    void setLife(float life) { life_ = life; }
+    void setSpeed(float speed) { speed_ = speed; }
+    void setGravity(const Vec2& g) { gravity_ = g; }
+    void setPosVar(const Vec2& v) { posVar_ = v; }
+    void setStartSize(float s) { startSize_ = s; }
+    void setEndSize(float s) { endSize_ = s; }
+    int getParticleCount() const { return static_cast<int>(particles_.size()); }
+    bool isActive() const { return active_; }
+    void stopSystem();
+    void resetSystem();
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(RenderContext& context, const AffineTransform& transform) override;
+    const char* getClassName() const override { return "ParticleSystem"; }
+
+protected:
+    ParticleSystem() = default;
+
+private:
+    struct Particle {
+        Vec2 pos, dir;
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, timeToLive = 0;
+        float radialAccel = 0, tangentialAccel = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+    };
+    void addParticle();
+
+    std::vector<Particle> particles_;
+    Texture2D* texture_ = nullptr;
+    Mode mode_ = Mode::GRAVITY;
+    int total_ = 0;
+    float duration_ = DURATION_INFINITY, elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
+    float life_ = 1, lifeVar_ = 0;
+    float angle_ = 90, angleVar_ = 0, speed_ = 0, speedVar_ = 0;
+    Vec2 gravity_, sourcePosition_, posVar_;
+    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
+    float startSize_ = 0, startSizeVar_ = 0, endSize_ = -1, endSizeVar_ = 0;
+    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = -1, endRadiusVar_ = 0;
+    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
+    Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_, endColorVar_{0, 0, 0, 0};
+    bool additive_ = false;
+    bool autoRemove_ = false;
+    bool active_ = true;
+};
+
+class ParticleSystemQuad : public ParticleSystem {
+public:
+    // Null (and a log line) when the file cannot be read.
+    static ParticleSystemQuad* create(const std::string& plist);
+    static ParticleSystemQuad* createWithTotalParticles(int count);
+    const char* getClassName() const override { return "ParticleSystemQuad"; }
+
+    ParticleSystemQuad() = default;
+};
+
+}  // namespace cocos2d

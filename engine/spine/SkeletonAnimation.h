@@ -1,0 +1,78 @@
+#pragma once
+// A skeletal animation from a skeleton description (JSON) and its atlas, in
+// the subset the game's files use: bones with their setup pose, slots with
+// region pictures of the default skin, and animations that key bones'
+// translation, rotation and scale (linear or stepped). Animations play on
+// tracks: set one now, queue the next, loop or not, at a time scale.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/2d/Node.h"
+
+namespace spine {
+
+struct Bone {
+    std::string name;
+    int parent = -1;
+    // Local pose: position, rotation (degrees, counter-clockwise), scale.
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+    // World pose in the skeleton node's space.
+    float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+};
+
+struct TrackEntry {
+    std::string animation;
+    bool loop = false;
+    float delay = 0;
+    float time = 0;
+    float duration = 0;
+};
+
+class SkeletonAnimation : public cocos2d::Node {
+public:
+    // Null (and a log line) when either file cannot be read.
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJson, const std::string& atlasFile,
+                                                 float scale = 1);
+    static SkeletonAnimation* createWithFile(const std::string& skeletonJson, const std::string& atlasFile,
+                                             float scale = 1) {
+        return createWithJsonFile(skeletonJson, atlasFile, scale);
+    }
+    ~SkeletonAnimation() override;
+
+    // Null (and a log line) for an animation the skeleton does not have.
+    TrackEntry* setAnimation(int trackIndex, const std::string& name, bool loop);
+    // Starts when the track's current animation ends (or `delay` seconds after it started).
+    TrackEntry* addAnimation(int trackIndex, const std::string& name, bool loop, float delay = 0);
+    TrackEntry* getCurrent(int trackIndex = 0);
+    void clearTracks();
+    void clearTrack(int trackIndex = 0);
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+    Bone* findBone(const std::string& name);
+    std::vector<std::string> getAnimationNames() const;
+    void updateWorldTransform();
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(cocos2d::RenderContext& context, const cocos2d::AffineTransform& transform) override;
+    const char* getClassName() const override { return "SkeletonAnimation"; }
+
+    SkeletonAnimation();
+
+private:
+    struct Data;
+    struct Track {
+        std::unique_ptr<TrackEntry> current;
+        std::vector<std::unique_ptr<TrackEntry>> queue;
+    };
+    bool load(const std::string& json, const std::string& atlas, float scale);
+    void applyPose();
+
+    std::unique_ptr<Data> data_;
+    std::vector<Bone> bones_;
+    std::vector<Track> tracks_;
+    float timeScale_ = 1;
+};
+
+}  // namespace spine
