@@ -74,7 +74,8 @@ std::string describeRequest(const std::string& msgType, const Bytes& content) {
             continue;
         }
         std::string value = reflection->GetString(*message, field);
-        if (field->name() == "cellphone")
+        const std::string lower = platform::Text::lowercase(field->name());
+        if (lower.find("cellphone") != std::string::npos || lower == "target" || lower == "friends")
             value = platform::LogMask::maskPhone(value);
         else if (isSecretField(field->name()))
             value = platform::LogMask::maskSecret(value);

@@ -1,0 +1,100 @@
+// The notice cache: the recent notices of earlier replies, kept per player in
+// "msgInfo.xml" in the writable folder and merged into every notices reply.
+#include <cstdio>
+#include <optional>
+
+#include <tinyxml2.h>
+
+#include "PXGrowUp/GameData.h"
+#include "engine/platform/FileUtils.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Clock.h"
+
+namespace {
+
+constexpr std::size_t kNoticeLimit = 49;
+
+struct NoticeField {
+    const char* name;
+    std::string NoticeInfo::*field;
+};
+const NoticeField kFields[7] = {
+    {"id", &NoticeInfo::id},         {"title", &NoticeInfo::title},   {"createTime", &NoticeInfo::createTime},
+    {"content", &NoticeInfo::content}, {"type", &NoticeInfo::type},   {"sender", &NoticeInfo::sender},
+    {"receiver", &NoticeInfo::receiver},
+};
+
+// Local midnight of a "year-month-day" text; nothing when it does not start with one.
+std::optional<double> midnightOf(const std::string& text) {
+    int year = 0, month = 0, day = 0;
+    if (std::sscanf(text.c_str(), "%d-%02d-%02d", &year, &month, &day) != 3) return std::nullopt;
+    platform::DateComponents parts;
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
+    parts.hour = 0;
+    parts.minute = 0;
+    parts.second = 0;
+    auto date = platform::Calendar::current().dateFromComponents(parts);
+    if (!date) return std::nullopt;
+    return date->timeIntervalSince1970();
+}
+
+}  // namespace
+
+std::string GameData::msgInfoPath() { return cocos2d::FileUtils::getInstance()->getWritablePath() + "msgInfo.xml"; }
+
+bool GameData::isRecentNotice(const std::string& createTime) {
+    using platform::CalendarUnit;
+    auto now = platform::Calendar::current().componentsFromDate(
+        platform::CalendarUnits(CalendarUnit::Year) | CalendarUnit::Month | CalendarUnit::Day, platform::Clock::now());
+    char today[32];
+    std::snprintf(today, sizeof today, "%d-%02d-%02d", static_cast<int>(now.year.value_or(1970)),
+                  static_cast<int>(now.month.value_or(1)), static_cast<int>(now.day.value_or(1)));
+    auto todayMidnight = midnightOf(today);
+    auto noticeMidnight = midnightOf(createTime);
+    // A notice without a readable date is dropped.
+    if (!todayMidnight || !noticeMidnight) return false;
+    long days = static_cast<long>((*todayMidnight - *noticeMidnight) / 86400);
+    return days < 7;
+}
+
+void GameData::saveMsgInfo() {
+    const std::string path = msgInfoPath();
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement* root = nullptr;
+    if (doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS) root = doc.RootElement();
+    if (!root) {
+        doc.Clear();
+        root = doc.NewElement("xml");
+        doc.InsertEndChild(root);
+    } else if (auto* player = root->FirstChildElement("telephone")) {
+        const tinyxml2::XMLAttribute* name = player->FirstAttribute();
+        if (name && telephone == name->Value()) {
+            for (auto* msg = player->FirstChildElement("msg"); msg; msg = msg->NextSiblingElement()) {
+                NoticeInfo notice;
+                for (const auto& f : kFields) {
+                    auto* child = msg->FirstChildElement(f.name);
+                    const char* value = child ? child->GetText() : nullptr;
+                    notice.*f.field = value ? value : "";
+                }
+                if (isRecentNotice(notice.createTime)) noticeList.push_back(notice);
+                if (noticeList.size() > kNoticeLimit) break;
+            }
+        }
+        root->DeleteChildren();
+    }
+    auto* player = doc.NewElement("telephone");
+    player->SetAttribute("name", telephone.c_str());
+    root->InsertEndChild(player);
+    for (const auto& notice : noticeList) {
+        auto* msg = doc.NewElement("msg");
+        for (const auto& f : kFields) {
+            auto* child = doc.NewElement(f.name);
+            child->SetText((notice.*f.field).c_str());
+            msg->InsertEndChild(child);
+        }
+        player->InsertEndChild(msg);
+    }
+    doc.SaveFile(path.c_str());
+}

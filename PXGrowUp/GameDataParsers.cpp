@@ -1,0 +1,409 @@
+// The reply parsers: each reads the keys it knows from one reply text and
+// writes the state record. Wrong kinds count as absent; nothing here fails.
+#include <cstdlib>
+#include <initializer_list>
+#include <optional>
+
+#include <rapidjson/document.h>
+
+#include "PXGrowUp/GameData.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
+
+namespace {
+
+using rapidjson::Value;
+
+struct Reply {
+    rapidjson::Document doc;
+    const Value* content = nullptr;
+
+    explicit Reply(const char* text) {
+        doc.Parse(text ? text : "");
+        if (ok()) {
+            auto it = doc.FindMember("content");
+            if (it != doc.MemberEnd() && it->value.IsObject()) content = &it->value;
+        }
+    }
+    bool ok() const { return !doc.HasParseError() && doc.IsObject(); }
+};
+
+const Value* member(const Value* object, const char* key) {
+    if (!object || !object->IsObject()) return nullptr;
+    auto it = object->FindMember(key);
+    return it == object->MemberEnd() ? nullptr : &it->value;
+}
+
+std::optional<std::string> text(const Value* object, const char* key) {
+    const Value* v = member(object, key);
+    if (!v || !v->IsString()) return std::nullopt;
+    return std::string(v->GetString(), v->GetStringLength());
+}
+
+void readText(const Value* object, const char* key, std::string& into) {
+    if (auto t = text(object, key)) into = *t;
+}
+// A number written as text: its leading number, 0 when there is none.
+void readTextInt(const Value* object, const char* key, int& into) {
+    if (auto t = text(object, key)) into = std::atoi(t->c_str());
+}
+void readTextFloat(const Value* object, const char* key, float& into) {
+    if (auto t = text(object, key)) into = static_cast<float>(std::atof(t->c_str()));
+}
+void readInt(const Value* object, const char* key, int& into) {
+    const Value* v = member(object, key);
+    if (v && v->IsInt()) into = v->GetInt();
+}
+// A number stored as its decimal text.
+void readIntAsText(const Value* object, const char* key, std::string& into) {
+    const Value* v = member(object, key);
+    if (v && v->IsInt()) into = std::to_string(v->GetInt());
+}
+
+const Value* array(const Value* object, const char* key) {
+    const Value* v = member(object, key);
+    return v && v->IsArray() ? v : nullptr;
+}
+
+// The reply's code by the parser's list (others give 999) into resultCode and
+// the reply's own member; its message into resultMsg. Nothing when absent.
+std::optional<int> readResult(GameData& data, const Reply& reply, std::initializer_list<int> known, int& code,
+                              bool readMessage = true) {
+    if (readMessage) readText(reply.content, "resultMsg", data.resultMsg);
+    auto t = text(reply.content, "resultCode");
+    if (!t) return std::nullopt;
+    int value = 999;
+    for (int k : known)
+        if (*t == std::to_string(k)) value = k;
+    data.resultCode = value;
+    code = value;
+    return value;
+}
+
+bool isZero(const std::optional<int>& code) { return code && *code == 0; }
+
+// A goods id from the wire: its catalogue code, or nothing when it does not qualify.
+std::optional<std::string> goodsCodeOf(const std::string& id) {
+    std::string code;
+    if (id.rfind("n_ios", 0) == 0) code = id.size() > 6 ? id.substr(6) : "";
+    else if (id.rfind("ios", 0) == 0) code = id.size() > 4 ? id.substr(4) : "";
+    else return std::nullopt;
+    int number = GameData::goodsNumber(code);
+    if (number == 0 || code != GameData::goodsCode(number)) return std::nullopt;  // numeric ids are no codes
+    return code;
+}
+
+}  // namespace
+
+void GameData::ParseTelephoneToken(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    readText(&reply.doc, "telephone", telephone);
+    readText(&reply.doc, "token", token);
+}
+
+void GameData::ParsegetCityCode(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readText(&reply.doc, "cityName", cityName);
+    isGetCityCode = true;
+}
+
+void GameData::ParseTelephoneFriend(const char* json) {
+    contactList.clear();
+    Reply reply(json);
+    if (!reply.ok()) return;
+    const Value* items = array(&reply.doc, "itemList");
+    if (!items) return;
+    for (const auto& item : items->GetArray()) {
+        if (!item.IsObject()) continue;
+        readInt(&item, "id", contactWork_.id);
+        readText(&item, "name", contactWork_.name);
+        readText(&item, "phoneNumber", contactWork_.phoneNumber);
+        contactList.push_back(contactWork_);
+    }
+}
+
+void GameData::ParseQueryGrowupStatus(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    auto code = readResult(*this, reply, {0, 2}, queryGrowupStatusCode);
+    if (!code) queryGrowupStatusCode = 999;
+    if (!isZero(code)) return;
+    const bool own = isOther == "0";
+    GrowupStatus& status = own ? selfStatus : otherStatus;
+    resetGrowupStatus(status);
+    const Value* c = reply.content;
+    readTextFloat(c, "balance", status.balance);
+    readTextInt(c, "flowCoinLimit", status.flowCoinLimit);
+    readTextInt(c, "level", status.level);
+    readTextInt(c, "experience", status.experience);
+    readTextInt(c, "levelPoint", status.levelPoint);
+    readTextInt(c, "nextLevelPoint", status.nextLevelExp);
+    readTextInt(c, "careTime", status.careTime);
+    readTextInt(c, "maxSunTimes", status.maxSunTimes);
+    readTextInt(c, "sunExperience", status.sunExperience);
+    readTextInt(c, "insectExperience", status.insectExperience);
+    readInt(c, "insectNum", status.insectNum);
+    readTextFloat(c, "availableFlow", status.availableFlow);
+    readTextFloat(c, "nextGainFlowCoinPoint", status.nextGainFlowCoinPoint);
+    readText(c, "coinSize", status.coinSize);
+    if (!own) return;
+    readText(c, "nextLevel", status.nextLevel);
+    readText(c, "nextLevelPrizeType", status.nextLevelPrizeType);
+    readText(c, "nextLevelPrizeCount", status.nextLevelPrizeCount);
+    readText(c, "nextBigLevelPriType", status.nextBigLevelPriType);
+    readText(c, "nextBigLevelPriCount", status.nextBigLevelPriCount);
+    if (const Value* items = array(c, "itemList")) {
+        static const char* const kButtons[4] = {"setup", "turntable", "mall", "entertainment"};
+        for (const auto& item : items->GetArray()) {
+            auto name = text(&item, "name");
+            if (!name) continue;
+            for (int i = 0; i < 4; ++i)
+                if (*name == kButtons[i]) btIsShow_vec[static_cast<std::size_t>(i)] = false;
+        }
+    }
+}
+
+void GameData::ParseCare(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 16}, careByAsynchSendPrizeCode))) return;
+    const Value* c = reply.content;
+    GrowupStatus& status = selfStatus;
+    readTextInt(c, "level", status.level);
+    readTextInt(c, "experience", status.experience);
+    readTextInt(c, "levelPoint", status.levelPoint);
+    readTextInt(c, "nextLevelPoint", status.nextLevelExp);
+    readTextInt(c, "careTime", status.careTime);
+    readTextInt(c, "careValue", status.sunExperience);
+    readText(c, "prizeType", status.prizeType);
+    if (auto count = text(c, "prizeCount")) {
+        status.prizeCount = *count;
+        if (*count != "0") {
+            auto* store = cocos2d::UserDefault::getInstance();
+            store->setBoolForKey("isGetSharePrize", true);
+            store->setStringForKey("prizeCount", *count);
+        }
+    }
+    readIntAsText(c, "nextLevel", status.nextLevel);
+    readIntAsText(c, "nextLevelPrizeType", status.nextLevelPrizeType);
+    readIntAsText(c, "nextLevelPrizeCount", status.nextLevelPrizeCount);
+    readIntAsText(c, "nextBigLevelPriType", status.nextBigLevelPriType);
+    readIntAsText(c, "nextBigLevelPriCount", status.nextBigLevelPriCount);
+}
+
+void GameData::ParseKillInsect(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    auto code = readResult(*this, reply, {0, 2, 10, 11}, killInsectCode);
+    GrowupStatus& status = isOther != "0" ? otherStatus : selfStatus;
+    if (isZero(code)) readTextInt(reply.content, "leftInsectNum", status.insectNum);
+    else if (code && *code == 11) status.insectNum = 0;
+}
+
+void GameData::ParseAddOrDelFriends(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readResult(*this, reply, {0, 2, 10, 11, 12}, addOrDelFriendsCode);
+}
+
+void GameData::ParseGetMyFriend(const char* json) {
+    friendList.clear();
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 10}, getMyFriendsCode))) return;
+    const Value* items = array(reply.content, "itemList");
+    if (!items) return;
+    for (const auto& item : items->GetArray()) {
+        if (!item.IsObject()) continue;
+        MyFriendInfo info;
+        readText(&item, "cellphone", info.cellphone);
+        readTextFloat(&item, "balance", info.balance);
+        readTextInt(&item, "level", info.level);
+        readTextInt(&item, "haveCoin", info.haveCoin);
+        readTextInt(&item, "haveBug", info.haveBug);
+        friendList.push_back(info);
+    }
+}
+
+void GameData::ParseGetNoneFriendsState(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 4}, getNoneFriendsStateCode))) return;
+    const Value* items = array(reply.content, "itemList");
+    if (!items) return;
+    for (const auto& item : items->GetArray()) {
+        if (!item.IsObject()) continue;
+        readText(&item, "cellphone", stateWork_.cellphone);
+        readTextInt(&item, "register", stateWork_.isRegister);
+        readTextFloat(&item, "balance", stateWork_.balance);
+        readTextInt(&item, "level", stateWork_.level);
+        readTextInt(&item, "isFriend", stateWork_.isFriend);
+        nonFriendList.push_back(stateWork_);
+    }
+}
+
+void GameData::ParseGetMyNotices(const char* json) {
+    noticeList.clear();
+    Reply reply(json);
+    if (reply.ok() && isZero(readResult(*this, reply, {0, 2, 10}, getMyNoticesCode))) {
+        if (const Value* items = array(reply.content, "itemList")) {
+            for (const auto& item : items->GetArray()) {
+                if (!item.IsObject()) continue;
+                readText(&item, "id", noticeWork_.id);
+                readText(&item, "title", noticeWork_.title);
+                readText(&item, "createTime", noticeWork_.createTime);
+                readText(&item, "content", noticeWork_.content);
+                readText(&item, "type", noticeWork_.type);
+                readText(&item, "sender", noticeWork_.sender);
+                readText(&item, "receiver", noticeWork_.receiver);
+                noticeList.push_back(noticeWork_);
+            }
+        }
+    }
+    if (!noticeList.empty()) hasNewNotice = true;
+    saveMsgInfo();
+}
+
+void GameData::ParseUpdateNotice(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readResult(*this, reply, {0, 2, 10}, updateNoticeCode);
+}
+
+void GameData::ParseGetStoreGoods(const char* json) {
+    storeGoodsList.clear();
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 10}, getStoreGoodsCode, false))) return;
+    const Value* items = array(reply.content, "itemList");
+    if (!items) return;
+    GoodsInfo work;
+    for (const auto& item : items->GetArray()) {
+        if (!item.IsObject()) continue;
+        if (auto id = text(&item, "id")) {
+            auto code = goodsCodeOf(*id);
+            if (!code) continue;
+            work.id = *code;
+        }
+        readText(&item, "name", work.name);
+        readText(&item, "validityDays", work.validityDays);
+        readText(&item, "beginTime", work.beginTime);
+        readText(&item, "endTime", work.endTime);
+        readText(&item, "desc", work.desc);
+        readTextInt(&item, "isReorder", work.isReorder);
+        readTextInt(&item, "isReuse", work.isReuse);
+        readTextInt(&item, "priceUnit", work.priceUnit);
+        readText(&item, "price", work.price);
+        storeGoodsList.push_back(work);
+    }
+}
+
+void GameData::ParseGetMyGoods(const char* json) {
+    const bool own = isOther == "0";
+    clearGoodsUsing();
+    auto& list = own ? myGoodsList : otherGoodsList;
+    list.clear();
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 10, 11}, getMyGoodsCode))) return;
+    const Value* items = array(reply.content, "itemList");
+    if (!items) return;
+    for (const auto& item : items->GetArray()) {
+        auto id = text(&item, "id");
+        auto code = id ? goodsCodeOf(*id) : std::nullopt;
+        if (!code) continue;
+        GoodsInfo goods;
+        goods.id = *code;
+        if (*code == "p_i_160111") goods.isReuse = 1;
+        readText(&item, "name", goods.name);
+        if (text(&item, "state")) {
+            readTextInt(&item, "state", goods.state);
+            setGoodsUsing(*code, goods.state);
+        }
+        if (const Value* count = member(&item, "count"); count && count->IsInt()) {
+            goods.count = count->GetInt();
+            if (own) setGoodsCount(*code, goods.count);
+        }
+        if (text(&item, "isUsing")) goods.isUsing = goods.state;
+        readText(&item, "invalidTime", goods.invalidTime);
+        list.push_back(goods);
+    }
+}
+
+void GameData::ParseBuyGoods(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readResult(*this, reply, {0, 2, 10, 11}, buyGoodsCode);
+}
+
+void GameData::ParseUseGoods(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readResult(*this, reply, {0, 2, 10}, useGoodsCode);
+}
+
+void GameData::ParseGetMyTasks(const char* json) {
+    taskList.clear();
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 10}, getMyTasksCode))) return;
+    const Value* items = array(reply.content, "itemList");
+    if (!items) return;
+    for (const auto& item : items->GetArray()) {
+        if (!item.IsObject()) continue;
+        readText(&item, "id", taskWork_.id);
+        readText(&item, "name", taskWork_.name);
+        readText(&item, "desc", taskWork_.desc);
+        readTextInt(&item, "prizeUnit", taskWork_.prizeUnit);
+        readTextInt(&item, "prizeCount", taskWork_.prizeCount);
+        readTextInt(&item, "state", taskWork_.state);
+        taskList.push_back(taskWork_);
+    }
+}
+
+void GameData::ParseAcceptTask(const char* json) {
+    Reply reply(json);
+    if (reply.ok()) readResult(*this, reply, {0, 2, 10}, acceptTaskCode);
+}
+
+void GameData::ParseStealFlowCoin(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (!isZero(readResult(*this, reply, {0, 2, 4, 17, 19}, stealFlowCoinCode))) return;
+    readTextFloat(reply.content, "balance", selfStatus.balance);
+    readText(reply.content, "getedFlow", getedFlow);
+}
+
+void GameData::ParseGetMyFreeDataFlowNew(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (isZero(readResult(*this, reply, {0, 2, 4, 18, 19}, getMyFreeDataFlowNewCode)))
+        readText(reply.content, "getedFlow", getedFlow);
+}
+
+void GameData::ParseGetGrowupPrizeByshare(const char* json) {
+    Reply reply(json);
+    if (!reply.ok()) return;
+    if (isZero(readResult(*this, reply, {0, 2, 3, 5}, getGrowupPrizeByshareCode)))
+        cocos2d::NotificationCenter::getInstance()->postNotification("shareBackgetAward");
+}
+
+void GameData::ParsegetWeatherInfo(const char* json, int /*tag*/) {
+    Reply reply(json);
+    if (reply.ok()) {
+        auto code = text(reply.content, "resultCode");
+        if (code) readText(reply.content, "airQuality", m_weatherinfo1.PMinfo);
+        const Value* items = member(reply.content, "itemList");
+        if (code && *code == "0" && items && items->IsObject()) {
+            WeatherInfo* days[3] = {&m_weatherinfo1, &m_weatherinfo2, &m_weatherinfo3};
+            const char* names[3] = {"day1", "day2", "day3"};
+            for (int i = 0; i < 3; ++i) {
+                const Value* day = member(items, names[i]);
+                if (!day || !day->IsObject()) continue;
+                readText(day, "weather", days[i]->Tianqi);
+                auto low = text(day, "lowTemp");
+                auto top = text(day, "topTemp");
+                if (low && top) days[i]->Wendu = *low + "°C / " + *top + "°C";
+                readText(day, "airQuality", days[i]->PMinfo);
+            }
+        }
+    }
+    getWeatherInfoRsp = true;
+}

@@ -1,0 +1,278 @@
+#include "PXGrowUp/GrowupDataUtil.h"
+
+#include "PXGrowUp/JSON_chengzhang.h"
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "messages/account/UpdateNotice751.pb.h"
+#include "messages/rewards/AcceptTask7111.pb.h"
+#include "messages/rewards/AddOrDelFriends711.pb.h"
+#include "messages/rewards/BuyGoods781.pb.h"
+#include "messages/rewards/Care7131.pb.h"
+#include "messages/rewards/CareByAsynchSendPrize.pb.h"
+#include "messages/rewards/GetGrowupPrizeByshare.pb.h"
+#include "messages/rewards/GetMyFriends721.pb.h"
+#include "messages/rewards/GetMyGoods771.pb.h"
+#include "messages/rewards/GetMyNotices741.pb.h"
+#include "messages/rewards/GetMyTasks7101.pb.h"
+#include "messages/rewards/GetNonFriendsState731.pb.h"
+#include "messages/rewards/GetStoreGoods761.pb.h"
+#include "messages/rewards/KillInsect7141.pb.h"
+#include "messages/rewards/QueryGrowupStatus7121.pb.h"
+#include "messages/rewards/StealFlowCoin2211.pb.h"
+#include "messages/rewards/UseGoods791.pb.h"
+#include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+
+using platform::Log;
+using platform::Value;
+
+namespace {
+
+// A good status copies the level and experience into the user context.
+void noteStatus(const Value* reply) {
+    if (!reply || !reply->is_object()) return;
+    auto content = reply->find("content");
+    if (content == reply->end() || !content->is_object()) return;
+    auto code = content->find("resultCode");
+    if (code == content->end() || !code->is_string() || code->get<std::string>() != "0") return;
+    auto context = UserContext::getInstance();
+    if (auto level = content->find("level"); level != content->end() && level->is_string())
+        context->setUserLevel(level->get<std::string>());
+    if (auto exp = content->find("experience"); exp != content->end() && exp->is_string())
+        context->setCareNum(exp->get<std::string>());
+}
+
+struct SendOptions {
+    const char* logLine = nullptr;
+    bool status = false;
+};
+
+PostUtil::CallBack replyTo(GrowupDataUtil::CallBack callBack, SendOptions options) {
+    return [callBack = std::move(callBack), options](const Value* reply, const std::string&) {
+        if (options.logLine) Log::system().info("{}", options.logLine);
+        if (options.status) noteStatus(reply);
+        callBack(JSON_chengzhang::toJson(reply));
+    };
+}
+
+template <class Message>
+void send(const char* msgType, const Message& message, GrowupDataUtil::CallBack callBack, SendOptions options = {}) {
+    PostUtil::create()->newMsgTypeContentCallBack(msgType, platform::toBytes(message.SerializeAsString()),
+                                                  replyTo(std::move(callBack), options));
+}
+
+}  // namespace
+
+std::shared_ptr<GrowupDataUtil> GrowupDataUtil::shared() {
+    static auto util = std::make_shared<GrowupDataUtil>();
+    return util;
+}
+
+void GrowupDataUtil::getUserTelphoneandcallBack(const std::function<void(std::string, std::string)>& callBack) {
+    Log::system().info("GrowupDataUtil getUserTelphone response");
+    auto context = UserContext::getInstance();
+    callBack(context->userTelNumber(), context->userToken());
+}
+
+void GrowupDataUtil::getCityCodeAndCallBack(const std::function<void(std::string)>& callBack) {
+    Log::system().info("GrowupDataUtil getCityCode response");
+    callBack(UserContext::getInstance()->userCitycode());
+}
+
+void GrowupDataUtil::addOrDelFriends(const std::string& cellphone, const std::string& token,
+                                     const std::string& friends, const std::string& type, CallBack callBack) {
+    AddOrDelFriends m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_friends(friends);
+    m.set_type(type);
+    send("7.1.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getMyFriends(const std::string& cellphone, const std::string& token, CallBack callBack) {
+    GetMyFriends m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    send("7.2.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getNonFriendState(const std::string& cellphone, const std::string& token,
+                                       const std::string& itemList, CallBack callBack) {
+    GetNonFriendsState m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    std::size_t start = 0;
+    while (true) {
+        auto bar = itemList.find('|', start);
+        m.add_itemlist()->set_cellphone(itemList.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    send("7.3.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getMyNotices(const std::string& cellphone, const std::string& token, CallBack callBack) {
+    GetMyNotices m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    send("7.4.1", m, std::move(callBack), {"GrowupDataUtil getMyNotices response"});
+}
+
+void GrowupDataUtil::updateNotice(const std::string& cellphone, const std::string& token, const std::string& noticeId,
+                                  const std::string& type, CallBack callBack) {
+    UpdateNotice m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_noticeid(noticeId);
+    m.set_type(type);
+    send("7.5.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getStoreGoods(const std::string& cellphone, const std::string& token, CallBack callBack) {
+    GetStoreGoods m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    send("7.6.1", m, std::move(callBack), {"GrowupDataUtil getStoreGoods response"});
+}
+
+void GrowupDataUtil::getMyGoods(const std::string& cellphone, const std::string& token, const std::string& isSelf,
+                                const std::string& otherCellphone, CallBack callBack) {
+    GetMyGoods m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_isother(isSelf);
+    m.set_othercellphone(otherCellphone);
+    send("7.7.1", m, std::move(callBack), {"GrowupDataUtil getMyGoods response"});
+}
+
+void GrowupDataUtil::buyGoods(const std::string& cellphone, const std::string& token, const std::string& goodsId,
+                              const std::string& count, CallBack callBack) {
+    BuyGoods m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_goodsid(goodsId);
+    m.set_count(count);
+    send("7.8.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::useGoods(const std::string& cellphone, const std::string& token, const std::string& goodsId,
+                              const std::string& count, const std::string& type, CallBack callBack) {
+    UseGoods m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_goodsid(goodsId);
+    m.set_count(count);
+    m.set_type(type);
+    send("7.9.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getMyTasks(const std::string& cellphone, const std::string& token, CallBack callBack) {
+    GetMyTasks m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    send("7.10.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::acceptTask(const std::string& cellphone, const std::string& token, const std::string& taskId,
+                                CallBack callBack) {
+    AcceptTask m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_taskid(taskId);
+    send("7.11.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::queryGrowupStatus(const std::string& cellphone, const std::string& token,
+                                       const std::string& isOther, const std::string& otherCellphone,
+                                       CallBack callBack) {
+    QueryGrowupStatus m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_isother(isOther);
+    m.set_othercellphone(otherCellphone);
+    send("7.12.1", m, std::move(callBack), {"GrowupDataUtil queryGrowupStatus response", true});
+}
+
+void GrowupDataUtil::care(const std::string& cellphone, const std::string& token, const std::string& isOther,
+                          const std::string& otherCellphone, const std::string& caretype, CallBack callBack) {
+    Care m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_isother(isOther);
+    m.set_othercellphone(otherCellphone);
+    m.set_caretype(caretype);
+    send("7.13.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::careByAsynchSendPrize(const std::string& cellphone, const std::string& token,
+                                           const std::string& isOther, const std::string& otherCellphone,
+                                           const std::string& caretype, CallBack callBack) {
+    CareByAsynchSendPrize m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_isother(isOther);
+    m.set_othercellphone(otherCellphone);
+    m.set_caretype(caretype);
+    send("7.15.1", m, std::move(callBack), {nullptr, true});
+}
+
+void GrowupDataUtil::killInsect(const std::string& cellphone, const std::string& token, const std::string& isOther,
+                                const std::string& otherCellphone, const std::string& goodsId, CallBack callBack) {
+    KillInsect m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_isother(isOther);
+    m.set_othercellphone(otherCellphone);
+    m.set_goodsid(goodsId);
+    send("7.14.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getGrowupPrizeByshare(const std::string& cellphone, const std::string& token,
+                                           CallBack callBack) {
+    GetGrowupPrizeByshare m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_ext1("");
+    m.set_ext2("");
+    send("7.16.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getMyFreeDataFlowNew(const std::string& cellphone, const std::string& token,
+                                          CallBack callBack) {
+    GetMyFreeDataFlowNew m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    send("2.18.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::stealFlowCoin(const std::string& cellphone, const std::string& token, const std::string& target,
+                                   CallBack callBack) {
+    StealFlowCoin m;
+    m.set_cellphone(cellphone);
+    m.set_accesstoken(token);
+    m.set_target(target);
+    send("2.21.1", m, std::move(callBack));
+}
+
+void GrowupDataUtil::getWeatherInfo(const std::string& cellphone, const std::string& area, CallBack callBack) {
+    Value content{{"cellphone", cellphone}, {"area", area}, {"county", ""}};
+    PostUtil::create()->msgTypeContentCallBack("getWeatherInfo", content,
+                                               replyTo(std::move(callBack), {"GrowupDataUtil getWeatherInfo response"}));
+}
+
+std::string GrowupDataUtil::getCityName(const std::string& cityCode) {
+    static const Value table = [] {
+        auto bundle = platform::Bundle::main();
+        auto path = bundle->pathForResource("ProvinceCities", "json");
+        auto text = path ? platform::Files::readText(*path) : std::nullopt;
+        Value parsed = text ? Value::parse(*text, nullptr, false) : Value();
+        return parsed.is_object() && parsed.value("cities", Value()).is_array() ? parsed["cities"] : Value::array();
+    }();
+    if (table.empty()) return "";
+    auto bundle = platform::Bundle::main();
+    for (const auto& city : table)
+        if (city.value("code", std::string()) == cityCode) return bundle->localizedString(city.value("name", ""));
+    return bundle->localizedString(table[0].value("name", ""));
+}

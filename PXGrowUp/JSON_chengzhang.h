@@ -1,0 +1,12 @@
+#pragma once
+// The game's JSON writer: a dictionary or list as indented UTF-8 text.
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+class JSON_chengzhang {
+public:
+    // Nothing for what JSON cannot carry, and for anything but a dictionary or list.
+    static std::optional<std::string> toJson(const platform::Value* object);
+};

@@ -1,0 +1,3 @@
+#include "PXGrowUp/Scenes/TipsLayer.h"
+
+TipsLayer* g_tipsLayer = nullptr;

@@ -1,0 +1,357 @@
+// The state record, its parsers, goods flags, contact batches, day time and
+// the notice cache, on given reply texts.
+#include <fstream>
+
+#include <tinyxml2.h>
+
+#include "PXGrowUp/tests/GameTestSupport.h"
+#include "engine/base/UserDefault.h"
+
+using gametest::GameTest;
+
+namespace {
+
+std::string statusReply(const std::string& contentExtra) {
+    return R"({"msgType":"queryGrowupStatusRsp","content":{"resultCode":"0")" + contentExtra + "}}";
+}
+
+}  // namespace
+
+using GameDataTest = GameTest;
+
+TEST_F(GameDataTest, AFreshRecordHoldsTheInitialValues) {
+    data->isOther = "1";
+    data->selfStatus.flowCoinLimit = 5;
+    data->queryGrowupStatusCode = 0;
+    data->btIsShow_vec[2] = false;
+    data->m_MsgType = 204;
+    data->noticeList.push_back({});
+    GameData::destroyInstance();
+    auto fresh = GameData::getInstance();
+    EXPECT_NE(fresh.get(), data.get());
+    EXPECT_EQ(fresh->telephone, platform::Settings::shared().string("game.placeholder_telephone"));
+    EXPECT_EQ(fresh->token, "d8e1b5c0a7f3926e4b0c8d1f5a3e7926");
+    EXPECT_EQ(fresh->isOther, "0");
+    EXPECT_EQ(fresh->selfStatus.flowCoinLimit, 20000);
+    EXPECT_EQ(fresh->getOrchidStage(), 10);
+    EXPECT_EQ(fresh->m_MsgType, 200);
+    EXPECT_EQ(fresh->queryGrowupStatusCode, 999);
+    EXPECT_EQ(fresh->getMyGoodsCode, 999);
+    EXPECT_EQ(fresh->getGrowupPrizeByshareCode, 999);
+    EXPECT_EQ(fresh->loginState, LOGIN_IDLE);
+    EXPECT_TRUE(fresh->noticeList.empty());
+    for (bool shown : fresh->btIsShow_vec) EXPECT_TRUE(shown);
+    EXPECT_EQ(fresh->getIsSelf(), 1);
+    // The thread that kept the old record still reads it.
+    EXPECT_EQ(data->m_MsgType, 204);
+}
+
+TEST_F(GameDataTest, TheSpareAmountIsReadTruncated) {
+    data->addSpareAmount(2.7f);
+    data->addSpareAmount(2.7f);
+    EXPECT_EQ(data->getSpareAmount(), 5);
+}
+
+TEST_F(GameDataTest, AStatusReplyFillsTheGardenShown) {
+    data->selfStatus.nextLevel = "9";
+    data->ParseQueryGrowupStatus(statusReply(R"(,"level":"31","experience":"800","insectNum":3,"coinSize":"3",
+        "balance":"12.5","itemList":[{"name":"mall"},{"name":7},{"name":"other"}])").c_str());
+    EXPECT_EQ(data->queryGrowupStatusCode, 0);
+    EXPECT_EQ(data->resultCode, 0);
+    EXPECT_EQ(data->selfStatus.level, 31);
+    EXPECT_EQ(data->selfStatus.insectNum, 3);
+    EXPECT_FLOAT_EQ(data->selfStatus.balance, 12.5f);
+    EXPECT_EQ(data->selfStatus.coinSize, "3");
+    EXPECT_EQ(data->selfStatus.flowCoinLimit, 20000);  // the reset comes first
+    EXPECT_EQ(data->selfStatus.nextLevel, "9");        // texts outlive the reset
+    EXPECT_EQ((std::array<bool, 4>{true, true, false, true}), data->btIsShow_vec);
+
+    // While visiting only the friend's status changes.
+    data->isOther = "1";
+    data->ParseQueryGrowupStatus(statusReply(R"(,"level":"4","itemList":[{"name":"setup"}])").c_str());
+    EXPECT_EQ(data->otherStatus.level, 4);
+    EXPECT_EQ(data->otherStatus.flowCoinLimit, 20000);
+    EXPECT_FLOAT_EQ(data->otherStatus.balance, 0);
+    EXPECT_EQ(data->selfStatus.level, 31);
+    EXPECT_TRUE(data->btIsShow_vec[0]);
+}
+
+TEST_F(GameDataTest, ResultCodesFollowEachParsersList) {
+    struct Case {
+        void (GameData::*parse)(const char*);
+        const char* type;
+        const char* code;
+        int GameData::*member;
+        int expected;
+    };
+    const Case cases[] = {
+        {&GameData::ParseCare, "careByAsynchSendPrizeRsp", "16", &GameData::careByAsynchSendPrizeCode, 16},
+        {&GameData::ParseCare, "careByAsynchSendPrizeRsp", "10", &GameData::careByAsynchSendPrizeCode, 999},
+        {&GameData::ParseAddOrDelFriends, "addOrDelFriendsRsp", "12", &GameData::addOrDelFriendsCode, 12},
+        {&GameData::ParseGetStoreGoods, "getStoreGoodsRsp", "10", &GameData::getStoreGoodsCode, 10},
+        {&GameData::ParseGetMyGoods, "getMyGoodsRsp", "11", &GameData::getMyGoodsCode, 11},
+        {&GameData::ParseStealFlowCoin, "stealFlowCoinRsp", "17", &GameData::stealFlowCoinCode, 17},
+        {&GameData::ParseStealFlowCoin, "stealFlowCoinRsp", "18", &GameData::stealFlowCoinCode, 999},
+        {&GameData::ParseGetMyFreeDataFlowNew, "getMyFreeDataFlowNewRsp", "18", &GameData::getMyFreeDataFlowNewCode, 18},
+        {&GameData::ParseGetGrowupPrizeByshare, "getGrowupPrizeByshareRsp", "5", &GameData::getGrowupPrizeByshareCode, 5},
+        {&GameData::ParseGetGrowupPrizeByshare, "getGrowupPrizeByshareRsp", "4", &GameData::getGrowupPrizeByshareCode, 999},
+    };
+    for (const auto& c : cases) {
+        data->resultCode = 999;
+        std::string text = std::string(R"({"msgType":")") + c.type + R"(","content":{"resultCode":")" + c.code +
+                           R"(","resultMsg":"m)" + c.code + R"("}})";
+        ((*data).*c.parse)(text.c_str());
+        EXPECT_EQ((*data).*c.member, c.expected) << c.type << " " << c.code;
+        EXPECT_EQ(data->resultCode, c.expected) << c.type << " " << c.code;
+    }
+    // A code that is not a text leaves both as they were; the status parser alone forgets its code.
+    data->killInsectCode = 0;
+    data->queryGrowupStatusCode = 0;
+    data->resultCode = 999;
+    data->ParseKillInsect(R"({"content":{"resultCode":0}})");
+    data->ParseQueryGrowupStatus(R"({"content":{"resultCode":0}})");
+    EXPECT_EQ(data->killInsectCode, 0);
+    EXPECT_EQ(data->queryGrowupStatusCode, 999);
+    EXPECT_EQ(data->resultCode, 999);
+}
+
+TEST_F(GameDataTest, CareKillAndCoinRepliesChangeTheStatus) {
+    data->ParseCare(R"({"content":{"resultCode":"0","level":"5","careValue":"7","prizeCount":"0","nextLevel":12,
+        "nextLevelPrizeCount":"x"}})");
+    EXPECT_EQ(data->selfStatus.level, 5);
+    EXPECT_EQ(data->selfStatus.sunExperience, 7);
+    EXPECT_EQ(data->selfStatus.nextLevel, "12");
+    EXPECT_EQ(data->selfStatus.nextLevelPrizeCount, "");  // a number is asked for here
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isGetSharePrize", false));
+    data->ParseCare(R"({"content":{"resultCode":"0","prizeCount":"3"}})");
+    EXPECT_TRUE(cocos2d::UserDefault::getInstance()->getBoolForKey("isGetSharePrize", false));
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("prizeCount"), "3");
+
+    data->selfStatus.insectNum = 4;
+    data->ParseKillInsect(R"({"content":{"resultCode":"11","leftInsectNum":"2"}})");
+    EXPECT_EQ(data->selfStatus.insectNum, 0);
+    data->isOther = "1";
+    data->otherStatus.insectNum = 3;
+    data->ParseKillInsect(R"({"content":{"resultCode":"0","leftInsectNum":"2"}})");
+    EXPECT_EQ(data->otherStatus.insectNum, 2);
+    EXPECT_EQ(data->selfStatus.insectNum, 0);
+
+    data->ParseStealFlowCoin(R"({"content":{"resultCode":"0","balance":"9.5","getedFlow":"1.5"}})");
+    EXPECT_FLOAT_EQ(data->selfStatus.balance, 9.5f);
+    EXPECT_EQ(data->getedFlow, "1.5");
+}
+
+TEST_F(GameDataTest, TheWeatherReplyFillsTheDaysItNames) {
+    data->m_weatherinfo3.Tianqi = "old";
+    data->ParsegetWeatherInfo(R"({"content":{"resultCode":"0","airQuality":"good","itemList":{
+        "day1":{"weather":"16","lowTemp":"12","topTemp":"20"},
+        "day2":{"weather":"01","lowTemp":"10","airQuality":"fair"}}}})",
+                              2);
+    EXPECT_EQ(data->m_weatherinfo1.Wendu, "12°C / 20°C");
+    EXPECT_EQ(data->m_weatherinfo1.PMinfo, "good");
+    EXPECT_EQ(data->m_weatherinfo1.Tianqi, "16");
+    EXPECT_EQ(data->m_weatherinfo2.Wendu, "");  // no top temperature
+    EXPECT_EQ(data->m_weatherinfo2.PMinfo, "fair");
+    EXPECT_EQ(data->m_weatherinfo3.Tianqi, "old");
+    EXPECT_TRUE(data->getWeatherInfoRsp);
+    data->getWeatherInfoRsp = false;
+    data->ParsegetWeatherInfo("not json", 2);
+    EXPECT_TRUE(data->getWeatherInfoRsp);
+}
+
+TEST_F(GameDataTest, StorageRepliesKeepOnlyCatalogueGoodsAndTheirFlags) {
+    data->ParseGetMyGoods(R"({"content":{"resultCode":"0","itemList":[
+        {"id":"n_ios_a_b_160427","state":"1","count":2,"isUsing":"1"},
+        {"id":"xx_p_i_160111","state":"1","count":5},
+        {"id":"ios_z_z_000000","count":5},
+        {"id":"ios_2015120801","count":5},
+        {"id":"n_","count":5},
+        {"id":"ios_p_i_160111","state":"0","count":4}]}})");
+    ASSERT_EQ(data->myGoodsList.size(), 2u);
+    EXPECT_EQ(data->myGoodsList[0].id, "a_b_160427");
+    EXPECT_EQ(data->myGoodsList[0].isUsing, 1);
+    EXPECT_EQ(data->myGoodsList[1].isReuse, 1);
+    EXPECT_EQ(data->getGoodsCount("a_b_160427"), 2);
+    EXPECT_EQ(data->goodsCount[1], 2);
+    EXPECT_TRUE(data->selfGoodsUsing[0]);
+    EXPECT_TRUE(data->isGoodsUsing("2015120805"));  // a_g_160111 stands unless told otherwise
+    EXPECT_TRUE(data->isGoodsUsing("a_b_160427"));
+
+    // While visiting, the friend's list and flags; the player's counts stay.
+    data->isOther = "1";
+    data->ParseGetMyGoods(R"({"content":{"resultCode":"0","itemList":[{"id":"ios_b_t_160111","state":"1","count":9}]}})");
+    EXPECT_EQ(data->otherGoodsList.size(), 1u);
+    EXPECT_TRUE(data->isGoodsUsing("b_t_160111"));
+    EXPECT_FALSE(data->isGoodsUsing("a_b_160427"));
+    EXPECT_EQ(data->getGoodsCount("p_i_160111"), 4);
+    EXPECT_EQ(data->goodsCount[5], 0);
+
+    data->isOther = "0";
+    data->ParseGetStoreGoods(R"({"content":{"resultCode":"0","itemList":[
+        {"id":"ios_p_i_160111","name":"spray","price":"100"},{"name":"again"},{"id":"bad"}]}})");
+    ASSERT_EQ(data->storeGoodsList.size(), 2u);
+    EXPECT_EQ(data->storeGoodsList[1].id, "p_i_160111");  // the working record carries over
+    EXPECT_EQ(data->storeGoodsList[1].price, "100");
+    EXPECT_EQ(data->storeGoodsList[1].validityDays, "30");
+}
+
+TEST_F(GameDataTest, GoodsLookUpsByCodeAndNumericId) {
+    data->setGoodsUsing("2015120804", 1);
+    EXPECT_TRUE(data->isGoodsUsing("a_f_160111"));
+    EXPECT_TRUE(data->isGoodsUsing("2015120804"));
+    GoodsInfo owned;
+    owned.id = "a_f_160111";
+    owned.state = 0;
+    data->myGoodsList.push_back(owned);
+    EXPECT_FALSE(data->isGoodsUsing("a_f_160111"));
+    EXPECT_TRUE(data->isGoodsUsing("2015120804"));
+
+    data->setGoodsUsing("p_i_160111", 1);
+    data->setGoodsUsing("a_b_160427", 2);
+    EXPECT_FALSE(data->isGoodsUsing("p_i_160111"));
+    EXPECT_FALSE(data->isGoodsUsing("a_b_160427"));
+    data->setGoodsCount("2015120801", 6);
+    EXPECT_EQ(data->getGoodsCount("p_i_160111"), 6);
+    EXPECT_EQ(data->getGoodsCount("nothing"), 0);
+}
+
+TEST_F(GameDataTest, ContactNumbersAreBatchedInPairs) {
+    struct Case {
+        std::vector<std::string> numbers;
+        std::vector<std::string> batches;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"a"}, {"a"}},
+        {{"a", "b", "c"}, {"a|b", "c"}},
+        {{"a", "b", "c", "d", "e"}, {"a|b", "c|d", "e"}},
+        {{"a", "b", "c", "d", "e", "f", "g"}, {"a|b", "c|d", "e|f"}},
+    };
+    for (const auto& c : cases) {
+        data->contactBatchList = {"stale"};
+        data->contactNumberList = c.numbers;
+        data->batchContactNumbers();
+        EXPECT_EQ(data->contactBatchList, c.batches);
+        EXPECT_TRUE(data->contactNumberList.empty());
+    }
+}
+
+TEST_F(GameDataTest, NightFallsByTheMonth) {
+    struct Case {
+        int month, hour, minute;
+        bool night;
+    };
+    const Case cases[] = {{5, 18, 30, true}, {8, 18, 30, false}, {8, 19, 0, true}, {3, 5, 59, true},
+                          {3, 6, 0, false}, {10, 5, 59, true},  {11, 18, 0, true}};
+    for (const auto& c : cases) {
+        setNow(2026, c.month, 15, c.hour, c.minute);
+        EXPECT_EQ(isNightTime(), c.night) << c.month << " " << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(GameDataTest, ListsStartOverOrAddUp) {
+    data->ParseGetNoneFriendsState(R"({"content":{"resultCode":"0","itemList":[{"cellphone":"1","register":"1"}]}})");
+    data->ParseGetNoneFriendsState(R"({"content":{"resultCode":"0","itemList":[{"cellphone":"2"}]}})");
+    ASSERT_EQ(data->nonFriendList.size(), 2u);
+    EXPECT_EQ(data->nonFriendList[1].isRegister, 1);  // carried over from the item before
+
+    data->friendList.push_back({});
+    data->ParseGetMyFriend("broken");
+    EXPECT_TRUE(data->friendList.empty());
+    data->ParseGetMyFriend(R"({"content":{"resultCode":"0","itemList":[{"cellphone":"7","level":"3"},{"level":"x"}]}})");
+    ASSERT_EQ(data->friendList.size(), 2u);
+    EXPECT_EQ(data->friendList[1].cellphone, "");
+    EXPECT_EQ(data->friendList[1].level, 0);
+
+    data->ParseTelephoneFriend(R"({"itemList":[{"id":1,"name":"A","phoneNumber":"1"},{"id":2,"phoneNumber":"2"}]})");
+    ASSERT_EQ(data->contactList.size(), 2u);
+    EXPECT_EQ(data->contactList[1].name, "A");
+}
+
+// ---- the notice cache ----
+
+namespace {
+
+std::string noticesReply(const std::vector<std::string>& dates) {
+    std::string items;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (i) items += ",";
+        items += R"({"id":"r)" + std::to_string(i) + R"(","title":"t","createTime":")" + dates[i] +
+                 R"( 10:00:00","content":"c","type":"1","sender":"s","receiver":"r"})";
+    }
+    return R"({"msgType":"getMyNoticesRsp","content":{"resultCode":"0","itemList":[)" + items + "]}}";
+}
+
+void writeCache(const std::string& number, const std::vector<std::string>& dates) {
+    std::ofstream out(GameData::msgInfoPath());
+    out << "<xml><telephone name=\"" << number << "\">";
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        out << "<msg><id>c" << i << "</id><title></title><createTime>" << dates[i]
+            << "</createTime><content>x &amp; y</content><type>1</type><sender>s</sender><receiver>r</receiver></msg>";
+    out << "</telephone></xml>";
+}
+
+}  // namespace
+
+TEST_F(GameDataTest, TheFirstNoticesReplyWritesTheCache) {
+    setNow(2026, 12, 20, 12);
+    data->telephone = "13800002222";
+    data->ParseGetMyNotices(noticesReply({"2026-12-19", "2026-12-18"}).c_str());
+    EXPECT_TRUE(data->hasNewNotice);
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(GameData::msgInfoPath().c_str()), tinyxml2::XML_SUCCESS);
+    auto* root = doc.RootElement();
+    ASSERT_STREQ(root->Name(), "xml");
+    auto* player = root->FirstChildElement("telephone");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->NextSiblingElement(), nullptr);
+    EXPECT_STREQ(player->Attribute("name"), "13800002222");
+    int count = 0;
+    for (auto* msg = player->FirstChildElement("msg"); msg; msg = msg->NextSiblingElement("msg")) ++count;
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(player->FirstChildElement("msg")->FirstChildElement("id")->GetText(), "r0");
+}
+
+TEST_F(GameDataTest, CachedNoticesOfAWeekAgoAreDropped) {
+    setNow(2026, 12, 20, 12);
+    data->telephone = "13800002222";
+    writeCache("13800002222", {"2026-12-13", "2026-12-14 08:00:00", "2026-12-20", "2027-01-02", "garbage"});
+    data->ParseGetMyNotices(noticesReply({"2026-12-19"}).c_str());
+    ASSERT_EQ(data->noticeList.size(), 4u);
+    EXPECT_EQ(data->noticeList[0].id, "r0");
+    EXPECT_EQ(data->noticeList[1].id, "c1");
+    EXPECT_EQ(data->noticeList[1].title, "");
+    EXPECT_EQ(data->noticeList[1].content, "x & y");
+    EXPECT_EQ(data->noticeList[3].id, "c3");
+
+    // The next reply reads back what was written.
+    data->ParseGetMyNotices(R"({"content":{"resultCode":"10"}})");
+    EXPECT_EQ(data->noticeList.size(), 4u);
+}
+
+TEST_F(GameDataTest, TheCacheStopsPastFortyNineAndForgetsOtherPlayers) {
+    setNow(2026, 12, 20, 12);
+    data->telephone = "13800002222";
+    writeCache("13800002222", std::vector<std::string>(55, "2026-12-19"));
+    data->ParseGetMyNotices(noticesReply(std::vector<std::string>(3, "2026-12-19")).c_str());
+    EXPECT_EQ(data->noticeList.size(), 50u);
+
+    writeCache("13800002222", std::vector<std::string>(3, "2026-12-19"));
+    data->ParseGetMyNotices(noticesReply(std::vector<std::string>(55, "2026-12-19")).c_str());
+    EXPECT_EQ(data->noticeList.size(), 56u);
+
+    writeCache("13899999999", {"2026-12-19"});
+    data->hasNewNotice = false;
+    data->ParseGetMyNotices(R"({"content":{"resultCode":"10"}})");
+    EXPECT_TRUE(data->noticeList.empty());
+    EXPECT_FALSE(data->hasNewNotice);
+}
+
+TEST_F(GameDataTest, AnUnreadableCacheIsRebuilt) {
+    setNow(2026, 12, 20, 12);
+    { std::ofstream(GameData::msgInfoPath()) << "<xml><telephone"; }
+    data->ParseGetMyNotices(noticesReply({"2026-12-19"}).c_str());
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(GameData::msgInfoPath().c_str()), tinyxml2::XML_SUCCESS);
+    EXPECT_NE(doc.RootElement()->FirstChildElement("telephone")->FirstChildElement("msg"), nullptr);
+}
