@@ -20,10 +20,11 @@ GrowupDataUtil::CallBack toGame(const char* logWord = nullptr) {
     };
 }
 
-// A request under the placeholder identity would speak for another user: it
-// is not sent, and the game gets the empty reply on the main thread.
+// A request under the placeholder identity (or none) would speak for another
+// user: it is not sent, and the game gets the empty reply on the main thread.
 bool placeholder(const std::string& cellphone) {
-    if (cellphone != platform::Settings::shared().string("game.placeholder_telephone")) return false;
+    if (!cellphone.empty() && cellphone != platform::Settings::shared().string("game.placeholder_telephone"))
+        return false;
     cocos2d::log("request without the user's number not sent");
     unsigned generation = CallToJava::generation();
     platform::Dispatch::main().async(

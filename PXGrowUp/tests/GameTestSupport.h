@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/tests/UiTestSupport.h"
 
 namespace gametest {
 
@@ -44,6 +45,14 @@ public:
     }
     ~AppEars() { platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
     std::vector<platform::Notification> heard;
+};
+
+// A fresh key window for a test that is a game test first.
+struct TestWindow : platform::testing::UiTest {
+    void set() { SetUp(); }
+    void clear() { TearDown(); }
+    void TestBody() override {}
+    using UiTest::window;
 };
 
 inline void clearGameStore() {

@@ -179,6 +179,10 @@ TEST_F(GrowupRequestsTest, NothingGoesOutUnderThePlaceholderNumber) {
     EXPECT_TRUE(ears.heard.empty());  // the empty reply comes later, as a reply would
     ASSERT_TRUE(waitFor([&] { return !ears.heard.empty(); }));
     EXPECT_EQ(data->resultCode, 999);
+    // Nor under no number at all.
+    data->addCallToJavaNum(1);
+    CallToJava::getInstance()->getMyFriends("", data->token);
+    ASSERT_TRUE(waitFor([&] { return ears.heard.size() == 2; }));
     EXPECT_TRUE(server.decoded().empty());
 }
 
