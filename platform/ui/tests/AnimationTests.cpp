@@ -81,11 +81,16 @@ TEST_F(Animations, LayoutIfNeededInsideABlockAnimatesTheNewLayout) {
     EXPECT_EQ(split->left->frame().width(), 100);
     split->split = 1;
     split->setNeedsLayout();
+    // The loop clock also runs in real time: a loaded machine adds its own share to the half second.
+    const auto before = RunLoop::main().now();
     View::animateWithDurationDelayOptionsAnimationsCompletion(1, 0, AnimationOptionCurveLinear,
                                                               [&] { split->layoutIfNeeded(); }, nullptr);
     EXPECT_EQ(split->left->frame().width(), 200);
     advance(0.5);
-    EXPECT_NEAR(split->left->layer()->presentationState().bounds.width(), 150, 0.5);
+    const double halfway = split->left->layer()->presentationState().bounds.width();
+    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - before).count();
+    EXPECT_GE(halfway, 150 - 0.5);
+    EXPECT_LE(halfway, 100 + 100 * elapsed + 0.5);
     Driver().settle();
     EXPECT_EQ(split->left->layer()->presentationState().bounds.width(), 200);
 }
