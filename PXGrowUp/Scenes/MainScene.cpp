@@ -2,64 +2,368 @@
 
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
+#include "PXGrowUp/Scenes/NewbieGuide.h"
+#include "PXGrowUp/Scenes/PromptDialog.h"
+#include "PXGrowUp/Scenes/TipsLayer.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/EngineLog.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouch.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/UserDefault.h"
+#include "platform/foundation/Clock.h"
 
 using namespace cocos2d;
 
+namespace {
+
+bool own() { return GameData::getInstance()->isOther == "0"; }
+
+}  // namespace
+
 Scene* MainScene::createScene() {
     auto* scene = Scene::create();
-    scene->addChild(MainScene::create());
+    if (auto* layer = MainScene::create()) scene->addChild(layer);
     return scene;
+}
+
+MainScene::MainScene() {
+    GameData::getInstance()->m_MsgType = 201;
+    auto* center = NotificationCenter::getInstance();
+    center->addObserver(this, &MainScene::getResultCallBack, "getResult");
+    center->addObserver(this, &MainScene::updateInfoCallBack, "MainScene");
+    center->addObserver(this, &MainScene::updateBackgroundCallBack, "UpdateBackground");
+}
+
+MainScene::~MainScene() {
+    auto* center = NotificationCenter::getInstance();
+    center->removeObserver(this, "getResult");
+    center->removeObserver(this, "MainScene");
+    center->removeObserver(this, "UpdateBackground");
+    g_tipsLayer = nullptr;
 }
 
 bool MainScene::init() {
     if (!Layer::init()) return false;
+    log("init");
     setName("MainScene");
-    auto size = Director::getInstance()->getWinSize();
+    auto data = GameData::getInstance();
+    if (own()) {
+        elapsedTime = 0;
+        lastSave_ = platform::Clock::now().timeIntervalSince1970();
+        data->isNewLogin = false;
+        schedule(&MainScene::timerCallBack, 1.0f);
+    }
+    visibleSize = Director::getInstance()->getVisibleSize();
+    log("over init");
     caption_ = Label::createWithSystemFont("", "", 40);
     caption_->setName("caption");
-    caption_->setPosition(Vec2(size.width / 2, size.height / 2));
-    addChild(caption_);
-    redraw();
+    caption_->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    addChild(caption_, 1);
+    if (!own()) AddListener();
+    auto* store = UserDefault::getInstance();
+    if (store->getBoolForKey("isNewbieguide", true)) {
+        if (auto* guide = NewbieGuide::create()) addChild(guide, 999);
+        store->setBoolForKey("isNewbieguide", false);
+    }
+    updateStatusData();
+    createMainScene();
+    showPestButton(false);
+    shareInit();
     return true;
 }
 
 void MainScene::onEnter() {
     Layer::onEnter();
-    auto data = GameData::getInstance();
-    data->m_MsgType = 201;
-    data->canUpdateInfo = true;
-    auto* center = NotificationCenter::getInstance();
-    center->addObserver(this, [](Ref*) {}, "getResult");
-    center->addObserver(this, [this](Ref*) { refreshDone(); }, "MainScene");
-    center->addObserver(this, [this](Ref*) { redraw(); }, "UpdateBackground");
-    schedule(&MainScene::saveTimer, 60);
+    log("onEnter");
+    if (own()) {
+        log("isSelf");
+        GameData::getInstance()->canUpdateInfo = true;
+        createStatusBar();
+    }
+    log("over onEnter");
 }
 
-void MainScene::onExit() {
-    NotificationCenter::getInstance()->removeAllObservers(this);
-    Layer::onExit();
+// ---- prompts and waiting ----
+
+void MainScene::createPrompt(const std::string& code) {
+    if (auto* old = getChildByTag(kPromptTag)) old->removeFromParent();
+    int c = std::atoi(code.c_str());
+    std::string text;
+    switch (c) {
+    case 63: text = "手机通讯录为空，暂时没有好友呢~"; break;
+    case 64: text = "暂无任务"; break;
+    case 65: text = "暂无商品"; break;
+    case 67: text = "没有杀虫剂，不能杀虫了~"; break;
+    case 68: afterPest(); text = "虫子已经清除了，去别家看看吧~"; break;
+    case 69:
+        text = own() ? "下手慢了，已经被好友领取了~" : "下手慢了，去别家看看吧~";
+        CallToJava::getInstance()->UpdateInfo(1);
+        break;
+    case 70: text = "今日捡金币次数已达上限了呢~"; break;
+    case 71: text = "操作过于频繁，请稍后再试哦~"; break;
+    case 72: text = "今日关爱次数已达上限了呢~"; break;
+    case 74: text = "没有可领取奖励哦~"; break;
+    default: break;
+    }
+    auto* dim = PromptDialog::show(this, 999, kPromptTag, text.empty() ? "稍等一会再试哦~" : text,
+                                   {{"ensure.png", 0}}, [this](Ref* sender) { promptCallBack(sender); });
+    if (dim && text.empty()) PromptDialog::toNetworkError(static_cast<Sprite*>(dim->getChildByTag(PromptDialog::kPanelTag)));
 }
 
-void MainScene::refreshDone() {
+void MainScene::promptCallBack(Ref*) {
+    if (auto* prompt = getChildByTag(kPromptTag)) prompt->removeFromParent();
+}
+
+void MainScene::showWait() {
+    removeWait();
+    waitKind = 1;
+    log("showWait!");
+    auto* dim = LayerColor::create(Color4B(0, 0, 0, 60), visibleSize.width, visibleSize.height);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);
+    if (auto* turning = Sprite::createWithSpriteFrameName("loading.png")) {
+        turning->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
+        turning->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+        dim->addChild(turning);
+    }
+    addChild(dim, 999, kWaitTag);
+    // A reply that never comes must not leave the garden blocked for good.
+    scheduleOnce(&MainScene::lostReply, kLostReplySeconds);
+}
+
+void MainScene::lostReply(float) {
+    if (!getChildByTag(kWaitTag)) return;
+    log("a reply was lost");
+    removeWait();
+    GameData::getInstance()->resetRequestCount();
+    createPrompt("53");
+}
+
+void MainScene::removeWait() {
+    log("removeWait3!");
+    unschedule(&MainScene::lostReply);
+    if (auto* wait = getChildByTag(kWaitTag)) {
+        wait->removeFromParentAndCleanup(true);
+        if (waitKind == 3) SimpleAudioEngine::getInstance()->stopAllEffects();
+    }
+    waitKind = 999;
+}
+
+// ---- the reply pipeline ----
+
+void MainScene::getResultCallBack(Ref*) {
+    log("removeWait!");
+    scheduleOnce(&MainScene::removeWaitLater, 0.1f);
+}
+
+void MainScene::removeWaitLater(float) {
+    log("removeWait!");
+    scheduleOnce([this](float) { removeWait(); }, waitKind == 2 || waitKind == 3 ? 2.0f : 0.5f, "removeWait");
+    AllMsgCallBack();
+}
+
+void MainScene::AllMsgCallBack() {
+    log("MainScene::AllMsgCallBack()");
+    if (GameData::getInstance()->m_MsgType != 201) {
+        log("return");
+        return;
+    }
+    if (Director::getInstance()->getRunningScene() == getParent()) scheduleOnce(&MainScene::msgCallBack, 0.1f);
+    else log("not runningScene");
+}
+
+void MainScene::msgCallBack(float) {
+    auto holdData = GameData::getInstance();
+    GameData& d = *holdData;
+    auto later = [this](std::function<void()> action) {
+        runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(std::move(action))));
+    };
+    auto prompt = [this, later](int code) { later([this, code] { createPrompt(std::to_string(code)); }); };
+
+    if (d.getStoreGoodsRsp && d.getMyGoodsRsp) {
+        log("MainScene::createShop");
+        int store = d.getStoreGoodsCode, goods = d.getMyGoodsCode;
+        if (store != 0 || (goods != 0 && goods != 10 && goods != 11)) prompt(store == 10 ? 65 : 57);
+        else later([this] { createShop(); });
+        d.getStoreGoodsRsp = d.getMyGoodsRsp = false;
+        d.getStoreGoodsCode = d.getMyGoodsCode = 999;
+    } else if (d.getMyFriendsRsp) {
+        log("MainScene::createFriend");
+        if (d.getMyFriendsCode != 0 && d.getMyFriendsCode != 10) prompt(55);
+        else later([this] { createFriend(); });
+        d.getMyFriendsRsp = false;
+        d.getMyFriendsCode = 999;
+    } else if (d.careByAsynchSendPrizeRsp) {
+        log("MainScene::createSunshine");
+        int code = d.careByAsynchSendPrizeCode;
+        if (code == 0) {
+            later([this] { createSunshine(); });
+        } else if (code == 16) {
+            prompt(72);
+            CallToJava::getInstance()->UpdateInfo(1);
+        } else {
+            prompt(53);
+        }
+        d.careByAsynchSendPrizeRsp = false;
+    } else if (d.stealFlowCoinRsp || d.getMyFreeDataFlowNewRsp) {
+        log("MainScene::createGetCoin");
+        int mine = d.getMyFreeDataFlowNewCode, steal = d.stealFlowCoinCode;
+        if (mine != 0 && steal != 0) {
+            if (mine == 19 || steal == 17) prompt(70);
+            else if (mine == 4 || steal == 19 || mine != 18) prompt(69);
+            else prompt(71);
+        } else {
+            later([this] { createGetCoin(); });
+            CallToJava::getInstance()->UpdateInfo(1);
+        }
+        d.stealFlowCoinRsp = d.getMyFreeDataFlowNewRsp = false;
+        d.getMyFreeDataFlowNewCode = d.stealFlowCoinCode = 999;
+    } else if (d.killInsectRsp) {
+        log("MainScene::createPest");
+        int code = d.killInsectCode;
+        if (code == 0) {
+            log("begin pest");
+            later([this] { createPest(); });
+        } else if (code == 10) {
+            later([this] {
+                resetGoodsCount("p_i_160111");
+                createGoShop();
+            });
+        } else {
+            prompt(code == 11 ? 68 : 66);
+        }
+        d.killInsectRsp = false;
+        d.killInsectCode = 999;
+    } else if (!d.isUpdateInfoing) {
+        log("updateInfoing 2");
+        prompt(53);
+    } else {
+        log("updateInfoNum:%d", d.updateInfoNum);
+        if (--d.updateInfoNum < 1) d.isUpdateInfoing = false;
+    }
+}
+
+// ---- refreshes ----
+
+void MainScene::updateInfoCallBack(Ref*) {
     auto data = GameData::getInstance();
+    if (!data->updateInfoDone || !data->isUpdateInfoing) return;
+    log("Updateinfo begin");
     data->updateInfoDone = false;
     data->isUpdateInfoing = false;
     data->getMyNoticesRsp = false;
     data->queryGrowupStatusRsp = false;
     data->getWeatherInfoRsp = false;
-    redraw();
+    if (own()) scheduleOnce(&MainScene::UpdateMyCallBack, 2);
+    else scheduleOnce(&MainScene::UpdateOtherCallBack, 2);
+    log("Updateinfo end");
 }
 
-void MainScene::redraw() {
+void MainScene::UpdateMyCallBack(float) {
+    log("UpdateMyCallBack begin");
+    updateStatusData();
+    createStatusBar();
+    createCoin();
+    createPests();
+    createBackground();
+    createWeather();
+    createFlower();
+    act("UpdateMyCallBack");
+    log("UpdateMyCallBack end");
+}
+
+void MainScene::UpdateOtherCallBack(float) {
+    log("UpdateOtherCallBack begin");
+    updateStatusData();
+    createCoin();
+    createPests();
+    act("UpdateOtherCallBack");
+    log("UpdateOtherCallBack end");
+}
+
+void MainScene::UpdateMainInfo() {
+    log("UpdateMainInfo begin");
+    updateStatusData();
+    createStatusBar();
+    createCoin();
+    createPests();
+    createWeather();
+    createPedestal();
+    createBirds();
+    createFlowerRattan();
+    createFlower();
+    arrangeButtons();
+    act("UpdateMainInfo");
+    log("UpdateMainInfo end");
+}
+
+void MainScene::timerCallBack(float dt) {
+    if (!own()) return;
+    elapsedTime += dt;
+    // Saved once 60 s have passed since the last save: a one-second timer
+    // can skip or repeat a "multiple of 60" second.
+    double now = platform::Clock::now().timeIntervalSince1970();
+    if (now - lastSave_ >= 60) {
+        lastSave_ = now;
+        CallToJava::getInstance()->saveClientInfo();
+    }
     auto data = GameData::getInstance();
-    const GrowupStatus& status = data->isOther == "0" ? data->selfStatus : data->otherStatus;
-    caption_->setString("MainScene level " + std::to_string(status.level) + (data->isDaytime ? " day" : " night"));
+    if (elapsedTime >= 1.5f && data->isNewLogin) {
+        data->isNewLogin = false;
+        UpdateMainInfo();
+    }
 }
 
-void MainScene::saveTimer(float) {
-    if (GameData::getInstance()->isOther == "0") CallToJava::getInstance()->saveClientInfo();
+void MainScene::updateBackgroundCallBack(Ref*) { scheduleOnce(&MainScene::refreshDayNight, 0.1f); }
+
+void MainScene::refreshDayNight(float) {
+    createBackground();
+    createSunshineButton();
+    act("refreshDayNight");
 }
+
+// ---- first forms of the garden's parts ----
+
+void MainScene::act(const std::string& name) {
+    lastAction_ = name;
+    if (caption_) caption_->setString(name);
+}
+
+void MainScene::updateStatusData() {}
+void MainScene::createMainScene() { act("MainScene"); }
+void MainScene::showPestButton(bool) {}
+void MainScene::shareInit() {}
+void MainScene::createStatusBar() {}
+void MainScene::createShop() { act("createShop"); }
+void MainScene::createFriend() { act("createFriend"); }
+void MainScene::createSunshine() { act("createSunshine"); }
+void MainScene::createGetCoin() { act("createGetCoin"); }
+void MainScene::createPest() { act("createPest"); }
+void MainScene::createGoShop() { act("createGoShop"); }
+void MainScene::afterPest() {}
+void MainScene::resetGoodsCount(const std::string& code) {
+    auto data = GameData::getInstance();
+    for (auto& goods : data->shopGoodsList)
+        if (goods.id == code) goods.count = 0;
+}
+void MainScene::createCoin() {}
+void MainScene::createPests() {}
+void MainScene::createBackground() {}
+void MainScene::createWeather() {}
+void MainScene::createFlower() {}
+void MainScene::createPedestal() {}
+void MainScene::createBirds() {}
+void MainScene::createFlowerRattan() {}
+void MainScene::arrangeButtons() {}
+void MainScene::createSunshineButton() {}
+void MainScene::AddListener() {}

@@ -62,7 +62,8 @@ inline void clearGameStore() {
                             "nextGainFlowCoinPoint", "coinSize", "Tianqi1", "Wendu1", "PMinfo1", "Tianqi2", "Wendu2",
                             "PMinfo2", "Tianqi3", "Wendu3", "PMinfo3", "p_i_160111", "a_b_160427", "a_w_160111",
                             "a_f_160111", "a_g_160111", "b_t_160111", "a_ws_160111", "btIsShow_vec0", "btIsShow_vec1",
-                            "btIsShow_vec2", "btIsShow_vec3", "isGetSharePrize", "prizeCount", "showMessageButton"})
+                            "btIsShow_vec2", "btIsShow_vec3", "isGetSharePrize", "prizeCount", "showMessageButton",
+                            "isNewbieguide", "sound_key"})
         store.removeObjectForKey(key);
 }
 

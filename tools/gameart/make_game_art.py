@@ -128,6 +128,16 @@ def panel(w, h, colour):
     return c
 
 
+def spinner(size):
+    c = Canvas(size, size)
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        shade = 80 + 20 * k
+        c.ellipse(size / 2 + math.cos(a) * size * 0.35, size / 2 + math.sin(a) * size * 0.35, size / 10, size / 10,
+                  (shade, shade, shade, 255))
+    return c
+
+
 def loading_pictures():
     bg = Canvas(360, 584)
     bg.gradient((120, 190, 240), (90, 170, 80))
@@ -159,7 +169,7 @@ def public_sheets():
         1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 50, (240, 150, 60, 255))),
             ("ensure.png", button(150, 70, (80, 180, 80, 255), "tick")),
             ("cancel.png", button(150, 70, (220, 90, 70, 255), "cross")),
-            ("netErrorB.png", panel(560, 380, (235, 235, 235, 255)))],
+            ("netErrorB.png", panel(560, 380, (235, 235, 235, 255))), ("loading.png", spinner(80))],
         2: [("public2.png", button(40, 40, (90, 90, 200, 255), ""))],
         3: [("public3.png", button(40, 40, (90, 200, 200, 255), ""))],
         4: [("public4.png", button(40, 40, (200, 90, 200, 255), ""))],
