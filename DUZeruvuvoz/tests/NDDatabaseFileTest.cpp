@@ -1,0 +1,152 @@
+#include <filesystem>
+#include <fstream>
+
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
+#include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "FXCore/X/Database/FXDatabaseCreator.h"
+#include "platform/foundation/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path dbFolderOf(const std::string& user) { return platform::Files::documentsDir() / user / "db"; }
+}  // namespace
+
+TEST_F(NDDatabaseTest, FirstOpenCreatesTheSchemaAndASecondKeepsFileAndRows) {
+    auto path = dbFolderOf(user) / "sdk.db";
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(column(rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                          "ORDER BY name"),
+                     "name"),
+              (std::vector<std::string>{"FileTypeRequestCacheTable", "FileTypeViewCacheTable", "OrlentaSdkConfig",
+                                        "OrlentaSdkFileCache", "OrlentaSdkFolderCache", "OrlentaSdkFolderPreset",
+                                        "OrlentaSdkTransList", "OrlentaSdkUploadTask", "fx_db_desc_tbl"}));
+    EXPECT_EQ(column(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' "
+                          "ORDER BY name"),
+                     "name"),
+              (std::vector<std::string>{"IDX_FILETYPEVIEWCACHE", "IDX_FOLDERVIEWFILECACHE",
+                                        "IDX_FOLDERVIEWFOLDERCACHE", "IDX_ORLENTASDK_FOLDERPRESET", "IDX_SYSCONFIG",
+                                        "IDX_TRANSFERTASKLIST"}));
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkTransList").size(), 0u);
+    ASSERT_TRUE(db->setSdkConfigValueForKey("7", kNDSdkConfigSnapshotToken));
+    db->closeDatabase();
+    EXPECT_EQ(FXDatabaseCreator::fetchDatabaseVersion(path.string()), "1.8");
+    db->openDatabase(user);
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigSnapshotToken), "7");
+}
+
+TEST_F(NDDatabaseTest, AnOlderFileIsUpgradedWithItsRowsKept) {
+    db->closeDatabase();
+    const std::string old = "upgraded";
+    auto folder = dbFolderOf(old);
+    fs::create_directories(folder);
+    ASSERT_TRUE(FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(
+        folder.string(),
+        R"(<?xml version="1.0" encoding="UTF-8"?><database version="1.7" name="sdk.db">)"
+        R"(<table name="OrlentaSdkConfig"><field name="_ID" type="INTEGER" constraint="primary key autoincrement"></field>)"
+        R"(<field name="key" type="TEXT" constraint="NOT NULL"></field><field name="value" type="TEXT" constraint="NOT NULL"></field></table>)"
+        R"(</database>)"));
+    FXDatabaseOperator::registerDBFilePathWithDBFileID((folder / "sdk.db").string(), kNDDatabaseFileID);
+    ASSERT_TRUE(exec("INSERT INTO OrlentaSdkConfig (key, value) VALUES ('inhDelItem', '1')"));
+    db->closeDatabase();
+
+    db->openDatabase(old);
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigInhDelItem), "1");
+    EXPECT_TRUE(db->setSdkConfigValueForKey("x", "other"));
+    EXPECT_TRUE(db->setSdkConfigValueForKey("again", "other"));
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkConfig").size(), 2u);
+    EXPECT_FALSE(exec("INSERT INTO OrlentaSdkConfig (key, value) VALUES ('other', 'twice')")) << "the new unique index";
+    EXPECT_TRUE(db->insertTransferTask(std::make_shared<TaskInfo>()));
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE name = 'IDX_SYSCONFIG'").size(), 1u);
+    db->closeDatabase();
+    EXPECT_EQ(FXDatabaseCreator::fetchDatabaseVersion((folder / "sdk.db").string()), "1.8");
+    db->openDatabase(user);
+}
+
+TEST_F(NDDatabaseTest, TheConfigurationStoreHoldsOneRowPerKeyAndNothingWhileClosed) {
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkCacheClear4SyncTypeChanged), std::nullopt);
+    ASSERT_TRUE(db->setSdkConfigValueForKey("", kNDSdkCacheClear4SyncTypeChanged));
+    ASSERT_TRUE(db->setSdkConfigValueForKey("1", kNDSdkCacheClear4SyncTypeChanged));
+    EXPECT_EQ(column(rows("SELECT value FROM OrlentaSdkConfig WHERE key = ?", {kNDSdkCacheClear4SyncTypeChanged}),
+                     "value"),
+              std::vector<std::string>{"1"});
+    EXPECT_FALSE(db->setSdkConfigValueForKey(std::nullopt, "absent")) << "the value column is NOT NULL";
+    EXPECT_FALSE(db->setSdkConfigValueForKey(std::nullopt, kNDSdkCacheClear4SyncTypeChanged));
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkCacheClear4SyncTypeChanged), "1");
+    // a key with quotes is just a bound value
+    EXPECT_TRUE(db->setSdkConfigValueForKey("v", "k' OR '1'='1"));
+    EXPECT_EQ(db->querySdkConfigValueForKey("k' OR '1'='1"), "v");
+
+    db->closeDatabase();
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkCacheClear4SyncTypeChanged), std::nullopt);
+    EXPECT_FALSE(db->setSdkConfigValueForKey("1", kNDSdkCacheClear4SyncTypeChanged));
+}
+
+TEST_F(NDDatabaseTest, RemovingDeletesTheUsersDatabaseFolderOnly) {
+    NDTraceTail trace;
+    auto folder = dbFolderOf(user);
+    std::ofstream(folder / "extra.txt") << "x";
+    db->removeDatabase(user);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::exists(folder.parent_path()));
+    EXPECT_TRUE(trace.contains("SDK database path is: " + folder.string()));
+    EXPECT_FALSE(trace.contains("Remove database error"));
+
+    NDTraceTail missing;
+    db->removeDatabase("nobody");
+    EXPECT_TRUE(missing.contains("SDK database path is: " + dbFolderOf("nobody").string()));
+    EXPECT_FALSE(missing.contains("Remove database error"));
+
+    // Names that would leave Documents are refused: nothing created or deleted.
+    auto outside = platform::Files::documentsDir().parent_path() / "db";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.txt") << "x";
+    for (std::string bad : {std::string(".."), std::string("."), std::string(""), std::string("a/b"),
+                            std::string("../x"), std::string("a\0b", 3)}) {
+        NDTraceTail refused;
+        db->removeDatabase(bad);
+        db->openDatabase(bad);
+        EXPECT_TRUE(refused.contains("invalid user system ID")) << bad;
+        EXPECT_FALSE(refused.contains("SDK database path is")) << bad;
+    }
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+    EXPECT_FALSE(fs::exists(platform::Files::documentsDir() / "db"));
+    EXPECT_FALSE(fs::exists(platform::Files::documentsDir() / "a"));
+}
+
+TEST_F(NDDatabaseTest, ShareTypeIsSetInAllThreeCachesAndFailsWhileClosed) {
+    auto f = file("c1", "p", "a.jpg");
+    ASSERT_TRUE(db->insertFileTypeViewCache(f));
+    ASSERT_TRUE(db->insertFolderViewFileCache(f));
+    ASSERT_TRUE(db->insertFolderViewFolderCache(folder("c1", "root", "dir")));
+    EXPECT_FALSE(db->updateCacheShareTypeWithFileNodeID(2, std::nullopt));
+    EXPECT_FALSE(db->updateCacheShareTypeWithFileNodeID(2, ""));
+    EXPECT_TRUE(db->updateCacheShareTypeWithFileNodeID(2, "unknown"));
+    EXPECT_TRUE(db->updateCacheShareTypeWithFileNodeID(2, "c1"));
+    for (const char* table : {"FileTypeViewCacheTable", "OrlentaSdkFileCache", "OrlentaSdkFolderCache"})
+        EXPECT_EQ(column(rows(std::string("SELECT shareType FROM ") + table), "shareType"),
+                  std::vector<std::string>{"2"})
+            << table;
+    db->closeDatabase();
+    EXPECT_FALSE(db->updateCacheShareTypeWithFileNodeID(2, "c1"));
+}
+
+TEST(NDDatabaseManagerRows, ContentRowsBecomeFileNodes) {
+    auto db = NDDatabaseManager::shareInstance();
+    auto node = db->getFileNodeByDic({{"contentID", "c"},
+                                      {"contentName", "n"},
+                                      {"fileEtag", "12"},
+                                      {"fileVersion", 3},
+                                      {"contentType", 4294967297LL},
+                                      {"contentSize", 5000000000LL},
+                                      {"uploadTime", "u"}});
+    EXPECT_TRUE(node->isFile);
+    EXPECT_EQ(node->thumbURL, std::nullopt);
+    EXPECT_EQ(node->eTag, 12);
+    EXPECT_EQ(node->version, 3);
+    EXPECT_EQ(node->type, 1) << "a 32-bit reading keeps the low 32 bits";
+    EXPECT_EQ(node->size, 5000000000LL);
+    EXPECT_EQ(node->createTime, "u");
+    EXPECT_EQ(node->parentID, std::nullopt);
+    EXPECT_EQ(node->shareType, 0);
+}

@@ -1,0 +1,200 @@
+// The cloud database's hot paths against raw SQLiteCpp running the same
+// statements: a batch upsert of 1,000 file nodes in one transaction, and one
+// 200-row page of a folder listing in pinyin order. The difference is the
+// database operator's queue and the row dictionaries.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "FXCore/X/Database/FXDatabaseOperator.h"
+#include "platform/foundation/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUser = "bench";
+
+struct Home {
+    Home() {
+        auto dir = fs::temp_directory_path() / ("pelix-bench-clouddb-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        ::setenv("PELIX_HOME", dir.c_str(), 1);
+        root = dir;
+    }
+    ~Home() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+};
+Home& home() {
+    static Home h;
+    return h;
+}
+
+std::string dbPath() { return (platform::Files::documentsDir() / kUser / "db" / "sdk.db").string(); }
+
+std::shared_ptr<NDDatabaseManager> openDb() {
+    home();
+    auto db = NDDatabaseManager::shareInstance();
+    db->openDatabase(kUser);
+    return db;
+}
+
+const char* const kSyllables[] = {"阿", "北", "中", "张", "王", "李", "赵", "钱", "孙", "周"};
+
+std::string nameOf(int i) { return std::string(kSyllables[i % 10]) + kSyllables[(i / 10) % 10] + std::to_string(i); }
+
+NDDatabaseManager::FileNodes nodes(int n) {
+    NDDatabaseManager::FileNodes out;
+    for (int i = 0; i < n; ++i) {
+        auto f = std::make_shared<FileNode>();
+        f->isFile = true;
+        f->fileNodeID = "content" + std::to_string(i);
+        f->parentID = "parent";
+        f->name = nameOf(i);
+        f->size = i;
+        f->type = 1;
+        f->updateTime = "20240101000000";
+        f->createTime = "20240101000000";
+        f->digest = "digest" + std::to_string(i);
+        f->thumbURL = "http://thumb/" + std::to_string(i);
+        out.push_back(f);
+    }
+    return out;
+}
+
+int collate(void*, int aBytes, const void* a, int bBytes, const void* b) {
+    return FXDatabaseOperator::pinyinCompare(static_cast<const char16_t*>(a), aBytes, static_cast<const char16_t*>(b),
+                                             bBytes);
+}
+
+void BM_UpsertOf1000FileNodes(benchmark::State& state) {
+    auto db = openDb();
+    auto batch = nodes(1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->deleteAllFolderViewFileCache();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(db->insertFolderViewFileCacheWithArray(batch));
+    }
+    db->closeDatabase();
+}
+BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
+
+void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
+    openDb()->closeDatabase();
+    SQLite::Database raw(dbPath(), SQLite::OPEN_READWRITE);
+    auto batch = nodes(1000);
+    auto text = [](SQLite::Statement& s, int i, const std::optional<std::string>& v) {
+        if (v) s.bind(i, *v); else s.bind(i);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        raw.exec("DELETE FROM OrlentaSdkFileCache");
+        state.ResumeTiming();
+        SQLite::Transaction tx(raw);
+        for (const auto& n : batch) {
+            SQLite::Statement find(raw, "SELECT _ID, contentID, parentCatalogID, contentName, contentSize, contentType, "
+                                        "thumbnailURL, bigThumbnailURL, presentURL, presentHURL, presentLURL, "
+                                        "transferstate, shareType, proxyID, shareDoneeCount, updateTime, uploadTime, "
+                                        "digest, fileEtag, fileVersion, remoteFullpath, safestate FROM "
+                                        "OrlentaSdkFileCache WHERE contentID = ?");
+            find.bind(1, *n->fileNodeID);
+            if (find.executeStep()) continue;
+            SQLite::Statement insert(
+                raw, "INSERT INTO OrlentaSdkFileCache (contentID, parentCatalogID, contentName, contentSort, "
+                     "contentSize, contentType, thumbnailURL, bigThumbnailURL, presentURL, presentHURL, presentLURL, "
+                     "transferstate, shareType, proxyID, shareDoneeCount, updateTime, uploadTime, digest, fileEtag, "
+                     "fileVersion, remoteFullpath, safestate) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            text(insert, 1, n->fileNodeID);
+            text(insert, 2, n->parentID);
+            text(insert, 3, n->name);
+            text(insert, 4, n->name);
+            insert.bind(5, static_cast<int64_t>(n->size));
+            insert.bind(6, n->type);
+            text(insert, 7, n->thumbURL);
+            for (int i = 8; i <= 11; ++i) insert.bind(i);
+            for (int i = 12; i <= 13; ++i) insert.bind(i, 0);
+            insert.bind(14);
+            insert.bind(15, 0);
+            text(insert, 16, n->updateTime);
+            text(insert, 17, n->createTime);
+            text(insert, 18, n->digest);
+            insert.bind(19, 0);
+            insert.bind(20, 0);
+            insert.bind(21);
+            insert.bind(22, 0);
+            insert.exec();
+        }
+        tx.commit();
+    }
+}
+BENCHMARK(BM_RawUpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
+
+void fillFolders() {
+    auto db = openDb();
+    db->deleteAllFolderViewFolderCache();
+    NDDatabaseManager::FileNodes folders;
+    for (int i = 0; i < 400; ++i) {
+        auto f = std::make_shared<FileNode>();
+        f->fileNodeID = "catalog" + std::to_string(i);
+        f->parentID = "root";
+        f->name = nameOf(i);
+        f->isFixed = i < 5;
+        f->updateTime = "20240101000000";
+        folders.push_back(f);
+    }
+    db->insertFolderViewFolderCacheWithArray(folders);
+}
+
+void BM_FolderPageOf200InPinyinOrder(benchmark::State& state) {
+    fillFolders();
+    auto db = NDDatabaseManager::shareInstance();
+    for (auto _ : state) {
+        auto page = db->queryFolderViewFolderCacheByParentCatalogIDOrderbyWithLimitWithOffset("root", 0, 200, 100);
+        benchmark::DoNotOptimize(page);
+    }
+    db->closeDatabase();
+}
+BENCHMARK(BM_FolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);
+
+void BM_RawFolderPageOf200InPinyinOrder(benchmark::State& state) {
+    fillFolders();
+    NDDatabaseManager::shareInstance()->closeDatabase();
+    SQLite::Database raw(dbPath(), SQLite::OPEN_READWRITE);
+    sqlite3_create_collation(raw.getHandle(), "CHINESE_SUPPORT_COLLATION", SQLITE_UTF16, nullptr, collate);
+    for (auto _ : state) {
+        SQLite::Statement page(raw, "SELECT _ID, catalogID, parentCatalogID, sysFlag, catalogName, catalogSort, "
+                                    "catalogType, updateTime, createTime, catalogLevel, dirEtag, syncToken, "
+                                    "localUpdateTime, dirEtagOld, remoteFullpath, shareType FROM OrlentaSdkFolderCache "
+                                    "WHERE parentCatalogID = ? ORDER BY sysFlag DESC, catalogSort COLLATE "
+                                    "CHINESE_SUPPORT_COLLATION ASC, catalogName COLLATE CHINESE_SUPPORT_COLLATION ASC "
+                                    "LIMIT ? OFFSET ?");
+        page.bind(1, "root");
+        page.bind(2, 200);
+        page.bind(3, 100);
+        int n = 0;
+        while (page.executeStep()) {
+            // every column, as the manager's folder nodes take them
+            for (int c = 0; c < page.getColumnCount(); ++c) {
+                std::string value = page.getColumn(c).getString();
+                benchmark::DoNotOptimize(value);
+            }
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_RawFolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
