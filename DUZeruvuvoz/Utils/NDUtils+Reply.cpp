@@ -1,0 +1,231 @@
+// Reading replies of the cloud XML interface: the outcome, the generic element
+// readers and the texts of the service's result codes.
+#include <libxml/tree.h>
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using NodePtr = std::shared_ptr<FXXmlNode>;
+
+// Child nodes with a name of their own: elements, and text nodes named "text".
+std::vector<xmlNodePtr> namedChildren(const NodePtr& element) {
+    std::vector<xmlNodePtr> out;
+    if (!element || !element->xmlElement()) return out;
+    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE || child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+            out.push_back(child);
+    return out;
+}
+
+std::string nodeName(xmlNodePtr node) {
+    if (node->type != XML_ELEMENT_NODE) return "text";
+    return node->name ? reinterpret_cast<const char*>(node->name) : "";
+}
+
+std::string nodeString(xmlNodePtr node) {
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    if (content) xmlFree(content);
+    return text;
+}
+
+NodePtr lastChildNamed(const NodePtr& element, const std::string& name) {
+    auto all = element ? element->xmlNodes(name) : std::nullopt;
+    return all && !all->empty() ? all->back() : nullptr;
+}
+
+}  // namespace
+
+std::int64_t NDUtils::resultCodeValue(const std::string& text) {
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
+    long long v = std::strtoll(p, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return v;
+}
+
+std::int64_t NDUtils::parseRootelementOutputElementOutputDict(const Text& xml, std::shared_ptr<FXXmlNode>* root,
+                                                              const std::shared_ptr<FXDictionary>& output) {
+    if (!xml || !output) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "BaseService::parseRootelement():strXml or dict is null.");
+        return -1;
+    }
+    FXXmlParser parser(*xml);
+    auto element = parser.rootNode();
+    if (!element) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory,
+                "BaseService::parseRootelement():create document for xml faild,error[%d].", -1);
+        return -1;
+    }
+    if (root) *root = element;
+    return checkXmlResultOutput(element, output);
+}
+
+std::int64_t NDUtils::checkXmlResultOutput(const std::shared_ptr<FXXmlNode>& root,
+                                           const std::shared_ptr<FXDictionary>& output) {
+    if (!root) return 0;
+    auto code = root->attributeValue(kNDReplyResultCode);
+    if (!code) return 0;
+    if (output) output->setObjectForKey(*code, kNDReplyResultCode);
+    auto value = resultCodeValue(*code);
+    if (value != 0 && output)
+        if (auto desc = lastChildNamed(root, kNDReplyDesc)) output->setObjectForKey(desc->stringValue(), kNDReplyDesc);
+    return value;
+}
+
+void NDUtils::parseElementStringValueWithNameOutput(const std::shared_ptr<FXXmlNode>& element, const std::string& name,
+                                                    const std::shared_ptr<FXDictionary>& output) {
+    if (!output) return;
+    if (auto last = lastChildNamed(element, name)) output->setObjectForKey(last->stringValue(), name);
+}
+
+void NDUtils::getXmlNodeOutputForKey(const std::shared_ptr<FXXmlNode>& element,
+                                     const std::shared_ptr<FXDictionary>& output, const std::string& key) {
+    if (!output || !element) return;
+    if (auto first = element->xmlNode(key)) output->setObjectForKey(first->stringValue(), key);
+}
+
+void NDUtils::parseElementWithKeyWithXMLElement(const std::shared_ptr<FXDictionary>& output, const std::string& key,
+                                                const std::shared_ptr<FXXmlNode>& element) {
+    getXmlNodeOutputForKey(element, output, key);
+}
+
+void NDUtils::parseElementStringValueOutput(const std::shared_ptr<FXXmlNode>& element,
+                                            const std::shared_ptr<FXDictionary>& output) {
+    if (!output) return;
+    for (xmlNodePtr child : namedChildren(element)) output->setObjectForKey(nodeString(child), nodeName(child));
+}
+
+std::shared_ptr<FXDictionary> NDUtils::parseNodeListToDict(const std::shared_ptr<FXXmlNode>& element) {
+    if (namedChildren(element).empty()) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory,
+                "BaseService::parseNodeListToDict():can't find the any data in list.");
+        return nullptr;
+    }
+    auto dict = FXDictionary::dictionary();
+    parseElementStringValueOutput(element, dict);
+    return dict;
+}
+
+std::optional<FXArray> NDUtils::parseNodeToDictListSubnodeName(const std::shared_ptr<FXXmlNode>& element,
+                                                               const std::string& subnodeName) {
+    auto children = element ? element->xmlNodes(subnodeName) : std::nullopt;
+    if (!children) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "BaseService::parseNodeToDictList():can't find the array.");
+        return std::nullopt;
+    }
+    FXArray list;
+    for (const auto& child : *children)
+        if (auto dict = parseNodeListToDict(child)) list.push_back(FXWrap(dict));
+    return list;
+}
+
+std::optional<std::vector<std::string>> NDUtils::parseElementToArrayWithKeyWithAttrKey(
+    const std::shared_ptr<FXXmlNode>& element, const std::string& key, const std::string& attrKey) {
+    if (!element) return std::nullopt;
+    auto count = resultCodeValue(element->attributeValue(attrKey).value_or(""));
+    if (count < 1) return std::nullopt;
+    // Nothing is reserved from the count: it comes from the reply.
+    std::vector<std::string> list;
+    if (auto children = element->xmlNodes(key))
+        for (const auto& child : *children) {
+            if (static_cast<std::int64_t>(list.size()) >= count) break;
+            list.push_back(child->stringValue());
+        }
+    return list;
+}
+
+void NDUtils::parseCatalogNodeOutput(const std::shared_ptr<FXXmlNode>& element,
+                                     const std::shared_ptr<FXDictionary>& output) {
+    parseElementStringValueWithNameOutput(element, "catalogID", output);
+    parseElementStringValueWithNameOutput(element, "catalogName", output);
+    if (auto childList = lastChildNamed(element, "childNodeList")) {
+        FXArray children;
+        parseCatalogNodeListOutput(childList, children);
+        output->setObjectForKey(children, "childNodeList");
+    }
+}
+
+void NDUtils::parseCatalogNodeListOutput(const std::shared_ptr<FXXmlNode>& element, FXArray& output) {
+    for (xmlNodePtr child : namedChildren(element)) {
+        auto dict = FXDictionary::dictionary();
+        if (child->type == XML_ELEMENT_NODE) parseCatalogNodeOutput(FXXmlNode::nodeWithElement(child, nullptr), dict);
+        output.push_back(FXWrap(dict));
+    }
+}
+
+namespace {
+void parseLsList(const std::shared_ptr<FXXmlNode>& element, const std::shared_ptr<FXDictionary>& output,
+                 const char* childName, const char* key) {
+    auto children = element ? element->xmlNodes(childName) : std::nullopt;
+    if (!children || !output) return;
+    FXArray list;
+    for (const auto& child : *children) {
+        auto dict = FXDictionary::dictionary();
+        NDUtils::parseElementStringValueOutput(child, dict);
+        list.push_back(FXWrap(dict));
+    }
+    output->setObjectForKey(list, key);
+}
+}  // namespace
+
+void NDUtils::parseLsCatalogListOutput(const std::shared_ptr<FXXmlNode>& element,
+                                       const std::shared_ptr<FXDictionary>& output) {
+    parseLsList(element, output, "catalogInfo", "catalogList");
+}
+
+void NDUtils::parseLsContentListOutput(const std::shared_ptr<FXXmlNode>& element,
+                                       const std::shared_ptr<FXDictionary>& output) {
+    parseLsList(element, output, "contentInfo", "contentList");
+}
+
+NDUtils::Text NDUtils::descriptionFromErrorCode(std::int32_t code) {
+    static const std::map<std::int32_t, const char*> texts = {
+        {-1, "网络错误"},
+        {200000500, "Server operation failure"},
+        {200000501, "Service Unavailable"},
+        {200000502, "DB Error"},
+        {200000504, "Beyond system limitation"},
+        {200049101, "参数为空"},
+        {200049102, "参数过长"},
+        {200049103, "输入参数不合法"},
+        {200049104, "请求XML消息体非法"},
+        {200049105, "请求IP非法"},
+        {200049106, "客户端类型错误"},
+        {200049107, "此ip请求太频繁，上了黑名单"},
+        {200049108, "此账号请求过于频繁，上了黑名单"},
+        {200049109, "CpID请求太频繁，上了黑名单"},
+        {200049430, "号码不存在"},
+        {200049431, "手机号码不合法"},
+        {200049432, "手机号码和密码不正确"},
+        {200049433, "获取验证码次数过多"},
+        {200049434, "登录版本号不可用"},
+        {200049435, "验证码无效"},
+        {200049436, "功能未订阅"},
+        {200049437, "记录不存在"},
+        {200049438, "记录已存在"},
+        {200049439, "动态密码不正确"},
+        {204009134, "非法的内容名"},
+        {204009151, "子目录名称包含非法字符"},
+        {204009156, "目录名称为空或长度非法"},
+        {204009203, "插入失败"},
+        {204009403, "栏目深度达到系统限制"},
+        {204009404, "父目录不存在"},
+        {204009405, "子目录名称已经存在"},
+        {204009406, "目录不存在"},
+        {204009438, "内容不存在"},
+        {204009513, "文件名已经存在"},
+    };
+    if (code == 0) return std::nullopt;
+    auto it = texts.find(code);
+    return std::string(it == texts.end() ? "other error" : it->second);
+}
