@@ -5,6 +5,10 @@
 #include <fstream>
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtilsHelper.h"
 #include "FXCore/X/Common/NimbraConfig.h"
@@ -12,6 +16,7 @@
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/foundation/Regex.h"
@@ -247,4 +252,58 @@ std::int32_t NDUtils::getNDPathType(const Text& path) {
     if (begins) return 2;
     if (ends) return 3;
     return 4;
+}
+
+// ============================================================ progress throttle and digest with progress
+
+void NDUtils::compareTimeToReportProgressWithDicWithFinish(const std::shared_ptr<NDOperationSession>& session,
+                                                           const std::shared_ptr<FXDictionary>& callbackInfo,
+                                                           bool finish) {
+    if (!session || session->isCanceled()) return;
+    auto now = platform::Date::now();
+    auto deliver = [&] {
+        session->performCallback(FXWrap(callbackInfo));
+        session->timestamp = now;
+    };
+    if (!session->timestamp || finish) {
+        deliver();
+        return;
+    }
+    std::int64_t interval = std::max<std::int64_t>(getConfigInfo()->orlenta_ProgressInterval, 1000) / 1000;
+    if (now.timeIntervalSince1970() - session->timestamp->timeIntervalSince1970() >= static_cast<double>(interval))
+        deliver();
+}
+
+std::string NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(
+    const std::string& path, const std::shared_ptr<NDOperationSession>& session,
+    const std::shared_ptr<FXDictionary>& callbackInfo) {
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) return "";
+    auto output = callbackInfo ? callbackInfo->objectForKeyAs<PutFileOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
+    auto request = session ? session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput") : nullptr;
+    std::int64_t total = request ? request->totalSize : 0;
+    platform::Digest md5(platform::DigestAlgorithm::MD5);
+    std::int64_t counted = 0;
+    char buffer[4096];
+    bool reachedEnd = false;
+    for (;;) {
+        in.read(buffer, sizeof buffer);
+        auto n = in.gcount();
+        if (in.bad()) break;
+        if (n <= 0) {
+            reachedEnd = true;
+            break;
+        }
+        md5.update(std::string_view(buffer, static_cast<std::size_t>(n)));
+        // The count advances by whole chunks; the report never passes the total.
+        counted += static_cast<std::int64_t>(sizeof buffer);
+        if (output) output->llDigestCurrentSize = std::min(counted, total);
+        compareTimeToReportProgressWithDicWithFinish(session, callbackInfo, false);
+        if (in.eof()) {
+            reachedEnd = true;
+            break;
+        }
+    }
+    compareTimeToReportProgressWithDicWithFinish(session, callbackInfo, true);
+    return reachedEnd ? platform::Hex::encode(md5.finish()) : "";
 }

@@ -13,6 +13,7 @@
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Foundation/FXTypes.h"
 
+class FileNode;
 class FXDictionary;
 class FXXmlNode;
 class NDConfigInfo;
@@ -96,6 +97,16 @@ public:
     static bool isNotNeedCompressedDoc(const std::string& extension);
     static bool isContainsIllegalChar(const Text& name);
     static std::int32_t getNDPathType(const Text& path);
+
+    // --- paths and IDs, answered from the folder and file caches
+    static std::shared_ptr<FileNode> convertPathToID(const Text& path);
+    static std::shared_ptr<FileNode> queryFileWithPathArrayAndConfigInfoAndPathAndTmpPath(
+        const std::vector<std::string>& components, const std::shared_ptr<NDConfigInfo>& config,
+        const std::string& path, const std::string& tmpPath);
+    static std::shared_ptr<FileNode> convertPathToParentID(const Text& path);
+    static Text convertIDToPath(const std::shared_ptr<FileNode>& node);
+    static Text queryFullCatalogIDPathByCatalogID(const Text& catalogID);
+    static std::vector<std::string> removeMultiIDs(const std::vector<std::string>& ids);
 
     // --- helpers
     static std::string getcurrentDateStr();

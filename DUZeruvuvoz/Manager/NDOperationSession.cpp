@@ -1,0 +1,60 @@
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
+#include "FXCore/X/Common/CommonUtils.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+constexpr const char* kGetUserPresetIDInput = "getUserPresetIDInput";
+}
+
+FXId NDOperationSession::property(const std::string& name) const {
+    std::lock_guard lock(propertiesLock_);
+    auto it = properties_.find(name);
+    return it == properties_.end() ? FXId{} : it->second;
+}
+
+void NDOperationSession::setProperty(const std::string& name, FXId value) {
+    std::lock_guard lock(propertiesLock_);
+    if (FXIsNil(value))
+        properties_.erase(name);
+    else
+        properties_[name] = std::move(value);
+}
+
+std::shared_ptr<GetUserPresetIDInput> NDOperationSession::getUserPresetIDInput() const {
+    return propertyAs<GetUserPresetIDInput>(kGetUserPresetIDInput);
+}
+
+void NDOperationSession::setGetUserPresetIDInput(const std::shared_ptr<GetUserPresetIDInput>& input) {
+    setProperty(kGetUserPresetIDInput, FXWrap(input));
+}
+
+void NDOperationSession::performCallback(const FXId& object) {
+    if (auto handler = CommonUtils::getCommonErrorHandler()) {
+        // The handler takes plain values: the result record's outcome and the keys present.
+        platform::Value info = platform::Value::object();
+        if (auto dict = FXDictionaryOf(object)) {
+            for (const auto& key : dict->allKeys()) info["keys"].push_back(key);
+            if (auto op = dict->objectForKeyAs<NDManagerOperation>("ND_COMPONET_KEY_OPERATION_INFO")) {
+                info["type"] = op->type;
+                info["sequence"] = op->sequence;
+                info["resultCode"] = op->resultCode.value_or("");
+            }
+        }
+        handler(info);
+    }
+    FXSessionBase::performCallback(object);
+}
+
+void NDOperationSession::disableCustomSession() {
+    if (currentAccessorSequence != 0) NDServiceIFAccessor::defaultAccessor()->cancelOperation(currentAccessorSequence);
+}
+
+void NDOperationSession::cleanCustomSession() {
+    userInfo.reset();
+    currentOperation.reset();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The session of one cloud-disk operation: the caller's input, the inner
+// steps' outputs, counters and flags, the result record of the step now
+// running and the service request in flight.
+//
+// Each operation keeps its input under the property named after it
+// ("listDirInput", "pcUploadFileInput", ...). The records of those inputs live
+// with their subsystems, so the session keeps them by property name; the
+// typed accessors below cover the ones the service core itself reads.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "FXSchedule/X/Manager/FXSessionBase.h"
+#include "platform/foundation/Date.h"
+
+class FXDictionary;
+class NDManagerOperation;
+class NDRequestBase;
+class GetUserPresetIDInput;
+
+class NDOperationSession : public FXSessionBase {
+public:
+    NDOperationSession() = default;
+
+    // --- records kept by property name
+    FXId property(const std::string& name) const;
+    void setProperty(const std::string& name, FXId value);
+    template <class T>
+    std::shared_ptr<T> propertyAs(const std::string& name) const {
+        return FXCast<T>(property(name));
+    }
+
+    std::shared_ptr<FXDictionary> userInfo;
+    std::shared_ptr<NDManagerOperation> currentOperation;
+    std::uint32_t currentAccessorSequence = 0;
+    // The caller's input of a composite operation.
+    std::shared_ptr<NDRequestBase> requestBaseData;
+    std::shared_ptr<FXDictionary> remotepathDic;
+    bool isForceSync = false;
+    bool isFromCache = false;
+    std::int64_t llLocalOffset = 0;
+    std::int64_t llCurrntSize = 0;
+    std::int64_t llTotalSize = 0;
+    std::int64_t retryTimes = 0;
+    std::int64_t upDownloadType = 0;
+    bool isUploadFilesFail = false;
+    bool isDownloadFilesFail = false;
+    std::int64_t finishByte = 0;
+    std::int64_t totalCount = 0;
+    std::int64_t finishFilesCount = 0;
+    std::int64_t totalFilesCount = 0;
+    std::int64_t totalNum = 0;
+    std::int64_t currntNum = 0;
+    // Time of the last progress callback let through.
+    std::optional<platform::Date> timestamp;
+    bool isFirstStageSuccess = false;
+
+    std::shared_ptr<GetUserPresetIDInput> getUserPresetIDInput() const;
+    void setGetUserPresetIDInput(const std::shared_ptr<GetUserPresetIDInput>& input);
+
+    // The common error handler sees every callback first.
+    void performCallback(const FXId& object) override;
+    // Cancels the service request in flight.
+    void disableCustomSession() override;
+    void cleanCustomSession() override;
+
+private:
+    mutable std::mutex propertiesLock_;
+    std::map<std::string, FXId> properties_;
+};

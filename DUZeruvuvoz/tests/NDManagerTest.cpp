@@ -1,0 +1,332 @@
+#include <filesystem>
+#include <fstream>
+
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
+#include "FXCore/X/HttpEngine/FXHTTPConfig.h"
+#include "FXSchedule/X/Action/FXActionExecutingItem.h"
+#include "FXSchedule/X/Action/FXGeneralActionBase.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+// A stand-in step: calls back once with a result record of `type` and the
+// code its session's input names (userInfo "code"), then reports.
+template <int N>
+class StandInAction : public FXGeneralActionBase {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(StandInAction)
+    static inline std::atomic<int> started{0};
+    static inline std::string code = "0";
+    static inline bool reportFailure = false;
+
+    void startActionWithSession(const std::shared_ptr<FXSessionBase>& base) override {
+        ++started;
+        auto session = std::static_pointer_cast<NDOperationSession>(base);
+        auto op = NDManagerOperation::operationWithTypeAndSequence(N, session->mainOpSequence());
+        op->isSuccess = true;
+        op->resultCode = code;
+        session->currentOperation = op;
+        auto dict = FXDictionary::dictionary();
+        dict->setObjectForKey(FXWrap(op), ND_COMPONET_KEY_OPERATION_INFO);
+        dict->setObjectForKey(FXWrap(std::make_shared<FileNode>()), ND_COMPONET_KEY_RESPONSE_INFO);
+        session->performCallback(FXWrap(dict));
+        if (reportFailure)
+            hostManager()->actionExecuteFailWithError(
+                session, platform::Error{"StandInAction" + std::to_string(N), std::stol(code), ""});
+        else
+            hostManager()->actionExecuteSuccess(session);
+    }
+
+protected:
+    StandInAction() = default;
+};
+using PresetStage = StandInAction<54>;
+using MainStep = StandInAction<46>;
+
+struct Callbacks {
+    std::mutex lock;
+    std::vector<std::shared_ptr<FXDictionary>> received;
+    std::shared_ptr<FXBlockTarget> target = FXBlockTarget::targetWithSelector("callback:", [this](const FXId& d) {
+        std::lock_guard l(lock);
+        received.push_back(FXDictionaryOf(d));
+    });
+    std::size_t count() {
+        std::lock_guard l(lock);
+        return received.size();
+    }
+    std::shared_ptr<FXDictionary> at(std::size_t i) {
+        std::lock_guard l(lock);
+        return received.at(i);
+    }
+};
+
+class NDManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = NDManager::shareInstance();
+        if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
+        NDManager::registerActionClass("GetUserPresetIDAction", [] { return PresetStage::defaultInstance(); });
+        NDManager::registerActionClass("ListDirAction", [] { return MainStep::defaultInstance(); });
+        PresetStage::started = 0;
+        MainStep::started = 0;
+        PresetStage::code = "0";
+        MainStep::code = "0";
+        PresetStage::reportFailure = false;
+        MainStep::reportFailure = false;
+        notes = platform::NotificationCenter::defaultCenter().addObserver(
+            ND_MANAGER_NTF_CENTER, [this](const platform::Notification& n) {
+                std::lock_guard l(notesLock);
+                posted.push_back(n.userInfo);
+            });
+    }
+    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(notes); }
+    std::size_t postedCount() {
+        std::lock_guard l(notesLock);
+        return posted.size();
+    }
+
+    std::shared_ptr<NDRequestBase> input(Callbacks& callbacks) {
+        auto in = std::make_shared<NDRequestBase>();
+        in->callbackTarget = callbacks.target;
+        in->callbackSelector = "callback:";
+        return in;
+    }
+    std::uint32_t startListing(const std::shared_ptr<NDRequestBase>& in, bool preset) {
+        auto session = manager->requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
+            "ListDirAction", 46, in, preset, {"00019700101000000001"}, "listDir:error:");
+        return manager->runSessionWithInput(session, NDManager::actionOfClass("ListDirAction"), "listDirInput", in);
+    }
+
+    std::shared_ptr<NDManager> manager;
+    platform::NotificationCenter::Token notes = 0;
+    std::mutex notesLock;
+    std::vector<platform::Value> posted;
+};
+
+}  // namespace
+
+TEST_F(NDManagerTest, TheManagerValidatesCertificatesAndRejects490) {
+    EXPECT_TRUE(FXHTTPConfig::getInstance()->isValidatesSecureCertificate());
+    EXPECT_TRUE(FXHTTPConfig::getInstance()->isRejectableStatusCode(490));
+}
+
+TEST_F(NDManagerTest, AMissingActionClassIsAMisuseNamingIt) {
+    try {
+        NDManager::actionOfClass("NoSuchAction");
+        FAIL() << "no exception";
+    } catch (const platform::Exception& e) {
+        EXPECT_EQ(e.name(), "Misuse Framework");
+        EXPECT_NE(e.reason().find("NoSuchAction"), std::string::npos);
+    }
+}
+
+TEST_F(NDManagerTest, RefusedInputStartsNothing) {
+    Callbacks callbacks;
+    NDTraceTail trace;
+    platform::Error error;
+    EXPECT_EQ(manager->startOperation("ListDirAction", "listDirInput", input(callbacks), false, &error, "x"), 0u);
+    EXPECT_EQ(error, (platform::Error{"NIMBRAErrorDomain", 6, ""}));
+    EXPECT_EQ(manager->startOperation("ListDirAction", "listDirInput", nullptr, true, nullptr, "x"), 0u);
+    EXPECT_TRUE(trace.contains("IllegalInputParam!"));
+    EXPECT_EQ(MainStep::started, 0);
+    EXPECT_EQ(callbacks.count(), 0u);
+}
+
+TEST_F(NDManagerTest, AStartedOperationCallsBackWithItsSequence) {
+    Callbacks callbacks;
+    auto in = input(callbacks);
+    auto sequence = manager->startOperation("ListDirAction", "listDirInput", in, true, nullptr, "listDir:error:");
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1; }));
+    auto op = callbacks.at(0)->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->sequence, sequence);
+    EXPECT_EQ(postedCount(), 0u);
+}
+
+TEST_F(NDManagerTest, AFailingActionPostsTheFailureNotificationOnce) {
+    Callbacks callbacks;
+    MainStep::code = "200000500";
+    MainStep::reportFailure = true;
+    manager->startOperation("ListDirAction", "listDirInput", input(callbacks), true, nullptr, "listDir:error:");
+    ASSERT_TRUE(fxtest::waitFor([&] { return postedCount() == 1; }));
+    std::lock_guard l(notesLock);
+    EXPECT_EQ(posted[0], (platform::Value{{"errDomain", "StandInAction46"}, {"resultCode", "200000500"}}));
+}
+
+TEST_F(NDManagerTest, ThePresetStageIsSilentOnSuccess) {
+    Callbacks callbacks;
+    auto in = input(callbacks);
+    ASSERT_NE(startListing(in, true), 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return MainStep::started == 1 && callbacks.count() == 1; }));
+    EXPECT_EQ(PresetStage::started, 1);
+    EXPECT_EQ(callbacks.at(0)->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)->type, 46);
+}
+
+TEST_F(NDManagerTest, AFailingPresetStageGivesOneCallbackShapedAsTheOperation) {
+    Callbacks callbacks;
+    auto in = input(callbacks);
+    PresetStage::code = "9999";
+    PresetStage::reportFailure = true;
+    ASSERT_NE(startListing(in, true), 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1 && postedCount() == 1; }));
+    auto dict = callbacks.at(0);
+    auto op = dict->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
+    EXPECT_EQ(op->type, 46);
+    EXPECT_EQ(op->resultCode, "9999");
+    EXPECT_FALSE(dict->containsKey(ND_COMPONET_KEY_RESPONSE_INFO));
+    EXPECT_EQ(dict->objectForKeyAs<NDRequestBase>(ND_COMPONET_KEY_REQUEST_INFO), in);
+    fxtest::drain(FXThreadManager::shareManager()->normalThreadWithSelectIdentifier(std::string("fxtest-worker")));
+    EXPECT_EQ(MainStep::started, 0);
+}
+
+TEST_F(NDManagerTest, TheCommonErrorHandlerSeesEveryCallback) {
+    std::atomic<int> seen{0};
+    CommonUtils::setCommonErrorHandler([&](const platform::Value&) { ++seen; });
+    Callbacks callbacks;
+    ASSERT_NE(startListing(input(callbacks), true), 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1; }));
+    EXPECT_EQ(seen, 2) << "also the suppressed preset-stage callback";
+    CommonUtils::setCommonErrorHandler(nullptr);
+}
+
+TEST_F(NDManagerTest, LoginOpensTheUsersDatabaseAndLogoutClosesIt) {
+    NimbraConfig::shareInstance()->itemsDic()->setStringForKey("loginuser", "user_sysid");
+    manager->applicationDidLogin(FXId{});
+    auto db = NDDatabaseManager::shareInstance();
+    EXPECT_TRUE(db->setSdkConfigValueForKey("1", "k"));
+    manager->applicationDidLogout();
+    EXPECT_FALSE(db->setSdkConfigValueForKey("1", "k"));
+    auto folder = platform::Files::documentsDir() / "loginuser" / "db";
+    EXPECT_TRUE(std::filesystem::exists(folder));
+    platform::NotificationCenter::defaultCenter().post(COMMON_NTF_KEY_OAUTH_CLEAN);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    NimbraConfig::shareInstance()->itemsDic()->removeObjectForKey("user_sysid");
+    NDUtils::releaseConfigInfo();
+}
+
+TEST_F(NDManagerTest, TheFinalLogicDeletesACancelledUploadsTask) {
+    std::vector<std::pair<std::string, std::string>> deleted;
+    NDManager::setProcessCancelUploadTaskHook(
+        [&](const std::string& task, const std::string& name) { deleted.emplace_back(task, name); });
+    for (const char* context : {"cancelTransfer", "pauseTransfer"}) {
+        auto session = std::make_shared<NDOperationSession>();
+        auto upload = std::make_shared<PcUploadFileInput>();
+        upload->uploadtaskID = "T1";
+        upload->localFilePath = "/tmp/dir/photo.jpg";
+        session->setProperty("pcUploadFileInput", FXWrap(upload));
+        session->setCancelContext(FXId(std::string(context)));
+        session->setRunningState(FXRunningStateCanceled);
+        manager->finalLogic(session);
+    }
+    EXPECT_EQ(deleted, (std::vector<std::pair<std::string, std::string>>{{"T1", "photo.jpg"}}));
+    NDManager::setProcessCancelUploadTaskHook(nullptr);
+}
+
+// --- records
+
+TEST(NDRecords, OperationRecordsRequestsAndTheirTexts) {
+    auto op = NDManagerOperation::operationWithTypeAndSequence(26, 7);
+    EXPECT_EQ(op->description(), "{type:26 sequence:7 resultCode:(null) resultDesc:(null) isSuccess:NO willRetry:0             "
+                                 "retryDelay:0 isPending:0}");
+    auto copy = op->copy();
+    copy->resultCode = "1";
+    EXPECT_EQ(op->resultCode, std::nullopt);
+    NDHttpRequest request;
+    request.strBody = "<a/>";
+    EXPECT_EQ(request.description(), "{body = <a/>;\r\ntype = 0;\r\n}\r\n");
+    request.timeout = -1;
+    EXPECT_EQ(request.description(), "{body = <a/>;\r\ntype = 0;\r\n}\r\n");
+}
+
+// --- throttle and digest
+
+namespace {
+// A session standing in its first action, so that its callbacks are delivered.
+std::shared_ptr<NDOperationSession> deliveringSession(const std::shared_ptr<FXObject>& target) {
+    auto manager = NDManager::shareInstance();
+    if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
+    auto session = std::dynamic_pointer_cast<NDOperationSession>(manager->requestOperationSessionWithActions(
+        {FXActionExecutingItem::itemWithAction(MainStep::defaultInstance())}, "progress"));
+    session->setCurrentExecutingIndex(0);
+    session->setCallbackTarget(target);
+    session->setCallbackSelector("p:");
+    return session;
+}
+}  // namespace
+
+TEST(NDProgress, TheThrottleLetsOneReportPerIntervalThrough) {
+    struct Case {
+        std::int64_t interval;
+        double seconds;
+    } cases[] = {{500, 1}, {1000, 1}, {1500, 1}, {1999, 1}, {2500, 2}};
+    for (const auto& c : cases) {
+        auto config = NDUtils::getConfigInfo();
+        config->orlenta_ProgressInterval = c.interval;
+        NDUtils::saveConfigInfo(config);
+        std::atomic<int> delivered{0};
+        auto target = FXBlockTarget::targetWithSelector("p:", [&](const FXId&) { ++delivered; });
+        auto session = deliveringSession(target);
+        auto dict = FXDictionary::dictionary();
+        NDUtils::compareTimeToReportProgressWithDicWithFinish(session, dict, false);
+        EXPECT_EQ(delivered, 1) << "the first report passes";
+        auto first = *session->timestamp;
+        session->timestamp = platform::Date::fromTimeIntervalSince1970(first.timeIntervalSince1970() - c.seconds + 0.05);
+        NDUtils::compareTimeToReportProgressWithDicWithFinish(session, dict, false);
+        EXPECT_EQ(delivered, 1) << c.interval;
+        session->timestamp = platform::Date::fromTimeIntervalSince1970(first.timeIntervalSince1970() - c.seconds);
+        NDUtils::compareTimeToReportProgressWithDicWithFinish(session, dict, false);
+        EXPECT_EQ(delivered, 2) << c.interval;
+        NDUtils::compareTimeToReportProgressWithDicWithFinish(session, dict, true);
+        EXPECT_EQ(delivered, 3) << "the final report passes";
+    }
+    NDUtils::releaseConfigInfo();
+}
+
+TEST(NDProgress, TheFileDigestReportsWholeChunksUpToTheTotal) {
+    auto path = platform::testing::testHome() / "digest.bin";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << std::string(5000, 'x');
+    }
+    std::vector<std::int64_t> reported;
+    std::shared_ptr<PutFileOutput> output = std::make_shared<PutFileOutput>();
+    auto target = FXBlockTarget::targetWithSelector("p:", [&](const FXId&) { reported.push_back(output->llDigestCurrentSize); });
+    auto session = deliveringSession(target);
+    auto request = std::make_shared<PcUploadFileRequestInput>();
+    request->totalSize = 5000;
+    session->setProperty("pcUploadFileRequestInput", FXWrap(request));
+    auto dict = FXDictionary::dictionary();
+    dict->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
+    auto digest = NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(path.string(), session, dict);
+    EXPECT_EQ(digest, *NDUtils::FileMD5HashCreateWithPath(path.string()));
+    EXPECT_EQ(digest.size(), 32u);
+    EXPECT_EQ(reported, (std::vector<std::int64_t>{4096, 5000})) << "the second chunk is held back, the final one passes";
+    EXPECT_EQ(NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo("/no/such/file", session, dict), "");
+
+    auto empty = platform::testing::testHome() / "empty.bin";
+    std::ofstream(empty).close();
+    reported.clear();
+    auto fresh = deliveringSession(target);
+    EXPECT_EQ(NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(empty.string(), fresh, dict),
+              "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(reported.size(), 1u);
+}
