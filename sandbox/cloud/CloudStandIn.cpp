@@ -1,0 +1,332 @@
+#include "sandbox/cloud/CloudStandIn.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+namespace sandbox {
+namespace {
+
+struct RootRow {
+    const char* root;
+    const char* path;
+    bool deviceHeader;
+    bool market;
+};
+
+const RootRow kRoots[] = {
+    {"getDiskInfo", "/solvaneApp/devapp/IUser", false, false},
+    {"getContentInfosByType", "/solvaneApp/devapp/IContent", false, false},
+    {"getAllContentInfosBySuffix", "/solvaneApp/devapp/IContent", false, false},
+    {"getContentInfo", "/solvaneApp/devapp/IContent", false, false},
+    {"updateContentInfo", "/solvaneApp/devapp/IContent", true, false},
+    {"getMutiCtnThbnlURLs", "/solvaneApp/devapp/IContent", false, false},
+    {"getOutLink", "/solvaneApp/devapp/IOutLink", false, false},
+    {"getOutLinkLst", "/solvaneApp/devapp/IOutLink", false, false},
+    {"getOutLinkInfo", "/solvaneApp/devapp/IOutLink", false, false},
+    {"delOutLink", "/solvaneApp/devapp/IOutLink", false, false},
+    {"modOutLink", "/solvaneApp/devapp/IOutLink", false, false},
+    {"addMsg", "/solvaneApp/extIntf/IMessage", false, false},
+    {"addMultiMsg", "/solvaneApp/extIntf/IMessage", false, false},
+    {"delCatalogMsg", "/solvaneApp/devapp/ICatalog", false, false},
+    {"getUniMsg", "/solvaneApp/extIntf/IMessage", false, false},
+    {"getUniMsgByID", "/solvaneApp/extIntf/IMessage", false, false},
+    {"getMsgContacts", "/solvaneApp/devapp/IMessage", false, false},
+    {"mgtMessageInfo", "/solvaneApp/devapp/IMessage", false, false},
+    {"searchCtlgCntnt", "/solvaneApp/devapp/saes_nd.ISearch", false, false},
+    {"getWholeCatalog", "/solvaneApp/devapp/ICatalog", false, false},
+    {"getDisk", "/solvaneApp/devapp/ICatalog", false, false},
+    {"creatCatalog", "/solvaneApp/devapp/ICatalog", true, false},
+    {"creatMultiCatalog", "/solvaneApp/devapp/ICatalog", true, false},
+    {"moveContentCatalog", "/solvaneApp/devapp/ICatalog", true, false},
+    {"multiGetCatalogFileInfos", "/solvaneApp/devapp/saes_nd.ICatalog", false, false},
+    {"syncDirFileInfo", "/solvaneApp/devapp/ICatalog", false, false},
+    {"delCatalogContent", "/solvaneApp/devapp/IContent", true, false},
+    {"copyContentCatalog", "/solvaneApp/devapp/ICatalog", true, false},
+    {"updateCatalogInfo", "/solvaneApp/devapp/ICatalog", true, false},
+    {"mgtVirDirInfo", "/solvaneApp/devapp/ICatalog", true, false},
+    {"simpleSearch", "/solvaneApp/devapp/ISearch", false, false},
+    {"qryCtnCtlgCount", "/solvaneApp/devapp/ICatalog", false, false},
+    {"advanceSearch", "/solvaneApp/devapp/ISearch", false, false},
+    {"getCatalogInfos", "/solvaneApp/devapp/saes_nd.ICatalog", false, false},
+    {"pcUploadFileRequest", "/solvaneApp/devapp/IUploadAndDownload", true, false},
+    {"syncUploadTaskInfo", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"delUploadTask", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"downloadRequest", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"addOffLineTask", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"getOffLine", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"updateOffLineTask", "/solvaneApp/devapp/IUploadAndDownload", false, false},
+    {"newEvent", "/solvaneApp/devapp/saes_timeline.IEvent", false, false},
+    {"getEvents", "/solvaneApp/devapp/saes_timeline.IEvent", false, false},
+    {"undoEvent", "/solvaneApp/devapp/saes_timeline.IEvent", true, false},
+    {"queryUserInfos", "/solvaneApp/devapp/saes_user.IUser", false, false},
+    {"inviteShare", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"cancelShare", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"getShareList", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"getShareInfo", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"leaveShare", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"replyShare", "/solvaneApp/devapp/saes_share.IShare", false, false},
+    {"createFileLink", "/solvaneApp/devapp/saes_nd.IFileLink", false, false},
+    {"setSvcSetting", "/solvaneApp/devapp/saes_user.IUser", false, false},
+    {"getSvcSetting", "/solvaneApp/devapp/saes_user.IUser", false, false},
+    {"getLoginRec", "/solvaneApp/devapp/saes_QZLogin.ILogin", false, false},
+    {"delLoginRec", "/solvaneApp/devapp/saes_QZLogin.ILogin", false, false},
+    {"getAppBackupStatus", "/solvaneApp/devapp/saes_QZAPK.IBackup", false, false},
+    {"updateAppBackupList", "/solvaneApp/devapp/saes_QZAPK.IBackup", false, false},
+    {"getAppBackupList", "/solvaneApp/devapp/saes_QZAPK.IBackup", false, false},
+    {"sendNotifySMS", "/solvaneApp/devapp/saes_message.IMessage", false, false},
+    {"sendNotifyEmail", "/solvaneApp/devapp/saes_message.IMessage", false, false},
+    {"recordOprLogEx", "/solvaneApp/devapp/ILog", false, false},
+    {"getUsrRank", "/solvaneApp/devapp/saes_QZRank.IRank", false, false},
+    {"getLevel", "/solvaneApp/devapp/saes_QZRank.IRank", false, false},
+    {"getUsrTask", "/solvaneApp/devapp/saes_QZRank.IRank", false, false},
+    {"reportRankOpr", "/solvaneApp/devapp/saes_QZRank.IRank", false, false},
+    {"getPubAcc", "/solvaneApp/devapp/saes_share.IPubAcc", false, false},
+    {"crtSubPubAcc", "/solvaneApp/devapp/saes_share.IPubAcc", false, false},
+    {"getPubAccModRecord", "/solvaneApp/devapp/saes_share.IPubAcc", false, false},
+    {"getAppLoginStatus", "/solvaneApp/devapp/ISafe", false, false},
+    {"appLogin", "/solvaneApp/devapp/ISafe", false, false},
+    {"appLogout", "/solvaneApp/devapp/ISafe", false, false},
+    {"setAppPwd", "/solvaneApp/devapp/ISafe", false, false},
+    {"getAppPwd", "/solvaneApp/devapp/ISafe", false, false},
+    {"setPwdForgot", "/solvaneApp/devapp/saes_safe.ISafe", false, false},
+    {"getPwdQuestion", "/solvaneApp/devapp/saes_safe.ISafe", false, false},
+    {"findPwd", "/solvaneApp/devapp/saes_safe.ISafe", false, false},
+    {"getMissionInfo", "/nimmk/api/IFreeMission", false, true},
+    {"rptMission", "/nimmk/api/IFreeMission", false, true},
+    {"rptInvitation", "/nimmk/api/IFreeMission", false, true},
+    {"getPushMsg", "/nimmk/api/IMarketing", false, true},
+    {"getAdvert", "/nimmk/api/IAdvert", false, true},
+    {"rptClickMsg", "/nimmk/api/IMarketing", false, true},
+};
+
+const RootRow* rowOf(const std::string& root) {
+    for (const auto& row : kRoots)
+        if (root == row.root) return &row;
+    return nullptr;
+}
+
+std::set<std::string> paths() {
+    std::set<std::string> out;
+    for (const auto& row : kRoots) out.insert(row.path);
+    return out;
+}
+
+std::string fixture(const std::string& root) {
+    std::ifstream in(std::filesystem::path(PELIX_SANDBOX_FIXTURES) / (root + ".xml"), std::ios::binary);
+    if (!in) return {};
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string resultReply(const std::string& root, bool market, const std::string& code, const std::string& desc) {
+    std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (market)
+        return head + "<" + root + "><resultCode>" + xmlEscape(code) + "</resultCode><desc>" + xmlEscape(desc) +
+               "</desc></" + root + ">";
+    std::string body = desc.empty() ? "" : "<desc>" + xmlEscape(desc) + "</desc>";
+    return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\">" + body + "</" + root + ">";
+}
+
+const StandInRegistration registrationHttps{"cloud", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cloud_port"));
+    return std::make_unique<CloudStandIn>(options);
+}};
+
+const StandInRegistration registrationHttp{"cloud-http", [] {
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cloud_http_port"));
+    return std::make_unique<CloudStandIn>(options);
+}};
+
+}  // namespace
+
+CloudStandIn::Scripted CloudStandIn::Scripted::code(std::string resultCode, std::string desc) {
+    Scripted s;
+    s.resultCode = std::move(resultCode);
+    s.desc = std::move(desc);
+    return s;
+}
+CloudStandIn::Scripted CloudStandIn::Scripted::notXml(std::string text) {
+    Scripted s;
+    s.kind = Kind::NotXml;
+    s.text = std::move(text);
+    return s;
+}
+CloudStandIn::Scripted CloudStandIn::Scripted::httpStatus(int status) {
+    Scripted s;
+    s.kind = Kind::Status;
+    s.status = status;
+    return s;
+}
+CloudStandIn::Scripted CloudStandIn::Scripted::silence() {
+    Scripted s;
+    s.kind = Kind::Silence;
+    return s;
+}
+CloudStandIn::Scripted CloudStandIn::Scripted::drop() {
+    Scripted s;
+    s.kind = Kind::Drop;
+    return s;
+}
+
+CloudStandIn::CloudStandIn() : CloudStandIn(Options{}) {}
+
+CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) {
+    for (const auto& path : paths())
+        route("*", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    route("*", kFeedbackUploadPath,
+          [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, true); });
+    route("*", kFeedbackPath,
+          [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
+}
+
+void CloudStandIn::setUser(User user) {
+    std::lock_guard lock(mutex_);
+    user_ = std::move(user);
+}
+
+CloudStandIn::User CloudStandIn::user() const {
+    std::lock_guard lock(mutex_);
+    return user_;
+}
+
+void CloudStandIn::script(const std::string& root, Scripted reply) {
+    std::lock_guard lock(mutex_);
+    scripted_[root] = std::move(reply);
+}
+
+bool CloudStandIn::rootBelongsToPath(const std::string& root, const std::string& path) {
+    auto row = rowOf(root);
+    return row && path == row->path;
+}
+
+bool CloudStandIn::rootNeedsDeviceHeader(const std::string& root) {
+    auto row = rowOf(root);
+    return row && row->deviceHeader;
+}
+
+std::optional<std::string> CloudStandIn::rootOf(const std::string& body) {
+    xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return std::nullopt;
+    std::optional<std::string> name;
+    if (xmlNodePtr root = xmlDocGetRootElement(doc)) name = reinterpret_cast<const char*>(root->name);
+    xmlFreeDoc(doc);
+    return name;
+}
+
+std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request, const std::string& root) const {
+    auto row = rowOf(root);
+    if (!row) return "unknown root " + root;
+    if (request.path != row->path) return "root " + root + " does not belong to " + request.path;
+    if (request.get_header_value("x-UserAgent").empty()) return "x-UserAgent is missing";
+    if (request.get_header_value("Pragma") != "no-cache") return "Pragma is not no-cache";
+    auto u = user();
+    bool advert = root == "getAdvert";
+    if (!advert && request.get_header_value("Content-Type") != "text/xml;charset=UTF-8")
+        return "Content-Type is not text/xml;charset=UTF-8";
+    std::string expected =
+        "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + u.account + ":" + u.token));
+    if (advert) {
+        if (request.has_header("Authorization")) return "getAdvert carries no Authorization";
+    } else if (request.get_header_value("Authorization") != expected) {
+        return "Authorization does not match the signed-in user";
+    }
+    if (row->deviceHeader) {
+        std::string device = u.deviceToken.empty()
+                                 ? std::string()
+                                 : platform::Hex::encode(platform::Digest::md5(platform::bytesOf(u.deviceToken)),
+                                                         platform::Hex::Case::Upper);
+        if (!request.has_header("x-deviceid")) return "x-deviceid is missing";
+        if (request.get_header_value("x-deviceid") != device) return "x-deviceid does not match the device";
+    }
+    return std::nullopt;
+}
+
+void CloudStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    auto refuse = [&](const std::string& why) {
+        response.status = 400;
+        response.set_content(why, "text/plain; charset=utf-8");
+    };
+    if (request.method != "POST") return refuse("only POST is taken");
+    auto root = rootOf(request.body);
+    if (!root) return refuse("the body is not well-formed XML");
+    if (auto why = refusal(request, *root)) return refuse(*why);
+    std::optional<Scripted> scripted;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = scripted_.find(*root);
+        if (it != scripted_.end()) {
+            scripted = it->second;
+            scripted_.erase(it);
+        }
+    }
+    bool market = rowOf(*root)->market;
+    if (scripted) {
+        switch (scripted->kind) {
+            case Scripted::Kind::ResultCode:
+                response.set_content(resultReply(*root, market, scripted->resultCode, scripted->desc),
+                                     "text/xml;charset=UTF-8");
+                return;
+            case Scripted::Kind::NotXml: response.set_content(scripted->text, "text/plain"); return;
+            case Scripted::Kind::Status:
+                response.status = scripted->status;
+                response.set_content(resultReply(*root, market, "1", "status"), "text/xml;charset=UTF-8");
+                return;
+            case Scripted::Kind::Silence: return applyReply(Reply::silence(), request, response);
+            case Scripted::Kind::Drop: return applyReply(Reply::drop(), request, response);
+        }
+    }
+    auto body = fixture(*root);
+    response.set_content(body.empty() ? resultReply(*root, market, "0", "") : body, "text/xml;charset=UTF-8");
+}
+
+void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload) {
+    if (request.method != "POST" || !request.is_multipart_form_data()) {
+        response.status = 400;
+        response.set_content("a multipart form POST is taken", "text/plain; charset=utf-8");
+        return;
+    }
+    const char* required = upload ? "FileName" : "Title";
+    if (!request.has_file(required)) {
+        response.status = 400;
+        response.set_content(std::string(required) + " is missing", "text/plain; charset=utf-8");
+        return;
+    }
+    std::string result = upload ? "<result><url>" + url("/feedback/bytes") +
+                                      "</url><fileId>fb-file-1</fileId><taskId>fb-task-1</taskId></result>"
+                                : "";
+    response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>0</code><msg>ok</msg>" + result +
+                             "</response>",
+                         "text/xml;charset=UTF-8");
+}
+
+}  // namespace sandbox

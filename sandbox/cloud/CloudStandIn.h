@@ -1,0 +1,71 @@
+#pragma once
+// The cloud service's XML interface on loopback (HTTPS or plain HTTP). Every
+// path of the interface takes a POST whose body is well-formed XML with a root
+// that belongs to that path, the common headers, "Content-Type"
+// "text/xml;charset=UTF-8", the fixture user's "Authorization" and, for the
+// requests that carry it, "x-deviceid". A good request is answered from
+// sandbox/fixtures/cloud/<root>.xml, or with a bare success in the reply style
+// of its address; a test may script a result code, a non-XML text, an HTTP
+// status, silence or a dropped connection for any root. Refused requests get
+// HTTP 400 with the reason. The two feedback forms are taken at
+// /feedback/fileUpload and /feedback/submit.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+class CloudStandIn : public StandInServer {
+public:
+    struct User {
+        std::string account = "13800000000";
+        std::string token = "sandbox-cloud-token";
+        // The store's device token; "x-deviceid" is its MD5 in upper-case hex.
+        std::string deviceToken;
+    };
+    // What the next request of a root is answered with, once.
+    struct Scripted {
+        enum class Kind { ResultCode, NotXml, Status, Silence, Drop };
+        Kind kind = Kind::ResultCode;
+        std::string resultCode = "0";
+        std::string desc;
+        int status = 500;
+        std::string text;
+
+        static Scripted code(std::string resultCode, std::string desc = "");
+        static Scripted notXml(std::string text = "this is not xml");
+        static Scripted httpStatus(int status);
+        static Scripted silence();
+        static Scripted drop();
+    };
+
+    static constexpr const char* kFeedbackUploadPath = "/feedback/fileUpload";
+    static constexpr const char* kFeedbackPath = "/feedback/submit";
+
+    CloudStandIn();
+    explicit CloudStandIn(Options options);
+
+    void setUser(User user);
+    User user() const;
+    void script(const std::string& root, Scripted reply);
+
+    // The root that a path takes, and whether it carries "x-deviceid".
+    static bool rootBelongsToPath(const std::string& root, const std::string& path);
+    static bool rootNeedsDeviceHeader(const std::string& root);
+    // The root element's name of a well-formed document; nothing otherwise.
+    static std::optional<std::string> rootOf(const std::string& body);
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    void handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload);
+    std::optional<std::string> refusal(const httplib::Request& request, const std::string& root) const;
+
+    mutable std::mutex mutex_;
+    User user_;
+    std::map<std::string, Scripted> scripted_;
+};
+
+}  // namespace sandbox
