@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -56,6 +57,7 @@ std::shared_ptr<NDManager> NDManager::shareInstance() {
 
 NDManager::NDManager() {
     registerSessionClass<NDOperationSession>();
+    registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
     platform::NotificationCenter::defaultCenter().addObserver(
         COMMON_NTF_KEY_OAUTH_CLEAN, [this](const platform::Notification&) { oAuthWillClean(); }, this);
     auto http = FXHTTPConfig::getInstance();
@@ -196,25 +198,36 @@ std::uint32_t NDManager::refuse(platform::Error* error, const char* trace, long 
 
 std::uint32_t NDManager::runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
                                              const std::shared_ptr<FXGeneralActionBase>& mainAction,
-                                             const std::string& property, const std::shared_ptr<NDRequestBase>& input) {
+                                             const std::string& property, const std::shared_ptr<NDRequestBase>& input,
+                                             const char* ownDoneLogic) {
     if (!session) return 0;
     session->setProperty(property, FXWrap(input));
     if (input) {
         session->setCallbackTarget(input->callbackTarget.lock());
         session->setCallbackSelector(input->callbackSelector);
     }
-    addDefaultDoneLogicforActionWithSession(mainAction, session);
+    if (ownDoneLogic) {
+        std::string name = ownDoneLogic;
+        session->addDoneLogicForAction(
+            [name](const std::shared_ptr<FXSessionBase>&, const FXOptionalError&) {
+                FXTRACE(FXTraceLevelDebug, kNDTraceCategory, name);
+            },
+            mainAction);
+    } else {
+        addDefaultDoneLogicforActionWithSession(mainAction, session);
+    }
     return runActionsWithSession(session);
 }
 
 std::uint32_t NDManager::startOperation(const std::string& actionClass, const std::string& property,
                                         const std::shared_ptr<NDRequestBase>& input, bool valid, platform::Error* error,
-                                        const std::string& source, const char* refusalTrace) {
+                                        const std::string& source, const char* refusalTrace,
+                                        const char* ownDoneLogic) {
     if (!valid || !input) return refuse(error, refusalTrace);
     auto action = namedAction(actionClass, actionClass);
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, source));
-    return runSessionWithInput(session, action, property, input);
+    return runSessionWithInput(session, action, property, input, ownDoneLogic);
 }
 
 void NDManager::setProcessCancelUploadTaskHook(CancelUploadTaskHook hook) {

@@ -21,6 +21,41 @@ class FXGeneralActionBase;
 class NDConfigInfo;
 class NDOperationSession;
 class NDRequestBase;
+class GetDiskInfoInput;
+class GetContentInfosByTypeInput;
+class GetAllContentInfosBySuffixInput;
+class GetContentInfoInput;
+class UpdateContentInfoInput;
+class GetMultiCtnThbnlURLsInput;
+class SearchCtlgCntntInput;
+class GetWholeCatalogInput;
+class GetDiskInput;
+class CreatCatalogInput;
+class CreatMultiCatalogInput;
+class MoveContentCatalogInput;
+class MultiGetCatalogInfosInput;
+class SyncDirFileInfoInput;
+class DelCatalogContentInput;
+class CopyContentCatalogInput;
+class UpdateCatalogInfoInput;
+class MgtVirDirInfoInput;
+class SimpleSearchInput;
+class QryCtnCtlgCountInput;
+class AdvanceSearchInput;
+class GetCatalogInfosInput;
+class CopyInput;
+class MoveInput;
+class DeleteInput;
+class RenameInput;
+class SearchInput;
+class GetDiskSizeInput;
+class MkDirInput;
+class ListDirInput;
+class GetFileInfoInput;
+class ListByTypeInput;
+class ListSubDirInput;
+class ListSubDirContentInput;
+class FXDictionary;
 
 class NDManager : public FXManagerBase {
 public:
@@ -60,14 +95,75 @@ public:
     // The operation pattern for one action: refuses (trace, code 6, 0) when
     // `valid` is false; otherwise stores the input under `property`, copies its
     // callback, attaches the default done logic and starts the session.
+    // With `ownDoneLogic`, that done logic (a trace of its name) replaces the default one.
     std::uint32_t startOperation(const std::string& actionClass, const std::string& property,
                                  const std::shared_ptr<NDRequestBase>& input, bool valid, platform::Error* error,
-                                 const std::string& source, const char* refusalTrace = "IllegalInputParam!");
+                                 const std::string& source, const char* refusalTrace = "IllegalInputParam!",
+                                 const char* ownDoneLogic = nullptr);
     // Stores the input, copies its callback, attaches the done logic and starts.
     std::uint32_t runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
                                       const std::shared_ptr<FXGeneralActionBase>& mainAction,
-                                      const std::string& property, const std::shared_ptr<NDRequestBase>& input);
+                                      const std::string& property, const std::shared_ptr<NDRequestBase>& input,
+                                      const char* ownDoneLogic = nullptr);
     static std::uint32_t refuse(platform::Error* error, const char* trace, long code = 6);
+
+    // --- catalogs, contents and search (by server IDs)
+    std::uint32_t getDiskInfoError(const std::shared_ptr<GetDiskInfoInput>& input, platform::Error* error);
+    std::uint32_t getContentInfosByTypeError(const std::shared_ptr<GetContentInfosByTypeInput>& input,
+                                             platform::Error* error);
+    std::uint32_t getAllContentInfosBySuffixError(const std::shared_ptr<GetAllContentInfosBySuffixInput>& input,
+                                                  platform::Error* error);
+    std::uint32_t getContentInfoError(const std::shared_ptr<GetContentInfoInput>& input, platform::Error* error);
+    std::uint32_t updateContentInfoError(const std::shared_ptr<UpdateContentInfoInput>& input, platform::Error* error);
+    std::uint32_t getMutiCtnThbnlURLsError(const std::shared_ptr<GetMultiCtnThbnlURLsInput>& input,
+                                           platform::Error* error);
+    std::uint32_t searchCtlgCntntError(const std::shared_ptr<SearchCtlgCntntInput>& input, platform::Error* error);
+    std::uint32_t getWholeCatalogError(const std::shared_ptr<GetWholeCatalogInput>& input, platform::Error* error);
+    std::uint32_t getDiskError(const std::shared_ptr<GetDiskInput>& input, platform::Error* error);
+    std::uint32_t creatCatalogError(const std::shared_ptr<CreatCatalogInput>& input, platform::Error* error);
+    std::uint32_t creatMultiCatalogError(const std::shared_ptr<CreatMultiCatalogInput>& input, platform::Error* error);
+    std::uint32_t moveContentCatalogError(const std::shared_ptr<MoveContentCatalogInput>& input,
+                                          platform::Error* error);
+    std::uint32_t multiGetCatalogFileInfosError(const std::shared_ptr<MultiGetCatalogInfosInput>& input,
+                                                platform::Error* error);
+    std::uint32_t syncDirFileInfoInputError(const std::shared_ptr<SyncDirFileInfoInput>& input, platform::Error* error);
+    std::uint32_t delCatalogContentError(const std::shared_ptr<DelCatalogContentInput>& input, platform::Error* error);
+    std::uint32_t copyContentCatalogError(const std::shared_ptr<CopyContentCatalogInput>& input,
+                                          platform::Error* error);
+    std::uint32_t updateCatalogInfoError(const std::shared_ptr<UpdateCatalogInfoInput>& input, platform::Error* error);
+    std::uint32_t mgtVirDirInfoError(const std::shared_ptr<MgtVirDirInfoInput>& input, platform::Error* error);
+    std::uint32_t simpleSearchError(const std::shared_ptr<SimpleSearchInput>& input, platform::Error* error);
+    std::uint32_t qryCtnCtlgCountError(const std::shared_ptr<QryCtnCtlgCountInput>& input, platform::Error* error);
+    std::uint32_t advanceSearchError(const std::shared_ptr<AdvanceSearchInput>& input, platform::Error* error);
+    std::uint32_t getCatalogInfosError(const std::shared_ptr<GetCatalogInfosInput>& input, platform::Error* error);
+    std::uint32_t emptyCacheError(const std::shared_ptr<NDRequestBase>& input, platform::Error* error);
+
+    // --- the path-based file API
+    std::uint32_t copyError(const std::shared_ptr<CopyInput>& input, platform::Error* error);
+    std::uint32_t moveError(const std::shared_ptr<MoveInput>& input, platform::Error* error);
+    std::uint32_t deleteDirError(const std::shared_ptr<DeleteInput>& input, platform::Error* error);
+    std::uint32_t searchError(const std::shared_ptr<SearchInput>& input, platform::Error* error);
+    std::uint32_t renameError(const std::shared_ptr<RenameInput>& input, platform::Error* error);
+    std::uint32_t listDirError(const std::shared_ptr<ListDirInput>& input, platform::Error* error);
+    std::uint32_t listDirExError(const std::shared_ptr<ListDirInput>& input, platform::Error* error);
+    std::uint32_t getFileInfoError(const std::shared_ptr<GetFileInfoInput>& input, platform::Error* error);
+    std::uint32_t mkDirError(const std::shared_ptr<MkDirInput>& input, platform::Error* error);
+    std::uint32_t getDiskSizeError(const std::shared_ptr<GetDiskSizeInput>& input, platform::Error* error);
+    std::uint32_t listByTypeError(const std::shared_ptr<ListByTypeInput>& input, platform::Error* error);
+    std::uint32_t listSubDirError(const std::shared_ptr<ListSubDirInput>& input, platform::Error* error);
+    std::uint32_t listSubDirContentError(const std::shared_ptr<ListSubDirContentInput>& input, platform::Error* error);
+    bool checkParmlistDirError(const std::shared_ptr<ListDirInput>& input, platform::Error* error);
+    bool dealRenamerenameInputUpdateContentInfoArrayUpdateCatalogInfoArrayRemoteDicErrorConfigInfoI(
+        const std::shared_ptr<RenameInput>& input, FXArray& contents, FXArray& catalogs,
+        const std::shared_ptr<FXDictionary>& remote, platform::Error* error,
+        const std::shared_ptr<NDConfigInfo>& config, std::size_t i);
+    // The listing preparation: all bits set on success, 0 on refusal.
+    std::uint32_t fillSyncDirFileInfoDataAndGetDiskDataAndLastUpdateTimeWithListDirPathError(
+        const std::shared_ptr<SyncDirFileInfoInput>& sync, const std::shared_ptr<GetDiskInput>& getDisk,
+        Text* lastUpdateTime, const Text& path, platform::Error* error);
+    // Refreshes the cached information of files and catalogs; nobody is called back.
+    std::uint32_t getFileInfoAndCatalogInfoError(const std::vector<std::string>& fileIDs,
+                                                 const std::vector<std::string>& catalogIDs, platform::Error* error);
 
     // Deletes a cancelled upload's server task; the transfer engine installs it.
     static void setProcessCancelUploadTaskHook(CancelUploadTaskHook hook);
@@ -76,4 +172,9 @@ public:
     void applicationDidLogin(const FXId& extendInfo) override;
     void applicationDidLogout() override;
     void oAuthWillClean();
+
+private:
+    template <class Request, class Input>
+    std::uint32_t copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy);
+    std::uint32_t listDirWith(const std::shared_ptr<ListDirInput>& input, platform::Error* error, bool ex);
 };

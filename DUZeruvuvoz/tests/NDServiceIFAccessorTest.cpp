@@ -156,7 +156,9 @@ TEST_F(NDServiceIFAccessorTest, AddressesAndHeadersFollowTheSwitches) {
     for (const auto& r : remove) {
         bool isRemove = r.body.find("delCatalogContent") != std::string::npos;
         EXPECT_EQ(r.hasHeader("x-deviceid"), isRemove) << r.body;
-        if (isRemove) EXPECT_EQ(r.header("x-deviceid"), Utils::md5(std::string("device-1")));
+        if (isRemove) {
+            EXPECT_EQ(r.header("x-deviceid"), Utils::md5(std::string("device-1")));
+        }
     }
 
     // all switches to the HTTPS base

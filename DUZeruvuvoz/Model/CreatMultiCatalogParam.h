@@ -1,0 +1,32 @@
+#pragma once
+// The input records of one cloud operation: NewCtlg, CreatMultiCatalogReq, CreatMultiCatalogInput.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+
+class NewCtlg : public FXObject {
+public:
+    NewCtlg() = default;
+
+    std::optional<std::string> prtCtlgID;
+    std::vector<std::string> childCtlgNmLst;
+};
+
+class CreatMultiCatalogReq : public FXObject {
+public:
+    CreatMultiCatalogReq() = default;
+
+    std::optional<std::string> account;
+    std::vector<std::shared_ptr<NewCtlg>> newctlgLst;
+};
+
+class CreatMultiCatalogInput : public NDRequestBase {
+public:
+    CreatMultiCatalogInput() = default;
+
+    std::shared_ptr<CreatMultiCatalogReq> creatMultiCatalogReq;
+};

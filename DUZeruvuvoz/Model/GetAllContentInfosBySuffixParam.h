@@ -1,0 +1,26 @@
+#pragma once
+// The input records of one cloud operation: GetAllContentInfosBySuffixInput.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+
+class GetAllContentInfosBySuffixInput : public NDRequestBase {
+public:
+    GetAllContentInfosBySuffixInput() = default;
+
+    std::optional<std::string> msisdn;
+    std::int64_t isSumnum = 0;
+    std::int64_t contentType = 0;
+    std::optional<std::string> contentSuffix;
+    std::int64_t contentSortType = 0;
+    std::int64_t sortDirection = 0;
+    std::int64_t startNumber = 0;
+    std::int64_t endNumber = 0;
+    std::optional<std::string> channelList;
+    std::optional<std::string> catalogID;
+    std::optional<std::string> appfilter;
+};

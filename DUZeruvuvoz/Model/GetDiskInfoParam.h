@@ -1,0 +1,16 @@
+#pragma once
+// The input records of one cloud operation: GetDiskInfoInput.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+
+class GetDiskInfoInput : public NDRequestBase {
+public:
+    GetDiskInfoInput() = default;
+
+    std::optional<std::string> msisdn;
+};
