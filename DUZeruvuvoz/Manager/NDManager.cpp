@@ -58,6 +58,10 @@ std::shared_ptr<NDManager> NDManager::shareInstance() {
 NDManager::NDManager() {
     registerSessionClass<NDOperationSession>();
     registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
+    exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
+        static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));
+        return FXId{};
+    });
     platform::NotificationCenter::defaultCenter().addObserver(
         COMMON_NTF_KEY_OAUTH_CLEAN, [this](const platform::Notification&) { oAuthWillClean(); }, this);
     auto http = FXHTTPConfig::getInstance();

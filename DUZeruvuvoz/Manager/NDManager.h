@@ -56,6 +56,37 @@ class ListByTypeInput;
 class ListSubDirInput;
 class ListSubDirContentInput;
 class FXDictionary;
+class NewEventInput;
+class GetEventsInput;
+class UndoEventInput;
+class QueryUserInfosReq;
+class InviteShareInput;
+class CancelShareInput;
+class GetShareListInput;
+class GetShareInfoInput;
+class LeaveShareInput;
+class ReplyShareInput;
+class CreateFileLinkInput;
+class SetSvcSettingInput;
+class GetSvcSettingInput;
+class GetLoginRecInput;
+class DelLoginRecInput;
+class GetAppBackupStatusInput;
+class UpdateAppBackupListInput;
+class GetAppBackupListInput;
+class SendNotifySMSInput;
+class SendNotifyEmailInput;
+class RecordOprLogExInput;
+class GetUsrRankInput;
+class GetLevelInput;
+class GetUsrTaskInput;
+class ReportRankOprInput;
+class GetPubAccInput;
+class CrtSubPubAccInput;
+class GetPubAccModRecordInput;
+class FeedbackFileUploadInput;
+class FeedbackInput;
+class FeedbackUploadInput;
 
 class NDManager : public FXManagerBase {
 public:
@@ -164,6 +195,40 @@ public:
     // Refreshes the cached information of files and catalogs; nobody is called back.
     std::uint32_t getFileInfoAndCatalogInfoError(const std::vector<std::string>& fileIDs,
                                                  const std::vector<std::string>& catalogIDs, platform::Error* error);
+
+    // --- events, shares, user information, account services, rank, public accounts, feedback
+    std::uint32_t newEventError(const std::shared_ptr<NewEventInput>& input, platform::Error* error);
+    std::uint32_t getEventsError(const std::shared_ptr<GetEventsInput>& input, platform::Error* error);
+    std::uint32_t undoEventError(const std::shared_ptr<UndoEventInput>& input, platform::Error* error);
+    std::uint32_t queryUserInfosError(const std::shared_ptr<QueryUserInfosReq>& input, platform::Error* error);
+    std::uint32_t inviteShareError(const std::shared_ptr<InviteShareInput>& input, platform::Error* error);
+    std::uint32_t cancelShareError(const std::shared_ptr<CancelShareInput>& input, platform::Error* error);
+    std::uint32_t getShareListError(const std::shared_ptr<GetShareListInput>& input, platform::Error* error);
+    std::uint32_t getShareInfoError(const std::shared_ptr<GetShareInfoInput>& input, platform::Error* error);
+    std::uint32_t leaveShareError(const std::shared_ptr<LeaveShareInput>& input, platform::Error* error);
+    std::uint32_t replyShareError(const std::shared_ptr<ReplyShareInput>& input, platform::Error* error);
+    std::uint32_t createFileLinkError(const std::shared_ptr<CreateFileLinkInput>& input, platform::Error* error);
+    std::uint32_t setSvcSettingError(const std::shared_ptr<SetSvcSettingInput>& input, platform::Error* error);
+    std::uint32_t getSvcSettingError(const std::shared_ptr<GetSvcSettingInput>& input, platform::Error* error);
+    std::uint32_t getLoginRecError(const std::shared_ptr<GetLoginRecInput>& input, platform::Error* error);
+    std::uint32_t delLoginRecError(const std::shared_ptr<DelLoginRecInput>& input, platform::Error* error);
+    std::uint32_t getAppBackupStatusError(const std::shared_ptr<GetAppBackupStatusInput>& input, platform::Error* error);
+    std::uint32_t updateAppBackupListError(const std::shared_ptr<UpdateAppBackupListInput>& input, platform::Error* error);
+    std::uint32_t getAppBackupListError(const std::shared_ptr<GetAppBackupListInput>& input, platform::Error* error);
+    std::uint32_t sendNotifySMSError(const std::shared_ptr<SendNotifySMSInput>& input, platform::Error* error);
+    std::uint32_t sendNotifyEmailError(const std::shared_ptr<SendNotifyEmailInput>& input, platform::Error* error);
+    std::uint32_t recordOprLogExError(const std::shared_ptr<RecordOprLogExInput>& input, platform::Error* error);
+    std::uint32_t getUsrRankError(const std::shared_ptr<GetUsrRankInput>& input, platform::Error* error);
+    std::uint32_t getLevelError(const std::shared_ptr<GetLevelInput>& input, platform::Error* error);
+    std::uint32_t getUsrTaskError(const std::shared_ptr<GetUsrTaskInput>& input, platform::Error* error);
+    std::uint32_t reportRankOprError(const std::shared_ptr<ReportRankOprInput>& input, platform::Error* error);
+    std::uint32_t getPubAccError(const std::shared_ptr<GetPubAccInput>& input, platform::Error* error);
+    std::uint32_t crtSubPubAccError(const std::shared_ptr<CrtSubPubAccInput>& input, platform::Error* error);
+    std::uint32_t getPubAccModRecordError(const std::shared_ptr<GetPubAccModRecordInput>& input, platform::Error* error);
+    std::uint32_t feedbackFileUploadError(const std::shared_ptr<FeedbackFileUploadInput>& input, platform::Error* error);
+    std::uint32_t feedbackError(const std::shared_ptr<FeedbackInput>& input, platform::Error* error);
+    // Two steps: the upload address from the feedback service, then the file.
+    std::uint32_t feedbackUploadError(const std::shared_ptr<FeedbackUploadInput>& input, platform::Error* error);
 
     // Deletes a cancelled upload's server task; the transfer engine installs it.
     static void setProcessCancelUploadTaskHook(CancelUploadTaskHook hook);

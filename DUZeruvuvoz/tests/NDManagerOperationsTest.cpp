@@ -221,7 +221,7 @@ TEST_F(NDManagerOperationsTest, CopyAndMoveSendEachIDOnceInOrder) {
     copyPath->sourcePath = {"b-file", "a-file", "CAT/", "b-file"};
     copyPath->destPath = "/dest/";
     ASSERT_NE(manager->copyError(copyPath, &error), 0u);
-    ASSERT_TRUE(fxtest::waitFor([&] { return recorder->count() == 3; }));
+    ASSERT_TRUE(fxtest::waitFor([&] { return recorder->count() == 3 && callbacks() == 3; }));
     auto request = recorder->last()->propertyAs<CopyContentCatalogInput>("cpyContentCatalogInput");
     ASSERT_TRUE(request);
     EXPECT_EQ(request->contentInfoList, (std::vector<std::string>{"a-file", "b-file"}));
@@ -252,6 +252,7 @@ TEST_F(NDManagerOperationsTest, TheListingWindow) {
         input->path = std::string(path);
         EXPECT_EQ(manager->listDirError(input, nullptr), 0u) << path;
     }
+    EXPECT_TRUE(fxtest::waitFor([&] { return callbacks() == 3; })) << "the three started listings end";
 }
 
 TEST_F(NDManagerOperationsTest, AFreshCacheAnswersTheListingWithoutTheServer) {
@@ -283,6 +284,7 @@ TEST_F(NDManagerOperationsTest, AFreshCacheAnswersTheListingWithoutTheServer) {
         EXPECT_EQ(sync->syncDirFileInfoReq->syncToken, 77);
         EXPECT_EQ(sync->syncDirFileInfoReq->account, "13800000000");
     }
+    EXPECT_TRUE(fxtest::waitFor([&] { return callbacks() == 5; }));
 }
 
 TEST_F(NDManagerOperationsTest, AFailingPresetStageAnswersTheListingOnce) {
@@ -319,6 +321,7 @@ TEST_F(NDManagerOperationsTest, FolderCreationByPath) {
     auto root = make<MkDirInput>();
     root->path = {"/"};
     EXPECT_NE(manager->mkDirError(root, nullptr), 0u);
+    EXPECT_TRUE(fxtest::waitFor([&] { return callbacks() == 2; })) << "both operations end before the test does";
 }
 
 TEST_F(NDManagerOperationsTest, EmptyingTheCacheCallsBackWithoutARequestEntry) {

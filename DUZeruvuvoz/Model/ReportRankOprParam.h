@@ -1,0 +1,31 @@
+#pragma once
+// The records of one cloud operation: RankOpr, ReportRankOprReq, ReportRankOprInput.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+
+class RankOpr : public FXObject {
+public:
+    RankOpr() = default;
+
+    std::optional<std::string> opr;
+};
+
+class ReportRankOprReq : public FXObject {
+public:
+    ReportRankOprReq() = default;
+
+    std::optional<std::string> account;
+    std::vector<std::shared_ptr<RankOpr>> rankOprs;
+};
+
+class ReportRankOprInput : public NDRequestBase {
+public:
+    ReportRankOprInput() = default;
+
+    std::shared_ptr<ReportRankOprReq> reportRankOprReq;
+};

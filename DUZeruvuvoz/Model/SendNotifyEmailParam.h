@@ -1,0 +1,26 @@
+#pragma once
+// The records of one cloud operation: SendNotifyEmailReq, SendNotifyEmailInput.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+
+class SendNotifyEmailReq : public FXObject {
+public:
+    SendNotifyEmailReq() = default;
+
+    std::optional<std::string> account;
+    std::int64_t type = 0;
+    std::optional<std::string> linkID;
+    std::vector<std::string> recvEmail;
+};
+
+class SendNotifyEmailInput : public NDRequestBase {
+public:
+    SendNotifyEmailInput() = default;
+
+    std::shared_ptr<SendNotifyEmailReq> sendNotifyEmailReq;
+};
