@@ -56,6 +56,15 @@ class ListByTypeInput;
 class ListSubDirInput;
 class ListSubDirContentInput;
 class FXDictionary;
+class GetOutLinkInput;
+class GetOutLinkLstInput;
+class GetOutLinkInfoInput;
+class DelOutLinkInput;
+class ModOutLinkInput;
+class AddShareInput;
+class DelShareInput;
+class ListShareInput;
+class DirectLinkInput;
 class NewEventInput;
 class GetEventsInput;
 class UndoEventInput;
@@ -195,6 +204,21 @@ public:
     // Refreshes the cached information of files and catalogs; nobody is called back.
     std::uint32_t getFileInfoAndCatalogInfoError(const std::vector<std::string>& fileIDs,
                                                  const std::vector<std::string>& catalogIDs, platform::Error* error);
+
+    // --- outlinks and the link shorthands
+    // A 1-based window: begin not 0 and at least -1, end not below begin, end at least 1 unless begin is -1.
+    static bool isValidNumberWindow(std::int64_t begin, std::int64_t end);
+    std::uint32_t getOutLinksWithLinkReqError(const std::shared_ptr<GetOutLinkInput>& input, platform::Error* error);
+    std::uint32_t getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
+                                                  platform::Error* error);
+    std::uint32_t getOutLinksInfoWithLinkReqError(const std::shared_ptr<GetOutLinkInfoInput>& input,
+                                                  platform::Error* error);
+    std::uint32_t delOutLinksWithLinkIDsError(const std::shared_ptr<DelOutLinkInput>& input, platform::Error* error);
+    std::uint32_t modOutLinkError(const std::shared_ptr<ModOutLinkInput>& input, platform::Error* error);
+    std::uint32_t addLinkError(const std::shared_ptr<AddShareInput>& input, platform::Error* error);
+    std::uint32_t delLinkError(const std::shared_ptr<DelShareInput>& input, platform::Error* error);
+    std::uint32_t listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error);
+    std::uint32_t directLinkError(const std::shared_ptr<DirectLinkInput>& input, platform::Error* error);
 
     // --- events, shares, user information, account services, rank, public accounts, feedback
     std::uint32_t newEventError(const std::shared_ptr<NewEventInput>& input, platform::Error* error);

@@ -16,7 +16,7 @@ void ClearCacheAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     db->deleteAllFileTypeRequestCache();
     auto operation = NDManagerOperation::operationWithTypeAndSequence(45, base->mainOpSequence());
     operation->isSuccess = true;
-    operation->resultCode = "0";
+    operation->resultCode.emplace(1, '0');
     if (session) session->currentOperation = operation;
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);

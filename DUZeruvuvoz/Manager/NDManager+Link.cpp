@@ -1,0 +1,126 @@
+// The manager's outlink operations and the link shorthands over them.
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Model/AddShareParam.h"
+#include "DUZeruvuvoz/Model/DelOutLinkParam.h"
+#include "DUZeruvuvoz/Model/DelShareParam.h"
+#include "DUZeruvuvoz/Model/DirectLinkParam.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Model/GetOutLinkInfoParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkParam.h"
+#include "DUZeruvuvoz/Model/ListShareParam.h"
+#include "DUZeruvuvoz/Model/ModOutLinkParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+
+namespace {
+bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool longerThan(const std::optional<std::string>& text, std::size_t n) { return text && text->size() > n; }
+bool anyEmpty(const std::vector<std::string>& list) {
+    for (const auto& item : list)
+        if (item.empty()) return true;
+    return false;
+}
+}  // namespace
+
+bool NDManager::isValidNumberWindow(std::int64_t begin, std::int64_t end) {
+    return begin != 0 && begin >= -1 && end >= begin && (begin == -1 || end >= 1);
+}
+
+std::uint32_t NDManager::getOutLinksWithLinkReqError(const std::shared_ptr<GetOutLinkInput>& input,
+                                                     platform::Error* error) {
+    auto req = input ? input->getOutLinkReq : nullptr;
+    bool valid = req && !(req->coIDLst.empty() && req->caIDLst.empty()) && req->coIDLst.size() + req->caIDLst.size() <= 50;
+    return startOperation("GetOutLinksAction", "getOutLinkReq", input, valid, error, "getOutLinksWithLinkReq:error:");
+}
+
+std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
+                                                         platform::Error* error) {
+    auto req = input ? input->getOutLinkLstReq : nullptr;
+    if (!req || !isValidNumberWindow(req->bNum, req->eNum)) return refuse(error, "IllegalInputParam!");
+    if (req->bNum == -1) {
+        req->bNum = 1;
+        req->eNum = 200;
+    }
+    return startOperation("GetOutLinkLstAction", "getOutLinkLstReq", input, true, error,
+                          "getOutLinksListWithLinkReq:error:");
+}
+
+std::uint32_t NDManager::getOutLinksInfoWithLinkReqError(const std::shared_ptr<GetOutLinkInfoInput>& input,
+                                                         platform::Error* error) {
+    auto req = input ? input->getOutLinkInfoReq : nullptr;
+    if (!req || !isValidNumberWindow(req->bNum, req->eNum) || longerThan(req->account, 128) ||
+        longerThan(req->linkID, 32) || longerThan(req->pCaID, 32) || !given(req->linkID) || !given(req->pCaID))
+        return refuse(error, "IllegalInputParam!");
+    if (req->bNum == -1) {
+        req->bNum = 1;
+        req->eNum = 200;
+    }
+    return startOperation("GetOutLinkInfoAction", "getOutLinkInfoInput", input, true, error,
+                          "getOutLinksInfoWithLinkReq:error:");
+}
+
+std::uint32_t NDManager::delOutLinksWithLinkIDsError(const std::shared_ptr<DelOutLinkInput>& input,
+                                                     platform::Error* error) {
+    auto req = input ? input->delOutLinkReq : nullptr;
+    return startOperation("DelOutLinksAction", "delOutLinkReq", input, req && !req->linkIDs.empty(), error,
+                          "delOutLinksWithLinkIDs:error:");
+}
+
+std::uint32_t NDManager::modOutLinkError(const std::shared_ptr<ModOutLinkInput>& input, platform::Error* error) {
+    auto req = input ? input->modOutLinkReq : nullptr;
+    return startOperation("ModOutLinkAction", "modOutLinkInput", input, req && given(req->account), error,
+                          "modOutLink:error:");
+}
+
+std::uint32_t NDManager::addLinkError(const std::shared_ptr<AddShareInput>& input, platform::Error* error) {
+    if (!input || input->path.empty() || input->path.size() > 50 || anyEmpty(input->path))
+        return refuse(error, "IllegalInputParam!");
+    auto links = std::make_shared<GetOutLinkInput>();
+    links->callbackTarget = input->callbackTarget;
+    links->callbackSelector = input->callbackSelector;
+    links->getOutLinkReq = std::make_shared<GetOutLinkReq>();
+    auto& req = *links->getOutLinkReq;
+    req.account = NDUtils::getConfigInfo()->strUserID;
+    req.desc = input->desc;
+    req.pubType = 1;
+    for (const auto& element : input->path) {
+        switch (NDUtils::getNDPathType(element)) {
+            case 4: req.coIDLst.push_back(element); break;
+            case 3: req.caIDLst.push_back(element.substr(0, element.size() - 1)); break;
+            case 1:
+            case 2: {
+                // A path the cache cannot resolve is left out.
+                auto node = NDUtils::convertPathToID(element);
+                if (node && node->fileNodeID) (node->isFile ? req.coIDLst : req.caIDLst).push_back(*node->fileNodeID);
+                break;
+            }
+            default: break;
+        }
+    }
+    FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量创建文件和目录外链开始");
+    return getOutLinksWithLinkReqError(links, error);
+}
+
+std::uint32_t NDManager::delLinkError(const std::shared_ptr<DelShareInput>& input, platform::Error* error) {
+    return startOperation("DelLinkAction", "requestBaseData", input,
+                          input && !input->shareIDs.empty() && !anyEmpty(input->shareIDs), error, "delLink:error:");
+}
+
+std::uint32_t NDManager::listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error) {
+    if (!input || !isValidNumberWindow(input->beginIndex, input->endIndex) || input->orderType < 0 ||
+        input->orderType > 5)
+        return refuse(error, "IllegalInputParam!");
+    if (input->beginIndex == -1) {
+        input->beginIndex = 1;
+        input->endIndex = 200;
+    }
+    return startOperation("ListLinkAction", "requestBaseData", input, true, error, "listLink:error:");
+}
+
+std::uint32_t NDManager::directLinkError(const std::shared_ptr<DirectLinkInput>& input, platform::Error* error) {
+    return startOperation("DirectLinkAction", "requestBaseData", input,
+                          input && !input->pathOrID.empty() && !anyEmpty(input->pathOrID), error, "directLink:error:");
+}
