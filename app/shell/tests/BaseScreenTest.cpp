@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "app/shell/AppManager.h"
+#include "app/shell/MyNavigationController.h"
+#include "app/shell/PelixBaseViewController.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class FormScreen : public PelixBaseViewController {
+public:
+    const char* className() const override { return "FormScreen"; }
+    void viewDidLoad() override {
+        PelixBaseViewController::viewDidLoad();
+        field = std::make_shared<TextField>(Rect{15, 20, 200, 40});
+        field->setAccessibilityLabel("号码");
+        view()->addSubview(field);
+    }
+    std::shared_ptr<TextField> field;
+};
+
+class BaseScreenTest : public platform::testing::UiTest {
+protected:
+    void TearDown() override {
+        Settings::shared().clearOverrides();
+        Screen::mainScreen().reload();
+        UiTest::TearDown();
+    }
+    // A screen on top of a root, as the application shows it.
+    template <class T>
+    std::shared_ptr<T> show() {
+        auto root = std::make_shared<PelixBaseViewController>();
+        auto nav = MyNavigationController::create(root);
+        window->setRootViewController(nav);
+        settle();
+        auto screen = std::make_shared<T>();
+        nav->pushViewControllerAnimated(screen, false);
+        settle();
+        return screen;
+    }
+    Driver driver;
+};
+
+}  // namespace
+
+TEST_F(BaseScreenTest, MetricsFollowTheScreenWidth) {
+    for (auto [width, margin, content] : {std::tuple{320, 15.f, 290.f}, {375, 22.f, 331.f}}) {
+        Settings::shared().set("ui.screen_width", width);
+        Screen::mainScreen().reload();
+        auto screen = std::make_shared<PelixBaseViewController>();
+        screen->view();
+        EXPECT_EQ(screen->width(), width);
+        EXPECT_EQ(screen->margin(), margin);
+        EXPECT_EQ(screen->contentWidth(), content);
+        EXPECT_EQ(screen->contentHeight(), 568 - 64);
+        EXPECT_EQ(screen->buttonHeight(), 48);
+    }
+}
+
+TEST_F(BaseScreenTest, TheBackButtonPopsAndTheStackIsRemembered) {
+    auto screen = show<FormScreen>();
+    EXPECT_EQ(AppManager::defaultManager()->navController(), screen->navigationController());
+    EXPECT_EQ(screen->navigationItem()->leftBarButtonItems().size(), 2u);
+    EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
+    auto nav = screen->navigationController();
+    ASSERT_TRUE(driver.tap(screen->backButton()));
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(BaseScreenTest, ARightTitleShowsTheButtonAndInstallsBothItems) {
+    auto screen = show<FormScreen>();
+    screen->setRightButtonTitle("完成");
+    EXPECT_FALSE(screen->rightButtonHiden());
+    EXPECT_TRUE(screen->soundButtonHiden());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItems(), screen->itemArray());
+    EXPECT_EQ(screen->rightButton()->frame().height(), 22);
+    EXPECT_GT(screen->rightButton()->frame().width(), 20);
+    screen->setLeftButtonTitle("取消");
+    EXPECT_FALSE(screen->backButton()->imageForState(ControlStateNormal));
+    screen->resetLeftButton();
+    EXPECT_EQ(screen->backButton()->frame().size, (Size{22, 22}));
+}
+
+TEST_F(BaseScreenTest, OnePlaceholderAtATime) {
+    auto screen = show<FormScreen>();
+    screen->showEmptyMessageView(true);
+    auto first = screen->emptyLabel();
+    screen->showErrorMessageView(true);  // the empty one stays
+    screen->showEmptyMessageView(true);
+    EXPECT_EQ(screen->emptyLabel(), first);
+    EXPECT_EQ(std::count(screen->view()->subviews().begin(), screen->view()->subviews().end(), first), 1);
+    screen->showEmptyMessageView(false);
+    EXPECT_FALSE(first->superview());
+    screen->showErrorMessageView(true);
+    EXPECT_NE(screen->emptyLabel(), first);
+
+    auto box = std::make_shared<View>(Rect{0, 0, 320, 300});
+    screen->view()->addSubview(box);
+    screen->showEmptyMessageView(false);
+    screen->showEmptyMessageViewInView(true, box);
+    screen->showEmptyMessageViewInView(true, box);
+    EXPECT_EQ(box->subviews().size(), 1u);
+    EXPECT_EQ(box->subviews()[0]->tag(), PelixBaseViewController::kPlaceholderTag);
+}
+
+TEST_F(BaseScreenTest, ATouchOutsideTheFieldClosesTheKeyboard) {
+    auto screen = show<FormScreen>();
+    ASSERT_TRUE(driver.tap(screen->field));
+    EXPECT_TRUE(screen->field->isFirstResponder());
+    ASSERT_TRUE(driver.tapAt({160, 300}));
+    EXPECT_FALSE(screen->field->isFirstResponder());
+}
+
+TEST_F(BaseScreenTest, JsonBetweenScreens) {
+    EXPECT_EQ(PelixBaseViewController::toJsonWithTitleAndUrl(std::nullopt, "https://a"), "{}");
+    auto onlyTitle = PelixBaseViewController::dictionaryWithJsonString(
+        PelixBaseViewController::toJsonWithTitleAndUrlOrName("标题", std::nullopt, "n"));
+    EXPECT_EQ(*onlyTitle, (Value{{"webTitle", "标题"}}));
+    auto all = PelixBaseViewController::dictionaryWithJsonString(
+        PelixBaseViewController::toJsonWithTitleAndUrlOrName("标题", "https://a", "n"));
+    EXPECT_EQ(*all, (Value{{"webTitle", "标题"}, {"webUrl", "https://a"}, {"nameStr", "n"}}));
+    EXPECT_FALSE(PelixBaseViewController::dictionaryWithJsonString(std::string("{broken")));
+    EXPECT_FALSE(PelixBaseViewController::dictionaryWithJsonString(std::nullopt));
+}
+
+TEST_F(BaseScreenTest, ScreensAreFoundByNameAndOnlyBaseScreensAreRouted) {
+    EXPECT_TRUE(ClassRegistry::shared().isSubclassOfClass("PelixBaseViewController", "PelixBaseViewController"));
+    EXPECT_TRUE(AppManager::defaultManager()->getInstanceWithClassName("PelixBaseViewController"));
+    EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("MyNavigationController"));  // not a base screen
+    EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("NoSuchViewController"));
+    EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("  "));
+}
