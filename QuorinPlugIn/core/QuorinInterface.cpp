@@ -1,5 +1,7 @@
 #include "QuorinPlugIn/core/QuorinInterface.h"
 
+#include "QuorinPlugIn/core/Session.h"
+
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 
@@ -26,6 +28,17 @@ void QuorinInterface::InitQuorinLibOrder(const std::shared_ptr<ViewController>& 
     caller_ = caller;
     order_ = order;
     last() = order;
+    auto session = Session::Instance();
+    session->vcMain = caller;
+    session->delegate = delegate_;
+    session->quorin = shared_from_this();
+    session->anOrderType = order.orderType;
+    session->strOrderType = std::to_string(order.orderType);
+    session->strOrderNO = order.orderNo;
+    session->strOrderSession = order.orderNo;
+    session->aPaySelect = 1;
+    session->aPickupType = order.pickupType;
+    session->strMobileNo = order.mobileNo;
     // The plug-in's own screens come with the plug-in; until then a payment
     // ends as the test outcome says, or as left by the user.
     const auto answer = outcome().value_or(TestOutcome::Left);
@@ -54,4 +67,5 @@ void QuorinInterface::InitQuorinLibOrder(const std::shared_ptr<ViewController>& 
 void QuorinInterface::finish(const Value* data) {
     if (auto delegate = delegate_.lock()) delegate->QuorinInterfaceDidFinishWithData(*this, data);
     order_.reset();  // the payment's state goes once it has been reported
+    Session::Instance()->clear();
 }

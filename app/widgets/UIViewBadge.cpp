@@ -79,6 +79,13 @@ void UIViewBadge::clearBadge(View& view) {
     if (auto id = badgeId(view); id && store().hideBadge) store().hideBadge(*id);
 }
 
+void UIViewBadge::refreshBadge(View& view) {
+    auto id = badgeId(view);
+    const bool show = !id || !store().checkNeedShowBadge || store().checkNeedShowBadge(*id);
+    if (show) return showBadge(view);
+    if (auto dot = dotOf(view)) dot->setHidden(true);
+}
+
 bool UIViewBadge::isShowingBadge(const View& view) {
     auto dot = dotOf(view);
     return dot && !dot->isHidden();

@@ -33,6 +33,9 @@ public:
     static platform::Point badgeCenterOffset(const platform::View& view);
     static void showBadge(platform::View& view);
     static void clearBadge(platform::View& view);
+    // Redraws the dot from the store: shown when it says so, otherwise hidden
+    // without marking anything seen (rows that are drawn again).
+    static void refreshBadge(platform::View& view);
     // The dot is on and visible.
     static bool isShowingBadge(const platform::View& view);
 

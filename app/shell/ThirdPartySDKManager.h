@@ -1,0 +1,29 @@
+#pragma once
+// The application's side of the cloud client's set-up: its trace log and
+// configuration items, its managers, its login server and the single sign-on
+// with the application's own phone number and token. Main thread.
+#include <memory>
+
+#include "platform/foundation/Value.h"
+
+class ThirdPartySDKManager : public std::enable_shared_from_this<ThirdPartySDKManager> {
+public:
+    static std::shared_ptr<ThirdPartySDKManager> defaultManager();
+
+    // The set-up and the sign-on; the home screens call it when they load.
+    void nimbraSDKLogin();
+    // The sign-on's result; moves itself to the main thread first.
+    void nimbraLoginCallbackSelector(const platform::Value& result);
+    // Trace configuration (locked after the first call of the process) and
+    // the configuration items.
+    void FXTraceConfig();
+    void IMLogin() {}
+
+    // How many sign-ons this process started (the cloud login client counts
+    // them once it is part of the build).
+    int signOnsStarted() const { return signOns_; }
+
+private:
+    ThirdPartySDKManager() = default;
+    int signOns_ = 0;
+};

@@ -1,0 +1,48 @@
+#include "features/account/RowListViewController.h"
+
+#include "app/widgets/UIViewBadge.h"
+#include "platform/ui/TableViewCell.h"
+
+using namespace platform;
+
+void RowListViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    auto self = sharedAs<RowListViewController>();
+    table_ = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    table_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
+    table_->setDataSource(std::weak_ptr<TableViewDataSource>(self));
+    table_->setDelegate(std::weak_ptr<TableViewDelegate>(self));
+    view()->addSubview(table_);
+}
+
+void RowListViewController::viewWillAppear(bool animated) {
+    PelixBaseViewController::viewWillAppear(animated);
+    if (table_) table_->reloadData();  // dots the store has cleared meanwhile go
+}
+
+void RowListViewController::setRows(std::vector<Row> rows) {
+    rows_ = std::move(rows);
+    if (table_) table_->reloadData();
+}
+
+TableViewCellPtr RowListViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
+    const Row& row = rows_[std::size_t(path.row)];
+    // One identifier per row: a cell keeps its row's badge binding.
+    const std::string identifier = "row-" + row.key;
+    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, identifier);
+    cell->textLabel()->setText(row.title);
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    auto label = cell->textLabel();
+    if (row.badgeId) {
+        UIViewBadge::setBadgeId(*label, row.badgeId);
+        UIViewBadge::setBadgeCenterOffset(*label, {4, 4});
+        UIViewBadge::refreshBadge(*label);
+    }
+    return cell;
+}
+
+void RowListViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
+    table.deselectRowAtIndexPathAnimated(path, true);
+    if (std::size_t(path.row) < rows_.size()) didSelectRow(rows_[std::size_t(path.row)]);
+}

@@ -1,0 +1,46 @@
+#include "features/account/SettingsViewController.h"
+
+#include "app/MyAlertManager.h"
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "messages/account/Logout141.pb.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<SettingsViewController> registered(SettingsViewController::kClassName);
+}
+
+void SettingsViewController::viewDidLoad() {
+    RowListViewController::viewDidLoad();
+    setTitleString("设置");
+    setRows({{"about", "关于", std::nullopt}, {"logout", "退出登录", std::nullopt}});
+}
+
+void SettingsViewController::didSelectRow(const Row& row) {
+    if (row.key == "about") {
+        auto about = ClassRegistry::shared().makeViewController("AboutViewController");
+        if (auto nav = navigationController(); about && nav) nav->pushViewControllerAnimated(about, true);
+        return;
+    }
+    alertManager()->showLoadingMessageOnView("请稍候", view());
+    auto content = Logout::builder().setCellphone(UserContext::getInstance()->userTelNumber()).build()->data();
+    PostUtil::create()->newMsgTypeContentDelegateWithName(kLogoutType, content, sharedAs<SettingsViewController>(),
+                                                          kLogoutType);
+}
+
+void SettingsViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string&) {
+    alertManager()->hideLoadingViewNow();
+    const Value content = code == 1 && reply ? reply->value("content", Value::object()) : Value::object();
+    if (reply && reply->value("msgType", Value()) == "logoutRsp" && content.is_object() &&
+        content.value("resultCode", Value()) == "0") {
+        auto user = UserContext::getInstance();
+        user->setUserToken(std::string());
+        user->setUserLoginState(false);
+        if (UserContext::hooks().showLoginScreen) UserContext::hooks().showLoginScreen();
+        return;
+    }
+    MyAlertManager::showAlertMessage("退出失败，请稍后再试");
+}

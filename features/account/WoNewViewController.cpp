@@ -1,0 +1,46 @@
+#include "features/account/WoNewViewController.h"
+
+#include "app/UserContext.h"
+#include "app/shell/RedBadgeManager.h"
+#include "app/shell/TabHomeSupport.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<WoNewViewController> registered(WoNewViewController::kClassName);
+}
+
+WoNewViewController::WoNewViewController() {
+    if (TabHomeSupport::isOwnSubscriber()) TabHomeSupport::setTabImages(*this, "0_wo_normal", "0_wo_pressed");
+    else TabHomeSupport::setTabImages(*this, "wo_ONet_normal", "wo_ONet_pressed");
+}
+
+void WoNewViewController::viewDidLoad() {
+    RowListViewController::viewDidLoad();
+    setTitleString(Bundle::main()->localizedString("mine_title", "Localizable", " "));
+    setLeftButtonHiden(true);
+    setRows({{"my_account", "我的账户 " + UserContext::getInstance()->userTelNumber(), std::nullopt},
+             {"my_rights", "我的权益", std::string(kRightsBadge)},
+             {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
+             {"settings", "设置", std::nullopt}});
+}
+
+void WoNewViewController::viewWillAppear(bool animated) {
+    RowListViewController::viewWillAppear(animated);
+    RedBadgeManager::defaultManager()->requestRedBadgeList();
+}
+
+void WoNewViewController::didSelectRow(const Row& row) {
+    const char* screen = row.key == "settings"           ? "SettingsViewController"
+                         : row.key == "my_notifications" ? "MessageCenterMainViewController"
+                                                         : nullptr;
+    if (!screen) return;
+    auto next = ClassRegistry::shared().makeViewController(screen);
+    auto nav = navigationController();
+    if (!next || !nav) return;
+    next->setHidesBottomBarWhenPushed(true);
+    nav->pushViewControllerAnimated(next, true);
+}

@@ -1,0 +1,92 @@
+#include "features/telecom/TongxinNewViewController.h"
+
+#include "app/UIColorExtend.h"
+#include "app/UserContext.h"
+#include "app/shell/RedBadgeManager.h"
+#include "app/shell/TabHomeSupport.h"
+#include "app/widgets/UIViewBadge.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Label.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<TongxinNewViewController> registered(TongxinNewViewController::kClassName);
+
+std::string orDash(const std::string& v) { return v.empty() ? "--" : v; }
+}  // namespace
+
+TongxinNewViewController::TongxinNewViewController() {
+    TabHomeSupport::setTabImages(*this, "0_tongxin_normal", "0_tongxin_pressed");
+}
+
+TongxinNewViewController::~TongxinNewViewController() {
+    NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+}
+
+std::shared_ptr<Button> TongxinNewViewController::headerButton(const std::string& title, const char* badgeId, double x) {
+    auto button = std::make_shared<Button>(Rect{x, 104, contentWidth() / 2 - 5, 40});
+    button->setTitleForState(title, ControlStateNormal);
+    button->setTitleColorForState(Color::white(), ControlStateNormal);
+    button->titleLabel()->setFont(Font::systemFontOfSize(15));
+    button->layer()->setCornerRadius(4);
+    button->layer()->setBorderWidth(1);
+    button->layer()->setBorderColor(Color::white(1, 0.6));
+    UIViewBadge::setBadgeId(*button, std::string(badgeId));
+    UIViewBadge::setBadgeCenterOffset(*button, {-6, 6});
+    return button;
+}
+
+void TongxinNewViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString(Bundle::main()->localizedString("title_communicate", "Localizable", " "));
+    setLeftButtonHiden(true);
+
+    auto header = std::make_shared<View>(Rect{0, 0, double(width()), 160});
+    header->setBackgroundColor(UIColorExtend::getColor("0091ea"));
+    view()->addSubview(header);
+    number_ = std::make_shared<Label>(Rect{margin(), 16, contentWidth(), 24});
+    number_->setFont(Font::boldSystemFontOfSize(18));
+    number_->setTextColor(Color::white());
+    header->addSubview(number_);
+    figures_ = std::make_shared<Label>(Rect{margin(), 48, contentWidth(), 44});
+    figures_->setFont(Font::systemFontOfSize(14));
+    figures_->setTextColor(Color::white());
+    figures_->setNumberOfLines(2);
+    header->addSubview(figures_);
+    goldCoin_ = headerButton("金币", kGoldCoinBadge, margin());
+    discovery_ = headerButton("发现", kDiscoveryBadge, margin() + contentWidth() / 2 + 5);
+    header->addSubview(goldCoin_);
+    header->addSubview(discovery_);
+
+    TabHomeSupport::startHomeServices(sharedAs<TongxinNewViewController>(), 1);
+}
+
+void TongxinNewViewController::viewWillAppear(bool animated) {
+    PelixBaseViewController::viewWillAppear(animated);
+    refreshFigures();
+    auto& center = NotificationCenter::defaultCenter();
+    center.removeObserversOwnedBy(this, kRedBadgeListUpdatedNotification);
+    std::weak_ptr<TongxinNewViewController> weak = weakSelf<TongxinNewViewController>();
+    center.addObserver(
+        kRedBadgeListUpdatedNotification,
+        [weak](const Notification&) {
+            if (auto self = weak.lock()) self->refreshHeaderButtons();
+        },
+        this);
+    RedBadgeManager::defaultManager()->requestRedBadgeList();
+}
+
+void TongxinNewViewController::refreshFigures() {
+    auto user = UserContext::getInstance();
+    number_->setText("您好，" + orDash(user->userTelNumber()));
+    figures_->setText("话费余额 " + orDash(user->huafei()) + " 元    剩余流量 " + orDash(user->leftFlow()) +
+                      "\n积分 " + orDash(user->jifen()) + "    金币 " + orDash(user->flowCoin()));
+}
+
+void TongxinNewViewController::refreshHeaderButtons() {
+    UIViewBadge::showBadge(*goldCoin_);
+    UIViewBadge::showBadge(*discovery_);
+}
