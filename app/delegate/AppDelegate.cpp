@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "PXGrowUp/GrowupBridge.h"
+#include "SyncLibary/CVRegisterDeviceEngine.h"
+#include "SyncLibary/CVSyncLibraryManager.h"
 #include "PXGrowUp/MyCocos2dxManager.h"
 #include "VemoriSDK/VMSDKManager.h"
 #include "app/NSStringUtils.h"
+#include "app/framework/DavedService.h"
 #include "app/PXDateUtil.h"
 #include "app/PelixUncaughtExceptionHandler.h"
 #include "app/UserContext.h"
@@ -26,6 +29,7 @@
 #include "platform/device/push/PushClient.h"
 #include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -90,12 +94,11 @@ void AppDelegate::installHooks() {
     AppManager::hooks().passContactsData = [] { GrowupBridge::passContactsData(); };
 }
 
-AppDelegate::AppDelegate() {
-    // The contacts-sync client's console log is switched off here once that client is part of the build.
-}
+AppDelegate::AppDelegate() { CVSyncLibraryManager::setLogEnabled(false); }
+
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, const Value& options) {
-    ApplicationDelegate::applicationDidFinishLaunchingWithOptions(app, options);
+    DavedBaseAppDelegate::applicationDidFinishLaunchingWithOptions(app, options);
     installHooks();
     auto user = UserContext::getInstance();
     ImageCache::shared().setShouldDecompressImages(false);
@@ -325,12 +328,27 @@ void AppDelegate::goToMainViewController() {
 }
 
 void AppDelegate::configures() {
-    // The contacts-sync client (channel, model, address-book access, device
-    // registration) is set up here once that client is part of the build.
     ++configuresRun_;
+    CVSyncLibraryManager::setSDKChannel(Settings::shared().string("sync.sdk_channel"));
+    CVSyncLibraryManager::initializeSyncLibrary();
+    // The client's own address-book access request joins here once the client has it.
+    registerEngine_ = std::make_shared<CVRegisterDeviceEngine>();
+    registerEngine_->registerOnCompletionOnError([] { Log::system().info("注册设备成功"); },
+                                                [](long long, const std::string&) { Log::system().info("注册设备失败"); });
 }
 
 // ---- lifecycle ----
+// The background and foreground handlers replace the base class's: the
+// action service keeps running in the background.
+
+void AppDelegate::handleActionRefreshUI(const std::shared_ptr<DavedActionRequest>& request,
+                                        const std::shared_ptr<DavedActionResult>& target) {
+    if (auto service = davedService()) service->handleActionRefreshUI(request, target);
+}
+
+void AppDelegate::cancelAction(int actionId) {
+    if (auto service = davedService()) service->cancelAction(actionId);
+}
 
 void AppDelegate::applicationWillResignActive(Application&) {
     Log::system().info("applicationWillResignActive");

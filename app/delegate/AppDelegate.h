@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "app/framework/DavedActionResponder.h"
+#include "app/framework/DavedBaseAppDelegate.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/home/welcomeDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 
+class CVRegisterDeviceEngine;
 class WelcomeView;
 class MyNavigationController;
 namespace platform {
@@ -25,8 +28,13 @@ inline constexpr const char* kHardwareInfoMsgType = "1.13.1";
 inline constexpr const char* kDidEnterBackgroundNotification = "didEnterBackground";
 inline constexpr const char* kWillEnterForegroundNotification = "willEnterForeground";
 
-class AppDelegate : public platform::ApplicationDelegate, public welcomeDelegate, public PostCallBackDelegate {
+class AppDelegate : public DavedBaseAppDelegate,
+                    public welcomeDelegate,
+                    public PostCallBackDelegate,
+                    public DavedActionResponder {
 public:
+    // Lives for the process: its reachability observer holds it weakly and is
+    // never removed.
     AppDelegate();
 
     bool applicationDidFinishLaunchingWithOptions(platform::Application& app, const platform::Value& options) override;
@@ -45,6 +53,11 @@ public:
     bool applicationOpenURLSourceApplicationAnnotation(platform::Application&, const std::string& url,
                                                        const std::string& source, const platform::Value&) override;
     bool applicationHandleOpenURL(platform::Application&, const std::string& url);
+
+    // Forwarded to the action service.
+    void handleActionRefreshUI(const std::shared_ptr<DavedActionRequest>& request,
+                               const std::shared_ptr<DavedActionResult>& target) override;
+    void cancelAction(int actionId) override;
 
     // The daily "app open" message, unless today's was sent.
     void everydayOpenapp();
@@ -80,6 +93,7 @@ public:
     const std::shared_ptr<WelcomeView>& welcomeView() const { return welcomeView_; }
     const std::shared_ptr<MyNavigationController>& navController() const { return navController_; }
     int configuresRun() const { return configuresRun_; }
+    const std::shared_ptr<CVRegisterDeviceEngine>& registerEngine() const { return registerEngine_; }
 
     // What the lower layers call upwards: the login screen, the badge reset,
     // the vehicle state, the game's view and contacts.
@@ -90,5 +104,6 @@ private:
     std::shared_ptr<WelcomeView> welcomeView_;
     std::shared_ptr<MyNavigationController> navController_;
     std::shared_ptr<platform::Reachability> hostReach_;
+    std::shared_ptr<CVRegisterDeviceEngine> registerEngine_;
     int configuresRun_ = 0;
 };

@@ -49,7 +49,7 @@ std::shared_ptr<TextField> PelixLoginNewViewController::field(const std::string&
 
 void PelixLoginNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString("登录");
+    setTitleString("欢迎登录");
     setLeftButtonHiden(true);
     AppManager::defaultManager()->disableXGPush();
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Exception.h"
 
 namespace platform::data {
@@ -102,7 +103,14 @@ void ManagedObject::setValueForKey(const std::string& key, Value value) {
     auto& slot = values_[key];
     if (slot == value && slot.type() == value.type()) return;
     slot = std::move(value);
-    if (!deleted_) changed_.insert(key);
+    if (deleted_) return;
+    const bool first = changed_.empty();
+    changed_.insert(key);
+    // The context holds a changed record until it is saved, so that a change
+    // made through a record nobody keeps is not lost.
+    if (first && !inserted_)
+        if (auto context = context_.lock())
+            if (auto self = weak_from_this().lock()) context->updated_.push_back(std::move(self));
 }
 
 std::optional<std::string> ManagedObject::optionalStringForKey(const std::string& key) const {

@@ -132,6 +132,7 @@ std::optional<Error> ManagedObjectContext::save() {
     for (auto& object : saved.updated) object->changed_.clear();
     for (auto& object : saved.deleted) registered_.erase({object->entityName(), object->objectID_});
     inserted_.clear();
+    updated_.clear();
     deleted_.clear();
     NotificationCenter::defaultCenter().post(kManagedObjectContextDidSaveNotification, this, nullptr, saved);
     return std::nullopt;
@@ -139,6 +140,7 @@ std::optional<Error> ManagedObjectContext::save() {
 
 void ManagedObjectContext::reset() {
     inserted_.clear();
+    updated_.clear();
     deleted_.clear();
     registered_.clear();
 }

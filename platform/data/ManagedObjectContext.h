@@ -68,7 +68,9 @@ private:
     std::map<std::pair<std::string, std::int64_t>, std::weak_ptr<ManagedObject>> registered_;
     // Records with unsaved changes are held until saved.
     std::vector<std::shared_ptr<ManagedObject>> inserted_;
+    std::vector<std::shared_ptr<ManagedObject>> updated_;
     std::vector<std::shared_ptr<ManagedObject>> deleted_;
+    friend class ManagedObject;
 };
 
 }  // namespace platform::data

@@ -1,5 +1,8 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -73,6 +76,18 @@ const StandInRegistration registration{"msgport", [] {
 
 MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(options)) {
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    // The pictures the fixtures' replies link to (start images).
+    route("GET", std::string(kImagesPath) + "*", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.path.substr(std::string(kImagesPath).size());
+        const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+        std::ifstream in(fixturesDir() / "images" / name, std::ios::binary);
+        if (!plain || !in) {
+            response.status = 404;
+            return;
+        }
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        response.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
+    });
 }
 
 std::string MsgPortStandIn::replyName(const std::string& msgType) {

@@ -39,6 +39,8 @@ struct PlainJsonRequest {
 class MsgPortStandIn : public StandInServer {
 public:
     static constexpr const char* kPath = "/interface/MsgPort";
+    // GET /images/<name>: a picture of sandbox/fixtures/msgport/images/.
+    static constexpr const char* kImagesPath = "/images/";
 
     explicit MsgPortStandIn(Options options = {});
 

@@ -198,3 +198,19 @@ TEST(Predicate, FormatsOfTheStoreUsers) {
     EXPECT_THROW(Predicate::withFormat("a == %@"), Exception);
     EXPECT_THROW(Predicate::withFormat("a == 1", {"extra"}), Exception);
 }
+
+TEST(EntityStore, AChangeThroughARecordNobodyKeepsIsSaved) {
+    const fs::path path = Files::documentsDir() / "Changes.sqlite";
+    {
+        auto s = open(folderModel(), path);
+        addFolder(*s.context, "1", "a");
+        ASSERT_FALSE(s.context->save());
+        // Fetched, changed and dropped before the save.
+        s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0)->setValueForKey("dirName", "changed");
+        EXPECT_TRUE(s.context->hasChanges());
+        ASSERT_FALSE(s.context->save());
+        EXPECT_FALSE(s.context->hasChanges());
+    }
+    auto s = open(folderModel(), path);
+    EXPECT_EQ(s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0)->stringForKey("dirName"), "changed");
+}
