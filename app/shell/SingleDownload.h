@@ -1,0 +1,45 @@
+#pragma once
+// One byte range of a file, fetched with an HTTP "Range" request and written
+// in place into a file that already has its full size. Paused, it keeps how
+// far it got; started again, it continues from there; finished, it starts
+// from its beginning.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+#include "features/speedtest/FileDownload.h"
+#include "platform/foundation/Value.h"
+
+namespace platform {
+class HttpTask;
+}
+
+class SingleDownload : public FileDownload, public std::enable_shared_from_this<SingleDownload> {
+public:
+    static std::shared_ptr<SingleDownload> create() { return std::shared_ptr<SingleDownload>(new SingleDownload()); }
+    ~SingleDownload() override;
+
+    void start();
+    void pause();
+
+    std::int64_t begin() const { return begin_; }
+    void setBegin(std::int64_t b) { begin_ = b; }
+    std::int64_t end() const { return end_; }
+    void setEnd(std::int64_t e) { end_ = e; }
+    std::int64_t threadIndex() const { return threadIndex_; }
+    void setThreadIndex(std::int64_t i) { threadIndex_ = i; }
+    std::int64_t currentLength() const { return currentLength_; }
+    // The writing handle on destPath, opened on first use; nothing when the file does not exist.
+    std::fstream* writeHandle();
+    const std::shared_ptr<platform::HttpTask>& conn() const { return conn_; }
+    // Responses received by every range of the process.
+    static int responseCount();
+
+private:
+    SingleDownload() = default;
+    void didReceiveData(const platform::Bytes& chunk);
+
+    std::int64_t begin_ = 0, end_ = 0, threadIndex_ = 0, currentLength_ = 0;
+    std::shared_ptr<platform::HttpTask> conn_;
+    std::unique_ptr<std::fstream> writeHandle_;
+};
