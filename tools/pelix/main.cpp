@@ -1,13 +1,18 @@
 // pelix: the application in the simulated phone.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 #include "app/delegate/AppDelegate.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/PhoneHost.h"
 
 int main(int argc, char** argv) {
-    int status = platform::PhoneHost::main(argc, argv, [] { return std::make_shared<AppDelegate>(); });
-    // The delegate and the screens go while the shared services they
-    // unregister from still exist (static objects end in no useful order).
-    auto& app = platform::Application::sharedApplication();
-    app.removeAllWindows();
-    app.setDelegate(nullptr);
-    return status;
+    const int status = platform::PhoneHost::main(argc, argv, [] { return std::make_shared<AppDelegate>(); });
+    // The process ends here, without running static destructors: the shared
+    // services of the application end in no useful order and some still log.
+    platform::Log::system().flush();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
