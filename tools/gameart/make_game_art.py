@@ -195,7 +195,25 @@ def sounds():
         write("music/%s.mp3" % name, frame * 4)
 
 
+def tab_pictures():
+    """The game tab's share panel icons and its close button (application images, @2x)."""
+    app = os.path.join("..")
+    weixin = Canvas(150, 150)
+    weixin.ellipse(75, 75, 74, 74, (60, 180, 80, 255))
+    weixin.ellipse(60, 70, 36, 30, (255, 255, 255, 255))
+    weixin.ellipse(95, 88, 30, 25, (255, 255, 255, 255))
+    write(os.path.join(app, "icon_weixin@2x.png"), weixin.png())
+    moments = Canvas(150, 150)
+    moments.ellipse(75, 75, 74, 74, (250, 250, 250, 255))
+    for k, colour in enumerate(((230, 80, 70, 255), (250, 190, 40, 255), (70, 170, 230, 255), (90, 190, 90, 255))):
+        a = math.pi / 2 * k
+        moments.ellipse(75 + math.cos(a) * 28, 75 + math.sin(a) * 28, 26, 26, colour)
+    write(os.path.join(app, "icon_pengyouquan@2x.png"), moments.png())
+    write(os.path.join(app, "4_关闭@2x.png"), button(48, 48, (120, 120, 120, 255), "cross").png())
+
+
 def main():
+    tab_pictures()
     loading_pictures()
     public_sheets()
     sounds()
