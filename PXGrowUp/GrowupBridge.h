@@ -1,11 +1,11 @@
 #pragma once
-// The bridge between the game and the application: the contacts it plays with.
-#include "platform/foundation/Value.h"
+// Hands the phone's contacts to the game.
+#include <string>
 
 class GrowupBridge {
 public:
-    // Hands the user context's province contacts to the game.
+    // The user context's province contacts, as the game's contacts reply.
     static void passContactsData();
-    // What the game was last given.
-    static const platform::Value& contactsData();
+    // The reply text passContactsData hands over.
+    static std::string contactsReply();
 };

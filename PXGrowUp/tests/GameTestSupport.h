@@ -52,6 +52,7 @@ struct TestWindow : platform::testing::UiTest {
     void set() { SetUp(); }
     void clear() { TearDown(); }
     void TestBody() override {}
+    using UiTest::settle;
     using UiTest::window;
 };
 

@@ -1,0 +1,147 @@
+// The game tab: the game's view sized into the tab, the share panel and its
+// outcomes, the SMS invitation, the way back to the login, and the contacts
+// handed to the game.
+#include <thread>
+
+#include "PXGrowUp/GrowupBridge.h"
+#include "PXGrowUp/MyChengzhangBacViewController.h"
+#include "PXGrowUp/MyCocos2dxManager.h"
+#include "PXGrowUp/ONetChengzhangBacViewController.h"
+#include "PXGrowUp/tests/GameTestSupport.h"
+#include "app/UserContext.h"
+#include "engine/base/UserDefault.h"
+#include "app/shell/MyNavigationController.h"
+#include "features/account/PelixLoginNewViewController.h"
+#include "platform/device/sharing/SharingClient.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/EngineHostView.h"
+#include "platform/ui/Window.h"
+
+using platform::Driver;
+
+namespace {
+
+class GameTabTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ui.set();
+        MyCocos2dxManager::shareInstance().initCocos2dx();
+        platform::SharingClient::shared().reset();
+    }
+    void TearDown() override {
+        platform::NotificationCenter::defaultCenter().post("noop");
+        ui.clear();
+        UserContext::getInstance()->setUserLoginState(false);
+        GameTest::TearDown();
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> show() {
+        auto screen = std::make_shared<Screen>();
+        nav = MyNavigationController::create(screen);
+        ui.window->setRootViewController(nav);
+        gametest::TestWindow::settle();
+        return screen;
+    }
+    static void post(const std::string& name, platform::Value info = nullptr) {
+        platform::NotificationCenter::defaultCenter().post(name, nullptr, std::move(info));
+    }
+    gametest::TestWindow ui;
+    std::shared_ptr<MyNavigationController> nav;
+};
+
+}  // namespace
+
+TEST_F(GameTabTest, TheGameFillsTheTabAboveTheBars) {
+    auto screen = show<MyChengzhangBacViewController>();
+    auto game = MyCocos2dxManager::shareInstance().eaglView();
+    EXPECT_EQ(game->superview(), screen->view());
+    EXPECT_EQ(game->frame().size.width, 320);
+    EXPECT_EQ(game->frame().size.height, 519);
+    EXPECT_TRUE(UserContext::getInstance()->isChengZhangTixiForground());
+    EXPECT_EQ(UserContext::getInstance()->hasOpenChengzhang(), "yes");
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("showMessageButton"), "no");
+
+    auto pushed = show<ONetChengzhangBacViewController>();
+    EXPECT_EQ(game->superview(), pushed->view());
+    EXPECT_EQ(game->frame().size.height, 504);
+    EXPECT_EQ(pushed->title(), "成长");
+}
+
+TEST_F(GameTabTest, TheSharePanelSharesOrTellsTheGameItClosed) {
+    gametest::GameEars ears({"shareBack"});
+    auto screen = show<MyChengzhangBacViewController>();
+    post("share", {{"path", "/tmp/garden.png"}});
+    post("share", {{"path", "/tmp/garden.png"}});  // one observer, one panel
+    Driver driver;
+    ASSERT_EQ(screen->codeView()->superview(), ui.window);
+    ASSERT_EQ(screen->codeView()->subviews().size(), 2u);  // built once: the panel and its close button
+    auto panel = screen->codeView()->subviews().front();
+    EXPECT_EQ(panel->frame().size.width, 240);
+    EXPECT_EQ(panel->frame().size.height, 157);
+    auto close = screen->codeView()->viewWithTag(3);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->frame().size.width, 24);
+    EXPECT_DOUBLE_EQ(close->center().x, panel->frame().origin.x + panel->frame().size.width);
+    EXPECT_DOUBLE_EQ(close->center().y, panel->frame().origin.y);
+    ASSERT_TRUE(driver.tap(close));
+    EXPECT_EQ(screen->codeView()->superview(), nullptr);
+    EXPECT_EQ(ears.heard.size(), 1u);
+
+    post("share", {{"path", "/tmp/garden.png"}});
+    platform::SharingClient::shared().setNextResult(platform::ShareResponseStateCancel);
+    ASSERT_TRUE(driver.tap(screen->codeView()->viewWithTag(1)));
+    // The game hears of the share when the client answers.
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ears.heard.size() == 2; }, std::chrono::seconds(5)));
+    auto shares = platform::SharingClient::shared().shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].platformType, 22);
+    EXPECT_EQ(shares[0].content.image->path, "/tmp/garden.png");
+    EXPECT_EQ(shares[0].content.mediaType, 1);
+}
+
+TEST_F(GameTabTest, TwoLoginRequestsOpenOneLoginScreen) {
+    UserContext::getInstance()->setUserLoginState(true);
+    show<MyChengzhangBacViewController>();
+    post("gotoLogin");
+    post("gotoLogin");
+    EXPECT_EQ(std::dynamic_pointer_cast<MyNavigationController>(ui.window->rootViewController()), nav);
+    platform::RunLoop::main().advanceClock(std::chrono::milliseconds(310));
+    platform::RunLoop::main().runOnce();
+    auto root = std::dynamic_pointer_cast<MyNavigationController>(ui.window->rootViewController());
+    ASSERT_NE(root, nav);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PelixLoginNewViewController>(root->topViewController()), nullptr);
+    EXPECT_FALSE(UserContext::getInstance()->userLoginState());
+}
+
+TEST_F(GameTabTest, AnInvitationGoesByTextAndIsToldOnlyWhenSent) {
+    UserContext::getInstance()->setUserTelNumber("13800002222");
+    platform::MFMessageComposeViewController::clearComposedMessages();
+    show<MyChengzhangBacViewController>();
+    platform::MFMessageComposeViewController::setResultForNextPresentation(platform::MessageComposeResultCancelled);
+    post("sendsms", {{"tel", "13800003333"}});
+    auto sent = platform::MFMessageComposeViewController::composedMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].recipients, (std::vector<std::string>{"13800003333"}));
+    EXPECT_NE(sent[0].body.find("?type=ios&stamp="), std::string::npos);
+    EXPECT_EQ(sent[0].body.substr(sent[0].body.size() - 3), "\r\n-");
+    UserContext::getInstance()->setUserTelNumber("");
+}
+
+TEST_F(GameTabTest, ThreeContactsReachTheGameInOrder) {
+    auto context = UserContext::getInstance();
+    context->userContacts = std::make_shared<platform::Value>(platform::Value::array(
+        {{{"name", "A"}, {"cellphone", "13800000001"}},
+         {{"name", "B"}, {"cellphone", "13800000002"}},
+         {{"name", "C"}, {"cellphone", "13800000003"}}}));
+    std::thread([] { GrowupBridge::passContactsData(); }).join();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->contactList.size() == 3; },
+                                                   std::chrono::seconds(5)));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(data->contactList[static_cast<std::size_t>(i)].id, i + 1);
+    EXPECT_EQ(data->contactList[2].phoneNumber, "13800000003");
+    context->userContacts.reset();
+    EXPECT_EQ(GrowupBridge::contactsReply().find("\"itemList\": []") != std::string::npos, true);
+}

@@ -1,0 +1,12 @@
+#include "features/coins/MissionMain2ViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<MissionMain2ViewController> registered(MissionMain2ViewController::kClassName);
+}
+
+void MissionMain2ViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitle("金币乐园");
+}
