@@ -17,17 +17,22 @@ MyCocos2dxManager& MyCocos2dxManager::shareInstance() {
 }
 
 void MyCocos2dxManager::initCocos2dx() {
-    if (eaglView_) return;
+    auto* director = cocos2d::Director::getInstance();
+    if (eaglView_ && director->getOpenGLView()) return;
     auto& app = Cocos2dxAppDelegate::shared();
-    app.initGLContextAttrs();
-    // Colour and depth formats mean nothing to a Cairo frame; the view starts empty.
-    eaglView_ = std::make_shared<EngineHostView>(Rect{{0, 0}, {0, 0}});
-    eaglView_->setAccessibilityIdentifier("eaglView");
-    eaglView_->setMultipleTouchEnabled(false);
+    const bool first = !eaglView_;
+    if (first) {
+        app.initGLContextAttrs();
+        // Colour and depth formats mean nothing to a Cairo frame; the view starts empty.
+        eaglView_ = std::make_shared<EngineHostView>(Rect{{0, 0}, {0, 0}});
+        eaglView_->setAccessibilityIdentifier("eaglView");
+        eaglView_->setMultipleTouchEnabled(false);
+    }
+    // An ended director (only tests end it) gets the same view back.
     auto* glview = cocos2d::GLViewImpl::createWithEAGLView(eaglView_);
     glview->setDesignResolutionSize(kDesignWidth, kDesignHeight, cocos2d::ResolutionPolicy::NO_BORDER);
-    cocos2d::Director::getInstance()->setOpenGLView(glview);
-    app.run();
+    director->setOpenGLView(glview);
+    if (first) app.run();
 }
 
 void MyCocos2dxManager::updateGLViewSize(double width, double height) {

@@ -9,6 +9,7 @@
 #include "PXGrowUp/ONetChengzhangBacViewController.h"
 #include "PXGrowUp/tests/GameTestSupport.h"
 #include "app/UserContext.h"
+#include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
 #include "app/shell/MyNavigationController.h"
 #include "features/account/PelixLoginNewViewController.h"
@@ -32,7 +33,7 @@ protected:
         platform::SharingClient::shared().reset();
     }
     void TearDown() override {
-        platform::NotificationCenter::defaultCenter().post("noop");
+        cocos2d::Director::getInstance()->end();  // the scene the tab started ends with the test
         ui.clear();
         UserContext::getInstance()->setUserLoginState(false);
         GameTest::TearDown();
