@@ -1,6 +1,9 @@
 // View animations and layer animations on the run loop's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/ui/Driver.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Renderer.h"
@@ -14,6 +17,24 @@ void advance(double s) {
     RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(s)));
     RunLoop::main().runOnce();
 }
+
+// The loop clock also runs in real time, so a loaded machine adds its own share to what a test
+// advanced. A value moving at `perSecond` is expected between its figure at the advanced time and
+// that figure moved on by the real time that passed beyond it.
+class Drift {
+public:
+    double seconds(double advanced) const {
+        return std::max(0.0, std::chrono::duration<double>(RunLoop::main().now() - start_).count() - advanced);
+    }
+    void expectNear(double value, double expected, double perSecond, double advanced, double tolerance) const {
+        const double moved = expected + perSecond * seconds(advanced);
+        EXPECT_GE(value, std::min(expected, moved) - tolerance);
+        EXPECT_LE(value, std::max(expected, moved) + tolerance);
+    }
+
+private:
+    RunLoop::TimePoint start_ = RunLoop::main().now();
+};
 
 class StopLog : public AnimationDelegate {
 public:
@@ -39,6 +60,7 @@ TEST_F(Animations, BlocksMoveTheModelAtOnceAndThePresentationOverTime) {
     window->addSubview(v);
     bool finished = false;
     int completions = 0;
+    const Drift drift;
     View::animateWithDurationDelayOptionsAnimationsCompletion(1.0, 0.5, AnimationOptionCurveLinear, [&] {
         v->setFrame({100, 0, 100, 100});
         v->setAlpha(0.5);
@@ -49,8 +71,8 @@ TEST_F(Animations, BlocksMoveTheModelAtOnceAndThePresentationOverTime) {
     EXPECT_EQ(v->frame().x(), 100);  // the model value is the new one at once
     EXPECT_EQ(v->layer()->presentationState().position.x, 50);  // still waiting for the delay
     advance(1.0);
-    EXPECT_NEAR(v->layer()->presentationState().position.x, 100, 0.5);  // half way, linear
-    EXPECT_NEAR(v->layer()->presentationState().opacity, 0.75, 0.01);
+    drift.expectNear(v->layer()->presentationState().position.x, 100, 100, 1.0, 0.5);  // half way, linear
+    drift.expectNear(v->layer()->presentationState().opacity, 0.75, -0.5, 1.0, 0.01);
     EXPECT_EQ(completions, 0);
     advance(0.6);
     EXPECT_EQ(completions, 1);
@@ -81,16 +103,12 @@ TEST_F(Animations, LayoutIfNeededInsideABlockAnimatesTheNewLayout) {
     EXPECT_EQ(split->left->frame().width(), 100);
     split->split = 1;
     split->setNeedsLayout();
-    // The loop clock also runs in real time: a loaded machine adds its own share to the half second.
-    const auto before = RunLoop::main().now();
+    const Drift drift;
     View::animateWithDurationDelayOptionsAnimationsCompletion(1, 0, AnimationOptionCurveLinear,
                                                               [&] { split->layoutIfNeeded(); }, nullptr);
     EXPECT_EQ(split->left->frame().width(), 200);
     advance(0.5);
-    const double halfway = split->left->layer()->presentationState().bounds.width();
-    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - before).count();
-    EXPECT_GE(halfway, 150 - 0.5);
-    EXPECT_LE(halfway, 100 + 100 * elapsed + 0.5);
+    drift.expectNear(split->left->layer()->presentationState().bounds.width(), 150, 100, 0.5, 0.5);
     Driver().settle();
     EXPECT_EQ(split->left->layer()->presentationState().bounds.width(), 200);
 }
@@ -105,10 +123,11 @@ TEST_F(Animations, KeyframesRepeatsAndTheDidStopCallback) {
     shake->setRepeatCount(2);
     shake->setTimingFunction(TimingFunction::Linear);
     shake->setDelegate(log);
+    const Drift drift;
     v->layer()->addAnimationForKey(shake, "shake");
     EXPECT_EQ(log->started, 1);
     advance(0.05);
-    EXPECT_NEAR(v->layer()->presentationState().position.x, 10, 0.1);
+    drift.expectNear(v->layer()->presentationState().position.x, 10, 100, 0.05, 0.1);
     advance(0.3);  // into the second round
     EXPECT_TRUE(v->layer()->animationForKey("shake"));
     advance(0.3);
