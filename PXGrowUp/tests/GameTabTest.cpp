@@ -9,8 +9,10 @@
 #include "PXGrowUp/ONetChengzhangBacViewController.h"
 #include "PXGrowUp/tests/GameTestSupport.h"
 #include "app/UserContext.h"
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/UserDefault.h"
+#include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
 #include "features/account/PelixLoginNewViewController.h"
 #include "platform/device/sharing/SharingClient.h"
@@ -145,4 +147,28 @@ TEST_F(GameTabTest, ThreeContactsReachTheGameInOrder) {
     EXPECT_EQ(data->contactList[2].phoneNumber, "13800000003");
     context->userContacts.reset();
     EXPECT_EQ(GrowupBridge::contactsReply().find("\"itemList\": []") != std::string::npos, true);
+}
+
+TEST_F(GameTabTest, TheThirdTabOfTheShellShowsTheGarden) {
+    AppManager::hooks().gameView = [] { return MyCocos2dxManager::shareInstance().eaglView(); };
+    AppManager::defaultManager()->resetRootViewController();
+    gametest::TestWindow::settle();
+    Driver driver;
+    ASSERT_TRUE(driver.tab(2));
+    gametest::TestWindow::settle();
+    auto game = MyCocos2dxManager::shareInstance().eaglView();
+    ASSERT_NE(game->window(), nullptr);
+    EXPECT_EQ(game->frame().size.height, 519);
+    // The engine draws its frames into the tab while it is in front.
+    auto* director = cocos2d::Director::getInstance();
+    game->setFrameImage(nullptr);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return director->getRunningScene() && game->frameImage(); }, std::chrono::seconds(5)));
+    auto* scene = director->getRunningScene();
+    EXPECT_EQ(scene->getChildren().front()->getName(), "LoadingScene");
+    EXPECT_TRUE(UserContext::getInstance()->isChengZhangTixiForground());
+    ASSERT_TRUE(driver.tab(0));
+    gametest::TestWindow::settle();
+    EXPECT_FALSE(UserContext::getInstance()->isChengZhangTixiForground());
+    AppManager::hooks() = {};
 }
