@@ -44,5 +44,9 @@ TableViewCellPtr RowListViewController::tableViewCellForRowAtIndexPath(TableView
 
 void RowListViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     table.deselectRowAtIndexPathAnimated(path, true);
-    if (std::size_t(path.row) < rows_.size()) didSelectRow(rows_[std::size_t(path.row)]);
+    if (std::size_t(path.row) >= rows_.size()) return;
+    // A tap on a row with a dot marks its badge seen.
+    if (auto cell = table.cellForRowAtIndexPath(path); cell && rows_[std::size_t(path.row)].badgeId)
+        UIViewBadge::clearBadge(*cell->textLabel());
+    didSelectRow(rows_[std::size_t(path.row)]);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PXDateUtil.h"
+#include "app/RedBadge.h"
 #include "app/delegate/AppDelegate.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
@@ -238,4 +239,21 @@ TEST_F(LaunchTest, TheUserAgentCarriesTheMarkOnce) {
     ASSERT_TRUE(agent);
     EXPECT_EQ(agent->size() - agent->rfind(";pelix_IOS"), std::string(";pelix_IOS").size());
     EXPECT_EQ(agent->find(";pelix_IOS"), agent->rfind(";pelix_IOS"));
+}
+
+TEST_F(LaunchTest, ATapOnTheMineTabsDottedRowMarksItSeen) {
+    signInForLaunch();
+    server.setReply("1.45.1", {{"msgType", "getRedPointsListRsp"},
+                               {"content", {{"resultCode", "0"},
+                                            {"itemList", Value::array({Value{{"level1Id", "06"}, {"level2Id", "12"},
+                                                                             {"timeStamp", "t1"}}})}}}});
+    launch();
+    passStartPage();
+    ASSERT_TRUE(driver.tab(4));
+    ASSERT_TRUE(waitFor([] { return RedBadge::checkNeedShowBadge("06_12"); }));
+    ASSERT_TRUE(driver.tab(0));  // back to the mine tab: its rows are drawn with the stored dots
+    ASSERT_TRUE(driver.tab(4));
+    ASSERT_TRUE(driver.findByAccessibilityLabel(UIViewBadge::kDotIdentifier));
+    ASSERT_TRUE(driver.tapText("我的权益"));
+    EXPECT_FALSE(RedBadge::checkNeedShowBadge("06_12"));
 }
