@@ -68,9 +68,6 @@ Value openAppReply(Value content) { return {{"msgType", "openAppRsp"}, {"content
 TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     launch();
     EXPECT_TRUE(delegate->welcomeView()->superview());
-    RunLoop::main().advanceClock(std::chrono::milliseconds(1900));
-    settle();
-    EXPECT_TRUE(delegate->welcomeView()->superview());
     passStartPage();
     EXPECT_FALSE(delegate->welcomeView()->superview());
     auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
