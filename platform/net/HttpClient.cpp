@@ -35,12 +35,16 @@ std::shared_ptr<HttpTask> HttpClient::start(HttpRequest request) {
     return task;
 }
 
-HttpResult HttpClient::fetch(HttpRequest request) {
+HttpResult HttpClient::fetch(HttpRequest request) { return fetch(std::move(request), nullptr); }
+
+HttpResult HttpClient::fetch(HttpRequest request,
+                             const std::function<void(const std::shared_ptr<HttpTask>&)>& started) {
     if (RunLoop::isMainThread())
         Log::system().warn("HttpClient::fetch on the main thread blocks it until {} answers", request.url);
     // One engine per thread, so that a worker's requests reuse its connections.
     thread_local std::shared_ptr<net_detail::Engine> engine = std::make_shared<net_detail::Engine>();
     auto task = std::make_shared<HttpTask>(HttpTask::Private{}, std::move(request), true);
+    if (started) started(task);
     engine->submit(task);
     HttpResult result;
     for (;;) {

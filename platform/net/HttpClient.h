@@ -4,6 +4,7 @@
 // by default). TLS is always verified, chain and host name, against the
 // system store, the setting "net.extra_ca_file" and the request's own CA.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -36,6 +37,9 @@ public:
     // threads: it needs nothing of the main loop, so it cannot deadlock on it,
     // but it blocks whatever thread calls it.
     static HttpResult fetch(HttpRequest request);
+    // The same; `started` gets the request before it goes out, so that
+    // another thread can cancel it (the fetch then ends with Cancelled).
+    static HttpResult fetch(HttpRequest request, const std::function<void(const std::shared_ptr<HttpTask>&)>& started);
 
     // cancel() on every request in flight.
     void cancelAll();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -595,6 +596,34 @@ TEST_F(HttpClientTest, BlockingFetchOnAWorkerThreadNeedsNoMainLoop) {
     ASSERT_TRUE(timedOut.error);
     EXPECT_TRUE(isHttpError(*timedOut.error, HttpErrorCode::TimedOut));
     EXPECT_EQ(server.requestCount("/silent"), 2u);
+}
+
+TEST_F(HttpClientTest, ABlockingFetchCanBeCancelledFromAnotherThread) {
+    server.reply("GET", "/silent", Reply::silence());
+    std::mutex mutex;
+    std::shared_ptr<HttpTask> task;
+    HttpResult result;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        HttpRequest r;
+        r.url = server.url("/silent");
+        r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+        result = HttpClient::fetch(std::move(r), [&](const std::shared_ptr<HttpTask>& t) {
+            std::lock_guard lock(mutex);
+            task = t;
+        });
+        done = true;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/silent") == 1; }));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(task);
+        task->cancel();
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+    worker.join();
+    ASSERT_TRUE(result.error);
+    EXPECT_TRUE(isHttpError(*result.error, HttpErrorCode::Cancelled));
 }
 
 TEST_F(HttpClientTest, HandlersRunOnTheQueueTheCallerNames) {

@@ -98,7 +98,11 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text) {
             a.port_ = auth.substr(colon + 1);
             auth = auth.substr(0, colon);
         }
-        std::transform(auth.begin(), auth.end(), auth.begin(), [](unsigned char c) { return std::tolower(c); });
+        // Host names of the web's own schemes ignore case; other schemes keep
+        // what they carry there (an application's "app://Name" is a name).
+        if (a.scheme_ == "http" || a.scheme_ == "https" || a.scheme_ == "ws" || a.scheme_ == "wss" ||
+            a.scheme_ == "ftp" || a.scheme_ == "file")
+            std::transform(auth.begin(), auth.end(), auth.begin(), [](unsigned char c) { return std::tolower(c); });
         a.host_ = auth;
         a.path_ = p.path;
         if (a.path_.empty() && (a.scheme_ == "http" || a.scheme_ == "https")) a.path_ = "/";

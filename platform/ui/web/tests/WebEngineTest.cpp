@@ -306,7 +306,9 @@ TEST(WebAddressTest, ReferencesResolveAgainstTheBase) {
                           Case{"/g", "http://a/g"}, Case{"//g", "http://g/"}, Case{"?y", "http://a/b/c/d;p?y"},
                           Case{"#s", "http://a/b/c/d;p?q#s"}, Case{"..", "http://a/b/"}, Case{"../../g", "http://a/g"},
                           Case{"../../../g", "http://a/g"}, Case{"", "http://a/b/c/d;p?q"},
-                          Case{"cmd://pay?x=1", "cmd://pay?x=1"}, Case{"tel:10086", "tel:10086"}}) {
+                          Case{"cmd://pay?x=1", "cmd://pay?x=1"}, Case{"tel:10086", "tel:10086"},
+                          Case{"HTTP://WWW.Example.COM/A", "http://www.example.com/A"},
+                          Case{"app://getLocation?A=B", "app://getLocation?A=B"}}) {
         SCOPED_TRACE(c.reference);
         EXPECT_EQ(base.resolve(c.reference).absoluteString(), c.expected);
     }

@@ -1,0 +1,18 @@
+#pragma once
+// Ends the process with a status. Replaceable, so that tests can see a
+// screen end the process without ending.
+#include <functional>
+
+namespace platform {
+
+class ProcessExit {
+public:
+    using Handler = std::function<void(int status)>;
+
+    // Runs the handler; without one, std::exit(status).
+    static void exit(int status);
+    // Null puts std::exit back.
+    static void setHandler(Handler handler);
+};
+
+}  // namespace platform

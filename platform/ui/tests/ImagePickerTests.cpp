@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class Picks : public ImagePickerControllerDelegate {
+public:
+    void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
+                                                            const ImagePickerMediaInfo& info) override {
+        picked.push_back(info);
+        picker.dismissViewControllerAnimatedCompletion(false);
+    }
+    std::vector<ImagePickerMediaInfo> picked;
+};
+
+class ImagePicker : public platform::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        host = std::make_shared<ViewController>();
+        window->setRootViewController(host);
+        settle();
+    }
+    std::shared_ptr<ImagePickerController> present(ImagePickerControllerSourceType source) {
+        auto picker = std::make_shared<ImagePickerController>();
+        picker->setSourceType(source);
+        picker->setDelegate(picks);
+        host->presentViewControllerAnimatedCompletion(picker, false);
+        settle();
+        return picker;
+    }
+    std::shared_ptr<ViewController> host;
+    std::shared_ptr<Picks> picks = std::make_shared<Picks>();
+};
+
+}  // namespace
+
+TEST_F(ImagePicker, TheUsersPickReachesTheDelegateOncePerPresentation) {
+    auto picker = present(ImagePickerControllerSourceType::PhotoLibrary);
+    EXPECT_TRUE(Driver().findByText("照片"));
+    auto image = Image::imageWithColor(Color::black(), {40, 30});
+    EXPECT_TRUE(picker->pickImage(image, "assets-library://asset/asset.PNG?id=7&ext=PNG"));
+    EXPECT_FALSE(picker->pickImage(image, "again"));
+    settle();
+    ASSERT_EQ(picks->picked.size(), 1u);
+    EXPECT_EQ(picks->picked[0].originalImage, image);
+    EXPECT_EQ(picks->picked[0].referenceURL, "assets-library://asset/asset.PNG?id=7&ext=PNG");
+    EXPECT_NE(picks->picked[0].description().find("40x30"), std::string::npos);
+    EXPECT_FALSE(host->presentedViewController());
+
+    // A camera shot has no library address; cancelling dismisses the picker by default.
+    auto camera = present(ImagePickerControllerSourceType::Camera);
+    EXPECT_TRUE(camera->pickImage(image, "ignored"));
+    EXPECT_FALSE(picks->picked.back().referenceURL);
+    auto plain = std::make_shared<ImagePickerController>();
+    host->presentViewControllerAnimatedCompletion(plain, false);
+    settle();
+    ASSERT_TRUE(Driver().tapText("取消"));
+    settle();
+    EXPECT_FALSE(host->presentedViewController());
+}
+
+TEST_F(ImagePicker, TheCameraIsThereOnlyWhenTheSettingSaysSo) {
+    auto previous = Settings::shared().value("device.camera_available");
+    Settings::shared().set("device.camera_available", false);
+    EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(ImagePickerControllerSourceType::Camera));
+    EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(ImagePickerControllerSourceType::PhotoLibrary));
+    ImagePickerController picker;
+    EXPECT_THROW(picker.setSourceType(ImagePickerControllerSourceType::Camera), Exception);
+    EXPECT_EQ(picker.sourceType(), ImagePickerControllerSourceType::PhotoLibrary);
+    Settings::shared().set("device.camera_available", previous);
+}
