@@ -64,3 +64,20 @@ std::string DavedAppTools::getTrimString(const std::optional<std::string>& text)
 }
 
 std::string DavedAppTools::getNoNilString(const std::optional<std::string>& text) { return text.value_or(""); }
+
+std::vector<std::string> DavedAppTools::split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        auto at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) return pieces;
+        start = at + 1;
+    }
+}
+
+std::string DavedAppTools::textForKey(const platform::Value& dictionary, const char* key) {
+    if (!dictionary.is_object()) return {};
+    auto it = dictionary.find(key);
+    return it != dictionary.end() && it->is_string() ? it->get<std::string>() : std::string();
+}

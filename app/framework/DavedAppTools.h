@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -26,4 +27,9 @@ public:
     // The text without blanks (code 32); "" for a missing text.
     static std::string getTrimString(const std::optional<std::string>& text);
     static std::string getNoNilString(const std::optional<std::string>& text);
+
+    // The pieces between every `separator` ("a,,b" gives three).
+    static std::vector<std::string> split(const std::string& text, char separator);
+    // The text at `key` of a dictionary; "" when it is missing or no text.
+    static std::string textForKey(const platform::Value& dictionary, const char* key);
 };

@@ -21,12 +21,6 @@ namespace {
 
 auto& log() { return platform::Log::system(); }
 
-std::string textAt(const Value& dict, const char* key) {
-    if (!dict.is_object()) return {};
-    auto it = dict.find(key);
-    return it != dict.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -52,7 +46,7 @@ std::optional<Value> DavedBeanFactory::getBeanParamsById(const std::string& id) 
     for (const auto& group : beans->items()) {
         if (!group.value().is_array()) continue;
         for (const auto& bean : group.value()) {
-            if (bean.is_object() && textAt(bean, "Id") == id && bean.contains("Id") && bean["Id"].is_string()) {
+            if (bean.is_object() && DavedAppTools::textForKey(bean, "Id") == id && bean.contains("Id") && bean["Id"].is_string()) {
                 found = bean;  // a later group's match replaces an earlier one
                 break;
             }
@@ -96,9 +90,9 @@ DavedValue DavedBeanFactory::getObjFromDesc(const std::string& description) {
 namespace {
 
 DavedValue imageBean(const Value& declaration) {
-    std::string name = textAt(declaration, "Name");
+    std::string name = DavedAppTools::textForKey(declaration, "Name");
     if (!name.empty()) return DavedValue(platform::Image::named(name));
-    std::string url = textAt(declaration, "Url");
+    std::string url = DavedAppTools::textForKey(declaration, "Url");
     if (url.empty()) return {};
     platform::HttpRequest request;
     request.url = url;
@@ -107,22 +101,11 @@ DavedValue imageBean(const Value& declaration) {
     return DavedValue(platform::Image::imageWithData(result.response->body));
 }
 
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        auto comma = text.find(',', start);
-        pieces.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return pieces;
-        start = comma + 1;
-    }
-}
-
 }  // namespace
 
 DavedValue DavedBeanFactory::getBeanFromDict(const Value& declaration) {
     if (!declaration.is_object()) return {};
-    std::string type = textAt(declaration, "Type");
+    std::string type = DavedAppTools::textForKey(declaration, "Type");
     if (type == "UIImage") return imageBean(declaration);
 
     std::optional<std::string> initKey;
@@ -136,7 +119,7 @@ DavedValue DavedBeanFactory::getBeanFromDict(const Value& declaration) {
     std::vector<DavedValue> args;
     if (initKey && declaration[*initKey].is_string()) {
         auto text = declaration[*initKey].get<std::string>();
-        auto pieces = splitAtCommas(text);
+        auto pieces = DavedAppTools::split(text, ',');
         if (pieces.size() > 2) pieces.resize(2);
         for (const auto& piece : pieces) {
             auto arg = getObjFromDesc(piece);
@@ -194,16 +177,16 @@ std::shared_ptr<platform::NavigationController> DavedBeanFactory::getNavigationC
     auto background = style.find("BackgroundImage");
     if (background != style.end() && background->is_object()) {
         std::shared_ptr<platform::Image> image;
-        std::string ios7 = textAt(*background, "ios7");
+        std::string ios7 = DavedAppTools::textForKey(*background, "ios7");
         if (seven && background->contains("ios7")) {
             image = getObjFromDesc(ios7).image();
             if (image) bar->setBackgroundImageForBarMetrics(image);
         } else {
-            std::string ios6 = textAt(*background, "ios6");
+            std::string ios6 = DavedAppTools::textForKey(*background, "ios6");
             if (!ios6.empty()) bar->setBackgroundImageForBarMetrics(platform::Image::named(ios6));
         }
     }
-    std::string titleColor = textAt(style, "TitleColor");
+    std::string titleColor = DavedAppTools::textForKey(style, "TitleColor");
     if (!titleColor.empty()) {
         auto attributes = bar->titleTextAttributes();
         attributes.foregroundColor = DavedAppTools::parseColor(titleColor);
@@ -211,7 +194,7 @@ std::shared_ptr<platform::NavigationController> DavedBeanFactory::getNavigationC
     }
     auto tint = style.find("TintColor");
     if (tint != style.end() && tint->is_object()) {
-        std::string ios7 = textAt(*tint, "ios7"), ios6 = textAt(*tint, "ios6");
+        std::string ios7 = DavedAppTools::textForKey(*tint, "ios7"), ios6 = DavedAppTools::textForKey(*tint, "ios6");
         std::string chosen = seven && !ios7.empty() ? ios7 : ios6;
         if (!chosen.empty()) bar->setBarTintColor(DavedAppTools::parseColor(chosen));
     }

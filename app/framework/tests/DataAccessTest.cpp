@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/framework/DavedBaseDAO.h"
+#include "platform/foundation/Files.h"
+
+using platform::Value;
+
+namespace {
+class DataAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(platform::Files::documentsDir() / "dao-test.db");
+        ASSERT_EQ(dao.openDb("dao-test.db"), 0);
+        ASSERT_EQ(dao.executeUpdate("CREATE TABLE user (name TEXT, amount INTEGER, rate REAL, note TEXT, photo BLOB)"),
+                  0);
+    }
+    DavedBaseDAO dao;
+};
+}  // namespace
+
+TEST_F(DataAccess, RowsKeepTheirTypesAndSixtyFourBitIntegers) {
+    ASSERT_EQ(dao.executeUpdate("INSERT INTO user VALUES (?, ?, ?, ?, ?)",
+                                {"O'Brien", 5'000'000'000LL, 0.25, nullptr, Value::binary({1, 2, 3})}),
+              0);
+    auto rows = dao.executeQuery("SELECT * FROM user WHERE name = ?", {"O'Brien"});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    const Value& row = rows->front();
+    EXPECT_EQ(row["name"], "O'Brien");  // a bound value, never part of the statement text
+    EXPECT_EQ(row["amount"].get<std::int64_t>(), 5'000'000'000LL);
+    EXPECT_DOUBLE_EQ(row["rate"].get<double>(), 0.25);
+    EXPECT_TRUE(row.contains("note"));
+    EXPECT_TRUE(row["note"].is_null());
+    EXPECT_FALSE(row.contains("photo"));
+
+    EXPECT_FALSE(dao.executeQuery("SELECT * FROM user WHERE name = ?", {"nobody"}));  // no row: nothing
+    EXPECT_FALSE(dao.executeQuery("SELECT FROM nowhere"));                           // does not prepare
+    EXPECT_NE(dao.executeUpdate("INSERT INTO nowhere VALUES (1)"), 0);
+}
+
+TEST_F(DataAccess, ClosedOrNeverOpenedGivesMinusOne) {
+    DavedBaseDAO fresh;
+    EXPECT_EQ(fresh.executeUpdate("CREATE TABLE t (a)"), -1);
+    EXPECT_FALSE(fresh.executeQuery("SELECT 1"));
+    dao.closeDb();
+    dao.closeDb();
+    EXPECT_EQ(dao.executeUpdate("INSERT INTO user (name) VALUES (?)", {"x"}), -1);
+    EXPECT_NE(fresh.openDbFilePath("/nonexistent-folder/x.db"), 0);
+}
+
+TEST_F(DataAccess, TwoAccessObjectsOnOneFileAndStatementsFromSeveralThreads) {
+    DavedBaseDAO other;
+    ASSERT_EQ(other.openDb("dao-test.db"), 0);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) EXPECT_EQ(dao.executeUpdate("INSERT INTO user (amount) VALUES (?)", {t}), 0);
+        });
+    for (auto& w : writers) w.join();
+    auto rows = other.executeQuery("SELECT COUNT(*) AS n FROM user");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->front()["n"], 100);
+}
