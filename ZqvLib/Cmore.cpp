@@ -1,0 +1,7 @@
+#include "ZqvLib/Cmore.h"
+
+#include "app/framework/DavedClassRegistry.h"
+
+namespace {
+const RegisterDavedClass<Cmore> registered("Cmore");
+}

@@ -1,0 +1,12 @@
+#include "ZqvLib/ZendalActionHandler.h"
+
+#include "app/framework/DavedActionRequest.h"
+#include "app/framework/DavedActionResponse.h"
+
+std::shared_ptr<DavedActionResponse> ZendalActionHandler::handleDavedActionWithNotifyProgress(
+    const std::shared_ptr<DavedActionRequest>& request, DavedNotifyUIProgress&) {
+    auto response = std::make_shared<DavedActionResponse>();
+    response->setActionName(request->actionName());
+    response->setResponseData(serve(*request));
+    return response;
+}

@@ -1,0 +1,7 @@
+#include "ZqvLib/ZendalBarpay.h"
+
+#include "app/framework/DavedClassRegistry.h"
+
+namespace {
+const RegisterDavedClass<ZendalBarpay> registered("ZendalBarpay");
+}

@@ -1,0 +1,7 @@
+#include "ZqvLib/ZendalMessage.h"
+
+#include "app/framework/DavedClassRegistry.h"
+
+namespace {
+const RegisterDavedClass<ZendalMessage> registered("ZendalMessage");
+}

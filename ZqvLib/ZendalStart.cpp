@@ -1,0 +1,7 @@
+#include "ZqvLib/ZendalStart.h"
+
+#include "app/framework/DavedClassRegistry.h"
+
+namespace {
+const RegisterDavedClass<ZendalStart> registered("ZendalStart");
+}
