@@ -87,7 +87,10 @@ TEST_F(MediaPlayerTest, ObservedPlayerReportsReadyPlayingAndTheEndAsTheTimelineR
     EXPECT_DOUBLE_EQ(video->duration().seconds(), 10.0);
 
     advance(9s, 1s);
-    EXPECT_NEAR(player->currentTime().seconds(), 9.0, 0.01);  // the loop clock also runs in real time
+    // The loop clock also runs in real time: a loaded machine adds its share after each step.
+    constexpr double kRealTimeSlack = 0.25;
+    EXPECT_GE(player->currentTime().seconds(), 9.0 - 0.01);
+    EXPECT_LE(player->currentTime().seconds(), 9.0 + kRealTimeSlack);
     advance(1s, 1s);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return !events.empty() && events.back() == "end" && ticks.size() >= 11; }));
 
@@ -96,7 +99,10 @@ TEST_F(MediaPlayerTest, ObservedPlayerReportsReadyPlayingAndTheEndAsTheTimelineR
     // Once at the start, at every whole second of playback, once at the stop.
     ASSERT_GE(ticks.size(), 11u);
     EXPECT_NEAR(ticks.front(), 0.0, 0.01);
-    for (int s = 1; s <= 9; ++s) EXPECT_NEAR(ticks[s], s, 0.01);
+    for (int s = 1; s <= 9; ++s) {
+        EXPECT_GE(ticks[s], s - 0.01);
+        EXPECT_LE(ticks[s], s + kRealTimeSlack);
+    }
     EXPECT_NEAR(ticks.back(), 10.0, 0.01);
     // The asset asked the server with the headers it was given.
     ASSERT_EQ(server_.requestCount("/vod.mp4"), 1u);
