@@ -67,6 +67,8 @@ NDManager::NDManager() {
     auto http = FXHTTPConfig::getInstance();
     http->setIsValidatesSecureCertificate(true);
     http->addRejectableStatusCode(490);
+    // The folder that restored contacts are written to.
+    NDUtils::getRestoreVcardDocumentPath();
 }
 
 NDManager::~NDManager() { platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
@@ -254,4 +256,31 @@ void NDManager::applicationDidLogout() {
 void NDManager::oAuthWillClean() {
     auto sysId = NDUtils::getConfigInfo()->strUserSysId;
     if (sysId && !sysId->empty()) NDDatabaseManager::shareInstance()->removeDatabase(*sysId);
+}
+
+// ============================================================ controlling a running backup or restore
+
+std::uint32_t NDManager::pauseBackUpTaskError(std::uint32_t sequence, platform::Error*) {
+    pauseOperation(sequence);
+    return 0xFFFFFFFFu;
+}
+
+std::uint32_t NDManager::pauseRestoreTaskError(std::uint32_t sequence, platform::Error*) {
+    pauseOperation(sequence);
+    return 0xFFFFFFFFu;
+}
+
+std::uint32_t NDManager::cancelBackUpTaskError(std::uint32_t sequence, platform::Error*) {
+    cancelOperationWithContext(sequence, FXId(std::string("cancelBackUp")));
+    return 0xFFFFFFFFu;
+}
+
+std::uint32_t NDManager::cancelRestoreTaskError(std::uint32_t sequence, platform::Error*) {
+    cancelOperationWithContext(sequence, FXId(std::string("cancelRestore")));
+    return 0xFFFFFFFFu;
+}
+
+std::uint32_t NDManager::resumeTaskError(std::uint32_t sequence, platform::Error*) {
+    resumeOperation(sequence);
+    return 0xFFFFFFFFu;
 }

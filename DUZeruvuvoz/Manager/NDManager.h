@@ -254,6 +254,13 @@ public:
     // Two steps: the upload address from the feedback service, then the file.
     std::uint32_t feedbackUploadError(const std::shared_ptr<FeedbackUploadInput>& input, platform::Error* error);
 
+    // --- controlling a running contacts backup or restore; all bits set in every case
+    std::uint32_t pauseBackUpTaskError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t pauseRestoreTaskError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t cancelBackUpTaskError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t cancelRestoreTaskError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t resumeTaskError(std::uint32_t sequence, platform::Error* error);
+
     // Deletes a cancelled upload's server task; the transfer engine installs it.
     static void setProcessCancelUploadTaskHook(CancelUploadTaskHook hook);
 

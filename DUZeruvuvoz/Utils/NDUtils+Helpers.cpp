@@ -160,3 +160,36 @@ std::int32_t NDUtils::getFileSize(const Text& path) {
     auto size = fs::file_size(*path, ec);
     return ec ? 0 : static_cast<std::int32_t>(size);
 }
+
+namespace {
+// Documents/<userSysId>/temp/<leaf>; nothing when the user defaults name no
+// usable folder.
+std::optional<fs::path> perUserTempFolder(const char* leaf) {
+    auto sysId = platform::UserDefaults::standard().stringForKey("userSysId").value_or("");
+    if (sysId.find('/') != std::string::npos) return std::nullopt;
+    auto userDir = platform::Files::safeJoin(platform::Files::documentsDir(), sysId);
+    if (!userDir) return std::nullopt;
+    return *userDir / "temp" / leaf;
+}
+}  // namespace
+
+NDUtils::Text NDUtils::getVcardDocumentPath() {
+    auto folder = perUserTempFolder("vcard");
+    if (!folder) return std::nullopt;
+    return folder->string();
+}
+
+NDUtils::Text NDUtils::getRestoreVcardDocumentPath() {
+    auto folder = perUserTempFolder("restore");
+    if (!folder) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "no per-user folder for the restored contacts");
+        return std::nullopt;
+    }
+    // One level at a time: the per-user folder itself is not created here.
+    std::error_code ec;
+    if (fs::exists(folder->parent_path().parent_path(), ec)) {
+        fs::create_directory(folder->parent_path(), ec);
+        fs::create_directory(*folder, ec);
+    }
+    return folder->string();
+}

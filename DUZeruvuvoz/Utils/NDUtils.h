@@ -125,4 +125,8 @@ public:
     static Text getDownloadPath(const Text& name);
     static Text getBigIconPathByFacePath(const Text& faceName);
     static std::int32_t getFileSize(const Text& path);
+    // Documents/<userSysId>/temp/vcard and …/temp/restore (the latter made when missing);
+    // nothing when the user defaults name no usable folder.
+    static Text getVcardDocumentPath();
+    static Text getRestoreVcardDocumentPath();
 };

@@ -12,6 +12,9 @@
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 #include "platform/testing/TestSupport.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 class Silent : public FXGeneralActionBase {
@@ -86,4 +89,29 @@ TEST(NDManagerServices, TheFeedbackUploadChecksItsFile) {
     input->localPath = (platform::testing::testHome() / "missing.log").string();
     EXPECT_EQ(manager->feedbackUploadError(input, &error), 0u);
     EXPECT_EQ(error.code, 8);
+}
+
+TEST(NDManagerServices, BackupControlsAnswerAllBitsSet) {
+    auto manager = NDManager::shareInstance();
+    platform::Error untouched{"none", 0, ""};
+    EXPECT_EQ(manager->pauseBackUpTaskError(12345, &untouched), 4294967295u);
+    EXPECT_EQ(manager->pauseRestoreTaskError(0, &untouched), 4294967295u);
+    EXPECT_EQ(manager->cancelBackUpTaskError(12345, &untouched), 4294967295u);
+    EXPECT_EQ(manager->cancelRestoreTaskError(12345, &untouched), 4294967295u);
+    EXPECT_EQ(manager->resumeTaskError(12345, &untouched), 4294967295u);
+    EXPECT_EQ(untouched.domain, "none");
+}
+
+TEST(NDManagerServices, TheRestoreFolderIsMadeInsideTheUsersFolder) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setObjectForKey(platform::Value("vcarduser"), "userSysId");
+    std::filesystem::create_directories(platform::Files::documentsDir() / "vcarduser");
+    auto restore = NDUtils::getRestoreVcardDocumentPath();
+    ASSERT_TRUE(restore);
+    EXPECT_TRUE(std::filesystem::is_directory(*restore));
+    EXPECT_EQ(*NDUtils::getVcardDocumentPath(),
+              (platform::Files::documentsDir() / "vcarduser" / "temp" / "vcard").string());
+    defaults.setObjectForKey(platform::Value(".."), "userSysId");
+    EXPECT_EQ(NDUtils::getRestoreVcardDocumentPath(), std::nullopt);
+    defaults.removeObjectForKey("userSysId");
 }
