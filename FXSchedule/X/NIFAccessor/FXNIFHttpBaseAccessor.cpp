@@ -13,6 +13,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +37,22 @@ std::optional<fs::path> plainChild(const fs::path& dir, const std::string& name)
     return platform::Files::safeJoin(dir, name);
 }
 
+// A stored text; a reply text that is not UTF-8 is kept as data (a property
+// list holds only UTF-8 texts).
 std::string textOf(const platform::Value& entry, const char* key) {
-    return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+    if (!entry.contains(key)) return {};
+    const auto& v = entry[key];
+    if (v.is_binary()) return std::string(v.get_binary().begin(), v.get_binary().end());
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
+bool isStorableText(const std::string& text) {
+    return platform::Text::isValidUtf8(text) && text.find('\0') == std::string::npos;
+}
+
+platform::Value storableText(const std::string& text) {
+    if (isStorableText(text)) return text;
+    return platform::Value::binary(platform::Bytes(text.begin(), text.end()));
 }
 
 FXHeaderMap headersOf(const platform::Value& entry) {
@@ -325,12 +340,14 @@ void FXNIFHttpBaseAccessor::responseCacheProcessWithResponseWithDate(
     auto path = cacheFilePath(request->cacheKey(), request->cacheZone(), true);
     if (!path) return;  // not a plain file name: nothing is stored
     platform::Value headers = platform::Value::object();
-    for (const auto& [name, value] : response->responseHeader()) headers[name] = value;
+    for (const auto& [name, value] : response->responseHeader())
+        if (isStorableText(name) && isStorableText(value)) headers[name] = value;
     platform::Value entry = {{kFXNIFCacheKeyUpdateTm, platform::PropertyList::date(receivedAt)},
                              {kFXNIFCacheKeyRespType, std::to_string(request->cacheContentType())},
                              {kFXNIFCacheKeyRespCode, response->statusCode()},
                              {kFXNIFCacheKeyRespHeaders, headers}};
-    if (request->cacheContentType() == 0) entry[kFXNIFCacheKeyRespString] = response->responseString().value_or("");
+    if (request->cacheContentType() == 0)
+        entry[kFXNIFCacheKeyRespString] = storableText(response->responseString().value_or(""));
     platform::PropertyList::save(entry, *path);
     if (request->cacheContentType() == 1) {
         const auto& body = response->responseData();
