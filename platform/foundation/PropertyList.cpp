@@ -13,6 +13,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Text.h"
 
 namespace platform {
 namespace {
@@ -134,16 +135,25 @@ private:
                 if (!fitsDateField(since2001)) fail("date out of range in binary list");
                 break;
             }
-            case 0x4:
+            case 0x4: {
+                std::uint64_t len = lengthOf(off, info, pos);
+                need(pos, len);
+                break;
+            }
             case 0x5: {
                 std::uint64_t len = lengthOf(off, info, pos);
                 need(pos, len);
+                // The library's string getters abort on a NUL inside a string.
+                if (std::memchr(d_ + pos, 0, len)) fail("string holds a NUL character in binary list");
                 break;
             }
             case 0x6: {
                 std::uint64_t len = lengthOf(off, info, pos);
                 if (len > std::numeric_limits<std::uint64_t>::max() / 2) fail("bad string length in binary list");
                 need(pos, len * 2);
+                for (std::uint64_t i = 0; i < len; ++i)
+                    if (d_[pos + 2 * i] == 0 && d_[pos + 2 * i + 1] == 0)
+                        fail("string holds a NUL character in binary list");
                 break;
             }
             case 0x8:
@@ -321,6 +331,8 @@ bool validBase64(std::string_view s) {
 }
 
 void checkXml(std::string_view s) {
+    // No XML text holds a NUL byte; the library would keep it inside a string.
+    if (s.find('\0') != std::string_view::npos) fail("NUL byte in XML list");
     int depth = 0;
     std::size_t i = 0;
     auto skipPast = [&](std::string_view closing) {
@@ -382,6 +394,13 @@ void checkXml(std::string_view s) {
 // ---------------------------------------------------------------------------
 // Conversion between library nodes and Value.
 
+// Texts both ways are UTF-8 without NUL: what is written must read back, and
+// a read text must be usable as JSON.
+void checkText(const std::string& s, const char* what) {
+    if (s.find('\0') != std::string::npos) fail(std::string(what) + " holds a NUL character");
+    if (!Text::isValidUtf8(s)) fail(std::string(what) + " is not valid UTF-8");
+}
+
 Value toValue(plist_t node, int depth) {
     if (depth > PropertyList::kMaxDepth) fail("list nested too deeply");
     switch (plist_get_node_type(node)) {
@@ -400,15 +419,20 @@ Value toValue(plist_t node, int depth) {
             plist_get_real_val(node, &r);
             return r;
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            std::uint64_t len = 0;
+            const char* p = plist_get_string_ptr(node, &len);
+            std::string s(p ? p : "", p ? len : 0);
+            checkText(s, "string");
+            return s;
+        }
         case PLIST_KEY: {
             char* raw = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING)
-                plist_get_string_val(node, &raw);
-            else
-                plist_get_key_val(node, &raw);
+            plist_get_key_val(node, &raw);
             CString s(raw);
-            return std::string(s ? s.get() : "");
+            std::string key(s ? s.get() : "");
+            checkText(key, "dictionary key");
+            return key;
         }
         case PLIST_DATA: {
             char* raw = nullptr;
@@ -451,7 +475,9 @@ Value toValue(plist_t node, int depth) {
                 plist_dict_next_item(node, it, &rawKey, &item);
                 if (!rawKey) break;
                 CString key(rawKey);
-                if (item) v[std::string(key.get())] = toValue(item, depth + 1);
+                std::string name(key.get());
+                checkText(name, "dictionary key");
+                if (item) v[name] = toValue(item, depth + 1);
             }
             return v;
         }
@@ -459,8 +485,6 @@ Value toValue(plist_t node, int depth) {
             fail("unknown node type");
     }
 }
-
-bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
 // Shared by serialize() and isPropertyList(): builds nodes when `build` is set.
 Node fromValue(const Value& v, PropertyList::Format format, int depth, bool build) {
@@ -482,7 +506,7 @@ Node fromValue(const Value& v, PropertyList::Format format, int depth, bool buil
             return Node(build ? plist_new_real(v.get<double>()) : nullptr);
         case Value::value_t::string: {
             const auto& s = v.get_ref<const std::string&>();
-            if (hasNul(s)) fail("string holds a NUL character");
+            checkText(s, "string");
             return Node(build ? plist_new_string(s.c_str()) : nullptr);
         }
         case Value::value_t::binary: {
@@ -510,7 +534,7 @@ Node fromValue(const Value& v, PropertyList::Format format, int depth, bool buil
             }
             Node dict(build ? plist_new_dict() : nullptr);
             for (const auto& [key, item] : v.items()) {
-                if (hasNul(key)) fail("dictionary key holds a NUL character");
+                checkText(key, "dictionary key");
                 Node child = fromValue(item, format, depth + 1, build);
                 if (build) plist_dict_set_item(dict.get(), key.c_str(), child.release());
             }

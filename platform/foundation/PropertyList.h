@@ -22,7 +22,8 @@
 //   UID         -> read as the object {"CF$UID": n}, as the XML form shows it;
 //                  such an object is written back as a plain dictionary.
 // null has no property-list form: writing it is refused. So is a string or a
-// key holding a NUL character, which the format cannot carry.
+// key holding a NUL character, which the format cannot carry, or one that is
+// not valid UTF-8, which would not read back. Reading refuses both the same way.
 //
 // Malformed input raises Exception "PropertyListError", or gives an Error of
 // domain "PropertyList" through the load/tryParse forms; it never crashes.

@@ -133,6 +133,9 @@ TEST(PropertyList, ValuesWithoutAPropertyListFormAreRefused) {
         {"unsigned beyond int64", std::numeric_limits<std::uint64_t>::max()},
         {"NUL in string", std::string("a\0b", 3)},
         {"NUL in key", Value::object({{std::string("k\0", 2), 1}})},
+        {"ill-formed UTF-8 string", "caf\xE9"},
+        {"ill-formed UTF-8 key", Value::object({{"\xFF", 1}})},
+        {"lone surrogate", "\xED\xA0\x80"},
         {"date after 2068", PropertyList::date(4102444800.0)},
         {"date before 1933", PropertyList::date(-1.2e9)},
         {"too deep", deep},
@@ -169,8 +172,29 @@ TEST(PropertyList, MalformedInputIsAnErrorNeverACrash) {
         doubling.push_back({static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(i + 1)});
     doubling.push_back({});
 
+    // Strings patched after writing: a NUL inside an ASCII and inside a UTF-16
+    // string (the library's getter aborts on either), and a byte beyond ASCII.
+    auto patched = [](const Value& v, std::string_view find, std::string_view put) {
+        Bytes b = PropertyList::serialize(v, Format::Binary);
+        auto at = toString(b).find(find);
+        EXPECT_NE(at, std::string::npos);
+        std::copy(put.begin(), put.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    using namespace std::string_view_literals;
+    Bytes asciiNul = patched(Value::array({"xyz"}), "xyz", "x\0z"sv);
+    Bytes utf16Nul = patched(Value::array({"中z"}), "\0z"sv, "\0\0"sv);
+    Bytes asciiHigh = patched(Value::array({"xyz"}), "xyz", "x\xFFz");
+    Bytes keyNul = patched(Value::object({{"key", 1}}), "key", "k\0y"sv);
+
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"empty", {}},
+        {"NUL in a binary ASCII string", asciiNul},
+        {"NUL in a binary UTF-16 string", utf16Nul},
+        {"byte beyond ASCII in a binary ASCII string", asciiHigh},
+        {"NUL in a binary key", keyNul},
+        {"NUL byte in XML", toBytes("<plist><array><string>a\0b</string></array></plist>"sv)},
+        {"lone surrogate in XML", toBytes("<plist><string>a&#xD800;b</string></plist>")},
         {"not a list", toBytes("hello")},
         {"unclosed array", toBytes("<plist><array><true/></plist>")},
         {"word as integer", toBytes("<plist><integer>abc</integer></plist>")},

@@ -45,6 +45,14 @@ int runChildTest(const std::string& filter) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A binary defaults file whose one string holds a NUL, as no writer of ours makes it.
+Bytes nulInsideAString() {
+    Bytes b = PropertyList::serialize(Value::object({{"a", "xyz"}}), PropertyList::Format::Binary);
+    auto at = toString(b).find("xyz");
+    b[at + 1] = 0;
+    return b;
+}
+
 }  // namespace
 
 // Not a test of its own: the child half of SecondProcessReadsWhatTheFirstWrote.
@@ -126,6 +134,7 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"truncated binary", Bytes(binary.begin(), binary.end() - 10)},
         {"array at the root", PropertyList::serialize(Value::array({1}), PropertyList::Format::Xml)},
         {"empty file", {}},
+        {"NUL inside a string", nulInsideAString()},
     };
     for (const auto& [name, content] : cases) {
         SCOPED_TRACE(name);
@@ -143,6 +152,28 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(next.stringForKey("b"), "fresh");
         EXPECT_FALSE(next.objectForKey("a"));
     }
+}
+
+TEST(UserDefaults, ATextThatIsNotUtf8IsRefusedAndWhatWasSavedReadsBack) {
+    auto file = freshFile("utf8.plist");
+    {
+        UserDefaults defaults(file);
+        defaults.setObjectForKey("kept", "good");
+        for (const Value& bad : {Value("caf\xE9"), Value::array({"ok", "\xFF"}), Value::object({{"\xC0\x80", 1}})}) {
+            try {
+                defaults.setObjectForKey(bad, "bad");
+                ADD_FAILURE() << "accepted " << bad.dump(-1, ' ', false, Value::error_handler_t::replace);
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.name(), PropertyList::kExceptionName);
+            }
+        }
+        EXPECT_FALSE(defaults.objectForKey("bad"));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    LogCapture log;
+    UserDefaults reopened(file);
+    EXPECT_EQ(reopened.stringForKey("good"), "kept");
+    EXPECT_EQ(log.text().find("damaged"), std::string::npos) << log.text();
 }
 
 TEST(UserDefaults, TypedReadsConvertAsThePhoneDoes) {
