@@ -85,6 +85,7 @@ std::string LocalDataLogic::getCertificationDataPath() {
 void LocalDataLogic::getLocalData() {
     std::lock_guard lock(mutex_);
     std::string path = getCertificationDataPath();
+    platform::Files::removeLeftovers(path);
     auto file = platform::Files::read(path).value_or(platform::Bytes{});
     if (!file.empty()) {
         if (auto model = decipher(file, getEncryptionKey())) {

@@ -87,7 +87,8 @@ Keychain& Keychain::standard() {
 
 fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "keychain.json"; }
 
-Keychain::Keychain(fs::path file) : file_(std::move(file)) {}
+// A leftover of a killed write is a full copy of the secrets: it goes when the keychain opens.
+Keychain::Keychain(fs::path file) : file_(std::move(file)) { Files::removeLeftovers(file_); }
 
 const Keychain::Contents& Keychain::current() const {
     std::error_code ec;

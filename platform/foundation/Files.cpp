@@ -1,6 +1,7 @@
 #include "platform/foundation/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kBackupAttribute = "user.pelix.exclude-from-backup";
+constexpr std::string_view kTemporaryInfix = ".tmp-";
 
 fs::path ensureDir(const fs::path& p) {
     std::error_code ec;
@@ -69,9 +71,11 @@ bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t 
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     auto tmp = path;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tmp += std::string(kTemporaryInfix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
+    // Held until the file is renamed or removed: tells removeLeftovers that this write is alive.
+    ::flock(fd, LOCK_EX);
     ::fchmod(fd, static_cast<mode_t>(mode));  // the umask must not widen or narrow it
     const auto* p = static_cast<const char*>(data);
     std::size_t left = size;
@@ -91,6 +95,22 @@ bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t 
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());
     return ok;
+}
+
+void Files::removeLeftovers(const fs::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTemporaryInfix);
+    const std::string own = prefix + std::to_string(::getpid()) + "-";
+    fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // This process's own are writes in progress on another thread.
+        if (!name.starts_with(prefix) || name.starts_with(own)) continue;
+        int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+        ::close(fd);
+    }
 }
 
 std::vector<fs::path> Files::listRecursive(const fs::path& dir) {

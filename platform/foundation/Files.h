@@ -40,6 +40,12 @@ public:
         return writeAtomically(path, text.data(), text.size());
     }
 
+    // Removes the temporary files that writeAtomically(path, ...) left behind
+    // when its process died midway ("<name>.tmp-<pid>-<n>"). A write still in
+    // progress holds a lock on its file and is left alone. Every store calls
+    // it when it opens, so no copy of its content outlives it for long.
+    static void removeLeftovers(const fs::path& path);
+
     // Every regular file below `dir`, sorted; empty when `dir` does not exist.
     static std::vector<fs::path> listRecursive(const fs::path& dir);
 

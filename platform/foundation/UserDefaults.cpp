@@ -125,6 +125,7 @@ void UserDefaults::ensureLoadedLocked() const {
 
 void UserDefaults::loadLocked() const {
     if (file_.empty()) file_ = standardFile();
+    Files::removeLeftovers(file_);
     loaded_ = true;
     stored_ = Value::object();
     stamp_ = stampOf(file_);

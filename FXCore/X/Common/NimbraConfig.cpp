@@ -82,6 +82,7 @@ void NimbraConfig::save() {
 
 void NimbraConfig::load() {
     std::string path = archivePath();
+    platform::Files::removeLeftovers(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
     auto sealed = platform::Files::read(path);

@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -189,4 +191,30 @@ TEST(Keychain, StandardKeychainLivesUnderLibrary) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_TRUE(Keychain::standard().clear());
     EXPECT_TRUE(Keychain::standard().items().empty());
+}
+
+TEST_F(KeychainTest, TheLeftoverOfAKilledWriteGoesWhenTheKeychainOpensAndAWriteInProgressStays) {
+    ASSERT_TRUE(Keychain(file_).setPasswordText("svc", "acct", "secret"));
+    // What a process killed midway leaves: a full copy of the secrets under a temporary name.
+    auto dead = file_;
+    dead += ".tmp-999999-0";
+    fs::copy_file(file_, dead);
+    // A write of another process that is still going on holds its file locked.
+    auto alive = file_;
+    alive += ".tmp-999998-3";
+    int fd = ::open(alive.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    auto unrelated = dir_ / "other.json.tmp-999999-0";
+    fs::copy_file(file_, unrelated);
+
+    Keychain reopened(file_);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive));
+    EXPECT_TRUE(fs::exists(unrelated)) << "another file's temporaries are not the keychain's";
+    ::close(fd);
+    EXPECT_TRUE(reopened.deletePassword("svc", "acct"));
+    { Keychain opened(file_); }
+    EXPECT_FALSE(fs::exists(alive)) << "once its writer is gone";
+    EXPECT_FALSE(Keychain(file_).password("svc", "acct"));
 }
