@@ -1,6 +1,7 @@
 #include "platform/data/Predicate.h"
 
 #include <cctype>
+#include <charconv>
 #include <regex>
 
 #include "platform/foundation/Exception.h"
@@ -11,6 +12,7 @@ struct Predicate::Node {
     enum class Kind { True, And, Or, Not, Compare } kind = Kind::True;
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains, BeginsWith, EndsWith, Like, In } op = Op::Eq;
     bool caseInsensitive = false;
+    int depth = 1;
     std::string key;
     Value value;
     std::vector<std::shared_ptr<const Node>> children;
@@ -31,6 +33,10 @@ std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
+
+// Nesting (parentheses, NOT, and chains of AND and OR) beyond this is refused:
+// the tree is walked recursively when it is evaluated, described and freed.
+constexpr int kMaxDepth = 200;
 
 class Parser {
 public:
@@ -63,9 +69,19 @@ private:
     std::shared_ptr<const Node> combine(Node::Kind kind, std::shared_ptr<const Node> a, std::shared_ptr<const Node> b) {
         auto n = std::make_shared<Node>();
         n->kind = kind;
+        n->depth = std::max(a->depth, b->depth) + 1;
         n->children = {std::move(a), std::move(b)};
+        if (n->depth > kMaxDepth) malformed(f_, "nested too deeply");
         return n;
     }
+    // Guards the parser's own recursion through parentheses and NOT.
+    struct Nesting {
+        explicit Nesting(Parser& p) : p_(p) {
+            if (++p_.nesting_ > kMaxDepth) malformed(p_.f_, "nested too deeply");
+        }
+        ~Nesting() { --p_.nesting_; }
+        Parser& p_;
+    };
     std::shared_ptr<const Node> parseOr() {
         auto left = parseAnd();
         while (word("OR") || word("||")) left = combine(Node::Kind::Or, left, parseAnd());
@@ -77,10 +93,12 @@ private:
         return left;
     }
     std::shared_ptr<const Node> parseUnary() {
+        Nesting nesting(*this);
         if (word("NOT") || word("!")) {
             auto n = std::make_shared<Node>();
             n->kind = Node::Kind::Not;
             n->children = {parseUnary()};
+            n->depth = n->children[0]->depth + 1;
             return n;
         }
         skipSpace();
@@ -131,8 +149,22 @@ private:
         while (pos_ < f_.size() && (std::isdigit(static_cast<unsigned char>(f_[pos_])) || f_[pos_] == '.')) ++pos_;
         std::string num = f_.substr(start, pos_ - start);
         if (num.empty() || num == "-" || num == "+") malformed(f_, "expected a value at " + std::to_string(start));
-        if (num.find('.') != std::string::npos) return std::stod(num);
-        return std::stoll(num);
+        const char* first = num.data() + (num[0] == '+' ? 1 : 0);
+        const char* last = num.data() + num.size();
+        std::from_chars_result r;
+        Value v;
+        if (num.find('.') != std::string::npos) {
+            double d = 0;
+            r = std::from_chars(first, last, d);
+            v = d;
+        } else {
+            long long i = 0;
+            r = std::from_chars(first, last, i);
+            v = i;
+        }
+        if (r.ec == std::errc::result_out_of_range) malformed(f_, "number out of range: " + num);
+        if (r.ec != std::errc() || r.ptr != last) malformed(f_, "malformed number: " + num);
+        return v;
     }
     std::shared_ptr<const Node> parseComparison() {
         auto n = std::make_shared<Node>();
@@ -174,6 +206,7 @@ private:
     std::vector<Value> args_;
     std::size_t pos_ = 0;
     std::size_t nextArg_ = 0;
+    int nesting_ = 0;
 };
 
 bool likeMatch(const std::string& text, const std::string& pattern) {
@@ -251,7 +284,8 @@ std::string describe(const Node& n) {
         case Node::Kind::Compare: break;
     }
     static const char* names[] = {"==", "!=", "<", "<=", ">", ">=", "CONTAINS", "BEGINSWITH", "ENDSWITH", "LIKE", "IN"};
-    return n.key + " " + names[static_cast<int>(n.op)] + (n.caseInsensitive ? "[c] " : " ") + n.value.dump();
+    return n.key + " " + names[static_cast<int>(n.op)] + (n.caseInsensitive ? "[c] " : " ") +
+           n.value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 }  // namespace

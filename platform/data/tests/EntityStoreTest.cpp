@@ -160,6 +160,14 @@ TEST(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {
     EXPECT_EQ(f->integerForKey("flag"), 1);
 }
 
+TEST(Predicate, DescribesEveryPredicateItAccepted) {
+    EXPECT_EQ(Predicate::withFormat("(a == %@) AND NOT b IN %@", {"x", Value::array({1, 2})}).description(),
+              "(a == \"x\" AND NOT b IN [1,2])");
+    // A value that is not UTF-8 is still described, its bad bytes replaced.
+    EXPECT_EQ(Predicate::withFormat("name == %@", {"caf\xE9"}).description(), "name == \"caf\uFFFD\"");
+    EXPECT_EQ(Predicate::withFormat("name == '\xFF'").description(), "name == \"\uFFFD\"");
+}
+
 TEST(EntityStore, DetachedRecordIsNeverFetchedOrSaved) {
     auto s = open(folderModel(), storePath());
     auto d = ManagedObject::detached(s.coordinator->model(), "Folder");
@@ -193,8 +201,25 @@ TEST(Predicate, FormatsOfTheStoreUsers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Predicate::withFormat(c.format, c.args).evaluate(read), c.expected) << c.format;
-    for (const char* bad : {"dirId ==", "(dirId == '1'", "dirId ~ 1", "== 1"})
-        EXPECT_THROW(Predicate::withFormat(bad), Exception) << bad;
+    EXPECT_TRUE(Predicate::withFormat("level == 3.0").evaluate(read));
+    EXPECT_TRUE(Predicate::withFormat("level < +4").evaluate(read));
+}
+
+TEST(Predicate, MalformedFormatsRaiseTheirOwnErrorWhateverTheyHold) {
+    std::string deep(1000, '('), chain = "a == 1";
+    for (int i = 0; i < 1000; ++i) chain += " AND a == 1";
+    const std::string bad[] = {"dirId ==", "(dirId == '1'", "dirId ~ 1", "== 1",
+                               "dirId IN 12345678901234567890123456789012", "level > 1" + std::string(400, '0') + ".5",
+                               "level == .", "level == 1.2.3", "level == -.", deep + "a == 1",
+                               std::string(1000, '!') + "a == 1", chain};
+    for (const auto& format : bad) {
+        try {
+            Predicate::withFormat(format);
+            ADD_FAILURE() << "accepted " << format.substr(0, 60);
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.name(), "NSInvalidArgumentException") << format.substr(0, 60);
+        }
+    }
     EXPECT_THROW(Predicate::withFormat("a == %@"), Exception);
     EXPECT_THROW(Predicate::withFormat("a == 1", {"extra"}), Exception);
 }
