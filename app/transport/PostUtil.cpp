@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <cmath>
 
@@ -42,7 +43,9 @@ const std::vector<std::string>& secretFields() {
     return names;
 }
 
-bool isSecretField(const std::string& name) {
+// One rule for requests and replies: the names above, and any name that
+// speaks of a password ("newPassword", "userPwd") or a token.
+bool isSecretField(std::string_view name) {
     static const std::set<std::string> lowered = [] {
         std::set<std::string> out;
         for (const auto& s : secretFields()) out.insert(platform::Text::lowercase(s));
@@ -50,7 +53,7 @@ bool isSecretField(const std::string& name) {
     }();
     const std::string lower = platform::Text::lowercase(name);
     return lowered.count(lower) || lower.find("password") != std::string::npos ||
-           lower.find("token") != std::string::npos;
+           lower.find("pwd") != std::string::npos || lower.find("token") != std::string::npos;
 }
 
 // The request as a log text: its fields by name when the message type is
@@ -93,8 +96,8 @@ const std::vector<std::string>& phoneFields() {
 }
 
 std::string maskedJson(const Value& object) {
-    std::string text = platform::LogMask::maskFields(
-        object.dump(2, ' ', false, Value::error_handler_t::replace), secretFields());
+    std::string text =
+        platform::LogMask::maskFields(object.dump(2, ' ', false, Value::error_handler_t::replace), &isSecretField);
     return platform::LogMask::maskFields(text, phoneFields(), &platform::LogMask::maskPhone);
 }
 
@@ -197,9 +200,14 @@ std::shared_ptr<platform::HttpTask> PostUtil::newMsgTypeContentCallBack(const st
 }
 
 std::string PostUtil::getTime() {
-    // The device's wall-clock time with no zone, in Western digits whatever the locale.
-    static const platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::device(),
-                                                   platform::Locale::posix());
+    // The device's wall-clock time with no zone, in Western digits whatever the locale,
+    // in the zone of this moment: the device's zone may change while the application runs.
+    static std::mutex mutex;
+    static platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
+                                             platform::Locale::posix());
+    auto zone = platform::TimeZone::device();
+    std::lock_guard lock(mutex);
+    if (!(formatter.timeZone() == zone)) formatter.setTimeZone(zone);
     return formatter.stringFromDate(platform::Clock::now());
 }
 

@@ -64,11 +64,11 @@ struct Match {
     std::size_t resume;      // where scanning goes on
 };
 
-std::optional<Match> matchJson(std::string_view text, std::size_t at, std::string_view name) {
-    if (text[at] != '"' || at + name.size() + 1 >= text.size()) return std::nullopt;
-    if (!equalsIgnoringCase(text.substr(at + 1, name.size()), name) || text[at + name.size() + 1] != '"')
-        return std::nullopt;
-    std::size_t i = at + name.size() + 2;
+std::optional<Match> matchJson(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
+    if (text[at] != '"') return std::nullopt;
+    std::size_t nameEnd = closingQuote(text, at);
+    if (nameEnd == std::string_view::npos || !isMasked(text.substr(at + 1, nameEnd - at - 1))) return std::nullopt;
+    std::size_t i = nameEnd + 1;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i >= text.size() || text[i] != ':') return std::nullopt;
     ++i;
@@ -87,10 +87,14 @@ std::optional<Match> matchJson(std::string_view text, std::size_t at, std::strin
     return Match{i, end, true, end};
 }
 
-std::optional<Match> matchQuery(std::string_view text, std::size_t at, std::string_view name) {
-    if (!isQueryBoundary(text, at) || at + name.size() >= text.size()) return std::nullopt;
-    if (!equalsIgnoringCase(text.substr(at, name.size()), name) || text[at + name.size()] != '=') return std::nullopt;
-    std::size_t begin = at + name.size() + 1, end = begin;
+std::optional<Match> matchQuery(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
+    if (!isQueryBoundary(text, at)) return std::nullopt;
+    std::size_t nameEnd = at;
+    while (nameEnd < text.size() && text[nameEnd] != '=' && !endsQueryValue(text[nameEnd]) && text[nameEnd] != '?')
+        ++nameEnd;
+    if (nameEnd == at || nameEnd >= text.size() || text[nameEnd] != '=') return std::nullopt;
+    if (!isMasked(text.substr(at, nameEnd - at))) return std::nullopt;
+    std::size_t begin = nameEnd + 1, end = begin;
     while (end < text.size() && !endsQueryValue(text[end])) ++end;
     return Match{begin, end, false, end};
 }
@@ -115,17 +119,22 @@ std::string LogMask::maskPhone(std::string_view phone) {
 }
 
 std::string LogMask::maskFields(std::string_view text, const std::vector<std::string>& fields, const Masker& masker) {
+    return maskFields(
+        text,
+        [&](std::string_view name) {
+            return std::any_of(fields.begin(), fields.end(),
+                               [&](const std::string& f) { return !f.empty() && equalsIgnoringCase(f, name); });
+        },
+        masker);
+}
+
+std::string LogMask::maskFields(std::string_view text, const NameRule& isMasked, const Masker& masker) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0, i = 0;
     while (i < text.size()) {
-        std::optional<Match> match;
-        for (const auto& name : fields) {
-            if (name.empty()) continue;
-            match = matchJson(text, i, name);
-            if (!match) match = matchQuery(text, i, name);
-            if (match) break;
-        }
+        std::optional<Match> match = matchJson(text, i, isMasked);
+        if (!match) match = matchQuery(text, i, isMasked);
         if (!match) {
             ++i;
             continue;

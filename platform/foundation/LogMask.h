@@ -28,6 +28,10 @@ public:
     // becomes a masked text; null, objects and arrays are left alone.
     static std::string maskFields(std::string_view text, const std::vector<std::string>& fields,
                                   const Masker& masker = &LogMask::maskSecret);
+    // The same with a rule that tells, for each field name found, whether its value is masked.
+    using NameRule = std::function<bool(std::string_view name)>;
+    static std::string maskFields(std::string_view text, const NameRule& isMasked,
+                                  const Masker& masker = &LogMask::maskSecret);
 };
 
 }  // namespace platform

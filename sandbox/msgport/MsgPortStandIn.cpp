@@ -35,8 +35,10 @@ bool isTimeText(const std::string& text) {
     return std::regex_match(text, form);
 }
 
-Value refusal(const std::string& msgType, const std::string& why) {
-    return Value{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
+// The refusal as JSON text, whatever bytes the request's fields held.
+std::string refusal(const std::string& msgType, const std::string& why) {
+    Value v{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
+    return v.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 // The decoded message as JSON: strings as they are, lists of messages as arrays.
@@ -152,7 +154,7 @@ std::vector<PlainJsonRequest> MsgPortStandIn::plainJsonDecoded() const {
 void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     auto refuse = [&](int status, const std::string& msgType, const std::string& why) {
         response.status = status;
-        response.set_content(refusal(msgType, why).dump(), "application/json; charset=utf-8");
+        response.set_content(refusal(msgType, why), "application/json; charset=utf-8");
     };
     // An envelope starts with its first field's tag; a plain-JSON request is an object.
     auto first = request.body.find_first_not_of(" \t\r\n");
@@ -211,7 +213,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
 void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::Response& response) {
     auto refuse = [&](const std::string& msgType, const std::string& why) {
         response.status = 400;
-        response.set_content(refusal(msgType, why).dump(), "application/json; charset=utf-8");
+        response.set_content(refusal(msgType, why), "application/json; charset=utf-8");
     };
     Value body = Value::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) return refuse("", "malformed JSON request");

@@ -5,13 +5,17 @@
 
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "messages/account/FindbackPassword.pb.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -268,4 +272,72 @@ TEST_F(PostUtilTest, CredentialsNeverReachTheLogInTheClear) {
     EXPECT_EQ(log->str().find("13812345678"), std::string::npos) << log->str();
     EXPECT_NE(log->str().find("1.2.1 post: "), std::string::npos);
     EXPECT_NE(log->str().find("1.2.1 parseDictFromRequest dict: "), std::string::npos);
+}
+
+TEST_F(PostUtilTest, RequestAndReplyLinesMaskSecretsByTheSameRule) {
+    // Names of both forms in both directions: listed ones ("smsCode", "session")
+    // and any that speaks of a password or a token ("userPwd", "newPassword").
+    server.setReply("1.35.1", {{"content",
+                                {{"resultCode", "0"},
+                                 {"userPwd", "reply-pwd-value"},
+                                 {"newPassword", "reply-password-value"},
+                                 {"refreshToken", "reply-token-value"},
+                                 {"smsCode", "reply-sms-value"},
+                                 {"session", "reply-session-value"},
+                                 {"city", "Kestal"}}}});
+    auto request = FindbackPassword::builder()
+                       .setCellphone("13812345678")
+                       .setPassword("request-password-value")
+                       .setSmsCode("request-sms-value")
+                       .setCheckCode("request-check-value")
+                       .build()
+                       ->data();
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("1.35.1", request, recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    for (const char* secret : {"reply-pwd-value", "reply-password-value", "reply-token-value", "reply-sms-value",
+                               "reply-session-value", "request-password-value", "request-sms-value",
+                               "request-check-value"})
+        EXPECT_EQ(log->str().find(secret), std::string::npos) << secret << " in " << log->str();
+    EXPECT_NE(log->str().find("Kestal"), std::string::npos) << "other fields stay readable";
+}
+
+TEST_F(PostUtilTest, TheCreationTimeFollowsTheDeviceZoneAtEachCall) {
+    const platform::Date when = platform::DateFormatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
+                                                        platform::Locale::posix())
+                                    .dateFromString("2016-12-14 09:05:03")
+                                    .value();
+    platform::Clock::setNow(when);
+    platform::Settings::shared().set("device.time_zone", "Asia/Shanghai");
+    EXPECT_EQ(PostUtil::getTime(), "2016-12-14 17:05:03");
+    platform::Settings::shared().set("device.time_zone", "America/New_York");
+    EXPECT_EQ(PostUtil::getTime(), "2016-12-14 04:05:03");
+    platform::Settings::shared().set("device.time_zone", "UTC");
+    EXPECT_EQ(PostUtil::getTime(), "2016-12-14 09:05:03");
+    platform::Clock::release();
+}
+
+TEST_F(PostUtilTest, TheStandInRefusesAnyEnvelopeWithItsOwnReply) {
+    // An envelope built by hand: field 1 (msgType) holds bytes that are not UTF-8.
+    auto field = [](int number, const std::string& value) {
+        return std::string(1, char(number << 3 | 2)) + char(value.size()) + value;
+    };
+    const std::string bodies[] = {
+        field(1, "\xFF\xFE") + field(2, "2016-12-14 09:05:03") + field(3, "AAAA") + field(4, "1|35"),
+        field(1, "2.1.1") + field(2, "\xC0\x80") + field(3, "AAAA") + field(4, "1|35"),
+        field(1, "2.1.1") + field(2, "2016-12-14 09:05:03") + field(3, "AAAA") + field(4, "\xFF"),
+    };
+    for (const auto& body : bodies) {
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = server.baseUrl() + kMessagePortPath;
+        request.body = platform::toBytes(body);
+        auto result = platform::HttpClient::fetch(request);
+        ASSERT_TRUE(result.ok()) << result.error->message;
+        const auto& response = result.response;
+        EXPECT_EQ(response->status, 400);
+        auto reply = Value::parse(response->text(), nullptr, false);
+        ASSERT_TRUE(reply.is_object()) << platform::toString(response->body);
+        EXPECT_EQ(reply["content"]["resultCode"], "-1");
+    }
 }

@@ -55,3 +55,9 @@ TEST(LogMask, FieldsInQueryAndJsonTexts) {
                                   [](std::string_view v) { return LogMask::maskToken(v); }),
               "accessToken=ab12****&x=1");
 }
+
+TEST(LogMask, FieldsChosenByARule) {
+    auto rule = [](std::string_view name) { return name.find("Pwd") != std::string_view::npos; };
+    EXPECT_EQ(LogMask::maskFields(R"({"userPwd":"x1","pwdHint":"y","n":1})", rule), R"({"userPwd":"******","pwdHint":"y","n":1})");
+    EXPECT_EQ(LogMask::maskFields("a=1&newPwd=x2&Pwd", rule), "a=1&newPwd=******&Pwd");
+}
