@@ -106,6 +106,13 @@ void InitOperation::operationDidStart() {
     sekvo::ResultCode certificate = sekvo::certstatus::Missing;
     store.updateLocalData([&](LocalDataModel& m) {
         userChanged = !m.userName || *m.userName != userName_;
+        if (userChanged) {
+            // The certificate is the previous user's: it must never answer for
+            // this one, even when the request below fails. The key pair stays.
+            m.x509Cer.reset();
+            m.x509CerData.reset();
+            m.cerID.reset();
+        }
         m.appID = appID_;
         m.userName = userName_;
         needPair = !InitLogic::checkKeyIsExist(&m);

@@ -111,6 +111,28 @@ TEST_F(Init, SameUserWithACurrentCertificateSendsNothingAndANewUserKeepsThePair)
     EXPECT_EQ(stored().userName, "13900000000");
 }
 
+TEST_F(Init, ANewUserWhoseRequestFailsNeverGetsThePreviousUsersCertificate) {
+    ASSERT_EQ(init(), 0);
+    std::string pair = stored().userPublicKeyStr.value_or("");
+    sandbox::cert::Behaviour refused;
+    refused.resultCode = "70001";
+    server->setBehaviour(refused);
+    EXPECT_NE(init("13900000000"), 0);
+    LocalDataModel m = stored();
+    EXPECT_EQ(m.userName, "13900000000");
+    EXPECT_FALSE(m.x509CerData) << "the previous user's certificate is gone";
+    EXPECT_FALSE(m.cerID);
+    EXPECT_EQ(m.userPublicKeyStr, pair) << "the key pair stays";
+
+    // The next initialisation for the new user asks the server again.
+    server->setBehaviour({});
+    ASSERT_EQ(init("13900000000"), 0);
+    auto requests = server->certRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].misdn, "13900000000");
+    EXPECT_EQ(stored().cerID, requests[2].issuedCertID);
+}
+
 TEST_F(Init, ExpiredCertificateIsRequestedAgain) {
     sandbox::cert::Behaviour b;
     b.backdate = 2h;
