@@ -1,8 +1,13 @@
 #include "platform/foundation/Log.h"
 
+#include <atomic>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include "platform/foundation/Settings.h"
 
 namespace platform {
 namespace {
@@ -19,16 +24,54 @@ std::shared_ptr<spdlog::logger>& current() {
     }();
     return logger;
 }
+
+std::shared_ptr<spdlog::logger> currentLogger() {
+    std::lock_guard lock(logMutex());
+    return current();
+}
+
+std::optional<spdlog::level::level_enum> levelNamed(const std::string& name) {
+    for (int l = spdlog::level::trace; l < spdlog::level::n_levels; ++l) {
+        auto level = static_cast<spdlog::level::level_enum>(l);
+        if (name == spdlog::level::to_string_view(level).data()) return level;
+    }
+    if (name == "warn" || name == "warning") return spdlog::level::warn;
+    return std::nullopt;
+}
+
+// 0: the level setting not read yet, 1: being read, 2: applied.
+std::atomic<int> levelState{0};
 }  // namespace
 
 spdlog::logger& Log::system() {
-    std::lock_guard lock(logMutex());
-    return *current();
+    spdlog::logger& logger = *currentLogger();
+    // Reading the settings may log: such a line goes out at the level the log has.
+    int unread = 0;
+    if (levelState.load() == 0 && levelState.compare_exchange_strong(unread, 1)) {
+        applyLevelSetting();
+        levelState = 2;
+    }
+    return logger;
 }
 
 void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
     std::lock_guard lock(logMutex());
     current() = std::move(logger);
+}
+
+void Log::applyLevelSetting() {
+    std::string name;
+    try {
+        name = Settings::shared().string("log.level");
+    } catch (const std::exception&) {
+        return;  // no settings to be had yet: the log keeps its level
+    }
+    auto logger = currentLogger();
+    if (auto level = levelNamed(name))
+        logger->set_level(*level);
+    else
+        logger->warn("setting log.level: \"{}\" is no log level; the log stays at {}", name,
+                     spdlog::level::to_string_view(logger->level()));
 }
 
 }  // namespace platform
