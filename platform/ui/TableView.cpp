@@ -395,7 +395,7 @@ void TableView::layoutSubviews() {
             if (view->superview()) view->removeFromSuperview();
             continue;
         }
-        ViewAnimation::performWithoutAnimation([&] { view->setFrame(r); });
+        ViewAnimation::performWithoutAnimation([&r, target = view] { target->setFrame(r); });
         if (view->superview().get() != this) addSubview(view);
         else bringSubviewToFront(view);
     }
