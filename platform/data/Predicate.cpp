@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <charconv>
-#include <regex>
+#include <string_view>
 
 #include "platform/foundation/Exception.h"
 
@@ -209,15 +209,25 @@ private:
     int nesting_ = 0;
 };
 
-bool likeMatch(const std::string& text, const std::string& pattern) {
-    std::string re;
-    for (char c : pattern) {
-        if (c == '*') re += ".*";
-        else if (c == '?') re += '.';
-        else if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) re += c;
-        else { re += '\\'; re += c; }
+// "*" any run of characters, "?" one; linear in practice, with no regular
+// expression to grow exponentially on a pattern of many stars.
+bool likeMatch(std::string_view text, std::string_view pattern) {
+    std::size_t t = 0, p = 0, star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++t, ++p;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
     }
-    return std::regex_match(text, std::regex(re));
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
 bool evaluateNode(const Node& n, const Predicate::KeyReader& read) {

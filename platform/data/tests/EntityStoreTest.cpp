@@ -194,6 +194,9 @@ TEST(Predicate, FormatsOfTheStoreUsers) {
         {"name BEGINSWITH[c] 'zhang'", {}, true},
         {"name CONTAINS %@", {"San"}, true},
         {"name LIKE 'Z*n'", {}, true},
+        {"name LIKE 'Z?ang*S*'", {}, true},
+        {"name LIKE '*San?'", {}, false},
+        {"name LIKE[c] 'z*'", {}, true},
         {"gone == nil", {}, true},
         {"gone != nil", {}, false},
         {"dirId IN %@", {Value::array({"1", "7"})}, true},
@@ -202,6 +205,11 @@ TEST(Predicate, FormatsOfTheStoreUsers) {
     for (const auto& c : cases)
         EXPECT_EQ(Predicate::withFormat(c.format, c.args).evaluate(read), c.expected) << c.format;
     EXPECT_TRUE(Predicate::withFormat("level == 3.0").evaluate(read));
+    // Many stars against a long text: no time blows up.
+    Value longText = {{"name", std::string(20000, 'a')}};
+    EXPECT_FALSE(Predicate::withFormat("name LIKE '" + std::string(200, '*') + "b'").evaluate([&](const std::string&) {
+        return longText["name"];
+    }));
     EXPECT_TRUE(Predicate::withFormat("level < +4").evaluate(read));
 }
 
