@@ -266,7 +266,14 @@ platform::HttpRequest PostUtil::createPostRequest() {
 
 std::optional<Value> PostUtil::parseDictFromRequest(const platform::HttpResponse& response) {
     try {
-        Value parsed = Value::parse(response.body.begin(), response.body.end(), nullptr, false);
+        // Printing and copying a reply recurse into its nesting: a reply nested
+        // beyond any real one is refused rather than let run out of stack.
+        constexpr int kMaxDepth = 256;
+        bool tooDeep = false;
+        Value parsed = Value::parse(
+            response.body.begin(), response.body.end(),
+            [&](int depth, Value::parse_event_t, Value&) { return !(tooDeep = tooDeep || depth > kMaxDepth); }, false);
+        if (tooDeep) parsed = Value(Value::value_t::discarded);
         if (!parsed.is_discarded() && parsed.is_object()) {
             if (enableLog_) platform::Log::system().info("{} parseDictFromRequest dict: {}", msgType_, maskedJson(parsed));
             return parsed;

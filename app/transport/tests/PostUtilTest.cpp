@@ -158,6 +158,7 @@ TEST_F(PostUtilTest, RepliesReachTheReceiverOrEndTheSession) {
         {"HTML page with status 500", sandbox::Reply::text(500, "<html>error</html>"), 0},
         {"a JSON array", sandbox::Reply::text(200, "[1,2]"), 0},
         {"an empty body", sandbox::Reply::text(200, ""), 0},
+        {"nested beyond any real reply", sandbox::Reply::text(200, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"), 0},
     };
     int logins = 0;
     UserContext::hooks().showLoginScreen = [&] { ++logins; };
