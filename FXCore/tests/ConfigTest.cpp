@@ -6,11 +6,13 @@
 
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -170,4 +172,50 @@ TEST(CommonUtils, ResolvesHostsAndPorts) {
     CommonUtils::getCommonErrorHandler()(platform::Value::object());
     EXPECT_EQ(calls, 1);
     CommonUtils::setCommonErrorHandler(nullptr);
+}
+
+TEST(NimbraConfig, AnArchiveWhoseTextHoldsANulIsIgnoredNotAnAbort) {
+    auto archived = platform::PropertyList::serialize(platform::Value{{"user_account", "xyz"}},
+                                                      platform::PropertyList::Format::Binary);
+    archived[platform::toString(archived).find("xyz") + 1] = 0;
+    NimbraConfig writer;
+    auto sealed = FXAesUtil::encryptWithRawKey(archived, CommonUtils::getSafeWorkerKey());
+    ASSERT_TRUE(platform::Files::writeAtomically(writer.archivePath(), sealed.data(), sealed.size()));
+    NimbraConfig reader;
+    reader.itemsDic()->setStringForKey("kept", "marker");
+    reader.load();
+    EXPECT_EQ(reader.itemsDic()->stringForKey("marker"), "kept");
+    EXPECT_EQ(reader.itemsDic()->stringForKey("user_account"), "");
+}
+
+// Not a test of its own: the writer that KilledSavesLeaveTheOldOrTheNewState kills.
+TEST(NimbraConfigChild, SavesInALoop) {
+    if (!platform::testing::isChildProcess()) GTEST_SKIP() << "runs only as the child of another test";
+    NimbraConfig config;
+    config.load();
+    auto items = config.itemsDic();
+    for (long n = items->objectForKey("restart_n").value_or(0).get<long>() + 1; platform::testing::childShouldGoOn(); ++n) {
+        items->setObjectForKey(n, "restart_n");
+        items->setStringForKey(platform::testing::restartRecordText(n), "restart_record");
+        config.save();
+        platform::testing::acknowledgeWrite(n);
+    }
+}
+
+TEST(NimbraConfig, KilledSavesLeaveTheOldOrTheNewState) {
+    {
+        NimbraConfig first;
+        first.itemsDic()->setStringForKey("13800000000", "user_account");
+        first.save();
+    }
+    platform::testing::killDuringWrites("NimbraConfigChild.SavesInALoop", 50, [](long acknowledged) {
+        NimbraConfig reopened;
+        reopened.load();
+        auto items = reopened.itemsDic();
+        long n = items->objectForKey("restart_n").value_or(0).get<long>();
+        EXPECT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;
+        EXPECT_EQ(items->stringForKey("restart_record"), platform::testing::restartRecordText(n));
+        EXPECT_EQ(items->stringForKey("user_account"), "13800000000");
+        EXPECT_TRUE(platform::testing::temporaryFilesIn(fs::path(reopened.archivePath()).parent_path()).empty());
+    });
 }

@@ -1,10 +1,15 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,7 @@ std::filesystem::path testHome() { return homeStorage(); }
 
 bool isChildProcess() { return std::getenv("PELIX_TEST_CHILD") != nullptr; }
 
-int runTestInChildProcess(const std::string& fullTestName) {
+int startTestInChildProcess(const std::string& fullTestName) {
     std::string filter = "--gtest_filter=" + fullTestName;
     std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     char* argv[] = {exe.data(), filter.data(), nullptr};
@@ -42,9 +47,82 @@ int runTestInChildProcess(const std::string& fullTestName) {
     envp.push_back(nullptr);
     pid_t pid = 0;
     if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    return pid;
+}
+
+int runTestInChildProcess(const std::string& fullTestName) {
+    pid_t pid = startTestInChildProcess(fullTestName);
+    if (pid < 0) return -1;
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+std::filesystem::path acknowledgements() { return testHome() / "restart-acknowledged"; }
+
+long lastAcknowledged() {
+    std::ifstream in(acknowledgements());
+    long n = 0, last = 0;
+    while (in >> n) last = n;
+    return last;
+}
+}  // namespace
+
+void acknowledgeWrite(long n) {
+    // One short append per write: whole lines, even when the process is killed.
+    static int fd = ::open(acknowledgements().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    std::string line = std::to_string(n) + "\n";
+    if (fd < 0 || ::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
+}
+
+std::string restartRecordText(long n) {
+    std::string text = "write " + std::to_string(n) + ":";
+    std::uint64_t x = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull + 1;
+    while (text.size() < 4096) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        text += static_cast<char>('a' + x % 26);
+    }
+    return text;
+}
+
+bool childShouldGoOn() {
+    static const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    return std::chrono::steady_clock::now() < end;
+}
+
+void killDuringWrites(const std::string& childTest, int kills, const std::function<void(long)>& check) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill + 1));
+        std::error_code ec;
+        std::filesystem::remove(acknowledgements(), ec);
+        pid_t pid = startTestInChildProcess(childTest);
+        ASSERT_GT(pid, 0);
+        // After a few writes, then somewhere inside the next ones.
+        const long writes = 1 + static_cast<long>(random() % 5);
+        const auto delay = std::chrono::microseconds(random() % 3000);
+        bool wrote = RunLoop::main().runUntil([&] { return lastAcknowledged() >= writes; }, std::chrono::seconds(60));
+        const auto killAt = std::chrono::steady_clock::now() + delay;
+        RunLoop::main().runUntil([&] { return std::chrono::steady_clock::now() >= killAt; });
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(wrote) << childTest << " acknowledged no write";
+        ASSERT_TRUE(WIFSIGNALED(status)) << childTest << " ended by itself";
+        check(lastAcknowledged());
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+std::vector<std::filesystem::path> temporaryFilesIn(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().find(".tmp-") != std::string::npos) out.push_back(it->path());
+    return out;
 }
 
 }  // namespace platform::testing

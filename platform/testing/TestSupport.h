@@ -2,7 +2,9 @@
 // What every test executable shares: each test process gets its own sandbox
 // root ($PELIX_HOME), removed when the process ends.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::testing {
 
@@ -14,5 +16,21 @@ std::filesystem::path testHome();
 // is true; a child-side test returns at once (skipped) in a normal run.
 int runTestInChildProcess(const std::string& fullTestName);
 bool isChildProcess();
+// The same without waiting: the process id (or -1), for the caller to end and reap.
+int startTestInChildProcess(const std::string& fullTestName);
+
+// Restart tests of a store. The child test writes in a loop and calls
+// acknowledgeWrite(n) after its n-th write has returned; killDuringWrites
+// starts it `kills` times, kills it with SIGKILL at a random moment once it
+// has acknowledged a write or more, and then calls `check` with the last
+// acknowledged n (the store must hold write n or n + 1, undamaged).
+void acknowledgeWrite(long n);
+void killDuringWrites(const std::string& childTest, int kills, const std::function<void(long acknowledged)>& check);
+// A text of a few kilobytes that only write n has: a record read back must match its n.
+std::string restartRecordText(long n);
+// Whether a child writer should go on: false after a minute, should its parent be gone.
+bool childShouldGoOn();
+// The files in `dir` that an atomic write left behind.
+std::vector<std::filesystem::path> temporaryFilesIn(const std::filesystem::path& dir);
 
 }  // namespace platform::testing

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -87,30 +86,22 @@ TEST_F(KeychainTest, FileIsOwnerOnlyAndSurvivesARestart) {
         EXPECT_TRUE(entry.path() == file_ || entry.path().extension() == ".lock") << entry.path();
 }
 
+// The file that a test and its second process share.
+fs::path sharedFile() { return platform::testing::testHome() / "keychains" / "shared" / "keychain.json"; }
+
 // The other process's half of the next test; it runs only when started by it.
 TEST(KeychainProcess, ChildSide) {
-    const char* file = std::getenv("PELIX_KEYCHAIN_CHILD_FILE");
-    if (!file) GTEST_SKIP() << "started only by SecondProcessSeesTheItemsOfTheFirst";
-    Keychain keychain(file);
+    if (!platform::testing::isChildProcess()) GTEST_SKIP() << "started only by SecondProcessSeesTheItemsOfTheFirst";
+    Keychain keychain(sharedFile());
     ASSERT_EQ(keychain.passwordText("svc", "parent"), "from the parent");
     ASSERT_TRUE(keychain.setPasswordText("svc", "child", "from the child"));
 }
 
 TEST_F(KeychainTest, SecondProcessSeesTheItemsOfTheFirst) {
-    Keychain keychain(file_);
+    fs::remove_all(sharedFile().parent_path());
+    Keychain keychain(sharedFile());
     ASSERT_TRUE(keychain.setPasswordText("svc", "parent", "from the parent"));
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::setenv("PELIX_KEYCHAIN_CHILD_FILE", file_.c_str(), 1);
-        const char* args[] = {"/proc/self/exe", "--gtest_filter=KeychainProcess.ChildSide", nullptr};
-        ::execv("/proc/self/exe", const_cast<char**>(args));
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(platform::testing::runTestInChildProcess("KeychainProcess.ChildSide"), 0);
     // This object read the file before; it sees what the other process wrote.
     EXPECT_EQ(keychain.passwordText("svc", "child"), "from the child");
     EXPECT_EQ(keychain.accounts("svc"), (std::vector<std::string>{"parent", "child"}));
@@ -217,4 +208,34 @@ TEST_F(KeychainTest, TheLeftoverOfAKilledWriteGoesWhenTheKeychainOpensAndAWriteI
     { Keychain opened(file_); }
     EXPECT_FALSE(fs::exists(alive)) << "once its writer is gone";
     EXPECT_FALSE(Keychain(file_).password("svc", "acct"));
+}
+
+// Not a test of its own: the writer that KilledWritesLeaveTheOldOrTheNewState kills.
+TEST(KeychainProcess, WritesInALoop) {
+    if (!platform::testing::isChildProcess()) GTEST_SKIP() << "started only by KilledWritesLeaveTheOldOrTheNewState";
+    Keychain keychain(sharedFile());
+    for (long n = std::stol(keychain.passwordText("svc", "n").value_or("0")) + 1; platform::testing::childShouldGoOn();
+         ++n) {
+        ASSERT_TRUE(keychain.setPasswordText("svc", "state", std::to_string(n) + " " + platform::testing::restartRecordText(n)));
+        platform::testing::acknowledgeWrite(n);
+    }
+}
+
+TEST_F(KeychainTest, KilledWritesLeaveTheOldOrTheNewState) {
+    fs::remove_all(sharedFile().parent_path());
+    ASSERT_TRUE(Keychain(sharedFile()).setPasswordText("svc", "before", "kept"));
+    platform::testing::killDuringWrites("KeychainProcess.WritesInALoop", 50, [](long acknowledged) {
+        Keychain reopened(sharedFile());
+        auto state = reopened.passwordText("svc", "state");
+        ASSERT_TRUE(state);
+        long n = std::stol(*state);
+        EXPECT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;
+        EXPECT_EQ(state->substr(state->find(' ') + 1), platform::testing::restartRecordText(n));
+        EXPECT_EQ(reopened.passwordText("svc", "before"), "kept");
+        for (const auto& entry : fs::directory_iterator(sharedFile().parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+        EXPECT_TRUE(platform::testing::temporaryFilesIn(sharedFile().parent_path()).empty())
+            << "no copy of the secrets outlives the next open";
+        ASSERT_TRUE(reopened.setPasswordText("svc", "n", std::to_string(n)));
+    });
 }

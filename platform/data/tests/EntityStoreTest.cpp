@@ -1,10 +1,12 @@
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "platform/data/ManagedObjectContext.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using namespace platform::data;
@@ -246,4 +248,43 @@ TEST(EntityStore, AChangeThroughARecordNobodyKeepsIsSaved) {
     }
     auto s = open(folderModel(), path);
     EXPECT_EQ(s.context->executeFetchRequest({"Folder", {}, {}, 0}).objects.at(0)->stringForKey("dirName"), "changed");
+}
+
+namespace {
+fs::path restartStore() { return Files::documentsDir() / "Restart.sqlite"; }
+
+std::vector<std::shared_ptr<ManagedObject>> restartRecords(ManagedObjectContext& context) {
+    auto all = context.executeFetchRequest({"Folder", std::nullopt, {}, 0});
+    EXPECT_FALSE(all.error);
+    return all.objects;
+}
+}  // namespace
+
+// Not a test of its own: the writer that KilledSavesLeaveTheOldOrTheNewState kills.
+TEST(EntityStoreChild, SavesInALoop) {
+    if (!platform::testing::isChildProcess()) GTEST_SKIP() << "runs only as the child of another test";
+    auto s = open(folderModel(), restartStore());
+    ASSERT_FALSE(s.openError);
+    for (long n = static_cast<long>(restartRecords(*s.context).size()) + 1; platform::testing::childShouldGoOn(); ++n) {
+        addFolder(*s.context, std::to_string(n), platform::testing::restartRecordText(n));
+        ASSERT_FALSE(s.context->save());
+        platform::testing::acknowledgeWrite(n);
+    }
+}
+
+TEST(EntityStore, KilledSavesLeaveTheOldOrTheNewState) {
+    platform::testing::killDuringWrites("EntityStoreChild.SavesInALoop", 50, [](long acknowledged) {
+        auto s = open(folderModel(), restartStore());
+        ASSERT_FALSE(s.openError) << s.openError->message;
+        auto records = restartRecords(*s.context);
+        long n = static_cast<long>(records.size());
+        EXPECT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;
+        std::set<std::string> ids;
+        for (const auto& r : records) {
+            ids.insert(r->stringForKey("dirId"));
+            EXPECT_EQ(r->stringForKey("dirName"), platform::testing::restartRecordText(std::stol(r->stringForKey("dirId"))));
+        }
+        EXPECT_EQ(ids.size(), records.size());
+        EXPECT_TRUE(ids.count("1") && ids.count(std::to_string(n))) << "every save from the first to the last";
+    });
 }

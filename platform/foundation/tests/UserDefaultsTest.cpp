@@ -1,6 +1,3 @@
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -15,16 +12,11 @@
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/testing/TestSupport.h"
 
-extern char** environ;
-
 using namespace platform;
 using platform::testing::LogCapture;
-using platform::testing::ScopedEnvironment;
+using platform::testing::isChildProcess;
 
 namespace {
-
-// Set in the child process: the sandbox root of the parent test process.
-constexpr const char* kChildHomeVariable = "PELIX_TEST_DEFAULTS_PARENT_HOME";
 
 fs::path freshFile(const std::string& name) {
     static int counter = 0;
@@ -33,17 +25,8 @@ fs::path freshFile(const std::string& name) {
     return dir / name;
 }
 
-// Runs one test of this executable in a new process and gives its exit status.
-int runChildTest(const std::string& filter) {
-    std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::string filterArg = "--gtest_filter=" + filter;
-    std::vector<char*> argv = {exe.data(), filterArg.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+// The store the restart test's child writes and its parent opens.
+fs::path restartFile() { return Files::preferencesDir() / "restart.plist"; }
 
 // A binary defaults file whose one string holds a NUL, as no writer of ours makes it.
 Bytes nulInsideAString() {
@@ -57,9 +40,7 @@ Bytes nulInsideAString() {
 
 // Not a test of its own: the child half of SecondProcessReadsWhatTheFirstWrote.
 TEST(UserDefaultsChild, WritesForTheParent) {
-    const char* parentHome = std::getenv(kChildHomeVariable);
-    if (!parentHome) GTEST_SKIP() << "runs only as the child of another test";
-    ::setenv("PELIX_HOME", parentHome, 1);
+    if (!isChildProcess()) GTEST_SKIP() << "runs only as the child of another test";
     UserDefaults::resetStandard();
     auto& defaults = UserDefaults::standard();
     ASSERT_EQ(defaults.stringForKey("fromParent"), "hello child");
@@ -80,10 +61,7 @@ TEST(UserDefaults, SecondProcessReadsWhatTheFirstWrote) {
               platform::testing::testHome() / "Library" / "Preferences" / "com.dovra.pelix.plist");
     defaults.setObjectForKey("hello child", "fromParent");
 
-    {
-        ScopedEnvironment env(kChildHomeVariable, platform::testing::testHome().string());
-        ASSERT_EQ(runChildTest("UserDefaultsChild.WritesForTheParent"), 0);
-    }
+    ASSERT_EQ(platform::testing::runTestInChildProcess("UserDefaultsChild.WritesForTheParent"), 0);
 
     // The instance already loaded picks up the other process's writes...
     ASSERT_TRUE(defaults.synchronize());
@@ -248,4 +226,34 @@ TEST(UserDefaults, AFailedWriteIsReportedNotHidden) {
     EXPECT_EQ(defaults.stringForKey("k"), "value") << "kept in memory";
     EXPECT_FALSE(defaults.synchronize());
     EXPECT_NE(log.text().find("not written"), std::string::npos) << log.text();
+}
+
+// Not a test of its own: the writer that KilledWritesLeaveTheOldOrTheNewState kills.
+TEST(UserDefaultsChild, WritesInALoop) {
+    if (!isChildProcess()) GTEST_SKIP() << "runs only as the child of another test";
+    UserDefaults defaults(restartFile());
+    for (long n = defaults.integerForKey("n") + 1; platform::testing::childShouldGoOn(); ++n) {
+        // One change, one write: the number and its record together.
+        defaults.setObjectForKey(Value::object({{"n", n}, {"record", platform::testing::restartRecordText(n)}}), "state");
+        ASSERT_TRUE(defaults.synchronize());
+        platform::testing::acknowledgeWrite(n);
+    }
+}
+
+TEST(UserDefaults, KilledWritesLeaveTheOldOrTheNewState) {
+    UserDefaults(restartFile()).setObjectForKey("kept", "before");
+    platform::testing::killDuringWrites("UserDefaultsChild.WritesInALoop", 50, [](long acknowledged) {
+        LogCapture log;
+        UserDefaults reopened(restartFile());
+        auto state = reopened.objectForKey("state");
+        ASSERT_TRUE(state && state->is_object()) << log.text();
+        long n = state->value("n", 0L);
+        EXPECT_TRUE(n == acknowledged || n == acknowledged + 1) << n << " after " << acknowledged;
+        EXPECT_EQ(state->value("record", ""), platform::testing::restartRecordText(n));
+        EXPECT_EQ(reopened.stringForKey("before"), "kept");
+        EXPECT_EQ(log.text().find("damaged"), std::string::npos) << log.text();
+        EXPECT_TRUE(platform::testing::temporaryFilesIn(restartFile().parent_path()).empty());
+        // The next child goes on from here.
+        reopened.setIntegerForKey(n, "n");
+    });
 }
