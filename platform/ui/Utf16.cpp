@@ -2,60 +2,29 @@
 
 #include <algorithm>
 
-namespace platform::utf16 {
-namespace {
-// Bytes of the UTF-8 sequence starting with `lead`, and its UTF-16 units.
-std::size_t seqBytes(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;  // stray byte: count it as one character
-}
-std::size_t seqUnits(std::size_t bytes) { return bytes == 4 ? 2 : 1; }
-}  // namespace
+#include "platform/foundation/Text.h"
 
-std::size_t length(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t b = seqBytes(static_cast<unsigned char>(s[i]));
-        n += seqUnits(b);
-        i += b;
-    }
-    return n;
-}
+namespace platform::utf16 {
+
+// Counting and offsets are Text's, so every text of the system reads
+// ill-formed bytes the same way: one U+FFFD per maximal ill-formed sequence.
+
+std::size_t length(std::string_view s) { return Text::utf16Length(s); }
 
 std::size_t byteOffset(std::string_view s, std::size_t units) {
-    std::size_t u = 0, i = 0;
-    while (i < s.size()) {
-        std::size_t b = seqBytes(static_cast<unsigned char>(s[i]));
-        if (u + seqUnits(b) > units) break;
-        u += seqUnits(b);
-        i += b;
-    }
-    return std::min(i, s.size());
+    return Text::utf8OffsetFromUtf16Offset(s, units).value_or(s.size());
 }
 
 std::size_t unitOffset(std::string_view s, std::size_t bytes) {
-    std::size_t u = 0;
-    for (std::size_t i = 0; i < s.size() && i < bytes;) {
-        std::size_t b = seqBytes(static_cast<unsigned char>(s[i]));
-        u += seqUnits(b);
-        i += b;
-    }
-    return u;
+    return Text::utf16OffsetFromUtf8Offset(s, std::min(bytes, s.size())).value_or(0);
 }
 
 std::size_t unitsOfCharacterBefore(std::string_view s, std::size_t units) {
-    std::size_t u = 0, last = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t b = seqBytes(static_cast<unsigned char>(s[i]));
-        if (u + seqUnits(b) > units) break;
-        last = seqUnits(b);
-        u += last;
-        i += b;
-    }
-    return units == 0 ? 0 : last;
+    // The character that ends at or before `units`: a caret inside a pair counts from the pair's start.
+    std::size_t end = Text::utf16OffsetFromUtf8Offset(s, byteOffset(s, units)).value_or(0);
+    if (end == 0) return 0;
+    std::size_t start = Text::utf16OffsetFromUtf8Offset(s, byteOffset(s, end - 1)).value_or(0);
+    return end - start;
 }
 
 Range clamp(std::string_view s, Range r) {
