@@ -112,7 +112,10 @@ const Keychain::Contents& Keychain::current() const {
     try {
         Value root = Value::parse(*data);
         if (!root.is_object()) throw Damaged("not a JSON object");
-        if (root.value("format", 0) != kFormat) throw Damaged("unknown format");
+        // Compared as a number: a huge or fractional value is no format of ours either.
+        auto format = root.find("format");
+        if (format == root.end() || !format->is_number() || format->get<double>() != kFormat)
+            throw Damaged("unknown format");
         Contents read;
         for (const auto& entry : list(root, "genericPasswords")) {
             if (!entry.is_object()) throw Damaged("an item is not an object");

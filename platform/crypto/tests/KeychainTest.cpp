@@ -117,6 +117,8 @@ TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
         "[1, 2, 3]",
         "{\"format\": 1, \"genericPasswords\": [{\"service\": \"s\", \"data\": \"@@@\"}]}",
         "{\"format\": 1, \"keys\": [{\"keyClass\": \"secret\"}]}",
+        "{\"format\": 8.8e23}",
+        "{\"format\": \"1\"}",
     };
     for (std::size_t i = 0; i < std::size(garbage); ++i) {
         SCOPED_TRACE(garbage[i]);
