@@ -137,6 +137,9 @@ void DavedService::run(unsigned generation) {
             setResultHandler(pair.second);
             platform::Dispatch::global().async([self, pair] { self->runOnWorker(pair); });
         }
+        // This thread must never hold the last reference: the destructor would then run here
+        // and free the service under the loop. A worker lets go of it instead.
+        platform::Dispatch::global().async([last = std::move(self)] {});
     }
     log().info("结束DavedService .... ");
 }
