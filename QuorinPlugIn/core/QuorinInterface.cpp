@@ -1,71 +1,86 @@
 #include "QuorinPlugIn/core/QuorinInterface.h"
 
+#include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
+#include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
+#include "QuorinPlugIn/core/LoadingProcess.h"
+#include "QuorinPlugIn/core/RuvexKeychainItemWrapper.h"
 #include "QuorinPlugIn/core/Session.h"
-
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Log.h"
-
-using namespace platform;
-
-namespace {
-std::optional<QuorinInterface::TestOutcome>& outcome() {
-    static std::optional<QuorinInterface::TestOutcome> o;
-    return o;
-}
-std::optional<RuvexOrder>& last() {
-    static std::optional<RuvexOrder> o;
-    return o;
-}
-}  // namespace
+#include "platform/foundation/Settings.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 
 std::shared_ptr<QuorinInterface> QuorinInterface::create() { return std::shared_ptr<QuorinInterface>(new QuorinInterface()); }
 
-void QuorinInterface::setTestOutcome(std::optional<TestOutcome> o) { outcome() = o; }
-std::optional<QuorinInterface::TestOutcome> QuorinInterface::testOutcome() { return outcome(); }
-std::optional<RuvexOrder> QuorinInterface::lastOrder() { return last(); }
+void QuorinInterface::setDelegate(std::weak_ptr<QuorinInterfaceDelegate> delegate) {
+    Session::Instance()->delegate = std::move(delegate);
+}
 
-void QuorinInterface::InitQuorinLibOrder(const std::shared_ptr<ViewController>& caller, const RuvexOrder& order) {
-    caller_ = caller;
-    order_ = order;
-    last() = order;
+void QuorinInterface::getQuorinBaseInfo() {
+    auto session = Session::Instance();
+    session->strVer = kVersion;
+    session->strUUID = RuvexKeychainItemWrapper::deviceIdentity();
+}
+
+void QuorinInterface::callerNavigation(const std::shared_ptr<platform::ViewController>& caller, bool saveHidden) {
+    auto session = Session::Instance();
+    auto nav = caller ? caller->navigationController() : nullptr;
+    session->bHasNav = nav != nullptr;
+    if (!nav) return;
+    if (saveHidden) session->bNavStatusSaved = nav->isNavigationBarHidden();
+    session->navBackImage = nav->navigationBar()->backgroundImageForBarMetrics();
+}
+
+void QuorinInterface::InitQuorinLibOrder(const std::shared_ptr<platform::ViewController>& caller,
+                                         const RuvexOrder& order) {
     auto session = Session::Instance();
     session->vcMain = caller;
-    session->delegate = delegate_;
-    session->quorin = shared_from_this();
+    session->strUUID = RuvexKeychainItemWrapper::deviceIdentity();
+    session->strVer = kVersion;
+    session->bNotPopToMain = order.bNotPopToMain;
     session->anOrderType = order.orderType;
     session->strOrderType = std::to_string(order.orderType);
     session->strOrderNO = order.orderNo;
     session->strOrderSession = order.orderNo;
     session->aPaySelect = 1;
     session->aPickupType = order.pickupType;
-    session->strMobileNo = order.mobileNo;
-    // The plug-in's own screens come with the plug-in; until then a payment
-    // ends as the test outcome says, or as left by the user.
-    const auto answer = outcome().value_or(TestOutcome::Left);
-    if (!outcome()) Log::system().warn("QuorinInterface: no payment screens; order {} ends unpaid", order.orderNo);
-    auto self = shared_from_this();
-    Dispatch::main().async([self, answer] {
-        switch (answer) {
-        case TestOutcome::Left: self->finish(nullptr); break;
-        case TestOutcome::Error: {
-            Value data = {{"Error", "支付失败"}};
-            self->finish(&data);
-            break;
-        }
-        case TestOutcome::Success: {
-            const auto& o = *self->order_;
-            Value data = {{"Success", "支付成功"}, {"BackURL", ""},          {"BackData", ""},
-                          {"OrderAmount", ""},      {"MerchantOrderNo", o.orderNo}, {"MerchantName", ""},
-                          {"DiscountAmount", "0"}};
-            self->finish(&data);
-            break;
-        }
-        }
-    });
+    callerNavigation(caller, true);
+    session->quorin = shared_from_this();
+    session->isFromPreBindBank = false;
+    session->strNetMobileNo = order.mobileNo;
+    session->loadingProcess = std::make_shared<LoadingProcess>();
+    auto flow = session->loadingProcess;
+    if (order.orderType == 7) {
+        session->strOrderType = "I";
+        const std::string appId = platform::Settings::shared().string("quorin.wechat_app_id");
+        registerWeChatAppWithDescription(appId, "");
+        // The WeChat route's first request names the application by it.
+        session->strWeChatAppId = appId;
+        flow->requestWeChatPay(caller);
+    } else {
+        flow->load(caller);
+    }
 }
 
-void QuorinInterface::finish(const Value* data) {
-    if (auto delegate = delegate_.lock()) delegate->QuorinInterfaceDidFinishWithData(*this, data);
-    order_.reset();  // the payment's state goes once it has been reported
-    Session::Instance()->clear();
+void QuorinInterface::RuvexPosLibRuvexInfo(const std::shared_ptr<platform::ViewController>& caller,
+                                           const std::shared_ptr<RuvexEnvelopeModel>& envelope) {
+    getQuorinBaseInfo();
+    auto session = Session::Instance();
+    session->aPaySelect = 1;
+    session->aPickupType = 1;
+    auto wallet = RuvexVesquinSession::Instance();
+    wallet->setModelEnvelope(envelope);
+    wallet->setFunctionType(envelope ? envelope->functionType : 0);
+    session->vcMain = caller;
+    callerNavigation(caller, false);
+    session->quorin = shared_from_this();
+    session->loadingProcess = std::make_shared<LoadingProcess>();
+    if (!envelope) return;
+    if (envelope->functionType != 0) {
+        session->strMobileNo = envelope->mobilePhone;
+        return;
+    }
+    session->strNetMobileNo = envelope->mobilePhone;
+    session->strOrderType = "0";
+    session->strOrderSession = envelope->orderSessionId;
+    session->loadingProcess->load(caller);
 }

@@ -1,12 +1,10 @@
 #pragma once
-// The entry of the payment plug-in: a paying screen's order is handed over
-// with InitQuorinLibOrder; the plug-in runs its own screens and server
-// exchange over the calling screen and reports once to its delegate.
-//
-// Tests (and the simulated phone) answer a payment through setTestOutcome:
-// the user leaves, the payment fails ("Error") or succeeds ("Success").
+// The payment plug-in's entry. A paying screen makes one per payment, sets
+// the result delegate and hands over its order; the interface copies the
+// order into the session, fixes the device identity and starts the start-up
+// flow. It keeps no state of its own: the session holds it for the run.
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
 #include "QuorinPlugIn/core/RuvexOrder.h"
@@ -14,33 +12,30 @@
 namespace platform {
 class ViewController;
 }
+struct RuvexEnvelopeModel;
 
 class QuorinInterface : public std::enable_shared_from_this<QuorinInterface> {
 public:
-    enum class TestOutcome { Left, Error, Success };
-
+    static constexpr const char* kVersion = "4.0.1.01";
     static std::shared_ptr<QuorinInterface> create();
 
-    void setDelegate(std::weak_ptr<QuorinInterfaceDelegate> delegate) { delegate_ = std::move(delegate); }
-    std::shared_ptr<QuorinInterfaceDelegate> delegate() const { return delegate_.lock(); }
-    // Starts the payment over `caller`; the interface keeps itself alive
-    // until it has reported.
+    // Stored as the session's delegate (not owned); the interface's own
+    // delegate is always nothing.
+    void setDelegate(std::weak_ptr<QuorinInterfaceDelegate> delegate);
+    std::shared_ptr<QuorinInterfaceDelegate> delegate() const { return nullptr; }
+
+    // Starts a payment run over `caller`.
     void InitQuorinLibOrder(const std::shared_ptr<platform::ViewController>& caller, const RuvexOrder& order);
-
-    // The session of the payment in progress.
-    const std::optional<RuvexOrder>& order() const { return order_; }
-    std::shared_ptr<platform::ViewController> caller() const { return caller_.lock(); }
-
-    static void setTestOutcome(std::optional<TestOutcome> outcome);
-    static std::optional<TestOutcome> testOutcome();
-    // The last order any interface was started with (tests read it).
-    static std::optional<RuvexOrder> lastOrder();
+    // The wallet mode for a partner messenger.
+    void RuvexPosLibRuvexInfo(const std::shared_ptr<platform::ViewController>& caller,
+                              const std::shared_ptr<RuvexEnvelopeModel>& envelope);
+    // The version and the device identity into the session.
+    void getQuorinBaseInfo();
+    // No effect.
+    void InitQuorinLibOrderInfoWithPreBankInfo(const void*, const void*, const void*) {}
+    void registerWeChatAppWithDescription(const std::string&, const std::string&) {}
 
 private:
     QuorinInterface() = default;
-    void finish(const platform::Value* data);
-
-    std::weak_ptr<QuorinInterfaceDelegate> delegate_;
-    std::weak_ptr<platform::ViewController> caller_;
-    std::optional<RuvexOrder> order_;
+    void callerNavigation(const std::shared_ptr<platform::ViewController>& caller, bool saveHidden);
 };

@@ -1,14 +1,20 @@
 #pragma once
-// The paying screen's side of the payment plug-in: one result per payment,
-// on the main thread, after the plug-in has closed its screens.
+// The paying screen's side of the payment plug-in: one result per run, on
+// the main thread. `sender` is the plug-in screen whose exit ends the run, or
+// nothing (the WeChat route); `data` is nothing when the user left or gave
+// up, otherwise a dictionary of texts ("Success", "BackURL", ... or
+// "WXPayResult").
+#include <memory>
+
 #include "platform/foundation/Value.h"
 
-class QuorinInterface;
+namespace platform {
+class ViewController;
+}
 
 class QuorinInterfaceDelegate {
 public:
     virtual ~QuorinInterfaceDelegate() = default;
-    // Nothing when the user left or cancelled; a dictionary with an "Error"
-    // entry for a failed payment; any other dictionary for a completed one.
-    virtual void QuorinInterfaceDidFinishWithData(QuorinInterface& plugIn, const platform::Value* data) = 0;
+    virtual void QuorinInterfaceDidFinishWithData(const std::shared_ptr<platform::ViewController>& sender,
+                                                  const platform::Value* data) = 0;
 };

@@ -43,6 +43,8 @@ std::shared_ptr<QuorinReply> QuorinReply::parse(const platform::Bytes& data) {
     return std::make_shared<QuorinReply>(std::move(document));
 }
 
+std::shared_ptr<QuorinReply> QuorinReply::empty() { return parse(platform::toBytes("<ROOT/>")); }
+
 std::optional<std::string> QuorinReply::text(const std::string& xpath) const {
     std::optional<std::string> last;
     forEachNode(document_->doc, xpath, [&](xmlNodePtr node) { last = stringValue(node); });
@@ -60,7 +62,7 @@ std::vector<std::map<std::string, std::string>> QuorinReply::records(const std::
     forEachNode(document_->doc, xpath, [&](xmlNodePtr node) {
         std::map<std::string, std::string> record;
         for (xmlNodePtr child = node->children; child; child = child->next)
-            if (child->type == XML_ELEMENT_NODE) record[reinterpret_cast<const char*>(child->name)] = stringValue(child);
+            if (child->type == XML_ELEMENT_NODE) record.emplace(reinterpret_cast<const char*>(child->name), stringValue(child));
         out.push_back(std::move(record));
     });
     return out;

@@ -16,6 +16,8 @@ public:
 
     // Nothing when the bytes are not an XML document.
     static std::shared_ptr<QuorinReply> parse(const platform::Bytes& data);
+    // A document without elements: what a reply that does not parse reads as.
+    static std::shared_ptr<QuorinReply> empty();
     ~QuorinReply();
 
     // The string value of the last node `xpath` finds; nothing when none.
@@ -24,7 +26,8 @@ public:
     // "//ROOT/HEAD/RSPCD" and "//ROOT/BODY/" + name, empty when absent.
     std::string rspcd() const { return text("//ROOT/HEAD/RSPCD").value_or(""); }
     std::string body(const std::string& name) const { return text("//ROOT/BODY/" + name).value_or(""); }
-    // Each node `xpath` finds as its child elements' names and texts.
+    // Each node `xpath` finds as its child elements' names and texts (the
+    // first child of a name counts).
     std::vector<std::map<std::string, std::string>> records(const std::string& xpath) const;
 
     struct Document;

@@ -12,7 +12,7 @@ public:
     // text of blanks is not blank.
     static bool isBlank(const platform::Value& value) { return !value.is_string() || value.get<std::string>().empty(); }
     static bool isBlank(const std::optional<std::string>& text) { return !text || text->empty(); }
-    static bool isBlank(std::string_view text) { return text.empty(); }
+    static bool isBlank(const std::string& text) { return text.empty(); }
     // HMAC-MD5 keyed with the key text's bytes, 32 lower-case hex digits.
     static std::string md5Key(std::string_view text, std::string_view key);
     // md5Key(md5Key(text, ""), secretWords).

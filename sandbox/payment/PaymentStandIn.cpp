@@ -140,9 +140,15 @@ void PaymentStandIn::setReply(const std::string& code, std::string bodyXml, std:
     replies_[code] = Answer{std::move(bodyXml), std::move(resultCode), std::move(errorInfo)};
 }
 
+void PaymentStandIn::setStatus(const std::string& code, int status) {
+    std::lock_guard lock(mutex_);
+    statuses_[code] = status;
+}
+
 void PaymentStandIn::clearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
+    statuses_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -317,7 +323,12 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         std::lock_guard lock(mutex_);
         received_.push_back(std::move(record));
     }
-    response.status = 200;
+    int status = 200;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = statuses_.find(received_.back().code); it != statuses_.end()) status = it->second;
+    }
+    response.status = status;
     response.set_content(reply, "application/xml; charset=utf-8");
 }
 

@@ -72,6 +72,8 @@ public:
     // ERRORINFO; instead of the fixture.
     void setReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
                   std::string errorInfo = "");
+    // The HTTP status a code's reply goes with (200 unless set).
+    void setStatus(const std::string& code, int status);
     void clearReplies();
 
     std::vector<PaymentRequest> received() const;
@@ -101,6 +103,7 @@ private:
     mutable std::mutex mutex_;
     std::string payPassword_ = "123456";
     std::map<std::string, Answer> replies_;
+    std::map<std::string, int> statuses_;
     std::vector<PaymentRequest> received_;
     std::vector<PaymentUpload> uploads_;
 };

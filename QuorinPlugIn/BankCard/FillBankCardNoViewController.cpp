@@ -1,0 +1,7 @@
+#include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<FillBankCardNoViewController> registration(FillBankCardNoViewController::kClassName);
+}

@@ -1,0 +1,7 @@
+#include "QuorinPlugIn/BankCard/LargeMoneyProvinceChoose.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<LargeMoneyProvinceChoose> registration(LargeMoneyProvinceChoose::kClassName);
+}

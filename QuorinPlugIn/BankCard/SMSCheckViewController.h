@@ -1,0 +1,20 @@
+#pragma once
+// The SMS-code check; with identifyRequired the identity check titled "安全认证", else the payment SMS check titled "填写短信验证码". The core opens it with what it sets below;
+// its screen comes from its interface file in QuorinLibBundle.bundle.
+#include <memory>
+#include <string>
+
+#include "QuorinPlugIn/base/RuvexBaseViewController.h"
+
+class SMSCheckViewController : public RuvexBaseViewController {
+public:
+    static constexpr const char* kClassName = "SMSCheckViewController";
+    SMSCheckViewController() : RuvexBaseViewController(kClassName) {}
+    const char* className() const override { return kClassName; }
+    void viewDidLoad() override;
+    bool identifyRequired() const { return identifyRequired_; }
+    void setIdentifyRequired(bool value) { identifyRequired_ = value; }
+
+private:
+    bool identifyRequired_ = false;
+};
