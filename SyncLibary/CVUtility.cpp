@@ -40,3 +40,15 @@ const std::string& CVUtility::documentPath() {
     static const std::string path = platform::Files::documentsDir().string();
     return path;
 }
+
+std::optional<std::filesystem::path> CVUtility::userDirectory(const std::string& userId) {
+    const std::filesystem::path documents(documentPath());
+    if (userId.empty()) return documents;
+    if (userId == "." || userId == ".." || userId.find_first_of("/\\") != std::string::npos ||
+        userId.find('\0') != std::string::npos)
+        return std::nullopt;
+    const auto folder = documents / userId;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Counts the failures of each server method: the first three ask the caller
+// to retry (attempts 1, 2, 3), the fourth uploads the collected error codes
+// ("mode_operation_errorCode" texts) with "log/errorcode". Codes whose upload
+// failed are kept in the user default "kKeyUploadLogsError" for the next one.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+class CVHttpClientEngine;
+class CVHttpOperation;
+
+inline constexpr const char* kKeyUploadLogsError = "kKeyUploadLogsError";
+
+class CVUploadLogsEngine {
+public:
+    using RetryHandler = std::function<void(long long attempt)>;
+    using CompletionHandler = std::function<void()>;
+    using ErrorHandler = std::function<void(long long code, const std::string& message)>;
+
+    static CVUploadLogsEngine& sharedEngine();
+    CVUploadLogsEngine();
+    ~CVUploadLogsEngine();
+
+    void tryUploadErrorLogsWithInfoOnRetryHandlerOnCompletionHandlerOnErrorHandler(const platform::Value& info,
+                                                                                  RetryHandler retry,
+                                                                                  CompletionHandler completion,
+                                                                                  ErrorHandler error);
+    void uploadErrorLogsOnCompletionHandlerOnErrorHandler(CompletionHandler completion, ErrorHandler error);
+    static platform::Value logParamsWithErrorCode(const std::vector<std::string>& codes);
+    static std::string errorCodeStringFrom(const platform::Value& info);
+    void cancelOperations();
+
+    bool retrying() const;
+    std::vector<std::string> errorCodes();
+
+private:
+    std::vector<std::string>& codesLocked();
+    void keepCodes(const std::vector<std::string>& codes);
+
+    mutable std::recursive_mutex mutex_;
+    bool retrying_ = false;
+    platform::Value infoDic_ = platform::Value::object();
+    std::optional<std::vector<std::string>> errorCodes_;
+    std::vector<std::shared_ptr<CVHttpOperation>> operations_;
+    std::unique_ptr<CVHttpClientEngine> engine_;
+};
