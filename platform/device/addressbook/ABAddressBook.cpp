@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "platform/device/addressbook/ABStore.h"
 #include "platform/foundation/Dispatch.h"
@@ -247,10 +248,34 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
     return true;
 }
 
+namespace {
+std::mutex& saveFailureMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::function<bool()>& saveFailure() {
+    static auto* failing = new std::function<bool()>();
+    return *failing;
+}
+bool saveRefused() {
+    std::lock_guard lock(saveFailureMutex());
+    return saveFailure() && saveFailure()();
+}
+}  // namespace
+
+void ABAddressBook::setSaveFailure(std::function<bool()> failing) {
+    std::lock_guard lock(saveFailureMutex());
+    saveFailure() = std::move(failing);
+}
+
 bool ABAddressBook::save(Error* error) {
     if (!dirty_) return true;
     if (!readable()) {
         if (error) *error = notPermitted();
+        return false;
+    }
+    if (saveRefused()) {
+        if (error) *error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByStoreError, "the contacts store refused the save"};
         return false;
     }
     const double now = Date::now().timeIntervalSince1970();

@@ -61,6 +61,9 @@ public:
 
     // What the user chose in the phone's privacy settings (tests).
     static void setAuthorizationStatus(ABAuthorizationStatus status);
+    // Saves fail while `failing` answers true, as a full or locked store
+    // refuses them (tests); nothing: saves go through again.
+    static void setSaveFailure(std::function<bool()> failing);
     // Adds an account to the phone (tests); returns the new source's record id.
     static ABRecordID addSource(std::int64_t type, const std::string& name);
 

@@ -1,0 +1,633 @@
+#include "SyncLibary/Common/CVAddrBookObject.h"
+
+#include <condition_variable>
+#include <set>
+
+#include "SyncLibary/CVBasicManager.h"
+#include "SyncLibary/CVJSON.h"
+#include "SyncLibary/CVLogContextManager.h"
+#include "SyncLibary/CVSyncLibraryManager.h"
+#include "SyncLibary/CVSyncLog.h"
+#include "SyncLibary/Common/CVNetworkPeople.h"
+#include "SyncLibary/Model/CVSyncResult.h"
+#include "platform/device/addressbook/ABAddressBook.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Device.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kInvalidArgument = "NSInvalidArgumentException";
+
+// The phone keys a record may carry, in the order they are written.
+const std::vector<std::pair<const char*, const char*>>& phoneKeys() {
+    static const std::vector<std::pair<const char*, const char*>> keys = {
+        {"mobile", kABPersonPhoneMobileLabel},   {"work_mobile", kABPersonPhoneMobileLabel},
+        {"home_mobile", kABPersonPhoneMobileLabel}, {"other_mobile", kABPersonPhoneMobileLabel},
+        {"iphone", kABPersonPhoneIPhoneLabel},   {"tel", kABWorkLabel},
+        {"work_tel", kABWorkLabel},              {"home_tel", kABHomeLabel},
+        {"other_tel", kABOtherLabel},            {"car_tel", kABOtherLabel},
+        {"pager", kABPersonPhonePagerLabel},     {"fax", kABPersonPhoneOtherFAXLabel},
+        {"other_fax", kABPersonPhoneOtherFAXLabel}, {"work_fax", kABPersonPhoneWorkFAXLabel},
+        {"home_fax", kABPersonPhoneHomeFAXLabel}};
+    return keys;
+}
+
+std::optional<ABScalar> scalarOf(const Value& value) {
+    if (value.is_null()) return std::nullopt;
+    if (value.is_string()) return ABScalar(value.get<std::string>());
+    if (value.is_number_integer() || value.is_number_unsigned()) return ABScalar(static_cast<std::int64_t>(CVJSON::integerValue(value)));
+    if (value.is_number_float()) return ABScalar(value.get<double>());
+    return ABScalar(value);  // objects, lists and booleans keep their JSON form
+}
+
+bool isTextProperty(ABPropertyID property) {
+    static const std::set<ABPropertyID> text = {
+        kABPersonFirstNameProperty,         kABPersonLastNameProperty,          kABPersonMiddleNameProperty,
+        kABPersonPrefixProperty,            kABPersonSuffixProperty,            kABPersonNicknameProperty,
+        kABPersonFirstNamePhoneticProperty, kABPersonLastNamePhoneticProperty,  kABPersonMiddleNamePhoneticProperty,
+        kABPersonOrganizationProperty,      kABPersonJobTitleProperty,          kABPersonDepartmentProperty,
+        kABPersonNoteProperty};
+    return text.count(property) > 0;
+}
+
+std::string describe(const ABScalar& value) {
+    if (auto text = std::get_if<std::string>(&value)) return *text;
+    if (auto number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    if (auto real = std::get_if<double>(&value)) return fmt::format("{}", *real);
+    if (auto date = std::get_if<Date>(&value)) return date->description();
+    return std::get<Value>(value).dump();
+}
+
+std::string describe(const ABMultiValue& multi) { return multi.toJson().dump(); }
+
+long long idValue(const std::optional<std::string>& text) { return text ? CVJSON::integerValue(std::string_view(*text)) : 0; }
+
+}  // namespace
+
+CVAddrBookObject::CVAddrBookObject() : IOS_VERSION(static_cast<float>(Device::currentDevice().systemVersionNumber())) {}
+
+CVAddrBookObject::~CVAddrBookObject() = default;
+
+std::shared_ptr<ABAddressBook> CVAddrBookObject::newABAddressBook(Error* error) {
+    return ABAddressBook::createWithOptions(error);
+}
+
+std::shared_ptr<ABAddressBook> CVAddrBookObject::addressBook() {
+    std::lock_guard lock(bookMutex_);
+    if (!addressBook_) addressBook_ = newABAddressBook();
+    return addressBook_;
+}
+
+void CVAddrBookObject::setAddressBook(std::shared_ptr<ABAddressBook> book) {
+    std::lock_guard lock(bookMutex_);
+    addressBook_ = std::move(book);
+}
+
+bool CVAddrBookObject::accessToContacts() {
+    switch (ABAddressBook::getAuthorizationStatus()) {
+        case kABAuthorizationStatusAuthorized: return true;
+        case kABAuthorizationStatusRestricted:
+        case kABAuthorizationStatusDenied: return false;
+        case kABAuthorizationStatusNotDetermined: break;
+    }
+    auto book = newABAddressBook();
+    if (!book) return false;
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false, granted = false;
+    book->requestAccessWithCompletion([&](bool yes, const std::optional<Error>&) {
+        std::lock_guard lock(mutex);
+        granted = yes;
+        done = true;
+        answered.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return done; });
+    return granted;
+}
+
+std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) {
+    static const std::vector<const char*> keys = {"home_tel", "tel", "iphone", "work_tel", "car_tel",
+                                                  "other_tel", "mobile", "work_mobile", "home_mobile",
+                                                  "other_mobile", "fax", "other_fax", "home_fax", "pager", "work_fax"};
+    std::size_t count = 0;
+    if (!record.is_object()) return 0;
+    for (const char* key : keys)
+        if (auto found = record.find(key); found != record.end() && found->is_array()) count += found->size();
+    return count;
+}
+
+namespace {
+std::size_t phonesOf(const ABPerson& person) {
+    auto phones = person.copyMultiValue(kABPersonPhoneProperty);
+    return phones ? phones->getCount() : 0;
+}
+}  // namespace
+
+Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoRef>>& list) {
+    Value result = Value::object();
+    if (!list) return result;
+    auto book = newABAddressBook();
+    if (!book) return result;
+    result["contact_count"] = fmt::format("{}", book->getPersonCount());
+    auto& log = CVLogContextManager::sharedManager();
+    log.beginInterfaceLogWithNameWithBehavior("-[CVAddrBookObject loadContacts:]", 6);
+    CVBasicModel::IdTable groupNames;
+    CVBasicManager::model()->getGroupsInfoGroupIdGroupMemberContactGroups(nullptr, &groupNames, nullptr,
+                                                                          &contactGroupsDic);
+    Value items = Value::object(), addIds = Value::array(), updates = Value::object(), deletes = Value::object(),
+          equals = Value::object();
+    const std::size_t count = list->size();
+    for (std::size_t index = 0; index < count && !isCancelled; ++index) {
+        const auto& info = (*list)[index];
+        if (!info || !info->localID) continue;
+        const std::string& localID = *info->localID;
+        const std::string serverID = info->sourseID.value_or("");
+        switch (info->type) {
+            case CVSyncInfo::kAdded: addIds.push_back(localID); break;
+            case CVSyncInfo::kModified: updates[localID] = serverID; break;
+            case CVSyncInfo::kDeleted: deletes[localID] = serverID; break;
+            case CVSyncInfo::kUnchanged: equals[localID] = serverID; break;
+            default: break;
+        }
+        if (info->type != CVSyncInfo::kDeleted) {
+            auto person = book->getPersonWithRecordID(static_cast<ABRecordID>(CVJSON::integerValue(std::string_view(localID))));
+            if (person && phonesOf(*person) <= kMaxPhoneNumbers) {
+                Value record = CVNetworkPeople::loadContactToNetworkContactGroupsGroupName(*person, contactGroupsDic, groupNames);
+                if (CVJSON::integerValue(std::string_view(serverID)) > 0) record["contact_id"] = serverID;
+                items[localID] = std::move(record);
+            }
+        }
+        if (count >= 50 && index % (count / 50) == 0)
+            if (auto d = delegate.lock()) d->readLocalProgress(static_cast<float>(index) / static_cast<float>(count));
+    }
+    if (!items.empty()) result["items"] = std::move(items);
+    if (!addIds.empty()) result["add_ids"] = std::move(addIds);
+    if (!deletes.empty()) result["delete_id_map"] = std::move(deletes);
+    if (!updates.empty()) result["update_id_map"] = std::move(updates);
+    if (!equals.empty()) result["equal_id_map"] = std::move(equals);
+    log.endInterfaceLogWithErrorTypeWithErrorMessage(0, std::nullopt);
+    return result;
+}
+
+void CVAddrBookObject::updateSyncMapServerDicType(std::vector<CVSyncInfoRef>& list, const Value& map, int type) {
+    if (!map.is_object()) return;
+    for (const auto& [localID, serverID] : map.items())
+        list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(Value(localID), serverID, std::nullopt, type));
+}
+
+std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSyncResultSyncMap(
+    const Value& reply, std::vector<CVSyncInfoRef>* syncMap) {
+    if (!reply.is_object() || !syncMap) return std::nullopt;
+    updateSyncMapServerDicType(*syncMap, reply.value("add_id_map", Value()), CVSyncInfo::kAddAccepted);
+    updateSyncMapServerDicType(*syncMap, reply.value("update_id_map", Value()), CVSyncInfo::kModifyAccepted);
+    updateSyncMapServerDicType(*syncMap, reply.value("equal_id_map", Value()), CVSyncInfo::kFoundEqual);
+    updateSyncMapServerDicType(*syncMap, reply.value("delete_id_map", Value()), CVSyncInfo::kDeleteAccepted);
+    std::vector<CVSyncInfoRef> list;
+    const Value items = reply.value("server_items", Value::object());
+    auto recordOf = [&items](const std::string& serverID) -> std::optional<Value> {
+        if (!items.is_object() || !items.contains(serverID)) return std::nullopt;
+        return items[serverID];
+    };
+    if (auto adds = reply.find("server_add_ids"); adds != reply.end() && adds->is_array())
+        for (const auto& id : *adds) {
+            auto key = CVJSON::stringValue(id);
+            if (!key) continue;
+            if (auto record = recordOf(*key))
+                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(Value(), id, record, CVSyncInfo::kAdded));
+        }
+    if (auto updates = reply.find("server_update_id_map"); updates != reply.end() && updates->is_object())
+        for (const auto& [serverID, localID] : updates->items())
+            if (auto record = recordOf(serverID))
+                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), record, CVSyncInfo::kModified));
+    if (auto deletes = reply.find("server_delete_id_map"); deletes != reply.end() && deletes->is_object())
+        for (const auto& [serverID, localID] : deletes->items())
+            list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), std::nullopt, CVSyncInfo::kDeleted));
+    if (auto shadows = reply.find("shadow_delete_ids"); shadows != reply.end() && shadows->is_array())
+        for (const auto& localID : *shadows)
+            list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(), std::nullopt, CVSyncInfo::kDeleted));
+    return list;
+}
+
+long CVAddrBookObject::batchSizeFor(std::size_t count) {
+    if (count <= 1000 || count == 2000) return 1000;
+    if (count < 2000) return static_cast<long>(count / 30);
+    return static_cast<long>(count / 50);
+}
+
+bool CVAddrBookObject::shouldCancel() {
+    if (!isCancelled) return false;
+    auto d = delegate.lock();
+    if (d && d->isSyncNetworkEngine())
+        NotificationCenter::defaultCenter().post(kNtfDidCanceled, d.get(), nullptr, std::any(d));
+    return true;
+}
+
+bool CVAddrBookObject::save() {
+    auto book = addressBook();
+    Error error;
+    if (book && book->save(&error)) return true;
+    if (!book) error = Error{ABAddressBookErrorDomain, kABOperationNotPermittedByUserError, "no address book"};
+    CVBasicManager::model()->writeLocalLog(fmt::format("{}, error: {}", "-[CVAddrBookObject save]", error.message));
+    return false;
+}
+
+std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfoRef>& list) {
+    auto& log = CVLogContextManager::sharedManager();
+    log.beginInterfaceLogWithNameWithBehavior("-[CVAddrBookObject writeAddress:]", 2);
+    const long count = static_cast<long>(list.size());
+    const long batch = batchSizeFor(list.size());
+    auto model = CVBasicManager::model();
+    auto result = currnetSyncResult.lock();
+    std::vector<std::shared_ptr<ABPerson>> addedPeople;
+    std::vector<CVSyncInfoRef> addedEntries;
+    std::set<const CVSyncInfo*> skipped;
+    // Entries since the last successful save, and those a save made permanent.
+    std::vector<CVSyncInfoRef> pending, committed;
+    auto commit = [&] {
+        committed.insert(committed.end(), pending.begin(), pending.end());
+        pending.clear();
+    };
+    bool saveFailed = false;
+    for (long i = 0; i < count && !saveFailed; ++i) {
+        if (shouldCancel()) return committed;
+        model->excuteWriteAddressLoop([&] {
+            const auto& entry = list[static_cast<std::size_t>(i)];
+            const Value record = entry->vcardItems.value_or(Value());
+            bool written = true;
+            switch (entry->type) {
+                case CVSyncInfo::kAdded:
+                    if (!entry->vcardItems) break;
+                    if (phoneNumberCount(record) > kMaxPhoneNumbers) {
+                        written = false;
+                    } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
+                        addedPeople.push_back(person);
+                        addedEntries.push_back(entry);
+                    }
+                    break;
+                case CVSyncInfo::kModified:
+                    if (phoneNumberCount(record) > kMaxPhoneNumbers) written = false;
+                    else replaceContactForAddressBookVcard(static_cast<int>(idValue(entry->localID)), record);
+                    break;
+                case CVSyncInfo::kDeleted:
+                    deleteContactForAddressBook(static_cast<int>(idValue(entry->localID)));
+                    break;
+                default: break;
+            }
+            if (!written) {
+                if (result) {
+                    if (!result->exceptionalContact) result->exceptionalContact.emplace();
+                    result->exceptionalContact->push_back(entry);
+                }
+                skipped.insert(entry.get());
+            } else {
+                pending.push_back(entry);
+            }
+            const long n = i + 1;
+            if (n % batch == 0) {
+                if (shouldCancel()) return;
+                if (auto d = delegate.lock()) d->ItemForAddrBookAtIndexPathTotal(n, count);
+                if (!save()) {
+                    saveFailed = true;
+                    pending.clear();
+                    return;
+                }
+                commit();
+                if (n % (20 * batch) == 0) allocNewAddressBookRef();
+            }
+            if (i == count - 1) {
+                if (save()) commit();
+                else pending.clear();
+                allocNewAddressBookRef();
+            }
+        });
+    }
+    if (result) result->addlocal = result->count(result->addlocal) - static_cast<long long>(skipped.size());
+    // Added people know their record ids once saved.
+    std::set<const CVSyncInfo*> permanent;
+    for (const auto& entry : committed) permanent.insert(entry.get());
+    for (std::size_t k = 0; k < addedPeople.size(); ++k) {
+        const ABRecordID id = addedPeople[k]->getRecordID();
+        if (permanent.count(addedEntries[k].get()) && id != kABRecordInvalidID)
+            addedEntries[k]->localID = fmt::format("{}", id);
+    }
+    if (!shouldCancel()) {
+        if (auto d = delegate.lock()) d->ItemForAddrBookAtIndexPathTotal(count, count);
+        log.endInterfaceLogWithErrorTypeWithErrorMessage(0, std::nullopt);
+    }
+    return committed;
+}
+
+std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSyncResult(
+    const Value& reply, const std::shared_ptr<CVSyncResult>& result) {
+    struct Writing {
+        CVAddrBookObject& self;
+        explicit Writing(CVAddrBookObject& s, const std::shared_ptr<CVSyncResult>& r) : self(s) {
+            self.writing = true;
+            self.currnetSyncResult = r;
+        }
+        ~Writing() {
+            self.writing = false;
+            self.currnetSyncResult.reset();
+        }
+    } scope(*this, result);
+    lastWriteError.reset();
+    allocNewAddressBookRef();
+    std::vector<CVSyncInfoRef> returned;
+    std::vector<CVSyncInfoRef> list = getSyncInfosFromSyncResultSyncMap(reply, &returned).value_or(std::vector<CVSyncInfoRef>{});
+    if (auto io = addressBookIODelegate.lock()) io->addrBookObjectWillWrittenToAddressWithContactInfos(*this, list);
+    if (!list.empty()) {
+        Error error;
+        auto book = newABAddressBook(&error);
+        if (!book) {
+            // Nothing can be written: no success may be reported.
+            lastWriteError = error;
+            CV_SYNC_LOG("the address book cannot be opened for writing: {}", error.message);
+            return std::nullopt;
+        }
+        setAddressBook(book);
+        auto model = CVBasicManager::model();
+        CVBasicModel::NameTable names;
+        model->getGroupsInfoGroupIdGroupMemberContactGroups(&names, nullptr, nullptr, nullptr);
+        groupNamesDic = std::move(names);
+        contactAndGroup.clear();
+        const int syncType = result && result->syntype ? *result->syntype : 0;
+        std::vector<CVSyncInfoRef> written;
+        if (syncType == 4 || syncType == 5 || syncType == 11 || syncType == 12) {
+            auto before = model->getMemberGroupIDsGroupIDs(true, std::nullopt);
+            written = writeAddress(list);
+            model->deleteNoMemberGroupsAfterSyncComparedToBefore(before);
+        } else {
+            written = writeAddress(list);
+        }
+        returned.insert(returned.end(), written.begin(), written.end());
+        if (!contactAndGroup.empty()) {
+            model->updateAddContactToGroupSql([this, model] {
+                for (const auto& [group, people] : contactAndGroup)
+                    for (const auto& person : people) model->sql_addContactToGroupWithGroupID(person->getRecordID(), group);
+            });
+        }
+    }
+    if (shouldCancel()) return std::nullopt;
+    if (auto d = delegate.lock()) d->allDataControlFinished();
+    if (auto io = addressBookIODelegate.lock()) io->addrBookObjectDidWrittenToAddressWithContactInfos(*this, list);
+    return returned;
+}
+
+std::shared_ptr<ABPerson> CVAddrBookObject::newContactRecordRefAddToAddressBook(const Value& record) {
+    auto person = ABPerson::create();
+    if (record.is_null()) return nullptr;
+    replaceOneContactRecord(record, person);
+    return person;
+}
+
+bool CVAddrBookObject::replaceContactForAddressBookVcard(int recordID, const Value& record) {
+    if (recordID == 0 || record.is_null()) return false;
+    auto book = addressBook();
+    if (!book) return false;
+    auto person = book->getPersonWithRecordID(recordID);
+    if (!person) return false;
+    static const std::vector<ABPropertyID> cleared = {
+        kABPersonFirstNameProperty,         kABPersonLastNameProperty,         kABPersonMiddleNameProperty,
+        kABPersonPrefixProperty,            kABPersonSuffixProperty,           kABPersonNicknameProperty,
+        kABPersonFirstNamePhoneticProperty, kABPersonLastNamePhoneticProperty, kABPersonMiddleNamePhoneticProperty,
+        kABPersonOrganizationProperty,      kABPersonJobTitleProperty,         kABPersonDepartmentProperty,
+        kABPersonEmailProperty,             kABPersonBirthdayProperty,         kABPersonNoteProperty,
+        kABPersonAddressProperty,           kABPersonDateProperty,             kABPersonPhoneProperty,
+        kABPersonInstantMessageProperty,    kABPersonURLProperty,              kABPersonRelatedNamesProperty,
+        kABPersonSocialProfileProperty};
+    for (ABPropertyID property : cleared) person->removeValue(property);
+    replaceOneContactRecord(record, person);
+    return true;
+}
+
+bool CVAddrBookObject::deleteContactForAddressBook(int recordID) {
+    if (recordID == 0) return false;
+    auto book = addressBook();
+    if (!book) return false;
+    auto person = book->getPersonWithRecordID(recordID);
+    if (!person || !book->removeRecord(person)) return false;
+    CVBasicManager::model()->sql_deleteContacts(recordID);
+    return true;
+}
+
+std::optional<Date> CVAddrBookObject::dateObjectFromString(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        auto dash = text.find('-', start);
+        parts.push_back(text.substr(start, dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    if (parts.size() != 3) return std::nullopt;
+    DateComponents components;
+    components.setValue(CalendarUnit::Year, CVJSON::integerValue(std::string_view(parts[0])));
+    components.setValue(CalendarUnit::Month, CVJSON::integerValue(std::string_view(parts[1])));
+    components.setValue(CalendarUnit::Day, CVJSON::integerValue(std::string_view(parts[2])));
+    components.setValue(CalendarUnit::Hour, 12);
+    return Calendar::current().dateFromComponents(components);
+}
+
+std::string CVAddrBookObject::typeName(const ABScalar& value) {
+    if (std::holds_alternative<std::string>(value)) return "CFStringRef";
+    if (std::holds_alternative<Date>(value)) return "CFDateRef";
+    if (auto json = std::get_if<Value>(&value)) {
+        if (json->is_object()) return "CFDictionaryRef";
+        return fmt::format("[{}](CFTypeID)", json->is_array() ? 19 : json->is_boolean() ? 21 : 1);
+    }
+    return "[22](CFTypeID)";  // numbers
+}
+
+bool CVAddrBookObject::setPersonValue(ABPerson& person, ABPropertyID property, const std::optional<ABScalar>& value,
+                                      Error* error) {
+    if (!value) return false;
+    const char* wanted = nullptr;
+    if (isTextProperty(property) && !std::holds_alternative<std::string>(*value)) wanted = "CFStringRef";
+    if (property == kABPersonBirthdayProperty && !std::holds_alternative<Date>(*value)) wanted = "CFDateRef";
+    if (wanted) {
+        const std::string reason = fmt::format(
+            "AddressBook setting value type error. value: {}, perperty: {}. Value should be {} type!", describe(*value),
+            property, wanted);
+        CV_SYNC_LOG("{}", reason);
+        if (error) *error = Error{kInvalidArgument, 0, reason};
+        return false;
+    }
+    return person.setValue(property, *value, error);
+}
+
+bool CVAddrBookObject::addMultiValueElement(ABMultiValue& multi, const std::optional<ABScalar>& value,
+                                            const std::string& label, Error* error) {
+    if (!value) return false;
+    const int element = multi.getPropertyType() & ~kABMultiValueMask;
+    bool fits = false;
+    const char* kind = nullptr;
+    switch (element) {
+        case kABStringPropertyType: fits = std::holds_alternative<std::string>(*value); kind = "kABStringPropertyType"; break;
+        case kABDictionaryPropertyType: {
+            auto json = std::get_if<Value>(&*value);
+            fits = json && json->is_object();
+            kind = "kABDictionaryPropertyType";
+            break;
+        }
+        case kABDateTimePropertyType: fits = std::holds_alternative<Date>(*value); kind = "kABDateTimePropertyType"; break;
+        default: return false;
+    }
+    if (!fits) {
+        const std::string reason = fmt::format(
+            "AddressBook setting value type error. \nMultiValue: {}, Value: {} \nMultiValue Type is {}, but value type is {}",
+            describe(multi), describe(*value), kind, typeName(*value));
+        CV_SYNC_LOG("{}", reason);
+        if (error) *error = Error{kInvalidArgument, 0, reason};
+        return false;
+    }
+    return multi.addValueAndLabel(*value, label);
+}
+
+bool CVAddrBookObject::setRecordValueFromDicKeyProperty(const std::shared_ptr<ABPerson>& person, const Value& record,
+                                                        const std::string& key, ABPropertyID property) {
+    if (!person || !record.is_object() || key.empty()) return false;
+    auto found = record.find(key);
+    if (found == record.end() || !found->is_string()) return false;
+    return setPersonValue(*person, property, scalarOf(*found), nullptr);
+}
+
+void CVAddrBookObject::addMultiValueFromDicKeyLabel(ABMultiValue& multi, const Value& record, const std::string& key,
+                                                    const std::string& label) {
+    if (!record.is_object() || key.empty() || label.empty()) return;
+    auto found = record.find(key);
+    if (found == record.end() || !found->is_array() || found->empty()) return;
+    for (const auto& element : *found) addMultiValueElement(multi, scalarOf(element), label, nullptr);
+}
+
+void CVAddrBookObject::addOneAddrToAddressBookAddrLableType(const Value& value, std::optional<ABMultiValue>& addresses,
+                                                            const std::string& label) {
+    if (!value.is_array()) return;
+    if (!addresses) addresses = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
+    static const std::vector<std::pair<const char*, const char*>> parts = {
+        {"state", kABPersonAddressCountryKey}, {"area", kABPersonAddressStateKey}, {"city", kABPersonAddressCityKey},
+        {"street", kABPersonAddressStreetKey}, {"postal_code", kABPersonAddressZIPKey}};
+    for (const auto& element : value) {
+        if (!element.is_object() || element.empty()) break;
+        Value address = Value::object();
+        for (const auto& [from, to] : parts)
+            if (element.contains(from)) address[to] = element[from];
+        addMultiValueElement(*addresses, ABScalar(address), label, nullptr);
+    }
+}
+
+void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::shared_ptr<ABPerson>& person) {
+    auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    auto emails = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    auto urls = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    auto dates = ABMultiValue::createMutable(kABMultiDateTimePropertyType);
+    std::optional<ABMultiValue> messages, addresses;
+
+    bool named = false;
+    named |= setRecordValueFromDicKeyProperty(person, record, "family_name", kABPersonLastNameProperty);
+    named |= setRecordValueFromDicKeyProperty(person, record, "middle_name", kABPersonMiddleNameProperty);
+    named |= setRecordValueFromDicKeyProperty(person, record, "given_name", kABPersonFirstNameProperty);
+    named |= setRecordValueFromDicKeyProperty(person, record, "nick_name", kABPersonNicknameProperty);
+    if (!named) setRecordValueFromDicKeyProperty(person, record, "name", kABPersonFirstNameProperty);
+    setRecordValueFromDicKeyProperty(person, record, "prefix", kABPersonPrefixProperty);
+    setRecordValueFromDicKeyProperty(person, record, "suffix", kABPersonSuffixProperty);
+
+    for (const auto& [key, label] : phoneKeys()) addMultiValueFromDicKeyLabel(phones, record, key, label);
+    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
+             {"email", kABOtherLabel}, {"work_mail", kABWorkLabel}, {"home_mail", kABHomeLabel}, {"other_mail", kABOtherLabel}})
+        addMultiValueFromDicKeyLabel(emails, record, key, label);
+
+    auto array = [&record](const char* key) -> const Value* {
+        if (!record.is_object()) return nullptr;
+        auto found = record.find(key);
+        return found != record.end() && found->is_array() && !found->empty() ? &*found : nullptr;
+    };
+    if (auto birthday = array("birthday"); birthday && (*birthday)[0].is_string())
+        if (auto date = dateObjectFromString((*birthday)[0].get<std::string>()))
+            setPersonValue(*person, kABPersonBirthdayProperty, ABScalar(*date), nullptr);
+    if (auto anniversaries = array("anniversary"))
+        for (const auto& text : *anniversaries)
+            if (text.is_string())
+                if (auto date = dateObjectFromString(text.get<std::string>()))
+                    addMultiValueElement(dates, ABScalar(*date), kABPersonAnniversaryLabel, nullptr);
+
+    messages = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
+    for (const auto& [key, service] : std::vector<std::pair<const char*, const char*>>{
+             {"qq", kABPersonInstantMessageServiceQQ}, {"msn", kABPersonInstantMessageServiceMSN}})
+        if (auto names = array(key))
+            for (const auto& name : *names)
+                addMultiValueElement(*messages,
+                                     ABScalar(Value{{kABPersonInstantMessageServiceKey, service},
+                                                    {kABPersonInstantMessageUsernameKey, name}}),
+                                     kABOtherLabel, nullptr);
+
+    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
+             {"address", kABWorkLabel}, {"home_address", kABHomeLabel}, {"work_address", kABWorkLabel}, {"other_address", kABOtherLabel}})
+        if (record.is_object() && record.contains(key)) addOneAddrToAddressBookAddrLableType(record[key], addresses, label);
+
+    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
+             {"website", kABOtherLabel}, {"work_website", kABWorkLabel}, {"home_website", kABHomeLabel}, {"other_website", kABOtherLabel}})
+        addMultiValueFromDicKeyLabel(urls, record, key, label);
+
+    if (auto org = array("org"); org && (*org)[0].is_object()) {
+        auto holder = std::make_shared<Value>((*org)[0]);
+        setRecordValueFromDicKeyProperty(person, *holder, "company", kABPersonOrganizationProperty);
+        setRecordValueFromDicKeyProperty(person, *holder, "department", kABPersonDepartmentProperty);
+        setRecordValueFromDicKeyProperty(person, *holder, "position", kABPersonJobTitleProperty);
+    }
+    if (auto note = array("note")) setPersonValue(*person, kABPersonNoteProperty, scalarOf((*note)[0]), nullptr);
+
+    if (dates.getCount() > 0) person->setValue(kABPersonDateProperty, dates);
+    if (messages && messages->getCount() > 0) person->setValue(kABPersonInstantMessageProperty, *messages);
+    if (phones.getCount() > 0) person->setValue(kABPersonPhoneProperty, phones);
+    if (emails.getCount() > 0) person->setValue(kABPersonEmailProperty, emails);
+    if (urls.getCount() > 0) person->setValue(kABPersonURLProperty, urls);
+    if (addresses && addresses->getCount() > 0) person->setValue(kABPersonAddressProperty, *addresses);
+
+    if (auto book = addressBook()) book->addRecord(person);
+    const Value names = record.is_object() ? record.value("group_name", Value::array()) : Value::array();
+    replaceContactGroupsGroupName(person, names);
+}
+
+void CVAddrBookObject::replaceContactGroupsGroupName(const std::shared_ptr<ABPerson>& person, const Value& names) {
+    if (!names.is_array()) return;
+    auto model = CVBasicManager::model();
+    auto book = addressBook();
+    std::vector<ABRecordID> targets;
+    for (const auto& name : names) {
+        if (!name.is_string() || name.get_ref<const std::string&>().empty()) continue;
+        const std::string& text = name.get_ref<const std::string&>();
+        auto found = groupNamesDic.find(text);
+        if (found != groupNamesDic.end()) {
+            targets.push_back(found->second);
+            continue;
+        }
+        const ABRecordID id = model->addressBookRefAddGroupwithNameWithError(book, text, nullptr);
+        if (id != -1) {
+            targets.push_back(id);
+            groupNamesDic[text] = id;
+        }
+    }
+    const ABRecordID personID = person->getRecordID();
+    if (personID != kABRecordInvalidID) {
+        std::vector<ABRecordID> current;
+        if (auto found = contactGroupsDic.find(personID); found != contactGroupsDic.end()) current = found->second;
+        std::vector<ABRecordID> leave;
+        for (ABRecordID group : current)
+            if (std::find(targets.begin(), targets.end(), group) == targets.end()) leave.push_back(group);
+        model->addressBookRefRemoveContactFromGroupArrayWithRecordID(book, leave, personID);
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [&current](ABRecordID g) {
+                                         return std::find(current.begin(), current.end(), g) != current.end();
+                                     }),
+                      targets.end());
+    }
+    for (ABRecordID group : targets) {
+        if (group >= 0) model->addressBookRefAddContactToGroupGroupIDWithError(book, person, group, nullptr);
+        else if (group < -1) contactAndGroup[group].push_back(person);
+    }
+}
