@@ -146,11 +146,14 @@ void CVHttpRequest::onFinished() {
     std::optional<platform::Bytes> data = allReceiveData();
     receivedDataArray_.clear();
     if (isCompressAndReceiveUncompressed) data = CVGzipUtility::cv_ungzipData(*data);
+    const std::uint64_t connection = connection_;
+    const std::uint64_t flow = flowCount_;
     if (auto delegate = delegate_.lock()) {
         delegate->httpRequestFinish(data);
-        delegate->httpRequestWithFlowCost(flowCount_);
+        delegate->httpRequestWithFlowCost(flow);
     }
-    cancel();
+    // A delegate may have started the next exchange on this request already.
+    if (connection_ == connection) cancel();
 }
 
 void CVHttpRequest::onFailed(long code, const std::string& description) {
