@@ -2,6 +2,7 @@
 
 #include "SyncLibary/CVJSON.h"
 #include "SyncLibary/CVOwner.h"
+#include "SyncLibary/Model/CVSyncResult.h"
 #include "platform/foundation/UserDefaults.h"
 
 void CVNetworkParseEngine::parseInitStr(const platform::Value& result) {
@@ -23,4 +24,11 @@ void CVNetworkParseEngine::saveToOwerInitData(CVOwner& /*owner*/, const InitData
 void CVNetworkParseEngine::parseAndSaveToken(const platform::Value& result) {
     if (auto token = CVJSON::cv_jsonObjectForKey(result, "sync_token"); token && token->is_string())
         CVOwner::share().setToken(token->get<std::string>());
+}
+
+std::shared_ptr<CVSyncResult> CVNetworkParseEngine::parseSyncResultSyncAction(const platform::Value& result, int action) {
+    auto parsed = std::make_shared<CVSyncResult>();
+    parsed->parseSyncAction(result, action);
+    parsed->saveToCache();
+    return parsed;
 }

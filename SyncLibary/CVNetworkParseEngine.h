@@ -1,9 +1,12 @@
 #pragma once
 // Writes what sync replies say about the owner into CVOwner.
+#include <memory>
+
 #include "SyncLibary/Model/InitData.h"
 #include "platform/foundation/Value.h"
 
 class CVOwner;
+class CVSyncResult;
 
 class CVNetworkParseEngine {
 public:
@@ -14,4 +17,6 @@ public:
     static void saveToOwerInitData(CVOwner& owner, const InitData& data);
     // A text "sync_token" becomes the owner's token.
     static void parseAndSaveToken(const platform::Value& result);
+    // A new result parsed from a step-1 result with the action, saved to the cache.
+    static std::shared_ptr<CVSyncResult> parseSyncResultSyncAction(const platform::Value& result, int action);
 };

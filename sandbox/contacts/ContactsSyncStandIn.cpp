@@ -61,7 +61,9 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                      return {{"error", error("-32602", "device_id is empty")}};
                                  self.registerDevice(text(call.params, "device_id"));
                                  return fixtureReply(call.method);
-                             }});
+                             },
+                             false,
+                             ""});
     addMethod("auth/session", {kNimbraPath,
                                {"session", "from", "version", "device_id"},
                                {},
@@ -71,14 +73,18 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                    auto user = self.userForSession(text(call.params, "session"));
                                    if (!user) return {{"error", error("-32001", "session is not valid")}};
                                    return {{"result", {{"user_id", *user}}}};
-                               }});
+                               },
+                               false,
+                               ""});
     addMethod("auth/token/login", {kPimPath,
                                    {"client_id", "app_id", "from", "version", "token", "token_type", "device_id",
                                     "sourceid"},
                                    {},
                                    false,
                                    true,
-                                   nullptr});
+                                   nullptr,
+                                   false,
+                                   ""});
     addMethod("log/errorcode", {kNimbraPath,
                                 {"error_code", "from", "version", "device_id"},
                                 {"error_code"},
@@ -92,7 +98,10 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                         if (!code.is_string())
                                             return {{"error", error("-32602", "error_code is not a list of texts")}};
                                     return fixtureReply(call.method);
-                                }});
+                                },
+                                false,
+                                ""});
+    addSyncMethods();
 }
 
 std::optional<Value> ContactsSyncStandIn::fixture(const std::string& name) {
@@ -209,7 +218,8 @@ std::optional<std::string> ContactsSyncStandIn::gunzip(const std::string& data) 
     return out;
 }
 
-Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, const Value& call) {
+Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, const std::string& contentType,
+                                  const Value& call) {
     Value reply = {{"id", nullptr}, {"jsonrpc", "2.0"}};
     auto refuse = [&](const std::string& code, const std::string& why) {
         reply["error"] = error(code, why);
@@ -238,6 +248,9 @@ Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, cons
             return refuse("-32602", "parameter " + key + " is not a text");
     for (const auto& key : method.required)
         if (!params.contains(key)) return refuse("-32602", "parameter " + key + " is missing");
+    if (method.needsGzip && !compressed) return refuse("-32602", name + " must be sent gzipped");
+    if (!method.contentType.empty() && contentType.rfind(method.contentType, 0) != 0)
+        return refuse("-32602", name + " must be sent as " + method.contentType);
 
     ContactsSyncCall record{path, compressed, call, name, params};
     {
@@ -264,6 +277,7 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
     const auto header = request.get_header_value("COMPRESS");
     const bool compressed = header == "GZIP" || header == "gzip";
     std::string body = request.body;
+    if (!compressed && body.rfind("BEGIN[[", 0) == 0) return handleDelete(request, response);
     if (compressed) {
         auto plain = gunzip(body);
         if (!plain) {
@@ -280,10 +294,20 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
         reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32700", "the body is not JSON")}};
     } else if (parsed.is_array()) {
         reply = Value::array();
-        for (const auto& call : parsed) reply.push_back(answer(request.path, compressed, call));
+        for (const auto& call : parsed) reply.push_back(answer(request.path, compressed, request.get_header_value("Content-Type"), call));
+        // A batch takes the raw reply set for its first call's method.
+        if (!parsed.empty() && parsed[0].is_object() && parsed[0].contains("method") && parsed[0]["method"].is_string()) {
+            std::lock_guard lock(mutex_);
+            if (auto found = rawReplies_.find(parsed[0]["method"].get<std::string>()); found != rawReplies_.end())
+                raw = found->second;
+            for (const auto& call : parsed)
+                if (call.is_object() && call.contains("method") && call["method"].is_string())
+                    if (auto found = rawReplies_.find(call["method"].get<std::string>()); found != rawReplies_.end())
+                        raw = found->second;
+        }
         if (parsed.empty()) reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32600", "an empty batch")}};
     } else {
-        reply = answer(request.path, compressed, parsed);
+        reply = answer(request.path, compressed, request.get_header_value("Content-Type"), parsed);
         if (parsed.is_object() && parsed.contains("method") && parsed["method"].is_string()) {
             std::lock_guard lock(mutex_);
             if (auto found = rawReplies_.find(parsed["method"].get<std::string>()); found != rawReplies_.end())
@@ -294,6 +318,74 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
     const std::string text = reply.dump();
     if (compressed) response.set_content(gzip(text), "application/octet-stream");
     else response.set_content(text, "application/json; charset=utf-8");
+}
+
+std::string ContactsSyncStandIn::userOf(const ContactsSyncCall& call) const {
+    return userForSession(text(call.params, "session")).value_or("");
+}
+
+void ContactsSyncStandIn::setRawDeleteReply(Reply reply) {
+    std::lock_guard lock(mutex_);
+    rawDeleteReply_ = std::move(reply);
+}
+
+std::vector<std::string> ContactsSyncStandIn::deleteRequests() const {
+    std::lock_guard lock(mutex_);
+    return deleteRequests_;
+}
+
+void ContactsSyncStandIn::handleDelete(const httplib::Request& request, httplib::Response& response) {
+    std::optional<Reply> raw;
+    {
+        std::lock_guard lock(mutex_);
+        deleteRequests_.push_back(request.body);
+        raw = rawDeleteReply_;
+    }
+    if (raw) return applyReply(*raw, request, response);
+    auto framed = [](const Value& reply) { return "BEGIN:JSON\n" + reply.dump() + "\nEND:JSON"; };
+    const std::string& body = request.body;
+    const std::string session = [&] {
+        auto at = body.find("\nsession_last=");
+        if (at == std::string::npos) return std::string();
+        at += 14;
+        return body.substr(at, body.find('\n', at) - at);
+    }();
+    if (request.get_header_value("Content-Type") != "Text")
+        return response.set_content(framed(Value{{"error", error("-32602", "the delete is sent as Text")}}), "text/plain");
+    if (body.size() < 5 || body.compare(body.size() - 5, 5, "]]END") != 0 || body.find("\naction=deleteNimbra\n") == std::string::npos ||
+        body.find("\nBEGIN:JSON\n") == std::string::npos)
+        return response.set_content(framed(Value{{"error", error("-32600", "the delete is not framed")}}), "text/plain");
+    if (!userForSession(session))
+        return response.set_content(framed(Value{{"error", error("-32001", "session is not valid")}}), "text/plain");
+    response.set_content(framed(Value{{"result", "1"}}), "text/plain; charset=utf-8");
+}
+
+void ContactsSyncStandIn::addSyncMethods() {
+    addMethod("contact/sync/check",
+              {kNimbraPath, {"session", "device_id", "sync_token", "from", "version", "client_id"}, {}, true, false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   const std::string user = self.userOf(call);
+                   const bool enabled = self.cloud().snapshot(user).enableSync;
+                   return {{"result", {{"user_id", user}, {"enable_sync", enabled ? 1 : 0}}}};
+               },
+               true, ""});
+    addMethod("contact/syncn",
+              {kNimbraPath,
+               {"session", "push_sn", "client_id", "device_id", "sync_frequency", "sync_mode", "from", "version", "format",
+                "sync_token"},
+               {"items", "add_ids", "update_id_map", "delete_id_map", "equal_id_map"},
+               true, false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   return self.cloud().sync(self.userOf(call), text(call.params, "sync_mode"), call.params);
+               },
+               true, ""});
+    addMethod("contact/sync/ack",
+              {kNimbraPath, {"session", "sync_token", "device_id", "client_id"}, {"add_ids", "update_ids", "delete_ids"}, true,
+               false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   return self.cloud().acknowledge(self.userOf(call), call.params);
+               },
+               true, ""});
 }
 
 }  // namespace sandbox

@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInServer.h"
+#include "sandbox/contacts/ContactsCloud.h"
 
 namespace sandbox {
 
@@ -43,6 +44,8 @@ public:
         bool needsSession = false;           // "session" must name a signed-in user
         bool needsDevice = false;            // "device_id" must be registered
         std::function<platform::Value(ContactsSyncStandIn&, const ContactsSyncCall&)> handler;
+        bool needsGzip = false;              // the body must come gzipped
+        std::string contentType;             // the Content-Type it must declare (empty: any)
     };
 
     ContactsSyncStandIn();
@@ -61,6 +64,14 @@ public:
     void registerDevice(const std::string& deviceId);
     bool isRegistered(const std::string& deviceId) const;
 
+    ContactsCloud& cloud() { return cloud_; }
+    // The user a call's session belongs to ("" when none).
+    std::string userOf(const ContactsSyncCall& call) const;
+
+    // The text-framed delete ("BEGIN[[" ... "]]END", Content-Type "Text").
+    void setRawDeleteReply(Reply reply);
+    std::vector<std::string> deleteRequests() const;
+
     std::vector<ContactsSyncCall> calls() const;
     std::vector<ContactsSyncCall> calls(const std::string& method) const;
     void clearCalls();
@@ -76,7 +87,10 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
-    platform::Value answer(const std::string& path, bool compressed, const platform::Value& call);
+    void handleDelete(const httplib::Request& request, httplib::Response& response);
+    platform::Value answer(const std::string& path, bool compressed, const std::string& contentType,
+                           const platform::Value& call);
+    void addSyncMethods();
 
     mutable std::mutex mutex_;
     std::map<std::string, Method> methods_;
@@ -85,6 +99,9 @@ private:
     std::map<std::string, std::string> sessions_;
     std::set<std::string> devices_;
     std::vector<ContactsSyncCall> calls_;
+    std::optional<Reply> rawDeleteReply_;
+    std::vector<std::string> deleteRequests_;
+    ContactsCloud cloud_;
 };
 
 }  // namespace sandbox

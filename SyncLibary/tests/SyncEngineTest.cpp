@@ -1,0 +1,291 @@
+#include "AddressBookSupport.h"
+#include "EngineSupport.h"
+#include "SyncLibary/CVDeleteContactEngine.h"
+#include "SyncLibary/CVDownloadContactEngine.h"
+#include "SyncLibary/CVMergeContactsEngine.h"
+#include "SyncLibary/CVSyncLibraryManager.h"
+#include "SyncLibary/CVSyncMap.h"
+#include "SyncLibary/CVUIDeviceHardware.h"
+#include "SyncLibary/CVUploadContactEngine.h"
+#include "SyncLibary/Model/CVSyncResult.h"
+#include "SyncTestSupport.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/NotificationCenter.h"
+
+using platform::Value;
+using synctest::addPerson;
+using synctest::openBook;
+using synctest::waitFor;
+
+namespace {
+
+bool near(float a, float b) { return std::fabs(a - b) < 0.0005f; }
+
+// The progress values without those of the address book's own reports.
+std::vector<float> fixedPoints(const std::vector<float>& seen, float from, float to) {
+    std::vector<float> points;
+    for (float p : seen)
+        if (!(p > from + 0.0005f && p < to - 0.0005f) && (points.empty() || !near(points.back(), p))) points.push_back(p);
+    return points;
+}
+
+void expectPoints(const std::vector<float>& seen, const std::vector<float>& expected) {
+    ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(near(seen[i], expected[i])) << i << ": " << seen[i];
+}
+
+}  // namespace
+
+class SyncEngineTest : public synctest::SyncTest {
+protected:
+    void SetUp() override {
+        SyncTest::SetUp();
+        platform::Settings::shared().set("device.contacts_authorization", "authorized");
+        platform::ABAddressBook::setAuthorizationStatus(platform::kABAuthorizationStatusAuthorized);
+        synctest::wipeAddressBook();
+        signIn();
+        server->registerDevice(CVUIDeviceHardware::getDeviceUUID());
+        CVSyncMap::cleanMap("975");
+        platform::UserDefaults::standard().removeObjectForKey(kContactChangeCountMaxFlag);
+        CVOwner::share().setToken(std::nullopt);
+    }
+    void TearDown() override {
+        ASSERT_TRUE(waitFor([] { return !CVSyncNetworkEngine::runningSyncNetworkEngine(); }));
+        SyncTest::TearDown();
+    }
+    template <class E>
+    std::shared_ptr<E> engine() {
+        auto e = E::create();
+        e->delegate = recorder;
+        return e;
+    }
+    std::shared_ptr<synctest::EngineRecorder> recorder = std::make_shared<synctest::EngineRecorder>();
+};
+
+TEST_F(SyncEngineTest, StepZeroAsksWhoTheUserIsOnlyWhileTheIdIsUnknown) {
+    struct Case {
+        std::string user;
+        int action;
+        std::vector<std::string> methods;
+    };
+    const std::vector<Case> cases = {
+        {"", 1, {"auth/session"}},
+        {"", 4, {"auth/session", "contact/sync/check"}},
+        {"975", 1, {"contact/sync/check"}},
+        {"975", 4, {"contact/sync/check"}},
+    };
+    for (const auto& c : cases) {
+        server->clearCalls();
+        CVOwner::share().setUser_id(c.user);
+        auto upload = engine<CVUploadContactEngine>();
+        ASSERT_TRUE(upload->startWithAction(c.action));
+        ASSERT_TRUE(waitFor([&] { return recorder->ended() && upload->isSyncFinished(); }));
+        std::vector<std::string> methods;
+        for (const auto& call : server->calls())
+            if (call.method != "contact/syncn") methods.push_back(call.method);
+        EXPECT_EQ(methods, c.methods) << c.user << " " << c.action;
+        recorder = std::make_shared<synctest::EngineRecorder>();
+    }
+}
+
+TEST_F(SyncEngineTest, QuickActionsSendDWithSyncEnabledAndDiWithout) {
+    for (bool enabled : {true, false}) {
+        server->cloud().setEnableSync("975", enabled);
+        server->clearCalls();
+        auto upload = engine<CVUploadContactEngine>();
+        ASSERT_TRUE(upload->startWithAction(5));
+        ASSERT_TRUE(waitFor([&] { return upload->isSyncFinished() && server->calls("contact/syncn").size() == 1; }));
+        EXPECT_EQ(server->calls("contact/syncn")[0].params["sync_mode"], enabled ? "d" : "di");
+        EXPECT_TRUE(server->calls("contact/syncn")[0].compressed);
+    }
+}
+
+TEST_F(SyncEngineTest, ABackupSendsTheAddressBookAndReportsItsProgressPoints) {
+    for (int i = 0; i < 60; ++i) addPerson("p" + std::to_string(i));
+    CVOwner::share().setUser_id("");
+    auto upload = engine<CVUploadContactEngine>();
+    ASSERT_TRUE(upload->start());
+    EXPECT_FALSE(engine<CVUploadContactEngine>()->start());  // one run at a time
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    auto points = recorder->progressSeen();
+    expectPoints(fixedPoints(points, 0.05f, 0.8f), {0.01f, 0.015f, 0.05f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f});
+    EXPECT_GT(points.size(), 8u);  // the address book's reading in between
+    auto sync = server->calls("contact/syncn").at(0);
+    EXPECT_EQ(sync.params["sync_mode"], "i");
+    EXPECT_EQ(sync.params["items"].size(), 60u);
+    EXPECT_EQ(sync.params["contact_count"], "60");
+    EXPECT_EQ(server->cloud().snapshot("975").contacts.size(), 60u);
+    auto cached = CVSyncResult::getFromCache();
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->syntype, 1);
+    EXPECT_EQ(cached->serverafter, 60);
+    EXPECT_EQ(upload->syncResult->serverAddIds, 60);
+    EXPECT_EQ(CVOwner::share().user_id(), "975");
+    EXPECT_GT(upload->getflowCount(), 0);
+    // The map starts afresh: every contact counts as unsynced.
+    for (const auto& info : CVSyncMap::getNeedQuickSyncContactsTypeIsChanged("975", 257, nullptr)) EXPECT_EQ(info->type, 1);
+    EXPECT_EQ(recorder->finishes, 1);
+}
+
+TEST_F(SyncEngineTest, ActionElevenKeepsTheMapAndClearsTheChangeFlag) {
+    addPerson("a");
+    platform::UserDefaults::standard().setBoolForKey(true, kContactChangeCountMaxFlag);
+    auto upload = engine<CVUploadContactEngine>();
+    ASSERT_TRUE(upload->startWithSynDelta());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->successes, 1) << recorder->message;
+    EXPECT_FALSE(platform::UserDefaults::standard().boolForKey(kContactChangeCountMaxFlag));
+    EXPECT_TRUE(CVSyncMap::getUserSyncMap("975").empty());
+}
+
+TEST_F(SyncEngineTest, ARestoreWritesTheCloudsContactsOntoThePhone) {
+    for (int i = 0; i < 5; ++i) server->cloud().addElsewhere("975", {{"given_name", "cloud" + std::to_string(i)}});
+    const auto local = addPerson("only on the phone");
+    auto restore = engine<CVDownloadContactEngine>();
+    ASSERT_TRUE(restore->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    auto book = openBook();
+    EXPECT_EQ(book->getPersonCount(), 5);
+    EXPECT_FALSE(book->getPersonWithRecordID(local));
+    expectPoints(fixedPoints(recorder->progressSeen(), 0.34f, 0.945f),
+                 {0.01f, 0.02f, 0.021f, 0.27f, 0.34f, 0.945f, 1.0f});
+    EXPECT_EQ(restore->totalCount, 6u);
+    auto texts = recorder->textsSeen();
+    EXPECT_EQ(texts, (std::vector<std::string>{"正在验证身份", "正在下载联系人", "正在写入联系人"}));
+}
+
+TEST_F(SyncEngineTest, CancellingARestoreWhileItWritesReportsOnceAfterTheWriterStops) {
+    std::vector<Value> records;
+    for (int i = 0; i < 1500; ++i) server->cloud().addElsewhere("975", {{"given_name", "c" + std::to_string(i)}});
+    auto restore = engine<CVDownloadContactEngine>();
+    std::atomic<bool> cancelled{false};
+    recorder->onProgress = [&](CVSyncNetworkEngine& e, float p) {
+        if (p > 0.35f && p < 0.9f && !cancelled.exchange(true)) e.cancel();
+    };
+    ASSERT_TRUE(restore->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->cancels > 0 && restore->isSyncFinished(); }));
+    ASSERT_TRUE(waitFor([] { return !CVSyncLibraryManager::sharedAddrBook()->isWriting(); }));
+    EXPECT_EQ(recorder->cancels, 1);
+    EXPECT_EQ(recorder->successes, 0);
+    EXPECT_LT(openBook()->getPersonCount(), 1500);
+}
+
+TEST_F(SyncEngineTest, FailuresOfTheStepsCarryTheirCodesAndTexts) {
+    struct Case {
+        std::string method;
+        sandbox::Reply reply;
+        long long code;
+        std::string message;
+        bool result;
+    };
+    const std::vector<Case> cases = {
+        {"contact/syncn", sandbox::Reply::text(200, "not json at all"), 3, "ResponseString is not JSON Format", true},
+        {"contact/sync/check", sandbox::Reply::drop(), -1, "请检查网络连接", false},
+        {"contact/syncn", sandbox::Reply::drop(), -1, "对不起，网络异常，请稍候重试", false},
+    };
+    for (const auto& c : cases) {
+        server->setRawReply(c.method, c.reply);
+        recorder = std::make_shared<synctest::EngineRecorder>();
+        auto upload = engine<CVUploadContactEngine>();
+        upload->setRetryTimesRetryDelay(1, 0);
+        ASSERT_TRUE(upload->start());
+        ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+        EXPECT_EQ(recorder->failures, 1);
+        EXPECT_EQ(recorder->code, c.code) << c.method;
+        EXPECT_EQ(recorder->message, c.message) << c.method;
+        EXPECT_EQ(bool(upload->syncResult), c.result) << c.method;
+        if (c.result) {
+            EXPECT_EQ(upload->syncResult->errorcode, 3);
+        }
+        server->clearReply(c.method);
+    }
+}
+
+TEST_F(SyncEngineTest, AStepOneResultThatIsNotAnObjectEndsTheRunAsAFailure) {
+    server->setReply("contact/syncn", {{"result", "1"}});
+    auto upload = engine<CVUploadContactEngine>();
+    ASSERT_TRUE(upload->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->code, -2);
+    EXPECT_EQ(recorder->message, "对不起，网络异常，请稍候重试");
+    EXPECT_FALSE(CVSyncNetworkEngine::runningSyncNetworkEngine());
+}
+
+TEST_F(SyncEngineTest, ABatchErrorFailsTheRunWithItsCode) {
+    CVOwner::share().setUser_id("");
+    server->setReply("auth/session", {{"error", {{"code", "5"}, {"message", "bad session"}}}});
+    auto upload = engine<CVUploadContactEngine>();
+    ASSERT_TRUE(upload->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->code, 5);
+    EXPECT_EQ(recorder->message, "bad session");
+    EXPECT_FALSE(upload->syncResult);
+}
+
+TEST_F(SyncEngineTest, AMergeJoinsBothSides) {
+    server->cloud().addElsewhere("975", {{"given_name", "from the cloud"}});
+    addPerson("from the phone");
+    auto merge = engine<CVMergeContactsEngine>();
+    ASSERT_TRUE(merge->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    ASSERT_EQ(recorder->successes, 1) << recorder->message;
+    EXPECT_EQ(merge->syncAction, 0);
+    EXPECT_EQ(server->calls("contact/syncn").at(0).params["sync_mode"], "m");
+    EXPECT_EQ(openBook()->getPersonCount(), 2);
+    EXPECT_EQ(server->cloud().snapshot("975").contacts.size(), 2u);
+}
+
+TEST_F(SyncEngineTest, CancellingAFinishedBackupStillReportsACancellation) {
+    auto upload = engine<CVUploadContactEngine>();
+    ASSERT_TRUE(upload->start());
+    ASSERT_TRUE(waitFor([&] { return recorder->ended(); }));
+    int cancelled = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(CVNtfSyncContactDidCanceled,
+                                                              [&](const platform::Notification&) { ++cancelled; }, this);
+    upload->cancel();
+    platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+    EXPECT_EQ(recorder->cancels, 1);
+    EXPECT_EQ(cancelled, 1);
+}
+
+namespace {
+struct DeleteRecorder : CVDeleteContactEngineDelegate {
+    std::optional<std::string> json;
+    long long code = 0;
+    std::string message;
+    void deleteContactSuccess(const std::string& j) override { json = j; }
+    void deleteContactFailErrorMsg(long long c, const std::string& m) override {
+        code = c;
+        message = m;
+    }
+};
+}  // namespace
+
+TEST_F(SyncEngineTest, DeleteRepliesAreReadBetweenTheirMarkers) {
+    struct Case {
+        std::string reply;
+        std::optional<std::string> json;
+    };
+    const std::vector<Case> cases = {{"BEGIN:JSON\n{}\nEND:JSON", std::string("{}\n")},
+                                     {"no markers", std::nullopt},
+                                     {"{}\nEND:JSON", std::nullopt}};
+    for (const auto& c : cases) {
+        server->setRawDeleteReply(sandbox::Reply::text(200, c.reply));
+        auto engine = CVDeleteContactEngine::create();
+        auto heard = std::make_shared<DeleteRecorder>();
+        engine->delegate = heard;
+        engine->startWithJsonStr(std::string(R"({"contact_ids":["1001"]})"));
+        ASSERT_TRUE(waitFor([&] { return heard->json || heard->code; }));
+        EXPECT_EQ(heard->json, c.json) << c.reply;
+        if (!c.json) {
+            EXPECT_EQ(heard->code, -2);
+            EXPECT_EQ(heard->message, "删除联系人失败");
+        }
+    }
+    EXPECT_THROW(CVDeleteContactEngine::create()->startWithJsonStr(std::nullopt), platform::Exception);
+    auto request = server->deleteRequests().at(0);
+    EXPECT_NE(request.find("action=deleteNimbra"), std::string::npos);
+    EXPECT_NE(request.find("session_last=S7x2kQ9mPdemo0001"), std::string::npos);
+}

@@ -1,0 +1,215 @@
+#include "sandbox/contacts/ContactsCloud.h"
+
+#include <ctime>
+#include <set>
+
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+Value error(const std::string& code, const std::string& message) { return {{"error", {{"code", code}, {"message", message}}}}; }
+
+std::string text(const Value& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return "";
+}
+
+Value objectOf(const Value& params, const char* key) {
+    auto found = params.find(key);
+    return found != params.end() && found->is_object() ? *found : Value::object();
+}
+
+std::string nowText() {
+    std::time_t t = std::time(nullptr);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+    return buffer;
+}
+
+}  // namespace
+
+std::string ContactsCloud::addElsewhere(const std::string& user, const Value& record) {
+    std::lock_guard lock(mutex_);
+    auto& u = users_[user];
+    const std::string id = std::to_string(u.nextId++);
+    u.contacts[id] = record;
+    u.changedElsewhere.push_back(id);
+    return id;
+}
+
+void ContactsCloud::deleteElsewhere(const std::string& user, const std::string& serverId) {
+    std::lock_guard lock(mutex_);
+    auto& u = users_[user];
+    u.contacts.erase(serverId);
+    u.deletedElsewhere.push_back(serverId);
+}
+
+void ContactsCloud::setEnableSync(const std::string& user, bool enabled) {
+    std::lock_guard lock(mutex_);
+    users_[user].enableSync = enabled;
+}
+
+void ContactsCloud::setClearMap(const std::string& user) {
+    std::lock_guard lock(mutex_);
+    users_[user].clearMapNext = true;
+}
+
+ContactsCloud::User ContactsCloud::snapshot(const std::string& user) const {
+    std::lock_guard lock(mutex_);
+    auto found = users_.find(user);
+    return found == users_.end() ? User{} : found->second;
+}
+
+Value ContactsCloud::sync(const std::string& user, const std::string& mode, const Value& params) {
+    static const std::set<std::string> modes = {"m", "i", "o", "d", "di", "od", "id", "or", "dii", "dio"};
+    if (!modes.count(mode)) return error("-32602", "sync_mode " + mode + " is not known");
+    std::lock_guard lock(mutex_);
+    auto& u = users_[user];
+    if (mode == "d" && !u.syncToken.empty() && text(params.value("sync_token", Value())) != u.syncToken)
+        return error("-32010", "sync_token is not the current one");
+    const Value items = objectOf(params, "items");
+    for (const auto& [localId, record] : items.items())
+        if (!record.is_object()) return error("-32602", "items[" + localId + "] is not a contact record");
+    const Value updates = objectOf(params, "update_id_map"), deletes = objectOf(params, "delete_id_map"),
+                equals = objectOf(params, "equal_id_map");
+    std::vector<std::string> adds;
+    if (auto found = params.find("add_ids"); found != params.end() && found->is_array())
+        for (const auto& id : *found) adds.push_back(text(id));
+
+    const long long before = static_cast<long long>(u.contacts.size());
+    Value result = Value::object();
+    Value addMap = Value::object(), updateMap = Value::object(), deleteMap = Value::object(), equalMap = Value::object();
+    Value serverItems = Value::object(), serverAdds = Value::array(), serverUpdates = Value::object(),
+          serverDeletes = Value::object(), shadows = Value::array();
+    long long added = 0, updated = 0, deleted = 0;
+    auto store = [&](const std::string& localId, Value record, const std::string& knownId) {
+        record.erase("contact_id");
+        std::string id = knownId;
+        if (id.empty() || id == "0" || !u.contacts.count(id)) {
+            id = std::to_string(u.nextId++);
+            addMap[localId] = id;
+            ++added;
+        } else {
+            updateMap[localId] = id;
+            ++updated;
+        }
+        u.contacts[id] = std::move(record);
+        u.localIds[id] = localId;
+    };
+    auto knownIdOf = [&](const std::string& localId) {
+        if (updates.contains(localId)) return text(updates[localId]);
+        if (equals.contains(localId)) return text(equals[localId]);
+        if (items.contains(localId)) return text(items[localId].value("contact_id", Value("")));
+        return std::string();
+    };
+    if (mode == "i" || mode == "id" || mode == "dii") {
+        std::set<std::string> kept;
+        for (const auto& [localId, record] : items.items()) {
+            store(localId, record, knownIdOf(localId));
+            kept.insert(addMap.contains(localId) ? text(addMap[localId]) : text(updateMap[localId]));
+        }
+        for (auto it = u.contacts.begin(); it != u.contacts.end();) {
+            if (!kept.count(it->first)) {
+                it = u.contacts.erase(it);
+                ++deleted;
+            } else {
+                ++it;
+            }
+        }
+    } else if (mode == "o" || mode == "od" || mode == "dio" || mode == "or") {
+        if (mode == "or" && u.pendingRestore && u.snapshots.count(*u.pendingRestore)) u.contacts = u.snapshots[*u.pendingRestore];
+        u.pendingRestore.reset();
+        std::set<std::string> local;
+        for (const auto& id : adds) local.insert(id);
+        for (const auto& [localId, value] : updates.items()) local.insert(localId);
+        for (const auto& [localId, value] : equals.items()) local.insert(localId);
+        for (const auto& id : local) shadows.push_back(id);
+        for (const auto& [id, record] : u.contacts) {
+            serverAdds.push_back(id);
+            serverItems[id] = record;
+        }
+    } else if (mode == "m") {
+        std::set<std::string> referenced;
+        for (const auto& [localId, record] : items.items()) {
+            store(localId, record, knownIdOf(localId));
+            referenced.insert(addMap.contains(localId) ? text(addMap[localId]) : text(updateMap[localId]));
+        }
+        for (const auto& [id, record] : u.contacts)
+            if (!referenced.count(id)) {
+                serverAdds.push_back(id);
+                serverItems[id] = record;
+            }
+    } else {  // incremental: only the changes travel
+        for (const auto& localId : adds)
+            if (items.contains(localId)) store(localId, items[localId], "");
+        for (const auto& [localId, serverId] : updates.items())
+            if (items.contains(localId)) store(localId, items[localId], text(serverId));
+        for (const auto& [localId, serverId] : deletes.items()) {
+            if (u.contacts.erase(text(serverId))) ++deleted;
+            deleteMap[localId] = serverId;
+        }
+        for (const auto& [localId, serverId] : equals.items()) {
+            if (mode == "di" && items.contains(localId)) store(localId, items[localId], text(serverId));
+            else equalMap[localId] = serverId;
+        }
+        for (const auto& id : u.changedElsewhere) {
+            if (!u.contacts.count(id)) continue;
+            serverItems[id] = u.contacts[id];
+            if (u.localIds.count(id)) serverUpdates[id] = u.localIds[id];
+            else serverAdds.push_back(id);
+        }
+        for (const auto& id : u.deletedElsewhere)
+            if (u.localIds.count(id)) serverDeletes[id] = u.localIds[id];
+        u.changedElsewhere.clear();
+        u.deletedElsewhere.clear();
+        u.syncToken = "T" + std::to_string(syncIds_) + "-" + user;
+        result["sync_token"] = u.syncToken;
+        if (u.clearMapNext) result["clear_map"] = 1;
+        u.clearMapNext = false;
+    }
+    const long long syncId = syncIds_++;
+    result["sync_id"] = syncId;
+    result["before_count"] = before;
+    result["after_count"] = static_cast<long long>(u.contacts.size());
+    result["skip_count"] = 0;
+    result["equal_count"] = static_cast<long long>(equalMap.size());
+    result["success_count"] = added + updated + deleted;
+    result["fail_count"] = 0;
+    result["add_count"] = added;
+    result["update_count"] = updated;
+    result["delete_count"] = deleted;
+    result["server_add_count"] = static_cast<long long>(serverAdds.size());
+    result["server_update_count"] = static_cast<long long>(serverUpdates.size());
+    result["server_delete_count"] = static_cast<long long>(serverDeletes.size() + shadows.size());
+    for (const auto& [key, map] : std::vector<std::pair<const char*, Value*>>{
+             {"add_id_map", &addMap}, {"update_id_map", &updateMap}, {"delete_id_map", &deleteMap}, {"equal_id_map", &equalMap},
+             {"server_items", &serverItems}, {"server_update_id_map", &serverUpdates}, {"server_delete_id_map", &serverDeletes}})
+        if (!map->empty()) result[key] = *map;
+    if (!serverAdds.empty()) result["server_add_ids"] = serverAdds;
+    if (!shadows.empty()) result["shadow_delete_ids"] = shadows;
+
+    const std::string version = "v" + std::to_string(syncId);
+    u.snapshots[version] = u.contacts;
+    u.points.push_back({{"version_id", version}, {"user_id", user}, {"device_id", text(params.value("device_id", Value()))},
+                        {"mode", mode}, {"create_time", nowText()}, {"after_count", std::to_string(u.contacts.size())},
+                        {"skip_count", "0"}, {"add_count", std::to_string(added)}, {"update_count", std::to_string(updated)},
+                        {"delete_count", std::to_string(deleted)}, {"server_add_count", std::to_string(serverAdds.size())},
+                        {"server_update_count", std::to_string(serverUpdates.size())},
+                        {"server_delete_count", std::to_string(serverDeletes.size())}, {"equal_count", std::to_string(equalMap.size())},
+                        {"source_type", "3"}, {"source", {{"model", "iPhone"}}}, {"restoreable", "1"}, {"is_success", "1"}});
+    return {{"result", result}};
+}
+
+Value ContactsCloud::acknowledge(const std::string& user, const Value& params) {
+    std::lock_guard lock(mutex_);
+    auto& u = users_[user];
+    if (text(params.value("sync_token", Value())) != u.syncToken) return error("-32010", "sync_token is not the current one");
+    for (const char* key : {"add_ids", "update_ids"})
+        for (const auto& [serverId, localId] : objectOf(params, key).items()) u.localIds[serverId] = text(localId);
+    for (const auto& [serverId, localId] : objectOf(params, "delete_ids").items()) u.localIds.erase(serverId);
+    return {{"result", "1"}};
+}
+
+}  // namespace sandbox
