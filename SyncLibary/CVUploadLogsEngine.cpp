@@ -125,3 +125,15 @@ void CVUploadLogsEngine::cancelOperations() {
     for (const auto& operation : operations_) operation->cancel();
     operations_.clear();
 }
+
+void CVUploadLogsEngine::tryUploadErrorLogsForMethod(const std::string& method, long long code, const std::string& message,
+                                                     RetryingRequest request) {
+    tryUploadErrorLogsWithInfoOnRetryHandlerOnCompletionHandlerOnErrorHandler(
+        {{"method", method}, {"errorCode", -99}, {"mode", 13}, {"operation", 1}},
+        [request](long long attempt) {
+            request.restart();
+            request.setRetrying(attempt < 3);
+        },
+        [request, code, message] { request.finished(code, message); },
+        [request, code](long long, const std::string& uploadMessage) { request.finished(code, uploadMessage); });
+}

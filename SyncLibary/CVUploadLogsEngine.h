@@ -36,6 +36,18 @@ public:
     static std::string errorCodeStringFrom(const platform::Value& info);
     void cancelOperations();
 
+    // The retry protocol of a request engine: the failure of `method` is
+    // counted; a retry runs `restart` (then `setRetrying` with whether more
+    // may follow), and the end runs `finished` with the failure's code and
+    // its message (or the upload's message when the upload failed).
+    struct RetryingRequest {
+        std::function<void()> restart;
+        std::function<void(bool)> setRetrying;
+        std::function<void(long long code, const std::string& message)> finished;
+    };
+    void tryUploadErrorLogsForMethod(const std::string& method, long long code, const std::string& message,
+                                     RetryingRequest request);
+
     bool retrying() const;
     std::vector<std::string> errorCodes();
 

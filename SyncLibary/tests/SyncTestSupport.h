@@ -51,10 +51,11 @@ protected:
         logServer = std::make_unique<sandbox::ContactsLogStandIn>();
         logServer->start();
         settings.set("sync.log_upload_base_url", logServer->baseUrl());
-        auto model = std::make_shared<CVBasicModel>();
+        settings.set("sync.server_base_url", server->baseUrl());
+        // The model in place stays (the automatic sync installs its own once).
+        auto model = CVBasicManager::model();
         model->setSdkServerURL(server->url(sandbox::ContactsSyncStandIn::kNimbraPath));
         model->setPimServerURLString(server->url(sandbox::ContactsSyncStandIn::kPimPath));
-        CVBasicManager::setModel(model);
         model->setSDKChannel("8801");
         CVBasicManager::setLogEnabled(false);
     }

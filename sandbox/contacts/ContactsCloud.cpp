@@ -206,9 +206,12 @@ Value ContactsCloud::acknowledge(const std::string& user, const Value& params) {
     std::lock_guard lock(mutex_);
     auto& u = users_[user];
     if (text(params.value("sync_token", Value())) != u.syncToken) return error("-32010", "sync_token is not the current one");
-    for (const char* key : {"add_ids", "update_ids"})
-        for (const auto& [serverId, localId] : objectOf(params, key).items()) u.localIds[serverId] = text(localId);
-    for (const auto& [serverId, localId] : objectOf(params, "delete_ids").items()) u.localIds.erase(serverId);
+    for (const char* key : {"add_ids", "update_ids"}) {
+        const Value ids = objectOf(params, key);
+        for (const auto& [serverId, localId] : ids.items()) u.localIds[serverId] = text(localId);
+    }
+    const Value deletes = objectOf(params, "delete_ids");
+    for (const auto& [serverId, localId] : deletes.items()) u.localIds.erase(serverId);
     return {{"result", "1"}};
 }
 

@@ -361,6 +361,54 @@ void ContactsSyncStandIn::handleDelete(const httplib::Request& request, httplib:
 }
 
 void ContactsSyncStandIn::addSyncMethods() {
+    addMethod("contact/list",
+              {kNimbraPath,
+               {"session", "offset", "count", "mac", "from", "imei", "brand", "model", "version", "os_version", "client_id"},
+               {}, true, false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   const auto user = self.cloud().snapshot(self.userOf(call));
+                   const long long offset = std::atoll(text(call.params, "offset").c_str());
+                   const long long count = std::atoll(text(call.params, "count").c_str());
+                   Value list = Value::array();
+                   long long index = 0;
+                   for (const auto& [id, record] : user.contacts) {
+                       if (index >= offset && index < offset + count) {
+                           Value entry = record;
+                           entry["contact_id"] = id;
+                           list.push_back(entry);
+                       }
+                       ++index;
+                   }
+                   return {{"result", list}};
+               },
+               true, ""});
+    addMethod("contact/count", {kNimbraPath, {"session"}, {}, true, false,
+                                [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                    const auto user = self.cloud().snapshot(self.userOf(call));
+                                    return {{"result", {{"count", static_cast<long long>(user.contacts.size())}}}};
+                                },
+                                false, ""});
+    addMethod("msg/push/get",
+              {kNimbraPath,
+               {"aoi_token", "msg_id", "session", "device_id", "mac", "from", "imei", "brand", "model", "version",
+                "os_version", "client_id", "app_id", "msg_type"},
+               {}, true, false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   const std::string type = text(call.params, "msg_type");
+                   Value messages = Value::array();
+                   self.cloud().with(self.userOf(call), [&](ContactsCloud::User& user) {
+                       std::vector<Value> kept;
+                       for (auto& message : user.pushMessages) {
+                           if (type.empty() || message.value("type", std::string("auto-sync")) == type) messages.push_back(message);
+                           else kept.push_back(message);
+                       }
+                       user.pushMessages = kept;
+                       return 0;
+                   });
+                   return {{"result", {{"msg", messages}}}};
+               },
+               false, ""});
+
     addMethod("contact/sync/check",
               {kNimbraPath, {"session", "device_id", "sync_token", "from", "version", "client_id"}, {}, true, false,
                [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {

@@ -1,0 +1,53 @@
+#pragma once
+// Quick sync: only the contacts the sync map finds added, modified or
+// deleted travel (all of them while the user's smart sync is off), the
+// server's changes are written back, the map records the outcome and step 2
+// acknowledges it. A run with more than 50 changes stops until the host
+// confirms (syncContinue) or cancels.
+#include <atomic>
+#include <memory>
+
+#include "SyncLibary/CVSyncNetworkEngine.h"
+
+class CVQuickSyncContactEngine;
+
+inline constexpr const char* kAutoQuickSyncContactVersion = "AutoQuickSyncContactVersion";
+
+class CVQuickSyncContactsDelegate : public CVSyncNetworkEngineDelegate {
+public:
+    virtual void contactChangedOutOfRangeChangedCount(CVQuickSyncContactEngine& engine, long count) = 0;
+};
+
+class CVQuickSyncContactEngine : public CVSyncNetworkEngine {
+public:
+    static constexpr long kMaxChangesWithoutConfirmation = 50;
+
+    // The one merge-and-update engine of the cloud contacts screen.
+    static std::shared_ptr<CVQuickSyncContactEngine> sharedEngine();
+    static std::shared_ptr<CVQuickSyncContactEngine> create();
+
+    bool start() override;
+    void syncContinue() override;
+    void cancelWithObject(const std::string& object) override;
+    static bool getContactChangeOutMaxFlag();
+    static void clearContactChangeOutRange();
+    bool shouldClearMap() const;
+    void canceledSync();
+
+    void requestForStep(int step);
+    void httpRequestFinish(const std::optional<platform::Bytes>& data) override;
+    void httpRequestFail(long long code) override;
+    void writeContactsInBackground() override;
+    void allDataControlFinished() override;
+    void ItemForAddrBookAtIndexPathTotal(long done, long total) override;
+    void showContactChangedOutOfRangeAlert(long count);
+
+    platform::Value writebackJson;
+    std::atomic<std::uint64_t> totalCount{0};
+    std::atomic<bool> isCheckContactChanged{false};
+
+protected:
+    CVQuickSyncContactEngine();
+    bool startRun();
+    void loadContacts();
+};
