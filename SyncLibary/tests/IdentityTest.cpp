@@ -74,6 +74,7 @@ TEST(SyncIdentity, SetSessionRefusesMissingValuesAndChangesNothing) {
 }
 
 TEST(SyncIdentity, TokenIsKeptPerUser) {
+    platform::UserDefaults::standard().removeObjectForKey("token+975");
     CVOwner owner;
     owner.setUser_id("");
     owner.setToken(std::string("t0"));

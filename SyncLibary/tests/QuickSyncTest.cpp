@@ -54,7 +54,10 @@ protected:
     }
     void TearDown() override {
         ASSERT_TRUE(waitFor([] { return !CVSyncNetworkEngine::runningSyncNetworkEngine(); }));
-        if (auto automatic = CVAutoQuickSyncContactEngine::existing()) automatic->setEnabled(false);
+        if (auto automatic = CVAutoQuickSyncContactEngine::existing()) {
+            automatic->setEnabled(false);
+            automatic->resetStartTypeCount();
+        }
         SyncTest::TearDown();
     }
     void run(const std::shared_ptr<CVQuickSyncContactEngine>& e) {
@@ -147,6 +150,7 @@ TEST_F(QuickSyncTest, ThreeAutomaticStartsWithinTheDelayShareOneCheck) {
     auto automatic = CVAutoQuickSyncContactEngine::share();
     automatic->setEnabled(true);
     automatic->delegate = std::static_pointer_cast<CVQuickSyncContactsDelegate>(recorder);
+    automatic->resetStartTypeCount();
     const int checks = automatic->checks;
     for (int i = 0; i < 3; ++i) automatic->start();
     platform::RunLoop::main().runOnce();

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "platform/crypto/Digest.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
@@ -26,6 +27,25 @@ bool isUuid(const Value& id) {
     return id.is_string() && std::regex_match(id.get<std::string>(), form);
 }
 
+std::string jsonText(const Value& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return "";
+}
+
+std::string loginDigest(const std::string& password) {
+    std::string hex = platform::Digest::hex(platform::DigestAlgorithm::SHA1,
+                                            platform::Settings::shared().string("sync.login_digest_domain") + ":" + password);
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
+std::string md5Upper(const std::string& password) {
+    std::string hex = platform::Digest::hex(platform::DigestAlgorithm::MD5, password);
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+}
+
 std::string text(const Value& params, const std::string& key) {
     auto found = params.find(key);
     return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -44,6 +64,9 @@ ContactsSyncStandIn::ContactsSyncStandIn() : ContactsSyncStandIn(Options{}) {}
 ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::move(options)) {
     for (const char* path : {kNimbraPath, kPimPath})
         route("POST", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    if (auto users = fixture("users"); users && users->is_object())
+        for (const auto& [mobile, user] : users->items())
+            users_[mobile] = {user.value("password", std::string()), user.value("user_id", std::string())};
     if (auto sessions = fixture("sessions"); sessions && sessions->is_object())
         for (const auto& [session, user] : sessions->items())
             if (user.is_string()) sessions_[session] = user.get<std::string>();
@@ -361,6 +384,121 @@ void ContactsSyncStandIn::handleDelete(const httplib::Request& request, httplib:
 }
 
 void ContactsSyncStandIn::addSyncMethods() {
+    // --- sync history (PIM) ---
+    addMethod("contact/git/sync/list",
+              {kPimPath, {"client_id", "session", "from", "version", "device_id", "offset", "count"}, {"offset", "count"},
+               true, false,
+               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                   const auto user = self.cloud().snapshot(self.userOf(call));
+                   const long long offset = std::atoll(jsonText(call.params["offset"]).c_str());
+                   const long long count = std::atoll(jsonText(call.params["count"]).c_str());
+                   Value list = Value::array();
+                   for (long long i = offset; i < static_cast<long long>(user.points.size()) && i < offset + count; ++i)
+                       list.push_back(user.points[static_cast<std::size_t>(i)]);
+                   return {{"result", {{"count", static_cast<long long>(user.points.size())}, {"list", list}}}};
+               },
+               false, ""});
+    addMethod("contact/git/pull", {kPimPath, {"client_id", "session", "from", "version", "device_id", "source_type", "version_id"},
+                                   {"source_type"}, true, false,
+                                   [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                       const std::string version = text(call.params, "version_id");
+                                       return self.cloud().with(self.userOf(call), [&](ContactsCloud::User& user) -> Value {
+                                           if (!user.snapshots.count(version)) return {{"error", error("-32602", "no version " + version)}};
+                                           user.pendingRestore = version;
+                                           return {{"result", "1"}};
+                                       });
+                                   },
+                                   false, ""});
+    addMethod("contact/git/detail", {kPimPath, {"client_id", "session", "from", "version", "device_id", "version_id"}, {},
+                                     true, false,
+                                     [](ContactsSyncStandIn&, const ContactsSyncCall& call) -> Value {
+                                         return {{"result", {{"version_id", text(call.params, "version_id")}, {"changes", Value::array()}}}};
+                                     },
+                                     false, ""});
+    addMethod("contact/git/list/history", {kPimPath, {"client_id", "session", "from", "version", "device_id", "contact_id"}, {},
+                                           true, false,
+                                           [](ContactsSyncStandIn&, const ContactsSyncCall& call) -> Value {
+                                               return {{"result", {{"contact_id", text(call.params, "contact_id")}, {"versions", Value::array()}}}};
+                                           },
+                                           false, ""});
+    addMethod("contact/git/sync/lastlog", {kPimPath, {"big_change", "session", "device_id", "from", "version"}, {}, true, false,
+                                           [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                               const auto user = self.cloud().snapshot(self.userOf(call));
+                                               return {{"result", user.points.empty() ? Value::object() : user.points.back()}};
+                                           },
+                                           false, ""});
+    // --- automatic sync ---
+    auto autoSwitch = [](bool on) {
+        return [on](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+            self.cloud().with(self.userOf(call), [on](ContactsCloud::User& user) { return user.autoSync = on; });
+            return {{"result", "1"}};
+        };
+    };
+    addMethod("contact/auto/sync/set", {kNimbraPath, {"session", "from", "device_id", "app_id", "version_status", "aoi_token"},
+                                        {}, true, false, autoSwitch(true), false, "Text"});
+    addMethod("contact/auto/sync/unset", {kNimbraPath, {"session", "from", "device_id", "app_id", "aoi_token"}, {}, true, false,
+                                          autoSwitch(false), false, "Text"});
+    addMethod("contact/sync/status", {kNimbraPath, {"device_id", "version_status", "session", "from"}, {}, true, false,
+                                      [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                          return {{"result", {{"status", self.cloud().snapshot(self.userOf(call)).autoSync ? 1 : 0}}}};
+                                      },
+                                      false, ""});
+    // --- the client's own sign-in ---
+    auto smsCode = [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+        std::lock_guard lock(self.mutex_);
+        self.smsCodes_[text(call.params, "mobile")] = "246810";
+        return {{"result", "1"}};
+    };
+    addMethod("sms/get", {kNimbraPath, {"device_id", "mobile"}, {}, false, false, smsCode, false, "Text"});
+    addMethod("sms/reg/get", {kNimbraPath, {"device_id", "mobile"}, {}, false, false, smsCode, false, "Text"});
+    addMethod("user/reg", {kNimbraPath, {"device_id", "client_id", "aoi_token", "from", "version", "mobile", "password", "code"},
+                           {}, false, false,
+                           [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                               std::lock_guard lock(self.mutex_);
+                               const std::string mobile = text(call.params, "mobile");
+                               if (self.smsCodes_[mobile] != text(call.params, "code") || text(call.params, "code").empty())
+                                   return {{"error", error("107010", "验证码错误")}};
+                               if (self.users_.count(mobile)) return {{"error", error("107011", "用户已存在")}};
+                               const std::string id = std::to_string(2000 + self.users_.size());
+                               self.users_[mobile] = {text(call.params, "password"), id};
+                               return {{"result", {{"pass_id", "P" + id}, {"user_id", id}}}};
+                           },
+                           false, "Text"});
+    addMethod("auth/login", {kNimbraPath, {"client_id", "app_id", "device_id", "aoi_token", "from", "version", "username", "password"},
+                             {"extra_keys"}, false, false,
+                             [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                 const std::string name = text(call.params, "username");
+                                 const std::string sent = text(call.params, "password");
+                                 const std::string kind = text(call.params, "pwd_type");
+                                 std::string userId;
+                                 {
+                                     std::lock_guard lock(self.mutex_);
+                                     auto found = self.users_.find(name);
+                                     if (found == self.users_.end()) return {{"error", error("107000", "用户不存在")}};
+                                     const std::string& plain = found->second.first;
+                                     bool ok = false;
+                                     if (kind == "1") ok = !sent.empty() && self.smsCodes_[name] == sent;
+                                     else if (kind == "2") {
+                                         ok = sent == loginDigest(plain);
+                                         if (call.params.contains("pim_password"))
+                                             ok = ok && text(call.params, "pim_password") == md5Upper(plain);
+                                     } else ok = sent == plain;
+                                     if (!ok) return {{"error", error("107007", "用户名或密码错误")}};
+                                     userId = found->second.second;
+                                 }
+                                 const std::string session = "S-login-" + userId + "-" + std::to_string(self.calls().size());
+                                 self.addSession(session, userId);
+                                 return {{"result", {{"session", session}, {"user_id", userId}, {"expire_time", "86400"}, {"pass_id", "P" + userId}}}};
+                             },
+                             false, "Text"});
+    addMethod("auth/logout", {kNimbraPath, {"session", "from", "version", "device_id", "client_id", "aoi_token", "app_id"}, {},
+                              true, false,
+                              [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                  std::lock_guard lock(self.mutex_);
+                                  self.sessions_.erase(text(call.params, "session"));
+                                  return {{"result", "1"}};
+                              },
+                              false, ""});
     addMethod("contact/list",
               {kNimbraPath,
                {"session", "offset", "count", "mac", "from", "imei", "brand", "model", "version", "os_version", "client_id"},

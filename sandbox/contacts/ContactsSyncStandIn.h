@@ -100,6 +100,8 @@ private:
     std::set<std::string> devices_;
     std::vector<ContactsSyncCall> calls_;
     std::optional<Reply> rawDeleteReply_;
+    std::map<std::string, std::pair<std::string, std::string>> users_;  // mobile -> password, user id
+    std::map<std::string, std::string> smsCodes_;                       // mobile -> the code last sent
     std::vector<std::string> deleteRequests_;
     ContactsCloud cloud_;
 };
