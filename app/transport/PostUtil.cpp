@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <cmath>
 
@@ -34,6 +35,10 @@ using platform::Bytes;
 using platform::Value;
 
 namespace {
+
+// Whole requests and replies go to the log at debug level; one line per
+// request stays at info. The dumps are not even made when debug is off.
+bool dumping() { return platform::Log::system().should_log(spdlog::level::debug); }
 
 // Field names whose values never reach a log line in the clear.
 const std::vector<std::string>& secretFields() {
@@ -202,13 +207,23 @@ std::shared_ptr<platform::HttpTask> PostUtil::newMsgTypeContentCallBack(const st
 std::string PostUtil::getTime() {
     // The device's wall-clock time with no zone, in Western digits whatever the locale,
     // in the zone of this moment: the device's zone may change while the application runs.
+    // Formatted once a second: every request of that second carries the same text.
     static std::mutex mutex;
     static platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
                                              platform::Locale::posix());
+    static std::optional<std::int64_t> lastSecond;
+    static std::string lastText;
     auto zone = platform::TimeZone::device();
+    const platform::Date now = platform::Clock::now();
+    const auto second = static_cast<std::int64_t>(std::floor(now.timeIntervalSince1970()));
     std::lock_guard lock(mutex);
-    if (!(formatter.timeZone() == zone)) formatter.setTimeZone(zone);
-    return formatter.stringFromDate(platform::Clock::now());
+    const bool zoneChanged = !(formatter.timeZone() == zone);
+    if (zoneChanged) formatter.setTimeZone(zone);
+    if (zoneChanged || lastSecond != second) {
+        lastText = formatter.stringFromDate(now);
+        lastSecond = second;
+    }
+    return lastText;
 }
 
 std::string PostUtil::getVersion() {
@@ -219,7 +234,7 @@ std::string PostUtil::getVersion() {
 
 std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& content, const std::string& msgType) {
     msgType_ = msgType;
-    platform::Log::system().info("{} post: {}", msgType, describeRequest(msgType, content));
+    if (dumping()) platform::Log::system().debug("{} post: {}", msgType, describeRequest(msgType, content));
     auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
     if (!key) {
         platform::Log::system().error("{} post: the content key is not a 24-byte key", msgType);
@@ -275,7 +290,8 @@ std::optional<Value> PostUtil::parseDictFromRequest(const platform::HttpResponse
             [&](int depth, Value::parse_event_t, Value&) { return !(tooDeep = tooDeep || depth > kMaxDepth); }, false);
         if (tooDeep) parsed = Value(Value::value_t::discarded);
         if (!parsed.is_discarded() && parsed.is_object()) {
-            if (enableLog_) platform::Log::system().info("{} parseDictFromRequest dict: {}", msgType_, maskedJson(parsed));
+            if (enableLog_ && dumping())
+                platform::Log::system().debug("{} parseDictFromRequest dict: {}", msgType_, maskedJson(parsed));
             return parsed;
         }
         if (enableLog_)
@@ -305,7 +321,7 @@ bool PostUtil::checkNeedLogout(const Value* reply) {
 }
 
 void PostUtil::printJson(const Value& object) {
-    if (enableLog_) platform::Log::system().info("{}", maskedJson(object));
+    if (enableLog_ && dumping()) platform::Log::system().debug("{}", maskedJson(object));
 }
 
 void PostUtil::printMsg(const std::string& text) {
@@ -390,7 +406,7 @@ std::optional<std::string> PostUtil::toJson(const Value& object) {
 
 std::optional<Bytes> PostUtil::createPostBodyWithDictMsgType(const Value& content, const std::string& msgType) {
     msgType_ = msgType;
-    platform::Log::system().info("{} post: {}", msgType, maskedJson(content));
+    if (dumping()) platform::Log::system().debug("{} post: {}", msgType, maskedJson(content));
     auto text = toJson(Value{{"msgType", msgType}, {"createTime", getTime()}, {"content", content}});
     if (!text) return std::nullopt;
     return Bytes(text->begin(), text->end());
@@ -531,7 +547,7 @@ void PostUtil::kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, 
         return;
     }
     std::string body = *toJson(Value{{"key", *escapedKey}, {"content", *escapedContent}});
-    platform::Log::system().info("post - {}", maskedJson(inner));
+    if (dumping()) platform::Log::system().debug("post - {}", maskedJson(inner));
 
     platform::HttpRequest request;
     request.method = "POST";

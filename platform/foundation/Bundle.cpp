@@ -22,13 +22,25 @@ std::map<std::filesystem::path, std::shared_ptr<Bundle>>& registry() {
 Bundle::Bundle(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::shared_ptr<Bundle> Bundle::main() {
-    auto bundle = atPath(Files::resourcesDir());
+    // Asked for on every request: the last answer serves while the folder stays the same.
+    static std::mutex lastMutex;
+    static std::filesystem::path lastFolder;
+    static std::shared_ptr<Bundle> last;
+    const auto folder = Files::resourcesDir();
+    {
+        std::lock_guard lock(lastMutex);
+        if (last && folder == lastFolder) return last;
+    }
+    auto bundle = atPath(folder);
     if (!bundle) {
         // Without a resources folder there is nothing to read, but callers
         // still get a bundle that answers with empty values.
         Log::system().error("The resources folder {} is missing", Files::resourcesDir().string());
-        bundle = std::make_shared<Bundle>(Files::resourcesDir());
+        return std::make_shared<Bundle>(folder);
     }
+    std::lock_guard lock(lastMutex);
+    lastFolder = folder;
+    last = bundle;
     return bundle;
 }
 

@@ -25,9 +25,13 @@ fs::path ensureDir(const fs::path& p) {
 }
 
 fs::path executableDir() {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+    // The program does not move while it runs.
+    static const fs::path dir = [] {
+        std::error_code ec;
+        auto exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path();
+    }();
+    return dir;
 }
 
 }  // namespace

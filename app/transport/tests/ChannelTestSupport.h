@@ -70,6 +70,7 @@ protected:
         log = std::make_shared<std::ostringstream>();
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
+        logger->set_level(spdlog::level::debug);  // the dumps of requests and replies too
         platform::Log::setSystem(logger);
         UserContext::hooks().showLoginScreen = [this] { ++logins; };
         UserContext::getInstance()->setUserLoginState(true);

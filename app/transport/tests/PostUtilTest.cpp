@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <sstream>
 
 #include <gtest/gtest.h>
+
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "app/UserContext.h"
@@ -63,6 +65,7 @@ protected:
         log = std::make_shared<std::ostringstream>();
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
+        logger->set_level(spdlog::level::debug);  // the dumps of requests and replies too
         platform::Log::setSystem(logger);
     }
     void TearDown() override {
@@ -341,4 +344,16 @@ TEST_F(PostUtilTest, TheStandInRefusesAnyEnvelopeWithItsOwnReply) {
         ASSERT_TRUE(reply.is_object()) << platform::toString(response->body);
         EXPECT_EQ(reply["content"]["resultCode"], "-1");
     }
+}
+
+TEST_F(PostUtilTest, AtInfoLevelARequestLogsOneLineAndNoDumps) {
+    platform::Log::system().set_level(spdlog::level::info);
+    std::string code;
+    PostUtil::create()->newMsgTypeContentCallBack("1.2.1", smsCodeRequest("13800000000"),
+                                                  [&](const Value*, const std::string& c) { code = c; });
+    ASSERT_TRUE(waitFor([&] { return !code.empty(); }));
+    EXPECT_EQ(code, "1");
+    const std::string text = log->str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("1.2.1, post url :"), std::string::npos) << text;
 }

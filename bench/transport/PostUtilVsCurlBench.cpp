@@ -1,0 +1,192 @@
+// Side by side in one process, against the loopback message-port stand-in:
+// N requests one after another through the message sender, and the same
+// request bytes with the same headers sent N times by one bare libcurl easy
+// handle over a kept-alive HTTPS connection, in alternating rounds. Prints
+// per-request wall time and the main thread's CPU for both, and the ratio.
+//
+//   bench_postutil_vs_curl [REQUESTS [ROUNDS]]     (default 500 and 5)
+//
+// The sender logs as the application does; send standard error elsewhere
+// (2>/dev/null) so that a terminal's speed is not measured.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <pthread.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "app/transport/PostUtil.h"
+#include "messages/account/GetSmsCode121.pb.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using namespace platform;
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+struct Round {
+    double wallUs = 0;  // per request
+    double cpuUs = 0;   // the main thread's, per request
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Runs `send(next)` N times on the main loop, each once the one before has
+// answered (`answered(ok)`), and times the whole.
+Round chained(const char* what, int n, const std::function<void(const std::function<void(bool)>&)>& send) {
+    int done = 0, failed = 0;
+    std::function<void(bool)> answered = [&](bool ok) {
+        if (!ok) ++failed;
+        if (++done < n) send(answered);
+    };
+    auto start = WallClock::now();
+    double cpu = threadCpuSeconds();
+    send(answered);
+    RunLoop::main().runUntil([&] { return done == n; }, std::chrono::minutes(5));
+    Round r;
+    r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
+    r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
+    if (failed || done != n) std::fprintf(stderr, "%s: %d of %d requests failed\n", what, failed + (n - done), n);
+    return r;
+}
+
+// N requests through the sender.
+Round senderRound(int n, const Bytes& request) {
+    return chained("sender", n, [&](const std::function<void(bool)>& answered) {
+        PostUtil::create()->newMsgTypeContentCallBack(
+            "1.2.1", request, [answered](const Value*, const std::string& code) { answered(code == "1"); });
+    });
+}
+
+// The same bytes and headers through the HTTP client alone: what the
+// sender's own work adds shows against this.
+Round clientRound(int n, const HttpRequest& like, const Bytes& body) {
+    return chained("client", n, [&](const std::function<void(bool)>& answered) {
+        HttpRequest r = like;
+        r.body = body;
+        r.onCompletion = [answered](const HttpResponse& response) { answered(response.status == 200); };
+        r.onFailure = [answered](const Error&) { answered(false); };
+        HttpClient::shared().start(std::move(r));
+    });
+}
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// The same bytes and headers, N times through one easy handle.
+class BareCurl {
+public:
+    BareCurl(const std::string& url, const HttpRequest& like, const std::string& caFile) {
+        easy_ = curl_easy_init();
+        for (const auto& [name, value] : like.headers) headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+        headers_ = curl_slist_append(headers_, "Expect:");
+        headers_ = curl_slist_append(headers_, "Content-Type:");
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
+    }
+    ~BareCurl() {
+        curl_slist_free_all(headers_);
+        curl_easy_cleanup(easy_);
+    }
+    Round round(int n, const Bytes& body) {
+        int failed = 0;
+        auto start = WallClock::now();
+        double cpu = threadCpuSeconds();
+        for (int i = 0; i < n; ++i) {
+            reply_.clear();
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
+            long status = 0;
+            if (curl_easy_perform(easy_) != CURLE_OK ||
+                curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 || reply_.empty())
+                ++failed;
+        }
+        Round r;
+        r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
+        r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
+        if (failed) std::fprintf(stderr, "curl: %d of %d requests failed\n", failed, n);
+        return r;
+    }
+
+private:
+    CURL* easy_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    std::string reply_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunLoop::main();
+    pthread_setname_np(pthread_self(), "bench-main");  // profiles tell the main thread apart
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    sandbox::MsgPortStandIn server;
+    server.start();
+    auto& settings = Settings::shared();
+    settings.set("transport.server_base_url", server.baseUrl());
+    const std::string ca = sandbox::SandboxCertificates::shared().caFile().string();
+    settings.set("net.extra_ca_file", ca);
+
+    const Bytes request = GetSmsCode::builder().setCellphone("13800000000").build()->data();
+    auto sample = PostUtil::create();
+    const Bytes body = *sample->createPostBodyWidthDataMsgType(request, "1.2.1");
+    HttpRequest like = sample->createPostRequest();
+    BareCurl curl(like.url, like, ca);
+
+    // Connections made and caches warm before anything is counted.
+    senderRound(20, request);
+    curl.round(20, body);
+
+    std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall;
+    std::printf("%d rounds of %d sequential requests, %u cores\n", rounds, n, std::thread::hardware_concurrency());
+    std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu)\n");
+    for (int i = 0; i < rounds; ++i) {
+        Round s = senderRound(n, request);
+        Round c = curl.round(n, body);
+        Round h = clientRound(n, like, body);
+        clientWall.push_back(h.wallUs);
+        senderWall.push_back(s.wallUs);
+        senderCpu.push_back(s.cpuUs);
+        curlWall.push_back(c.wallUs);
+        curlCpu.push_back(c.cpuUs);
+        ratios.push_back(s.wallUs / c.wallUs);
+        std::printf("%5d  %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us, %.1f us)\n", i + 1, s.wallUs, s.cpuUs,
+                    c.wallUs, c.cpuUs, ratios.back(), h.wallUs, h.cpuUs);
+    }
+    std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us)\n", median(senderWall),
+                median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall));
+    std::printf("ratio %.2f (median of the rounds' ratios of sender to curl wall time per request)\n", median(ratios));
+    server.stop();
+    return 0;
+}
