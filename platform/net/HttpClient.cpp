@@ -14,20 +14,11 @@ HttpClient& HttpClient::shared() {
 
 HttpClient::HttpClient() {
     CookieStore::shared();  // made first, so that it outlives the client
-    engine_ = std::make_shared<net_detail::Engine>();
-    thread_ = std::thread([this] {
-        while (!stopping_) {
-            engine_->turn();
-            engine_->wait(std::chrono::milliseconds(1000));
-        }
-    });
+    RunLoop::main();        // and the loop that runs it
+    engine_ = std::make_shared<net_detail::Engine>(net_detail::Engine::Mode::OnMainLoop);
 }
 
-HttpClient::~HttpClient() {
-    stopping_ = true;
-    engine_->wake();
-    thread_.join();
-}
+HttpClient::~HttpClient() = default;
 
 std::shared_ptr<HttpTask> HttpClient::start(HttpRequest request) {
     auto task = std::make_shared<HttpTask>(HttpTask::Private{}, std::move(request), false);

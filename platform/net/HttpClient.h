@@ -1,12 +1,12 @@
 #pragma once
-// The HTTP client: one curl multi handle on a thread of its own runs every
-// asynchronous request; handlers run on the request's queue (the main queue
-// by default). TLS is always verified, chain and host name, against the
-// system store, the setting "net.extra_ca_file" and the request's own CA.
-#include <atomic>
+// The HTTP client: one curl multi handle, driven by the main run loop (the
+// loop watches its sockets and timers), runs every asynchronous request, so a
+// request costs no hand-over between threads; handlers run on the request's
+// queue (the main queue by default). Requests move while the main loop runs.
+// TLS is always verified, chain and host name, against the system store, the
+// setting "net.extra_ca_file" and the request's own CA.
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
@@ -47,8 +47,6 @@ public:
 
 private:
     std::shared_ptr<net_detail::Engine> engine_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
 };
 
 }  // namespace platform

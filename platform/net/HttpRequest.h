@@ -2,7 +2,9 @@
 // One HTTP request: what to send, how long to wait, where the body goes, and
 // the handlers that hear about it. Handlers run on `queue` (the main queue
 // when none is named), in order, and are dropped once the request has
-// reported; the two hooks marked "network thread" run on the client's thread.
+// reported; the two hooks marked "network thread" run where the transfer runs
+// (the main loop for HttpClient::start, the calling thread for fetch), while
+// the response is being read.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

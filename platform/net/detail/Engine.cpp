@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <asio/post.hpp>
+#include <asio/posix/stream_descriptor.hpp>
+#include <asio/steady_timer.hpp>
 #include <fmt/format.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpTask.h"
@@ -341,16 +345,146 @@ int Attempt::onUploadSeek(void* self, curl_off_t offset, int origin) {
                                                                                          : CURL_SEEKFUNC_FAIL;
 }
 
-Engine::Engine() {
+// A socket of curl's as the main loop watches it. The socket stays curl's:
+// the watch lets go of it before curl closes it.
+struct Engine::Watch {
+    Watch(asio::io_context& io, curl_socket_t s) : fd(io, s), socket(s) {}
+    asio::posix::stream_descriptor fd;
+    curl_socket_t socket;
+    int wanted = 0;  // CURL_POLL_IN, _OUT or _INOUT
+    bool reading = false, writing = false, gone = false;
+};
+
+struct Engine::Loop {
+    explicit Loop(asio::io_context& io) : curlTimer(io), idleTimer(io) {}
+    asio::steady_timer curlTimer, idleTimer;
+    std::unordered_map<curl_socket_t, std::shared_ptr<Watch>> watches;
+};
+
+Engine::Engine(Mode mode) : mode_(mode) {
     ensureCurlGlobal();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("curl_multi_init failed");
+    if (mode_ == Mode::OnMainLoop) {
+        loop_ = std::make_unique<Loop>(RunLoop::main().context());
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::onSocket);
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::onTimer);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    }
 }
 
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
-    curl_multi_cleanup(multi_);
+    curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
+    if (loop_) {
+        for (auto& [socket, watch] : loop_->watches) {
+            watch->gone = true;
+            watch->fd.release();
+        }
+        loop_->curlTimer.cancel();
+        loop_->idleTimer.cancel();
+    }
+}
+
+int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    auto& engine = *static_cast<Engine*>(self);
+    auto& watches = engine.loop_->watches;
+    if (what == CURL_POLL_REMOVE) {
+        if (auto it = watches.find(socket); it != watches.end()) {
+            it->second->gone = true;
+            it->second->fd.release();  // curl closes it
+            watches.erase(it);
+        }
+        return 0;
+    }
+    auto& watch = watches[socket];
+    if (!watch) watch = std::make_shared<Watch>(RunLoop::main().context(), socket);
+    watch->wanted = what;
+    engine.arm(watch);
+    return 0;
+}
+
+int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
+    auto& engine = *static_cast<Engine*>(self);
+    auto& timer = engine.loop_->curlTimer;
+    timer.cancel();
+    if (timeoutMs < 0) return 0;
+    // Not from inside curl: the call comes on the loop's next turn at the earliest.
+    auto act = [weak = engine.weak_from_this()](const std::error_code& ec) {
+        if (ec) return;
+        if (auto e = weak.lock()) e->socketAction(CURL_SOCKET_TIMEOUT, 0);
+    };
+    if (timeoutMs == 0) {
+        // At once, as every new transfer asks: a turn without arming a timer.
+        asio::post(RunLoop::main().context(), [act] { act({}); });
+        return 0;
+    }
+    timer.expires_after(std::chrono::milliseconds(timeoutMs));
+    timer.async_wait(act);
+    return 0;
+}
+
+void Engine::arm(const std::shared_ptr<Watch>& watch) {
+    std::weak_ptr<Engine> weak = weak_from_this();
+    // A wait that curl no longer wants ends once, without being armed again.
+    auto ready = [weak, watch](int poll, int select, bool Watch::*armed) {
+        return [weak, watch, poll, select, armed](const std::error_code& ec) {
+            watch.get()->*armed = false;
+            auto e = weak.lock();
+            if (ec || !e || watch->gone || !(watch->wanted & poll)) return;
+            e->socketAction(watch->socket, select);
+            if (!watch->gone) e->arm(watch);
+        };
+    };
+    if ((watch->wanted & CURL_POLL_IN) && !watch->reading) {
+        watch->reading = true;
+        watch->fd.async_wait(asio::posix::descriptor_base::wait_read, ready(CURL_POLL_IN, CURL_CSELECT_IN, &Watch::reading));
+    }
+    if ((watch->wanted & CURL_POLL_OUT) && !watch->writing) {
+        watch->writing = true;
+        watch->fd.async_wait(asio::posix::descriptor_base::wait_write,
+                             ready(CURL_POLL_OUT, CURL_CSELECT_OUT, &Watch::writing));
+    }
+}
+
+void Engine::socketAction(curl_socket_t socket, int events) {
+    auto keep = shared_from_this();
+    int running = 0;
+    curl_multi_socket_action(multi_, socket, events, &running);
+    finishMessages();
+    expireIdle();
+    scheduleIdleCheck();
+}
+
+void Engine::kick() {
+    kickPosted_ = false;
+    auto keep = shared_from_this();
+    dropCancelled();
+    intake();  // curl's timer starts what was added
+    finishMessages();
+    expireIdle();
+    scheduleIdleCheck();
+}
+
+void Engine::scheduleIdleCheck() {
+    auto& timer = loop_->idleTimer;
+    if (attempts_.empty()) return;  // an armed check finds nothing and stops
+    // Activity only moves deadlines later: a check armed for earlier stays and
+    // looks again when it comes, which spares a timer update per turn.
+    const auto due = Clock::now() + untilNextDeadline(std::chrono::minutes(1));
+    if (idleArmed_ && timer.expiry() <= due) return;
+    idleArmed_ = true;
+    timer.expires_at(due);
+    timer.async_wait([weak = weak_from_this(), generation = ++idleGeneration_](const std::error_code& ec) {
+        auto e = weak.lock();
+        if (!e || generation != e->idleGeneration_) return;  // replaced by a later one
+        e->idleArmed_ = false;
+        if (ec) return;
+        e->expireIdle();
+        e->scheduleIdleCheck();
+    });
 }
 
 void Engine::submit(std::shared_ptr<HttpTask> task) {
@@ -366,7 +500,16 @@ void Engine::submit(std::shared_ptr<HttpTask> task) {
     wake();
 }
 
-void Engine::wake() { curl_multi_wakeup(multi_); }
+void Engine::wake() {
+    if (mode_ == Mode::Polled) {
+        curl_multi_wakeup(multi_);
+        return;
+    }
+    if (kickPosted_.exchange(true)) return;  // one kick takes whatever came meanwhile
+    RunLoop::main().post([weak = weak_from_this()] {
+        if (auto e = weak.lock()) e->kick();
+    });
+}
 
 void Engine::cancelAll() {
     std::vector<std::shared_ptr<HttpTask>> tasks;

@@ -1,6 +1,10 @@
 #pragma once
-// One curl multi handle and the transfers it runs. The thread that calls
-// turn() owns it; submit(), wake() and cancelAll() are safe from any thread.
+// One curl multi handle and the transfers it runs. Polled, the thread that
+// calls turn() and wait() owns it; on the main loop, the main run loop watches
+// the transfers' sockets and curl's timer, and runs them there, so a request
+// and its reply cost no hand-over between threads. submit(), wake() and
+// cancelAll() are safe from any thread.
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -20,7 +24,8 @@ struct Attempt;
 
 class Engine : public std::enable_shared_from_this<Engine> {
 public:
-    Engine();
+    enum class Mode { Polled, OnMainLoop };
+    explicit Engine(Mode mode = Mode::Polled);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -37,6 +42,16 @@ public:
     void wait(std::chrono::milliseconds maxWait);
 
 private:
+    struct Watch;
+    struct Loop;
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* watch);
+    static int onTimer(CURLM* multi, long timeoutMs, void* self);
+    // On the main loop: what turn() does, without waiting on the sockets.
+    void kick();
+    void socketAction(curl_socket_t socket, int events);
+    void arm(const std::shared_ptr<Watch>& watch);
+    void scheduleIdleCheck();
+
     void intake();
     void start(const std::shared_ptr<HttpTask>& task, int attemptNumber);
     void finishMessages();
@@ -47,6 +62,11 @@ private:
     void forget(const std::shared_ptr<HttpTask>& task);
     std::chrono::milliseconds untilNextDeadline(std::chrono::milliseconds cap) const;
 
+    Mode mode_;
+    std::atomic<bool> kickPosted_{false};
+    bool idleArmed_ = false;
+    std::uint64_t idleGeneration_ = 0;
+    std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<HttpTask>> inbox_;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -47,13 +49,13 @@ std::string systemCaDirectory() {
 }
 
 // A file's identity for the cache: a rewritten CA file gives a new bundle.
+// Asked on every request: one stat, for the size and the time of the last write.
 std::optional<std::string> stamp(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec) return std::nullopt;
-    auto time = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    return fmt::format("{}|{}|{}", fs::absolute(file).string(), size, time.time_since_epoch().count());
+    const fs::path full = file.is_absolute() ? file : fs::absolute(file, ec);
+    return fmt::format("{}|{}|{}.{:09}", full.string(), st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
 std::optional<std::string> readCertificates(const fs::path& file) {

@@ -1,0 +1,102 @@
+// A 10 MB download from the generic stand-in on loopback, side by side:
+// through platform::HttpClient into a file, and by the curl command line into
+// a file, in alternating rounds. Prints both throughputs and their ratio.
+//
+//   bench_download_vs_curl [MEGABYTES [ROUNDS]]     (default 10 and 5)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/generic/GenericHttpStandIn.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Megabytes per second through the client, or 0 when the download failed.
+double clientRound(const std::string& url, const fs::path& file, std::size_t size) {
+    HttpRequest request;
+    request.url = url;
+    HttpDownload into;
+    into.destination = file;
+    request.download = into;
+    bool done = false, ok = false;
+    request.onCompletion = [&](const HttpResponse& response) {
+        done = true;
+        ok = response.status == 200 && fs::file_size(file) == size;
+    };
+    request.onFailure = [&](const Error& e) {
+        done = true;
+        std::fprintf(stderr, "client: %s\n", e.message.c_str());
+    };
+    auto start = WallClock::now();
+    HttpClient::shared().start(std::move(request));
+    RunLoop::main().runUntil([&] { return done; }, std::chrono::minutes(2));
+    double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+    return ok ? static_cast<double>(size) / 1e6 / seconds : 0;
+}
+
+// The same through the curl program: what a person would run.
+double curlRound(const std::string& url, const fs::path& file, const std::string& ca, std::size_t size) {
+    std::string command = "curl -sS --fail --cacert '" + ca + "' -o '" + file.string() + "' '" + url + "'";
+    auto start = WallClock::now();
+    int rc = std::system(command.c_str());
+    double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
+    std::error_code ec;
+    bool ok = rc == 0 && fs::file_size(file, ec) == size;
+    if (!ok) std::fprintf(stderr, "curl: exit %d\n", rc);
+    return ok ? static_cast<double>(size) / 1e6 / seconds : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunLoop::main();
+    const std::size_t megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const std::size_t size = megabytes * 1000 * 1000;
+
+    sandbox::GenericHttpStandIn server;
+    server.start();
+    const std::string ca = sandbox::SandboxCertificates::shared().caFile().string();
+    Settings::shared().set("net.extra_ca_file", ca);
+    const std::string url = server.url("/files/big.bin?size=" + std::to_string(size));
+    const fs::path folder = Files::tmpDir() / "bench-download";
+    fs::create_directories(folder);
+
+    clientRound(url, folder / "warm", size);  // the connection made before counting
+    std::vector<double> client, curl, ratios;
+    std::printf("%d rounds of a %zu MB download, %u cores\n", rounds, megabytes, std::thread::hardware_concurrency());
+    std::printf("round  client MB/s  curl MB/s  ratio\n");
+    for (int i = 0; i < rounds; ++i) {
+        double c = clientRound(url, folder / "client.bin", size);
+        double k = curlRound(url, folder / "curl.bin", ca, size);
+        client.push_back(c);
+        curl.push_back(k);
+        ratios.push_back(k > 0 ? c / k : 0);
+        std::printf("%5d  %11.1f  %9.1f  %5.2f\n", i + 1, c, k, ratios.back());
+    }
+    std::printf("median %10.1f  %9.1f  %5.2f (client throughput over curl's)\n", median(client), median(curl),
+                median(ratios));
+    fs::remove_all(folder);
+    server.stop();
+    return 0;
+}
