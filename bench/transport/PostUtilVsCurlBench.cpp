@@ -4,7 +4,9 @@
 // handle over a kept-alive HTTPS connection, in alternating rounds. Prints
 // per-request wall time and the main thread's CPU for both, and the ratio.
 //
-//   bench_postutil_vs_curl [REQUESTS [ROUNDS]]     (default 500 and 5)
+//   bench_postutil_vs_curl [REQUESTS [ROUNDS [sender]]]     (default 500 and 5)
+//
+// With "sender" it runs only the sender's rounds (for a profiler).
 //
 // The sender logs as the application does; send standard error elsewhere
 // (2>/dev/null) so that a terminal's speed is not measured.
@@ -150,6 +152,7 @@ int main(int argc, char** argv) {
     pthread_setname_np(pthread_self(), "bench-main");  // profiles tell the main thread apart
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const bool senderOnly = argc > 3 && std::string(argv[3]) == "sender";
 
     sandbox::MsgPortStandIn server;
     server.start();
@@ -168,6 +171,14 @@ int main(int argc, char** argv) {
     senderRound(20, request);
     curl.round(20, body);
 
+    if (senderOnly) {
+        for (int i = 0; i < rounds; ++i) {
+            Round s = senderRound(n, request);
+            std::printf("sender %.1f us wall, %.1f us cpu per request\n", s.wallUs, s.cpuUs);
+        }
+        server.stop();
+        return 0;
+    }
     std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall;
     std::printf("%d rounds of %d sequential requests, %u cores\n", rounds, n, std::thread::hardware_concurrency());
     std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu)\n");

@@ -50,10 +50,13 @@ fs::path Files::tmpDir() { return ensureDir(sandboxRoot() / "tmp"); }
 
 fs::path Files::resourcesDir() {
     if (const char* res = std::getenv("PELIX_RESOURCES"); res && *res) return res;
-    auto beside = executableDir() / "resources";
-    std::error_code ec;
-    if (fs::is_directory(beside, ec)) return beside;
-    return PELIX_SOURCE_RESOURCES;
+    // Asked for on every request; what lies beside the program stays while it runs.
+    static const fs::path installed = [] {
+        auto beside = executableDir() / "resources";
+        std::error_code ec;
+        return fs::is_directory(beside, ec) ? beside : fs::path(PELIX_SOURCE_RESOURCES);
+    }();
+    return installed;
 }
 
 std::optional<Bytes> Files::read(const fs::path& path) {
