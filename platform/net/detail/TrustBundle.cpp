@@ -1,5 +1,6 @@
 #include "platform/net/detail/TrustBundle.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -58,6 +59,23 @@ std::optional<std::string> stamp(const fs::path& file) {
     return fmt::format("{}|{}|{}.{:09}", full.string(), st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
+// The stamp as seen at most a second ago: every request asks, and a CA file
+// that is rewritten is taken up within the second.
+std::optional<std::string> recentStamp(const fs::path& file) {
+    using Clock = std::chrono::steady_clock;
+    struct Seen {
+        Clock::time_point when;
+        std::optional<std::string> stamp;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Seen> seen;
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex);
+    auto& entry = seen[file.string()];
+    if (entry.when == Clock::time_point{} || now - entry.when >= std::chrono::seconds(1)) entry = {now, stamp(file)};
+    return entry.stamp;
+}
+
 std::optional<std::string> readCertificates(const fs::path& file) {
     auto text = Files::readText(file);
     if (!text || text->find("-----BEGIN CERTIFICATE-----") == std::string::npos) return std::nullopt;
@@ -76,7 +94,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
 
     std::string global = Settings::shared().string("net.extra_ca_file");
     if (!global.empty()) {
-        if (auto s = stamp(global)) {
+        if (auto s = recentStamp(global)) {
             extras.emplace_back(global);
             key += *s + "\n";
         } else {
@@ -86,7 +104,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
         }
     }
     if (requestExtra) {
-        auto s = stamp(*requestExtra);
+        auto s = recentStamp(*requestExtra);
         if (!s) return {std::nullopt, "cannot read the CA file " + requestExtra->string()};
         extras.push_back(*requestExtra);
         key += *s + "\n";
