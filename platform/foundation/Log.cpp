@@ -57,6 +57,8 @@ spdlog::logger& Log::system() {
 void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
     std::lock_guard lock(logMutex());
     current() = std::move(logger);
+    // A logger handed in keeps the level it was given; the setting does not overrule it later.
+    levelState = 2;
 }
 
 void Log::applyLevelSetting() {
