@@ -25,6 +25,13 @@ inline void setUp() {
                                      : std::filesystem::temp_directory_path();
     std::string home = (base / "pelix-fuzz-XXXXXX").string();
     if (!::mkdtemp(home.data())) std::abort();
+    // The run's folder goes with a normal end; a crash keeps it for a look.
+    static std::string kept;
+    kept = home;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(kept, ignored);
+    });
     ::setenv("PELIX_HOME", home.c_str(), 1);
     ::setenv("PELIX_LOG_LEVEL", "off", 0);
     platform::Log::applyLevelSetting();
