@@ -120,7 +120,8 @@ public:
     bool waitUntil(const std::function<bool()>& done, double realSeconds);
     // Until a view showing the text (or with that label) can be seen.
     bool waitForText(const std::string& textOrLabel, double realSeconds);
-    void settle();
+    // Runs pending turns and moves the clock past the running animations.
+    static void settle();
 
     // One line per visible view: class, frame, "text", [state]; every window,
     // overlays, alerts and the keyboard included.

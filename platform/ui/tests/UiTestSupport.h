@@ -5,7 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layer.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Window.h"
 
@@ -27,16 +27,7 @@ protected:
         RunLoop::main().setMode(RunLoopMode::Default);
     }
     // Runs pending turns and moves the clock past the running animations.
-    static void settle() {
-        auto& loop = RunLoop::main();
-        for (int i = 0; i < 20; ++i) {
-            loop.runOnce();
-            double left = Layer::secondsUntilAnimationsEnd();
-            if (left <= 0 && !Layer::hasRunningAnimations()) break;
-            loop.advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(left + 0.001)));
-        }
-        loop.runOnce();
-    }
+    static void settle() { Driver::settle(); }
     std::shared_ptr<Window> window;
 };
 
