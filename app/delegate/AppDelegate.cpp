@@ -331,7 +331,8 @@ void AppDelegate::configures() {
     ++configuresRun_;
     CVSyncLibraryManager::setSDKChannel(Settings::shared().string("sync.sdk_channel"));
     CVSyncLibraryManager::initializeSyncLibrary();
-    // The client's own address-book access request joins here once the client has it.
+    // The access request blocks its thread while the system asks.
+    Dispatch::global().async([] { CVSyncLibraryManager::accessToContacts(); });
     registerEngine_ = std::make_shared<CVRegisterDeviceEngine>();
     registerEngine_->registerOnCompletionOnError([] { Log::system().info("注册设备成功"); },
                                                 [](long long, const std::string&) { Log::system().info("注册设备失败"); });

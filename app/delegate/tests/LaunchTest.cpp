@@ -12,6 +12,8 @@
 #include "features/home/MessageCenterMainViewController.h"
 #include "features/home/MyWebViewController.h"
 #include "features/home/WelcomeView.h"
+#include "platform/device/addressbook/ABAddressBook.h"
+#include "platform/device/addressbook/ABStore.h"
 #include "platform/device/analytics/AnalyticsClient.h"
 #include "platform/device/push/PushClient.h"
 #include "platform/foundation/UserDefaults.h"
@@ -66,6 +68,7 @@ Value openAppReply(Value content) { return {{"msgType", "openAppRsp"}, {"content
 }  // namespace
 
 TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
+    ABStore::shared().setAuthorization(kABAuthorizationStatusNotDetermined);
     launch();
     EXPECT_TRUE(delegate->welcomeView()->superview());
     passStartPage();
@@ -74,6 +77,8 @@ TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     ASSERT_TRUE(nav);
     EXPECT_TRUE(std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController()));
     EXPECT_EQ(delegate->configuresRun(), 1);
+    // The contacts set-up asked for the address book.
+    EXPECT_TRUE(waitFor([] { return ABAddressBook::getAuthorizationStatus() != kABAuthorizationStatusNotDetermined; }));
     EXPECT_FALSE(UserContext::getInstance()->userLoginState());
     EXPECT_EQ(sent(kOpenAppMsgType) + sent(kHardwareInfoMsgType), 0u);  // no number: no start-up messages
 }
