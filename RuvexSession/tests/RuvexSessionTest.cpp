@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <regex>
+
+#include "RuvexSession/RuvexBarpaySession.h"
+#include "RuvexSession/RuvexPhoneFeeSession.h"
+#include "RuvexSession/RuvexSession.h"
+#include "RuvexSession/RuvexTools.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/KeychainItemWrapper.h"
+#include "platform/crypto/RsaKey.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/wallet/WalletServerStandIn.h"
+
+using namespace platform;
+
+namespace {
+
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+    auto a = text.find(open);
+    if (a == std::string::npos) return {};
+    a += open.size();
+    auto b = text.find(close, a);
+    return b == std::string::npos ? std::string() : text.substr(a, b - a);
+}
+
+std::string reply(const std::string& code, const std::string& body = "") {
+    return sandbox::WalletServerStandIn::replyText(code, body);
+}
+
+// The sessions talk to the wallet server stand-in, which checks every request.
+class WalletServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousCa = Settings::shared().value("net.extra_ca_file");
+        previousUrl = Settings::shared().value("wallet.base_url");
+        Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        server.start();
+        Settings::shared().set("wallet.base_url", server.url("/didadi/"));
+    }
+    void TearDown() override {
+        server.stop();
+        Settings::shared().set("net.extra_ca_file", previousCa);
+        Settings::shared().set("wallet.base_url", previousUrl);
+    }
+    template <class Fn>
+    auto onWorker(Fn fn) {
+        auto future = std::async(std::launch::async, fn);
+        EXPECT_TRUE(RunLoop::main().runUntil(
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        return future.get();
+    }
+    // Every request the stand-in accepted, as (path, envelope).
+    std::vector<std::pair<std::string, std::string>> requests() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (auto& r : server.walletRequests()) {
+            EXPECT_EQ(r.refusal, "") << r.text;
+            out.emplace_back(r.path, r.text);
+        }
+        return out;
+    }
+    void script(const std::string& code, std::vector<std::string> answers) { server.script(code, std::move(answers)); }
+    // An initialised and signed-in session.
+    std::shared_ptr<RuvexSession> signedIn() {
+        auto session = std::make_shared<RuvexSession>();
+        onWorker([&] {
+            session->ruvex_initOnDeviceVer("MC", "", "1.0");
+            return session->ruvex_loginWithPwdSMSNO("13800000000", "secret", "1234");
+        });
+        EXPECT_TRUE(session->m_sessionid() && !session->m_sessionid()->empty());
+        return session;
+    }
+
+    sandbox::WalletServerStandIn server;
+    Value previousCa, previousUrl;
+};
+
+}  // namespace
+
+TEST(RuvexTools, ReadsRepliesIntoValuesAndRecords) {
+    auto r = RuvexTools::getRuvexRespFromXml(
+        "<ROOT><HEAD><X>1</X></HEAD><HEAD><RSPCD>000000</RSPCD></HEAD><BODY>\n  <A>1</A><B/><A>2</A>"
+        "<REC><X>a</X></REC><REC><X>b</X></REC><EMPTYREC><Y/></EMPTYREC><C><![CDATA[<x>]]></C></BODY></ROOT>");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->RSPCD(), "000000");
+    EXPECT_FALSE(r->SESSIONID());
+    EXPECT_EQ(r->values()["A"], "2");
+    EXPECT_FALSE(r->values().contains("B"));
+    EXPECT_EQ(r->values()["REC"], Value::parse(R"([{"X":"a"},{"X":"b"}])"));
+    EXPECT_EQ(r->values()["EMPTYREC"], Value::array());
+    EXPECT_EQ(r->values()["C"], "<x>");
+    for (const char* bad : {"", "<html><body>error</body></html>", "<ROOT><HEAD><X/></HEAD></ROOT>", "not xml <"})
+        EXPECT_FALSE(RuvexTools::getRuvexRespFromXml(bad)) << bad;
+    // Blanks go first, so a "(null)" they split is removed too.
+    EXPECT_EQ(RuvexTools::replacingOccurrencesOfString("a b\tc\n(null)d\r\f(nul l)\u00a0"), "abcd\u00a0");
+    EXPECT_EQ(RuvexTools::bytesToHex({0x00, 0xAB}), "00AB");
+    EXPECT_EQ(RuvexTools::hexToBytes("00ab"), (Bytes{0x00, 0xAB}));
+    EXPECT_EQ(RuvexTools::hexToBytes("00AB1"), (Bytes{0x00, 0xAB}));
+    auto mcid = RuvexTools::generateNewMcid();
+    EXPECT_EQ(mcid.size(), 32u);
+    EXPECT_TRUE(std::regex_match(mcid.substr(0, 14), std::regex("\\d{14}")));
+}
+
+TEST_F(WalletServer, AFreshDevicesFirstRequestAndItsSerialNumbers) {
+    auto session = std::make_shared<RuvexSession>();
+    auto init = onWorker([&] { return session->ruvex_initOnDeviceVer("MC1", "", "2.1"); });
+    ASSERT_TRUE(init);
+    EXPECT_EQ(init->RSPCD(), "000000");
+    auto sent = requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "/didadi//VEZORAZ2/2100000.dor");
+    const std::string& body = sent[0].second;
+    EXPECT_NE(body.find("<BODY></BODY>"), std::string::npos);
+    EXPECT_NE(body.find("<MBLNO></MBLNO><SESSIONID></SESSIONID><PLAT>4</PLAT><VERSION>2.1</VERSION>"), std::string::npos);
+    EXPECT_NE(body.find("<NETTYPE>2</NETTYPE>"), std::string::npos);
+    EXPECT_NE(body.find("<SOURCE>10000</SOURCE><DEVID>LOF76650</DEVID>"), std::string::npos);
+    std::string mac = between(body, "<MAC>", "</MAC>");
+    EXPECT_TRUE(std::regex_match(mac, std::regex("[0-9a-f]{32}")));
+    EXPECT_EQ(between(body, "<DEVICEID>", "</DEVICEID>"), mac);
+
+    auto first = onWorker([&] { return session->ruvex_2107000("138 0000 0000"); });
+    auto second = onWorker([&] { return session->ruvex_2107000("13800000000"); });
+    sent = requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].first, "/didadi//VEZORAZ2/2107000.dor");
+    EXPECT_NE(sent[1].second.find("<MBLNO>13800000000</MBLNO>"), std::string::npos);  // blanks stripped
+    auto serial = [](const std::string& text, bool head) {
+        auto part = between(text, head ? "<HEAD>" : "<BODY>", head ? "</HEAD>" : "</BODY>");
+        return std::stoll(between(part, "<SERLNO>", "</SERLNO>"));
+    };
+    long long n = serial(sent[1].second, true);
+    EXPECT_EQ(serial(sent[1].second, false), n + 1);
+    EXPECT_EQ(serial(sent[2].second, true), n + 2);
+    EXPECT_EQ(serial(sent[2].second, false), n + 3);
+    EXPECT_EQ(between(sent[2].second, "<MAC>", "</MAC>"), mac);  // the same device fingerprint
+}
+
+TEST_F(WalletServer, SignInNeedsInitAndSendsTheHeadUnstripped) {
+    auto bare = std::make_shared<RuvexSession>();
+    EXPECT_FALSE(onWorker([&] { return bare->ruvex_loginWithPwdSMSNO("13800000000", "secret", "1"); }));
+    EXPECT_TRUE(requests().empty());
+
+    auto session = std::make_shared<RuvexSession>();
+    onWorker([&] { return session->ruvex_initOnDeviceVer("MC", "", std::nullopt); });
+    auto refused = onWorker([&] { return session->ruvex_loginWithPwdSMSNO("13800000000", "wrong", "1"); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text("ERRORINFO"), "登录密码错误");
+    EXPECT_FALSE(session->m_sessionid());  // no BODY SESSIONID: unset
+    EXPECT_EQ(session->m_username(), "");
+    auto kept = [] {
+        return KeychainItemWrapper("ZendalSessionId", std::nullopt).objectForKey(KeychainItemWrapper::kAccount);
+    };
+    EXPECT_FALSE(kept() && !kept()->empty());  // nothing kept for a refused sign-in
+    auto accepted = onWorker([&] { return session->ruvex_loginWithPwdSMSNO("13800000000", "secret", "1"); });
+    ASSERT_TRUE(accepted && accepted->isSuccess());
+    EXPECT_EQ(session->m_sessionid(), accepted->text("SESSIONID"));
+    EXPECT_EQ(kept(), accepted->text("SESSIONID"));
+    EXPECT_EQ(session->m_username(), "13800000000");
+    EXPECT_EQ(session->m_loginPwd(), "secret");
+
+    auto sent = requests();
+    const std::string& login = sent.back().second;
+    EXPECT_EQ(sent.back().first, "/didadi//VEZORAZ4/2201190.dor");
+    EXPECT_NE(login.find("<VERSION>(null)</VERSION>"), std::string::npos);
+    EXPECT_EQ(between(login, "<SVRPSW>", "</SVRPSW>").size(), 256u);
+    EXPECT_EQ(server.loginPasswords(), (std::vector<std::string>{"wrong", "secret"}));
+    EXPECT_EQ(login.find("secret"), std::string::npos);
+}
+
+TEST_F(WalletServer, AnExpiredSessionIsRecoveredSilently) {
+    auto session = signedIn();
+    std::string before = *session->m_sessionid();
+    server.expireSession(before);
+    auto answer = onWorker([&] { return session->ruvex_2203016("svc"); });
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->isSuccess());
+    std::string after = *session->m_sessionid();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(server.loginPasswords().back(), "secret");  // the kept password
+    auto sent = requests();
+    ASSERT_GE(sent.size(), 3u);
+    const std::string& first = sent[sent.size() - 3].second;
+    const std::string& resent = sent.back().second;
+    EXPECT_EQ(sent[sent.size() - 2].first, "/didadi//VEZORAZ4/2201191.dor");
+    // Only the session id and the signature differ.
+    std::string a = first, b = resent;
+    std::string oldElement = "<SESSIONID>" + before + "</SESSIONID>";
+    a.replace(a.find(oldElement), oldElement.size(), "<SESSIONID>" + after + "</SESSIONID>");
+    EXPECT_EQ(between(a, "<ROOT>", "<SIGNATURE>"), between(b, "<ROOT>", "<SIGNATURE>"));
+    EXPECT_NE(between(first, "<SIGNATURE>", "</SIGNATURE>"), between(resent, "<SIGNATURE>", "</SIGNATURE>"));
+
+    // A re-login refused by the server posts "relogin" with the user name; one failing locally does not.
+    std::vector<std::string> relogins;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        RuvexSession::kReloginNotification,
+        [&](const Notification& n) { relogins.push_back(std::any_cast<std::string>(n.object)); });
+    script("2203016", {"expire"});
+    script("2201191", {reply("CLI00009", "<ERRORINFO>refused</ERRORINFO>"), "500"});
+    auto refused = onWorker([&] { return session->ruvex_2203016("svc"); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->RSPCD(), "CLI00009");
+    auto failed = onWorker([&] { return session->ruvex_2203016("svc"); });
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->RSPCD(), "-60001");
+    EXPECT_EQ(failed->text("ERRORINFO"), "网络连接失败，请稍后再试！");
+    NotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(relogins, (std::vector<std::string>{"13800000000"}));
+}
+
+TEST_F(WalletServer, LocalFailureReplies) {
+    auto session = std::make_shared<RuvexSession>();
+    script("2107000", {"500", "html", reply("CLI99997")});
+    EXPECT_EQ(onWorker([&] { return session->ruvex_2107000("1"); })->RSPCD(), "-60001");
+    auto html = onWorker([&] { return session->ruvex_2107000("1"); });
+    EXPECT_EQ(html->RSPCD(), "-60002");
+    EXPECT_EQ(html->text("ERRORINFO"), "数据异常，请稍后再试！");
+    // An expired-session reply without a signed-in user is returned as it is.
+    EXPECT_EQ(onWorker([&] { return session->ruvex_2107000("1"); })->RSPCD(), "CLI99997");
+}
+
+TEST_F(WalletServer, ValuesCannotAddElements) {
+    auto session = std::make_shared<RuvexSession>();
+    onWorker([&] { return session->ruvex_2203016("x</SERVICEID><EVIL>1</EVIL><SERVICEID>"); });
+    const std::string sent = requests().back().second;
+    EXPECT_EQ(sent.find("<EVIL>"), std::string::npos);
+    EXPECT_NE(sent.find("&lt;EVIL&gt;"), std::string::npos);
+}
+
+TEST(RuvexTools, PayPasswordBlocks) {
+    EXPECT_EQ(RuvexTools::pinBlock(""), Bytes(8, 0xFF));
+    EXPECT_EQ(RuvexTools::pinBlock("12345"), (Bytes{0x12, 0x34, 0x5F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(RuvexTools::pinBlock("12345678901234567890"), (Bytes{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56}));
+    EXPECT_FALSE(RuvexTools::encryptTwoPwdPublicKey("135790", ""));
+
+    auto server = RsaKey::generate(1024).value();
+    std::string keyHex = RuvexTools::bytesToHex(server.publicKeyDer(RsaPublicKeyFormat::SubjectPublicKeyInfo));
+    auto block = RuvexTools::encryptTwoPwdPublicKey("135790", keyHex);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->paypwd.size(), 16u);
+    ASSERT_EQ(block->paykey.size(), 256u);
+    ASSERT_EQ(block->random.size(), 24u);
+    for (std::size_t i = 0; i < 24; ++i) EXPECT_EQ(__builtin_popcount(block->random[i]) % 2, 1) << i;
+    EXPECT_TRUE(std::equal(block->random.begin(), block->random.begin() + 8, block->random.begin() + 16));
+    auto opened = server.decrypt(RsaPadding::None, RuvexTools::hexToBytes(block->paykey));
+    ASSERT_TRUE(opened.ok());
+    const Bytes& k = opened.value();
+    EXPECT_EQ(k[0], 0x00);
+    EXPECT_EQ(k[1], 0x02);
+    EXPECT_EQ(k[97], 0x00);
+    EXPECT_EQ(std::count(k.begin() + 2, k.begin() + 97, 0), 0);
+    EXPECT_EQ((Bytes{k[98], k[99], k[100], k[101]}), (Bytes{0x30, 0x1C, 0x04, 0x10}));
+    EXPECT_TRUE(std::equal(k.begin() + 102, k.begin() + 118, block->random.begin()));
+    EXPECT_EQ((Bytes{k[118], k[119]}), (Bytes{0x04, 0x08}));
+    EXPECT_EQ(Bytes(k.begin() + 120, k.end()), Bytes(8, 0xFF));
+    CipherOptions options;
+    options.mode = CipherMode::CBC;
+    options.padding = CipherPadding::None;
+    auto pin = Cipher::decrypt(options, block->random, RuvexTools::hexToBytes(block->paypwd));
+    ASSERT_TRUE(pin.ok());
+    EXPECT_EQ(pin.value(), (Bytes{0x13, 0x57, 0x90, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST_F(WalletServer, PayCodeTransactionsCarryTheirPayPasswordBlocks) {
+    auto current = signedIn();
+    auto barpay = std::make_shared<RuvexBarpaySession>();
+    barpay->initWithRuvexSession(*current);
+    auto limit = onWorker([&] { return barpay->ruvex_2201204WithPayPwd("300", "135790"); });
+    ASSERT_TRUE(limit && limit->isSuccess());
+    auto sent = server.walletRequests("2201204");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payPassword, "135790");
+    EXPECT_EQ(sent[0].bodyValue("PAYPSW")->size(), 16u);
+    EXPECT_TRUE(std::regex_match(*sent[0].bodyValue("PAYKEY"), std::regex("[0-9A-F]{256}")));
+    EXPECT_EQ(sent[0].bodyValue("USRMLYAMT"), "300");
+
+    onWorker([&] { return barpay->ruvex_2201200DYNSMSPAYPSW(2, "", ""); });
+    onWorker([&] { return barpay->ruvex_2201202(""); });
+    auto closing = server.walletRequests("2201200");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].refusal, "");
+    EXPECT_EQ(closing[0].bodyValue("OPRFLG"), "2");
+    EXPECT_EQ(closing[0].bodyValue("DYNSMS"), "");
+    EXPECT_EQ(closing[0].payPassword, "");  // the all-0xFF PIN block
+    auto refresh = server.walletRequests("2201202");
+    ASSERT_EQ(refresh.size(), 1u);
+    EXPECT_EQ(refresh[0].bodyValue("BARCODE"), "");  // an empty element
+    EXPECT_NE(refresh[0].text.find("<BARCODE></BARCODE>"), std::string::npos);
+    // The copy kept the session's state; the original is unchanged.
+    EXPECT_EQ(barpay->m_sessionid(), current->m_sessionid());
+}
+
+TEST_F(WalletServer, PhoneFeeTransactionsReachTheServerInTheirForms) {
+    auto current = signedIn();
+    auto fees = std::make_shared<RuvexPhoneFeeSession>();
+    fees->initWithRuvexSession(*current);
+    fees->setTimeout(90);
+    RuvexQuickPayParams card;
+    card.BNKCRDNO = "6222 0000 1111";
+    card.CVV2 = std::nullopt;  // unset: removed by the clean-up
+    onWorker([&] {
+        fees->ruvex_2201504();
+        fees->ruvex_2201506USRTYPELOWAMTSINGLEAMTPAYDAYPAYPSW("1", "0", "20", "50", "15", "246810");
+        fees->ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD("13900000000", "50", 1, "2", card, "", "1357");
+        return fees->ruvex_2201560();
+    });
+    for (const char* code : {"2201504", "2201506", "2201510", "2201560"}) {
+        auto sent = server.walletRequests(code);
+        ASSERT_EQ(sent.size(), 1u) << code;
+        EXPECT_EQ(sent[0].refusal, "") << code << " " << sent[0].text;
+    }
+    EXPECT_NE(server.walletRequests("2201504")[0].text.find("<BODY></BODY>"), std::string::npos);
+    EXPECT_EQ(server.walletRequests("2201506")[0].payPassword, "246810");
+    auto payment = server.walletRequests("2201510")[0];
+    EXPECT_EQ(payment.payPassword, "1357");
+    EXPECT_EQ(payment.bodyValue("BNKCRDNO"), "622200001111");
+    EXPECT_EQ(payment.bodyValue("BINDTYPE"), "0");
+    EXPECT_EQ(payment.bodyValue("USEBAL"), "1");
+    EXPECT_NE(payment.text.find("<CVV2></CVV2>"), std::string::npos);
+}
+
+TEST_F(WalletServer, AccountTransactionsWithTheirPasswordForms) {
+    auto session = std::make_shared<RuvexSession>();
+    onWorker([&] { return session->ruvex_initOnDeviceVer("MC", "", "1.0"); });
+    // Before any sign-in, with the number given for the HEAD.
+    onWorker([&] { return session->ruvex_2201102("13900000000"); });
+    auto check = server.walletRequests("2201102");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0].refusal, "");
+    EXPECT_EQ(check[0].headValue("MBLNO"), "13900000000");
+    EXPECT_TRUE(std::regex_search(check[0].text, std::regex("<BODY><SERL_NO>\\d+</SERL_NO></BODY>")));
+
+    onWorker([&] {
+        session->ruvex_loginWithPwdSMSNO("13800000000", "secret", "1");
+        return session->ruvex_2202010MSGPSWOLDPAYPWDNEWPAYPWDOLDPWDNEWPWDMblno("1", "8888", "", "", "secret", "fresh1", "");
+    });
+    auto change = server.walletRequests("2202010");
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(change[0].refusal, "");
+    for (const char* empty : {"OPAYPW", "OPAYKEY", "NPAYPW", "NPAYKEY"}) EXPECT_EQ(change[0].bodyValue(empty), "") << empty;
+    EXPECT_EQ(change[0].bodyValue("OSVRPW")->size(), 256u);
+    EXPECT_EQ(change[0].bodyValue("NSVRPW")->size(), 256u);
+    EXPECT_EQ(change[0].headValue("MBLNO"), "13800000000");
+}
+
+TEST_F(WalletServer, CardAndRecordTransactionsInTheirForms) {
+    auto session = signedIn();
+    onWorker([&] {
+        session->ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNOENTRYORDTYPRRCFLG(
+            "100", "0102", "", "1", 0, "2", "6222000011112222", "", "", 1, "13800000000", "张三", "3301", "2", "5", "Y");
+        session->ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNO(
+            "100", "0102", "", "1", 0, "2", "6222000011112222", "", "", 1, "13800000000", "张三", "3301");
+        session->ruvex_2201454COLMBLNO("1357", {"13700000001", "13700000002", "13700000003"});
+        return session->ruvex_2201135();
+    });
+    auto sms = server.walletRequests("2201332");
+    ASSERT_EQ(sms.size(), 2u);
+    for (auto& r : sms) EXPECT_EQ(r.refusal, "") << r.text;
+    EXPECT_TRUE(std::regex_search(sms[0].text, std::regex("<BODY><ORDTYP>5</ORDTYP><RRCFLG>Y</RRCFLG><SERLNO>")));
+    EXPECT_EQ(sms[0].headValue("ENTRY"), "2");
+    EXPECT_NE(sms[1].text.find("<MAC>" + sms[1].headValue("MAC") + "</MAC><ENTRY>1</ENTRY><SERLNO>"), std::string::npos);
+
+    auto list = server.walletRequests("2201454");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].refusal, "") << list[0].text;
+    EXPECT_EQ(list[0].payPassword, "1357");
+    EXPECT_TRUE(std::regex_search(list[0].text, std::regex("</PAYKEY><REC><COLMBLNO>13700000001</COLMBLNO></REC><REC>"
+                                                           "<COLMBLNO>13700000002</COLMBLNO></REC><REC><COLMBLNO>"
+                                                           "13700000003</COLMBLNO></REC></BODY>")));
+    EXPECT_EQ(server.walletRequests("2201135").size(), 1u);
+}

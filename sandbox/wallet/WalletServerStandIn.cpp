@@ -1,0 +1,343 @@
+#include "sandbox/wallet/WalletServerStandIn.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/Hmac.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/StandInRegistry.h"
+
+namespace sandbox {
+namespace {
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+const std::vector<std::string> kHead = {"TXNCD",   "MBLNO", "SESSIONID", "PLAT", "VERSION", "PLUGINVER",
+                                        "NETTYPE", "DEVICEID", "MCID",   "IMEI", "SOURCE",  "DEVID",
+                                        "MAC",     "SERLNO",   "UA",     "MBL_OS"};
+// Signed-in path codes that come before a sign-in: registration, its SMS
+// codes and the password resets.
+const std::vector<std::string> kBeforeSignIn = {"2201100", "2201102", "2201110", "2201111",
+                                                "2202030", "2202035", "2202040", "2202045"};
+const std::vector<std::string> kOpenCodes = {"2100000", "2100001", "2100002", "2100006", "2100010",
+                                             "2101000", "2102010", "2102011", "2107000"};
+
+std::filesystem::path fixturesDir() {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
+        return std::filesystem::path(dir) / "wallet";
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "wallet";
+}
+
+const platform::Value& fixtures() {
+    static const platform::Value value = [] {
+        auto text = platform::Files::readText(fixturesDir() / "forms.json");
+        return text ? platform::Value::parse(*text) : platform::Value::object();
+    }();
+    return value;
+}
+
+std::string unescaped(std::string text) {
+    const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+                                                     {"&amp;", '&'}};
+    for (const auto& entity : entities) {
+        std::string name = entity.first;
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            text.replace(at, name.size(), 1, entity.second);
+    }
+    return text;
+}
+
+// Reads "<NAME>value</NAME>" runs from `at` until `end` (the closing tag of the parent).
+bool readElements(const std::string& text, std::size_t& at, const std::string& end,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    while (text.compare(at, end.size(), end) != 0) {
+        if (at >= text.size() || text[at] != '<') return false;
+        auto close = text.find('>', at);
+        if (close == std::string::npos) return false;
+        std::string name = text.substr(at + 1, close - at - 1);
+        if (name.empty() || name[0] == '/') return false;
+        std::string closing = "</" + name + ">";
+        auto valueEnd = text.find(closing, close + 1);
+        if (valueEnd == std::string::npos) return false;
+        std::string value = text.substr(close + 1, valueEnd - close - 1);
+        if (value.find('<') != std::string::npos) {
+            // A record: its elements follow as "NAME.CHILD" entries.
+            std::vector<std::pair<std::string, std::string>> children;
+            std::size_t inner = 0;
+            std::string wrapped = value + closing;
+            if (!readElements(wrapped, inner, closing, children)) return false;
+            out.emplace_back(name, "");
+            for (auto& child : children) out.emplace_back(name + "." + child.first, child.second);
+        } else {
+            out.emplace_back(name, unescaped(value));
+        }
+        at = valueEnd + closing.size();
+    }
+    at += end.size();
+    return true;
+}
+
+std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
+
+}  // namespace
+
+std::string WalletRequest::headValue(const std::string& name) const {
+    for (const auto& e : head)
+        if (e.first == name) return e.second;
+    return {};
+}
+
+std::optional<std::string> WalletRequest::bodyValue(const std::string& name) const {
+    for (const auto& e : body)
+        if (e.first == name) return e.second;
+    return std::nullopt;
+}
+
+WalletServerStandIn::WalletServerStandIn() : WalletServerStandIn(Options{}) {}
+
+WalletServerStandIn::WalletServerStandIn(Options options)
+    : StandInServer(std::move(options)), key_(platform::RsaKey::generate(1024).value()) {
+    install();
+}
+
+std::string WalletServerStandIn::publicKeyHex() const {
+    return platform::Hex::encode(key_.publicKeyDer(platform::RsaPublicKeyFormat::SubjectPublicKeyInfo),
+                                 platform::Hex::Case::Upper);
+}
+
+std::string WalletServerStandIn::replyText(const std::string& code, const std::string& body,
+                                           const std::optional<std::string>& sessionId) {
+    std::string head = element("RSPCD", code);
+    if (sessionId) head += element("SESSIONID", *sessionId);
+    return std::string(kDeclaration) + "<ROOT><HEAD>" + head + "</HEAD><BODY>" + body + "</BODY></ROOT>";
+}
+
+void WalletServerStandIn::script(const std::string& code, std::vector<std::string> answers) {
+    std::lock_guard lock(mutex_);
+    scripted_[code] = std::move(answers);
+}
+
+void WalletServerStandIn::expireSession(const std::string& sessionId) {
+    std::lock_guard lock(mutex_);
+    sessions_[sessionId] = false;
+}
+
+std::vector<WalletRequest> WalletServerStandIn::walletRequests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<WalletRequest> WalletServerStandIn::walletRequests(const std::string& code) const {
+    std::vector<WalletRequest> out;
+    for (auto& r : walletRequests())
+        if (r.code == code) out.push_back(r);
+    return out;
+}
+
+std::vector<std::string> WalletServerStandIn::payPasswords() const {
+    std::vector<std::string> out;
+    for (auto& r : walletRequests())
+        if (r.payPassword) out.push_back(*r.payPassword);
+    return out;
+}
+
+std::vector<std::string> WalletServerStandIn::loginPasswords() const {
+    std::vector<std::string> out;
+    for (auto& r : walletRequests())
+        if (r.loginPassword) out.push_back(*r.loginPassword);
+    return out;
+}
+
+void WalletServerStandIn::install() {
+    route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    });
+}
+
+void WalletServerStandIn::handle(const httplib::Request& http, httplib::Response& response) {
+    WalletRequest request;
+    request.path = http.path;
+    request.text = http.body;
+    std::string scripted;
+    {
+        std::lock_guard lock(mutex_);
+        request.code = std::filesystem::path(http.path).stem().string();
+        auto& queue = scripted_[request.code];
+        if (!queue.empty()) {
+            scripted = queue.front();
+            if (queue.size() > 1) queue.erase(queue.begin());
+        }
+    }
+    std::string text = answer(request);
+    if (request.refusal.empty() && !scripted.empty()) {
+        if (scripted == "500") {
+            response.status = 500;
+            text.clear();
+        } else if (scripted == "html") {
+            text = "<html><head><title>Maintenance</title></head><body>维护中</body></html>";
+        } else if (scripted == "silence") {
+            holdUntilStopped();
+            return;
+        } else if (scripted == "expire") {
+            text = replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
+        } else {
+            text = scripted;
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+    }
+    if (!text.empty()) response.set_content(text, "text/xml; charset=utf-8");
+}
+
+std::string WalletServerStandIn::answer(WalletRequest& request) {
+    auto refuse = [&](const std::string& why) {
+        request.refusal = kRefused;
+        return replyText(kRefused, element("ERRORINFO", why));
+    };
+    const std::string& t = request.text;
+    bool open = std::find(kOpenCodes.begin(), kOpenCodes.end(), request.code) != kOpenCodes.end();
+    if (request.path != std::string("/didadi//") + (open ? "VEZORAZ2/" : "VEZORAZ4/") + request.code + ".dor")
+        return refuse("path");
+    std::string declaration = kDeclaration;
+    if (t.compare(0, declaration.size(), declaration) != 0) return refuse("declaration");
+    std::size_t at = declaration.size();
+    if (t.find_first_of(" \t\r\n\f", at) != std::string::npos) return refuse("white space");
+    if (t.compare(at, 12, "<ROOT><HEAD>") != 0) return refuse("envelope");
+    std::size_t signedFrom = at + 6;
+    at += 12;
+    if (!readElements(t, at, "</HEAD>", request.head)) return refuse("HEAD");
+    std::vector<std::string> names;
+    for (const auto& e : request.head) names.push_back(e.first);
+    std::vector<std::string> expected = kHead;
+    if (names.size() == kHead.size() + 1) expected.insert(expected.begin() + 13, "ENTRY");
+    if (names != expected) return refuse("HEAD elements");
+    if (t.compare(at, 6, "<BODY>") != 0) return refuse("BODY");
+    at += 6;
+    if (!readElements(t, at, "</BODY>", request.body)) return refuse("BODY elements");
+    std::string signedText = t.substr(signedFrom, at - signedFrom);
+    if (t.compare(at, 11, "<SIGNATURE>") != 0) return refuse("SIGNATURE");
+    auto signatureEnd = t.find("</SIGNATURE></ROOT>", at);
+    if (signatureEnd == std::string::npos || signatureEnd + 19 != t.size()) return refuse("envelope end");
+    std::string signature = t.substr(at + 11, signatureEnd - at - 11);
+    auto key = platform::Settings::shared().string("wallet.signing_key");
+    std::string wanted = platform::Base64::encode(
+        platform::Hmac::compute(platform::DigestAlgorithm::SHA1, platform::toBytes(key), platform::toBytes(signedText)));
+    if (signature != wanted) return refuse("signature");
+    if (request.headValue("TXNCD") != request.code) return refuse("TXNCD");
+
+    // The BODY's elements against the forms of the code.
+    const auto& forms = fixtures()["forms"];
+    if (!forms.contains(request.code)) return refuse("unknown code");
+    // "REC*" in a form stands for any number of records at that place.
+    std::vector<std::string> bodyNames;
+    for (const auto& e : request.body)
+        if (e.first.find('.') == std::string::npos && (bodyNames.empty() || e.first != "REC" || bodyNames.back() != "REC*"))
+            bodyNames.push_back(e.first == "REC" ? "REC*" : e.first);
+    bool matches = false;
+    for (const auto& form : forms[request.code]) {
+        auto names = form.get<std::vector<std::string>>();
+        auto withoutRecords = names;
+        withoutRecords.erase(std::remove(withoutRecords.begin(), withoutRecords.end(), "REC*"), withoutRecords.end());
+        matches = matches || names == bodyNames || withoutRecords == bodyNames;
+    }
+    if (!matches) return refuse("BODY form");
+    if (auto serial = request.bodyValue("SERLNO")) {
+        long long head = std::atoll(request.headValue("SERLNO").c_str());
+        if (std::atoll(serial->c_str()) != head + 1) return refuse("BODY SERLNO");
+    }
+    std::string sessionId = request.headValue("SESSIONID");
+    std::lock_guard lock(mutex_);
+    if (!sessionId.empty()) {
+        auto& seen = seenSerials_[sessionId];
+        std::string serial = request.headValue("SERLNO");
+        if (std::find(seen.begin(), seen.end(), serial) != seen.end()) return refuse("HEAD SERLNO repeated");
+        seen.push_back(serial);
+    }
+
+    if (auto svrpsw = request.bodyValue("SVRPSW")) {
+        auto cipher = platform::Hex::decode(*svrpsw);
+        platform::Bytes plain;
+        bool ok = cipher.ok() && !cipher.value().empty();
+        for (std::size_t i = 0; ok && i < cipher.value().size(); i += key_.blockSize()) {
+            auto part = key_.decrypt(platform::RsaPadding::PKCS1,
+                                     platform::ByteView(cipher.value()).subspan(i, std::min(key_.blockSize(), cipher.value().size() - i)));
+            ok = part.ok();
+            if (ok) plain.insert(plain.end(), part.value().begin(), part.value().end());
+        }
+        if (ok) request.loginPassword = platform::toString(plain);
+    }
+    auto paykey = request.bodyValue("PAYKEY");
+    auto paypsw = request.bodyValue("PAYPSW");
+    if (paykey && paypsw && !paykey->empty()) {
+        auto cipher = platform::Hex::decode(*paykey);
+        auto block = cipher.ok() && cipher.value().size() == key_.blockSize()
+                         ? key_.decrypt(platform::RsaPadding::None, cipher.value())
+                         : platform::CryptoResult<platform::Bytes>(platform::Bytes{});
+        const platform::Bytes* k = block.ok() ? &block.value() : nullptr;
+        bool sound = k && k->size() == 128 && (*k)[0] == 0 && (*k)[1] == 2 && (*k)[97] == 0 && (*k)[98] == 0x30 &&
+                     (*k)[99] == 0x1C && (*k)[100] == 0x04 && (*k)[101] == 0x10 && (*k)[118] == 0x04 &&
+                     (*k)[119] == 0x08 && std::all_of(k->begin() + 120, k->end(), [](std::uint8_t b) { return b == 0xFF; });
+        if (!sound) return refuse("PAYKEY");
+        platform::Bytes desKey(k->begin() + 102, k->begin() + 118);
+        desKey.insert(desKey.end(), k->begin() + 102, k->begin() + 110);
+        platform::CipherOptions options;
+        options.mode = platform::CipherMode::CBC;
+        options.padding = platform::CipherPadding::None;
+        auto pinCipher = platform::Hex::decode(*paypsw);
+        auto pin = pinCipher.ok() ? platform::Cipher::decrypt(options, desKey, pinCipher.value())
+                                  : platform::CryptoResult<platform::Bytes>(platform::Bytes{});
+        if (!pin.ok() || pin.value().size() != 8) return refuse("PAYPSW");
+        std::string digits;
+        for (std::uint8_t byte : pin.value()) {
+            for (int nibble : {byte >> 4, byte & 0x0F}) {
+                if (nibble == 0x0F) break;
+                digits.push_back(static_cast<char>('0' + nibble));
+            }
+            if ((byte & 0x0F) == 0x0F) break;
+        }
+        request.payPassword = digits;
+    }
+    auto issue = [&] {
+        std::string id = "WS" + std::to_string(nextSession_++);
+        sessions_[id] = true;
+        return id;
+    };
+    if (request.code == "2100000")
+        return replyText("000000", element("PKVALUE", publicKeyHex()) + element("SYSDATE", "20261227010000") +
+                                       element("ISREG", "1"));
+    if (request.code == "2107000") {
+        std::string id = issue();
+        return replyText("000000", element("SESSIONID", id) + element("ISREG", "1") + element("ISBIND", "0"), id);
+    }
+    if (request.code == "2201190" || request.code == "2201191") {
+        const auto& users = fixtures()["users"];
+        std::string mobile = request.bodyValue("MBLNO").value_or("");
+        if (!request.loginPassword || !users.contains(mobile) || users[mobile] != *request.loginPassword)
+            return replyText("CLI00001", element("ERRORINFO", "登录密码错误"));
+        std::string id = issue();
+        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile), id);
+    }
+    bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
+    if (!open && !beforeSignIn) {
+        auto session = sessions_.find(sessionId);
+        if (session == sessions_.end()) return replyText("CLI99997", element("ERRORINFO", "请先登录"));
+        if (!session->second) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
+    }
+    return replyText("000000");
+}
+
+namespace {
+const StandInRegistration registration{"wallet", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.wallet_port"));
+    return std::make_unique<WalletServerStandIn>(std::move(options));
+}};
+}  // namespace
+
+}  // namespace sandbox

@@ -1,0 +1,80 @@
+#pragma once
+// The wallet server on loopback. It checks each request as the real server
+// does: the path ("/didadi//VEZORAZ2/<code>.dor" for the open codes,
+// "/didadi//VEZORAZ4/<code>.dor" for the rest) against the HEAD's TXNCD, the
+// exact envelope (declaration, CR LF, ROOT, the HEAD elements in order, BODY,
+// SIGNATURE, no other white space), the HMAC signature, the BODY serial
+// number (the HEAD's plus one), a HEAD serial number used twice under one
+// session id, and the BODY elements against the forms of the code
+// (sandbox/fixtures/wallet/forms.json). It makes its RSA pair when created
+// (the init reply's PKVALUE), recovers SVRPSW and the pay password of
+// PAYKEY (checking its key block) and PAYPSW, issues session ids on 2107000
+// and on a sign-in with the fixture password, and answers what a test scripts.
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/crypto/RsaKey.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct WalletRequest {
+    std::string path;
+    std::string code;
+    std::vector<std::pair<std::string, std::string>> head;  // in order
+    std::vector<std::pair<std::string, std::string>> body;  // in order
+    std::string text;                                       // the envelope as received
+    std::optional<std::string> loginPassword;               // recovered from SVRPSW
+    std::optional<std::string> payPassword;                 // recovered from PAYKEY and PAYPSW
+    std::string refusal;                                    // the code answered for a bad request, or empty
+
+    std::string headValue(const std::string& name) const;
+    std::optional<std::string> bodyValue(const std::string& name) const;
+};
+
+class WalletServerStandIn : public StandInServer {
+public:
+    static constexpr const char* kRefused = "SVR00001";  // a request the server does not accept
+
+    WalletServerStandIn();
+    explicit WalletServerStandIn(Options options);
+
+    // The DER public key as upper-case hex, as the init reply gives it.
+    std::string publicKeyHex() const;
+    const platform::RsaKey& serverKey() const { return key_; }
+
+    // What the next requests of a code get instead of the normal answer: a
+    // reply text (a whole document), "500" for HTTP 500, "html" for an HTML
+    // page, "silence" for no answer, or "expire" (the session ends: CLI99996).
+    void script(const std::string& code, std::vector<std::string> answers);
+    // Ends a session: its next request gets CLI99996.
+    void expireSession(const std::string& sessionId);
+
+    std::vector<WalletRequest> walletRequests() const;
+    std::vector<WalletRequest> walletRequests(const std::string& code) const;
+    // The passwords recovered from the requests, in order.
+    std::vector<std::string> loginPasswords() const;
+    std::vector<std::string> payPasswords() const;
+
+    static std::string replyText(const std::string& code, const std::string& body = "",
+                                 const std::optional<std::string>& sessionId = std::nullopt);
+
+private:
+    void install();
+    void handle(const httplib::Request& request, httplib::Response& response);
+    std::string answer(WalletRequest& request);
+
+    platform::RsaKey key_;
+    mutable std::mutex mutex_;
+    std::vector<WalletRequest> requests_;
+    std::map<std::string, std::vector<std::string>> scripted_;
+    std::map<std::string, std::vector<std::string>> seenSerials_;  // session id → HEAD serial numbers
+    std::map<std::string, bool> sessions_;                         // issued session id → still valid
+    int nextSession_ = 1;
+};
+
+}  // namespace sandbox
