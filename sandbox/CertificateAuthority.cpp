@@ -20,9 +20,9 @@ namespace {
     throw std::runtime_error(what + ": " + buffer);
 }
 
-EVP_PKEY* newKey() {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    if (!key) fail("EC key generation");
+EVP_PKEY* newKey(CertificateAuthority::KeyKind kind = CertificateAuthority::KeyKind::P256) {
+    EVP_PKEY* key = kind == CertificateAuthority::KeyKind::Rsa2048 ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256");
+    if (!key) fail("key generation");
     return key;
 }
 
@@ -120,8 +120,9 @@ CertificateAuthority::CertificateAuthority(const std::string& commonName)
       }()) {}
 
 Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::string>& dnsNames,
-                                                         const std::vector<std::string>& ipAddresses) const {
-    EVP_PKEY* key = newKey();
+                                                         const std::vector<std::string>& ipAddresses,
+                                                         KeyKind kind) const {
+    EVP_PKEY* key = newKey(kind);
     std::string commonName = !dnsNames.empty() ? dnsNames.front() : (!ipAddresses.empty() ? ipAddresses.front() : "server");
     X509* cert = newCertificate(key, commonName, ca_.x509());
     std::string altNames;

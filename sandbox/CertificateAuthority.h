@@ -39,9 +39,11 @@ public:
 
     const Certificate& certificate() const { return ca_; }
 
+    enum class KeyKind { P256, Rsa2048 };
     // A server certificate for these names (subjectAltName DNS and IP entries).
     Certificate issueServerCertificate(const std::vector<std::string>& dnsNames,
-                                       const std::vector<std::string>& ipAddresses) const;
+                                       const std::vector<std::string>& ipAddresses,
+                                       KeyKind kind = KeyKind::P256) const;
 
 private:
     Certificate ca_;

@@ -49,6 +49,17 @@ std::optional<Cookie> parseLine(std::string line) {
     return c;
 }
 
+std::string jarLine(const Cookie& c) {
+    std::string line = c.httpOnly ? "#HttpOnly_" : "";
+    line += c.domain + "\t" + (c.includeSubdomains ? "TRUE" : "FALSE") + "\t" + (c.path.empty() ? "/" : c.path) +
+            "\t" + (c.secure ? "TRUE" : "FALSE") + "\t" + std::to_string(c.expires) + "\t" + c.name + "\t" + c.value;
+    return line;
+}
+
+bool sameCookie(const Cookie& a, const Cookie& b) {
+    return a.domain == b.domain && a.path == b.path && a.name == b.name;
+}
+
 }  // namespace
 
 CookieStore& CookieStore::shared() {
@@ -104,6 +115,27 @@ void CookieStore::deleteAll() {
     std::error_code ec;
     fs::remove(jar_, ec);
     if (ec) Log::system().warn("cannot remove the cookie jar {}: {}", jar_.string(), ec.message());
+}
+
+void CookieStore::deleteCookie(const Cookie& cookie) {
+    auto all = cookies();
+    {
+        std::lock_guard lock(mutex_);
+        // curl forgets cookies only all at once: the others are put back.
+        CURL* control = static_cast<CURL*>(control_);
+        curl_easy_setopt(control, CURLOPT_COOKIELIST, "ALL");
+        for (const auto& c : all)
+            if (!sameCookie(c, cookie)) curl_easy_setopt(control, CURLOPT_COOKIELIST, jarLine(c).c_str());
+    }
+    flush();
+}
+
+void CookieStore::setCookie(const Cookie& cookie) {
+    {
+        std::lock_guard lock(mutex_);
+        curl_easy_setopt(static_cast<CURL*>(control_), CURLOPT_COOKIELIST, jarLine(cookie).c_str());
+    }
+    flush();
 }
 
 void CookieStore::flush() {

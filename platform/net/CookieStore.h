@@ -28,6 +28,10 @@ public:
     std::vector<Cookie> cookies() const;
     // Forgets every cookie, in memory and on disk.
     void deleteAll();
+    // Forgets the cookie of that domain, path and name, in memory and on disk.
+    void deleteCookie(const Cookie& cookie);
+    // Adds a cookie, or replaces the one of its domain, path and name.
+    void setCookie(const Cookie& cookie);
     // Writes the jar now (the client does it after a reply that set cookies).
     void flush();
     std::filesystem::path jarPath() const { return jar_; }

@@ -1,10 +1,9 @@
 #pragma once
 // The keys of a cloud operation's callback dictionary, and the names of the
 // notifications the cloud-disk manager posts and observes.
+#include "FXCore/X/Common/NimbraConfig.h"  // COMMON_NTF_KEY_OAUTH_CLEAN, kNIMBRAErrorDomain
 
 inline constexpr const char* ND_COMPONET_KEY_OPERATION_INFO = "ND_COMPONET_KEY_OPERATION_INFO";
 inline constexpr const char* ND_COMPONET_KEY_REQUEST_INFO = "ND_COMPONET_KEY_REQUEST_INFO";
 inline constexpr const char* ND_COMPONET_KEY_RESPONSE_INFO = "ND_COMPONET_KEY_RESPONSE_INFO";
 inline constexpr const char* ND_MANAGER_NTF_CENTER = "ND_MANAGER_NTF_CENTER";
-inline constexpr const char* COMMON_NTF_KEY_OAUTH_CLEAN = "COMMON_NTF_KEY_OAUTH_CLEAN";
-inline constexpr const char* kNIMBRAErrorDomain = "NIMBRAErrorDomain";

@@ -9,6 +9,11 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 
 inline constexpr const char* COMMON_NTF_KEY_NIMBRACONFIG_CHANGED = "COMMON_NTF_KEY_NIMBRACONFIG_CHANGED";
+// Posted by the login client before it drops an OAuth sign-in; the cloud-disk
+// manager removes the user's database on it.
+inline constexpr const char* COMMON_NTF_KEY_OAUTH_CLEAN = "COMMON_NTF_KEY_OAUTH_CLEAN";
+// The domain of the cloud managers' refusals of bad input.
+inline constexpr const char* kNIMBRAErrorDomain = "NIMBRAErrorDomain";
 inline constexpr const char* kNimbraConfigArchiveName = "nimbra_config_archive";
 inline constexpr const char* kNimbraConfigArchiveFolder = "sdk_special";
 

@@ -702,4 +702,30 @@ TEST_F(HttpClientTest, CookiesAreKeptSentAndDeleted) {
     EXPECT_EQ(after.response->text(), "");
 }
 
+TEST_F(HttpClientTest, OneCookieIsDeletedAndTheOthersStayAndAreSent) {
+    auto& cookies = CookieStore::shared();
+    cookies.deleteAll();
+    Outcome set;
+    sendAndWait(file("/cookies/set?session=abc", set), set);
+    ASSERT_TRUE(set.response);
+    auto all = cookies.cookies();
+    ASSERT_EQ(all.size(), 1u);
+    Cookie other = all[0];
+    other.name = "keep";
+    other.value = "1";
+    other.httpOnly = true;
+    cookies.setCookie(other);
+    ASSERT_EQ(cookies.cookies().size(), 2u);
+
+    cookies.deleteCookie(all[0]);
+    auto left = cookies.cookies();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].name, "keep");
+    EXPECT_TRUE(left[0].httpOnly);
+    Outcome echo;
+    sendAndWait(file("/cookies", echo), echo);
+    EXPECT_EQ(echo.response->text(), "keep=1");
+    cookies.deleteAll();
+}
+
 }  // namespace

@@ -1,0 +1,448 @@
+// Reading the replies of the login server and the service interface into the
+// callback dictionary: the result code and, where the operation has one, its
+// output record. Reply texts are never traced: they carry tokens and keys.
+#include "FXCore/X/Crypto/FXAesUtil.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
+#include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
+#include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
+#include "FXCore/X/Crypto/FXBase64Util.h"
+
+namespace {
+using Text = ProvisionText;
+using Node = std::shared_ptr<FXXmlNode>;
+using Dict = std::shared_ptr<FXDictionary>;
+
+// The root of a well-formed text; nothing (and `wellFormed` false) otherwise.
+Node rootOf(const Text& xml, bool* wellFormed = nullptr) {
+    bool ok = false;
+    Node root;
+    if (xml && !xml->empty()) {
+        FXXmlParser parser(*xml);
+        ok = parser.hasDocument();
+        root = parser.rootNode();
+    }
+    if (wellFormed) *wellFormed = ok;
+    return root;
+}
+
+Text firstText(const Node& parent, const char* name) {
+    if (!parent) return std::nullopt;
+    auto node = parent->xmlNode(name);
+    return node ? Text(node->stringValue()) : std::nullopt;
+}
+
+Text lastText(const Node& parent, const char* name) {
+    if (!parent) return std::nullopt;
+    auto nodes = parent->xmlNodes(name);
+    return nodes ? Text(nodes->back()->stringValue()) : std::nullopt;
+}
+
+Node lastNode(const Node& parent, const char* name) {
+    if (!parent) return nullptr;
+    auto nodes = parent->xmlNodes(name);
+    return nodes ? nodes->back() : nullptr;
+}
+
+std::int64_t intOf(const Text& text) { return text ? ProvisionSDKUtils::integerValue(*text) : 0; }
+
+std::int32_t finish(const Dict& output, std::int32_t result, const char* key = "resultCode") {
+    if (output) output->setObjectForKey(std::to_string(result), key);
+    return result;
+}
+
+void notWellFormed(const char* parser) {
+    FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "%s faild,error[%d].", parser, -1);
+}
+
+// The "return"-based shape: first "return", success when its text is "0".
+template <class Fill>
+std::int32_t returnBased(const Text& xml, const Dict& output, const char* parser, const char* resultLine, Fill fill) {
+    bool wellFormed = false;
+    auto root = rootOf(xml, &wellFormed);
+    if (!wellFormed) {
+        notWellFormed(parser);
+        return finish(output, -1);
+    }
+    std::int32_t result = -1;
+    if (auto code = firstText(root, "return")) {
+        result = static_cast<std::int32_t>(intOf(code));
+        if (resultLine) FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, resultLine, *code);
+        if (*code == "0") fill(root);
+    }
+    return finish(output, result);
+}
+
+// The "last return" shape of the user-creation, password and attribution replies.
+template <class Fill>
+std::int32_t lastReturnBased(const Text& xml, const Dict& output, const char* parser, const char* resultLine,
+                             Fill fill) {
+    bool wellFormed = false;
+    auto root = rootOf(xml, &wellFormed);
+    if (!wellFormed) {
+        notWellFormed(parser);
+        return finish(output, -1, "return");
+    }
+    std::int32_t result = -1;
+    auto code = lastText(root, "return");
+    if (code) result = static_cast<std::int32_t>(intOf(code));
+    auto desc = lastText(root, "desc");
+    if (desc && output) output->setObjectForKey(*desc, "desc");
+    if (code) FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, resultLine, *code, desc);
+    fill(root);
+    return finish(output, result, "return");
+}
+
+void putServerInfo(const FXXmlNode& info, ProvisionTextMap& map) {
+    struct Entry {
+        const char* name;
+        bool cutSlash;
+    };
+    static const Entry kEntries[] = {
+        {"cabhttpurl", true},     {"imsdomain", true},   {"orderStat", false},     {"cabhttpsurl", true},
+        {"pubkey", false},        {"ctdaccesscode", false}, {"cabsrvurl", true},   {"liveupdateurl", true},
+        {"snsconnectorurl", true}, {"rifurl", true},     {"imsuser", false},       {"imspwd", false},
+        {"cabsyncmlurl", true},   {"portalurl", true},   {"imsaddr", true},        {"svnuser", false},
+        {"svnpwd", false},        {"svnlist", false},    {"cabgroupurl", true},    {"nduploadurl", true},
+        {"xmppaddr", true},       {"endDate", false},    {"hbtime", false},        {"boshurl", true},
+        {"rifhttpsurl", true},    {"marketurl", true},   {"invitecodeurl", true},  {"pingurl", false},
+        {"testTermConnectURL", false}, {"wapUrl", false},
+    };
+    for (const auto& entry : kEntries) {
+        auto node = info.xmlNode(entry.name);
+        if (!node) continue;
+        std::string value = node->stringValue();
+        if (entry.cutSlash && !value.empty() && value.back() == '/') value.pop_back();
+        map[entry.name] = value;
+    }
+}
+
+std::shared_ptr<ClientVersion> clientVersionOf(const Node& parent) {
+    auto node = parent ? parent->xmlNode("clientVersion") : nullptr;
+    if (!node) return nullptr;
+    auto v = std::make_shared<ClientVersion>();
+    v->name = firstText(node, "name");
+    v->version = firstText(node, "version");
+    v->desc = firstText(node, "description");
+    v->url = firstText(node, "url");
+    if (auto t = firstText(node, "forceupdate")) v->forceupdate = intOf(t);
+    v->md5 = firstText(node, "md5");
+    v->size = firstText(node, "size");
+    if (auto t = firstText(node, "updateMode")) v->updateMode = intOf(t);
+    return v;
+}
+
+void fillThirdLogin(ThirdLoginOutput& out, const Node& root) {
+    out.sbc = lastText(root, "sbc");
+    out.imspwd = lastText(root, "imspwd");
+    out.token = lastText(root, "token");
+    out.loginid = lastText(root, "loginid");
+    out.heartime = lastText(root, "heartime");
+    out.userid = lastText(root, "userid");
+    out.domain = lastText(root, "domain");
+    out.svnuser = lastText(root, "svnuser");
+    out.svnpwd = lastText(root, "svnpwd");
+    out.svnlist = lastText(root, "svnlist");
+    out.htslist = lastText(root, "htslist");
+    out.extSecInfo = lastText(root, "extSecInfo");
+    out.account = lastText(root, "account");
+    out.deviceID = lastText(root, "deviceID");
+    out.expiretime = intOf(lastText(root, "expiretime"));
+    out.usrPwd = lastText(root, "usrPwd");
+    out.expiryDate = lastText(root, "expiryDate");
+    out.authToken = lastText(root, "authToken");
+    out.areaCode = lastText(root, "areaCode");
+    out.provCode = lastText(root, "provCode");
+    out.serverinfo = ProvisionSDKUtils::parseLoginInputServerInfo(*root);
+    out.clientVersion = clientVersionOf(root);
+    out.userExtInfo.clear();
+    if (auto ext = lastNode(root, "userExtInfo"))
+        for (const auto& child : ext->childXmlNodes())
+            if (auto text = child->stringValue(); !text.empty()) out.userExtInfo[child->name()] = text;
+    out.funcId = firstText(root, "funcId");
+    out.lastloginip = firstText(root, "lastloginip");
+    if (auto t = firstText(root, "atExpiretime")) out.atExpiretime = intOf(t);
+    out.srvInfoVer = firstText(root, "srvInfoVer");
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+std::int64_t ProvisionSDKUtils::integerValue(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (INT64_MAX - 9) / 10) break;  // no overflow for absurd texts
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+ProvisionTextMap ProvisionSDKUtils::parseLoginInputServerInfo(const FXXmlNode& root) {
+    ProvisionTextMap map;
+    if (auto info = root.xmlNode("serverinfo")) putServerInfo(*info, map);
+    return map;
+}
+
+std::int32_t ProvisionSDKUtils::parseAuthTokenRefreshXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseAuthTokenRefreshXml", nullptr, [&](const Node& root) {
+        auto out = std::make_shared<AuthTokenRefreshOutput>();
+        out->token = firstText(root, "token");
+        out->expireTime = intOf(firstText(root, "expiretime"));
+        if (output) output->setObjectForKey(FXWrap(out), "authTokenRefreshOutput");
+    });
+}
+
+std::int32_t ProvisionSDKUtils::parseGetDyncPasswdXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseGetDyncPasswdXml", nullptr, [&](const Node& root) {
+        auto out = std::make_shared<GetDyncPasswdOutput>();
+        out->mode = firstText(root, "mode");
+        if (output) output->setObjectForKey(FXWrap(out), "getDyncPasswdOutput");
+    });
+}
+
+std::int32_t ProvisionSDKUtils::parseLoginInputXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseLoginInputXml", nullptr, [&](const Node& root) {
+        auto out = std::make_shared<LoginOutput>();
+        out->userId = firstText(root, "userid");
+        out->loginId = firstText(root, "loginid");
+        out->token = firstText(root, "token");
+        out->expireTime = intOf(firstText(root, "expiretime"));
+        out->user = firstText(root, "user");
+        out->virId = firstText(root, "virid");
+        if (root->xmlNode("serverinfo")) out->serverInfo = parseLoginInputServerInfo(*root);
+        out->lang = firstText(root, "lang");
+        out->loginFirstTime = intOf(firstText(root, "loginFirstTime"));
+        out->status = intOf(firstText(root, "status"));
+        out->loginFailCount = intOf(firstText(root, "loginFailCount"));
+        out->isTmpPwd = intOf(firstText(root, "isTmpPwd"));
+        out->loginCd = intOf(firstText(root, "loginCd"));
+        out->usrPwd = firstText(root, "usrPwd");
+        out->expiryDate = firstText(root, "expiryDate");
+        out->globalDirSync = firstText(root, "globalDirSync");
+        out->desc = firstText(root, "desc");
+        if (output) output->setObjectForKey(FXWrap(out), "loginOutput");
+    });
+}
+
+std::int32_t ProvisionSDKUtils::parseLogoutInputXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseLogoutInputXml", nullptr, [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parsePcModifyPWDXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parsePcModifyPWDXml", "parsePcModifyPWDRequest result, resultCode:%@.",
+                       [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parseVerifyCodeAuthXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseVerifyCodeAuthXml", "parseVerifyCodeAuthRequest result, resultCode:%@.",
+                       [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parseVerifyDyncPasswdXmlOutput(const Text& xml, const Dict& output) {
+    return returnBased(xml, output, "parseVerifyDyncPasswdXml", "parseVerifyDyncPasswdXml result, resultCode:%@.",
+                       [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parseSetNotificationParamXmlOutput(const Text& xml, const Dict& output) {
+    bool wellFormed = false;
+    auto root = rootOf(xml, &wellFormed);
+    if (!wellFormed) notWellFormed("parseSetNotificationParamXml");
+    if (!root) return finish(output, -1);
+    auto code = root->attributeValue("resultCode");
+    return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
+}
+
+std::int32_t ProvisionSDKUtils::parseGetCommConfigXmlOutput(const Text& xml, const Dict& output) {
+    bool wellFormed = false;
+    auto root = rootOf(xml, &wellFormed);
+    if (!wellFormed) notWellFormed("parseGetCommConfigXml");
+    if (!root) return finish(output, -1);
+    auto out = std::make_shared<GetCommConfigOutput>();
+    if (auto info = lastNode(root, "configInfo")) {
+        if (auto list = lastNode(info, "pairsItemList"))
+            if (auto items = list->xmlNodes("pairsItem"))
+                for (const auto& pair : *items) {
+                    auto key = lastText(pair, "key");
+                    auto value = lastText(pair, "value");
+                    if (key && value) out->pairsItemList[*key] = *value;
+                }
+        out->version = lastText(info, "version");
+    }
+    if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
+    auto code = root->attributeValue("resultCode");
+    return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
+}
+
+std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(const FXHttpAccessorResponse& response,
+                                                                            const Dict& output,
+                                                                            const std::string& key, bool selfEncrypt) {
+    auto out = std::make_shared<ThirdLoginOutput>();
+    const std::string text = response.responseString().value_or("");
+    std::int32_t result = -1;
+    if (startsWith(text, "<root>")) {
+        bool wellFormed = false;
+        auto root = rootOf(text, &wellFormed);
+        if (!wellFormed) {
+            if (output) output->setObjectForKey(std::string("3"), "loginNetStatus");
+        } else {
+            if (output) output->setObjectForKey(std::string("0"), "loginNetStatus");
+            if (auto code = firstText(root, "return")) result = static_cast<std::int32_t>(intOf(code));
+            if (auto desc = firstText(root, "desc"); desc && output) output->setObjectForKey(*desc, "desc");
+            if (auto info = lastNode(root, "serverinfo")) {
+                if (auto t = lastText(info, "tmpTicket")) out->tmpTicket = t;
+                if (auto t = lastText(info, "passID")) out->passID = t;
+            }
+            out->clientVersion = clientVersionOf(root);
+        }
+    } else if (text.find("<html>") != std::string::npos && text.find("</html>") != std::string::npos) {
+        FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "ThirdLogin failed! strXml is html!");
+    } else if (text.empty()) {
+        FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "ThirdLogin failed! strXml is nil!, responseData:%lu bytes.",
+                static_cast<unsigned long>(response.responseData() ? response.responseData()->size() : 0));
+    } else {
+        std::optional<platform::Bytes> cipher =
+            selfEncrypt ? response.responseData() : FXAesUtil::hexToChar(text);
+        auto plain = cipher ? FXAesUtil::decryptStringWithKey(*cipher, key) : std::nullopt;
+        bool wellFormed = false;
+        auto root = plain ? rootOf(*plain, &wellFormed) : nullptr;
+        if (!wellFormed) {
+            FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "parseThirdLoginXml faild,error[%d].", -1);
+        } else if (root) {
+            if (auto code = firstText(root, "return")) {
+                result = static_cast<std::int32_t>(intOf(code));
+                FXTRACE(FXTraceLevelInfo, kProvisionTraceCategory, "parseThirdLoginXml result, resultCode:%@.", *code);
+            }
+            fillThirdLogin(*out, root);
+        }
+    }
+    if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
+    return finish(output, result);
+}
+
+std::int32_t ProvisionSDKUtils::parseCredentialTokenXmlOutput(const Text& xml, const Dict& output) {
+    bool wellFormed = false;
+    auto root = rootOf(xml, &wellFormed);
+    if (!wellFormed) notWellFormed("parseCredentialTokenXml");
+    if (!root) return finish(output, -1);
+    auto out = std::make_shared<CredentialTokenOutput>();
+    out->msg = lastText(root, "msg");
+    if (auto data = lastNode(root, "data")) {
+        out->st = lastText(data, "st");
+        out->expires = lastText(data, "expires");
+    }
+    if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
+    auto code = lastText(root, "error_code");
+    return finish(output, code ? static_cast<std::int32_t>(intOf(code)) : 0);
+}
+
+std::int32_t ProvisionSDKUtils::parseRegisterLoginXmlOutput(const Text& json, const Dict& output) {
+    auto value = platform::Value::parse(json.value_or(""), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) {
+        if (output) output->setObjectForKey(std::string("-1"), "error_code");
+        return -1;
+    }
+    std::int32_t result = 0;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (!output) break;
+        if (it->is_string()) output->setObjectForKey(it->get<std::string>(), it.key());
+        else output->setObjectForKey(platform::Value(*it), it.key());
+    }
+    if (auto code = value.find("error_code"); code != value.end()) {
+        if (code->is_number()) result = static_cast<std::int32_t>(code->get<double>());
+        else if (code->is_string()) result = static_cast<std::int32_t>(integerValue(code->get<std::string>()));
+    }
+    return result;
+}
+
+std::int32_t ProvisionSDKUtils::parseGetPictureCodeXmlOutput(const Text& xml, const Dict& output) {
+    auto root = rootOf(xml);
+    if (!root) return finish(output, -1);
+    auto out = std::make_shared<GetPictureCodeOutput>();
+    std::int32_t result = -1;
+    if (auto pic = root->xmlNode("pic-certificate")) {
+        result = 0;
+        out->picID = pic->attributeValue("id");
+        out->picStr = pic->attributeValue("pic");
+        if (out->picStr) out->picData = FXBase64Util::decodeBase64WithString(*out->picStr);
+        out->errorCode = std::string("0");
+    } else if (auto error = root->xmlNode("error")) {
+        out->errorCode = error->attributeValue("code");
+        out->errorMsg = error->attributeValue("user-msg");
+    }
+    if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
+    return finish(output, result);
+}
+
+std::int32_t ProvisionSDKUtils::parseCreateUserXmlOutput(const Text& xml, const Dict& output) {
+    return lastReturnBased(xml, output, "parseCreateUserXml", "CreateUser result, resultCode:%@, resultDesc:%@.",
+                           [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parseModifyNimbraPwdXmlOutput(const Text& xml, const Dict& output) {
+    return lastReturnBased(xml, output, "parseModifyNimbraPwdXml",
+                           "ModifyNimbraPwd result, resultCode:%@, resultDesc:%@.", [](const Node&) {});
+}
+
+std::int32_t ProvisionSDKUtils::parseGetNumAttributionXmlOutput(const Text& xml, const Dict& output) {
+    return lastReturnBased(xml, output, "parseGetNumAttributionXml",
+                           "parseGetNumAttributionXml result, resultCode:%@, resultDesc:%@.", [&](const Node& root) {
+                               auto out = std::make_shared<GetNumAttributionOutput>();
+                               out->isLocal = lastText(root, "isLocal");
+                               out->areaCode = lastText(root, "areaCode");
+                               if (output) output->setObjectForKey(FXWrap(out), PROVISION_SDK_KEY_RESPONSE_INFO);
+                           });
+}
+
+std::int32_t ProvisionSDKUtils::parseGetCertXmlOutput(const Text& xml, const Dict& output) {
+    auto root = rootOf(xml);
+    auto code = firstText(root, "return");
+    if (code && output) output->setObjectForKey(*code, "resultCode");
+    if (code != "0") return -1;
+    if (output) {
+        if (auto notBefore = firstText(root, "notBefore")) output->setObjectForKey(*notBefore, "notBefore");
+        if (auto content = firstText(root, "content")) output->setObjectForKey(extractCerts(*content), "content");
+    }
+    return 0;
+}
+
+std::vector<std::string> ProvisionSDKUtils::extractCerts(const std::string& content) {
+    auto split = [](const std::string& text, const std::string& marker) {
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        for (;;) {
+            auto at = text.find(marker, start);
+            pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+            if (at == std::string::npos) break;
+            start = at + marker.size();
+        }
+        return pieces;
+    };
+    std::vector<std::string> out;
+    for (const auto& piece : split(content, "-----BEGIN CERTIFICATE-----"))
+        for (const auto& part : split(piece, "-----END CERTIFICATE-----")) {
+            auto cleaned = trimRubbishCharacter(trimString(part));
+            if (!cleaned.empty()) out.push_back(cleaned);
+        }
+    return out;
+}
+
+std::string ProvisionSDKUtils::trimString(const std::string& text) {
+    auto begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::string ProvisionSDKUtils::trimRubbishCharacter(const std::string& text) {
+    static const char* space = " \t\n\r\v\f";
+    auto begin = text.find_first_not_of(space);
+    if (begin == std::string::npos) return {};
+    return text.substr(begin, text.find_last_not_of(space) - begin + 1);
+}
