@@ -151,6 +151,7 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
         std::shared_ptr<NDServiceIFAccessor> made = std::make_shared<Made>();
         for (const auto& row : kRequestTypes)
             made->registerAccessorHandlerForRequestType(row.ownHandler ? row.ownHandler : kGenericHandler, row.type);
+        NDUtils::installCatalogCodec();
         return made;
     }();
     return accessor;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/ShareInfo.h"
 
 class FileCond : public FXObject {
 public:
@@ -62,4 +63,19 @@ public:
     AdvanceSearchInput() = default;
 
     std::shared_ptr<AdvanceSearchReq> advanceSearchReq;
+};
+
+class AdvanceSearchRes : public FXObject {
+public:
+    AdvanceSearchRes() = default;
+    std::int64_t count = 0;
+    std::optional<std::vector<std::shared_ptr<SrchCtlgInfo>>> srchCtlgList;
+    std::optional<std::vector<std::shared_ptr<SrchCntInfo>>> srchCntList;
+    std::optional<std::vector<std::shared_ptr<SearchMsgInfo>>> srchMsgInfoList;
+};
+
+class AdvanceSearchOutput : public FXObject {
+public:
+    AdvanceSearchOutput() = default;
+    std::shared_ptr<AdvanceSearchRes> advanceSearchRes;
 };

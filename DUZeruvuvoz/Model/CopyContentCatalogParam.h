@@ -17,3 +17,9 @@ public:
     std::vector<std::string> catalogInfoList;
     std::optional<std::string> newcatalogID;
 };
+
+class CopyContentCatalogOutput : public FXObject {
+public:
+    CopyContentCatalogOutput() = default;
+    std::optional<std::vector<std::string>> newcatalogIDOrContentIDList;
+};

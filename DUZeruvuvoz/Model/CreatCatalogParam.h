@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
 
 class CreatCatalogInput : public NDRequestBase {
 public:
@@ -17,4 +18,10 @@ public:
     std::optional<std::string> ownerMSISDN;
     std::int64_t catalogType = 0;
     std::optional<std::string> path;
+};
+
+class CreatCatalogOutput : public FXObject {
+public:
+    CreatCatalogOutput() = default;
+    std::shared_ptr<CatalogInfo> catalogInfo;
 };

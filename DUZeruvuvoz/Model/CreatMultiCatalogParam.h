@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogNode.h"
 
 class NewCtlg : public FXObject {
 public:
@@ -29,4 +30,16 @@ public:
     CreatMultiCatalogInput() = default;
 
     std::shared_ptr<CreatMultiCatalogReq> creatMultiCatalogReq;
+};
+
+class CreatMultiCatalogRes : public FXObject {
+public:
+    CreatMultiCatalogRes() = default;
+    std::optional<std::vector<std::shared_ptr<CatalogNode>>> ctlgNodeList;
+};
+
+class CreatMultiCatalogOutput : public FXObject {
+public:
+    CreatMultiCatalogOutput() = default;
+    std::shared_ptr<CreatMultiCatalogRes> creatMultiCatalogRes;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/NDGetDiskResult.h"
 
 class GetAllContentInfosBySuffixInput : public NDRequestBase {
 public:
@@ -23,4 +24,10 @@ public:
     std::optional<std::string> channelList;
     std::optional<std::string> catalogID;
     std::optional<std::string> appfilter;
+};
+
+class GetAllContentInfosBySuffixOutput : public FXObject {
+public:
+    GetAllContentInfosBySuffixOutput() = default;
+    std::shared_ptr<NDGetDiskResult> getDiskResult;
 };

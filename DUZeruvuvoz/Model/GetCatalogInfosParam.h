@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/PageToken.h"
 
 class GetCatalogInfosReq : public FXObject {
 public:
@@ -14,7 +16,7 @@ public:
 
     std::optional<std::string> account;
     std::optional<std::string> ctlgID;
-    FXId pageToken;
+    std::shared_ptr<PageToken> pageToken;
 };
 
 class GetCatalogInfosInput : public NDRequestBase {
@@ -22,4 +24,16 @@ public:
     GetCatalogInfosInput() = default;
 
     std::shared_ptr<GetCatalogInfosReq> getCatalogInfosReq;
+};
+
+class GetCatalogInfosRes : public FXObject {
+public:
+    GetCatalogInfosRes() = default;
+    std::optional<std::vector<std::shared_ptr<CatalogInfo>>> catalogInfoList;
+};
+
+class GetCatalogInfosOutput : public FXObject {
+public:
+    GetCatalogInfosOutput() = default;
+    std::shared_ptr<GetCatalogInfosRes> getCatalogInfosRes;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 
 class GetContentInfoInput : public NDRequestBase {
 public:
@@ -16,4 +17,10 @@ public:
     std::optional<std::string> entryShareCatalogID;
     std::optional<std::string> ownerMSISDN;
     std::optional<std::string> path;
+};
+
+class GetContentInfoOutput : public FXObject {
+public:
+    GetContentInfoOutput() = default;
+    std::shared_ptr<NDContentInfo> contentInfo;
 };

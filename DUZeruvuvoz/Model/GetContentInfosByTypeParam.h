@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/NDGetDiskResult.h"
 
 class GetContentInfosByTypeInput : public NDRequestBase {
 public:
@@ -22,4 +23,10 @@ public:
     std::optional<std::string> channelList;
     std::optional<std::string> tag;
     std::optional<std::string> appfilter;
+};
+
+class GetContentInfosByTypeOutput : public FXObject {
+public:
+    GetContentInfosByTypeOutput() = default;
+    std::shared_ptr<NDGetDiskResult> getDiskResult;
 };

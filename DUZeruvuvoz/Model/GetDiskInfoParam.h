@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/DiskInfo.h"
 
 class GetDiskInfoInput : public NDRequestBase {
 public:
     GetDiskInfoInput() = default;
 
     std::optional<std::string> msisdn;
+};
+
+class GetDiskInfoOutput : public FXObject {
+public:
+    GetDiskInfoOutput() = default;
+    std::shared_ptr<DiskInfo> diskInfo;
 };

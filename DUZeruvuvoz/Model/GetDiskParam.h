@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/NDGetDiskResult.h"
 
 class GetDiskInput : public NDRequestBase {
 public:
@@ -25,4 +26,10 @@ public:
     std::optional<std::string> channelList;
     std::int64_t catalogType = -1;
     std::optional<std::string> path;
+};
+
+class GetDiskOutput : public FXObject {
+public:
+    GetDiskOutput() = default;
+    std::shared_ptr<NDGetDiskResult> getDiskResult;
 };

@@ -20,3 +20,17 @@ public:
     std::optional<std::string> suffix;
     std::int64_t needType = 0;
 };
+
+// The thumbnail addresses of one content (no operation builds one).
+class ThbnlURL : public FXObject {
+public:
+    ThbnlURL() = default;
+    std::optional<std::string> contentID;
+    std::optional<std::vector<std::string>> url;
+};
+
+class GetMultiCtnThbnlURLsOutput : public FXObject {
+public:
+    GetMultiCtnThbnlURLsOutput() = default;
+    std::optional<std::vector<std::string>> thbnlURL;
+};

@@ -7,10 +7,17 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogNode.h"
 
 class GetWholeCatalogInput : public NDRequestBase {
 public:
     GetWholeCatalogInput() = default;
 
     std::optional<std::string> ownerMSISDN;
+};
+
+class GetWholeCatalogOutput : public FXObject {
+public:
+    GetWholeCatalogOutput() = default;
+    std::shared_ptr<CatalogNode> wholeCatalogResult;
 };

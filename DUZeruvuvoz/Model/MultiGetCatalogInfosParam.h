@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 
 class MultiGetCatalogInfosReq : public FXObject {
 public:
@@ -22,4 +24,17 @@ public:
     MultiGetCatalogInfosInput() = default;
 
     std::shared_ptr<MultiGetCatalogInfosReq> multiGetCatalogInfosReq;
+};
+
+class MultiGetCatalogInfosRes : public FXObject {
+public:
+    MultiGetCatalogInfosRes() = default;
+    std::optional<std::vector<std::shared_ptr<CatalogInfo>>> catalogInfoList;
+    std::optional<std::vector<std::shared_ptr<NDContentInfo>>> fileInfoList;
+};
+
+class MultiGetCatalogInfosOutput : public FXObject {
+public:
+    MultiGetCatalogInfosOutput() = default;
+    std::shared_ptr<MultiGetCatalogInfosRes> multiGetCatalogInfosRes;
 };

@@ -27,3 +27,15 @@ public:
 
     std::shared_ptr<NewEventReq> req;
 };
+
+class NewEventRes : public FXObject {
+public:
+    NewEventRes() = default;
+    std::optional<std::string> eventID;
+};
+
+class NewEventOutput : public FXObject {
+public:
+    NewEventOutput() = default;
+    std::shared_ptr<NewEventRes> res;
+};

@@ -16,3 +16,17 @@ public:
     std::optional<std::string> catalogID;
     std::int64_t contentType = 0;
 };
+
+class UserCtnCtlg : public FXObject {
+public:
+    UserCtnCtlg() = default;
+    std::int64_t ctnCount = 0;
+    std::int64_t ctlgCount = 0;
+    std::int64_t ctlgSpcCnt = 0;
+};
+
+class QryCtnCtlgCountOutput : public FXObject {
+public:
+    QryCtnCtlgCountOutput() = default;
+    std::shared_ptr<UserCtnCtlg> ctnCltgCount;
+};

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 
 class SearchCtlgCntntKey : public FXObject {
 public:
@@ -36,4 +38,19 @@ public:
     SearchCtlgCntntInput() = default;
 
     std::shared_ptr<SearchCtlgCntntReq> searchCtlgCntntReq;
+};
+
+class SearchCtlgCntntRes : public FXObject {
+public:
+    SearchCtlgCntntRes() = default;
+    std::optional<std::vector<std::shared_ptr<NDContentInfo>>> contentList;
+    // The reply reader never fills it.
+    std::optional<std::vector<std::shared_ptr<CatalogInfo>>> catalogList;
+    std::int64_t totalCount = 0;
+};
+
+class SearchCtlgCntntOutput : public FXObject {
+public:
+    SearchCtlgCntntOutput() = default;
+    std::shared_ptr<SearchCtlgCntntRes> searchCtlgCntntRes;
 };

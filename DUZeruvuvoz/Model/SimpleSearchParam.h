@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/ShareInfo.h"
 
 class SimpleSearchReq : public FXObject {
 public:
@@ -24,4 +25,19 @@ public:
     SimpleSearchInput() = default;
 
     std::shared_ptr<SimpleSearchReq> simpleSearchReq;
+};
+
+class SimpleSearchRes : public FXObject {
+public:
+    SimpleSearchRes() = default;
+    std::int64_t count = 0;
+    std::optional<std::vector<std::shared_ptr<SrchCtlgInfo>>> srchCtlgList;
+    std::optional<std::vector<std::shared_ptr<SrchCntInfo>>> srchCntList;
+    std::optional<std::vector<std::shared_ptr<SearchMsgInfo>>> srchMsgInfoList;
+};
+
+class SimpleSearchOutput : public FXObject {
+public:
+    SimpleSearchOutput() = default;
+    std::shared_ptr<SimpleSearchRes> simpleSearchRes;
 };

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 
 class SyncDirFileInfoReq : public FXObject {
 public:
@@ -27,4 +29,20 @@ public:
     SyncDirFileInfoInput() = default;
 
     std::shared_ptr<SyncDirFileInfoReq> syncDirFileInfoReq;
+};
+
+class SyncDirFileInfoRes : public FXObject {
+public:
+    SyncDirFileInfoRes() = default;
+    std::optional<std::vector<std::shared_ptr<CatalogInfo>>> catalogInfoList;
+    std::optional<std::vector<std::shared_ptr<NDContentInfo>>> contentInfoList;
+    std::int64_t syncToken = 0;
+    std::int64_t snapshotToken = 0;
+    std::int64_t completed = 0;
+};
+
+class SyncDirFileInfoOutput : public FXObject {
+public:
+    SyncDirFileInfoOutput() = default;
+    std::shared_ptr<SyncDirFileInfoRes> syncDirFileInfoRsp;
 };

@@ -19,3 +19,16 @@ public:
     std::optional<std::string> path;
     std::optional<std::string> manualRename;
 };
+
+class UpdateCatalogInfoRes : public FXObject {
+public:
+    UpdateCatalogInfoRes() = default;
+    std::int64_t dirEtag = 0;
+    std::optional<std::string> catalogName;
+};
+
+class UpdateCatalogInfoOutput : public FXObject {
+public:
+    UpdateCatalogInfoOutput() = default;
+    std::shared_ptr<UpdateCatalogInfoRes> updateCatalogRes;
+};

@@ -19,3 +19,16 @@ public:
     std::vector<std::string> tagList;
     std::optional<std::string> path;
 };
+
+class UpdateContentInfoRes : public FXObject {
+public:
+    UpdateContentInfoRes() = default;
+    std::int64_t fileEtag = 0;
+    std::optional<std::string> contentName;
+};
+
+class UpdateContentInfoOutput : public FXObject {
+public:
+    UpdateContentInfoOutput() = default;
+    std::shared_ptr<UpdateContentInfoRes> updateContentInfoRes;
+};

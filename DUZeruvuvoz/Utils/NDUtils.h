@@ -18,6 +18,38 @@ class FXDictionary;
 class FXXmlNode;
 class NDConfigInfo;
 class NDOperationSession;
+class NDHttpRequest;
+class NDContentInfo;
+class NDExif;
+class CatalogInfo;
+class CatalogNode;
+class LiteCatalogInfo;
+class LiteContentInfo;
+class NDGetDiskResult;
+class GetContentInfoInput;
+class SearchCtlgCntntInput;
+class CreatMultiCatalogInput;
+class MoveContentCatalogInput;
+class MultiGetCatalogInfosInput;
+class SyncDirFileInfoInput;
+class GetDiskInput;
+class GetWholeCatalogInput;
+class CreatCatalogInput;
+class UpdateCatalogInfoInput;
+class DelCatalogContentInput;
+class CopyContentCatalogInput;
+class MgtVirDirInfoInput;
+class SimpleSearchInput;
+class QryCtnCtlgCountInput;
+class AdvanceSearchInput;
+class GetCatalogInfosInput;
+class NewEventInput;
+class GetEventsInput;
+class UndoEventInput;
+class GetContentInfosByTypeInput;
+class GetAllContentInfosBySuffixInput;
+class UpdateContentInfoInput;
+class GetMultiCtnThbnlURLsInput;
 
 inline constexpr const char* kNDTraceCategory = "DUZeruvuvoz";
 inline constexpr const char* kNDPresetRootID = "00019700101000000001";
@@ -62,6 +94,110 @@ public:
     static Text descriptionFromErrorCode(std::int32_t code);
     // The leading decimal integer of a result code, clamped to 32 bits.
     static std::int64_t resultCodeValue(const std::string& text);
+
+    // --- content and catalog records read from replies (no errors: defaults)
+    static std::shared_ptr<NDContentInfo> parseContentInfoFromXml(const std::shared_ptr<FXXmlNode>& element);
+    static std::string setContentInfoValueWithXMLAndKey(const std::shared_ptr<FXXmlNode>& element,
+                                                        const std::string& key);
+    static std::shared_ptr<NDExif> parseExifFromXml(const std::shared_ptr<FXXmlNode>& element);
+    static std::shared_ptr<CatalogInfo> parseCatalogInfoFromXml(const std::shared_ptr<FXXmlNode>& element);
+    static std::shared_ptr<CatalogNode> parseCreatMultiCtgListGXMLElement(const std::shared_ptr<FXXmlNode>& element);
+    static std::vector<std::shared_ptr<LiteContentInfo>> setLiteContentInfoListWith(
+        const std::shared_ptr<FXXmlNode>& element);
+    static std::vector<std::shared_ptr<LiteCatalogInfo>> setLiteCatalogInfoListWith(
+        const std::shared_ptr<FXXmlNode>& element);
+    static std::shared_ptr<CatalogNode> parseSContentsAndCatalogsWithDictionary(
+        const std::shared_ptr<FXDictionary>& dictionary);
+    static std::shared_ptr<NDGetDiskResult> parseContentsAndCatalogsWithDictionary(
+        const std::shared_ptr<FXDictionary>& dictionary);
+
+    // --- request codec of catalogs, contents, search and events. A builder
+    // returns the body (or a request holding it); a reader fills the reply
+    // dictionary and, in the dictionary form, returns the result code.
+    static std::shared_ptr<NDHttpRequest> createGetDiskInfoXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::int64_t parseGetDiskInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string creatGetContentInfoXmlRequest(const std::shared_ptr<GetContentInfoInput>& input);
+    static void parseGetCententInfoXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string searchCtlgCntntXmlRequest(const std::shared_ptr<SearchCtlgCntntInput>& input);
+    static void parseSearchCtlgCntntXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string creatMultiCatalogXmlRequest(const std::shared_ptr<CreatMultiCatalogInput>& input);
+    static void parseCreatMultiCatalogXmlResponseWithDic(const Text& reply,
+                                                         const std::shared_ptr<FXDictionary>& output);
+    static std::string moveContentCatalogXmlRequest(const std::shared_ptr<MoveContentCatalogInput>& input);
+    static void parseMoveContentCatalogXmlResponseWithDic(const Text& reply,
+                                                          const std::shared_ptr<FXDictionary>& output);
+    static std::string multiGetCatalogInfosXmlRequest(const std::shared_ptr<MultiGetCatalogInfosInput>& input);
+    static void parseMultiGetCatalogInfosXmlResponseWithDic(const Text& reply,
+                                                            const std::shared_ptr<FXDictionary>& output);
+    static std::string creatSyncDirFileInfoXmlRequest(const std::shared_ptr<SyncDirFileInfoInput>& input);
+    static void parseSyncDirFileInfoXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    static std::string creatGetDiskXmlRequest(const std::shared_ptr<GetDiskInput>& input);
+    static void parseGetDiskXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string creatGetWholeCatalogXmlRequest(const std::shared_ptr<GetWholeCatalogInput>& input);
+    static std::int64_t parseQueryWholeCatalogXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string creatCatalogXmlRequest(const std::shared_ptr<CreatCatalogInput>& input);
+    static std::int64_t parseMkdirXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string creatUpdataCatalogInfoXmlRequest(const std::shared_ptr<UpdateCatalogInfoInput>& input);
+    static void parseUpdateCatalogInfoXmlResponseWithDic(const Text& reply,
+                                                         const std::shared_ptr<FXDictionary>& output);
+
+    static std::string createRemoveXmlRequest(const std::shared_ptr<DelCatalogContentInput>& input);
+    static void parseRemoveXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string createCopyXmlRequest(const std::shared_ptr<CopyContentCatalogInput>& input);
+    static void parseCopyContentCatalogResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string createMgtVirDirInfoXmlRequest(const std::shared_ptr<MgtVirDirInfoInput>& input);
+    static std::int64_t parseMgtVirDirInfoResponseWithDic(const Text& reply,
+                                                          const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseRemoveXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseCopyXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseMgtVirDirInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    // The dictionary-input family: texts (and, for the move, lists of IDs) in, a request out.
+    static std::shared_ptr<NDHttpRequest> createQueryWholeCatalogXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::shared_ptr<NDHttpRequest> createLsXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::shared_ptr<NDHttpRequest> createMkdirXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::shared_ptr<NDHttpRequest> createMoveXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::shared_ptr<NDHttpRequest> createUpdateCatalogInfoXmlRequest(const std::shared_ptr<FXDictionary>& input);
+    static std::shared_ptr<NDHttpRequest> createGetFileInfoXmlRequestFor(const std::shared_ptr<FXDictionary>& input);
+    static std::int64_t parseLsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseMoveXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseUpdateCatalogInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseUpdateFileXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    static std::shared_ptr<NDHttpRequest> createSimpleSearchXmlRequest(const std::shared_ptr<SimpleSearchInput>& input);
+    static std::int32_t parseSimpleSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::shared_ptr<NDHttpRequest> createQryCtnCtlgCountXmlRequest(
+        const std::shared_ptr<QryCtnCtlgCountInput>& input);
+    static std::int32_t parseQryCtnCtlgCountXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::shared_ptr<NDHttpRequest> createAdvanceSearchXmlRequest(const std::shared_ptr<AdvanceSearchInput>& input);
+    static std::int32_t parseAdvanceSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::shared_ptr<NDHttpRequest> createGetCatalogInfosXmlRequest(
+        const std::shared_ptr<GetCatalogInfosInput>& input);
+    static std::int32_t parseGetCatalogInfosXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    static std::shared_ptr<NDHttpRequest> createNewEventXmlRequest(const std::shared_ptr<NewEventInput>& input);
+    static std::int32_t parseNewEventXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::shared_ptr<NDHttpRequest> createGetEventsXmlRequest(const std::shared_ptr<GetEventsInput>& input);
+    static std::int32_t parseGetEventsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::shared_ptr<NDHttpRequest> createUndoEventXmlRequest(const std::shared_ptr<UndoEventInput>& input);
+    static std::int32_t parseUndoEventXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    static std::string createGetFilesByTypeXmlRequest(const std::shared_ptr<GetContentInfosByTypeInput>& input);
+    static void parseGetFilesByTypeXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string createGetFileBySuffixXmlRequest(const std::shared_ptr<GetAllContentInfosBySuffixInput>& input);
+    static void parseGetFilesBySuffixXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string createUpdateFileXmlRequestFor(const std::shared_ptr<UpdateContentInfoInput>& input);
+    static void parseUpdateContentResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::string createGetMutiCtnThbnlURLsXmlRequestFor(const std::shared_ptr<GetMultiCtnThbnlURLsInput>& input);
+    static void parseGetMutiCtnThbnlURLsResponseWithDic(const Text& reply,
+                                                        const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseFilesXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseFileInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseThumbnailXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    // Puts the builders and readers above into the service accessor's rows of
+    // request types 0 to 5, 18 to 33 and 41 to 43.
+    static void installCatalogCodec();
 
     // --- retry policy, progress throttle, reachability, preset catalog IDs
     static void shouldRetryWithRetryDelayOrShouldPendByResultCodeRetryTimesShouldHandleServiceError(

@@ -37,6 +37,7 @@ class NDServiceIFAccessorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         NDManager::shareInstance();  // its HTTP settings: verified TLS, 490 rejected
+        NDServiceIFAccessor::defaultAccessor();  // installs the codecs before the tests replace them
         sandbox::StandInServer::Options http;
         http.scheme = sandbox::StandInServer::Scheme::Http;
         plain = new sandbox::CloudStandIn(http);
@@ -125,6 +126,7 @@ TEST_F(NDServiceIFAccessorTest, EveryTypeHasItsRowAndAHandler) {
     EXPECT_STREQ(NDServiceIFAccessor::requestType(13).path, "/solvaneApp/devapp/ICatalog");
     EXPECT_TRUE(accessor->respondsToSelector("handleDelCatalogContentResponse:withCallbackInfo:"));
     Replies replies;
+    NDServiceIFAccessor::setBuilderForRequestType(20, nullptr);
     EXPECT_EQ(send(20, replies), 0u) << "no builder: nothing sent";
     EXPECT_EQ(accessor->getDiskInfoWithMsisdnWithTargetWithActionWithObject(std::nullopt, replies.target, "didReply:", {}),
               0u);

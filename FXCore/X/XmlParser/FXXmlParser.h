@@ -33,6 +33,8 @@ public:
 
     _xmlNode* xmlElement() const { return xmlElement_; }
     void setXmlElement(_xmlNode* element) { xmlElement_ = element; }
+    // The document the node keeps alive; nodes made from its elements share it.
+    const std::shared_ptr<FXXmlDocument>& document() const { return document_; }
 
     FXXmlNode(_xmlNode* element, std::shared_ptr<FXXmlDocument> document)
         : xmlElement_(element), document_(std::move(document)) {}

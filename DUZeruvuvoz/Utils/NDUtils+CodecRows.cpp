@@ -1,0 +1,119 @@
+// The catalog, content, search and event codec in the service accessor's rows.
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Model/AdvanceSearchParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
+#include "DUZeruvuvoz/Model/CreatCatalogParam.h"
+#include "DUZeruvuvoz/Model/CreatMultiCatalogParam.h"
+#include "DUZeruvuvoz/Model/DelCatalogContentParam.h"
+#include "DUZeruvuvoz/Model/GetAllContentInfosBySuffixParam.h"
+#include "DUZeruvuvoz/Model/GetCatalogInfosParam.h"
+#include "DUZeruvuvoz/Model/GetContentInfoParam.h"
+#include "DUZeruvuvoz/Model/GetContentInfosByTypeParam.h"
+#include "DUZeruvuvoz/Model/GetDiskParam.h"
+#include "DUZeruvuvoz/Model/GetEventsParam.h"
+#include "DUZeruvuvoz/Model/GetMultiCtnThbnlURLsParam.h"
+#include "DUZeruvuvoz/Model/GetWholeCatalogParam.h"
+#include "DUZeruvuvoz/Model/MgtVirDirInfoParam.h"
+#include "DUZeruvuvoz/Model/MoveContentCatalogParam.h"
+#include "DUZeruvuvoz/Model/MultiGetCatalogInfosParam.h"
+#include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "DUZeruvuvoz/Model/QryCtnCtlgCountParam.h"
+#include "DUZeruvuvoz/Model/SearchCtlgCntntParam.h"
+#include "DUZeruvuvoz/Model/SimpleSearchParam.h"
+#include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
+#include "DUZeruvuvoz/Model/UndoEventParam.h"
+#include "DUZeruvuvoz/Model/UpdateCatalogInfoParam.h"
+#include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using Accessor = NDServiceIFAccessor;
+
+// A builder of a body text for an input record of the type's class; an input
+// of another class sends nothing.
+template <class Input>
+void textBody(std::int32_t type, std::string (*build)(const std::shared_ptr<Input>&)) {
+    Accessor::setBuilderForRequestType(type, [build](const FXId& input) -> std::shared_ptr<NDHttpRequest> {
+        auto record = FXCast<Input>(input);
+        if (!record) return nullptr;
+        return NDXmlCodec::requestWithBody(build(record));
+    });
+}
+
+template <class Input>
+void requestBody(std::int32_t type, std::shared_ptr<NDHttpRequest> (*build)(const std::shared_ptr<Input>&)) {
+    Accessor::setBuilderForRequestType(type, [build](const FXId& input) -> std::shared_ptr<NDHttpRequest> {
+        auto record = FXCast<Input>(input);
+        if (!record) return nullptr;
+        return build(record);
+    });
+}
+
+template <class R>
+void reader(std::int32_t type, R (*read)(const NDUtils::Text&, const std::shared_ptr<FXDictionary>&)) {
+    Accessor::setReaderForRequestType(type, [read](const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& d) {
+        read(reply, d);
+    });
+}
+
+}  // namespace
+
+void NDUtils::installCatalogCodec() {
+    requestBody<FXDictionary>(0, &NDUtils::createGetDiskInfoXmlRequest);
+    reader(0, &NDUtils::parseGetDiskInfoXmlOutput);
+    textBody<GetContentInfosByTypeInput>(1, &NDUtils::createGetFilesByTypeXmlRequest);
+    reader(1, &NDUtils::parseGetFilesByTypeXmlResponseWithDic);
+    textBody<GetAllContentInfosBySuffixInput>(2, &NDUtils::createGetFileBySuffixXmlRequest);
+    reader(2, &NDUtils::parseGetFilesBySuffixXmlResponseWithDic);
+    textBody<GetContentInfoInput>(3, &NDUtils::creatGetContentInfoXmlRequest);
+    reader(3, &NDUtils::parseGetCententInfoXmlResponseWithDic);
+    textBody<UpdateContentInfoInput>(4, &NDUtils::createUpdateFileXmlRequestFor);
+    reader(4, &NDUtils::parseUpdateContentResponseWithDic);
+    textBody<GetMultiCtnThbnlURLsInput>(5, &NDUtils::createGetMutiCtnThbnlURLsXmlRequestFor);
+    reader(5, &NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic);
+
+    textBody<SearchCtlgCntntInput>(18, &NDUtils::searchCtlgCntntXmlRequest);
+    reader(18, &NDUtils::parseSearchCtlgCntntXmlResponseWithDic);
+    textBody<GetWholeCatalogInput>(19, &NDUtils::creatGetWholeCatalogXmlRequest);
+    reader(19, &NDUtils::parseQueryWholeCatalogXmlOutput);
+    textBody<GetDiskInput>(20, &NDUtils::creatGetDiskXmlRequest);
+    reader(20, &NDUtils::parseGetDiskXmlResponseWithDic);
+    textBody<CreatCatalogInput>(21, &NDUtils::creatCatalogXmlRequest);
+    reader(21, &NDUtils::parseMkdirXmlOutput);
+    textBody<CreatMultiCatalogInput>(22, &NDUtils::creatMultiCatalogXmlRequest);
+    reader(22, &NDUtils::parseCreatMultiCatalogXmlResponseWithDic);
+    textBody<MoveContentCatalogInput>(23, &NDUtils::moveContentCatalogXmlRequest);
+    reader(23, &NDUtils::parseMoveContentCatalogXmlResponseWithDic);
+    textBody<MultiGetCatalogInfosInput>(24, &NDUtils::multiGetCatalogInfosXmlRequest);
+    reader(24, &NDUtils::parseMultiGetCatalogInfosXmlResponseWithDic);
+    textBody<SyncDirFileInfoInput>(25, &NDUtils::creatSyncDirFileInfoXmlRequest);
+    reader(25, &NDUtils::parseSyncDirFileInfoXmlResponseWithDic);
+    textBody<DelCatalogContentInput>(26, &NDUtils::createRemoveXmlRequest);
+    reader(26, &NDUtils::parseRemoveXmlResponseWithDic);
+    textBody<CopyContentCatalogInput>(27, &NDUtils::createCopyXmlRequest);
+    reader(27, &NDUtils::parseCopyContentCatalogResponseWithDic);
+    textBody<UpdateCatalogInfoInput>(28, &NDUtils::creatUpdataCatalogInfoXmlRequest);
+    reader(28, &NDUtils::parseUpdateCatalogInfoXmlResponseWithDic);
+    textBody<MgtVirDirInfoInput>(29, &NDUtils::createMgtVirDirInfoXmlRequest);
+    reader(29, &NDUtils::parseMgtVirDirInfoResponseWithDic);
+
+    requestBody<SimpleSearchInput>(30, &NDUtils::createSimpleSearchXmlRequest);
+    reader(30, &NDUtils::parseSimpleSearchXmlOutput);
+    requestBody<QryCtnCtlgCountInput>(31, &NDUtils::createQryCtnCtlgCountXmlRequest);
+    reader(31, &NDUtils::parseQryCtnCtlgCountXmlOutput);
+    requestBody<AdvanceSearchInput>(32, &NDUtils::createAdvanceSearchXmlRequest);
+    reader(32, &NDUtils::parseAdvanceSearchXmlOutput);
+    requestBody<GetCatalogInfosInput>(33, &NDUtils::createGetCatalogInfosXmlRequest);
+    reader(33, &NDUtils::parseGetCatalogInfosXmlOutput);
+
+    requestBody<NewEventInput>(41, &NDUtils::createNewEventXmlRequest);
+    reader(41, &NDUtils::parseNewEventXmlOutput);
+    requestBody<GetEventsInput>(42, &NDUtils::createGetEventsXmlRequest);
+    reader(42, &NDUtils::parseGetEventsXmlOutput);
+    requestBody<UndoEventInput>(43, &NDUtils::createUndoEventXmlRequest);
+    reader(43, &NDUtils::parseUndoEventXmlOutput);
+}

@@ -1,0 +1,199 @@
+// Bodies and replies of the content requests: listings by type and by
+// suffix, content updates and thumbnail addresses.
+#include <libxml/tree.h>
+
+#include "DUZeruvuvoz/Model/GetAllContentInfosBySuffixParam.h"
+#include "DUZeruvuvoz/Model/GetContentInfosByTypeParam.h"
+#include "DUZeruvuvoz/Model/GetMultiCtnThbnlURLsParam.h"
+#include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXCore/X/XmlParser/FXXmlComposer.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using C = NDXmlCodec;
+using Node = std::shared_ptr<FXXmlNode>;
+
+// The page of a listing by type or suffix: the total and the contents.
+std::shared_ptr<NDGetDiskResult> contentPage(const Node& root) {
+    auto result = std::make_shared<NDGetDiskResult>();
+    if (auto v = C::firstOnPath(root, "getDiskResult", "nodeCount")) result->nodeCount = C::int32Of(v->stringValue());
+    if (auto list = C::firstOnPath(root, "getDiskResult", "contentList")) {
+        result->contentList.emplace();
+        for (const auto& content : C::children(list, "contentInfo"))
+            result->contentList->push_back(NDUtils::parseContentInfoFromXml(content));
+    }
+    return result;
+}
+
+// The children both content listings begin with.
+template <class Input>
+NDXmlCodec::Element listingHead(const char* name, const Input& in) {
+    auto root = C::element(name);
+    C::addText(root, "MSISDN", in.msisdn);
+    C::addNumber(root, "isSumnum", in.isSumnum);
+    C::addNumber(root, "contentType", in.contentType);
+    C::addNumber(root, "contentSortType", in.contentSortType);
+    C::addNumber(root, "sortDirection", in.sortDirection);
+    C::addNumber(root, "startNumber", in.startNumber);
+    C::addNumber(root, "endNumber", in.endNumber);
+    C::addText(root, "channelList", in.channelList);
+    return root;
+}
+
+constexpr const char* kContentFieldNames[] = {
+    "contentID", "digest", "contentName", "parentCatalogId", "contentSize", "contentDesc", "contentType",
+    "isShared", "thumbnailURL", "updateTime", "contentOrigin", "safestate", "bigthumbnailURL", "presentURL",
+    "presentHURL", "presentLURL", "commentCount", "phyFileID", "uploadTime", "shareDoneeCount", "isFocusContent",
+    "ETagOprType", "contentSuffix", "transferstate", "realContentID", "shareFlag", "readFlag", "ownerUserId",
+    "ownerMSISDN", "isCancel", "openType", "storagePlatformId", "auditResult", "channel",
+};
+
+void storeContentFields(const Node& content, const std::shared_ptr<FXDictionary>& into, bool withDigest) {
+    for (const char* name : kContentFieldNames) {
+        if (!withDigest && std::string_view(name) == "digest") continue;
+        if (auto text = C::firstChildText(content, name)) into->setObjectForKey(*text, name);
+    }
+}
+
+}  // namespace
+
+// ============================================================ type 1, by type
+
+std::string NDUtils::createGetFilesByTypeXmlRequest(const std::shared_ptr<GetContentInfosByTypeInput>& input) {
+    auto in = input ? input : std::make_shared<GetContentInfosByTypeInput>();
+    auto root = listingHead("getContentInfosByType", *in);
+    C::addText(root, "tag", in->tag);
+    return C::documentText(root);
+}
+
+void NDUtils::parseGetFilesByTypeXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    auto root = C::readRootAttributes(reply, output);
+    if (!root) return;
+    auto out = std::make_shared<GetContentInfosByTypeOutput>();
+    out->getDiskResult = contentPage(root);
+    output->setObjectForKey(FXWrap(out), "GetContentInfosByTypeOutput");
+}
+
+// ============================================================ type 2, by suffix
+
+std::string NDUtils::createGetFileBySuffixXmlRequest(const std::shared_ptr<GetAllContentInfosBySuffixInput>& input) {
+    auto in = input ? input : std::make_shared<GetAllContentInfosBySuffixInput>();
+    auto root = listingHead("getAllContentInfosBySuffix", *in);
+    C::addText(root, "contentSuffix", in->contentSuffix);
+    C::addText(root, "catalogID", in->catalogID);
+    return C::documentText(root);
+}
+
+void NDUtils::parseGetFilesBySuffixXmlResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    auto root = C::readRootAttributes(reply, output);
+    if (!root) return;
+    auto out = std::make_shared<GetAllContentInfosBySuffixOutput>();
+    out->getDiskResult = contentPage(root);
+    output->setObjectForKey(FXWrap(out), "GetAllContentInfosBySuffixOutput");
+}
+
+// ============================================================ type 4, update
+
+std::string NDUtils::createUpdateFileXmlRequestFor(const std::shared_ptr<UpdateContentInfoInput>& input) {
+    auto root = C::element("updateContentInfo");
+    auto in = input ? input : std::make_shared<UpdateContentInfoInput>();
+    C::addText(root, "MSISDN", in->msisdn);
+    C::addText(root, "contentID", in->contentID);
+    C::addText(root, "contentName", in->contentName);
+    C::addText(root, "Desc", in->Desc);
+    C::add(root, C::list("tagList", "tag", in->tagList));
+    C::addTextIfPresent(root, "path", in->path);
+    return C::documentText(root);
+}
+
+void NDUtils::parseUpdateContentResponseWithDic(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    auto root = C::readRootAttributes(reply, output);
+    if (!root) return;
+    auto found = C::firstChild(root, "updateContentInfoRes");
+    auto etag = C::firstChild(found, "fileEtag");
+    if (!etag) return;
+    auto res = std::make_shared<UpdateContentInfoRes>();
+    res->fileEtag = C::int64Of(etag->stringValue());
+    res->contentName = C::lastChildText(found, "contentName");
+    auto out = std::make_shared<UpdateContentInfoOutput>();
+    out->updateContentInfoRes = res;
+    output->setObjectForKey(FXWrap(out), "UpdateContentInfoOutput");
+}
+
+// ============================================================ type 5, thumbnails
+
+std::string NDUtils::createGetMutiCtnThbnlURLsXmlRequestFor(const std::shared_ptr<GetMultiCtnThbnlURLsInput>& input) {
+    auto root = C::element("getMutiCtnThbnlURLs");
+    auto in = input ? input : std::make_shared<GetMultiCtnThbnlURLsInput>();
+    C::addText(root, "MSISDN", in->msisdn);
+    C::add(root, C::list("array", "contentid", in->contentID));
+    C::add(root, C::list("array", "picSize", in->picSize));
+    C::addNumber(root, "cutType", in->cutType);
+    C::addNumber(root, "filterType", in->filterType);
+    C::addText(root, "suffix", in->suffix);
+    C::addNumber(root, "needType", in->needType);
+    return C::bareText(root);
+}
+
+void NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic(const Text& reply,
+                                                      const std::shared_ptr<FXDictionary>& output) {
+    auto root = C::readRootAttributes(reply, output);
+    if (!root) return;
+    auto out = std::make_shared<GetMultiCtnThbnlURLsOutput>();
+    out->thbnlURL.emplace();
+    // Only the first content's addresses: the record keeps no content IDs.
+    auto url = C::firstChild(C::firstChild(C::firstChild(root, "array"), "thbnlURL"), "url");
+    for (const auto& item : C::children(url, "item")) out->thbnlURL->push_back(item->stringValue());
+    output->setObjectForKey(FXWrap(out), "GetMultiCtnThbnlURLsOutput");
+}
+
+// ============================================================ the dictionary-form readers
+
+std::int64_t NDUtils::parseFilesXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    std::shared_ptr<FXXmlNode> root;
+    auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0) return code;
+    auto result = C::firstChild(root, "getDiskResult");
+    if (!result) return 0;
+    parseElementWithKeyWithXMLElement(output, "nodeCount", result);
+    auto list = C::firstChild(result, "contentList");
+    if (!list || C::int32Of(list->attributeValue("length").value_or("")) <= 0) return 0;
+    FXArray contents;
+    for (const auto& content : C::children(list, "contentInfo")) {
+        auto dict = FXDictionary::dictionary();
+        storeContentFields(content, dict, true);
+        contents.push_back(FXWrap(dict));
+    }
+    output->setObjectForKey(contents, "contentList");
+    return 0;
+}
+
+std::int64_t NDUtils::parseFileInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    std::shared_ptr<FXXmlNode> root;
+    auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0) return code;
+    if (auto content = C::firstChild(root, "contentInfo")) storeContentFields(content, output, false);
+    return 0;
+}
+
+std::int64_t NDUtils::parseThumbnailXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    std::shared_ptr<FXXmlNode> root;
+    auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0) return code;
+    auto array = C::firstChild(root, "array");
+    if (!array || C::int32Of(array->attributeValue("length").value_or("")) <= 0) return 0;
+    FXArray entries;
+    for (const auto& thumbnail : C::children(array, "thbnlURL")) {
+        auto dict = FXDictionary::dictionary();
+        if (auto id = C::firstChildText(thumbnail, "contentID")) dict->setObjectForKey(*id, "contentID");
+        if (auto urls = parseElementToArrayWithKeyWithAttrKey(C::firstChild(thumbnail, "url"), "item", "length"))
+            dict->setObjectForKey(*urls, "url");
+        entries.push_back(FXWrap(dict));
+    }
+    output->setObjectForKey(entries, "array");
+    return 0;
+}

@@ -1,0 +1,293 @@
+// Reading the content, catalog and catalog-node descriptions that many
+// replies of the cloud service share, and their two dictionary forms.
+#include <libxml/tree.h>
+
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/CatalogNode.h"
+#include "DUZeruvuvoz/Model/LiteCatalogInfo.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Model/NDGetDiskResult.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using C = NDXmlCodec;
+using Node = std::shared_ptr<FXXmlNode>;
+
+// The first child of each name, found in one pass over the children.
+class FirstChildren {
+public:
+    FirstChildren(const Node& element, std::initializer_list<const char*> names) : names_(names) {
+        found_.assign(names_.size(), nullptr);
+        if (!element || !element->xmlElement()) return;
+        for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) continue;
+            for (std::size_t i = 0; i < names_.size(); ++i)
+                if (!found_[i] && xmlStrEqual(child->name, BAD_CAST names_[i])) {
+                    found_[i] = child;
+                    break;
+                }
+        }
+    }
+    // The text of the first child of the i-th name; nothing without one.
+    std::optional<std::string> text(std::size_t i) const {
+        if (!found_[i]) return std::nullopt;
+        xmlChar* content = xmlNodeGetContent(found_[i]);
+        std::string value = content ? reinterpret_cast<const char*>(content) : "";
+        if (content) xmlFree(content);
+        return value;
+    }
+
+private:
+    std::vector<const char*> names_;
+    std::vector<xmlNodePtr> found_;
+};
+
+// The names a content record reads, in the order of its fields.
+enum ContentField {
+    kContentID, kDigest, kContentName, kContentSuffix, kContentSize, kContentDesc, kContentType, kIsShared,
+    kThumbnailURL, kUpdateTime, kContentOrigin, kSafestate, kBigthumbnailURL, kPresentURL, kPresentLURL,
+    kPresentHURL, kTransferstate, kCommentCount, kUploadTime, kShareDoneeCount, kOpenType, kUpdateShareTime,
+    kEtagOprType, kAuditResult, kChannel, kParentCatalogId, kFileVersion, kFileEtag, kVersion, kTombstoned,
+    kProxyID, kShareType, kOwner, kModifier,
+};
+
+enum CatalogField {
+    kCatalogName, kCatalogID, kPath, kCatalogType, kCatIsShared, kCreateTime, kUpdataTime, kCatUpdateTime,
+    kCatalogLevel, kCatShareDoneeCount, kETagOprType, kCatOpenType, kDirEtag, kCatTombstoned, kCatProxyID,
+    kCatParentCatalogId, kIsFixedDir, kIsSynced, kCatShareType,
+};
+
+}  // namespace
+
+std::string NDUtils::setContentInfoValueWithXMLAndKey(const std::shared_ptr<FXXmlNode>& element,
+                                                      const std::string& key) {
+    return C::firstChildText(element, key.c_str()).value_or("");
+}
+
+std::shared_ptr<NDExif> NDUtils::parseExifFromXml(const std::shared_ptr<FXXmlNode>& element) {
+    auto exif = C::lastChild(element, "exif");
+    if (!exif) return nullptr;
+    auto record = std::make_shared<NDExif>();
+    record->createTime = C::lastChildText(exif, "createTime");
+    return record;
+}
+
+std::shared_ptr<NDContentInfo> NDUtils::parseContentInfoFromXml(const std::shared_ptr<FXXmlNode>& element) {
+    FirstChildren f(element, {"contentID", "digest", "contentName", "contentSuffix", "contentSize", "contentDesc",
+                              "contentType", "isShared", "thumbnailURL", "updateTime", "contentOrigin", "safestate",
+                              "bigthumbnailURL", "presentURL", "presentLURL", "presentHURL", "transferstate",
+                              "commentCount", "uploadTime", "shareDoneeCount", "openType", "updateShareTime",
+                              "etagOprType", "auditResult", "channel", "parentCatalogId", "fileVersion", "fileEtag",
+                              "version", "tombstoned", "proxyID", "shareType", "owner", "modifier"});
+    // A missing text is the empty text here, not an absent one.
+    auto t = [&](std::size_t i) { return std::optional<std::string>(f.text(i).value_or("")); };
+    auto i32 = [&](std::size_t i) { return C::int32Of(f.text(i).value_or("")); };
+    auto i64 = [&](std::size_t i) { return C::int64Of(f.text(i).value_or("")); };
+    auto c = std::make_shared<NDContentInfo>();
+    c->contentID = t(kContentID);
+    c->digest = t(kDigest);
+    c->contentName = C::nameOf(t(kContentName));
+    c->contentSuffix = t(kContentSuffix);
+    c->contentSize = i64(kContentSize);
+    c->contentDesc = t(kContentDesc);
+    c->contentType = i32(kContentType);
+    c->isShared = C::boolOf(f.text(kIsShared).value_or(""));
+    c->thumbnailURL = t(kThumbnailURL);
+    c->updateTime = t(kUpdateTime);
+    c->contentOrigin = i32(kContentOrigin);
+    c->safestate = i32(kSafestate);
+    c->bigthumbnailURL = t(kBigthumbnailURL);
+    c->presentURL = t(kPresentURL);
+    c->presentLURL = t(kPresentLURL);
+    c->presentHURL = t(kPresentHURL);
+    c->transferstate = i32(kTransferstate);
+    c->commentCount = i32(kCommentCount);
+    c->uploadTime = t(kUploadTime);
+    c->shareDoneeCount = i32(kShareDoneeCount);
+    c->openType = i32(kOpenType);
+    c->updateShareTime = t(kUpdateShareTime);
+    c->ETagOprType = i32(kEtagOprType);
+    c->auditResult = i32(kAuditResult);
+    c->channel = t(kChannel);
+    c->parentCatalogId = t(kParentCatalogId);
+    c->fileVersion = i64(kFileVersion);
+    c->fileEtag = i64(kFileEtag);
+    c->version = t(kVersion);
+    c->tombstoned = i32(kTombstoned);
+    c->moved = C::int64Of(C::lastChildText(element, "moved").value_or(""));
+    c->proxyID = t(kProxyID);
+    c->shareType = i32(kShareType);
+    c->owner = t(kOwner);
+    c->modifier = t(kModifier);
+    c->extInfo.emplace();
+    if (auto ext = C::lastChild(element, "extInfo")) {
+        for (const auto& item : C::children(ext, "item")) {
+            auto key = C::lastChildText(item, "key");
+            auto value = C::lastChildText(item, "value");
+            // An item without its key or its value adds nothing.
+            if (key && value) (*c->extInfo)[*key] = *value;
+        }
+    }
+    c->exif = parseExifFromXml(element);
+    return c;
+}
+
+std::shared_ptr<CatalogInfo> NDUtils::parseCatalogInfoFromXml(const std::shared_ptr<FXXmlNode>& element) {
+    FirstChildren f(element, {"catalogName", "catalogID", "path", "catalogType", "isShared", "createTime",
+                              "updataTime", "updateTime", "catalogLevel", "shareDoneeCount", "ETagOprType",
+                              "openType", "dirEtag", "tombstoned", "proxyID", "parentCatalogId", "isFixedDir",
+                              "isSynced", "shareType"});
+    auto c = std::make_shared<CatalogInfo>();
+    auto i32 = [&](std::size_t i, std::int64_t& field) {
+        if (auto v = f.text(i)) field = C::int32Of(*v);
+    };
+    c->catalogName = C::nameOf(f.text(kCatalogName));
+    c->catalogID = f.text(kCatalogID);
+    c->path = f.text(kPath);
+    i32(kCatalogType, c->catalogType);
+    if (auto v = f.text(kCatIsShared)) c->isShared = C::boolOf(*v);
+    c->createTime = f.text(kCreateTime);
+    if (auto v = f.text(kUpdataTime)) c->updateTime = v;
+    if (auto v = f.text(kCatUpdateTime)) c->updateTime = v;
+    i32(kCatalogLevel, c->catalogLevel);
+    i32(kCatShareDoneeCount, c->shareDoneeCount);
+    i32(kETagOprType, c->ETagOprType);
+    i32(kCatOpenType, c->openType);
+    if (auto v = f.text(kDirEtag)) c->dirEtag = C::int64Of(*v);
+    i32(kCatTombstoned, c->tombstoned);
+    c->moved = C::int64Of(C::lastChildText(element, "moved").value_or(""));
+    c->proxyID = f.text(kCatProxyID);
+    c->parentCatalogId = f.text(kCatParentCatalogId);
+    i32(kIsFixedDir, c->isFixedDir);
+    i32(kIsSynced, c->isSynced);
+    i32(kCatShareType, c->shareType);
+    return c;
+}
+
+std::shared_ptr<CatalogNode> NDUtils::parseCreatMultiCtgListGXMLElement(const std::shared_ptr<FXXmlNode>& element) {
+    if (!element) return nullptr;
+    auto node = std::make_shared<CatalogNode>();
+    node->catalogID = C::firstChildText(element, "catalogID");
+    node->catalogName = C::nameOf(C::firstChildText(element, "catalogName"));
+    if (auto etag = C::firstChildText(element, "dirEtag")) node->dirEtag = C::int64Of(*etag);
+    if (auto list = C::firstChild(element, "childNodeList")) {
+        node->childNodeList.emplace();
+        for (const auto& child : C::children(list, "catalogNode"))
+            node->childNodeList->push_back(parseCreatMultiCtgListGXMLElement(child));
+    }
+    return node;
+}
+
+std::vector<std::shared_ptr<LiteContentInfo>> NDUtils::setLiteContentInfoListWith(
+    const std::shared_ptr<FXXmlNode>& element) {
+    std::vector<std::shared_ptr<LiteContentInfo>> out;
+    for (const auto& list : C::children(element, "liteContentInfoList"))
+        for (const auto& entry : C::children(list, "liteContentInfo")) {
+            auto lite = std::make_shared<LiteContentInfo>();
+            lite->contentID = C::firstChildText(entry, "contentID");
+            lite->fileEtag = C::int64Of(C::firstChildText(entry, "fileEtag").value_or(""));
+            out.push_back(lite);
+        }
+    return out;
+}
+
+std::vector<std::shared_ptr<LiteCatalogInfo>> NDUtils::setLiteCatalogInfoListWith(
+    const std::shared_ptr<FXXmlNode>& element) {
+    std::vector<std::shared_ptr<LiteCatalogInfo>> out;
+    for (const auto& list : C::children(element, "liteCatalogInfoList"))
+        for (const auto& entry : C::children(list, "liteCatalogInfo")) {
+            auto lite = std::make_shared<LiteCatalogInfo>();
+            lite->catalogID = C::firstChildText(entry, "catalogID");
+            lite->dirEtag = C::int64Of(C::firstChildText(entry, "dirEtag").value_or(""));
+            out.push_back(lite);
+        }
+    return out;
+}
+
+std::shared_ptr<CatalogNode> NDUtils::parseSContentsAndCatalogsWithDictionary(
+    const std::shared_ptr<FXDictionary>& dictionary) {
+    if (!dictionary || !dictionary->containsKey("catalogID")) return nullptr;
+    auto node = std::make_shared<CatalogNode>();
+    node->catalogID = C::textOf(dictionary->objectForKey("catalogID"));
+    if (dictionary->containsKey("catalogName"))
+        node->catalogName = C::nameOf(C::textOf(dictionary->objectForKey("catalogName")));
+    if (auto children = dictionary->objectForKeyAs<FXArray>("childNodeList")) {
+        node->childNodeList.emplace();
+        node->childNodeList->reserve(children->size());
+        // Each child's temporaries are released before the next one is read.
+        for (const auto& child : *children)
+            if (auto made = parseSContentsAndCatalogsWithDictionary(FXDictionaryOf(child)))
+                node->childNodeList->push_back(std::move(made));
+    }
+    return node;
+}
+
+std::shared_ptr<NDGetDiskResult> NDUtils::parseContentsAndCatalogsWithDictionary(
+    const std::shared_ptr<FXDictionary>& dictionary) {
+    auto result = std::make_shared<NDGetDiskResult>();
+    if (!dictionary) return result;
+    auto text = [](const std::shared_ptr<FXDictionary>& d, const char* key) { return C::textOf(d->objectForKey(key)); };
+    auto i32 = [](const std::shared_ptr<FXDictionary>& d, const char* key) { return C::int32Of(d->objectForKey(key)); };
+    if (auto catalogs = dictionary->objectForKeyAs<FXArray>("catalogList")) {
+        result->catalogList.emplace();
+        for (const auto& entry : *catalogs) {
+            auto d = FXDictionaryOf(entry);
+            auto c = std::make_shared<CatalogInfo>();
+            if (d) {
+                c->catalogID = text(d, "catalogID");
+                c->createTime = text(d, "createTime");
+                c->updateTime = text(d, "updateTime");
+                c->parentCatalogId = text(d, "parentCatalogId");
+                c->proxyID = text(d, "proxyID");
+                c->catalogName = C::nameOf(text(d, "catalogName"));
+                c->catalogType = i32(d, "catalogType");
+                c->catalogLevel = i32(d, "catalogLevel");
+                c->shareDoneeCount = i32(d, "shareDoneeCount");
+                c->ETagOprType = i32(d, "ETagOprType");
+                c->openType = i32(d, "openType");
+                c->tombstoned = i32(d, "tombstoned");
+                c->moved = i32(d, "moved");
+                c->isFixedDir = i32(d, "isFixedDir");
+                c->isSynced = i32(d, "isSynced");
+                c->dirEtag = C::int64Of(d->objectForKey("dirEtag"));
+                c->isShared = C::boolOf(d->objectForKey("isShared"));
+            }
+            result->catalogList->push_back(c);
+        }
+    }
+    if (auto contents = dictionary->objectForKeyAs<FXArray>("contentList")) {
+        result->contentList.emplace();
+        for (const auto& entry : *contents) {
+            auto d = FXDictionaryOf(entry);
+            auto c = std::make_shared<NDContentInfo>();
+            if (d) {
+                c->contentID = text(d, "contentID");
+                c->contentSuffix = text(d, "contentSuffix");
+                c->contentDesc = text(d, "contentDesc");
+                c->updateTime = text(d, "updateTime");
+                c->thumbnailURL = text(d, "thumbnailURL");
+                c->bigthumbnailURL = text(d, "bigthumbnailURL");
+                c->presentURL = text(d, "presentURL");
+                c->presentLURL = text(d, "presentLURL");
+                c->presentHURL = text(d, "presentHURL");
+                c->contentName = C::nameOf(text(d, "contentName"));
+                c->contentSize = C::int64Of(d->objectForKey("contentSize"));
+                c->contentType = i32(d, "contentType");
+                c->contentOrigin = i32(d, "contentOrigin");
+                c->transferstate = i32(d, "transferstate");
+                c->isShared = C::boolOf(d->objectForKey("isShared"));
+            }
+            result->contentList->push_back(c);
+        }
+    }
+    bool catalogs = result->catalogList && !result->catalogList->empty();
+    bool contents = result->contentList && !result->contentList->empty();
+    if (catalogs && contents) result->nodeCount = 0;
+    else if (contents) result->nodeCount = 2;
+    else if (catalogs) result->nodeCount = 1;
+    return result;
+}
