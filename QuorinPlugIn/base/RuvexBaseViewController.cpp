@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "QuorinPlugIn/base/LoadingBox.h"
 #include "QuorinPlugIn/base/MessageBoxView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/QuorinHttpRequest.h"
@@ -27,12 +28,21 @@ std::shared_ptr<RuvexBaseViewController> RuvexBaseViewController::self() {
 
 std::shared_ptr<VeltoHttpRequestDelegate> RuvexBaseViewController::asDelegate() { return self(); }
 
+bool RuvexBaseViewController::isAnswerStatus(int status) { return status >= 200 && status <= 299; }
+
 void RuvexBaseViewController::requestFinished(const std::shared_ptr<QuorinHttpRequest>& request) {
-    PopLoadingDialog::dismiss();
-    if (request->responseStatusCode() == 500) {
+    const int status = request->responseStatusCode();
+    if (status == 500) {
+        PopLoadingDialog::dismiss();
         showNotice("Zendal", kServerFailure);
         return;
     }
+    // A gateway's error page is no answer of the server: a failed request.
+    if (!isAnswerStatus(status)) {
+        requestFailed(request);
+        return;
+    }
+    PopLoadingDialog::dismiss();
     const std::string text = request->responseString();
     auto reply = QuorinReply::parse(request->responseData());
     if (!reply) reply = QuorinReply::empty();
@@ -42,6 +52,7 @@ void RuvexBaseViewController::requestFinished(const std::shared_ptr<QuorinHttpRe
 
 void RuvexBaseViewController::requestFailed(const std::shared_ptr<QuorinHttpRequest>&) {
     PopLoadingDialog::dismiss();
+    LoadingBox::Instance()->Hide(nullptr);
     showNotice("", kNetworkFailure);
 }
 

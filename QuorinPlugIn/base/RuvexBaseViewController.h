@@ -44,6 +44,9 @@ public:
     // alert; otherwise generalExceptionHandling decides between the two.
     void requestFinished(const std::shared_ptr<QuorinHttpRequest>& request) override;
     void requestFailed(const std::shared_ptr<QuorinHttpRequest>& request) override;
+    // A status that carries the server's answer (2xx); 500 and every other
+    // status are no reply to read.
+    static bool isAnswerStatus(int status);
     // True for RSPCD "000000"; otherwise the ERRORINFO alert and false.
     virtual bool generalExceptionHandling(const std::string& reply);
     virtual void ProcessSucXML(const QuorinReply&) {}

@@ -177,11 +177,14 @@ void VeltoHttpRequest::requestServiceInterfaceXmlBodyIsHideLoadingDelegate(const
     delegate_ = std::move(delegate);
 
     std::weak_ptr<VeltoHttpRequest> weakSelf = weak_from_this();
+    const bool loud = !hideLoading;
     request->startAsynchronous(
-        [weakSelf](const std::shared_ptr<QuorinHttpRequest>& done) {
+        [weakSelf, loud](const std::shared_ptr<QuorinHttpRequest>& done) {
+            if (loud) PopLoadingDialog::requestEnded();
             if (auto self = weakSelf.lock()) self->requestFinished(done);
         },
-        [weakSelf](const std::shared_ptr<QuorinHttpRequest>& failed) {
+        [weakSelf, loud](const std::shared_ptr<QuorinHttpRequest>& failed) {
+            if (loud) PopLoadingDialog::requestEnded();
             if (auto self = weakSelf.lock()) self->requestFailed(failed);
         });
 }

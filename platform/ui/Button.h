@@ -49,8 +49,8 @@ public:
     void setShowsTouchWhenHighlighted(bool v) { showsTouch_ = v; }
 
     Rect contentRectForBounds(const Rect& bounds) const;
-    Rect titleRectForContentRect(const Rect& content) const;
-    Rect imageRectForContentRect(const Rect& content) const;
+    virtual Rect titleRectForContentRect(const Rect& content) const;
+    virtual Rect imageRectForContentRect(const Rect& content) const;
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;

@@ -1,0 +1,85 @@
+#include "PaymentServerFixture.h"
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/RuvexBaseViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+struct HookScreen : RuvexBaseViewController {
+    std::vector<std::string> hooks;
+    void ProcessSucXML(const QuorinReply& reply) override { hooks.push_back("suc " + reply.rspcd()); }
+    void ProcessFailXML(const QuorinReply& reply) override { hooks.push_back("fail " + reply.rspcd()); }
+};
+
+std::shared_ptr<platform::AlertView> topAlert() {
+    auto alerts = platform::AlertView::visibleAlerts();
+    return alerts.empty() ? nullptr : alerts.back();
+}
+
+}  // namespace
+
+class ReplyIntakeTest : public PaymentServerTest {
+protected:
+    void SetUp() override {
+        PaymentServerTest::SetUp();
+        platform::Application::sharedApplication().removeAllWindows();
+        window_ = std::make_shared<platform::Window>();
+        window_->makeKeyAndVisible();
+        screen_ = std::make_shared<HookScreen>();
+        window_->setRootViewController(screen_);
+    }
+    void TearDown() override {
+        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+        driver_.settle();
+        platform::Application::sharedApplication().removeAllWindows();
+    }
+    // Sends the order request with the screen as delegate and waits for its outcome.
+    void send() {
+        const auto alerts = platform::AlertView::visibleAlerts().size();
+        sender_->requestOrder(screen_->asDelegate());
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return platform::AlertView::visibleAlerts().size() > alerts || !screen_->hooks.empty(); }));
+    }
+    platform::Driver driver_;
+    std::shared_ptr<platform::Window> window_;
+    std::shared_ptr<HookScreen> screen_;
+};
+
+TEST_F(ReplyIntakeTest, StatusAndResultCodeDecideBetweenTheHooksAndTheAlerts) {
+    struct Case {
+        int status;
+        std::string code, title, message, hook;
+    };
+    const std::vector<Case> cases{
+        {200, "000000", "", "", "suc 000000"},
+        {200, "URM10001", "", "订单已失效", "fail URM10001"},
+        {500, "000000", "Zendal", "系统内部错误", ""},
+        // A gateway's page is no answer of the server, whatever it holds.
+        {404, "000000", "", "请求失败，请检查网络是否可用！", ""},
+        {302, "000000", "", "请求失败，请检查网络是否可用！", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        screen_->hooks.clear();
+        server_->setReply("801400", "<ORDNO>1</ORDNO>", c.code, c.message);
+        server_->setStatus("801400", c.status);
+        send();
+        EXPECT_EQ(screen_->hooks, c.hook.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hook});
+        EXPECT_FALSE(PopLoadingDialog::isVisible());
+        if (c.message.empty()) {
+            EXPECT_EQ(topAlert(), nullptr);
+            continue;
+        }
+        auto alert = topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), c.title);
+        EXPECT_EQ(alert->message(), c.message);
+        ASSERT_TRUE(driver_.answerAlert("确定"));
+        // The error alert's button leaves the screen as it was.
+        driver_.wait(0.5);
+        EXPECT_FALSE(screen_->hooks.size() > 1);
+    }
+}
