@@ -92,6 +92,16 @@ std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201352(const RuvexText
     return perform({2201352, {serialElement(), {"MBLFLG", mobileFlag}}});
 }
 
+std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201354CARDAMTCARDNOCARDPWD(const RuvexText& mobileFlag,
+                                                                                    const RuvexText& amount,
+                                                                                    const RuvexText& cardNumber,
+                                                                                    const RuvexText& cardPassword) {
+    Transaction t{2201354, {serialElement(), {"MBLFLG", mobileFlag}, {"CARDAMT", amount}, {"CARDNO", cardNumber},
+                            {"CARDPWD", cardPassword}}};
+    t.wrapped = true;
+    return perform(t);
+}
+
 std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201356ENDDTPAGNOPAGNUM(const RuvexText& start,
                                                                                 const RuvexText& end,
                                                                                 const RuvexText& page,

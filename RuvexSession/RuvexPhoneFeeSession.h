@@ -35,6 +35,10 @@ public:
     std::optional<RuvexResponse> ruvex_2201555PEORDDT(const RuvexText& order, const RuvexText& orderDate);
     std::optional<RuvexResponse> ruvex_2201560();
     std::optional<RuvexResponse> ruvex_2201352(const RuvexText& mobileFlag);
+    // Card recharge, protected by the security component as a top-up is.
+    std::optional<RuvexResponse> ruvex_2201354CARDAMTCARDNOCARDPWD(const RuvexText& mobileFlag, const RuvexText& amount,
+                                                                  const RuvexText& cardNumber,
+                                                                  const RuvexText& cardPassword);
     std::optional<RuvexResponse> ruvex_2201356ENDDTPAGNOPAGNUM(const RuvexText& start, const RuvexText& end,
                                                               const RuvexText& page, const RuvexText& pageSize);
 };

@@ -1,14 +1,18 @@
 #include "RuvexSession/RuvexSession.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 
 #include "RuvexSession/RuvexQuickPayParams.h"
 #include "RuvexSession/RuvexTools.h"
+#include "SekvoSDK/SekvoAPI.h"
 #include "app/framework/ZoridOzodOreraverad.h"
 #include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 
@@ -49,6 +53,39 @@ bool isOpenPath(int code) {
 
 std::string envelope(const std::string& signedText, const std::string& signature) {
     return std::string(kDeclaration) + "<ROOT>" + signedText + "<SIGNATURE>" + signature + "</SIGNATURE></ROOT>";
+}
+
+// The security component's protected form of `text` for `user`, or nothing
+// when it fails or does not answer within `wait`. The completion comes on
+// another thread; this one sleeps until it has.
+std::optional<std::string> protectWithSecurityComponent(const std::string& user, const std::string& text,
+                                                        std::chrono::seconds wait) {
+    struct Handoff {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<sekvo::ResultCode> code;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    auto out = sekvo::OutputStream::toMemory();  // one per call: parallel requests never share it
+    SekvoAPI::encryptDataSignInputStreamOutputStreamBlock(
+        user, sekvo::InputStream::withData(platform::toBytes(text)), out, [handoff](sekvo::ResultCode code) {
+            std::lock_guard lock(handoff->mutex);
+            handoff->code = code;
+            handoff->done.notify_all();
+        });
+    std::unique_lock lock(handoff->mutex);
+    if (!handoff->done.wait_for(lock, wait, [&] { return handoff->code.has_value(); })) {
+        log().error("encryptDataSignCorvane加密失败: no answer");
+        return std::nullopt;
+    }
+    std::string protectedText = platform::toString(out->data());
+    if (auto zero = protectedText.find('\0'); zero != std::string::npos) protectedText.resize(zero);
+    if (*handoff->code != 0 || protectedText.empty()) {
+        log().warn("encryptDataSignCorvane加密失败 error={}", *handoff->code);
+        return std::nullopt;
+    }
+    log().info("encryptDataSignCorvane加密成功！！！");
+    return protectedText;
 }
 
 }  // namespace
@@ -181,13 +218,30 @@ std::string RuvexSession::requestAddress(int code) const {
 }
 
 std::optional<RuvexResponse> RuvexSession::perform(const Transaction& t) {
-    std::string request = buildRequest(t);
     std::string url = requestAddress(t.code);
+    if (t.wrapped) {
+        // The component's completion runs on the main thread, which this call would block.
+        if (platform::RunLoop::isMainThread()) {
+            log().error("wallet {}: a protected request is not made on the main thread", t.code);
+            return RuvexResponse::localFailure(RuvexResponse::kUnreadable);
+        }
+        auto request = buildWrappedRequest(t);
+        if (!request) return RuvexResponse::localFailure(RuvexResponse::kUnreadable);
+        // After a silent re-login the request is built and protected anew.
+        return sendWithRecovery(*request, url, nullptr, [&](const RuvexText&) { return buildWrappedRequest(t); },
+                                RuvexResponse::localFailure(RuvexResponse::kUnreadable));
+    }
+    std::string request = buildRequest(t);
     if (!t.withRecovery) return postRuvexRequestToUrlWithRecvCache(request, url);
     return sendRuvexRequestToUrlWithRecvCache(request, url);
 }
 
 std::string RuvexSession::buildRequest(const Transaction& t) {
+    auto text = signedText(t);
+    return envelope(text.first, text.second);
+}
+
+std::pair<std::string, std::string> RuvexSession::signedText(const Transaction& t) {
     bool bodySerial = false;
     for (const auto& e : t.body) bodySerial = bodySerial || e.serial;
     int headSerial, bodySerialNumber = 0;
@@ -202,7 +256,31 @@ std::string RuvexSession::buildRequest(const Transaction& t) {
     body += "</BODY>";
     std::string text = t.bodyOnlyStripping ? head + RuvexTools::replacingOccurrencesOfString(body)
                                            : RuvexTools::replacingOccurrencesOfString(head + body);
-    return envelope(text, RuvexTools::hashedValueAndData(get(&Fields::MY).value_or(""), text));
+    std::string signature = RuvexTools::hashedValueAndData(get(&Fields::MY).value_or(""), text);
+    return {std::move(text), std::move(signature)};
+}
+
+std::optional<std::string> RuvexSession::buildWrappedRequest(const Transaction& t) {
+    auto text = signedText(t);
+    setZWpostStr("");
+    auto protectedText = protectWithSecurityComponent(m_username().value_or(""),
+                                                      text.first + "<SIGNATURE>" + text.second + "</SIGNATURE>",
+                                                      std::chrono::seconds(timeout()));
+    std::string request;
+    if (protectedText) {
+        request = std::string(kDeclaration) + "<ROOT>" +
+                  element("SESSIONID", RuvexTools::xmlEscaped(m_sessionid().value_or(""))) +
+                  element("CIPHERTEXDATA", *protectedText) + "</ROOT>";
+    } else if (platform::Settings::shared().boolean("wallet.sekvo_plain_fallback")) {
+        log().warn("wallet {}: sent in the ordinary envelope, unprotected", t.code);
+        request = envelope(text.first, text.second);
+    } else {
+        log().error("wallet {}: not sent, the security component could not protect it", t.code);
+        return std::nullopt;
+    }
+    setZWpostStr(request);
+    log().info("Corvane加密完成！！！");
+    return request;
 }
 
 RuvexResponse RuvexSession::postRuvexRequestToUrlWithRecvCache(const std::string& request, const std::string& url,
@@ -229,39 +307,56 @@ bool RuvexSession::isRuvexSessionTimeout(const RuvexResponse& reply) {
 std::optional<RuvexResponse> RuvexSession::sendRuvexRequestToUrlWithRecvCache(const std::string& request,
                                                                               const std::string& url,
                                                                               std::optional<platform::Bytes>* recvCache) {
+    return sendWithRecovery(
+        request, url, recvCache,
+        [&](const RuvexText& previousSessionId) { return withCurrentSessionId(request, previousSessionId); },
+        std::nullopt);
+}
+
+std::optional<std::string> RuvexSession::withCurrentSessionId(const std::string& request,
+                                                              const RuvexText& remembered) const {
+    // Only the SESSIONID element changes; a request built without a session id cannot be patched.
+    if (!remembered || remembered->empty()) return std::nullopt;
+    std::string patched = request;
+    std::string fresh = m_sessionid().value_or("");
+    std::string oldElement = element("SESSIONID", RuvexTools::xmlEscaped(*remembered));
+    auto at = patched.find(oldElement);
+    if (at == std::string::npos) {
+        oldElement = element("SESSIONID", RuvexTools::replacingOccurrencesOfString(RuvexTools::xmlEscaped(*remembered)));
+        at = patched.find(oldElement);
+    }
+    auto headAt = patched.find("<HEAD>");
+    auto bodyEnd = patched.find("</BODY>");
+    auto signatureAt = patched.find("<SIGNATURE>");
+    auto signatureEnd = patched.find("</SIGNATURE>");
+    if (at == std::string::npos || headAt == std::string::npos || bodyEnd == std::string::npos ||
+        signatureAt == std::string::npos || signatureEnd == std::string::npos)
+        return std::nullopt;
+    patched.replace(at, oldElement.size(), element("SESSIONID", RuvexTools::xmlEscaped(fresh)));
+    headAt = patched.find("<HEAD>");
+    bodyEnd = patched.find("</BODY>") + std::string("</BODY>").size();
+    std::string signature =
+        RuvexTools::hashedValueAndData(get(&Fields::MY).value_or(""), patched.substr(headAt, bodyEnd - headAt));
+    signatureAt = patched.find("<SIGNATURE>") + std::string("<SIGNATURE>").size();
+    signatureEnd = patched.find("</SIGNATURE>");
+    patched.replace(signatureAt, signatureEnd - signatureAt, signature);
+    return patched;
+}
+
+std::optional<RuvexResponse> RuvexSession::sendWithRecovery(
+    const std::string& request, const std::string& url, std::optional<platform::Bytes>* recvCache,
+    const std::function<std::optional<std::string>(const RuvexText&)>& resend,
+    const std::optional<RuvexResponse>& unresendable) {
     auto reply = postRuvexRequestToUrlWithRecvCache(request, url, recvCache);
     auto user = m_username();
     if (!isRuvexSessionTimeout(reply) || !user || user->empty()) return reply;
     RuvexText remembered = m_sessionid();
     auto relogin = ruvex_2201191WithPwd(user, m_loginPwd());
     if (relogin && relogin->isSuccess()) {
-        // Only the SESSIONID element changes; a request built without a session id cannot be patched.
-        if (!remembered || remembered->empty()) return std::nullopt;
-        std::string patched = request;
-        std::string fresh = m_sessionid().value_or("");
-        std::string oldElement = element("SESSIONID", RuvexTools::xmlEscaped(*remembered));
-        auto at = patched.find(oldElement);
-        if (at == std::string::npos) {
-            oldElement = element("SESSIONID", RuvexTools::replacingOccurrencesOfString(RuvexTools::xmlEscaped(*remembered)));
-            at = patched.find(oldElement);
-        }
-        auto headAt = patched.find("<HEAD>");
-        auto bodyEnd = patched.find("</BODY>");
-        auto signatureAt = patched.find("<SIGNATURE>");
-        auto signatureEnd = patched.find("</SIGNATURE>");
-        if (at == std::string::npos || headAt == std::string::npos || bodyEnd == std::string::npos ||
-            signatureAt == std::string::npos || signatureEnd == std::string::npos)
-            return std::nullopt;
-        patched.replace(at, oldElement.size(), element("SESSIONID", RuvexTools::xmlEscaped(fresh)));
-        headAt = patched.find("<HEAD>");
-        bodyEnd = patched.find("</BODY>") + std::string("</BODY>").size();
-        std::string signature = RuvexTools::hashedValueAndData(get(&Fields::MY).value_or(""),
-                                                               patched.substr(headAt, bodyEnd - headAt));
-        signatureAt = patched.find("<SIGNATURE>") + std::string("<SIGNATURE>").size();
-        signatureEnd = patched.find("</SIGNATURE>");
-        patched.replace(signatureAt, signatureEnd - signatureAt, signature);
+        auto again = resend(remembered);
+        if (!again) return unresendable;
         log().info("#### 用户{}重新登录成功，重新发送刚才的请求！", *user);
-        auto resent = postRuvexRequestToUrlWithRecvCache(patched, url, recvCache);
+        auto resent = postRuvexRequestToUrlWithRecvCache(*again, url, recvCache);
         log().info("#### 用户{}重新登录成功，重新发送刚才的请求，结果:{}", *user, resent.RSPCD().value_or(""));
         return resent;
     }
@@ -343,8 +438,11 @@ std::optional<RuvexResponse> RuvexSession::ruvex_loginWithPwdSMSNO(const RuvexTe
     auto reply = perform(t);
     if (reply) {
         takeSignInReply(*reply, mobile, password);
-        // Kept only for a user the server let in.
-        if (reply->isSuccess()) RuvexTools::setZendalSessionId(m_sessionid());
+        // Kept, and the security component started, only for a user the server let in.
+        if (reply->isSuccess()) {
+            RuvexTools::setZendalSessionId(m_sessionid());
+            SekvoAPIinitSDK(m_username());
+        }
     }
     return reply;
 }
@@ -368,6 +466,36 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2107000(const RuvexText& mobile
 
 std::optional<RuvexResponse> RuvexSession::ruvex_2203016(const RuvexText& serviceId) {
     return perform({2203016, {serialElement(), {"SERVICEID", serviceId}}, false, std::nullopt, std::nullopt, true});
+}
+
+void RuvexSession::SekvoAPIinitSDK(const RuvexText& userName) {
+    auto& settings = platform::Settings::shared();
+    SekvoAPI::initSDKUserNameAppIDSekvoEndPointDebugEnableBlock(
+        settings.string("wallet.sekvo_access_token"), userName.value_or(""), settings.string("wallet.sekvo_app_id"),
+        settings.string("wallet.sekvo_endpoint"), settings.boolean("wallet.sekvo_debug"), [](sekvo::ResultCode code) {
+            if (code == 0)
+                log().info("Corvane加密注册成功！！！={}", code);
+            else
+                log().warn("Corvane加密注册失败 error={}", code);
+        });
+}
+
+std::optional<RuvexResponse> RuvexSession::ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams& quickPay,
+                                                                         const RuvexText& payPassword,
+                                                                         const RuvexText& amount) {
+    auto block = payPasswordBlock(payPassword);
+    Transaction t{2201340, {serialElement(), {"TXNAMT", amount}, block.first, block.second, quickPayPart(quickPay)}};
+    t.wrapped = true;
+    return perform(t);
+}
+
+std::optional<RuvexResponse> RuvexSession::ruvex_2201810TXNAMTPAYPWD(const RuvexText& cardNumber,
+                                                                     const RuvexText& amount,
+                                                                     const RuvexText& payPassword) {
+    auto block = payPasswordBlock(payPassword);
+    Transaction t{2201810, {serialElement(), {"CAPCRDNO", cardNumber}, {"TXNAMT", amount}, block.first, block.second}};
+    t.wrapped = true;
+    return perform(t);
 }
 
 // ---- account, password and security ----

@@ -5,6 +5,7 @@
 // the silent re-login when the server session expired). Every field is read
 // and written atomically; transactions block their (worker) thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,6 +75,17 @@ public:
     std::optional<RuvexResponse> sendRuvexRequestToUrlWithRecvCache(const std::string& request, const std::string& url,
                                                                     std::optional<platform::Bytes>* recvCache = nullptr);
     static bool isRuvexSessionTimeout(const RuvexResponse& reply);
+
+    // ---- the security component ----
+    // Starts the security component's initialisation (key pair, certificate,
+    // enrolment) for `userName`; returns at once.
+    void SekvoAPIinitSDK(const RuvexText& userName);
+    // Top-up and withdrawal, protected by the security component. Never on
+    // the main thread: the component completes there while the call waits.
+    std::optional<RuvexResponse> ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams& quickPay,
+                                                               const RuvexText& payPassword, const RuvexText& amount);
+    std::optional<RuvexResponse> ruvex_2201810TXNAMTPAYPWD(const RuvexText& cardNumber, const RuvexText& amount,
+                                                           const RuvexText& payPassword);
 
     // ---- initialisation and sign-in ----
     std::optional<RuvexResponse> ruvex_initOnDeviceVer(const RuvexText& mcid, const RuvexText& deviceId,
@@ -223,6 +235,7 @@ protected:
         std::optional<RuvexText> mobileInHeader = std::nullopt;  // HEAD with given MBLNO
         std::optional<RuvexText> entry = std::nullopt;           // HEAD with entry
         bool withRecovery = true;
+        bool wrapped = false;  // protected by the security component
     };
     // The thirteen elements of a quick-pay part, as one run.
     static Element quickPayPart(const RuvexQuickPayParams& params);
@@ -233,6 +246,10 @@ protected:
     std::optional<RuvexResponse> perform(const Transaction& transaction);
     // The signed envelope of a transaction, as perform sends it.
     std::string buildRequest(const Transaction& transaction);
+    // The envelope of a wrapped transaction: the signed text protected by the
+    // security component, or (with the plain fall-back setting) the signed
+    // envelope when the component fails; nothing when it is not to be sent.
+    std::optional<std::string> buildWrappedRequest(const Transaction& transaction);
     std::string requestAddress(int code) const;
     bool hasInitKey() const;
     // The login password RSA under the init key (or the session's server
@@ -249,6 +266,16 @@ private:
     RuvexText get(RuvexText Fields::*field) const;
     void set(RuvexText Fields::*field, RuvexText value);
     std::string header(int code, int serial, const std::optional<RuvexText>& mobile, const std::optional<RuvexText>& entry);
+    // The cleaned HEAD and BODY, and their signature.
+    std::pair<std::string, std::string> signedText(const Transaction& transaction);
+    // Posts; after an expired-session reply and a successful silent re-login
+    // posts what `resend` makes, or answers `unresendable` when it makes nothing.
+    std::optional<RuvexResponse> sendWithRecovery(
+        const std::string& request, const std::string& url, std::optional<platform::Bytes>* recvCache,
+        const std::function<std::optional<std::string>(const RuvexText& previousSessionId)>& resend,
+        const std::optional<RuvexResponse>& unresendable);
+    // The request with its SESSIONID element replaced by the current one and signed anew.
+    std::optional<std::string> withCurrentSessionId(const std::string& request, const RuvexText& previousSessionId) const;
     void takeSignInReply(const RuvexResponse& reply, const RuvexText& mobile, const RuvexText& password);
 
     mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <regex>
 
@@ -8,12 +9,17 @@
 #include "RuvexSession/RuvexSession.h"
 #include "RuvexSession/RuvexTools.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/crypto/KeychainItemWrapper.h"
 #include "platform/crypto/RsaKey.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "SekvoSDK/CoreAPIManage.h"
+#include "SekvoSDK/LocalDataLogic.h"
 #include "sandbox/SandboxCertificates.h"
+#include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
 
 using namespace platform;
@@ -32,20 +38,38 @@ std::string reply(const std::string& code, const std::string& body = "") {
     return sandbox::WalletServerStandIn::replyText(code, body);
 }
 
-// The sessions talk to the wallet server stand-in, which checks every request.
+CoreAPIManage& securityComponent() { return CoreAPIManage::sharedCoreAPIManage(); }
+
+// The sessions talk to the wallet server stand-in, which checks every request,
+// and start the security component against the certificate stand-in.
 class WalletServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousCa = Settings::shared().value("net.extra_ca_file");
-        previousUrl = Settings::shared().value("wallet.base_url");
+        for (const char* key : kChanged) previous.emplace_back(key, Settings::shared().value(key));
         Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         server.start();
         Settings::shared().set("wallet.base_url", server.url("/didadi/"));
+        certServer.start();
+        Settings::shared().set("wallet.sekvo_endpoint", certServer.url(sandbox::cert::CertServerStandIn::kServicePath));
+        // A fresh device: no keys, certificate or fingerprint from an earlier test.
+        Keychain::standard().clear();
+        std::error_code ec;
+        for (auto& entry : fs::directory_iterator(Files::documentsDir(), ec)) fs::remove(entry.path(), ec);
+        LocalDataLogic::sharedLocalData().setDataModel(nullptr);
+        securityComponent().setCheckResult(sekvo::code::NotInitialised);
+        securityComponent().setInitResult(sekvo::code::NotReady);
     }
     void TearDown() override {
+        // A component start still under way ends before its server goes.
+        RunLoop::main().runUntil([] { return securityComponent().operationQueue()->operationCount() == 0; });
+        certServer.stop();
         server.stop();
-        Settings::shared().set("net.extra_ca_file", previousCa);
-        Settings::shared().set("wallet.base_url", previousUrl);
+        for (auto& p : previous) Settings::shared().set(p.first, p.second);
+    }
+    // The code the component start that a sign-in made ended with.
+    sekvo::ResultCode componentStart() {
+        EXPECT_TRUE(RunLoop::main().runUntil([] { return securityComponent().initResult() != sekvo::code::NotReady; }));
+        return securityComponent().initResult();
     }
     template <class Fn>
     auto onWorker(Fn fn) {
@@ -75,8 +99,11 @@ protected:
         return session;
     }
 
+    static constexpr const char* kChanged[] = {"net.extra_ca_file", "wallet.base_url", "wallet.sekvo_endpoint",
+                                               "wallet.sekvo_plain_fallback"};
     sandbox::WalletServerStandIn server;
-    Value previousCa, previousUrl;
+    sandbox::cert::CertServerStandIn certServer;
+    std::vector<std::pair<std::string, Value>> previous;
 };
 
 }  // namespace
@@ -154,11 +181,20 @@ TEST_F(WalletServer, SignInNeedsInitAndSendsTheHeadUnstripped) {
     auto kept = [] {
         return KeychainItemWrapper("ZendalSessionId", std::nullopt).objectForKey(KeychainItemWrapper::kAccount);
     };
-    EXPECT_FALSE(kept() && !kept()->empty());  // nothing kept for a refused sign-in
+    EXPECT_FALSE(kept() && !kept()->empty());  // nothing kept and no component started for a refused sign-in
+    EXPECT_EQ(securityComponent().checkResult(), sekvo::code::NotInitialised);
     auto accepted = onWorker([&] { return session->ruvex_loginWithPwdSMSNO("13800000000", "secret", "1"); });
     ASSERT_TRUE(accepted && accepted->isSuccess());
     EXPECT_EQ(session->m_sessionid(), accepted->text("SESSIONID"));
     EXPECT_EQ(kept(), accepted->text("SESSIONID"));
+    // The component is started for the user let in, with the wallet's token and application.
+    EXPECT_EQ(componentStart(), 0);
+    auto enrolment = certServer.certRequests();
+    ASSERT_FALSE(enrolment.empty());
+    EXPECT_EQ(enrolment.back().messageName, "CertOpr");
+    EXPECT_EQ(enrolment.back().misdn, "13800000000");
+    EXPECT_EQ(enrolment.back().appid, "8615844553");
+    EXPECT_EQ(enrolment.back().token, Settings::shared().string("wallet.sekvo_access_token"));
     EXPECT_EQ(session->m_username(), "13800000000");
     EXPECT_EQ(session->m_loginPwd(), "secret");
 
@@ -371,4 +407,86 @@ TEST_F(WalletServer, CardAndRecordTransactionsInTheirForms) {
                                                            "<COLMBLNO>13700000002</COLMBLNO></REC><REC><COLMBLNO>"
                                                            "13700000003</COLMBLNO></REC></BODY>")));
     EXPECT_EQ(server.walletRequests("2201135").size(), 1u);
+}
+
+TEST_F(WalletServer, TopUpWithdrawalAndCardRechargeTravelProtected) {
+    auto session = signedIn();
+    ASSERT_EQ(componentStart(), 0);
+    auto fees = std::make_shared<RuvexPhoneFeeSession>();
+    fees->initWithRuvexSession(*session);
+    RuvexQuickPayParams card;
+    card.BNKNO = "0105";
+    card.BNKCRDNO = "6222020000000001";
+    card.CVV2 = "123";
+    struct Case {
+        std::string code;
+        RuvexSession* via;
+        std::function<std::optional<RuvexResponse>()> call;
+        std::optional<std::string> payPassword;
+        std::string secret;  // what must not travel in clear
+    } cases[] = {
+        {"2201340", session.get(), [&] { return session->ruvex_2201340WithPayPwdTXNAMT(card, "135790", "100.00"); },
+         "135790", "6222020000000001"},
+        {"2201810", session.get(), [&] { return session->ruvex_2201810TXNAMTPAYPWD("6222020000000002", "50.00", "135790"); },
+         "135790", "6222020000000002"},
+        {"2201354", fees.get(), [&] { return fees->ruvex_2201354CARDAMTCARDNOCARDPWD("0", "100", "CARD77", "CARDPW991"); },
+         std::nullopt, "CARDPW991"},
+    };
+    for (const auto& c : cases) {
+        auto answer = onWorker(c.call);
+        ASSERT_TRUE(answer) << c.code;
+        EXPECT_TRUE(answer->isSuccess()) << c.code;
+        auto sent = server.walletRequests(c.code);
+        ASSERT_EQ(sent.size(), 1u) << c.code;
+        EXPECT_EQ(sent[0].refusal, "") << c.code;
+        EXPECT_TRUE(sent[0].wrapped) << c.code;
+        EXPECT_EQ(sent[0].text.find("<HEAD>"), std::string::npos) << c.code;
+        EXPECT_EQ(sent[0].text.find(c.secret), std::string::npos) << c.code;
+        EXPECT_EQ(sent[0].opened.rfind("<HEAD><TXNCD>" + c.code + "</TXNCD>", 0), 0u) << c.code;
+        EXPECT_NE(sent[0].opened.find(c.secret), std::string::npos) << c.code;
+        EXPECT_EQ(sent[0].payPassword, c.payPassword) << c.code;
+        EXPECT_EQ(c.via->ZWpostStr(), sent[0].text) << c.code;
+    }
+    EXPECT_EQ(server.walletRequests("2201340")[0].bodyValue("BNKCRDNO"), "6222020000000001");
+
+    // After an expired session the request is protected anew under the new session id.
+    std::string before = *session->m_sessionid();
+    server.expireSession(before);
+    auto again = onWorker([&] { return session->ruvex_2201810TXNAMTPAYPWD("6222020000000002", "20.00", "135790"); });
+    ASSERT_TRUE(again && again->isSuccess());
+    auto sent = server.walletRequests("2201810");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].headValue("SESSIONID"), before);
+    EXPECT_TRUE(sent[2].wrapped);
+    EXPECT_EQ(sent[2].refusal, "");
+    EXPECT_EQ(sent[2].headValue("SESSIONID"), *session->m_sessionid());
+    EXPECT_NE(*session->m_sessionid(), before);
+}
+
+TEST_F(WalletServer, AProtectedRequestIsNotSentPlainUnlessTheFallbackIsOn) {
+    certServer.stop();  // the component cannot enrol the user
+    auto session = signedIn();
+    EXPECT_NE(componentStart(), 0);
+    auto withdraw = [&] { return session->ruvex_2201810TXNAMTPAYPWD("6222020000000002", "50.00", "135790"); };
+
+    auto refused = onWorker(withdraw);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->RSPCD(), "-60002");
+    EXPECT_EQ(refused->text("ERRORINFO"), "数据异常，请稍后再试！");
+    EXPECT_TRUE(server.walletRequests("2201810").empty());
+
+    // The main thread would wait on its own completion: refused before anything is made.
+    Settings::shared().set("wallet.sekvo_plain_fallback", true);
+    auto onMain = withdraw();
+    ASSERT_TRUE(onMain);
+    EXPECT_EQ(onMain->RSPCD(), "-60002");
+    EXPECT_TRUE(server.walletRequests("2201810").empty());
+
+    auto plain = onWorker(withdraw);
+    ASSERT_TRUE(plain && plain->isSuccess());
+    auto sent = server.walletRequests("2201810");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].wrapped);
+    EXPECT_EQ(sent[0].refusal, "");
+    EXPECT_EQ(sent[0].payPassword, "135790");
 }

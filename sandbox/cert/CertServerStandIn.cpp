@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <regex>
 
 #include <openssl/decoder.h>
@@ -90,7 +91,10 @@ CertServerStandIn::CertServerStandIn() : CertServerStandIn([] {
 }()) {}
 
 CertServerStandIn::CertServerStandIn(Options options) : StandInServer(std::move(options)) {
-    route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    for (const char* path : {kPath, kServicePath})
+        route("POST", path, [this](const httplib::Request& request, httplib::Response& response) {
+            handle(request, response);
+        });
 }
 
 void CertServerStandIn::setBehaviour(Behaviour behaviour) {
@@ -111,6 +115,24 @@ std::vector<CertRequest> CertServerStandIn::certRequests() const {
 std::size_t CertServerStandIn::rejectedCount() const {
     std::lock_guard lock(mutex_);
     return rejected_;
+}
+
+namespace {
+std::mutex& enrolmentsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::string, CertRequest>& enrolments() {
+    static std::map<std::string, CertRequest> byUser;
+    return byUser;
+}
+}  // namespace
+
+std::optional<CertRequest> CertServerStandIn::enrolmentOf(const std::string& misdn) {
+    std::lock_guard lock(enrolmentsMutex());
+    auto it = enrolments().find(misdn);
+    if (it == enrolments().end()) return std::nullopt;
+    return it->second;
 }
 
 platform::Bytes CertServerStandIn::authorityCertificateDer() {
@@ -261,6 +283,11 @@ void CertServerStandIn::handle(const httplib::Request& request, httplib::Respons
             r.issuedCertID = "SC" + std::to_string(100000 + ++serial_);
         }
         certContent = b.certContentWithoutDollar ? r.issuedCertID : r.issuedCertID + "$" + base64(der->data(), der->size());
+        if (!b.certContentWithoutDollar) {
+            r.issuedCertificate = *der;
+            std::lock_guard lock(enrolmentsMutex());
+            enrolments()[r.misdn] = r;
+        }
     }
     {
         std::lock_guard lock(mutex_);

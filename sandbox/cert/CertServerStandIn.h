@@ -33,11 +33,14 @@ struct CertRequest {
     std::string messageName, token, transactionID, version, processTime;
     std::string oprCode, imei, imsi, appid, misdn, dynamicCode, publicKey;
     std::string issuedCertID;
+    platform::Bytes issuedCertificate;  // DER, for an enrolment
 };
 
 class CertServerStandIn : public StandInServer {
 public:
     static constexpr const char* kPath = "/sekvo/certificate";
+    // The same service under the address the wallet is configured with.
+    static constexpr const char* kServicePath = "/scsweb/services/scs.action";
 
     // Serves the fixed authority's loopback certificate unless `options` names another.
     CertServerStandIn();
@@ -50,6 +53,9 @@ public:
     std::vector<CertRequest> certRequests() const;
     // How many were refused for a bad hash, header or envelope.
     std::size_t rejectedCount() const;
+    // The latest enrolment of a user (misdn) by any certificate stand-in of
+    // this process: servers that check what a user signs look it up here.
+    static std::optional<CertRequest> enrolmentOf(const std::string& misdn);
 
     // The fixed authority's certificate (DER), as the client pins it.
     static platform::Bytes authorityCertificateDer();

@@ -11,6 +11,8 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/cert/CertServerStandIn.h"
+#include "sandbox/wallet/ProtectedTextVerifier.h"
 
 namespace sandbox {
 namespace {
@@ -200,12 +202,39 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         request.refusal = kRefused;
         return replyText(kRefused, element("ERRORINFO", why));
     };
-    const std::string& t = request.text;
+    std::string t = request.text;
     bool open = std::find(kOpenCodes.begin(), kOpenCodes.end(), request.code) != kOpenCodes.end();
     if (request.path != std::string("/didadi//") + (open ? "VEZORAZ2/" : "VEZORAZ4/") + request.code + ".dor")
         return refuse("path");
     std::string declaration = kDeclaration;
     if (t.compare(0, declaration.size(), declaration) != 0) return refuse("declaration");
+    std::optional<std::string> outerSession;
+    if (t.compare(declaration.size(), 17, "<ROOT><SESSIONID>") == 0) {
+        auto idEnd = t.find("</SESSIONID><CIPHERTEXDATA>", declaration.size());
+        const std::string end = "</CIPHERTEXDATA></ROOT>";
+        if (idEnd == std::string::npos || t.size() < end.size() || t.compare(t.size() - end.size(), end.size(), end) != 0)
+            return refuse("protected envelope");
+        std::size_t idFrom = declaration.size() + 17, dataFrom = idEnd + 27;
+        outerSession = t.substr(idFrom, idEnd - idFrom);
+        std::string user;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = sessionUsers_.find(*outerSession);
+            if (it != sessionUsers_.end()) user = it->second;
+        }
+        auto enrolment = cert::CertServerStandIn::enrolmentOf(user);
+        if (user.empty() || !enrolment) return refuse("protected request of no enrolled user");
+        EVP_PKEY* serverKey = cert::CertServerStandIn::serverKey();
+        EVP_PKEY* userKey = wallet::publicKeyOfCertificate(enrolment->issuedCertificate);
+        auto opened = wallet::openProtectedText(t.substr(dataFrom, t.size() - end.size() - dataFrom), serverKey, userKey,
+                                                {enrolment->appid, enrolment->misdn, enrolment->imei, enrolment->imsi});
+        EVP_PKEY_free(serverKey);
+        EVP_PKEY_free(userKey);
+        if (!opened.ok) return refuse("CIPHERTEXDATA: " + opened.error);
+        request.wrapped = true;
+        request.opened = platform::toString(opened.content);
+        t = declaration + "<ROOT>" + request.opened + "</ROOT>";
+    }
     std::size_t at = declaration.size();
     if (t.find_first_of(" \t\r\n\f", at) != std::string::npos) return refuse("white space");
     if (t.compare(at, 12, "<ROOT><HEAD>") != 0) return refuse("envelope");
@@ -230,6 +259,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         platform::Hmac::compute(platform::DigestAlgorithm::SHA1, platform::toBytes(key), platform::toBytes(signedText)));
     if (signature != wanted) return refuse("signature");
     if (request.headValue("TXNCD") != request.code) return refuse("TXNCD");
+    if (outerSession && *outerSession != request.headValue("SESSIONID")) return refuse("SESSIONID outside and inside");
 
     // The BODY's elements against the forms of the code.
     const auto& forms = fixtures()["forms"];
@@ -306,6 +336,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     auto issue = [&] {
         std::string id = "WS" + std::to_string(nextSession_++);
         sessions_[id] = true;
+        sessionUsers_[id] = request.bodyValue("MBLNO").value_or("");
         return id;
     };
     if (request.code == "2100000")

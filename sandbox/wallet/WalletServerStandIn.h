@@ -10,6 +10,10 @@
 // (the init reply's PKVALUE), recovers SVRPSW and the pay password of
 // PAYKEY (checking its key block) and PAYPSW, issues session ids on 2107000
 // and on a sign-in with the fixture password, and answers what a test scripts.
+// A request protected by the security component (SESSIONID and
+// CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
+// enrolment of the session's user, and the signed text inside is checked
+// as a plain request is.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,6 +32,8 @@ struct WalletRequest {
     std::vector<std::pair<std::string, std::string>> head;  // in order
     std::vector<std::pair<std::string, std::string>> body;  // in order
     std::string text;                                       // the envelope as received
+    bool wrapped = false;                                   // came as CIPHERTEXDATA
+    std::string opened;                                     // the signed text a wrapped request held
     std::optional<std::string> loginPassword;               // recovered from SVRPSW
     std::optional<std::string> payPassword;                 // recovered from PAYKEY and PAYPSW
     std::string refusal;                                    // the code answered for a bad request, or empty
@@ -74,6 +80,7 @@ private:
     std::map<std::string, std::vector<std::string>> scripted_;
     std::map<std::string, std::vector<std::string>> seenSerials_;  // session id → HEAD serial numbers
     std::map<std::string, bool> sessions_;                         // issued session id → still valid
+    std::map<std::string, std::string> sessionUsers_;              // issued session id → mobile number
     int nextSession_ = 1;
 };
 
