@@ -1,5 +1,6 @@
 #pragma once
-// One saved life-service account of the user (water, electricity, gas...).
+// One saved life-service account of the user (water, electricity, gas...),
+// mirrored from the server's saved-account list.
 #include "app/PXModelObject.h"
 
 class LifeAccount : public PXModelObjectOf<LifeAccount> {
@@ -15,4 +16,12 @@ public:
     PX_ENTITY_TEXT(accountName, AccountName)
     int flag() const { return static_cast<int>(integerForKey("flag")); }
     void setFlag(int value) { setValueForKey("flag", value); }
+
+    // The last stored (or inserted, unsaved) account of the id in the main
+    // context, else a new one inserted with that id. Nothing is saved.
+    static std::shared_ptr<LifeAccount> findOrInsertEntityWithID(const std::string& itemId);
+    // One item of the saved-account list: "type", "account", "name",
+    // "pubsysId", "companyName", "city"; a value that is not there clears
+    // its field. Only changed fields are written; the flag becomes 0.
+    void updateWidthDict(const platform::Value& item);
 };

@@ -283,7 +283,13 @@ bool Driver::longPress(const std::shared_ptr<View>& view, double secondsHeld) {
     return true;
 }
 
-bool Driver::dragAlong(const std::vector<Point>& points, bool lift) {
+bool Driver::dragAlong(const std::vector<Point>& points, bool lift) { return pressAlong(points, 0, lift); }
+
+bool Driver::longPressAndDragAlong(const std::vector<Point>& points, double secondsHeld) {
+    return pressAlong(points, secondsHeld, true);
+}
+
+bool Driver::pressAlong(const std::vector<Point>& points, double secondsHeld, bool lift) {
     DisplayLoop::runPasses();
     if (points.empty()) return false;
     Point local;
@@ -293,6 +299,10 @@ bool Driver::dragAlong(const std::vector<Point>& points, bool lift) {
     t->location_ = t->previousLocation_ = local;
     t->timestamp_ = nextTimestamp();
     w->sendTouches({t}, TouchPhase::Began);
+    if (secondsHeld > 0) {
+        RunLoop::main().advanceClock(seconds(secondsHeld));
+        timestamp_ += secondsHeld;
+    }
     for (std::size_t i = 1; i < points.size(); ++i) {
         t->previousLocation_ = t->location_;
         t->location_ = w->convertPointFromView(points[i], nullptr);

@@ -64,6 +64,9 @@ public:
     // (or held down until `lift`).
     bool dragAlong(const std::vector<Point>& screenPoints, bool lift = true);
     bool lift();
+    // A finger held still at the first point for `seconds` (a long press
+    // begins), then moved through the others and lifted at the last.
+    bool longPressAndDragAlong(const std::vector<Point>& screenPoints, double seconds = 0.8);
     bool drag(const std::shared_ptr<View>& view, Point by, int steps = 10);
     enum class Direction { Left, Right, Up, Down };
     bool swipe(const std::shared_ptr<View>& view, Direction d);
@@ -131,6 +134,7 @@ public:
 private:
     std::shared_ptr<Window> touchWindow(Point screen, Point& local) const;
     double nextTimestamp();
+    bool pressAlong(const std::vector<Point>& points, double secondsHeld, bool lift);
     double timestamp_ = 1000;
     std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     std::shared_ptr<class Touch> held_;

@@ -131,6 +131,22 @@ TEST_F(Input, TapRecognizersCancelTheViewsTouchesAndWaitForDoubleTaps) {
     EXPECT_EQ(singles, 1);
 }
 
+TEST_F(Input, ALongPressThatDragsBeginsInPlaceChangesAlongThePathAndEndsWhereTheFingerLifts) {
+    auto v = std::make_shared<View>(Rect{0, 100, 320, 200});
+    window->addSubview(v);
+    std::vector<std::pair<GestureRecognizerState, Point>> seen;
+    auto press = std::make_shared<LongPressGestureRecognizer>(
+        [&](GestureRecognizer& g) { seen.emplace_back(g.state(), g.locationInView(v.get())); });
+    v->addGestureRecognizer(press);
+    driver.longPressAndDragAlong({{20, 120}, {60, 150}, {100, 180}});
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().first, GestureRecognizerState::Began);
+    EXPECT_EQ(seen.front().second, (Point{20, 20}));
+    EXPECT_EQ(seen[1].first, GestureRecognizerState::Changed);
+    EXPECT_EQ(seen.back().first, GestureRecognizerState::Ended);
+    EXPECT_EQ(seen.back().second, (Point{100, 80}));
+}
+
 TEST_F(Input, DelegateLimitsLengthAndEditingChangedCountsAcceptedChanges) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     auto limit = std::make_shared<LimitDelegate>(6);

@@ -1,0 +1,28 @@
+#pragma once
+// What the two dialogs of the widgets share: the dialog view becomes a dim
+// cover of the key window holding a white panel, built from the top down.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/View.h"
+
+class DialogPanel {
+public:
+    static constexpr double kWidth = 270;
+    static constexpr double kKeyboardHeight = 216;
+    DialogPanel(platform::View& cover, const std::string& title);
+    double width() const { return kWidth; }
+    // A view at the next place, `gap` points below the last one.
+    void add(const std::shared_ptr<platform::View>& view, double gap = 0);
+    void addText(const std::string& text);
+    // Cancel (index 0) and confirm (index 1) side by side at the foot.
+    void addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped);
+    // On the key window, over everything.
+    void present(bool aboveKeyboard = false);
+
+private:
+    platform::View& cover_;
+    std::shared_ptr<platform::View> panel_;
+    double y_ = 0;
+};

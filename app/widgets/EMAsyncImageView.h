@@ -1,0 +1,37 @@
+#pragma once
+// An image view that loads its image by address in the background and keeps
+// a copy of each image in its own folder below Library/Caches, named
+// "thumb_<image id>_<address hash>", so that a shown icon comes from disk
+// next time. The image id of an address is its last path component up to
+// the first "." (with a query: its "imageId" parameter).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/ImageView.h"
+
+namespace platform {
+class HttpTask;
+}
+
+class EMAsyncImageView : public platform::ImageView {
+public:
+    using platform::ImageView::ImageView;
+    ~EMAsyncImageView() override;
+    const char* className() const override { return "EMAsyncImageView"; }
+
+    // Nothing cancels a running load and clears the image.
+    void setImageUrl(const std::optional<std::string>& url);
+    const std::optional<std::string>& imageUrl() const { return url_; }
+
+    static std::filesystem::path cacheFolder();
+    // Only letters, digits, "-" and "_" of the id are kept in a file name.
+    static std::string imageIdForUrl(const std::string& url);
+    static std::filesystem::path cachePathForUrl(const std::string& url);
+
+private:
+    void cancel();
+    std::optional<std::string> url_;
+    std::shared_ptr<platform::HttpTask> task_;
+};

@@ -1,0 +1,112 @@
+#include "features/life-home/accounts/LifeAccountManager.h"
+
+#include "app/LifeAccount.h"
+#include "app/MyCoreDataManager.h"
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "messages/life/DeletePxpulicServiceAccount371.pb.h"
+#include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
+#include "platform/data/Predicate.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+using namespace platform;
+
+namespace {
+std::shared_ptr<LifeAccountManager>& shared() {
+    static std::shared_ptr<LifeAccountManager> manager;
+    return manager;
+}
+}  // namespace
+
+std::shared_ptr<LifeAccountManager> LifeAccountManager::defaultManager() {
+    if (!shared()) shared() = std::make_shared<LifeAccountManager>();
+    return shared();
+}
+
+void LifeAccountManager::resetDefaultManager() { shared().reset(); }
+
+LifeAccountManager::LifeAccountManager() : DataManager(LifeAccount::kEntityName) { loadLocalAccountList(); }
+
+void LifeAccountManager::loadLocalAccountList() {
+    accountList_.clear();
+    for (const auto& record : queryEntityListWithSortDesc(std::nullopt, data::SortDescriptor{"itemId", false}))
+        if (auto account = std::dynamic_pointer_cast<LifeAccount>(record)) accountList_.push_back(account);
+}
+
+void LifeAccountManager::updateAccountList(const Value* items) {
+    clearData();
+    std::vector<std::shared_ptr<LifeAccount>> list;
+    if (items && items->is_array()) {
+        for (const auto& item : *items) {
+            auto account = LifeAccount::findOrInsertEntityWithID(PXModelObject::textFromItem(item, "id").value_or(""));
+            if (!account) continue;
+            account->updateWidthDict(item);
+            // One id listed twice is one account, with the later values.
+            if (std::find(list.begin(), list.end(), account) == list.end()) list.push_back(account);
+        }
+    }
+    MyCoreDataManager::getInstance().saveMainContext();
+    accountList_ = std::move(list);
+}
+
+bool LifeAccountManager::checkAccountExistType(const std::string& accountId, const std::string& type) {
+    auto predicate = data::Predicate::withFormat("accountId == %@ AND type == %@", {Value(accountId), Value(type)});
+    return !queryEntityListWithSortDescLimitCount(predicate, std::nullopt, 1).empty();
+}
+
+void LifeAccountManager::saveLifeAccount(const LifeAccount& account) {
+    if (checkAccountExistType(account.accountId(), account.type())) return;
+    auto user = UserContext::getInstance();
+    Value body = {{"cellphone", user->userTelNumber()},
+                  {"accessToken", user->userToken()},
+                  {"pubsysId", account.pubsysId()},
+                  {"company", account.pubsysName()},
+                  {"account", account.accountId()},
+                  {"city", Settings::shared().string("transport.default_city_code")},
+                  {"type", account.type()},
+                  {"name", account.accountName()}};
+    // The new account comes with the next list; the reply changes nothing here.
+    PostUtil::create()->msgTypeContentCallBack(kSaveType, body, [](const Value*, const std::string&) {});
+}
+
+void LifeAccountManager::deleteAccount(const std::string& itemId) {
+    deleteEntityWithPredicate(data::Predicate::equals("itemId", Value(itemId)));
+    std::erase_if(accountList_, [&](const std::shared_ptr<LifeAccount>& a) { return a->itemId() == itemId; });
+}
+
+Bytes LifeAccountManager::listRequest() {
+    auto user = UserContext::getInstance();
+    return GetPXPulicServiceAccountInfo::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build()->data();
+}
+
+Bytes LifeAccountManager::deleteRequest(const LifeAccount& account) {
+    auto user = UserContext::getInstance();
+    return DeletePXPulicServiceAccount::builder()
+        .setCellphone(user->userTelNumber())
+        .setAccessToken(user->userToken())
+        .setType(account.type())
+        .setAccount(account.accountId())
+        .build()
+        ->data();
+}
+
+bool LifeAccountManager::replySucceeded(const Value* reply, const std::string& code) {
+    if (code != "1" || !reply || !reply->is_object()) return false;
+    auto content = reply->find("content");
+    return content != reply->end() && content->is_object() && content->value("resultCode", Value()) == "0";
+}
+
+LifeAccountManager::ListReply LifeAccountManager::takeListReply(const Value* reply, const std::string& code) {
+    if (code != "1") return ListReply::NetworkFailure;
+    if (!replySucceeded(reply, code)) return ListReply::Unchanged;
+    const Value& content = (*reply)["content"];
+    auto items = content.find("itemList");
+    if (items == content.end() || !items->is_array()) {
+        // The server holds the accounts: a reply that lists none of them leaves the copy alone.
+        Log::system().warn("saved-account list without itemList; the stored accounts are kept");
+        return ListReply::Unchanged;
+    }
+    updateAccountList(&*items);
+    return ListReply::Updated;
+}

@@ -1,0 +1,500 @@
+#include "features/life-home/home/ShenghuoNewViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/UIColorExtend.h"
+#include "app/UserContext.h"
+#include "app/shell/PXTracer.h"
+#include "app/shell/RedBadgeManager.h"
+#include "app/shell/TabHomeSupport.h"
+#include "app/transport/PostUtil.h"
+#include "app/widgets/EMAsyncImageView.h"
+#include "app/widgets/UIViewBadge.h"
+#include "messages/life/GetChargeDiscountInfo3131.pb.h"
+#include "messages/life/QueryLifeModuleList3181.pb.h"
+#include "messages/life/QueryLifeModuleTipsList3191.pb.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/kit/CarouselView.h"
+
+using namespace platform;
+
+namespace {
+
+const platform::RegisterViewController<ShenghuoNewViewController> registered(ShenghuoNewViewController::kClassName);
+
+std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+
+constexpr double kBandHeight = 138;
+
+// A reply value that is there: neither missing nor null.
+bool present(const Value& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && UserContext::isNormalString(&*it);
+}
+
+std::string text(const Value& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string resultCode(const Value* reply) {
+    if (!reply || !reply->is_object() || !reply->contains("content") || !(*reply)["content"].is_object()) return {};
+    return text((*reply)["content"], "resultCode");
+}
+
+// The record's "sequence" as an integer: leading digits of a text, a number as it is.
+long long sequenceOf(const Value& record) {
+    auto it = record.find("sequence");
+    if (it == record.end()) return 0;
+    if (it->is_number()) return it->get<long long>();
+    if (!it->is_string()) return 0;
+    try {
+        return std::stoll(it->get<std::string>());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+ShenghuoNewViewController::Routing& ShenghuoNewViewController::routing() {
+    static Routing r;
+    return r;
+}
+
+const std::vector<std::string>& ShenghuoNewViewController::moduleIdArray() {
+    static const std::vector<std::string> ids = {"water", "electronic", "gas",     "car", "social",
+                                                 "bus",   "kydp",       "watchtv", "oil", "accumulationfund"};
+    return ids;
+}
+
+ShenghuoNewViewController::ShenghuoNewViewController() {
+    if (TabHomeSupport::isOwnSubscriber())
+        TabHomeSupport::setTabImages(*this, "0_shenghuo_normal", "0_shenghuo_pressed");
+    else
+        TabHomeSupport::setTabImages(*this, "shenghuo_ONet_normal", "shenghuo_ONet_pressed");
+}
+
+ShenghuoNewViewController::~ShenghuoNewViewController() = default;
+
+void ShenghuoNewViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    userContext_ = UserContext::getInstance();
+    tipsListArray_ = Value::array();
+    userContext_->openDataBase(sqlite_);
+    if (auto item = tabBarItem()) UIViewBadge::clearBadge(*item);
+
+    setTitleString(localized("life_title"));
+    setTitleLabelFont(24);
+    setLeftButtonHiden(true);
+    rightButton()->setImageForState(Image::named("hongbao_normal"));
+    setRightButtonTitle("");
+    setRightButtonHiden(false);
+
+    imageArray_ = {"3_电费_bg", "3_燃气费_bg", "3_水费_bg"};
+    defaultTipsListArray_ = {localized("life_top_electronic_tips"), localized("life_top_gas_tips"),
+                             localized("life_top_water_tips")};
+    initViews();
+    huoDong();
+}
+
+void ShenghuoNewViewController::initViews() {
+    const double W = width(), H = height();
+    view()->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addAction([weak = weakSelf<ShenghuoNewViewController>()](GestureRecognizer& g) {
+        if (auto self = weak.lock(); self && g.state() == GestureRecognizerStateRecognized) self->backgroundTap();
+    });
+    tap->setDelegate(std::weak_ptr<GestureRecognizerDelegate>(sharedAs<ShenghuoNewViewController>()));
+    tap->setCancelsTouchesInView(false);
+    view()->addGestureRecognizer(tap);
+
+    topView_ = std::make_shared<View>(Rect{0, 0, W, kBandHeight});
+    topView_->setBackgroundColor(UIColorExtend::getColor("0091ea"));
+    view()->addSubview(topView_);
+    carousel_ = std::make_shared<CarouselView>(Rect{0, 0, W, kBandHeight});
+    carousel_->setInfiniteLoop(true);
+    carousel_->pageControl()->setHidden(true);  // the band has dots of its own
+    carousel_->onSelect = [weak = weakSelf<ShenghuoNewViewController>()](long index) {
+        auto self = weak.lock();
+        if (self && routing().openTip) routing().openTip(*self, index);
+    };
+    carousel_->onScrollToIndex = [weak = weakSelf<ShenghuoNewViewController>()](long index) {
+        if (auto self = weak.lock(); self && self->pageControl_) self->pageControl_->setCurrentPage(index);
+    };
+    topView_->addSubview(carousel_);
+    reloadCarousel();
+
+    mGroupView_ = std::make_shared<ScrollView>(Rect{0, kBandHeight + 10, W, H - kBandHeight - 10 - 64 - 49});
+    mGroupView_->setScrollEnabled(true);
+    view()->addSubview(mGroupView_);
+    installGrid();
+
+    auto line = std::make_shared<View>(Rect{margin(), 0, contentWidth(), 1});
+    line->setBackgroundColor(UIColorExtend::getColor("40adef"));
+    view()->addSubview(line);
+}
+
+void ShenghuoNewViewController::setupDataArray() {
+    sqliteArray_ = sqlite_.getShenghuoDataByDesktop(Sqlite::kTable, "yes").value_or(Value::array());
+    allArray_ = allRows();
+    std::vector<SDHomeGridItemModel> models;
+    for (const auto& row : sqliteArray_) models.push_back(SDHomeGridItemModel::itemWithRow(row));
+    dataArray_ = std::move(models);
+}
+
+Value ShenghuoNewViewController::allRows() { return sqlite_.getShenghuoData(Sqlite::kTable).value_or(Value::array()); }
+
+// A new grid from the cache, in the scroll view.
+void ShenghuoNewViewController::installGrid() {
+    if (mainView_) mainView_->removeFromSuperview();
+    mainView_ = SDHomeGridView::make();
+    setupDataArray();
+    const int W = width();
+    const long n = long(dataArray_.size());
+    mainView_->setFrame({0, 0, double(W), double((W / 4) * (n / 4 + 1) + 2)});
+    mainView_->setGridViewDelegate(std::weak_ptr<SDHomeGridViewDeleate>(sharedAs<ShenghuoNewViewController>()));
+    mainView_->setGridModelsArray(dataArray_);
+    mGroupView_->addSubview(mainView_);
+    // The notice line follows the grid, whatever its size now.
+    placeNotice();
+    updateContentSize();
+}
+
+void ShenghuoNewViewController::updateContentSize() {
+    if (!mainView_) return;
+    const Rect grid = mainView_->frame();
+    // The notice line counts only once it shows (an empty notice adds none).
+    const double bottom = noticeLabel_ && noticeLabel_->superview() ? noticeLabel_->frame().maxY() : grid.maxY();
+    mGroupView_->setContentSize({grid.size.width, bottom + 30});
+}
+
+void ShenghuoNewViewController::applyMoreTileRule() {
+    for (const auto& row : allRows())
+        if (text(row, "desktop") == "no" && text(row, "isNew") == "yes") {
+            mainView_->setMoreIsNewImageHidden(true);
+            return;
+        }
+}
+
+void ShenghuoNewViewController::placeNotice() {
+    const double gridBottom = mainView_->frame().maxY();
+    const double W = width();
+    if (dotImage_) dotImage_->setFrame({dotImage_->frame().origin.x, gridBottom + 18, 6, 6});
+    if (noticeLabel_ && noticeLabel_->superview()) {
+        const double x = (dotImage_ ? dotImage_->frame().maxX() : 25 + 6) + 10;
+        noticeLabel_->setFrame({x, gridBottom + 15, W - x - 15, noticeLabel_->frame().size.height});
+    }
+}
+
+void ShenghuoNewViewController::rebuild() {
+    installGrid();
+    applyMoreTileRule();
+}
+
+void ShenghuoNewViewController::viewWillAppear(bool animated) {
+    PelixBaseViewController::viewWillAppear(animated);
+    PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("3", "", "");
+    if (auto nav = navigationController()) nav->setNavigationBarHiddenAnimated(false, false);
+    Application::sharedApplication().setStatusBarHidden(false);
+    if (auto tabs = tabBarController()) tabs->navigationItem()->setTitle(localized("life_title"));
+    if (!firstTime_) rebuild();
+    RedBadgeManager::defaultManager()->requestRedBadgeList();
+    queryLifeModuleList();
+    queryLifeModuleTipsList();
+}
+
+// ---- requests ----
+
+void ShenghuoNewViewController::sendLifeMessage(const char* type, const Bytes& content, bool withName) {
+    auto self = sharedAs<ShenghuoNewViewController>();
+    if (withName)
+        PostUtil::create()->newMsgTypeContentDelegateWithName(type, content, self, type);
+    else
+        PostUtil::create()->newMsgTypeContentDelegate(type, content, self);
+}
+
+template <class Message>
+static Bytes lifeRequest(UserContext& user) {
+    return Message::builder().setCellphone(user.userTelNumber()).setAccessToken(user.userToken()).build()->data();
+}
+
+void ShenghuoNewViewController::huoDong() {
+    if (isHuodongUpdating_) return;
+    isHuodongUpdating_ = true;
+    sendLifeMessage(kDiscountType, lifeRequest<GetChargeDiscountInfo>(*userContext_), false);
+}
+
+void ShenghuoNewViewController::queryLifeModuleList() {
+    if (isLifeModuleUpdating_) return;
+    isLifeModuleUpdating_ = true;
+    sendLifeMessage(kModuleListType, lifeRequest<QueryLifeModuleList>(*userContext_), true);
+}
+
+void ShenghuoNewViewController::queryLifeModuleTipsList() {
+    if (isLifeModuleTipsUpdating_) return;
+    isLifeModuleTipsUpdating_ = true;
+    sendLifeMessage(kTipsListType, lifeRequest<QueryLifeModuleTipsList>(*userContext_), true);
+}
+
+void ShenghuoNewViewController::callBackStringErrorCodeWithName(const Value* reply, long, const std::string& name) {
+    if (name == kModuleListType) {
+        isLifeModuleUpdating_ = false;
+        const Value* list = nullptr;
+        if (resultCode(reply) == "0") {
+            const Value& content = (*reply)["content"];
+            if (content.contains("itemList") && content["itemList"].is_array() && !content["itemList"].empty())
+                list = &content["itemList"];
+        }
+        if (list) {
+            handleResponsedModules(*list);
+        } else if (allRows().empty()) {
+            Value fallback = Value::array();
+            if (auto path = Bundle::main()->pathForResource("default_life_modules", "plist"))
+                if (auto loaded = PropertyList::load(*path); loaded && loaded->is_array()) fallback = *loaded;
+            handleResponsedModules(fallback);
+        } else {
+            return;  // the cached grid stays
+        }
+        updateContentSize();
+    } else if (name == kTipsListType) {
+        isLifeModuleTipsUpdating_ = false;
+        if (resultCode(reply) == "0") {
+            tipsListArray_ = Value::array();
+            const Value& content = (*reply)["content"];
+            if (content.contains("itemList") && content["itemList"].is_array()) tipsListArray_ = content["itemList"];
+            reloadCarousel();
+            if (pageControl_) pageControl_->removeFromSuperview();
+            pageControl_ = std::make_shared<PageControl>(Rect{0, kBandHeight - 20, double(width()), 20});
+            pageControl_->setNumberOfPages(long(tipsListArray_.size()));
+            pageControl_->setCurrentPage(0);
+            topView_->addSubview(pageControl_);
+        } else {
+            reloadCarousel();
+        }
+    }
+}
+
+void ShenghuoNewViewController::callBackStringErrorCode(const Value* reply, long) {
+    isHuodongUpdating_ = false;
+    if (resultCode(reply) != "0" || text(*reply, "msgType") != "getChargeDiscountInfoRsp") return;
+    const Value& content = (*reply)["content"];
+    const double W = width();
+    totalNotice_ = text(content, "totalNotice");
+    noticeLabel_ = std::make_shared<Label>(Rect{10, 40, W - 20, 0});
+    noticeLabel_->setFont(Font::systemFontOfSize(11));
+    noticeLabel_->setTextColor(UIColorExtend::getColor("757575"));
+    noticeLabel_->setNumberOfLines(0);
+    if (!totalNotice_.empty()) {
+        const double gridBottom = mainView_->frame().maxY();
+        dotImage_ = std::make_shared<View>(Rect{25, gridBottom + 18, 6, 6});
+        dotImage_->setBackgroundColor(UIColorExtend::getColor("757575"));
+        dotImage_->layer()->setCornerRadius(3);
+        mGroupView_->addSubview(dotImage_);
+        const double x = dotImage_->frame().maxX() + 10;
+        noticeLabel_->setText(totalNotice_);
+        const double h = noticeLabel_->sizeThatFits({W - x - 15, 10000}).height;
+        noticeLabel_->setFrame({x, gridBottom + 15, W - x - 15, h});
+        mGroupView_->addSubview(noticeLabel_);
+        updateContentSize();
+    }
+    noticeArray_ = content.contains("itemList") && content["itemList"].is_array() ? content["itemList"] : Value::array();
+}
+
+// ---- the merge ----
+
+bool ShenghuoNewViewController::eligible(const Value& record) const {
+    const auto id = Sqlite::recordText(record, "lifeModuleId");
+    if (id && *id == kHiddenModuleId &&
+        userContext_->userTelNumber() == Settings::shared().string("life.hidden_module_phone"))
+        return false;
+    const auto& ids = moduleIdArray();
+    if (id && std::find(ids.begin(), ids.end(), *id) != ids.end()) return true;
+    return Sqlite::recordText(record, "lifeModuleType") == std::optional<std::string>("h5");
+}
+
+void ShenghuoNewViewController::mergeIncremental(const Value& modules) {
+    const char* t = Sqlite::kTable;
+    insertNum_ = std::int32_t(sqliteArray_.size());
+    std::vector<std::string> listed;
+    for (const auto& m : modules)
+        if (auto id = Sqlite::recordText(m, "lifeModuleId")) listed.push_back(*id);
+    for (const auto& m : modules) {
+        const auto id = Sqlite::recordText(m, "lifeModuleId");
+        if (eligible(m)) {
+            hasSame_ = false;
+            for (const auto& row : sqliteArray_) {
+                if (!id || text(row, "moduleId") != *id) continue;
+                const auto updateTime = Sqlite::recordText(m, "updateTime");
+                const auto imgUrl = Sqlite::recordText(m, "imgUrl");
+                if (updateTime && *updateTime != text(row, "updateTime") && imgUrl) ClearCache(processFullPathURL(*imgUrl));
+                Sqlite::Columns c{id,
+                                  Sqlite::recordText(m, "lifeModuleName"),
+                                  Sqlite::recordText(m, "lifeModuleDesc"),
+                                  Sqlite::recordText(m, "lifeModuleStatus"),
+                                  Sqlite::recordText(m, "discount"),
+                                  Sqlite::recordText(m, "lifeModuleType"),
+                                  Sqlite::recordText(m, "h5Url"),
+                                  imgUrl,
+                                  std::int32_t(std::stol(text(row, "sequence"))),
+                                  updateTime,
+                                  text(row, "desktop"),
+                                  text(row, "isNew")};
+                sqlite_.updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(t, c);
+                hasSame_ = true;
+            }
+            if (!hasSame_) {
+                const Value desktop = sqlite_.getShenghuoDataByDesktop(t, "yes").value_or(Value::array());
+                const Value all = allRows();
+                const auto D = std::int32_t(desktop.size());
+                if (D > 10) {
+                    sqlite_.insertDataShenghuoByDicSetSequenceSetDesktopIsNew(t, m, insertNum_, "no", "yes");
+                } else {
+                    sqlite_.insertDataShenghuoByDicSetSequenceSetDesktopIsNew(t, m, D, "yes", "yes");
+                    for (std::size_t k = std::size_t(D); k < all.size(); ++k)
+                        sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(t, text(all[k], "moduleId"), "sequence",
+                                                                           std::to_string(k + 1));
+                }
+                ++insertNum_;
+            }
+        }
+        // Cached modules the list no longer names go.
+        sqliteArray_ = allRows();
+        for (const auto& row : sqliteArray_) {
+            const std::string cached = text(row, "moduleId");
+            if (std::find(listed.begin(), listed.end(), cached) == listed.end())
+                sqlite_.deleteShenghuoDataByModuleId(t, cached);
+        }
+    }
+}
+
+void ShenghuoNewViewController::handleResponsedModules(Value modules) {
+    if (mainView_) mainView_->removeFromSuperview();
+    sqliteArray_ = allRows();
+    if (!sqliteArray_.empty()) {
+        mergeIncremental(modules);
+        installGrid();
+        applyMoreTileRule();
+    } else {
+        std::vector<Value> sorted(modules.begin(), modules.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Value& a, const Value& b) { return sequenceOf(a) < sequenceOf(b); });
+        std::int32_t n = 0;
+        for (const auto& m : sorted)
+            if (eligible(m)) sqlite_.insertDataShenghuoByDicAndNumIsNew(Sqlite::kTable, m, n++, "no");
+        installGrid();
+    }
+    firstTime_ = false;
+}
+
+std::string ShenghuoNewViewController::processFullPathURL(const std::string& address) {
+    const auto slash = address.find_last_of('/');
+    const std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
+    return last.substr(0, last.find('.'));
+}
+
+void ShenghuoNewViewController::ClearCache(const std::string& stem) {
+    // Only the image view's own copies of that image: an empty stem would match every copy.
+    if (stem.empty()) return;
+    const std::string prefix = "thumb_" + stem + "_";
+    std::error_code ec;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(EMAsyncImageView::cacheFolder(), ec)) {
+        const auto status = entry.symlink_status(ec);
+        if (!ec && std::filesystem::is_regular_file(status) && entry.path().filename().string().rfind(prefix, 0) == 0)
+            doomed.push_back(entry.path());
+    }
+    for (const auto& path : doomed) std::filesystem::remove(path, ec);
+}
+
+// ---- the carousel ----
+
+std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) const {
+    const double W = width();
+    auto page = std::make_shared<View>(Rect{0, 0, W, kBandHeight});
+    auto image = std::make_shared<EMAsyncImageView>(Rect{(W - 262) / 2, (kBandHeight - 108) / 2, 262, 108});
+    image->setContentMode(ContentMode::ScaleToFill);
+    page->addSubview(image);
+    auto label = std::make_shared<Label>(Rect{0, 0, 262 * 0.85, 108 * 0.6});
+    label->setCenter({262 * 0.5, 108 * 0.62});
+    label->setTag(1);
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(UIColorExtend::getColor("313131"));
+    label->setNumberOfLines(2);
+    label->setFont(Font::italicSystemFontOfSize(14));
+    image->addSubview(label);
+    if (tipsListArray_.empty()) {
+        image->setImage(Image::named(imageArray_[std::size_t(index)]));
+        label->setText(defaultTipsListArray_[std::size_t(index)]);
+        return page;
+    }
+    const Value& tip = tipsListArray_[std::size_t(index)];
+    if (present(tip, "imgUrl")) {
+        const std::string url = text(tip, "imgUrl");
+        if (!url.empty()) {
+            image->setImageUrl(std::nullopt);
+            image->setImageUrl(url);
+        } else if (present(tip, "lifeModuleId")) {
+            const std::string id = text(tip, "lifeModuleId");
+            const char* local = id == "water" ? "3_水费_bg" : id == "electronic" ? "3_电费_bg" : id == "gas" ? "3_燃气费_bg"
+                                                                                                 : "icon_default_no_photo_240";
+            image->setImage(Image::named(local));
+        }
+    }
+    if (present(tip, "tips")) label->setText(text(tip, "tips"));
+    return page;
+}
+
+void ShenghuoNewViewController::reloadCarousel() {
+    const long count = tipsListArray_.empty() ? 3 : long(tipsListArray_.size());
+    std::vector<std::shared_ptr<View>> views;
+    for (long i = 0; i < count; ++i) views.push_back(carouselItemView(i));
+    carousel_->setItemViews(std::move(views));
+}
+
+// ---- taps ----
+
+void ShenghuoNewViewController::homeGrideViewSelectItemAtIndex(SDHomeGridView&, long index) {
+    if (index < 0 || index >= long(dataArray_.size())) return;
+    if (routing().openModule) routing().openModule(*this, dataArray_[std::size_t(index)]);
+}
+
+void ShenghuoNewViewController::homeGrideViewmoreItemButtonClicked(SDHomeGridView&) {
+    if (routing().openMore) routing().openMore(*this);
+}
+
+void ShenghuoNewViewController::rightButtonTouch(Control&) {
+    if (routing().openRedPacket) routing().openRedPacket(*this);
+}
+
+void ShenghuoNewViewController::homeGrideViewDidDeleteItems(SDHomeGridView&) {
+    if (!firstTime_) rebuild();
+}
+
+bool ShenghuoNewViewController::gestureRecognizerShouldReceiveTouch(GestureRecognizer&, const Touch& touch) {
+    for (auto v = touch.view(); v; v = v->superview())
+        if (dynamic_cast<const Button*>(v.get())) return false;
+    return true;
+}
+
+void ShenghuoNewViewController::backgroundTap() {
+    if (mainView_) mainView_->hiddenDeleteIcon();
+}

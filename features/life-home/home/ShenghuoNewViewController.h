@@ -1,0 +1,128 @@
+#pragma once
+// The life home, second tab: a blue band with a carousel of tips, the module
+// grid drawn from the module cache (shown at once, merged with the server's
+// module list on each appearance) and a line of discount notice under it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/PelixBaseViewController.h"
+#include "app/transport/PostCallBackDelegate.h"
+#include "features/life-home/grid/SDHomeGridView.h"
+#include "features/life-home/home/Sqlite.h"
+#include "platform/ui/GestureRecognizer.h"
+
+class UserContext;
+namespace platform {
+class CarouselView;
+class Label;
+class PageControl;
+class ScrollView;
+}  // namespace platform
+
+class ShenghuoNewViewController : public PelixBaseViewController,
+                                  public PostCallBackDelegate,
+                                  public SDHomeGridViewDeleate,
+                                  public platform::GestureRecognizerDelegate {
+public:
+    static constexpr const char* kClassName = "ShenghuoNewViewController";
+    static constexpr const char* kModuleListType = "3.18.1";
+    static constexpr const char* kTipsListType = "3.19.1";
+    static constexpr const char* kDiscountType = "3.13.1";
+    static constexpr const char* kHiddenModuleId = "tolvemar";
+
+    // What a tap opens; filled by the module routing. Unset: nothing opens.
+    struct Routing {
+        std::function<void(ShenghuoNewViewController&, const SDHomeGridItemModel&)> openModule;
+        std::function<void(ShenghuoNewViewController&, long index)> openTip;
+        std::function<void(ShenghuoNewViewController&)> openMore;
+        std::function<void(ShenghuoNewViewController&)> openRedPacket;
+    };
+    static Routing& routing();
+    // The ten ids of the modules that open screens of the application.
+    static const std::vector<std::string>& moduleIdArray();
+
+    ShenghuoNewViewController();
+    ~ShenghuoNewViewController() override;
+    const char* className() const override { return kClassName; }
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void rightButtonTouch(platform::Control& sender) override;
+
+    void initViews();
+    void setupDataArray();
+    void huoDong();
+    void queryLifeModuleList();
+    void queryLifeModuleTipsList();
+    void handleResponsedModules(platform::Value modules);
+    // The file stem of an address's last component ("icon_a" of ".../icon_a.png").
+    static std::string processFullPathURL(const std::string& address);
+    // Deletes the image view's cached copies of that stem.
+    static void ClearCache(const std::string& stem);
+
+    // Transport
+    bool respondsToCallBackStringErrorCode() const override { return true; }
+    bool respondsToCallBackStringErrorCodeWithName() const override { return true; }
+    void callBackStringErrorCode(const platform::Value* reply, long code) override;
+    void callBackStringErrorCodeWithName(const platform::Value* reply, long code, const std::string& name) override;
+
+    // Grid
+    bool respondsToSelectItemAtIndex() const override { return true; }
+    void homeGrideViewSelectItemAtIndex(SDHomeGridView&, long index) override;
+    void homeGrideViewmoreItemButtonClicked(SDHomeGridView&) override;
+    bool respondsToDidChangeItems() const override { return true; }
+    void homeGrideViewDidChangeItems(SDHomeGridView&) override { setupDataArray(); }
+    void homeGrideViewDidDeleteItems(SDHomeGridView&) override;
+
+    // Taps outside the buttons leave the grid's delete mode.
+    bool gestureRecognizerShouldReceiveTouch(platform::GestureRecognizer&, const platform::Touch& touch) override;
+    void backgroundTap() override;
+
+    const std::shared_ptr<SDHomeGridView>& mainView() const { return mainView_; }
+    const std::shared_ptr<platform::ScrollView>& mGroupView() const { return mGroupView_; }
+    const std::vector<SDHomeGridItemModel>& dataArray() const { return dataArray_; }
+    const platform::Value& sqliteArray() const { return sqliteArray_; }
+    const platform::Value& tipsListArray() const { return tipsListArray_; }
+    const platform::Value& noticeArray() const { return noticeArray_; }
+    const std::string& totalNotice() const { return totalNotice_; }
+    const std::shared_ptr<platform::CarouselView>& carousel() const { return carousel_; }
+    const std::shared_ptr<platform::PageControl>& pageControl() const { return pageControl_; }
+    const std::shared_ptr<platform::Label>& noticeLabel() const { return noticeLabel_; }
+    bool firstTime() const { return firstTime_; }
+    bool isHuodongUpdating() const { return isHuodongUpdating_; }
+    bool isLifeModuleUpdating() const { return isLifeModuleUpdating_; }
+    bool isLifeModuleTipsUpdating() const { return isLifeModuleTipsUpdating_; }
+
+private:
+    void installGrid();
+    void rebuild();
+    void placeNotice();
+    void applyMoreTileRule();
+    void updateContentSize();
+    void reloadCarousel();
+    std::shared_ptr<platform::View> carouselItemView(long index) const;
+    bool eligible(const platform::Value& record) const;
+    platform::Value allRows();
+    void mergeIncremental(const platform::Value& modules);
+    void sendLifeMessage(const char* type, const platform::Bytes& content, bool withName);
+
+    std::shared_ptr<UserContext> userContext_;
+    Sqlite sqlite_;
+    std::shared_ptr<SDHomeGridView> mainView_;
+    std::shared_ptr<platform::ScrollView> mGroupView_;
+    std::shared_ptr<platform::View> topView_;
+    std::shared_ptr<platform::CarouselView> carousel_;
+    std::shared_ptr<platform::PageControl> pageControl_;
+    std::shared_ptr<platform::View> dotImage_;
+    std::shared_ptr<platform::Label> noticeLabel_;
+    std::vector<SDHomeGridItemModel> dataArray_;
+    platform::Value sqliteArray_ = platform::Value::array(), allArray_ = platform::Value::array();
+    platform::Value tipsListArray_ = platform::Value::array(), noticeArray_ = platform::Value::array();
+    std::vector<std::string> imageArray_, defaultTipsListArray_;
+    std::string totalNotice_;
+    std::int32_t insertNum_ = 0;
+    bool hasSame_ = false;
+    bool firstTime_ = true;
+    bool isHuodongUpdating_ = false, isLifeModuleUpdating_ = false, isLifeModuleTipsUpdating_ = false;
+};

@@ -1,0 +1,361 @@
+#include "features/life-home/home/Sqlite.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+
+using platform::Value;
+
+namespace {
+
+constexpr std::array<const char*, 12> kColumns = {"moduleId", "moduleName", "moduleDesc", "moduleStatus",
+                                                  "discount", "moduleType", "h5Url",     "imgUrl",
+                                                  "sequence", "updateTime", "desktop",   "isNew"};
+constexpr int kSequenceColumn = 9;
+
+spdlog::logger& log() { return platform::Log::system(); }
+
+bool missing(const Sqlite::Text& table) { return !table || table->empty(); }
+
+std::string quoted(const std::string& identifier) {
+    std::string out = "\"";
+    for (char c : identifier) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string columnList() {
+    std::string out;
+    for (const char* c : kColumns) out += (out.empty() ? "" : ", ") + std::string(c);
+    return out;
+}
+
+// Optional sign and digits only, inside the 32-bit range.
+std::optional<std::int32_t> pureInt(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t start = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (start == text.size() || !std::all_of(text.begin() + long(start), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int64_t v = 0;
+    auto first = text.data() + (text[0] == '+' ? 1 : 0);
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+// A record's "sequence" read as an integer the lenient way: leading digits of a text, a number as it is.
+std::int32_t leadingInt(const Value& v) {
+    if (v.is_number_integer()) return static_cast<std::int32_t>(v.get<std::int64_t>());
+    if (v.is_number()) return static_cast<std::int32_t>(v.get<double>());
+    if (!v.is_string()) return 0;
+    const std::string& s = v.get_ref<const std::string&>();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::int64_t sign = 1, out = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++] == '-' ? -1 : 1;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && out < INT32_MAX; ++i) out = out * 10 + (s[i] - '0');
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sign * out, INT32_MIN, INT32_MAX));
+}
+
+Sqlite::Columns columnsOf(const Value& record, std::int32_t sequence, const Sqlite::Text& desktop,
+                          const Sqlite::Text& isNew) {
+    Sqlite::Columns c;
+    c.moduleId = Sqlite::recordText(record, "lifeModuleId");
+    c.moduleName = Sqlite::recordText(record, "lifeModuleName");
+    c.moduleDesc = Sqlite::recordText(record, "lifeModuleDesc");
+    c.moduleStatus = Sqlite::recordText(record, "lifeModuleStatus");
+    c.discount = Sqlite::recordText(record, "discount");
+    c.moduleType = Sqlite::recordText(record, "lifeModuleType");
+    c.h5Url = Sqlite::recordText(record, "h5Url");
+    c.imgUrl = Sqlite::recordText(record, "imgUrl");
+    c.sequence = sequence;
+    c.updateTime = Sqlite::recordText(record, "updateTime");
+    c.desktop = desktop;
+    c.isNew = isNew;
+    return c;
+}
+
+// Binds the twelve columns as parameters 1 to 12; a missing text is "", a missing id "0".
+void bindColumns(SQLite::Statement& statement, const Sqlite::Columns& c) {
+    const Sqlite::Text* texts[] = {&c.moduleId, &c.moduleName, &c.moduleDesc, &c.moduleStatus,
+                                   &c.discount, &c.moduleType, &c.h5Url,      &c.imgUrl};
+    for (int i = 0; i < 8; ++i) statement.bind(i + 1, texts[i]->value_or(i == 0 ? "0" : ""));
+    statement.bind(9, c.sequence);
+    statement.bind(10, c.updateTime.value_or(""));
+    statement.bind(11, c.desktop.value_or(""));
+    statement.bind(12, c.isNew.value_or(""));
+}
+
+std::string insertSql(const std::string& table) {
+    return "INSERT INTO " + quoted(table) + " (" + columnList() + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)";
+}
+
+}  // namespace
+
+Sqlite::Sqlite() = default;
+Sqlite::~Sqlite() = default;
+
+Sqlite::Text Sqlite::recordText(const Value& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    auto it = record.find(key);
+    if (it == record.end() || it->is_null()) return std::nullopt;
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    if (it->is_number()) return it->dump();
+    return std::nullopt;
+}
+
+bool Sqlite::openDataBase(const Text& path) {
+    if (!path) return false;
+    try {
+        db_ = std::make_unique<SQLite::Database>(*path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Other objects on the same file may be writing between our calls.
+        db_->setBusyTimeout(2000);
+        return true;
+    } catch (const std::exception&) {
+        db_.reset();
+        log().error("Faile to open database!");
+        return false;
+    }
+}
+
+bool Sqlite::createTable(const Text& table) {
+    if (missing(table)) return false;
+    try {
+        if (!db_) throw std::runtime_error("no connection");
+        db_->exec("CREATE TABLE IF NOT EXISTS " + quoted(*table) +
+                  " (_id INTEGER PRIMARY KEY AUTOINCREMENT, moduleId TEXT, moduleName TEXT, moduleDesc TEXT, "
+                  "moduleStatus TEXT, discount TEXT, moduleType TEXT, h5Url TEXT, imgUrl TEXT, sequence INTEGER, "
+                  "updateTime TEXT, desktop TEXT, isNew TEXT)");
+        return true;
+    } catch (const std::exception&) {
+        log().error("Fail to create a  data table!");
+        return false;
+    }
+}
+
+void Sqlite::closeDataBase() { db_.reset(); }
+
+bool Sqlite::insertRecords(const Text& table, const Value& records, bool fromArray, std::int32_t sequence,
+                           const Text& desktop, const Text& isNew, bool desktopByPlace) {
+    std::vector<Columns> rows;
+    if (fromArray) {
+        if (!records.is_array()) return false;
+        std::int32_t place = 0;
+        for (const auto& record : records) {
+            rows.push_back(columnsOf(record, leadingInt(record.is_object() ? record.value("sequence", Value()) : Value()),
+                                     place < kDesktopPlaces ? "yes" : "no", "no"));
+            ++place;
+        }
+    } else {
+        rows.push_back(columnsOf(records, sequence, desktopByPlace ? Text(sequence < kDesktopPlaces ? "yes" : "no") : desktop,
+                                 isNew));
+    }
+    if (!db_ || missing(table)) {
+        log().error("Fail to insert a data!");
+        return false;
+    }
+    std::unique_ptr<SQLite::Transaction> transaction;
+    std::unique_ptr<SQLite::Statement> statement;
+    try {
+        transaction = std::make_unique<SQLite::Transaction>(*db_);
+        statement = std::make_unique<SQLite::Statement>(*db_, insertSql(*table));
+    } catch (const std::exception&) {
+        log().error("Fail to insert a data!");
+        return false;  // the transaction rolls back, no row
+    }
+    try {
+        for (const auto& row : rows) {
+            bindColumns(*statement, row);
+            statement->exec();
+            statement->reset();
+        }
+        statement.reset();
+        transaction->commit();
+        return true;
+    } catch (const std::exception&) {
+        log().error("error");
+        return false;
+    }
+}
+
+bool Sqlite::insertDataShenghuoByDicAndNumIsNew(const Text& table, const Value& record, std::int32_t num,
+                                                const Text& isNew) {
+    return insertRecords(table, record, false, num, std::nullopt, isNew, true);
+}
+
+bool Sqlite::insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Value& record,
+                                                               std::int32_t sequence, const Text& desktop,
+                                                               const Text& isNew) {
+    return insertRecords(table, record, false, sequence, desktop, isNew, false);
+}
+
+bool Sqlite::insertStoreDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const Value& record,
+                                                                    std::int32_t sequence, const Text& desktop,
+                                                                    const Text& isNew) {
+    return insertDataShenghuoByDicSetSequenceSetDesktopIsNew(table, record, sequence, desktop, isNew);
+}
+
+bool Sqlite::insertDataShenghuoByArray(const Text& table, const Value& records) {
+    return insertRecords(table, records, true, 0, std::nullopt, std::nullopt, false);
+}
+
+bool Sqlite::insertDataShenghuoSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
+    const Text& table, const Columns& columns) {
+    try {
+        if (!db_ || missing(table)) throw std::runtime_error("no table");
+        SQLite::Statement statement(*db_, insertSql(*table));
+        bindColumns(statement, columns);
+        try {
+            statement.exec();
+        } catch (const std::exception&) {
+            log().error("error");
+            return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        log().error("Fail to insert a data!");
+        return false;
+    }
+}
+
+std::optional<Value> Sqlite::read(const Text& table, const Text& desktop) {
+    if (missing(table)) return std::nullopt;
+    struct Row {
+        std::int32_t sequence;
+        Value record;
+    };
+    std::vector<Row> rows;
+    try {
+        if (!db_) throw std::runtime_error("no connection");
+        SQLite::Statement statement(*db_, "SELECT " + columnList() + " FROM " + quoted(*table));
+        while (statement.executeStep()) {
+            // Columns by position; the record hands "updateTime" before "sequence".
+            auto text = [&](int column) { return statement.getColumn(column - 1).getString(); };
+            const std::int32_t sequence = statement.getColumn(kSequenceColumn - 1).getInt();
+            if (desktop && text(11) != *desktop) continue;
+            Value record = Value::object();
+            for (int column = 1; column <= 8; ++column) record[kColumns[std::size_t(column - 1)]] = text(column);
+            record["updateTime"] = text(10);
+            record["sequence"] = std::to_string(sequence);
+            record["desktop"] = text(11);
+            record["isNew"] = text(12);
+            rows.push_back(Row{sequence, std::move(record)});
+        }
+    } catch (const std::exception&) {
+        log().error("Fail to get data1111111!");
+        return std::nullopt;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.sequence < b.sequence; });
+    Value out = Value::array();
+    for (auto& row : rows) out.push_back(std::move(row.record));
+    return out;
+}
+
+std::optional<Value> Sqlite::getShenghuoData(const Text& table) { return read(table, std::nullopt); }
+
+std::optional<Value> Sqlite::getShenghuoDataByDesktop(const Text& table, const Text& desktop) {
+    if (!desktop) return missing(table) ? std::nullopt : std::optional<Value>(Value::array());
+    return read(table, desktop);
+}
+
+bool Sqlite::updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
+    const Text& table, const Columns& columns) {
+    if (missing(table)) return false;
+    std::string set;
+    for (const char* c : kColumns) set += (set.empty() ? "" : ", ") + std::string(c) + " = ?";
+    try {
+        if (!db_) throw std::runtime_error("no connection");
+        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + set + " WHERE moduleId = ?");
+        bindColumns(statement, columns);
+        statement.bind(13, columns.moduleId.value_or("0"));
+        statement.exec();
+        return true;
+    } catch (const std::exception& e) {
+        log().error("Fail to update data!");
+        log().error("Error:{}", db_ ? db_->getErrorMsg() : e.what());
+        return false;
+    }
+}
+
+bool Sqlite::update(const Text& table, const std::string& column, const Text& moduleId, const Value& value) {
+    try {
+        if (!db_) throw std::runtime_error("no connection");
+        SQLite::Statement statement(*db_, "UPDATE " + quoted(*table) + " SET " + column + " = ? WHERE moduleId = ?");
+        if (value.is_number_integer())
+            statement.bind(1, value.get<std::int32_t>());
+        else
+            statement.bind(1, value.get<std::string>());
+        statement.bind(2, *moduleId);
+        statement.exec();
+        return true;
+    } catch (const std::exception& e) {
+        log().error("Fail to update data!");
+        log().error("Error:{}", db_ ? db_->getErrorMsg() : e.what());
+        return false;
+    }
+}
+
+bool Sqlite::updataShenghuoDataSetModuleIdSetKeySetValue(const Text& table, const Text& moduleId, const Text& key,
+                                                         const Text& value) {
+    if (missing(table)) return false;
+    const int row = getSqliteRow(key);
+    if (row == kSequenceColumn) {
+        if (!moduleId || !value) return true;
+        auto number = pureInt(*value);
+        if (!number) return true;
+        return update(table, "sequence", moduleId, Value(*number));
+    }
+    if (!key || !value || !moduleId) return true;
+    // Only one of the twelve names ever reaches the statement text.
+    if (std::find_if(kColumns.begin(), kColumns.end(), [&](const char* c) { return *key == c; }) == kColumns.end()) {
+        log().error("Fail to update data!");
+        log().error("Error:no such column: {}", *key);
+        return false;
+    }
+    return update(table, *key, moduleId, Value(*value));
+}
+
+bool Sqlite::updataShenghuoDataSetModuleIdSetValue(const Text& table, const Text& moduleId, const Text& desktop) {
+    if (missing(table)) return false;
+    if (!moduleId || !desktop) return true;
+    return update(table, "desktop", moduleId, Value(*desktop));
+}
+
+void Sqlite::runDelete(const std::string& sql, const Text& moduleId, const char* prepareFailure) {
+    std::unique_ptr<SQLite::Statement> statement;
+    try {
+        if (!db_) throw std::runtime_error("no connection");
+        statement = std::make_unique<SQLite::Statement>(*db_, sql);
+    } catch (const std::exception&) {
+        log().error("{}", prepareFailure);
+        return;
+    }
+    try {
+        if (moduleId) statement->bind(1, *moduleId);
+        statement->exec();
+    } catch (const std::exception&) {
+        log().error("error!");
+    }
+}
+
+void Sqlite::deleteShenghuoDataByModuleId(const Text& table, const Text& moduleId) {
+    if (missing(table) || !moduleId) return;
+    runDelete("DELETE FROM " + quoted(*table) + " WHERE moduleId = ?", moduleId, "Fail to delete data!!!!!!");
+}
+
+void Sqlite::deleteAllData(const Text& table) {
+    if (missing(table)) return;
+    runDelete("DELETE FROM " + quoted(*table), std::nullopt, "Fail to delete data!");
+}
+
+int Sqlite::getSqliteRow(const Text& column) {
+    if (!column) return 1;
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        if (*column == kColumns[i]) return int(i) + 1;
+    return 1;
+}

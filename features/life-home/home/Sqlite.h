@@ -1,0 +1,87 @@
+#pragma once
+// The life-module cache: one connection to "shenghuo.db" and its grid table
+// of modules (id, texts, the user's order, home-grid and new flags). Several
+// objects may be open on one file; every statement is prepared, run and
+// finished inside its call, values always bound, the table name quoted.
+//
+// Rows come back as objects of twelve texts ("sequence" as decimal text),
+// ascending by the integer sequence. Server records are the module list
+// entries ("lifeModuleId", "lifeModuleName", ...); a missing or null value is
+// stored as "" ("0" for the id), a number as its decimal text.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace SQLite {
+class Database;
+}
+
+class Sqlite {
+public:
+    using Text = std::optional<std::string>;
+    // The twelve data columns of a row, for the inserts and the full update.
+    struct Columns {
+        Text moduleId, moduleName, moduleDesc, moduleStatus, discount, moduleType, h5Url, imgUrl;
+        std::int32_t sequence = 0;
+        Text updateTime, desktop, isNew;
+    };
+    static constexpr const char* kTable = "shenghuogrid";
+    // The home grid holds the first eleven places.
+    static constexpr std::int32_t kDesktopPlaces = 11;
+
+    Sqlite();
+    ~Sqlite();
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    // Opens the file, creating it when missing; logs "Faile to open database!" when it cannot.
+    bool openDataBase(const Text& path);
+    bool createTable(const Text& table);
+    void closeDataBase();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Inserts; false when nothing was stored.
+    bool insertDataShenghuoByDicAndNumIsNew(const Text& table, const platform::Value& record, std::int32_t num,
+                                            const Text& isNew);
+    bool insertDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const platform::Value& record,
+                                                           std::int32_t sequence, const Text& desktop,
+                                                           const Text& isNew);
+    bool insertStoreDataShenghuoByDicSetSequenceSetDesktopIsNew(const Text& table, const platform::Value& record,
+                                                                std::int32_t sequence, const Text& desktop,
+                                                                const Text& isNew);
+    bool insertDataShenghuoSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
+        const Text& table, const Columns& columns);
+    bool insertDataShenghuoByArray(const Text& table, const platform::Value& records);
+
+    // Readers: nothing for a missing table name or a failed read.
+    std::optional<platform::Value> getShenghuoData(const Text& table);
+    std::optional<platform::Value> getShenghuoDataByDesktop(const Text& table, const Text& desktop);
+
+    bool updataShenghuoDataSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
+        const Text& table, const Columns& columns);
+    // One column by name; "sequence" takes only integer text. An unknown
+    // column is refused (false, nothing run); a missing input runs nothing (true).
+    bool updataShenghuoDataSetModuleIdSetKeySetValue(const Text& table, const Text& moduleId, const Text& key,
+                                                     const Text& value);
+    bool updataShenghuoDataSetModuleIdSetValue(const Text& table, const Text& moduleId, const Text& desktop);
+
+    void deleteShenghuoDataByModuleId(const Text& table, const Text& moduleId);
+    void deleteAllData(const Text& table);
+
+    // The column's number, moduleId 1 ... isNew 12; any other name gives 1.
+    static int getSqliteRow(const Text& column);
+    // A server record's value as stored text (nothing when missing or null).
+    static Text recordText(const platform::Value& record, const char* key);
+
+private:
+    bool insertRecords(const Text& table, const platform::Value& records, bool fromArray, std::int32_t sequence,
+                       const Text& desktop, const Text& isNew, bool desktopByPlace);
+    std::optional<platform::Value> read(const Text& table, const Text& desktop);
+    void runDelete(const std::string& sql, const Text& moduleId, const char* prepareFailure);
+    bool update(const Text& table, const std::string& column, const Text& moduleId, const platform::Value& value);
+
+    std::unique_ptr<SQLite::Database> db_;
+};
