@@ -18,6 +18,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/LogoutTempViewController.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/NavigationControllerRotation.h"
 #include "app/shell/PelixBaseViewController.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/transport/PostUtil.h"
@@ -99,6 +100,7 @@ AppDelegate::AppDelegate() { CVSyncLibraryManager::setLogEnabled(false); }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, const Value& options) {
     DavedBaseAppDelegate::applicationDidFinishLaunchingWithOptions(app, options);
+    NavigationControllerRotation::install();
     installHooks();
     auto user = UserContext::getInstance();
     ImageCache::shared().setShouldDecompressImages(false);

@@ -303,4 +303,36 @@ StatusBarStyle NavigationController::preferredStatusBarStyle() const {
     return top ? top->preferredStatusBarStyle() : ViewController::preferredStatusBarStyle();
 }
 
+
+
+namespace {
+NavigationController::RotationAnswers& rotationAnswers() {
+    static NavigationController::RotationAnswers answers;
+    return answers;
+}
+}  // namespace
+
+// Set once at launch, before any screen asks.
+void NavigationController::setRotationAnswers(RotationAnswers answers) { rotationAnswers() = std::move(answers); }
+
+bool NavigationController::shouldAutorotate() const {
+    const auto& answer = rotationAnswers().shouldAutorotate;
+    return answer ? answer(*this) : ViewController::shouldAutorotate();
+}
+
+unsigned NavigationController::supportedInterfaceOrientations() const {
+    const auto& answer = rotationAnswers().supportedInterfaceOrientations;
+    return answer ? answer(*this) : ViewController::supportedInterfaceOrientations();
+}
+
+InterfaceOrientation NavigationController::preferredInterfaceOrientationForPresentation() const {
+    const auto& answer = rotationAnswers().preferredInterfaceOrientationForPresentation;
+    return answer ? answer(*this) : ViewController::preferredInterfaceOrientationForPresentation();
+}
+
+std::shared_ptr<ViewController> NavigationController::lastViewController() const {
+    const auto& stack = childViewControllers();
+    return stack.empty() ? nullptr : stack.back();
+}
+
 }  // namespace platform

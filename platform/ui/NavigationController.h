@@ -2,6 +2,7 @@
 // A stack of screens under a navigation bar: push, pop, pop to a screen or the
 // root, with the appearance calls in the phone's order, the swipe-back
 // gesture from the left edge, and a delegate.
+#include <functional>
 #include <vector>
 
 #include "platform/ui/NavigationBar.h"
@@ -58,6 +59,20 @@ public:
     std::shared_ptr<ViewController> childViewControllerForVisibleContent() const override;
     bool shouldAutomaticallyForwardAppearanceMethods() const override { return true; }
     StatusBarStyle preferredStatusBarStyle() const override;
+
+    // Rotation answers a process may lay over every navigation controller
+    // class that does not give its own; an empty one keeps the default answer.
+    struct RotationAnswers {
+        std::function<bool(const NavigationController&)> shouldAutorotate;
+        std::function<unsigned(const NavigationController&)> supportedInterfaceOrientations;
+        std::function<InterfaceOrientation(const NavigationController&)> preferredInterfaceOrientationForPresentation;
+    };
+    static void setRotationAnswers(RotationAnswers answers);
+    bool shouldAutorotate() const override;
+    unsigned supportedInterfaceOrientations() const override;
+    InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
+    // The last screen of the stack, without building the stack's views.
+    std::shared_ptr<ViewController> lastViewController() const;
 
     // Where the top screen's view goes (extended layout and the bars decide).
     Rect contentFrameFor(const ViewController& vc) const;

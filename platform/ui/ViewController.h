@@ -92,6 +92,9 @@ public:
     virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) const {
         return o == InterfaceOrientation::Portrait;
     }
+    virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const {
+        return InterfaceOrientation::Portrait;
+    }
     InterfaceOrientation interfaceOrientation() const;
 
     // ---- layout under the bars ----

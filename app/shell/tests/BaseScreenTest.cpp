@@ -5,6 +5,7 @@
 
 #include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/NavigationControllerRotation.h"
 #include "app/shell/PelixBaseViewController.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/BarButtonItem.h"
@@ -142,4 +143,30 @@ TEST_F(BaseScreenTest, ScreensAreFoundByNameAndOnlyBaseScreensAreRouted) {
     EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("MyNavigationController"));  // not a base screen
     EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("NoSuchViewController"));
     EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("  "));
+}
+
+namespace {
+// A player-like screen that wants landscape.
+class WideScreen : public ViewController {
+public:
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskLandscapeLeft; }
+    InterfaceOrientation preferredInterfaceOrientationForPresentation() const override {
+        return InterfaceOrientation::LandscapeLeft;
+    }
+};
+}  // namespace
+
+TEST_F(BaseScreenTest, PlainNavigationControllersTakeTheLastScreensOrientationsAndOwnOnesKeepTheirs) {
+    NavigationControllerRotation::install();
+    auto plain = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    plain->pushViewControllerAnimated(std::make_shared<WideScreen>(), false);
+    EXPECT_FALSE(plain->shouldAutorotate());
+    EXPECT_EQ(plain->supportedInterfaceOrientations(), unsigned(InterfaceOrientationMaskLandscapeLeft));
+    EXPECT_EQ(plain->preferredInterfaceOrientationForPresentation(), InterfaceOrientation::LandscapeLeft);
+
+    auto own = std::make_shared<MyNavigationController>(std::make_shared<WideScreen>());
+    EXPECT_FALSE(own->shouldAutorotate());
+    EXPECT_EQ(own->supportedInterfaceOrientations(), unsigned(InterfaceOrientationMaskPortrait));
+    NavigationController::setRotationAnswers({});
+    EXPECT_TRUE(plain->shouldAutorotate());
 }
