@@ -62,7 +62,7 @@ unsigned CallToJava::generation() { return currentGeneration.load(); }
 
 CallToJava::~CallToJava() {
     cocos2d::log("~CallToJava()");
-    g_tipsLayer = nullptr;
+    TipsLayer::currentTips = nullptr;
 }
 
 std::string CallToJava::serverGoodsId(const std::string& goodsId) {

@@ -5,7 +5,7 @@
 #include "PXGrowUp/Scenes/NewbieGuide.h"
 #include "PXGrowUp/Scenes/PromptDialog.h"
 #include "PXGrowUp/Scenes/TipsLayer.h"
-#include "engine/2d/Label.h"
+#include "engine/2d/MenuItem.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -28,6 +28,8 @@ bool own() { return GameData::getInstance()->isOther == "0"; }
 
 }  // namespace
 
+bool MainScene::visiting() const { return !own(); }
+
 Scene* MainScene::createScene() {
     auto* scene = Scene::create();
     if (auto* layer = MainScene::create()) scene->addChild(layer);
@@ -47,7 +49,9 @@ MainScene::~MainScene() {
     center->removeObserver(this, "getResult");
     center->removeObserver(this, "MainScene");
     center->removeObserver(this, "UpdateBackground");
-    g_tipsLayer = nullptr;
+    center->removeObserver(this, "shareBack");
+    center->removeObserver(this, "shareBackgetAward");
+    TipsLayer::removeCurrent();
 }
 
 bool MainScene::init() {
@@ -63,10 +67,6 @@ bool MainScene::init() {
     }
     visibleSize = Director::getInstance()->getVisibleSize();
     log("over init");
-    caption_ = Label::createWithSystemFont("", "", 40);
-    caption_->setName("caption");
-    caption_->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
-    addChild(caption_, 1);
     if (!own()) AddListener();
     auto* store = UserDefault::getInstance();
     if (store->getBoolForKey("isNewbieguide", true)) {
@@ -123,22 +123,27 @@ void MainScene::promptCallBack(Ref*) {
 }
 
 void MainScene::showWait() {
+    if (auto* wait = openWaitLayer(60, 1))
+        if (auto* turning = Sprite::createWithSpriteFrameName("loading.png")) {
+            turning->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
+            turning->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+            wait->addChild(turning);
+        }
+}
+
+LayerColor* MainScene::openWaitLayer(GLubyte alpha, int kind) {
     removeWait();
-    waitKind = 1;
+    waitKind = kind;
     log("showWait!");
-    auto* dim = LayerColor::create(Color4B(0, 0, 0, 60), visibleSize.width, visibleSize.height);
+    auto* dim = LayerColor::create(Color4B(0, 0, 0, alpha), visibleSize.width, visibleSize.height);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);
-    if (auto* turning = Sprite::createWithSpriteFrameName("loading.png")) {
-        turning->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
-        turning->runAction(RepeatForever::create(RotateBy::create(1, 360)));
-        dim->addChild(turning);
-    }
     addChild(dim, 999, kWaitTag);
     // A reply that never comes must not leave the garden blocked for good.
     scheduleOnce(&MainScene::lostReply, kLostReplySeconds);
+    return dim;
 }
 
 void MainScene::lostReply(float) {
@@ -155,6 +160,12 @@ void MainScene::removeWait() {
     if (auto* wait = getChildByTag(kWaitTag)) {
         wait->removeFromParentAndCleanup(true);
         if (waitKind == 3) SimpleAudioEngine::getInstance()->stopAllEffects();
+        // The sun button leaves the sunshine animation.
+        if (sunshineButton) {
+            sunshineButton->setPosition(Vec2(0.7f * visibleSize.width, 0.625f * visibleSize.height));
+            sunshineButton->setScale(1.0f);
+            if (auto* menu = sunshineButton->getParent()) reorderChild(menu, 101);
+        }
     }
     waitKind = 999;
 }
@@ -278,7 +289,6 @@ void MainScene::UpdateMyCallBack(float) {
     createBackground();
     createWeather();
     createFlower();
-    act("UpdateMyCallBack");
     log("UpdateMyCallBack end");
 }
 
@@ -287,7 +297,6 @@ void MainScene::UpdateOtherCallBack(float) {
     updateStatusData();
     createCoin();
     createPests();
-    act("UpdateOtherCallBack");
     log("UpdateOtherCallBack end");
 }
 
@@ -303,7 +312,6 @@ void MainScene::UpdateMainInfo() {
     createFlowerRattan();
     createFlower();
     arrangeButtons();
-    act("UpdateMainInfo");
     log("UpdateMainInfo end");
 }
 
@@ -329,41 +337,4 @@ void MainScene::updateBackgroundCallBack(Ref*) { scheduleOnce(&MainScene::refres
 void MainScene::refreshDayNight(float) {
     createBackground();
     createSunshineButton();
-    act("refreshDayNight");
 }
-
-// ---- first forms of the garden's parts ----
-
-void MainScene::act(const std::string& name) {
-    lastAction_ = name;
-    if (caption_) caption_->setString(name);
-}
-
-void MainScene::updateStatusData() {}
-void MainScene::createMainScene() { act("MainScene"); }
-void MainScene::showPestButton(bool) {}
-void MainScene::shareInit() {}
-void MainScene::createStatusBar() {}
-void MainScene::createShop() { act("createShop"); }
-void MainScene::createFriend() { act("createFriend"); }
-void MainScene::createSunshine() { act("createSunshine"); }
-void MainScene::createGetCoin() { act("createGetCoin"); }
-void MainScene::createPest() { act("createPest"); }
-void MainScene::createGoShop() { act("createGoShop"); }
-void MainScene::afterPest() {}
-void MainScene::resetGoodsCount(const std::string& code) {
-    auto data = GameData::getInstance();
-    for (auto& goods : data->shopGoodsList)
-        if (goods.id == code) goods.count = 0;
-}
-void MainScene::createCoin() {}
-void MainScene::createPests() {}
-void MainScene::createBackground() {}
-void MainScene::createWeather() {}
-void MainScene::createFlower() {}
-void MainScene::createPedestal() {}
-void MainScene::createBirds() {}
-void MainScene::createFlowerRattan() {}
-void MainScene::arrangeButtons() {}
-void MainScene::createSunshineButton() {}
-void MainScene::AddListener() {}

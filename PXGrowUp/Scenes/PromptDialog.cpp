@@ -54,7 +54,8 @@ Sprite* PromptDialog::createPanel(const std::string& text, const std::vector<But
 }
 
 LayerColor* PromptDialog::show(Node* parent, int zOrder, int tag, const std::string& text,
-                               const std::vector<ButtonSpec>& buttons, const Handler& handler) {
+                               const std::vector<ButtonSpec>& buttons, const Handler& handler,
+                               const TouchEnded& touchEnded) {
     auto* panel = createPanel(text, buttons, handler);
     if (!parent || !panel) return nullptr;
     Size visible = Director::getInstance()->getVisibleSize();
@@ -62,6 +63,10 @@ LayerColor* PromptDialog::show(Node* parent, int zOrder, int tag, const std::str
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    if (touchEnded)
+        listener->onTouchEnded = [dim, touchEnded](Touch* touch, Event*) {
+            touchEnded(dim->convertTouchToNodeSpace(touch));
+        };
     dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dim);
     dim->addChild(panel, 111);
     parent->addChild(dim, zOrder, tag);

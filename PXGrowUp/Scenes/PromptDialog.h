@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Types.h"
+
 namespace cocos2d {
 class LayerColor;
 class Node;
@@ -20,13 +22,16 @@ public:
         int tag = 0;
     };
     using Handler = std::function<void(cocos2d::Ref* sender)>;
+    // A touch that ends on the dim layer (wherever it began), in the dim layer's space.
+    using TouchEnded = std::function<void(const cocos2d::Vec2& where)>;
 
     // The panel with its title, text and buttons; nothing when a frame is missing.
     static cocos2d::Sprite* createPanel(const std::string& text, const std::vector<ButtonSpec>& buttons,
                                         const Handler& handler);
     // The panel in a dim layer added to `parent` with `zOrder` and `tag`.
     static cocos2d::LayerColor* show(cocos2d::Node* parent, int zOrder, int tag, const std::string& text,
-                                     const std::vector<ButtonSpec>& buttons, const Handler& handler);
+                                     const std::vector<ButtonSpec>& buttons, const Handler& handler,
+                                     const TouchEnded& touchEnded = nullptr);
     // The network-error form of a panel.
     static void toNetworkError(cocos2d::Sprite* panel);
 

@@ -1,32 +1,15 @@
 // The garden's reply pipeline: which reply leads to what, prompts by code,
 // the wait layer and a lost reply, the refresh and the save timer.
-#include "PXGrowUp/Scenes/MainScene.h"
-#include "PXGrowUp/tests/SceneTestSupport.h"
+#include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Label.h"
 #include "engine/base/UserDefault.h"
 
 namespace {
 
-class MainSceneTest : public gametest::SceneTest {
+class MainSceneTest : public gametest::GardenTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        cocos2d::UserDefault::getInstance()->setBoolForKey("isNewbieguide", false);
-    }
-    MainScene* garden() {
-        auto* scene = MainScene::createScene();
-        run(scene);
-        return static_cast<MainScene*>(scene->getChildren().front());
-    }
-    void reply(const std::string& text) { CallToJava::getInstance()->parseData(text); }
-    // The prompt's text, or "" when none shows.
-    static std::string promptText(MainScene* scene) {
-        auto* dim = scene->getChildByTag(MainScene::kPromptTag);
-        if (!dim) return "";
-        auto* panel = dim->getChildByTag(1);
-        auto* label = panel ? static_cast<cocos2d::Label*>(panel->getChildByTag(2)) : nullptr;
-        return label ? label->getString() : "?";
-    }
+    // The level shown in the status bar.
+    static std::string levelText(MainScene* scene) { return gametest::statusText(scene, "level.png"); }
 };
 
 }  // namespace
@@ -38,12 +21,13 @@ TEST_F(MainSceneTest, OnlyTheLastReplyOfAButtonActs) {
     data->addCallToJavaNum(2);
     reply(R"({"msgType":"getStoreGoodsRsp","content":{"resultCode":"0"}})");
     steps(1);
-    EXPECT_EQ(scene->lastAction(), "MainScene");
+    EXPECT_EQ(scene->getChildByTag(206), nullptr);
     reply(R"({"msgType":"getMyGoodsRsp","content":{"resultCode":"10"}})");
     steps(0.6);
-    EXPECT_EQ(scene->lastAction(), "MainScene");  // acts 0.7 s after the reply
+    EXPECT_EQ(scene->getChildByTag(206), nullptr);  // acts 0.7 s after the reply
     steps(0.2);
-    EXPECT_EQ(scene->lastAction(), "createShop");
+    ASSERT_NE(scene->getChildByTag(206), nullptr);  // the shop in its mask
+    EXPECT_EQ(data->m_MsgType, 206);
     EXPECT_FALSE(data->getStoreGoodsRsp);
     EXPECT_EQ(data->getMyGoodsCode, 999);
 }
@@ -128,19 +112,24 @@ TEST_F(MainSceneTest, TheOwnGardenIsSavedEveryMinute) {
 
 TEST_F(MainSceneTest, ARefreshRedrawsTheGardenShown) {
     auto* scene = garden();
+    EXPECT_EQ(levelText(scene), "Lv:0");
+    data->selfStatus.level = 12;
     data->isUpdateInfoing = true;
     data->updateInfoDone = true;
     data->queryGrowupStatusRsp = true;
     cocos2d::NotificationCenter::getInstance()->postNotification("MainScene");
     EXPECT_FALSE(data->isUpdateInfoing);
     EXPECT_FALSE(data->queryGrowupStatusRsp);
-    steps(2.1);
-    EXPECT_EQ(scene->lastAction(), "UpdateMyCallBack");
+    steps(1.9);
+    EXPECT_EQ(levelText(scene), "Lv:0");
+    steps(0.2);
+    EXPECT_EQ(levelText(scene), "Lv:12");
 
     // A login that ended while the garden showed redraws it all once.
+    data->selfStatus.level = 13;
     data->isNewLogin = true;
     steps(2);
-    EXPECT_EQ(scene->lastAction(), "UpdateMainInfo");
+    EXPECT_EQ(levelText(scene), "Lv:13");
     EXPECT_FALSE(data->isNewLogin);
 }
 
@@ -149,10 +138,7 @@ TEST_F(MainSceneTest, TheGuideShowsOnTheFirstGardenOnly) {
     auto* first = garden();
     EXPECT_NE(first->getChildByName("NewbieGuide"), nullptr);
     director()->end();
-    auto* glview = cocos2d::GLViewImpl::createWithEAGLView(host);
-    glview->setFrameSize(750, 1236);
-    glview->setDesignResolutionSize(720, 1168, cocos2d::ResolutionPolicy::NO_BORDER);
-    director()->setOpenGLView(glview);
+    attachView();
     auto* second = garden();
     EXPECT_EQ(second->getChildByName("NewbieGuide"), nullptr);
 }

@@ -23,12 +23,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ui.set();
+        ui.window->setFrame(platform::Rect{{0, 0}, {375, 618}});  // the whole game view can be touched
         host = std::make_shared<platform::EngineHostView>(platform::Rect{{0, 0}, {375, 618}});
         ui.window->addSubview(host);
-        auto* glview = cocos2d::GLViewImpl::createWithEAGLView(host);
-        glview->setFrameSize(750, 1236);
-        glview->setDesignResolutionSize(720, 1168, cocos2d::ResolutionPolicy::NO_BORDER);
-        director()->setOpenGLView(glview);
+        attachView();
         cocos2d::FileUtils::getInstance()->reset();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         cocos2d::SimpleAudioEngine::getInstance()->reset();
@@ -41,6 +39,19 @@ protected:
         GameTest::TearDown();
     }
     static cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
+    // The game's view on the host (again after the director ended).
+    // Ends the engine and starts it again on the view, with the launch's sheets.
+    void restartEngine() {
+        director()->end();
+        attachView();
+        Cocos2dxAppDelegate::shared().applicationDidFinishLaunching();
+    }
+    void attachView() {
+        auto* glview = cocos2d::GLViewImpl::createWithEAGLView(host);
+        glview->setFrameSize(750, 1236);
+        glview->setDesignResolutionSize(720, 1168, cocos2d::ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(glview);
+    }
 
     void run(cocos2d::Scene* scene) {
         director()->runWithScene(scene);

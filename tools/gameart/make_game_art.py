@@ -28,9 +28,16 @@ class Canvas:
             self.px[i + 3] = max(self.px[i + 3], c[3])
 
     def rect(self, x, y, w, h, c):
-        for yy in range(max(0, y), min(self.h, y + h)):
-            for xx in range(max(0, x), min(self.w, x + w)):
-                self.put(xx, yy, c)
+        x0, x1 = max(0, int(x)), min(self.w, int(x + w))
+        if x1 <= x0:
+            return
+        for yy in range(max(0, int(y)), min(self.h, int(y + h))):
+            if c[3] == 255:
+                i = (yy * self.w + x0) * 4
+                self.px[i:i + (x1 - x0) * 4] = bytes(c) * (x1 - x0)
+            else:
+                for xx in range(x0, x1):
+                    self.put(xx, yy, c)
 
     def ellipse(self, cx, cy, rx, ry, c):
         for yy in range(max(0, int(cy - ry)), min(self.h, int(cy + ry) + 1)):
@@ -45,12 +52,11 @@ class Canvas:
             self.rect(0, yy, self.w, 1, c)
 
     def blit(self, other, x, y):
+        """Copies the other picture's pixels (into a transparent place: sheets)."""
         for yy in range(other.h):
-            for xx in range(other.w):
-                i = (yy * other.w + xx) * 4
-                c = tuple(other.px[i:i + 4])
-                if c[3]:
-                    self.put(x + xx, y + yy, c)
+            if 0 <= y + yy < self.h and x >= 0 and x + other.w <= self.w:
+                i = ((y + yy) * self.w + x) * 4
+                self.px[i:i + other.w * 4] = other.px[yy * other.w * 4:(yy + 1) * other.w * 4]
 
     def png(self):
         raw = b"".join(b"\0" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
@@ -70,10 +76,12 @@ def write(path, data):
 
 
 def sheet(name, frames):
-    """frames: list of (frame name, Canvas); packed in one row band after another."""
+    """frames: list of (frame name, Canvas or the name of another frame); packed in row bands."""
     width = 1024
     x = y = band = 0
     places = []
+    aliases = [(f, pic) for f, pic in frames if isinstance(pic, str)]
+    frames = [(f, pic) for f, pic in frames if not isinstance(pic, str)]
     for fname, pic in frames:
         if x + pic.w > width:
             x, y, band = 0, y + band, 0
@@ -83,8 +91,8 @@ def sheet(name, frames):
     height = y + band
     out = Canvas(width, max(1, height))
     entries = []
-    for fname, pic, px, py in places:
-        out.blit(pic, px, py)
+
+    def entry(fname, pic, px, py):
         entries.append(
             "        <key>%s</key>\n        <dict>\n"
             "            <key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
@@ -93,6 +101,14 @@ def sheet(name, frames):
             "            <key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
             "            <key>sourceSize</key><string>{%d,%d}</string>\n        </dict>\n"
             % (fname, px, py, pic.w, pic.h, pic.w, pic.h, pic.w, pic.h))
+
+    for fname, pic, px, py in places:
+        out.blit(pic, px, py)
+        entry(fname, pic, px, py)
+    # Names that show a picture drawn for another name share its place.
+    where = {fname: (pic, px, py) for fname, pic, px, py in places}
+    for fname, target in aliases:
+        entry(fname, *where[target])
     write(name + ".png", out.png())
     base = os.path.basename(name)
     plist = ('<?xml version="1.0" encoding="UTF-8"?>\n'
@@ -164,21 +180,300 @@ def loading_pictures():
     write("Loading/dian.png", dot.png())
 
 
+def disc(size, colour, ring=None):
+    c = Canvas(size, size)
+    c.ellipse(size / 2, size / 2, size / 2 - 1, size / 2 - 1, colour)
+    if ring:
+        c.ellipse(size / 2, size / 2, size / 3, size / 3, ring)
+    return c
+
+
+def bar(w, h, colour):
+    c = Canvas(w, h)
+    c.rect(h // 2, 0, w - h, h, colour)
+    c.ellipse(h / 2, h / 2, h / 2, h / 2 - 0.5, colour)
+    c.ellipse(w - h / 2 - 1, h / 2, h / 2, h / 2 - 0.5, colour)
+    return c
+
+
+def weather_icon(kind):
+    c = Canvas(100, 100)
+    sun, grey, white, blue = (255, 200, 40, 255), (150, 160, 170, 255), (245, 245, 250, 255), (70, 140, 230, 255)
+    if kind in ("sun", "cloudy"):
+        c.ellipse(40 if kind == "cloudy" else 50, 45, 26, 26, sun)
+    if kind in ("cloudy", "cloud", "rain", "snow", "storm"):
+        shade = grey if kind != "cloudy" else white
+        c.ellipse(40, 55, 26, 18, shade)
+        c.ellipse(62, 52, 24, 20, shade)
+    drops = {"rain": 3, "storm": 3, "snow": 3}.get(kind, 0)
+    for k in range(drops):
+        colour = white if kind == "snow" else blue
+        c.ellipse(32 + 18 * k, 84, 5, 7 if kind != "snow" else 5, colour)
+    if kind == "storm":
+        c.rect(48, 62, 6, 22, sun)
+    if kind in ("fog", "haze"):
+        for k in range(4):
+            c.rect(15, 28 + 14 * k, 70, 6, (200, 200, 190, 255) if kind == "fog" else (190, 160, 110, 255))
+    if kind == "unknown":
+        c.ellipse(50, 50, 40, 40, (200, 200, 200, 255))
+        c.rect(44, 25, 12, 34, (255, 255, 255, 255))
+        c.rect(44, 66, 12, 10, (255, 255, 255, 255))
+    return c
+
+
+def corner_bubble(corner):
+    """The tips frame: a rounded box with its point at one corner (1 bottom left ... 4 bottom right)."""
+    c = panel(60, 60, (255, 255, 255, 240))
+    x = 0 if corner in (1, 2) else 48
+    y = 48 if corner in (1, 4) else 0
+    c.rect(x, y, 12, 12, (255, 255, 255, 240))
+    return c
+
+
+def stand(colour, w=720, h=260):
+    c = Canvas(w, h)
+    c.rect(0, h // 3, w, 2 * h // 3, colour)
+    c.ellipse(w / 2, h / 3, w / 2, h / 5, tuple(min(255, k + 30) for k in colour[:3]) + (255,))
+    return c
+
+
+def rattan():
+    c = Canvas(720, 300)
+    for k in range(0, 720, 6):
+        y = int(150 + 100 * math.sin(k / 60.0))
+        c.rect(k, y, 7, 8, (50, 130, 40, 255))
+        if k % 48 == 0:
+            c.ellipse(k, y - 8, 10, 8, (230, 110, 160, 255))
+    return c
+
+
 def public_sheets():
+    icons = [("sun.png", "sun"), ("cloudy.png", "cloudy"), ("cloud.png", "cloud"), ("mediumrain.png", "rain"),
+             ("lzy.png", "storm"), ("smallsnow.png", "snow"), ("smallrain.png", "rain"), ("bigrain.png", "rain"),
+             ("mediumsnow.png", "snow"), ("bigsnow.png", "snow"), ("fog.png", "fog"), ("haze.png", "haze"),
+             ("wenhao.png", "unknown")]
     frames = {
+        # Dialogs and the wait layer.
         1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 50, (240, 150, 60, 255))),
             ("ensure.png", button(150, 70, (80, 180, 80, 255), "tick")),
             ("cancel.png", button(150, 70, (220, 90, 70, 255), "cross")),
-            ("netErrorB.png", panel(560, 380, (235, 235, 235, 255))), ("loading.png", spinner(80))],
-        2: [("public2.png", button(40, 40, (90, 90, 200, 255), ""))],
-        3: [("public3.png", button(40, 40, (90, 200, 200, 255), ""))],
-        4: [("public4.png", button(40, 40, (200, 90, 200, 255), ""))],
-        5: [("public5.png", button(40, 40, (200, 200, 90, 255), ""))],
+            ("netErrorB.png", panel(560, 380, (235, 235, 235, 255))), ("loading.png", spinner(80)),
+            ("close.png", button(40, 40, (150, 150, 150, 255), "cross")),
+            ("dianjijin.png", button(180, 70, (240, 150, 60, 255), "")),
+            ("public1.png", button(40, 40, (90, 90, 90, 255), ""))],
+        # The status bar, the friends entry and the buttons.
+        2: [("coin.png", disc(60, (250, 200, 40, 255), (230, 170, 20, 255))),
+            ("level.png", disc(60, (120, 200, 90, 255), (90, 170, 60, 255))),
+            ("jindutiao.png", bar(200, 24, (90, 60, 40, 255))), ("jindutiao01.png", bar(196, 20, (110, 210, 80, 255))),
+            ("jindutiao02.png", bar(196, 20, (250, 200, 40, 255))),
+            ("sehzhi.png", disc(110, (120, 130, 150, 255), (200, 200, 210, 255))),
+            ("dazhuanpan.png", disc(110, (230, 90, 80, 255), (250, 200, 60, 255))),
+            ("shagnc.png", disc(110, (90, 160, 230, 255), (250, 250, 250, 255))),
+            ("yuleyuan.png", disc(110, (240, 160, 60, 255), (250, 230, 120, 255))),
+            ("haoyou.png", panel(480, 700, (250, 235, 200, 255))), ("hongidan.png", disc(24, (230, 40, 40, 255))),
+            ("clk2.png", panel(120, 80, (120, 190, 90, 255))), ("hjaj.png", panel(60, 40, (250, 250, 250, 255))),
+            ("public2.png", button(40, 40, (90, 90, 200, 255), ""))],
+        # The weather corner and the sun and moon.
+        3: [(name, weather_icon(kind)) for name, kind in icons] +
+           [("tianqi_sanjiao.png", bar(30, 18, (255, 255, 255, 200))),
+            ("tianqi_bg.png", panel(300, 200, (40, 60, 90, 200))),
+            ("sunshine.png", disc(120, (255, 210, 60, 255), (255, 240, 150, 255))),
+            ("yuelian.png", disc(120, (230, 230, 200, 255), (200, 200, 170, 255))),
+            ("public3.png", button(40, 40, (90, 200, 200, 255), ""))],
+        # Coins, pests and the garden's stand and rattan.
+        4: [("di.png", disc(160, (250, 250, 255, 160))), ("ding.png", panel(40, 30, (230, 120, 60, 255))),
+            ("getcoin1.png", disc(100, (250, 200, 40, 255), (255, 230, 120, 255))),
+            ("getcoin2.png", disc(100, (180, 180, 180, 255), (210, 210, 210, 255))),
+            ("pest.png", panel(120, 80, (90, 170, 90, 255))), ("chognzi.png", disc(60, (60, 120, 40, 255))),
+            ("tai.png", stand((150, 150, 150, 255))), ("wood.png", stand((150, 100, 50, 255))),
+            ("huateng.png", rattan()), ("public4.png", button(40, 40, (200, 90, 200, 255), ""))],
+        # Tips, the level-up panel and the share button.
+        5: [("jiugondi.png", corner_bubble(1)), ("jiugondi2.png", corner_bubble(2)),
+            ("jiugondi3.png", corner_bubble(3)), ("jiugondi4.png", corner_bubble(4)),
+            ("levelup.png", panel(300, 80, (250, 180, 50, 255))),
+            ("fenxiang.png", button(180, 70, (60, 170, 220, 255), "")),
+            ("public5.png", button(40, 40, (200, 200, 90, 255), ""))],
     }
     for n, pics in frames.items():
         sheet("publicUI%s" % (str(n) * 4), pics)
-    for n in range(1, 9):
+
+
+def bird_pose(body, k):
+    c = Canvas(80, 110)
+    wing = tuple(max(0, v - 40) for v in body[:3]) + (255,)
+    c.ellipse(40, 60, 24, 30, body)
+    c.ellipse(40, 28, 15, 15, body)
+    c.rect(52, 26, 14, 5, (250, 180, 40, 255))
+    c.ellipse(36 + 4 * (k % 3), 50 - 6 * (k % 4), 22, 9, wing)
+    c.rect(32, 90, 4, 18, (230, 160, 40, 255))
+    c.rect(44, 90, 4, 18, (230, 160, 40, 255))
+    return c
+
+
+BIRD_ONE = [("fly01_", 9), ("fly02_", 23), ("stand02_", 34), ("idle01_", 73), ("idle02_", 51), ("idle05_", 51),
+            ("idle04_", 33), ("turn_", 7), ("jump_", 13), ("idle07_", 18), ("idle06_", 18), ("idle03_", 46)]
+BIRD_TWO = [("fly201_", 9), ("fly202_", 23), ("idle201_", 73), ("stand202_", 34), ("idle202_", 51),
+            ("idle205_", 51), ("idle204_", 33), ("idle206_", 18), ("idle207_", 18), ("idle203_", 46)]
+
+
+def bird_sheets():
+    """Every frame name of both birds, drawn as six poses per bird that the names share."""
+    frames = [("bird1.png", button(40, 30, (120, 80, 40, 255), ""))]
+    for who, (colour, animations) in enumerate((((150, 100, 50, 255), BIRD_ONE), ((70, 120, 200, 255), BIRD_TWO))):
+        poses = ["pose%d_%d.png" % (who, k) for k in range(6)]
+        frames += [(name, bird_pose(colour, k)) for k, name in enumerate(poses)]
+        for prefix, count in animations:
+            frames += [("%s%02d.png" % (prefix, n), poses[(n - 1) % 6]) for n in range(1, count + 1)]
+    sheet("bird/bird111", frames)
+    for n in range(2, 9):
         sheet("bird/bird%s" % (str(n) * 3), [("bird%d.png" % n, button(40, 30, (120, 80, 40, 255), ""))])
+
+
+def garden_files():
+    skies = {"oldBG02": ((110, 130, 160), (80, 140, 70)), "oldBG03": ((20, 30, 70), (30, 60, 40)),
+             "beijin01": ((120, 140, 170), (120, 170, 90)), "beijin02": ((110, 190, 250), (130, 200, 90)),
+             "beijin04": ((20, 25, 60), (40, 70, 50)), "beijin05": ((130, 200, 250), (200, 190, 120)),
+             "beijin06": ((130, 140, 160), (190, 180, 120)), "beijin07": ((25, 30, 70), (70, 70, 60))}
+    for name, (top, bottom) in skies.items():
+        bg = Canvas(360, 584)
+        bg.gradient(top, bottom)
+        write("background/%s.png" % name, bg.png())
+    veil = Canvas(360, 584, (200, 180, 140, 90))
+    write("background/wumai.png", veil.png())
+    stars = Canvas(360, 300)
+    for k in range(40):
+        stars.ellipse((k * 97) % 360, (k * 53) % 300, 2, 2, (255, 255, 220, 255))
+    write("background/xingxing.png", stars.png())
+    for n in range(1, 8):
+        for base, colour in (("light_cross_moon", (200, 210, 255, 120)), ("sunny_light_cross", (255, 230, 120, 120))):
+            ray = Canvas(202, 436)
+            ray.ellipse(101, 218, 40 + 8 * n, 200, colour)
+            write("sunshineVFX/%s%d.png" % (base, n), ray.png())
+    flower = Canvas(200, 300)
+    flower.rect(96, 60, 8, 240, (60, 140, 50, 255))
+    flower.ellipse(80, 250, 40, 12, (70, 160, 60, 255))
+    write("flower/lanhua01_01/lanhua01_01.png", flower.png())
+    card = panel(560, 900, (250, 250, 245, 255))
+    for k in range(6):
+        card.rect(180 + 30 * k, 560, 20, 20 + 10 * (k % 3), (30, 30, 30, 255))
+    write("erweima.png", card.png())
+    digits = Canvas(320, 45)
+    for k in range(10):
+        digits.rect(32 * k + 6, 4, 20, 37, (200 - 15 * k, 60 + 15 * k, 60, 255))
+    write("erweima_shuzi.png", digits.png())
+    write("ic_menu_im.png", disc(96, (60, 170, 220, 255), (255, 255, 255, 255)).png())
+
+
+def skeleton(folder, name, pic, bones, keys):
+    """A skeleton in the engine's subset: the bones, one slot per picture region on the last bone, and one
+    animation "animation" keyed on `keys` (bone name -> timelines)."""
+    write("%s/%s.png" % (folder, name), pic.png())
+    atlas = ("\n%s.png\nsize: %d,%d\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nbody\n"
+             "  rotate: false\n  xy: 0, 0\n  size: %d, %d\n  orig: %d, %d\n  offset: 0, 0\n  index: -1\n"
+             % (name, pic.w, pic.h, pic.w, pic.h, pic.w, pic.h))
+    write("%s/%s.atlas" % (folder, name), atlas.encode())
+    import json
+    data = {
+        "skeleton": {"hash": name, "spine": "3.5.51", "width": pic.w, "height": pic.h},
+        "bones": bones,
+        "slots": [{"name": "body", "bone": bones[-1]["name"], "attachment": "body"}],
+        "skins": {"default": {"body": {"body": {"width": pic.w, "height": pic.h, "y": pic.h / 2}}}},
+        "animations": {"animation": {"bones": keys}},
+    }
+    write("%s/%s.json" % (folder, name), json.dumps(data, indent=1).encode())
+
+
+def sway(angle, seconds):
+    return {"rotate": [{"time": 0, "angle": 0}, {"time": seconds / 2, "angle": angle}, {"time": seconds, "angle": 0}]}
+
+
+def skeletons():
+    root = [{"name": "root"}]
+    cloud = Canvas(600, 200)
+    for k in range(5):
+        cloud.ellipse(80 + 110 * k, 110 + 20 * (k % 2), 90, 60, (235, 238, 245, 200))
+    skeleton("cloudVFX", "wuyun", cloud, root + [{"name": "cloud", "parent": "root", "y": 380}],
+             {"cloud": {"translate": [{"time": 0, "x": -40, "y": 0}, {"time": 6, "x": 40, "y": 0},
+                                      {"time": 12, "x": -40, "y": 0}]}})
+    fog = Canvas(720, 300, (220, 220, 215, 90))
+    skeleton("fogVFX", "wu", fog, root + [{"name": "fog", "parent": "root", "y": -200}],
+             {"fog": {"translate": [{"time": 0, "x": -30, "y": 0}, {"time": 8, "x": 30, "y": 0},
+                                    {"time": 16, "x": -30, "y": 0}]}})
+    halo = Canvas(400, 400)
+    halo.ellipse(200, 200, 190, 190, (255, 240, 160, 90))
+    halo.ellipse(200, 200, 110, 110, (255, 250, 200, 120))
+    skeleton("sunVFX", "guangyun", halo, root + [{"name": "halo", "parent": "root", "y": 500}],
+             {"halo": {"scale": [{"time": 0, "x": 0.8, "y": 0.8}, {"time": 7, "x": 1.2, "y": 1.2},
+                                 {"time": 14, "x": 0.8, "y": 0.8}]}})
+    bubble = Canvas(160, 160)
+    bubble.ellipse(80, 80, 76, 76, (250, 210, 60, 230))
+    skeleton("getCoinVFX", "qipao", bubble, root + [{"name": "coin", "parent": "root"}],
+             {"coin": {"translate": [{"time": 0, "x": 0, "y": -300}, {"time": 1.2, "x": 0, "y": 0}],
+                       "scale": [{"time": 0, "x": 0.4, "y": 0.4}, {"time": 1.2, "x": 1, "y": 1}]}})
+    bug = Canvas(60, 40)
+    bug.ellipse(30, 20, 28, 18, (70, 120, 40, 255))
+    bug.ellipse(50, 20, 9, 9, (40, 70, 20, 255))
+    skeleton("insectVFX", "czf", bug, root + [{"name": "2", "parent": "root", "y": 10}],
+             {"2": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.8, "x": 12, "y": 4},
+                                  {"time": 1.6, "x": 0, "y": 0}]}})
+    for stage in range(2, 11):
+        name = "lanhua01_%02d" % stage
+        h = 200 + 40 * stage
+        orchid = Canvas(240, h)
+        orchid.rect(116, 0, 8, h, (60, 140, 50, 255))
+        for k in range(min(stage, 6)):
+            orchid.ellipse(120 + (50 if k % 2 else -50), h - 40 - 30 * k, 50, 12, (70, 160, 60, 255))
+        for k in range(max(0, stage - 4)):
+            orchid.ellipse(120 + 30 * ((k % 3) - 1), 24 + 26 * k, 18, 14, (210, 120, 220, 255))
+        skeleton("flower/" + name, name, orchid, root + [{"name": "stem", "parent": "root"}],
+                 {"stem": sway(4, 3)})
+
+
+def particle_list(path, texture, settings):
+    keys = {"maxParticles": 200, "duration": -1, "particleLifespan": 2, "emitterType": 0, "angle": 270,
+            "speed": 0, "gravityx": 0, "gravityy": 0, "startParticleSize": 10, "finishParticleSize": -1,
+            "startColorRed": 1, "startColorGreen": 1, "startColorBlue": 1, "startColorAlpha": 1,
+            "finishColorRed": 1, "finishColorGreen": 1, "finishColorBlue": 1, "finishColorAlpha": 1,
+            "blendFuncSource": 770, "blendFuncDestination": 771, "textureFileName": texture}
+    keys.update(settings)
+    body = "".join("    <key>%s</key><%s>%s</%s>\n" % (k, kind, v, kind)
+                   for k, v in keys.items()
+                   for kind in (("string" if isinstance(v, str) else "integer" if isinstance(v, int) else "real"),))
+    write(path, ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                 '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+                 '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
+                 '<plist version="1.0">\n<dict>\n' + body + '</dict>\n</plist>\n').encode())
+
+
+def particles():
+    drop = Canvas(8, 24)
+    drop.ellipse(4, 12, 3, 11, (180, 210, 255, 220))
+    write("rainVFX/particle_texture.png", drop.png())
+    particle_list("rainVFX/particle_texture.plist", "particle_texture.png",
+                  {"maxParticles": 300, "speed": 700, "speedVariance": 100, "angle": 260,
+                   "sourcePositionVariancex": 700, "sourcePositionVariancey": 0, "sourcePositiony": 700,
+                   "particleLifespan": 1.6, "startParticleSize": 24})
+    flake = Canvas(16, 16)
+    flake.ellipse(8, 8, 7, 7, (255, 255, 255, 230))
+    write("snowVFX/particle_texture3.png", flake.png())
+    particle_list("snowVFX/particle_texture3.plist", "particle_texture3.png",
+                  {"maxParticles": 200, "speed": 120, "speedVariance": 40, "angle": 270, "angleVariance": 20,
+                   "sourcePositionVariancex": 800, "sourcePositiony": 1500, "particleLifespan": 10,
+                   "startParticleSize": 16, "startParticleSizeVariance": 8})
+    mist = Canvas(24, 24)
+    mist.ellipse(12, 12, 11, 11, (240, 250, 240, 200))
+    write("pestVFX/particle_texture1.png", mist.png())
+    particle_list("pestVFX/particle_texture1.plist", "particle_texture1.png",
+                  {"maxParticles": 120, "speed": 260, "speedVariance": 60, "angle": 210, "angleVariance": 15,
+                   "particleLifespan": 0.9, "startParticleSize": 30, "finishParticleSize": 80,
+                   "finishColorAlpha": 0})
+    spark = Canvas(16, 16)
+    spark.ellipse(8, 8, 7, 7, (255, 255, 255, 255))
+    write("Particles/fire.png", spark.png())
+    particle_list("Particles/ExplodingRing.plist", "fire.png",
+                  {"maxParticles": 120, "duration": 0.1, "speed": 160, "speedVariance": 20, "angle": 90,
+                   "angleVariance": 360, "particleLifespan": 1.2, "startParticleSize": 18,
+                   "finishParticleSize": 4, "finishColorAlpha": 0, "blendFuncDestination": 1})
 
 
 def sounds():
@@ -216,6 +511,10 @@ def main():
     tab_pictures()
     loading_pictures()
     public_sheets()
+    bird_sheets()
+    garden_files()
+    skeletons()
+    particles()
     sounds()
     print("written under", os.path.normpath(ROOT))
     return 0

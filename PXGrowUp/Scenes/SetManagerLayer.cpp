@@ -1,0 +1,3 @@
+#include "PXGrowUp/Scenes/SetManagerLayer.h"
+
+SetManagerLayer::SetManagerLayer() : GardenPopup(205, "设置") {}
