@@ -255,6 +255,9 @@ void MainScene::msgCallBack(float) {
         }
         d.killInsectRsp = false;
         d.killInsectCode = 999;
+    } else if (claimPending_ && !d.isUpdateInfoing) {
+        log("share claim answered");
+        claimPending_ = false;
     } else if (!d.isUpdateInfoing) {
         log("updateInfoing 2");
         prompt(53);

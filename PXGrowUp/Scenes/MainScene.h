@@ -205,6 +205,8 @@ public:
     int shownStageForTest() const { return shownStage; }
     cocos2d::Sprite* birdForTest(int bird) const { return bird == 1 ? bird1 : bird2; }
     bool pestButtonShownForTest() const { return pestButtonShown; }
+    // The frames of the bird's last act ("jump_" for the hop).
+    const std::string& lastBirdActForTest(int bird) const { return lastBirdAct_[bird - 1]; }
 
 protected:
     MainScene();
@@ -297,7 +299,8 @@ private:
     void closeWeatherPanel();
     // The shown garden's status: the visited friend's or the own.
     bool visiting() const;
-    void birdAct(int bird, cocos2d::Animate* animate, cocos2d::FiniteTimeAction* move, bool sound);
+    // An act: the animation (with its move), then the bird settles.
+    void birdAct(int bird, const char* prefix, int frames, cocos2d::FiniteTimeAction* move, bool sound);
     void flyIn(int bird);
     // The two birds' touch and pending single tap, by bird.
     bool birdTouched(int bird, cocos2d::Touch* touch);
@@ -305,6 +308,7 @@ private:
     // A modal layer in its mask (tag = its waiting code), growing in from the right.
     void openPopup(cocos2d::Node* view, int tag);
 
+    std::string lastBirdAct_[2];
     double lastSave_ = 0;  // wall-clock seconds of the last save
-    bool shareCaptured_ = false;
+    bool claimPending_ = false;  // a share prize claim awaits its reply
 };

@@ -151,9 +151,11 @@ void MainScene::birdTapTick(int which, float delta) {
     birdSingleTapAct(which);
 }
 
-void MainScene::birdAct(int which, Animate* animate, FiniteTimeAction* move, bool sound) {
+void MainScene::birdAct(int which, const char* prefix, int frames, FiniteTimeAction* move, bool sound) {
     Sprite* bird = which == 1 ? bird1 : bird2;
     if (!bird) return;
+    lastBirdAct_[which - 1] = prefix;
+    Animate* animate = play(prefix, frames);
     if (sound) GameSound::getInstance()->playBird();
     FiniteTimeAction* act = move ? static_cast<FiniteTimeAction*>(Spawn::create(animate, move)) : animate;
     bird->runAction(Sequence::create(act, CallFuncN::create([this, which](Node* node) {
@@ -170,20 +172,20 @@ void MainScene::birdSingleTapAct(int which) {
             BirdMove();
         } else if (step == 1) {
             bird1Walked = !bird1Walked;
-            birdAct(1, play(bird1Walked ? "idle07_" : "idle06_", 18),
+            birdAct(1, bird1Walked ? "idle07_" : "idle06_", 18,
                     MoveBy::create(0.4f, Vec2(bird1Walked ? -25 : 25, 0)), false);
         } else {
-            birdAct(1, play("idle03_", 46), nullptr, true);
+            birdAct(1, "idle03_", 46, nullptr, true);
         }
         return;
     }
     int step = singleTapStep2;
     singleTapStep2 = (singleTapStep2 + 1) % 2;
     if (step == 0) {
-        birdAct(2, play("idle203_", 46), nullptr, true);
+        birdAct(2, "idle203_", 46, nullptr, true);
     } else {
         bird2Walked = !bird2Walked;
-        birdAct(2, play(bird2Walked ? "idle206_" : "idle207_", 18),
+        birdAct(2, bird2Walked ? "idle206_" : "idle207_", 18,
                 MoveBy::create(0.4f, Vec2(bird2Walked ? 25 : -25, 0)), false);
     }
 }
@@ -197,7 +199,7 @@ void MainScene::birdDoubleTap(int which) {
     int& step = which == 1 ? doubleTapStep1 : doubleTapStep2;
     const auto& reaction = kReactions[step];
     step = (step + 1) % 3;
-    birdAct(which, play(reaction.prefix[which - 1], reaction.frames), nullptr, true);
+    birdAct(which, reaction.prefix[which - 1], reaction.frames, nullptr, true);
 }
 
 void MainScene::birdIdle1() {
@@ -205,7 +207,8 @@ void MainScene::birdIdle1() {
     bird1Busy = true;
     int step = idleStep1;
     idleStep1 = 1 - idleStep1;
-    birdAct(1, step == 0 ? play("stand02_", 34) : play("idle01_", 73), nullptr, false);
+    if (step == 0) birdAct(1, "stand02_", 34, nullptr, false);
+    else birdAct(1, "idle01_", 73, nullptr, false);
 }
 
 void MainScene::birdIdle2() {
@@ -213,12 +216,14 @@ void MainScene::birdIdle2() {
     bird2Busy = true;
     int step = idleStep2;
     idleStep2 = 1 - idleStep2;
-    birdAct(2, step == 0 ? play("idle201_", 73) : play("stand202_", 34), nullptr, false);
+    if (step == 0) birdAct(2, "idle201_", 73, nullptr, false);
+    else birdAct(2, "stand202_", 34, nullptr, false);
 }
 
 void MainScene::BirdMove() {
     if (!bird1) return;
     GameSound::getInstance()->playBird();
+    lastBirdAct_[0] = "jump_";
     const bool back = bird1Hopped;
     bird1Hopped = !bird1Hopped;
     const float dx = back ? 30 : -30;

@@ -91,6 +91,8 @@ void MainScene::clickShare(Ref*) {
         },
         "ScreenShot.png");
     auto data = GameData::getInstance();
+    // Its reply reaches the garden as a reply of no button: it must not read as a lost one.
+    claimPending_ = true;
     CallToJava::getInstance()->getGrowupPrizeByshare(data->telephone, data->token);
 }
 

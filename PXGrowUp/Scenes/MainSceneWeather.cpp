@@ -199,6 +199,7 @@ spine::SkeletonAnimation* weatherSkeleton(const std::string& name, bool loop, co
     skeleton->setAnimation(0, "animation", loop);
     skeleton->setAnchorPoint(Vec2(0.5f, 0));
     skeleton->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    skeleton->setName(name);
     return skeleton;
 }
 

@@ -11,10 +11,6 @@ namespace {
 
 class GardenActionsTest : public gametest::GardenTest {
 protected:
-    static std::string tipText() {
-        auto* tips = TipsLayer::currentTips;
-        return tips && tips->textLabelForTest() ? tips->textLabelForTest()->getString() : "";
-    }
     static Node* coinButton(MainScene* scene) {
         auto* balloon = scene->getChildByTag(MainScene::kBalloonTag);
         auto* menu = balloon ? balloon->getChildByTag(MainScene::kCoinMenuTag) : nullptr;

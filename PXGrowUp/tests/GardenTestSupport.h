@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "PXGrowUp/Scenes/MainScene.h"
+#include "PXGrowUp/Scenes/TipsLayer.h"
 #include "PXGrowUp/tests/SceneTestSupport.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/MenuItem.h"
@@ -87,6 +88,11 @@ protected:
         if (!panel) panel = dim->getChildByTag(3);
         auto* label = panel ? dynamic_cast<cocos2d::Label*>(panel->getChildByTag(2)) : nullptr;
         return label ? label->getString() : "?";
+    }
+    // The text of the bubble shown now, or "".
+    static std::string tipText() {
+        auto* tips = TipsLayer::currentTips;
+        return tips && tips->textLabelForTest() ? tips->textLabelForTest()->getString() : "";
     }
     // The frame or file a sprite (or sprite item) shows.
     static std::string pictureOf(cocos2d::Node* node) {
