@@ -40,7 +40,7 @@ TEST_F(GardenActionsTest, SunshineWaitsTwoSecondsAfterTheReplyAndShowsTheGain) {
     auto* scene = garden();
     auto* sun = cocos2d::NodeOutline::findByTag(scene, MainScene::kSunTag);
     ASSERT_NE(sun, nullptr);
-    ASSERT_TRUE(tapOn(sun));
+    scene->menuCallBack(sun);  // a tap would turn the loop, which could answer the request at once
     auto* wait = scene->getChildByTag(MainScene::kWaitTag);
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(scene->waitKindForTest(), 2);

@@ -143,7 +143,7 @@ TEST_F(GardenLayoutTest, TheFriendsPanelSlidesInAfterTheReplyAndOutAtATapBesideI
     auto* item = cocos2d::NodeOutline::findByTag(scene, MainScene::kFriendsItemTag);
     ASSERT_TRUE(item->getChildren().front()->isVisible());  // the notice dot
     cocos2d::SimpleAudioEngine::getInstance()->reset();
-    ASSERT_TRUE(tapOn(item));
+    scene->menuCallBack(item);  // a tap would turn the loop, which could answer the request at once
     ASSERT_NO_FATAL_FAILURE(awaitRequests(1));
     // The click sounds twice: once for the tap, once before the request.
     EXPECT_EQ(cocos2d::SimpleAudioEngine::getInstance()->playedEffects().size(), 2u);

@@ -123,7 +123,7 @@ TEST_F(GardenPestsTest, WithoutInsecticideTheKillButtonOffersTheShop) {
                                           [](const Node& n) { return n.getOutlineText() == "dianjijin.png"; });
     ASSERT_NE(go, nullptr);
     steps(2);
-    ASSERT_TRUE(tapOn(go));
+    static_cast<cocos2d::MenuItem*>(go->getParent())->activate();
     EXPECT_EQ(scene->getChildByTag(MainScene::kGoShopTag), nullptr);
     EXPECT_EQ(scene->waitKindForTest(), 1);
     ASSERT_NO_FATAL_FAILURE(awaitRequests(2));
