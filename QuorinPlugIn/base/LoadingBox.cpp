@@ -1,15 +1,13 @@
 #include "QuorinPlugIn/base/LoadingBox.h"
 
-#include "platform/foundation/Bundle.h"
+#include "QuorinPlugIn/base/BundleNib.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 std::shared_ptr<LoadingBox> LoadingBox::Instance() {
-    static const std::shared_ptr<LoadingBox> box = platform::InterfaceFile::firstObject<LoadingBox>(
-        platform::InterfaceFile::loadNibNamedOwner("LoadingBox", nullptr, platform::Bundle::named("QuorinLibBundle")),
-        "LoadingBox");
+    static const std::shared_ptr<LoadingBox> box = loadBundleNib<LoadingBox>("LoadingBox");
     return box;
 }
 

@@ -1,55 +1,96 @@
 #include "QuorinPlugIn/base/MessageBoxView.h"
 
 #include <chrono>
+#include <cmath>
 
+#include "QuorinPlugIn/base/BundleNib.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/ui/ViewAnimation.h"
 
 using namespace std::chrono_literals;
 
 std::shared_ptr<MessageBoxView> MessageBoxView::Instance() {
-    static const auto box = std::make_shared<MessageBoxView>();
+    static const std::shared_ptr<MessageBoxView> box = loadBundleNib<MessageBoxView>("MessageBoxView");
     return box;
 }
 
-MessageBoxView::MessageBoxView() {
-    setBackgroundColor(platform::Color(0, 0, 0, 0.75));
-    layer()->setCornerRadius(6);
-    setAlpha(0);
-    setUserInteractionEnabled(false);
-    label_ = std::make_shared<platform::Label>();
-    label_->setTextColor(platform::Color(1, 1, 1, 1));
-    label_->setFont(platform::Font::systemFontOfSize(15));
-    label_->setNumberOfLines(0);
-    label_->setTextAlignment(platform::TextAlignment::Center);
-    addSubview(label_);
+void MessageBoxView::declareConnections(platform::InterfaceConnections& c) {
+    c.outlet("lblText", lblText_);
+    c.outlet("widthConstraint", widthConstraint_);
+    c.outlet("heightConstraint", heightConstraint_);
 }
 
-std::string MessageBoxView::text() const { return label_->text(); }
+void MessageBoxView::awakeFromNib() {
+    setAlpha(0);
+    setUserInteractionEnabled(false);
+    if (auto label = lblText_.lock()) {
+        label->layer()->setCornerRadius(3);
+        label->setClipsToBounds(true);
+    }
+}
+
+std::string MessageBoxView::text() const {
+    auto label = lblText_.lock();
+    return label ? label->text() : std::string();
+}
+
+double MessageBoxView::widthConstant() const {
+    auto c = widthConstraint_.lock();
+    return c ? c->constant() : 0;
+}
+
+double MessageBoxView::heightConstant() const {
+    auto c = heightConstraint_.lock();
+    return c ? c->constant() : 0;
+}
 
 void MessageBoxView::ShowCompletion(const std::string& text, std::function<void()> completion) {
-    const auto screen = platform::Screen::mainScreen().bounds();
-    const double width = screen.size.width - 120;
-    const double height =
-        platform::TextLayout::sizeWithFontConstrainedToSize(text, label_->font(), {width, 0}).height;
-    setFrame({{(screen.size.width - width - 36) / 2, (screen.size.height - height - 36) / 2}, {width + 36, height + 36}});
-    label_->setFrame({{18, 18}, {width, height}});
-    label_->setText(text);
+    auto label = lblText_.lock();
+    if (label) label->setText(text);
+    setFrame(platform::Screen::mainScreen().bounds());
+    const double w = std::floor(platform::Screen::mainScreen().bounds().width() - 120);
+    // One line of the text, however long: the toast is one line high.
+    const double h = label ? platform::TextLayout::sizeWithFont(text.empty() ? " " : text, label->font()).height : 0;
+    if (auto c = widthConstraint_.lock()) c->setConstant(w + 36);
+    if (auto c = heightConstraint_.lock()) c->setConstant(h + 20 + 16);
+    setNeedsLayout();
     if (auto parent = superview()) parent->bringSubviewToFront(sharedView());
     showing_ = true;
     const unsigned long mine = ++shown_;
-    auto self = std::static_pointer_cast<MessageBoxView>(sharedView());
-    platform::ViewAnimation::animate(0.5, 0, 0, [self] { self->setAlpha(1); }, {});
-    platform::Dispatch::main().after(2500ms, [self, mine, completion] {
-        if (self->shown_ != mine) return;
-        platform::ViewAnimation::animate(0.5, 0, 0, [self] { self->setAlpha(0); }, {});
-        platform::Dispatch::main().after(500ms, [self, mine, completion] {
-            if (self->shown_ == mine) self->showing_ = false;
+    std::weak_ptr<MessageBoxView> weak = std::static_pointer_cast<MessageBoxView>(sharedView());
+    animateWithDurationAnimations(0.5, [weak] {
+        if (auto self = weak.lock()) self->setAlpha(1);
+    });
+    platform::Dispatch::main().after(2500ms, [weak, mine, completion] {
+        auto self = weak.lock();
+        if (!self) return;
+        // A later toast took over: it hides itself; this one's caller still hears.
+        if (self->shown_ != mine) {
+            if (completion) completion();
+            return;
+        }
+        self->Hide(completion);
+    });
+}
+
+void MessageBoxView::Hide(std::function<void()> completion) {
+    std::weak_ptr<MessageBoxView> weak = std::static_pointer_cast<MessageBoxView>(sharedView());
+    const unsigned long mine = shown_;
+    animateWithDurationAnimationsCompletion(
+        0.5,
+        [weak] {
+            if (auto self = weak.lock()) self->setAlpha(0);
+        },
+        [weak, mine, completion](bool) {
+            if (auto self = weak.lock(); self && self->shown_ == mine) self->showing_ = false;
             if (completion) completion();
         });
-    });
+}
+
+namespace {
+const platform::RegisterView<MessageBoxView> registered("MessageBoxView");
 }

@@ -43,7 +43,7 @@ public:
 
     void gotoRegister();
     void EnterResetPayPWTypeList();
-    void EnterResetPaymentPW();
+    void EnterResetPaymentPW() override;
     void enterDVServiceServiceReset();
 
 private:

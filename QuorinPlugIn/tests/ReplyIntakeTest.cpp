@@ -1,4 +1,5 @@
 #include "PaymentServerFixture.h"
+#include "QuorinPlugIn/base/LoadingBox.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "platform/ui/AlertView.h"
@@ -82,4 +83,14 @@ TEST_F(ReplyIntakeTest, StatusAndResultCodeDecideBetweenTheHooksAndTheAlerts) {
         driver_.wait(0.5);
         EXPECT_FALSE(screen_->hooks.size() > 1);
     }
+}
+
+TEST_F(ReplyIntakeTest, NoServerTakesTheLoadingBoxDownAndSaysSo) {
+    screen_->showLoadingBox("正在支付");
+    platform::Settings::shared().set("quorin.server_port", 1);
+    send();
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(topAlert()->message(), RuvexBaseViewController::kNetworkFailure);
+    EXPECT_TRUE(screen_->hooks.empty());
+    EXPECT_EQ(LoadingBox::Instance()->superview(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "PaymentServerFixture.h"
+#include "PlugInTestKit.h"
 #include "QuorinPlugIn/Account/DirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
@@ -35,18 +35,6 @@ using platform::Value;
 
 namespace {
 
-struct PayingScreen : platform::ViewController, QuorinInterfaceDelegate {
-    struct Result {
-        std::shared_ptr<platform::ViewController> sender;
-        std::optional<Value> data;
-    };
-    std::vector<Result> results;
-    void QuorinInterfaceDidFinishWithData(const std::shared_ptr<platform::ViewController>& sender,
-                                          const Value* data) override {
-        results.push_back({sender, data ? std::optional<Value>(*data) : std::nullopt});
-    }
-};
-
 std::string reply(std::initializer_list<std::pair<const char*, std::string>> elements) {
     std::string out;
     for (const auto& [name, value] : elements) out += std::string("<") + name + ">" + value + "</" + name + ">";
@@ -55,73 +43,7 @@ std::string reply(std::initializer_list<std::pair<const char*, std::string>> ele
 
 }  // namespace
 
-class StartUpTest : public PaymentServerTest {
-protected:
-    void SetUp() override {
-        PaymentServerTest::SetUp();
-        platform::Application::sharedApplication().removeAllWindows();
-        window_ = std::make_shared<platform::Window>();
-        window_->makeKeyAndVisible();
-        payer_ = std::make_shared<PayingScreen>();
-        nav_ = std::make_shared<platform::NavigationController>(payer_);
-        window_->setRootViewController(nav_);
-        driver_.settle();
-    }
-    void TearDown() override {
-        driver_.settle();
-        platform::Application::sharedApplication().removeAllWindows();
-        Session::Instance()->clear();
-    }
-
-    // What a paying screen's InitQuorinLib:andController: does.
-    void startPayment(const std::string& mobile, std::int32_t type = 0) {
-        RuvexOrder order;
-        order.orderType = type;
-        order.pickupType = 1;
-        order.paySelect = 1;
-        order.orderNo = "SESS-1";
-        order.mobileNo = mobile;
-        auto plugIn = QuorinInterface::create();
-        plugIn->setDelegate(payer_);
-        plugIn->InitQuorinLibOrder(payer_, order);
-    }
-    bool await(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil([&] {
-            driver_.settle();
-            return done();
-        });
-    }
-    std::vector<std::string> codes() const {
-        std::vector<std::string> out;
-        for (const auto& r : server_->received()) out.push_back(r.code);
-        return out;
-    }
-    static bool alertShows(const std::string& message) {
-        for (const auto& alert : platform::AlertView::visibleAlerts())
-            if (alert->message() == message) return true;
-        return false;
-    }
-    // The plug-in's toast with that text, up in a visible window.
-    static bool toastShows(const std::string& text) {
-        auto box = MessageBoxView::Instance();
-        return box->isShowing() && box->text() == text && box->window() && platform::Driver::isVisible(*box);
-    }
-    template <class T>
-    std::shared_ptr<T> top() const {
-        return std::dynamic_pointer_cast<T>(nav_->topViewController());
-    }
-    template <class T>
-    std::shared_ptr<T> presentedTop() const {
-        auto shown = payer_->presentedViewController() ? payer_->presentedViewController() : nav_->presentedViewController();
-        auto nav = std::dynamic_pointer_cast<platform::NavigationController>(shown);
-        return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
-    }
-
-    std::shared_ptr<platform::Window> window_;
-    std::shared_ptr<PayingScreen> payer_;
-    std::shared_ptr<platform::NavigationController> nav_;
-    platform::Driver driver_;
-};
+class StartUpTest : public PlugInTest {};
 
 TEST_F(StartUpTest, InitialisationThenBoundCardsThenThePayTypePage) {
     server_->setReply("700000", reply({{"ORDNO", ""}, {"ORDAMT", "1234"}, {"GOODSNM", "话费"}, {"PKVALUE", server_->serverKeyHex()}}));
@@ -493,7 +415,8 @@ TEST_F(StartUpTest, GivingUpLeavesWithoutAResultAndAPaymentReturnsWithIt) {
     ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));
     bool called = false;
     top<WebChoosePayTypeViewController>()->BackToMainVCCallBack(Value{{"Success", "支付成功"}}, [&] { called = true; });
-    EXPECT_TRUE(toastShows("付款成功"));
+    driver_.wait(0.6);
+    EXPECT_TRUE(payDoneShows("付款成功"));
     driver_.wait(4);
     EXPECT_TRUE(called);
     ASSERT_EQ(payer_->results.size(), 1u);

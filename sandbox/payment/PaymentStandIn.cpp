@@ -117,6 +117,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       serverKey_(platform::RsaKey::generate(1024).value()),
       bankKey_(platform::RsaKey::generate(1024).value()) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    route("GET", "/didadi/images/bankicon/*",
+          [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
     route("POST", "/upload/v0", [this](const httplib::Request& request, httplib::Response& response) {
         handleUpload(request, response);
     });
@@ -140,6 +142,25 @@ void PaymentStandIn::setReply(const std::string& code, std::string bodyXml, std:
     replies_[code] = Answer{std::move(bodyXml), std::move(resultCode), std::move(errorInfo)};
 }
 
+void PaymentStandIn::queueReply(const std::string& code, std::string bodyXml, std::string resultCode,
+                                std::string errorInfo) {
+    std::lock_guard lock(mutex_);
+    queued_[code].push_back(Answer{std::move(bodyXml), std::move(resultCode), std::move(errorInfo)});
+}
+
+void PaymentStandIn::setDelay(const std::string& code, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    delays_[code] = delay;
+}
+
+std::vector<PaymentRequest> PaymentStandIn::received(const std::string& code) const {
+    std::lock_guard lock(mutex_);
+    std::vector<PaymentRequest> out;
+    for (const auto& r : received_)
+        if (r.code == code) out.push_back(r);
+    return out;
+}
+
 void PaymentStandIn::setStatus(const std::string& code, int status) {
     std::lock_guard lock(mutex_);
     statuses_[code] = status;
@@ -148,7 +169,9 @@ void PaymentStandIn::setStatus(const std::string& code, int status) {
 void PaymentStandIn::clearReplies() {
     std::lock_guard lock(mutex_);
     replies_.clear();
+    queued_.clear();
     statuses_.clear();
+    delays_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -311,6 +334,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
             *record.payPassword != payPassword_) {
             answer = Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
+        } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
+            answer = q->second.front();
+            q->second.pop_front();
         } else if (auto it = replies_.find(record.code); it != replies_.end()) {
             answer = it->second;
         } else if (auto text = platform::Files::readText(fixturesDir() / (record.code + ".xml"))) {
@@ -324,12 +350,29 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         received_.push_back(std::move(record));
     }
     int status = 200;
+    std::chrono::milliseconds delay{0};
     {
         std::lock_guard lock(mutex_);
         if (auto it = statuses_.find(received_.back().code); it != statuses_.end()) status = it->second;
+        if (auto it = delays_.find(received_.back().code); it != delays_.end()) delay = it->second;
     }
+    if (delay.count() > 0 && !pause(delay)) return;
     response.status = status;
     response.set_content(reply, "application/xml; charset=utf-8");
+}
+
+void PaymentStandIn::handleBankIcon(const httplib::Request& request, httplib::Response& response) {
+    static const std::regex name("^/didadi/images/bankicon/([A-Za-z0-9]{1,16})\\.png$");
+    std::smatch match;
+    std::optional<platform::Bytes> png;
+    if (std::regex_match(request.path, match, name))
+        png = platform::Files::read(fixturesDir() / "bankicon" / (match[1].str() + ".png"));
+    if (!png) {
+        response.status = 404;
+        return;
+    }
+    response.status = 200;
+    response.set_content(std::string(png->begin(), png->end()), "image/png");
 }
 
 void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Response& response) {

@@ -10,6 +10,8 @@
 // from sandbox/fixtures/payment/<code>.xml (the BODY) or what a test set.
 // The upload route "/upload/v0" takes the multipart photo upload and checks
 // each picture's policy signature and the policy's picture count.
+#include <chrono>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -72,9 +74,18 @@ public:
     // ERRORINFO; instead of the fixture.
     void setReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
                   std::string errorInfo = "");
+    // One reply for the next request of the code; queued replies go first,
+    // one each, in order.
+    void queueReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
+                    std::string errorInfo = "");
     // The HTTP status a code's reply goes with (200 unless set).
     void setStatus(const std::string& code, int status);
+    // Holds each reply of the code that long before answering.
+    void setDelay(const std::string& code, std::chrono::milliseconds delay);
+    // Forgets the set and queued replies, statuses and delays.
     void clearReplies();
+    // The received requests of one code.
+    std::vector<PaymentRequest> received(const std::string& code) const;
 
     std::vector<PaymentRequest> received() const;
     // Forgets what was received and uploaded.
@@ -93,6 +104,7 @@ private:
     };
     void handle(const httplib::Request& request, httplib::Response& response);
     void handleUpload(const httplib::Request& request, httplib::Response& response);
+    void handleBankIcon(const httplib::Request& request, httplib::Response& response);
     // Fills the request's record; the failure code and text, or nothing.
     std::optional<std::pair<std::string, std::string>> check(const httplib::Request& request, PaymentRequest& record) const;
     std::optional<std::pair<std::string, std::string>> recover(PaymentRequest& record) const;
@@ -103,7 +115,9 @@ private:
     mutable std::mutex mutex_;
     std::string payPassword_ = "123456";
     std::map<std::string, Answer> replies_;
+    std::map<std::string, std::deque<Answer>> queued_;
     std::map<std::string, int> statuses_;
+    std::map<std::string, std::chrono::milliseconds> delays_;
     std::vector<PaymentRequest> received_;
     std::vector<PaymentUpload> uploads_;
 };

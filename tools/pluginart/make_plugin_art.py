@@ -87,3 +87,11 @@ write(BUNDLE, "pay_nav_back@2x.png", arrow)
 frame = Canvas(52, 36, (0, 0, 0, 0))
 frame.rect(4, 4, 44, 28, (0, 0, 0, 40))
 write(ROOT, "alert_window_bg@2x.png", frame)
+
+# The payment stand-in's bank icons ("/didadi/images/bankicon/<BNKNO>.png").
+ICONS = os.path.join(ROOT, "..", "sandbox", "fixtures", "payment", "bankicon")
+for number, colour in (("0102", (196, 30, 36, 255)), ("0105", (0, 78, 162, 255)), ("0103", (0, 135, 90, 255))):
+    icon = Canvas(40, 40)
+    icon.disc(20, 20, 19, colour)
+    icon.ring(20, 20, 13, 3, WHITE)
+    write(ICONS, number + ".png", icon)

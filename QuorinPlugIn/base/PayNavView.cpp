@@ -1,0 +1,15 @@
+#include "QuorinPlugIn/base/PayNavView.h"
+
+#include "QuorinPlugIn/base/PayTypeListNavView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
+
+void PayNavView::declareConnections(platform::InterfaceConnections& c) {
+    BaseNavView::declareConnections(c);
+    c.outlet("btnSwitch", btnSwitch_);
+}
+
+namespace {
+const platform::RegisterView<PayNavView> pay("PayNavView");
+const platform::RegisterView<PayTypeListNavView> list("PayTypeListNavView");
+}  // namespace

@@ -1,0 +1,297 @@
+#include "PlugInTestKit.h"
+#include "QuorinPlugIn/Account/RuvexFeedbackViewController.h"
+#include "QuorinPlugIn/Account/RuvexIdcardController.h"
+#include "QuorinPlugIn/BankCard/RuvexUpdateInfoViewController.h"
+#include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/base/BaseNavView.h"
+#include "QuorinPlugIn/base/LoadingBox.h"
+#include "QuorinPlugIn/base/MessageBoxView2.h"
+#include "QuorinPlugIn/base/RuvexBaseViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+
+using platform::Value;
+
+namespace {
+
+// A plug-in screen as the checkout's screens make theirs.
+struct PayScreen : RuvexBaseViewController {
+    PayScreen() : RuvexBaseViewController("RuvexUpdateInfoViewController") {}
+    void viewDidLoad() override {
+        RuvexBaseViewController::viewDidLoad();
+        CreateCommonNav("PayNavView");
+        viewBaseNav()->lblTitle()->setText("付款");
+    }
+    int backs = 0;
+    void countBack() { ++backs; }
+};
+
+const Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
+
+}  // namespace
+
+class BaseScreenTest : public PlugInTest {
+protected:
+    void SetUp() override {
+        PlugInTest::SetUp();
+        enterAsHost(false);
+        screen_ = presentPlugInScreen(std::make_shared<PayScreen>());
+    }
+    std::shared_ptr<PayScreen> screen_;
+};
+
+TEST_F(BaseScreenTest, BarViewLiesOverTheNavigationBarAndFollowsTheScreen) {
+    auto plugInNav = screen_->navigationController();
+    ASSERT_TRUE(plugInNav);
+    auto bar = screen_->viewBaseNav();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->superview(), plugInNav->navigationBar());
+    EXPECT_EQ(bar->frame(), (platform::Rect{0, 0, 320, 44}));
+    EXPECT_TRUE(screen_->navigationItem()->hidesBackButton());
+    EXPECT_TRUE(plugInNav->navigationBar()->backgroundImageForBarMetrics());
+    EXPECT_TRUE(driver_.findByText("付款"));
+
+    // A pushed screen hides the covered screen's bar; popping shows it again.
+    auto next = std::make_shared<PayScreen>();
+    plugInNav->pushViewControllerAnimated(next, false);
+    driver_.settle();
+    EXPECT_TRUE(bar->isHidden());
+    ASSERT_TRUE(driver_.tap(next->viewBaseNav()->btnBack()));  // BackAction pops and drops its bar
+    driver_.settle();
+    EXPECT_EQ(plugInNav->topViewController(), screen_);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(next->viewBaseNav()->superview(), nullptr);
+
+    // A replaced back target is the button's only action.
+    screen_->ReplaceLeftTarget(&PayScreen::countBack);
+    ASSERT_TRUE(driver_.tap(bar->btnBack()));
+    EXPECT_EQ(screen_->backs, 1);
+    EXPECT_EQ(plugInNav->topViewController(), screen_);
+    // A second bar replaces the first.
+    screen_->CreateCommonNav("PayTypeListNavView");
+    EXPECT_EQ(bar->superview(), nullptr);
+}
+
+TEST_F(BaseScreenTest, GivingUpIsAskedAndConfirmedLeavesWithoutAResult) {
+    screen_->BackToMainVC(std::nullopt);
+    ASSERT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
+    EXPECT_EQ(screen_->avBase(), topAlert());
+    ASSERT_TRUE(driver_.answerAlert("取消"));
+    driver_.wait(1);
+    EXPECT_TRUE(payer_->results.empty());
+    EXPECT_FALSE(screen_->dictData());
+
+    Session::Instance()->strOrderNO = "A-1";
+    screen_->BackToMainVCWithNoAlert(std::nullopt);
+    ASSERT_TRUE(driver_.answerAlert("确定"));
+    driver_.wait(0.2);
+    EXPECT_TRUE(payer_->results.empty());  // 0.25 s later
+    driver_.wait(0.1);
+    ASSERT_EQ(payer_->results.size(), 1u);
+    EXPECT_FALSE(payer_->results[0].data);
+    EXPECT_EQ(payer_->results[0].sender, screen_);
+    EXPECT_EQ(Session::Instance()->strOrderNO, "");  // cleared
+    driver_.settle();
+    EXPECT_FALSE(nav_->presentedViewController());
+}
+
+TEST_F(BaseScreenTest, PaymentShowsThePayDoneBoxThenHandsTheResult) {
+    struct Case {
+        bool hasNav;
+        bool withBlock;
+        const char* box;
+    };
+    for (const Case c : {Case{true, false, "支付成功"}, Case{false, false, "支付成功"}, Case{false, true, "付款成功"},
+                         Case{true, true, "付款成功"}}) {
+        SCOPED_TRACE(std::string(c.box) + (c.hasNav ? " with nav" : " without nav"));
+        nav_->dismissViewControllerAnimatedCompletion(false);
+        driver_.settle();
+        payer_->results.clear();
+        enterAsHost(c.hasNav);
+        auto session = Session::Instance();
+        session->strSessionID = "S-9";
+        auto dialog = std::make_shared<BaseDialogView>(platform::Rect{0, 0, 320, 568});
+        session->payPWDialogController = dialog;
+        payer_->view()->addSubview(dialog);
+        auto screen = presentPlugInScreen(std::make_shared<PayScreen>());
+        // A toast still up is taken off first.
+        screen->ShowMessageBox("稍等");
+        bool called = false;
+        if (c.withBlock) screen->BackToMainVCCallBack(kPaid, [&] { called = true; });
+        else screen->BackToMainVC(kPaid);
+        EXPECT_EQ(MessageBoxView::Instance()->superview(), nullptr);
+        EXPECT_EQ(session->strSessionID, "");
+        driver_.wait(0.6);
+        EXPECT_TRUE(payDoneShows(c.box));
+        driver_.wait(1.8);
+        EXPECT_TRUE(payDoneShows(c.box));
+        EXPECT_TRUE(payer_->results.empty());
+        driver_.wait(0.2);  // the box goes 2.5 s after the call, the result 0.5 s after that
+        EXPECT_FALSE(payDoneShows(c.box));
+        ASSERT_EQ(payer_->results.size(), 1u);
+        EXPECT_EQ(*payer_->results[0].data, kPaid);
+        EXPECT_EQ(called, c.withBlock);
+        driver_.settle();
+        EXPECT_FALSE(nav_->presentedViewController());
+        if (c.withBlock && !c.hasNav) {
+            // The block's exit leaves the session and the pay dialog in place.
+            EXPECT_EQ(Session::Instance(), session);
+            EXPECT_EQ(dialog->superview(), payer_->view());
+            EXPECT_FALSE(session->quorin);
+        } else {
+            EXPECT_NE(Session::Instance(), session);
+            EXPECT_EQ(dialog->superview(), nullptr);
+        }
+        dialog->removeFromSuperview();
+        Session::Instance()->clear();
+    }
+}
+
+TEST_F(BaseScreenTest, ReturnToCallerRestoresItsBarAndMayLeaveThePlugInShown) {
+    auto image = platform::Image::imageWithColor(platform::Color(1, 0, 0, 1), {10, 10});
+    auto session = Session::Instance();
+    session->bNavStatusSaved = true;
+    session->navBackImage = image;
+    session->bNotPopToMain = true;
+    screen_->setDictData(kPaid);
+    screen_->naviReturnToCaller();
+    driver_.settle();
+    EXPECT_TRUE(nav_->presentedViewController());  // left on display
+    EXPECT_TRUE(nav_->isNavigationBarHidden());
+    EXPECT_EQ(nav_->navigationBar()->backgroundImageForBarMetrics(), image);
+    ASSERT_EQ(payer_->results.size(), 1u);
+    EXPECT_NE(Session::Instance(), session);
+
+    // The ID-card and profile screens close with whatever the screen holds.
+    payer_->results.clear();
+    nav_->dismissViewControllerAnimatedCompletion(false);
+    enterAsHost(false);
+    auto other = presentPlugInScreen(std::make_shared<PayScreen>());
+    other->ruvexWalletBackToMainVC();
+    ASSERT_EQ(payer_->results.size(), 1u);
+    EXPECT_FALSE(payer_->results[0].data);
+}
+
+TEST_F(BaseScreenTest, DecisionsAndConversions) {
+    auto session = Session::Instance();
+    struct Case {
+        bool orderFree, userFree;
+        std::uint64_t amount;
+        const char* balance;
+        bool needsPassword;
+    };
+    for (const auto& c : {Case{true, true, 10000, "10000", false}, Case{true, true, 10001, "10000", true},
+                          Case{false, true, 1, "10000", true}, Case{true, false, 1, "10000", true},
+                          Case{true, true, 1, "", true}, Case{true, true, 1, "abc", true}, Case{true, true, 0, "", false}}) {
+        session->bIsOrderNoPWFlag = c.orderFree;
+        session->bIsUserNoPWFlag = c.userFree;
+        session->nOrderAmount = c.amount;
+        session->strUserNoPWBalance = c.balance;
+        EXPECT_EQ(screen_->HasPayPW(), c.needsPassword) << c.amount << " " << c.balance;
+    }
+    EXPECT_EQ(RuvexBaseViewController::FormatAmount(5), "0.05");
+    EXPECT_EQ(RuvexBaseViewController::FormatAmount(0), "0.00");
+    EXPECT_EQ(RuvexBaseViewController::FormatAmount(12345), "123.45");
+    EXPECT_FALSE(screen_->GetProvinces().empty());
+
+    auto plugInNav = screen_->navigationController();
+    for (const auto& [flag, opens] : std::vector<std::pair<std::string, std::string>>{
+             {"1", RuvexUpdateInfoViewController::kClassName},
+             {"2", RuvexIdcardController::kClassName},
+             {"", RuvexIdcardController::kClassName}}) {
+        session->userUpdateFlage = flag;
+        screen_->uploadIdInfo();
+        driver_.settle();
+        EXPECT_EQ(plugInNav->topViewController()->className(), opens) << flag;
+        plugInNav->popToRootViewControllerAnimated(false);
+    }
+    // Registered by name for routing.
+    EXPECT_TRUE(platform::ClassRegistry::shared().makeViewController(RuvexIdcardController::kClassName));
+}
+
+TEST_F(BaseScreenTest, BoxesGoIntoTheNavigationViewAndRunTheirBlocksInTime) {
+    auto host = screen_->navigationController()->view();
+    MessageBoxView::Instance()->removeFromSuperview();
+    bool toastDone = false;
+    screen_->ShowMessageBoxCompletion("已保存", [&] { toastDone = true; });
+    EXPECT_EQ(MessageBoxView::Instance()->superview(), host);
+    EXPECT_EQ(MessageBoxView::Instance()->widthConstant(), 236);
+    driver_.wait(0.6);
+    EXPECT_TRUE(toastShows("已保存"));
+    driver_.wait(1.7);  // the fade-out begins 2.5 s after the call
+    EXPECT_FALSE(toastDone);
+    driver_.wait(0.3);
+    EXPECT_TRUE(toastDone);
+    EXPECT_EQ(MessageBoxView::Instance()->superview(), host);  // stays, invisible
+
+    int titled = 0;
+    screen_->ShowMessageBox2TextCompletion("提示", "请先绑定银行卡", [&] { ++titled; });
+    driver_.wait(10);
+    EXPECT_EQ(titled, 0);  // never on its own
+    ASSERT_TRUE(driver_.tapText("确定"));
+    driver_.wait(0.6);
+    EXPECT_EQ(titled, 1);
+    EXPECT_EQ(MessageBoxView2::Instance()->superview(), nullptr);
+
+    screen_->showLoadingBox("正在加载");
+    EXPECT_EQ(LoadingBox::Instance()->superview(), host);
+    screen_->dismissLoadingBox();
+    EXPECT_EQ(LoadingBox::Instance()->superview(), nullptr);
+
+    // A screen without navigation controller takes the box in its own view.
+    auto bare = std::make_shared<PayScreen>();
+    payer_->view()->addSubview(bare->view());
+    bare->showLoadingBox("正在加载");
+    EXPECT_EQ(LoadingBox::Instance()->superview(), bare->view());
+    bare->dismissLoadingBox();
+}
+
+TEST_F(BaseScreenTest, ScreenshotPromptsOnTheTopScreenAndHandsTheCaptureToTheForm) {
+    auto plugInNav = screen_->navigationController();
+    auto top = std::make_shared<PayScreen>();
+    plugInNav->pushViewControllerAnimated(top, false);
+    driver_.settle();
+    platform::Application::sharedApplication().userDidTakeScreenshot();
+    EXPECT_FALSE(screen_->snapshotImage());  // covered: no capture, no prompt
+    ASSERT_TRUE(top->snapshotImage());
+    EXPECT_EQ(top->snapshotImage()->size(), (platform::Size{320, 568}));
+    ASSERT_TRUE(alertShows(RuvexBaseViewController::kFeedbackQuestion));
+    ASSERT_TRUE(driver_.answerAlert("放弃"));
+    EXPECT_FALSE(top->snapshotImage());  // given up: dropped
+
+    platform::Application::sharedApplication().userDidTakeScreenshot();
+    auto capture = top->snapshotImage();
+    ASSERT_TRUE(driver_.answerAlert("反馈"));
+    driver_.settle();
+    auto formNav = std::dynamic_pointer_cast<platform::NavigationController>(plugInNav->presentedViewController());
+    ASSERT_TRUE(formNav);
+    auto form = std::dynamic_pointer_cast<RuvexFeedbackViewController>(formNav->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->image(), capture);
+    EXPECT_FALSE(top->snapshotImage());
+
+    // With the form open a screenshot asks nothing.
+    platform::Application::sharedApplication().userDidTakeScreenshot();
+    EXPECT_EQ(topAlert(), nullptr);
+}
+
+TEST_F(BaseScreenTest, CaptureDrawsAlertsOverTheScreenAndTurnsForLandscape) {
+    auto alert = RuvexBaseViewController::showNotice("", "提示");
+    driver_.settle();
+    auto withAlert = platform::Image::imageWithData(RuvexBaseViewController::dataWithScreenshotInPNGFormat());
+    alert->dismissWithClickedButtonIndexAnimated(0, false);
+    driver_.settle();
+    auto without = platform::Image::imageWithData(RuvexBaseViewController::dataWithScreenshotInPNGFormat());
+    ASSERT_TRUE(withAlert && without);
+    // The alert's dimmed window darkens a corner of the screen.
+    EXPECT_LT(withAlert->colorAtPixel(4, 600).red, without->colorAtPixel(4, 600).red);
+
+    platform::Application::sharedApplication().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeRight);
+    auto turned = platform::Image::imageWithData(RuvexBaseViewController::dataWithScreenshotInPNGFormat(), 2);
+    platform::Application::sharedApplication().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->size(), (platform::Size{568, 320}));
+}

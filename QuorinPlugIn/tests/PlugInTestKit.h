@@ -1,0 +1,137 @@
+#pragma once
+// The plug-in's screen tests: the payment stand-in in-process (trusted,
+// the plug-in's host and port pointed at it), a host screen that receives
+// the plug-in's one result, in a navigation controller on a fresh key
+// window, and the Driver. Tests queue the stand-in's replies per code, read
+// what it received by TXNCD, and wait for what shows.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PaymentServerFixture.h"
+#include "QuorinPlugIn/base/MessageBoxView.h"
+#include "QuorinPlugIn/base/PayDoneBoxView.h"
+#include "QuorinPlugIn/core/QuorinInterface.h"
+#include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
+#include "QuorinPlugIn/core/RuvexOrder.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+// The application screen that starts a payment and hears its end.
+struct HostScreen : platform::ViewController, QuorinInterfaceDelegate {
+    struct Result {
+        std::shared_ptr<platform::ViewController> sender;
+        std::optional<platform::Value> data;
+    };
+    std::vector<Result> results;
+    void QuorinInterfaceDidFinishWithData(const std::shared_ptr<platform::ViewController>& sender,
+                                          const platform::Value* data) override {
+        results.push_back({sender, data ? std::optional<platform::Value>(*data) : std::nullopt});
+    }
+};
+
+class PlugInTest : public PaymentServerTest {
+protected:
+    void SetUp() override {
+        PaymentServerTest::SetUp();
+        platform::Settings::shared().set("quorin.server_host", "127.0.0.1");
+        if (auto f = platform::Responder::currentFirstResponder()) f->forceResignFirstResponder();
+        platform::Application::sharedApplication().removeAllWindows();
+        window_ = std::make_shared<platform::Window>();
+        window_->makeKeyAndVisible();
+        payer_ = std::make_shared<HostScreen>();
+        nav_ = std::make_shared<platform::NavigationController>(payer_);
+        window_->setRootViewController(nav_);
+        driver_.settle();
+    }
+    void TearDown() override {
+        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+        if (auto f = platform::Responder::currentFirstResponder()) f->forceResignFirstResponder();
+        driver_.settle();
+        platform::Application::sharedApplication().removeAllWindows();
+        Session::Instance()->clear();
+    }
+
+    // What a paying screen's InitQuorinLib:andController: does.
+    void startPayment(const std::string& mobile, std::int32_t type = 0, std::int32_t paySelect = 1) {
+        RuvexOrder order;
+        order.orderType = type;
+        order.pickupType = 1;
+        order.paySelect = paySelect;
+        order.orderNo = "SESS-1";
+        order.mobileNo = mobile;
+        auto plugIn = QuorinInterface::create();
+        plugIn->setDelegate(payer_);
+        plugIn->InitQuorinLibOrder(payer_, order);
+    }
+    // Runs the loop (in real time, animations settled) until `done` holds.
+    bool await(const std::function<bool()>& done) {
+        return platform::RunLoop::main().runUntil([&] {
+            driver_.settle();
+            return done();
+        });
+    }
+    // The codes the stand-in received, in order; the requests of one code.
+    std::vector<std::string> codes() const {
+        std::vector<std::string> out;
+        for (const auto& r : server_->received()) out.push_back(r.code);
+        return out;
+    }
+    std::vector<sandbox::PaymentRequest> received(const std::string& code) const { return server_->received(code); }
+
+    static std::shared_ptr<platform::AlertView> topAlert() {
+        auto alerts = platform::AlertView::visibleAlerts();
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+    static bool alertShows(const std::string& message) {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            if (alert->message() == message) return true;
+        return false;
+    }
+    // The plug-in's toast with that text, up in a visible window.
+    static bool toastShows(const std::string& text) {
+        auto box = MessageBoxView::Instance();
+        return box->isShowing() && box->text() == text && box->window() && platform::Driver::isVisible(*box);
+    }
+    static bool payDoneShows(const std::string& text) {
+        auto box = PayDoneBoxView::Instance();
+        return box->text() == text && box->window() && platform::Driver::isVisible(*box);
+    }
+    template <class T>
+    std::shared_ptr<T> top() const {
+        return std::dynamic_pointer_cast<T>(nav_->topViewController());
+    }
+    template <class T>
+    std::shared_ptr<T> presentedTop() const {
+        auto shown = payer_->presentedViewController() ? payer_->presentedViewController() : nav_->presentedViewController();
+        auto nav = std::dynamic_pointer_cast<platform::NavigationController>(shown);
+        return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
+    }
+    // A plug-in screen pushed on a navigation controller that the host presented.
+    template <class T>
+    std::shared_ptr<T> presentPlugInScreen(std::shared_ptr<T> screen) {
+        auto plugInNav = std::make_shared<platform::NavigationController>(screen);
+        payer_->presentViewControllerAnimatedCompletion(plugInNav, false);
+        driver_.settle();
+        return screen;
+    }
+    // The session as the plug-in's entry leaves it for a host screen.
+    void enterAsHost(bool hasNav) {
+        auto session = Session::Instance();
+        session->vcMain = payer_;
+        session->delegate = payer_;
+        session->bHasNav = hasNav;
+    }
+
+    std::shared_ptr<platform::Window> window_;
+    std::shared_ptr<HostScreen> payer_;
+    std::shared_ptr<platform::NavigationController> nav_;
+    platform::Driver driver_;
+};
