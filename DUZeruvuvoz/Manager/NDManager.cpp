@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
+#include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -58,6 +59,7 @@ std::shared_ptr<NDManager> NDManager::shareInstance() {
 NDManager::NDManager() {
     registerSessionClass<NDOperationSession>();
     registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
+    NDCatalogActions::registerActionClasses();
     exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));
         return FXId{};

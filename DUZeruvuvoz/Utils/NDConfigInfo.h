@@ -78,9 +78,10 @@ public:
     NDConfigInfo() = default;  // the defaults
 
     // The root catalog ID; when none is kept, the user's catalog of the preset
-    // root folder, remembered once found.
+    // root folder, remembered once found. Read and written from several
+    // threads, under the preset-ID cache's lock.
     Text getStrNdUserRootid();
-    void setStrNdUserRootid(Text rootID) { strNdUserRootid_ = std::move(rootID); }
+    void setStrNdUserRootid(Text rootID);
 
     std::shared_ptr<NDConfigInfo> copy();
     std::shared_ptr<FXObject> copyObject() override { return copy(); }

@@ -27,6 +27,8 @@ public:
     std::optional<std::string> presetCatalogID(const std::string& presetID) const;
     void setPresetCatalogID(const std::string& presetID, const std::string& catalogID);
     void clearPresetIDs();
+    // Also guards the configuration record's root catalog ID.
+    std::mutex& presetLock() const { return presetLock_; }
 
 private:
     NDUtilsHelper();

@@ -42,6 +42,9 @@ protected:
         http.scheme = sandbox::StandInServer::Scheme::Http;
         plain = new sandbox::CloudStandIn(http);
         secure = new sandbox::CloudStandIn();
+        // These tests look at the transport: bare bodies, answered without the disk.
+        plain->useDiskModel(false);
+        secure->useDiskModel(false);
         plain->start();
         secure->start();
     }

@@ -130,27 +130,17 @@ std::string fixture(const std::string& root) {
     return s.str();
 }
 
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
 
 std::string resultReply(const std::string& root, bool market, const std::string& code, const std::string& desc) {
     std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (market)
         return head + "<" + root + "><resultCode>" + xmlEscape(code) + "</resultCode><desc>" + xmlEscape(desc) +
                "</desc></" + root + ">";
-    std::string body = desc.empty() ? "" : "<desc>" + xmlEscape(desc) + "</desc>";
-    return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\">" + body + "</" + root + ">";
+    // Replies carry a description as an attribute or as an element, by request type.
+    if (desc.empty()) return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\"></" + root + ">";
+    return head + "<" + root + " resultCode=\"" + xmlEscape(code) + "\" desc=\"" + xmlEscape(desc) + "\"><desc>" +
+           xmlEscape(desc) + "</desc></" + root + ">";
 }
 
 const StandInRegistration registrationHttps{"cloud", [] {
@@ -216,6 +206,11 @@ void CloudStandIn::setUser(User user) {
 CloudStandIn::User CloudStandIn::user() const {
     std::lock_guard lock(mutex_);
     return user_;
+}
+
+void CloudStandIn::useDiskModel(bool use) {
+    std::lock_guard lock(mutex_);
+    useDiskModel_ = use;
 }
 
 void CloudStandIn::script(const std::string& root, Scripted reply) {
@@ -302,8 +297,25 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
                 response.set_content(resultReply(*root, market, "1", "status"), "text/xml;charset=UTF-8");
                 return;
             case Scripted::Kind::Silence: return applyReply(Reply::silence(), request, response);
-            case Scripted::Kind::Drop: return applyReply(Reply::drop(), request, response);
+            case Scripted::Kind::Drop:
+                // Cut off inside the reply: a connection closed before any
+                // reply byte would be resent by the client on a fresh one.
+                response.set_content_provider(
+                    64, "text/xml;charset=UTF-8", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        if (offset == 0) sink.write("<?xml", 5);
+                        return false;
+                    });
+                return;
         }
+    }
+    bool model;
+    {
+        std::lock_guard lock(mutex_);
+        model = useDiskModel_;
+    }
+    if (model && CloudDiskModel::handles(*root)) {
+        response.set_content(disk_.answer(*root, request.body, user().account), "text/xml;charset=UTF-8");
+        return;
     }
     auto body = fixture(*root);
     response.set_content(body.empty() ? resultReply(*root, market, "0", "") : body, "text/xml;charset=UTF-8");

@@ -4,6 +4,7 @@
 // that belongs to that path, the common headers, "Content-Type"
 // "text/xml;charset=UTF-8", the fixture user's "Authorization" and, for the
 // requests that carry it, "x-deviceid". A good request is answered from
+// the user's disk model (catalogs, contents, search, events), from
 // sandbox/fixtures/cloud/<root>.xml, or with a bare success in the reply style
 // of its address; a test may script a result code, a non-XML text, an HTTP
 // status, silence or a dropped connection for any root. Refused requests get
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "sandbox/StandInServer.h"
+#include "sandbox/cloud/CloudDiskModel.h"
 
 namespace sandbox {
 
@@ -51,6 +53,10 @@ public:
     void setUser(User user);
     User user() const;
     void script(const std::string& root, Scripted reply);
+    // The signed-in user's disk, which answers the catalog, content, search
+    // and event requests; without it those are answered as the others are.
+    CloudDiskModel& disk() { return disk_; }
+    void useDiskModel(bool use);
 
     // The root that a path takes, and whether it carries "x-deviceid".
     static bool rootBelongsToPath(const std::string& root, const std::string& path);
@@ -66,6 +72,8 @@ private:
     mutable std::mutex mutex_;
     User user_;
     std::map<std::string, Scripted> scripted_;
+    CloudDiskModel disk_;
+    bool useDiskModel_ = true;
 };
 
 }  // namespace sandbox

@@ -1,0 +1,13 @@
+#pragma once
+// Creates one catalog and answers it as a CatalogInfo.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class CreatCatalogAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreatCatalogAction)
+
+protected:
+    FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
+    CreatCatalogAction()
+        : NDSingleRequestAction({"CreatCatalogAction", 27, 21, "creatCatalogInput", "handleCreatCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+};

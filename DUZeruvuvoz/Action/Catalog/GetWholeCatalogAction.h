@@ -1,0 +1,13 @@
+#pragma once
+// Fetches the user's whole catalog tree; its callback always holds a GetWholeCatalogOutput.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class GetWholeCatalogAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetWholeCatalogAction)
+
+protected:
+    FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
+    GetWholeCatalogAction()
+        : NDSingleRequestAction({"GetWholeCatalogAction", 25, 19, "getWholeCatalogInput", "handleGetWholeCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+};

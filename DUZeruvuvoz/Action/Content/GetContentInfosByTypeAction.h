@@ -1,0 +1,11 @@
+#pragma once
+// Lists the user's contents of one content type, page by page.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class GetContentInfosByTypeAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetContentInfosByTypeAction)
+protected:
+    GetContentInfosByTypeAction()
+        : NDSingleRequestAction({"GetContentInfosByTypeAction", 1, 1, "getContentInfosByTypeInput", "handleGetContentInfosByType:", ResultCode::AsInReply, true, Completion::Lenient, "GetContentInfosByTypeOutput", false, true}) {}
+};

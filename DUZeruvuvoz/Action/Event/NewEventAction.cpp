@@ -1,0 +1,12 @@
+#include "DUZeruvuvoz/Action/Event/NewEventAction.h"
+
+#include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+FXId NewEventAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
+    auto res = std::make_shared<NewEventRes>();
+    if (auto id = reply ? reply->objectForKeyAs<std::string>("eventID") : nullptr) res->eventID = *id;
+    auto output = std::make_shared<NewEventOutput>();
+    output->res = res;
+    return FXWrap(output);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The pattern of a cloud-disk action that carries out one operation with one
+// service request: send the session's input, wait for the reply, fill the
+// step's result record, call the caller back, then report the step. Each
+// action class is a row of choices on the points where actions differ.
+#include <cstdint>
+#include <memory>
+
+#include "FXSchedule/X/Action/FXGeneralActionBase.h"
+
+class FXDictionary;
+class NDManagerOperation;
+class NDOperationSession;
+
+class NDSingleRequestAction : public FXGeneralActionBase {
+public:
+    enum class ResultCode {
+        AsInReply,            // the reply's "resultCode", absent after a failed exchange
+        MinusOneOnFailure,    // the same, "-1" after a failed exchange
+    };
+    enum class Completion {
+        Lenient,  // the step succeeds whatever the result
+        Strict,   // it succeeds only for an exchange answered "0"
+    };
+    struct Row {
+        const char* className;
+        std::int32_t operationType;
+        std::int32_t requestType;
+        const char* inputProperty;
+        const char* handler;
+        ResultCode resultCode;
+        bool copiesDesc;
+        Completion completion;
+        // The reply entry handed on as the response; nullptr: none.
+        const char* responseKey;
+        bool tracesMissingSession;
+        bool tracesStart;
+    };
+
+    void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
+    // The reply operation, exposed under the row's handler selector.
+    void handleReply(const FXId& reply);
+
+    const Row& row() const { return row_; }
+
+protected:
+    explicit NDSingleRequestAction(Row row);
+
+    // Sends the session's input; the accessor's sequence, 0 when nothing was sent.
+    virtual std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation);
+    // The response entry of the callback, or nothing.
+    virtual FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const;
+
+private:
+    void finish(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,
+                const std::shared_ptr<FXDictionary>& reply);
+    Row row_;
+};

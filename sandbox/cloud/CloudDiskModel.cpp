@@ -1,0 +1,817 @@
+#include "sandbox/cloud/CloudDiskModel.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace sandbox {
+namespace {
+
+// The children a body's request element takes, in order; "?" marks an
+// element that may be left out. `wrapper` is the element below the root that
+// holds them, or nothing when the root holds them itself.
+struct Shape {
+    const char* root;
+    const char* wrapper;
+    std::vector<const char*> children;
+    const char* account;  // the element that names the user, or nullptr
+};
+
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all = {
+        {"getDiskInfo", nullptr, {"MSISDN"}, "MSISDN"},
+        {"getContentInfosByType", nullptr,
+         {"MSISDN", "isSumnum", "contentType", "contentSortType", "sortDirection", "startNumber", "endNumber",
+          "channelList", "tag"},
+         "MSISDN"},
+        {"getAllContentInfosBySuffix", nullptr,
+         {"MSISDN", "isSumnum", "contentType", "contentSortType", "sortDirection", "startNumber", "endNumber",
+          "channelList", "contentSuffix", "catalogID"},
+         "MSISDN"},
+        {"getContentInfo", nullptr, {"contentID", "entryShareCatalogID", "ownerMSISDN", "path?"}, "ownerMSISDN"},
+        {"updateContentInfo", nullptr, {"MSISDN", "contentID", "contentName", "Desc", "tagList", "path?"}, "MSISDN"},
+        {"getMutiCtnThbnlURLs", nullptr,
+         {"MSISDN", "array", "array", "cutType", "filterType", "suffix", "needType"}, "MSISDN"},
+        {"searchCtlgCntnt", "searchCtlgCntntReq",
+         {"account", "parentCtlgID", "keyList", "depth", "objType", "order", "orderField", "startNum", "endNum"},
+         "account"},
+        {"getWholeCatalog", nullptr, {"ownerMSISDN"}, "ownerMSISDN"},
+        {"getDisk", nullptr,
+         {"MSISDN", "catalogID", "entryShareCatalogID", "filterType", "catalogSortType", "contentType",
+          "contentSortType", "sortDirection", "startNumber", "endNumber", "channelList", "catalogType", "path?"},
+         "MSISDN"},
+        {"creatCatalog", nullptr, {"parentcatalogID", "newcatalogName", "ownerMSISDN", "catalogType", "path?"},
+         "ownerMSISDN"},
+        {"creatMultiCatalog", "creatMultiCatalogReq", {"account", "newCtlgLst"}, "account"},
+        {"moveContentCatalog", nullptr, {"msisdn", "contentInfoList", "catalogInfoList", "newCatalogID"}, "msisdn"},
+        {"multiGetCatalogFileInfos", "multiGetCatalogFileInfosReq", {"account", "ctlgIDList", "fileIDList"},
+         "account"},
+        {"syncDirFileInfo", "syncDirFileInfoReq",
+         {"account", "catalogIDList", "syncToken", "depth", "syncFlag", "snapshotToken", "pageSize?", "inhDelItem?"},
+         "account"},
+        {"delCatalogContent", nullptr, {"ownerMSISDN", "catalogIDs", "contentIDs"}, "ownerMSISDN"},
+        {"copyContentCatalog", nullptr, {"msisdn", "contentInfoList", "catalogInfoList", "newCatalogID"}, "msisdn"},
+        {"updateCatalogInfo", nullptr,
+         {"MSISDN", "catalogID", "catalogName", "catalogType", "path?", "manualRename?"}, "MSISDN"},
+        {"mgtVirDirInfo", "mgtVirDirInfoReq", {"account", "virCatalogID", "contentIDList", "catalogIDList", "opr"},
+         "account"},
+        {"simpleSearch", "simpleSearchReq", {"account", "scope", "keyword", "startNum", "endNum"}, "account"},
+        {"qryCtnCtlgCount", nullptr, {"MSISDN", "catalogID", "contentType"}, "MSISDN"},
+        {"advanceSearch", "advanceSearchReq",
+         {"account", "scope", "startNum", "endNum", "fileCond?", "ctlgCond?", "msgCond?"}, "account"},
+        {"getCatalogInfos", "getCatalogInfosReq", {"account", "ctlgID", "pageToken?"}, "account"},
+        {"newEvent", "newEventReq",
+         {"account?", "eventType", "space?", "subObjects?", "objectNum", "clientType?", "extInfo?"}, "account"},
+        {"getEvents", "getEventsReq",
+         {"account?", "eventSort?", "eventIDs?", "spaceSort", "spaceOwner?", "bNum", "eNum", "bTime?", "eTime?"},
+         "account"},
+        {"undoEvent", "undoEventReq", {"account?", "eventOwner?", "eventID?"}, "account"},
+    };
+    return all;
+}
+
+const Shape* shapeOf(const std::string& root) {
+    for (const auto& shape : shapes())
+        if (root == shape.root) return &shape;
+    return nullptr;
+}
+
+bool named(xmlNodePtr node, const char* name) {
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+std::string contentOf(xmlNodePtr node) {
+    if (!node) return {};
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string out = text ? reinterpret_cast<const char*>(text) : "";
+    if (text) xmlFree(text);
+    return out;
+}
+
+std::vector<xmlNodePtr> elements(xmlNodePtr parent, const char* name = nullptr) {
+    std::vector<xmlNodePtr> out;
+    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && (!name || xmlStrEqual(child->name, BAD_CAST name))) out.push_back(child);
+    return out;
+}
+
+xmlNodePtr child(xmlNodePtr parent, const char* name) {
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        if (named(c, name)) return c;
+    return nullptr;
+}
+
+std::string escaped(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
+
+std::string el(const char* name, const std::string& text) {
+    return std::string("<") + name + ">" + escaped(text) + "</" + name + ">";
+}
+std::string el(const char* name, std::int64_t value) { return el(name, std::to_string(value)); }
+std::string wrap(const char* name, const std::string& inner) {
+    return std::string("<") + name + ">" + inner + "</" + name + ">";
+}
+std::string listOf(const char* name, std::size_t count, const std::string& inner) {
+    return std::string("<") + name + " length=\"" + std::to_string(count) + "\">" + inner + "</" + name + ">";
+}
+
+std::string success(const std::string& root, const std::string& inner = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"0\">" + inner + "</" + root + ">";
+}
+
+// The service reports a refusal both ways its replies carry a description.
+std::string refusal(const std::string& root, const std::string& code, const std::string& desc) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"" + code + "\" desc=\"" +
+           escaped(desc) + "\">" + el("desc", desc) + "</" + root + ">";
+}
+
+std::int64_t integer(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+std::string suffixOf(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+constexpr const char* kTime = "20260101120000";
+
+// Thrown by a handler to answer with a refusal.
+struct Refused {
+    std::string code;
+    std::string desc;
+};
+
+constexpr const char* kBadBody = "200049104";
+constexpr const char* kBadParam = "200049103";
+constexpr const char* kNoCatalog = "204009406";
+constexpr const char* kNoContent = "204009438";
+constexpr const char* kNameTaken = "204009405";
+constexpr const char* kNoRecord = "200049437";
+
+}  // namespace
+
+// A parsed body: the request element and lookups below it.
+struct CloudDiskModel::Request {
+    std::shared_ptr<xmlDoc> doc;
+    xmlNodePtr element = nullptr;
+
+    std::string text(const char* name) const { return contentOf(child(element, name)); }
+    bool has(const char* name) const { return child(element, name) != nullptr; }
+    std::int64_t number(const char* name) const { return integer(text(name)); }
+    std::vector<std::string> list(const char* name) const {
+        std::vector<std::string> out;
+        for (xmlNodePtr entry : elements(child(element, name))) out.push_back(contentOf(entry));
+        return out;
+    }
+    xmlNodePtr node(const char* name) const { return child(element, name); }
+};
+
+CloudDiskModel::CloudDiskModel() { reset(); }
+
+void CloudDiskModel::reset() {
+    std::lock_guard lock(mutex_);
+    catalogs_.clear();
+    contents_.clear();
+    order_.clear();
+    presets_.clear();
+    events_.clear();
+    counter_ = 0;
+    nextID_ = 1;
+    auto root = newCatalog("", "/", true);
+    auto phone = newCatalog(root, "Phone Folder", true);
+    presets_ = {{kRootPreset, root},
+                {"00019700101000000041", phone},
+                {"00019700101000000043", newCatalog(phone, "Photo", true)},
+                {"00019700101000000044", newCatalog(phone, "Video", true)},
+                {"00019700101000000045", newCatalog(phone, "Music", true)},
+                {"00019700101000000046", newCatalog(phone, "Document", true)}};
+    Catalog virtualCatalog;
+    virtualCatalog.id = kVirtualCatalog;
+    virtualCatalog.name = "Recycle";
+    virtualCatalog.fixed = true;
+    catalogs_[kVirtualCatalog] = virtualCatalog;
+    newContent(presets_["00019700101000000043"], "beach.jpg", 204800, 1);
+    newContent(presets_["00019700101000000046"], "notes.txt", 1024, 5);
+    newContent(root, "readme.pdf", 4096, 5);
+}
+
+bool CloudDiskModel::handles(const std::string& root) { return shapeOf(root) != nullptr; }
+
+std::string CloudDiskModel::xmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed) {
+    Catalog c;
+    c.id = "C" + std::to_string(nextID_++) + "0000000000000";
+    c.name = name;
+    c.parentID = parentID;
+    c.fixed = fixed;
+    c.changed = ++counter_;
+    catalogs_[c.id] = c;
+    order_.push_back(c.id);
+    return c.id;
+}
+
+std::string CloudDiskModel::newContent(const std::string& parentID, const std::string& name, std::int64_t size,
+                                       std::int64_t type) {
+    Content c;
+    c.id = "F" + std::to_string(nextID_++) + "0000000000000";
+    c.name = name;
+    c.parentID = parentID;
+    c.size = size;
+    c.type = type;
+    c.changed = ++counter_;
+    contents_[c.id] = c;
+    order_.push_back(c.id);
+    return c.id;
+}
+
+std::string CloudDiskModel::addCatalog(const std::string& parentID, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return newCatalog(resolve(parentID), name);
+}
+
+std::string CloudDiskModel::addContent(const std::string& parentID, const std::string& name, std::int64_t size,
+                                       std::int64_t type) {
+    std::lock_guard lock(mutex_);
+    return newContent(resolve(parentID), name, size, type);
+}
+
+std::string CloudDiskModel::userCatalogOf(const std::string& presetID) const {
+    std::lock_guard lock(mutex_);
+    auto it = presets_.find(presetID);
+    return it == presets_.end() ? std::string() : it->second;
+}
+
+std::optional<CloudDiskModel::Catalog> CloudDiskModel::catalog(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    auto it = catalogs_.find(resolve(id));
+    return it == catalogs_.end() ? std::nullopt : std::optional<Catalog>(it->second);
+}
+
+std::optional<CloudDiskModel::Content> CloudDiskModel::content(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    auto it = contents_.find(id);
+    return it == contents_.end() ? std::nullopt : std::optional<Content>(it->second);
+}
+
+std::vector<CloudDiskModel::Event> CloudDiskModel::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::int64_t CloudDiskModel::changeCounter() const {
+    std::lock_guard lock(mutex_);
+    return counter_;
+}
+
+// A preset ID stands for the user's own catalog.
+std::string CloudDiskModel::resolve(const std::string& id) const {
+    auto it = presets_.find(id);
+    return it == presets_.end() ? id : it->second;
+}
+
+bool CloudDiskModel::isBelow(const std::string& id, const std::string& ancestor) const {
+    std::string at = id;
+    for (int guard = 0; guard < 64 && !at.empty(); ++guard) {
+        auto it = catalogs_.find(at);
+        if (it == catalogs_.end()) return false;
+        if (it->second.parentID == ancestor) return true;
+        at = it->second.parentID;
+    }
+    return false;
+}
+
+std::string CloudDiskModel::catalogXml(const Catalog& c) const {
+    return wrap("catalogInfo",
+                el("catalogID", c.id) + el("catalogName", c.name) + el("catalogType", c.fixed ? 1 : 0) +
+                    el("createTime", kTime) + el("updateTime", kTime) + el("isShared", "false") +
+                    el("catalogLevel", 1) + el("shareDoneeCount", 0) + el("ETagOprType", 0) + el("openType", 0) +
+                    el("parentCatalogId", c.parentID) + el("dirEtag", c.dirEtag) +
+                    el("tombstoned", c.tombstoned ? 1 : 0) + el("proxyID", "") + el("moved", 0) +
+                    el("isFixedDir", c.fixed ? 1 : 0) + el("isSynced", 0));
+}
+
+std::string CloudDiskModel::contentXml(const Content& c) const {
+    std::string exif = c.type == 1 ? wrap("exif", el("createTime", kTime)) : "";
+    return wrap("contentInfo",
+                el("contentID", c.id) + el("contentName", c.name) + el("contentSuffix", suffixOf(c.name)) +
+                    el("contentSize", c.size) + el("contentDesc", c.desc) + el("contentType", c.type) +
+                    el("isShared", "false") + el("thumbnailURL", "https://thumbnail.invalid/" + c.id) +
+                    el("bigthumbnailURL", "https://thumbnail.invalid/big/" + c.id) + el("updateTime", kTime) +
+                    el("uploadTime", kTime) + el("digest", "D" + c.id) + el("parentCatalogId", c.parentID) +
+                    el("fileEtag", c.fileEtag) + el("fileVersion", 1) + el("tombstoned", c.tombstoned ? 1 : 0) +
+                    el("moved", 0) + el("proxyID", "") + el("etagOprType", 0) + el("owner", "") +
+                    el("modifier", "") + "<extInfo/>" + exif);
+}
+
+std::string CloudDiskModel::nodeXml(const Catalog& c, bool withChildren) const {
+    std::string inner = el("catalogID", c.id) + el("catalogName", c.name) + el("dirEtag", c.dirEtag);
+    if (withChildren) {
+        std::string children;
+        for (const auto& id : order_) {
+            auto it = catalogs_.find(id);
+            if (it != catalogs_.end() && !it->second.tombstoned && it->second.parentID == c.id)
+                children += nodeXml(it->second, true);
+        }
+        inner += wrap("childNodeList", children);
+    }
+    return wrap("catalogNode", inner);
+}
+
+std::string CloudDiskModel::answer(const std::string& root, const std::string& body, const std::string& account) {
+    const Shape* shape = shapeOf(root);
+    if (!shape) return refusal(root, kBadBody, "unknown request");
+    std::shared_ptr<xmlDoc> doc(xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
+                                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                                  XML_PARSE_NOBLANKS),
+                                xmlFreeDoc);
+    if (!doc) return refusal(root, kBadBody, "the body is not well-formed XML");
+    Request request;
+    request.doc = doc;
+    request.element = xmlDocGetRootElement(doc.get());
+    if (shape->wrapper) {
+        auto wrapped = elements(request.element);
+        if (wrapped.size() != 1 || !named(wrapped[0], shape->wrapper))
+            return refusal(root, kBadBody, std::string("the body holds no single ") + shape->wrapper);
+        request.element = wrapped[0];
+    }
+    // The children in the service's order; optional ones may be left out.
+    std::size_t next = 0;
+    for (xmlNodePtr element : elements(request.element)) {
+        std::string name = reinterpret_cast<const char*>(element->name);
+        bool found = false;
+        while (next < shape->children.size()) {
+            std::string expected = shape->children[next++];
+            bool optional = !expected.empty() && expected.back() == '?';
+            if (optional) expected.pop_back();
+            if (expected == name) {
+                found = true;
+                break;
+            }
+            if (!optional) return refusal(root, kBadBody, expected + " is missing or out of order");
+        }
+        if (!found) return refusal(root, kBadBody, name + " is not taken here or out of order");
+    }
+    for (; next < shape->children.size(); ++next)
+        if (std::string(shape->children[next]).back() != '?')
+            return refusal(root, kBadBody, std::string(shape->children[next]) + " is missing");
+    // Every list's `length` counts its entries.
+    std::function<std::optional<std::string>(xmlNodePtr)> lengths = [&](xmlNodePtr node) -> std::optional<std::string> {
+        for (xmlNodePtr element : elements(node)) {
+            if (xmlChar* length = xmlGetProp(element, BAD_CAST "length")) {
+                std::string value = reinterpret_cast<const char*>(length);
+                xmlFree(length);
+                if (value != std::to_string(elements(element).size()))
+                    return std::string(reinterpret_cast<const char*>(element->name)) + " has length " + value +
+                           " but " + std::to_string(elements(element).size()) + " entries";
+            }
+            if (auto why = lengths(element)) return why;
+        }
+        return std::nullopt;
+    };
+    if (auto why = lengths(xmlDocGetRootElement(doc.get()))) return refusal(root, kBadBody, *why);
+    if (shape->account && request.has(shape->account) && request.text(shape->account) != account)
+        return refusal(root, kBadParam, std::string(shape->account) + " is not the signed-in user");
+    std::lock_guard lock(mutex_);
+    try {
+        return dispatch(root, request);
+    } catch (const Refused& refused) {
+        return refusal(root, refused.code, refused.desc);
+    }
+}
+
+std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) {
+    auto liveCatalog = [&](const std::string& id) -> Catalog& {
+        auto it = catalogs_.find(resolve(id));
+        if (it == catalogs_.end() || it->second.tombstoned) throw Refused{kNoCatalog, "目录不存在"};
+        return it->second;
+    };
+    auto liveContent = [&](const std::string& id) -> Content& {
+        auto it = contents_.find(id);
+        if (it == contents_.end() || it->second.tombstoned) throw Refused{kNoContent, "内容不存在"};
+        return it->second;
+    };
+    auto nameTaken = [&](const std::string& parent, const std::string& name) {
+        for (const auto& [id, c] : catalogs_)
+            if (!c.tombstoned && c.parentID == parent && c.name == name) return true;
+        return false;
+    };
+    // Entries of a folder (catalogs, then contents, in creation order).
+    auto childCatalogs = [&](const std::string& parent) {
+        std::vector<const Catalog*> out;
+        for (const auto& id : order_) {
+            auto it = catalogs_.find(id);
+            if (it != catalogs_.end() && !it->second.tombstoned && it->second.parentID == parent)
+                out.push_back(&it->second);
+        }
+        return out;
+    };
+    auto childContents = [&](const std::string& parent) {
+        std::vector<const Content*> out;
+        for (const auto& id : order_) {
+            auto it = contents_.find(id);
+            if (it != contents_.end() && !it->second.tombstoned && it->second.parentID == parent)
+                out.push_back(&it->second);
+        }
+        return out;
+    };
+    auto liveContents = [&](const std::function<bool(const Content&)>& keep) {
+        std::vector<const Content*> out;
+        for (const auto& id : order_) {
+            auto it = contents_.find(id);
+            if (it != contents_.end() && !it->second.tombstoned && keep(it->second)) out.push_back(&it->second);
+        }
+        return out;
+    };
+    // A 1-based window; -1 (or nothing) as the start gives everything.
+    auto window = [](std::size_t total, std::int64_t start, std::int64_t end) {
+        if (start == -1 || start == 0) return std::make_pair<std::size_t, std::size_t>(0, std::size_t(total));
+        auto first = static_cast<std::size_t>(std::max<std::int64_t>(start - 1, 0));
+        auto last = static_cast<std::size_t>(std::max<std::int64_t>(end, 0));
+        return std::make_pair(std::min(first, total), std::min(last, total));
+    };
+    auto contentPage = [&](const std::vector<const Content*>& all, std::int64_t start, std::int64_t end) {
+        auto [first, last] = window(all.size(), start, end);
+        std::string inner;
+        std::size_t count = 0;
+        for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*all[i]);
+        return wrap("getDiskResult", el("nodeCount", static_cast<std::int64_t>(all.size())) +
+                                         listOf("contentList", count, inner));
+    };
+    auto touch = [&](Catalog& c) {
+        ++c.dirEtag;
+        c.changed = ++counter_;
+    };
+
+    if (root == "getDiskInfo")
+        return success(root, wrap("diskInfo", el("freeDiskSize", 10737418240LL) + el("diskSize", 21474836480LL)));
+
+    if (root == "getDisk") {
+        auto& folder = liveCatalog(r.text("catalogID"));
+        auto catalogs = childCatalogs(folder.id);
+        auto contents = childContents(folder.id);
+        std::size_t total = catalogs.size() + contents.size();
+        auto [first, last] = window(total, r.number("startNumber"), r.number("endNumber"));
+        std::string catalogXmls, contentXmls;
+        std::size_t nCatalogs = 0, nContents = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            if (i < catalogs.size()) {
+                catalogXmls += catalogXml(*catalogs[i]);
+                ++nCatalogs;
+            } else {
+                contentXmls += contentXml(*contents[i - catalogs.size()]);
+                ++nContents;
+            }
+        }
+        return success(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
+                                                       el("nodeCount", static_cast<std::int64_t>(total)) +
+                                                       listOf("catalogList", nCatalogs, catalogXmls) +
+                                                       listOf("contentList", nContents, contentXmls)));
+    }
+
+    if (root == "getWholeCatalog") return success(root, nodeXml(catalogs_.at(presets_.at(kRootPreset)), true));
+
+    if (root == "creatCatalog") {
+        auto& parent = liveCatalog(r.text("parentcatalogID"));
+        auto name = r.text("newcatalogName");
+        if (name.empty()) throw Refused{"204009156", "目录名称为空或长度非法"};
+        if (nameTaken(parent.id, name)) throw Refused{kNameTaken, "子目录名称已经存在"};
+        touch(parent);
+        auto id = newCatalog(parent.id, name);
+        return success(root, catalogXml(catalogs_.at(id)));
+    }
+
+    if (root == "creatMultiCatalog") {
+        std::string nodes;
+        for (xmlNodePtr entry : elements(r.node("newCtlgLst"), "newCtlg")) {
+            auto& parent = liveCatalog(contentOf(child(entry, "prtCtlgID")));
+            std::string made;
+            for (xmlNodePtr item : elements(child(entry, "childCtlgNmLst"), "item")) {
+                // A relative path makes every missing level.
+                std::string at = parent.id, path = contentOf(item), firstMade;
+                std::size_t begin = 0;
+                while (begin <= path.size()) {
+                    auto slash = path.find('/', begin);
+                    auto part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+                    if (!part.empty()) {
+                        std::string existing;
+                        for (const auto& [id, c] : catalogs_)
+                            if (!c.tombstoned && c.parentID == at && c.name == part) existing = id;
+                        at = existing.empty() ? newCatalog(at, part) : existing;
+                        if (firstMade.empty()) firstMade = at;
+                    }
+                    if (slash == std::string::npos) break;
+                    begin = slash + 1;
+                }
+                if (!firstMade.empty()) made += nodeXml(catalogs_.at(firstMade), true);
+            }
+            touch(parent);
+            nodes += wrap("catalogNode", el("catalogID", parent.id) + el("catalogName", parent.name) +
+                                             el("dirEtag", parent.dirEtag) + wrap("childNodeList", made));
+        }
+        return success(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
+    }
+
+    if (root == "moveContentCatalog" || root == "copyContentCatalog") {
+        bool copy = root == "copyContentCatalog";
+        auto& target = liveCatalog(r.text("newCatalogID"));
+        std::string lites, liteCatalogs, items;
+        std::size_t nItems = 0;
+        for (const auto& id : r.list("contentInfoList")) {
+            auto& c = liveContent(id);
+            if (copy) {
+                items += el("item", newContent(target.id, c.name, c.size, c.type));
+                ++nItems;
+            } else {
+                c.parentID = target.id;
+                ++c.fileEtag;
+                c.changed = ++counter_;
+                lites += wrap("liteContentInfo", el("contentID", c.id) + el("fileEtag", c.fileEtag));
+            }
+        }
+        for (const auto& id : r.list("catalogInfoList")) {
+            auto& c = liveCatalog(id);
+            if (c.fixed) throw Refused{kBadParam, "系统目录不能移动"};
+            if (c.id == target.id || isBelow(target.id, c.id)) throw Refused{kBadParam, "不能移到自己下面"};
+            if (copy) {
+                items += el("item", newCatalog(target.id, c.name));
+                ++nItems;
+            } else {
+                c.parentID = target.id;
+                touch(c);
+                liteCatalogs += wrap("liteCatalogInfo", el("catalogID", c.id) + el("dirEtag", c.dirEtag));
+            }
+        }
+        touch(target);
+        if (copy) return success(root, listOf("array", nItems, items));
+        return success(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
+                                                               wrap("liteCatalogInfoList", liteCatalogs)));
+    }
+
+    if (root == "multiGetCatalogFileInfos") {
+        std::string catalogXmls, contentXmls;
+        for (const auto& id : r.list("ctlgIDList")) catalogXmls += catalogXml(liveCatalog(id));
+        for (const auto& id : r.list("fileIDList")) contentXmls += contentXml(liveContent(id));
+        return success(root, wrap("multiGetCatalogInfosRes",
+                                  wrap("catalogInfoList", catalogXmls) + wrap("fileInfoList", contentXmls)));
+    }
+
+    if (root == "syncDirFileInfo") {
+        auto token = r.number("syncToken");
+        auto depth = r.number("depth");
+        std::int64_t pageSize = r.has("pageSize") && !r.text("pageSize").empty() ? r.number("pageSize") : 200;
+        if (pageSize <= 0) pageSize = 200;
+        std::vector<std::string> folders;
+        for (const auto& id : r.list("catalogIDList")) folders.push_back(liveCatalog(id).id);
+        auto inScope = [&](const std::string& parent) {
+            for (const auto& folder : folders)
+                if (parent == folder || (depth != 1 && isBelow(parent, folder))) return true;
+            return false;
+        };
+        // Changes after the token, oldest first; a first sync leaves out what is deleted.
+        std::vector<std::pair<std::int64_t, std::string>> changes;
+        for (const auto& [id, c] : catalogs_)
+            if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
+        for (const auto& [id, c] : contents_)
+            if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
+        std::sort(changes.begin(), changes.end());
+        bool completed = static_cast<std::int64_t>(changes.size()) <= pageSize;
+        if (!completed) changes.resize(static_cast<std::size_t>(pageSize));
+        std::string catalogXmls, contentXmls;
+        std::size_t nCatalogs = 0, nContents = 0;
+        for (const auto& change : changes) {
+            if (auto it = catalogs_.find(change.second); it != catalogs_.end()) {
+                catalogXmls += catalogXml(it->second);
+                ++nCatalogs;
+            } else {
+                contentXmls += contentXml(contents_.at(change.second));
+                ++nContents;
+            }
+        }
+        std::int64_t next = completed || changes.empty() ? counter_ : changes.back().first;
+        return success(root, wrap("syncDirFileInfoRsp",
+                                  el("syncToken", next) + el("snapshotToken", 1) + el("completed", completed ? 1 : 0) +
+                                      listOf("catalogInfoList", nCatalogs, catalogXmls) +
+                                      listOf("contentInfoList", nContents, contentXmls)));
+    }
+
+    if (root == "delCatalogContent" || root == "mgtVirDirInfo") {
+        bool virtualFolder = root == "mgtVirDirInfo";
+        if (virtualFolder && r.text("virCatalogID") != kVirtualCatalog) throw Refused{kNoCatalog, "目录不存在"};
+        auto catalogIDs = r.list(virtualFolder ? "catalogIDList" : "catalogIDs");
+        auto contentIDs = r.list(virtualFolder ? "contentIDList" : "contentIDs");
+        for (const auto& id : catalogIDs) {
+            auto& c = liveCatalog(id);
+            if (c.fixed) throw Refused{kBadParam, "系统目录不能删除"};
+        }
+        for (const auto& id : contentIDs) liveContent(id);
+        for (const auto& id : catalogIDs) {
+            auto& c = liveCatalog(id);
+            c.tombstoned = true;
+            touch(c);
+        }
+        for (const auto& id : contentIDs) {
+            auto& c = liveContent(id);
+            c.tombstoned = true;
+            c.changed = ++counter_;
+        }
+        return success(root);
+    }
+
+    if (root == "updateCatalogInfo") {
+        auto& c = liveCatalog(r.text("catalogID"));
+        auto name = r.text("catalogName");
+        if (name.empty()) throw Refused{"204009156", "目录名称为空或长度非法"};
+        if (name != c.name && nameTaken(c.parentID, name)) throw Refused{kNameTaken, "子目录名称已经存在"};
+        c.name = name;
+        touch(c);
+        return success(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
+    }
+
+    if (root == "getContentInfo") return success(root, contentXml(liveContent(r.text("contentID"))));
+
+    if (root == "getContentInfosByType") {
+        auto type = r.number("contentType");
+        auto all = liveContents([&](const Content& c) { return type == 0 || c.type == type; });
+        return success(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+    }
+
+    if (root == "getAllContentInfosBySuffix") {
+        std::vector<std::string> suffixes;
+        std::string list = r.text("contentSuffix");
+        for (std::size_t begin = 0; begin <= list.size();) {
+            auto bar = list.find('|', begin);
+            auto part = list.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin);
+            if (!part.empty()) suffixes.push_back(part);
+            if (bar == std::string::npos) break;
+            begin = bar + 1;
+        }
+        if (suffixes.size() > 30) throw Refused{kBadParam, "输入参数不合法"};
+        auto folder = r.text("catalogID");
+        auto all = liveContents([&](const Content& c) {
+            if (!folder.empty() && c.parentID != resolve(folder)) return false;
+            return std::find(suffixes.begin(), suffixes.end(), suffixOf(c.name)) != suffixes.end();
+        });
+        return success(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+    }
+
+    if (root == "updateContentInfo") {
+        auto& c = liveContent(r.text("contentID"));
+        auto name = r.text("contentName");
+        if (name.empty()) throw Refused{"204009134", "非法的内容名"};
+        c.name = name;
+        c.desc = r.text("Desc");
+        ++c.fileEtag;
+        c.changed = ++counter_;
+        return success(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
+    }
+
+    if (root == "getMutiCtnThbnlURLs") {
+        auto arrays = elements(r.element, "array");
+        std::vector<std::string> ids, sizes;
+        for (xmlNodePtr e : elements(arrays.at(0))) ids.push_back(contentOf(e));
+        for (xmlNodePtr e : elements(arrays.at(1))) sizes.push_back(contentOf(e));
+        std::string thumbnails;
+        for (const auto& id : ids) {
+            liveContent(id);
+            std::string urls;
+            for (const auto& size : sizes) urls += el("item", "https://thumbnail.invalid/" + size + "/" + id);
+            thumbnails += wrap("thbnlURL", el("contentID", id) + listOf("url", sizes.size(), urls));
+        }
+        return success(root, listOf("array", ids.size(), thumbnails));
+    }
+
+    if (root == "searchCtlgCntnt") {
+        auto& parent = liveCatalog(r.text("parentCtlgID"));
+        std::vector<std::string> words;
+        for (xmlNodePtr key : elements(r.node("keyList"), "key")) words.push_back(contentOf(child(key, "keyWord")));
+        auto hits = liveContents([&](const Content& c) {
+            if (c.parentID != parent.id && !isBelow(c.parentID, parent.id)) return false;
+            for (const auto& word : words)
+                if (c.name.find(word) == std::string::npos) return false;
+            return true;
+        });
+        auto [first, last] = window(hits.size(), r.number("startNum"), r.number("endNum"));
+        std::string inner;
+        std::size_t count = 0;
+        for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*hits[i]);
+        return success(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
+                                                            listOf("contentList", count, inner)));
+    }
+
+    if (root == "simpleSearch" || root == "advanceSearch") {
+        bool advance = root == "advanceSearch";
+        std::string fileWord = advance ? contentOf(child(r.node("fileCond"), "name")) : r.text("keyword");
+        std::string catalogWord = advance ? contentOf(child(r.node("ctlgCond"), "name")) : r.text("keyword");
+        bool files = !advance || r.has("fileCond");
+        bool folders = !advance || r.has("ctlgCond");
+        std::string share = wrap("shareInfo", el("shareFlag", 0) + el("readFlag", 0) + el("shareTime", "") +
+                                                  el("owner", "") + el("donee", "") + el("cmntFlag", 0) +
+                                                  el("dlFlag", 0));
+        std::string catalogHits, contentHits;
+        std::int64_t count = 0;
+        if (folders)
+            for (const auto& id : order_) {
+                auto it = catalogs_.find(id);
+                if (it == catalogs_.end() || it->second.tombstoned || it->second.parentID.empty()) continue;
+                if (it->second.name.find(catalogWord) == std::string::npos) continue;
+                catalogHits += wrap("srchCtlgInfo", catalogXml(it->second) + share);
+                ++count;
+            }
+        if (files)
+            for (const auto* c : liveContents([&](const Content& c) { return c.name.find(fileWord) != std::string::npos; })) {
+                contentHits += wrap("srchCntInfo", contentXml(*c) + share);
+                ++count;
+            }
+        std::string inner = el("count", count) + wrap("srchCtlgList", catalogHits) + wrap("srchCntList", contentHits);
+        if (advance && r.has("msgCond")) inner += wrap("srchMsgList", "");
+        return success(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
+    }
+
+    if (root == "qryCtnCtlgCount") {
+        auto& folder = liveCatalog(r.text("catalogID"));
+        auto type = r.number("contentType");
+        std::int64_t contents = 0, catalogs = 0;
+        for (const auto& [id, c] : contents_)
+            if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id)) &&
+                (type == 0 || c.type == type))
+                ++contents;
+        for (const auto& [id, c] : catalogs_)
+            if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id))) ++catalogs;
+        return success(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
+                                                     el("ctlgSpcCnt", catalogs)));
+    }
+
+    if (root == "getCatalogInfos") {
+        auto& folder = liveCatalog(r.text("ctlgID"));
+        auto all = childCatalogs(folder.id);
+        std::int64_t start = -1, end = -1;
+        if (xmlNodePtr page = r.node("pageToken")) {
+            start = integer(contentOf(child(page, "startRange")));
+            end = integer(contentOf(child(page, "endRange")));
+        }
+        auto [first, last] = window(all.size(), start, end);
+        std::string inner;
+        std::size_t count = 0;
+        for (std::size_t i = first; i < last; ++i, ++count) inner += catalogXml(*all[i]);
+        return success(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
+    }
+
+    if (root == "newEvent") {
+        Event e;
+        e.id = "E" + std::to_string(events_.size() + 1);
+        e.eventType = r.text("eventType");
+        e.space = r.text("space");
+        e.subObjects = r.text("subObjects");
+        e.objectNum = r.text("objectNum");
+        e.clientType = r.text("clientType");
+        e.extInfo = r.text("extInfo");
+        events_.push_back(e);
+        return success(root, wrap("newEventRes", el("eventID", e.id)));
+    }
+
+    if (root == "getEvents") {
+        auto wanted = r.list("eventIDs");
+        std::vector<const Event*> chosen;
+        for (const auto& e : events_)
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), e.id) != wanted.end()) chosen.push_back(&e);
+        auto [first, last] = window(chosen.size(), r.number("bNum"), r.number("eNum"));
+        std::string inner;
+        for (std::size_t i = first; i < last; ++i) {
+            const auto& e = *chosen[i];
+            inner += wrap("eventInfo", el("eventID", e.id) + el("eventOwner", "") + el("eventType", e.eventType) +
+                                           el("spaceContext", 0) + el("space", e.space) + el("operator", "") +
+                                           el("subObjects", e.subObjects) + el("clientType", e.clientType) +
+                                           el("objectNum", e.objectNum) + el("extInfo", e.extInfo) +
+                                           el("oprTime", kTime) + el("status", e.status));
+        }
+        return success(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
+                                                      wrap("eventList", inner)));
+    }
+
+    if (root == "undoEvent") {
+        for (auto& e : events_)
+            if (e.id == r.text("eventID")) {
+                e.status = "1";
+                return success(root);
+            }
+        throw Refused{kNoRecord, "记录不存在"};
+    }
+    return refusal(root, kBadBody, "unknown request");
+}
+
+}  // namespace sandbox

@@ -1,0 +1,96 @@
+#pragma once
+// One user's cloud disk behind the cloud service stand-in: the catalog tree
+// with the user's own catalogs behind the preset IDs, the contents, a change
+// counter that gives sync tokens and pages, and the timeline events. It
+// answers the catalog, content, search and event requests the way the service
+// does, and refuses with a result code and "desc" what the service would:
+// a body whose elements are out of order or missing, a list whose `length`
+// does not match its entries, another user's account, unknown IDs.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+class CloudDiskModel {
+public:
+    struct Catalog {
+        std::string id;
+        std::string name;
+        std::string parentID;
+        std::int64_t dirEtag = 1;
+        bool fixed = false;
+        bool tombstoned = false;
+        std::int64_t changed = 0;
+    };
+    struct Content {
+        std::string id;
+        std::string name;
+        std::string parentID;
+        std::int64_t size = 0;
+        std::int64_t type = 0;
+        std::int64_t fileEtag = 1;
+        std::string desc;
+        bool tombstoned = false;
+        std::int64_t changed = 0;
+    };
+    struct Event {
+        std::string id;
+        std::string eventType;
+        std::string space;
+        std::string subObjects;
+        std::string objectNum;
+        std::string clientType;
+        std::string extInfo;
+        std::string status = "0";
+    };
+
+    // The preset IDs of the user's standard folders and the virtual catalog.
+    static constexpr const char* kRootPreset = "00019700101000000001";
+    static constexpr const char* kVirtualCatalog = "00019700101000000054";
+
+    CloudDiskModel();
+    // Back to the sample disk: the standard folders and a few files.
+    void reset();
+    static bool handles(const std::string& root);
+    // Text as it stands inside an element or a double-quoted attribute.
+    static std::string xmlEscaped(const std::string& text);
+    // The reply to a well-formed body of a root the model handles.
+    std::string answer(const std::string& root, const std::string& body, const std::string& account);
+
+    // For tests: what the disk holds, and seeding it.
+    std::string userCatalogOf(const std::string& presetID) const;
+    std::optional<Catalog> catalog(const std::string& id) const;
+    std::optional<Content> content(const std::string& id) const;
+    std::vector<Event> events() const;
+    std::int64_t changeCounter() const;
+    std::string addCatalog(const std::string& parentID, const std::string& name);
+    std::string addContent(const std::string& parentID, const std::string& name, std::int64_t size,
+                           std::int64_t type = 0);
+
+private:
+    struct Request;
+    std::string dispatch(const std::string& root, const Request& request);
+    std::string resolve(const std::string& id) const;
+    std::string newCatalog(const std::string& parentID, const std::string& name, bool fixed = false);
+    std::string newContent(const std::string& parentID, const std::string& name, std::int64_t size,
+                           std::int64_t type);
+    bool isBelow(const std::string& id, const std::string& ancestor) const;
+    std::string catalogXml(const Catalog& c) const;
+    std::string contentXml(const Content& c) const;
+    std::string nodeXml(const Catalog& c, bool withChildren) const;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Catalog> catalogs_;
+    std::map<std::string, Content> contents_;
+    std::vector<std::string> order_;  // IDs in creation order, for stable listings
+    std::map<std::string, std::string> presets_;
+    std::vector<Event> events_;
+    std::int64_t counter_ = 0;
+    std::int64_t nextID_ = 1;
+};
+
+}  // namespace sandbox
