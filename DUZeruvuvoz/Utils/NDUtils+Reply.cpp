@@ -7,6 +7,7 @@
 #include <map>
 
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
@@ -146,9 +147,11 @@ std::optional<std::vector<std::string>> NDUtils::parseElementToArrayWithKeyWithA
 
 void NDUtils::parseCatalogNodeOutput(const std::shared_ptr<FXXmlNode>& element,
                                      const std::shared_ptr<FXDictionary>& output) {
-    parseElementStringValueWithNameOutput(element, "catalogID", output);
-    parseElementStringValueWithNameOutput(element, "catalogName", output);
-    if (auto childList = lastChildNamed(element, "childNodeList")) {
+    // Whole trees come this way: one backward scan per name, no lists of nodes.
+    if (!output) return;
+    for (const char* name : {"catalogID", "catalogName"})
+        if (auto text = NDXmlCodec::lastChildText(element, name)) output->setObjectForKey(*text, name);
+    if (auto childList = NDXmlCodec::lastChild(element, "childNodeList")) {
         FXArray children;
         parseCatalogNodeListOutput(childList, children);
         output->setObjectForKey(children, "childNodeList");

@@ -1,21 +1,85 @@
-// The cloud service core's hot paths against the bare libraries: reading a
-// reply of 1,000 contentInfo elements into its dictionaries against a bare
-// libxml2 parse and walk, and the MD5 of a 64 MiB file against OpenSSL's MD5
-// over the same 4 KiB reads.
+// The cloud service's hot paths against the bare libraries: reading a reply
+// of 1,000 contentInfo elements into its dictionaries, a synchronisation page
+// into its records and a deep whole-catalog reply into a CatalogNode tree,
+// each against a bare libxml2 parse and walk of the same text; and the MD5 of
+// a 64 MiB file against OpenSSL's MD5 over the same 4 KiB reads. The tree
+// reads also report their peak heap (C++ and libxml2 allocations together).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
+#include "DUZeruvuvoz/Model/CatalogNode.h"
+#include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
 namespace fs = std::filesystem;
+
+// Heap in use and its peak, counted for every allocation of the program.
+namespace heap {
+std::atomic<std::size_t> inUse{0};
+std::atomic<std::size_t> peak{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* take(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    auto now = inUse.fetch_add(size) + size;
+    for (auto seen = peak.load(); now > seen && !peak.compare_exchange_weak(seen, now);) {
+    }
+    return block + kHeader;
+}
+void give(void* pointer) {
+    if (!pointer) return;
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    std::size_t size;
+    std::memcpy(&size, block, sizeof size);
+    inUse.fetch_sub(size);
+    std::free(block);
+}
+void* resize(void* pointer, std::size_t size) {
+    if (!pointer) return take(size);
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    std::size_t old;
+    std::memcpy(&old, block, sizeof old);
+    void* fresh = take(size);
+    if (fresh) std::memcpy(fresh, pointer, old < size ? old : size);
+    give(pointer);
+    return fresh;
+}
+char* copyText(const char* text) {
+    auto length = std::strlen(text) + 1;
+    auto* out = static_cast<char*>(take(length));
+    if (out) std::memcpy(out, text, length);
+    return out;
+}
+// The peak above what is in use when a measurement starts.
+struct Peak {
+    std::size_t base = inUse.load();
+    Peak() { peak.store(base); }
+    double kib() const { return static_cast<double>(peak.load() - base) / 1024.0; }
+};
+}  // namespace heap
+
+void* operator new(std::size_t size) {
+    if (void* p = heap::take(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { heap::give(p); }
+void operator delete[](void* p) noexcept { heap::give(p); }
+void operator delete(void* p, std::size_t) noexcept { heap::give(p); }
+void operator delete[](void* p, std::size_t) noexcept { heap::give(p); }
 
 namespace {
 
@@ -64,6 +128,128 @@ void BM_BareLibxml2ParseAndWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibxml2ParseAndWalk)->Unit(benchmark::kMillisecond);
 
+std::string catalogXml(int i) {
+    auto n = std::to_string(i);
+    return "<catalogInfo><catalogID>k" + n + "</catalogID><catalogName>Folder " + n +
+           "</catalogName><catalogType>0</catalogType><createTime>20240101120000</createTime><updateTime>"
+           "20240101120000</updateTime><isShared>false</isShared><parentCatalogId>p</parentCatalogId><dirEtag>" +
+           n + "</dirEtag><tombstoned>0</tombstoned><moved>0</moved><isFixedDir>0</isFixedDir></catalogInfo>";
+}
+
+std::string contentXml(int i) {
+    auto n = std::to_string(i);
+    return "<contentInfo><contentID>c" + n + "</contentID><contentName>IMG_" + n +
+           ".JPG</contentName><contentSuffix>JPG</contentSuffix><contentSize>123456</contentSize><contentType>1"
+           "</contentType><isShared>false</isShared><updateTime>20240101120000</updateTime><thumbnailURL>http://t/" +
+           n + "</thumbnailURL><bigthumbnailURL>http://b/" + n + "</bigthumbnailURL><parentCatalogId>p"
+           "</parentCatalogId><digest>0123456789abcdef0123456789abcdef</digest><fileEtag>7</fileEtag><fileVersion>1"
+           "</fileVersion><tombstoned>0</tombstoned><moved>0</moved><proxyID></proxyID><extInfo><item><key>k</key>"
+           "<value>v</value></item></extInfo><exif><createTime>20240101</createTime></exif></contentInfo>";
+}
+
+// One full page of a synchronisation: 50 catalogs and 200 contents.
+std::string syncPage() {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><syncDirFileInfo resultCode="0"><syncDirFileInfoRsp>)"
+                      "<syncToken>5000000000</syncToken><snapshotToken>1</snapshotToken><completed>0</completed>"
+                      "<catalogInfoList length=\"50\">";
+    for (int i = 0; i < 50; ++i) xml += catalogXml(i);
+    xml += "</catalogInfoList><contentInfoList length=\"200\">";
+    for (int i = 0; i < 200; ++i) xml += contentXml(i);
+    return xml + "</contentInfoList></syncDirFileInfoRsp></syncDirFileInfo>";
+}
+
+// Every element's text below `node`, as a reader that looks at each field once would.
+std::size_t walk(xmlNodePtr node) {
+    std::size_t texts = 0;
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (node->children && node->children->type == XML_TEXT_NODE && !node->children->next) {
+            xmlChar* text = xmlNodeGetContent(node);
+            texts += text ? 1 : 0;
+            xmlFree(text);
+        } else {
+            texts += walk(node->children);
+        }
+    }
+    return texts;
+}
+
+std::size_t bareParseAndWalk(const std::string& xml) {
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
+    auto texts = walk(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    return texts;
+}
+
+void BM_ReadSyncDirFileInfoPage(benchmark::State& state) {
+    const auto xml = syncPage();
+    for (auto _ : state) {
+        auto dict = FXDictionary::dictionary();
+        NDUtils::parseSyncDirFileInfoXmlResponseWithDic(xml, dict);
+        benchmark::DoNotOptimize(dict->objectForKeyAs<SyncDirFileInfoOutput>("SyncDirFileInfoOutput"));
+    }
+}
+BENCHMARK(BM_ReadSyncDirFileInfoPage)->Unit(benchmark::kMillisecond);
+
+void BM_BareLibxml2SyncDirFileInfoPage(benchmark::State& state) {
+    const auto xml = syncPage();
+    for (auto _ : state) benchmark::DoNotOptimize(bareParseAndWalk(xml));
+}
+BENCHMARK(BM_BareLibxml2SyncDirFileInfoPage)->Unit(benchmark::kMillisecond);
+
+// A whole-catalog tree 7 levels deep, 4 sub-folders a folder: 5,461 catalogs.
+void nodeXml(std::string& xml, int depth, std::string id) {
+    xml += "<catalogNode><catalogID>" + id + "</catalogID><catalogName>Folder " + id + "</catalogName>";
+    if (depth > 0) {
+        xml += "<childNodeList>";
+        for (int i = 0; i < 4; ++i) nodeXml(xml, depth - 1, id + "." + std::to_string(i));
+        xml += "</childNodeList>";
+    }
+    xml += "</catalogNode>";
+}
+std::string wholeCatalog() {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><getWholeCatalog resultCode="0">)";
+    nodeXml(xml, 6, "r");
+    return xml + "</getWholeCatalog>";
+}
+
+std::size_t count(const CatalogNode& node) {
+    std::size_t n = 1;
+    if (node.childNodeList)
+        for (const auto& child : *node.childNodeList) n += count(*child);
+    return n;
+}
+
+void BM_ReadWholeCatalogTree(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    double peak = 0;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        heap::Peak measure;
+        auto dict = FXDictionary::dictionary();
+        NDUtils::parseQueryWholeCatalogXmlOutput(xml, dict);
+        auto tree = NDUtils::parseSContentsAndCatalogsWithDictionary(dict);
+        nodes = count(*tree);
+        peak = measure.kib();
+        benchmark::DoNotOptimize(tree);
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["peak_KiB"] = peak;
+}
+BENCHMARK(BM_ReadWholeCatalogTree)->Unit(benchmark::kMillisecond);
+
+void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    double peak = 0;
+    for (auto _ : state) {
+        heap::Peak measure;
+        benchmark::DoNotOptimize(bareParseAndWalk(xml));
+        peak = measure.kib();
+    }
+    state.counters["peak_KiB"] = peak;
+}
+BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
+
 const fs::path& bigFile() {
     static const fs::path path = [] {
         auto p = fs::temp_directory_path() / ("pelix-bench-md5-" + std::to_string(::getpid()));
@@ -105,6 +291,8 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // libxml2's allocations go through the same count, from before its first one.
+    xmlMemSetup(heap::give, heap::take, heap::resize, heap::copyText);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::error_code ec;
