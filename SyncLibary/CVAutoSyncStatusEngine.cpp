@@ -34,10 +34,8 @@ void CVAutoSyncStatusEngine::queryStatusCompletionOnError(Completion completion,
                 if (completion) completion(CVJSON::integerValue((*result)["status"]) == 1);
                 return;
             }
-            const Value failure = CVJSON::cv_jsonObjectForKey(reply, "error").value_or(Value());
-            long long code = -1;
-            if (auto text = CVJSON::nonEmptyString(failure, "code")) code = CVJSON::integerValue(std::string_view(*text));
-            if (error) error(code, CVJSON::nonEmptyString(failure, "message").value_or(kCVNetworkFailureText));
+            const auto failure = CVJSON::replyError(reply);
+            if (error) error(failure.code, failure.message);
         },
         [error](const std::shared_ptr<CVHttpOperation>&, const platform::Error& failure) {
             if (error) error(failure.code, failure.message);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "SyncLibary/CVSyncLog.h"
+#include "SyncLibary/Model/CVNetworkDataRootNode.h"
 
 using platform::Value;
 
@@ -94,4 +95,12 @@ std::optional<std::string> CVJSON::nonEmptyString(const Value& dictionary, const
     auto value = cv_jsonObjectForKey(dictionary, key);
     if (!value || !value->is_string() || value->get_ref<const std::string&>().empty()) return std::nullopt;
     return value->get<std::string>();
+}
+
+CVJSON::ReplyError CVJSON::replyError(const Value& reply) {
+    const Value failure = cv_jsonObjectForKey(reply, "error").value_or(Value());
+    ReplyError result;
+    if (auto text = nonEmptyString(failure, "code")) result.code = integerValue(std::string_view(*text));
+    result.message = nonEmptyString(failure, "message").value_or(kCVNetworkFailureText);
+    return result;
 }

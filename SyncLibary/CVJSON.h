@@ -31,4 +31,12 @@ public:
     static std::optional<std::string> stringValue(const platform::Value& value);
     // A non-empty text, or nothing.
     static std::optional<std::string> nonEmptyString(const platform::Value& dictionary, const std::string& key);
+
+    struct ReplyError {
+        long long code = -1;
+        std::string message;
+    };
+    // The "error" member of a reply: its code from a non-empty text (else -1)
+    // and its message (else the network-failure text).
+    static ReplyError replyError(const platform::Value& reply);
 };

@@ -43,10 +43,7 @@ void CVLogoutEngine::logoutCompletionOnError(Completion completion, ErrorBlock e
                 if (completion) completion();
                 return;
             }
-            const Value failure = CVJSON::cv_jsonObjectForKey(reply, "error").value_or(Value());
-            long long code = -1;
-            if (auto text = CVJSON::nonEmptyString(failure, "code")) code = CVJSON::integerValue(std::string_view(*text));
-            const std::string message = CVJSON::nonEmptyString(failure, "message").value_or(kCVNetworkFailureText);
+            const auto [code, message] = CVJSON::replyError(reply);
             CV_SYNC_LOG("{} - errorCode: {}, errorMessage: {}", kName, code, message);
             if (error) error(code, message);
         },

@@ -91,10 +91,7 @@ void CVRegisterDeviceEngine::registerOnCompletionOnError(Completion completion, 
                 if (completion) completion();
                 return;
             }
-            auto failure = CVJSON::cv_jsonObjectForKey(reply, "error").value_or(Value());
-            long long code = -1;
-            if (auto codeText = CVJSON::nonEmptyString(failure, "code")) code = CVJSON::integerValue(std::string_view(*codeText));
-            const std::string message = CVJSON::nonEmptyString(failure, "message").value_or(kCVNetworkFailureText);
+            const auto [code, message] = CVJSON::replyError(reply);
             CV_SYNC_LOG("{} - errorCode: {}, errorMessage: {}", kName, code, message);
             if (error) error(code, message);
         },
