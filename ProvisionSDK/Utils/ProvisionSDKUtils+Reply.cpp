@@ -310,7 +310,7 @@ std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(co
     } else {
         std::optional<platform::Bytes> cipher =
             selfEncrypt ? response.responseData() : FXAesUtil::hexToChar(text);
-        auto plain = cipher ? FXAesUtil::decryptStringWithKey(*cipher, key) : std::nullopt;
+        auto plain = cipher ? ProvisionSDKUtils::openText(*cipher, key) : std::nullopt;
         bool wellFormed = false;
         auto root = plain ? rootOf(*plain, &wellFormed) : nullptr;
         if (!wellFormed) {

@@ -3,6 +3,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 
 #include "FXCore/X/Common/CommonUtils.h"
+#include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
@@ -130,6 +131,18 @@ std::string ProvisionSDKUtils::nonEmptyRandomString(bool maxSix) {
         auto text = maxSix ? getRandomStringMaxSix() : getRandomString();
         if (!text.empty()) return text;
     }
+}
+
+platform::Bytes ProvisionSDKUtils::sealText(const std::string& text, const std::string& key) {
+    return FXAesUtil::encryptWithKey(platform::Bytes(text.begin(), text.end()), key);
+}
+
+ProvisionSDKUtils::Text ProvisionSDKUtils::openText(const platform::Bytes& cipher, const std::string& key) {
+    auto plain = FXAesUtil::decryptWithKey(cipher, key);
+    if (!plain) return std::nullopt;
+    std::string text(plain->begin(), plain->end());
+    if (!platform::Text::isValidUtf8(text)) return std::nullopt;
+    return text;
 }
 
 std::string ProvisionSDKUtils::deviceType() {

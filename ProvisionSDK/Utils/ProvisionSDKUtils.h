@@ -9,32 +9,12 @@
 #include <vector>
 
 #include "ProvisionSDK/Model/CommDefine/AuthRequestBase.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKForward.h"
 #include "platform/foundation/Value.h"
 
 class FXDictionary;
 class FXHttpAccessorFormRequest;
 class FXHttpAccessorResponse;
-class ProvisionSDKConfigInfo;
-class ProvisionSDKHttpRequest;
-class AuthTokenRefreshInput;
-class GetDyncPasswdInput;
-class LoginInput;
-class LogoutInput;
-class PcModifyPWDInput;
-class VerifyCodeInput;
-class VerifyCodeAuthInput;
-class VerifyDyncPasswdInput;
-class SetNotificationParamInput;
-class GetCommConfigInput;
-class ThirdLoginInput;
-class CredentialTokenInput;
-class RegisterLoginInput;
-class GetPictureCodeInput;
-class CreateUserInput;
-class ModifyNimbraPwdInput;
-class GetNumAttributionInput;
-class GetTokenInput;
-class RefreshTokenInput;
 class FXXmlNode;
 
 class ProvisionSDKUtils {
@@ -61,6 +41,10 @@ public:
     // A nonce that is never empty: getRandomString drawn again while it is.
     static std::string nonEmptyRandomString(bool maxSix);
     static std::string deviceType();
+    // AES-128 (ECB, PKCS #7) with the first 16 bytes of a key text, as the
+    // login server's bodies are sealed; nothing when the plain bytes are not UTF-8.
+    static platform::Bytes sealText(const std::string& text, const std::string& key);
+    static Text openText(const platform::Bytes& cipher, const std::string& key);
 
     // ----- request headers
     // 11 for a text with "@", 10 for 11 decimal digits, else 5.

@@ -242,7 +242,7 @@ TEST(ProvisionSDKReplies, ThirdLoginRepliesPlainEncryptedOrBroken) {
     std::string doc =
         "<root><return>0</return><token>one</token><token>two</token><expiretime>86400</expiretime>"
         "<userExtInfo><a>1</a><b></b></userExtInfo><serverinfo><rifurl>http://h:1/</rifurl></serverinfo></root>";
-    auto cipher = FXAesUtil::encryptStringWithKey(doc, key);
+    auto cipher = U::sealText(doc, key);
     d = dict();
     EXPECT_EQ(U::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(*responseOf(FXAesUtil::charToHex(cipher)), d, key, false),
               0);
@@ -261,7 +261,7 @@ TEST(ProvisionSDKReplies, ThirdLoginRepliesPlainEncryptedOrBroken) {
     EXPECT_EQ(d->objectForKeyAs<ThirdLoginOutput>(PROVISION_SDK_KEY_RESPONSE_INFO)->token, "two");
 
     for (const std::string& bad : {std::string("<html><body>x</body></html>"), std::string(),
-                                   FXAesUtil::charToHex(FXAesUtil::encryptStringWithKey(doc, "wrong key here!!"))}) {
+                                   FXAesUtil::charToHex(U::sealText(doc, "wrong key here!!"))}) {
         d = dict();
         EXPECT_EQ(U::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(*responseOf(bad), d, key, false), -1);
         EXPECT_TRUE(d->objectForKeyAs<ThirdLoginOutput>(PROVISION_SDK_KEY_RESPONSE_INFO));

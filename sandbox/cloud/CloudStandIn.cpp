@@ -187,6 +187,22 @@ CloudStandIn::Scripted CloudStandIn::Scripted::drop() {
     return s;
 }
 
+namespace {
+std::mutex& mountsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::vector<CloudStandIn::Mount>& mounts() {
+    static std::vector<CloudStandIn::Mount> all;
+    return all;
+}
+}  // namespace
+
+void CloudStandIn::addMount(Mount mount) {
+    std::lock_guard lock(mountsLock());
+    mounts().push_back(std::move(mount));
+}
+
 CloudStandIn::CloudStandIn() : CloudStandIn(Options{}) {}
 
 CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) {
@@ -196,6 +212,12 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, true); });
     route("*", kFeedbackPath,
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
+    std::vector<Mount> extra;
+    {
+        std::lock_guard lock(mountsLock());
+        extra = mounts();
+    }
+    for (const auto& mount : extra) mount(*this);
 }
 
 void CloudStandIn::setUser(User user) {

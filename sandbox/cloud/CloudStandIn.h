@@ -10,6 +10,7 @@
 // status, silence or a dropped connection for any root. Refused requests get
 // HTTP 400 with the reason. The two feedback forms are taken at
 // /feedback/fileUpload and /feedback/submit.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,10 @@ public:
 
     CloudStandIn();
     explicit CloudStandIn(Options options);
+
+    // Routes other stand-ins add to every cloud-interface stand-in made after.
+    using Mount = std::function<void(CloudStandIn&)>;
+    static void addMount(Mount mount);
 
     void setUser(User user);
     User user() const;

@@ -1,0 +1,201 @@
+#include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
+#include "ProvisionSDK/tests/ProvisionTestSupport.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Settings.h"
+
+using namespace provisiontest;
+
+namespace provisiontest {
+std::shared_ptr<NimbraSsoLoginInput> LoginServerTest::ssoInput(Callbacks& callbacks) {
+    auto input = std::make_shared<NimbraSsoLoginInput>();
+    input->account = "13800000000";
+    input->ssoToken = "app-token";
+    input->ssoKey = platform::Settings::shared().string("cloud.sso_key");
+    input->verifyCode = "";
+    input->clientType = "476";
+    input->cpid = "97";
+    input->version = "1.0";
+    input->ssoChannel = "10202400";
+    input->setCallback(callbacks.target, "didFinish:");
+    return input;
+}
+}  // namespace provisiontest
+
+namespace {
+
+class SignOnTest : public LoginServerTest {};
+
+std::string opened(const std::string& body, const std::string& key) {
+    platform::CipherOptions options;
+    options.algorithm = platform::CipherAlgorithm::AES;
+    auto plain = platform::Cipher::decrypt(options, platform::bytesOf(key), platform::bytesOf(body));
+    return plain ? std::string(plain->begin(), plain->end()) : std::string();
+}
+
+TEST_F(SignOnTest, TheFirstSignOnFetchesTheCertificateSignsOnEncryptedAndStoresTheResult) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    std::uint32_t sequence = manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    EXPECT_NE(sequence, 0u);
+    auto reply = callbacks.wait(1);
+    auto operation = Callbacks::operationOf(reply);
+    ASSERT_TRUE(operation);
+    EXPECT_EQ(operation->type, 23);
+    EXPECT_EQ(operation->sequence, sequence);
+    EXPECT_TRUE(operation->isSuccess);
+    EXPECT_EQ(operation->resultCode, "0");
+    EXPECT_TRUE(callbacks.onFrameworkThread.at(0));
+    EXPECT_TRUE(reply->objectForKeyAs<NimbraSsoLoginInput>(PROVISION_SDK_KEY_REQUEST_INFO));
+    auto node = reply->objectForKeyAs<AuthNode>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(node && node->fields);
+    EXPECT_EQ(node->fields->at("areaCode"), "0571");
+
+    // Certificate first, then the encrypted sign-on on the self-encrypting address.
+    auto order = plain->requests();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].path, "/tarnis/getCert.do");
+    EXPECT_EQ(order[1].path, "/tarnis/thirdlogin.do");
+    EXPECT_EQ(order[1].header("x-CertNotBefore"), state->notBefore());
+    EXPECT_EQ(order[1].header("x-SKey").size(), 512u);
+    EXPECT_EQ(order[1].header("Content-Type"), "application/octet-stream");
+    auto key = state->lastClientKey();
+    EXPECT_EQ(key.size(), 16u);
+    EXPECT_EQ(key.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
+    auto body = opened(order[1].body, key);
+    EXPECT_NE(body.find("<pintype>4</pintype>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<loginMode>0</loginMode>"), std::string::npos);
+    EXPECT_EQ(secure->requestCount(), 0u);
+
+    EXPECT_EQ(manager->configInfo()->token(), "sandbox-cloud-token");
+    EXPECT_EQ(manager->configInfo()->account(), "13800000000");
+    EXPECT_EQ(manager->expiretime(), 86400);
+    EXPECT_EQ(item("user_token"), "sandbox-cloud-token");
+    EXPECT_EQ(item("addr_rif"), cloudPlain->baseUrl());
+    EXPECT_EQ(item("addr_rif_https"), cloudSecure->baseUrl());
+    EXPECT_EQ(item("userext_level"), "3");
+    EXPECT_FALSE(hasItem("userext_nick"));
+    EXPECT_EQ(item("Orlenta_Service_Channel"), "10202400");
+    EXPECT_EQ(item("nimbra_Login_CPID"), "97");
+    EXPECT_EQ(ProvisionSDKUtils::getConfigInfo()->token(), "sandbox-cloud-token");
+    auto events = witnessEvents->all();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "didLogin:Aas_loign_type");
+    EXPECT_EQ(events[1], "callback");
+
+    // The stored certificate serves the next sign-on.
+    manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    EXPECT_TRUE(Callbacks::operationOf(callbacks.wait(2))->succeeded());
+    EXPECT_EQ(plain->requestCount("/tarnis/getCert.do"), 1u);
+    EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do"), 2u);
+}
+
+TEST_F(SignOnTest, AnExpiredCertificateIsFetchedAgainAtMostThreeTimes) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    state->scriptThirdLoginCodes({"200059509", "200059509", "200059509", "200059509"});
+    manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    auto operation = Callbacks::operationOf(callbacks.wait(1));
+    EXPECT_TRUE(operation->isSuccess);
+    EXPECT_EQ(operation->resultCode, "200059509");
+    auto paths = plain->requests();
+    std::vector<std::string> names;
+    for (const auto& r : paths) names.push_back(r.path);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.emplace_back("/tarnis/getCert.do");
+        expected.emplace_back("/tarnis/thirdlogin.do");
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(hasItem("server_cert_notbefore"));
+    EXPECT_FALSE(hasItem("server_cert_content"));
+    EXPECT_TRUE(witnessEvents->all() == std::vector<std::string>{"callback"});
+
+    // A rotated chain: the stale validity start is refused once, then the new chain serves.
+    manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    EXPECT_TRUE(Callbacks::operationOf(callbacks.wait(2))->succeeded());
+    state->rotateChain();
+    plain->clearRequests();
+    manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    EXPECT_TRUE(Callbacks::operationOf(callbacks.wait(3))->succeeded());
+    EXPECT_EQ(plain->requestCount("/tarnis/getCert.do"), 1u);
+    EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do"), 2u);
+    EXPECT_EQ(item("server_cert_notbefore"), state->notBefore());
+}
+
+TEST_F(SignOnTest, WithoutATrustedChainTheSignOnGoesPlainToHttpsAndFetchesAgain) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    } cases[] = {
+        {"untrusted chain", [] { state->serveUntrustedChain(true); }, [] { state->serveUntrustedChain(false); }},
+        {"failed fetch", [] { state->scriptFailure("/tarnis/getCert.do", sandbox::Reply::text(500, "down")); }, [] {}},
+    };
+    std::size_t n = 0;
+    for (auto& c : cases) {
+        SetUp();
+        c.arrange();
+        manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+        auto operation = Callbacks::operationOf(callbacks.wait(++n));
+        EXPECT_TRUE(operation->succeeded()) << c.name << " " << operation->description();
+        auto signOns = secure->requests("/tarnis/thirdlogin.do");
+        ASSERT_EQ(signOns.size(), 1u) << c.name;
+        EXPECT_FALSE(signOns[0].hasHeader("x-SKey"));
+        EXPECT_EQ(signOns[0].body.rfind("<root><msisdn>13800000000</msisdn>", 0), 0u);
+        EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do"), 0u) << c.name;
+        EXPECT_TRUE(waitFor([&] { return plain->requestCount("/tarnis/getCert.do") == 2; })) << c.name;
+        EXPECT_EQ(manager->configInfo()->token(), "sandbox-cloud-token");
+        c.undo();
+    }
+}
+
+TEST_F(SignOnTest, APictureCodeDemandEndsTheSignOnWithThePicture) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    state->scriptThirdLoginCodes({"200059504"});
+    manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    auto reply = callbacks.wait(1);
+    auto operation = Callbacks::operationOf(reply);
+    EXPECT_TRUE(operation->isSuccess);
+    EXPECT_EQ(operation->type, 23);
+    EXPECT_EQ(operation->resultCode, "200059504");
+    auto node = reply->objectForKeyAs<AuthNode>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(node && node->captcha);
+    ASSERT_GT(node->captcha->size(), 8u);
+    EXPECT_EQ(std::string(node->captcha->begin() + 1, node->captcha->begin() + 4), "PNG");
+    auto pictures = secure->requests("/tarnis/verfycode.do");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].body, "<root><account>13800000000</account></root>");
+    EXPECT_EQ(pictures[0].header("x-ExpRoute-Code"), "routeCode=13800000000,type=10");
+    EXPECT_TRUE(witnessEvents->all() == std::vector<std::string>{"callback"});
+}
+
+TEST_F(SignOnTest, RefusedInputsAnswerAtOnceOrEndWithOneFailure) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    auto login = std::make_shared<NimbraLoginInput>();
+    login->userName = "13800000000";
+    login->userPass = "secret";
+    login->setCallback(callbacks.target, "didFinish:");
+    platform::Error error;
+    EXPECT_EQ(manager->nimbraLoginError(login, &error), 0u);
+    EXPECT_EQ(error.domain, "NIMBRAErrorDomain");
+    EXPECT_EQ(error.code, 6);
+    EXPECT_EQ(manager->nimbraLoginError(login, nullptr), 0u);
+
+    auto empty = std::make_shared<NimbraSsoLoginInput>();
+    empty->setCallback(callbacks.target, "didFinish:");
+    std::uint32_t sequence = manager->nimbraSsoLoginError(empty, nullptr);
+    EXPECT_NE(sequence, 0u);
+    auto operation = Callbacks::operationOf(callbacks.wait(1));
+    EXPECT_FALSE(operation->isSuccess);
+    EXPECT_EQ(operation->resultCode, "6");
+    EXPECT_TRUE(waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+    EXPECT_TRUE(waitFor([&] { return plain->requestCount("/tarnis/getCert.do") == 1; }));
+    EXPECT_EQ(callbacks.count(), 1u);
+    EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do") + secure->requestCount("/tarnis/thirdlogin.do"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+#include "sandbox/aas/LoginServerStandIn.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/RsaKey.h"
+#include "platform/foundation/Settings.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/StandInRegistry.h"
+#include "sandbox/cloud/CloudStandIn.h"
+
+namespace sandbox {
+namespace {
+
+// Element orders of the request bodies; "?" marks an element that may be left out.
+struct BodyRule {
+    const char* path;
+    const char* root;
+    std::vector<const char*> children;
+    bool route;
+    bool mobileBasic;
+};
+
+const std::vector<BodyRule>& rules() {
+    static const std::vector<BodyRule> all = {
+        {"/tarnis/thirdlogin.do", "root",
+         {"msisdn", "random", "secinfo", "version", "clienttype", "pintype", "dycpwd", "cpid", "verfycode", "requestip",
+          "mac", "extInfo", "UID", "loginMode", "?srvInfoVer"},
+         true, false},
+        {"/tarnis/authTokenRefresh.do", "root", {"token", "userid", "account"}, true, false},
+        {"/tarnis/getDyncPasswd.do", "root", {"account", "random", "mode", "reqType"}, true, false},
+        {"/tarnis/login.do", "root",
+         {"user", "random", "secinfo", "version", "clienttype", "pintype", "usertype", "requestip", "mac", "devtype",
+          "os", "?vcStr", "deviceID", "language", "dycpwd", "userpass_sha256"},
+         false, false},
+        {"/tarnis/logout.do", "root", {"msisdn", "userid", "token"}, true, false},
+        {"/tarnis/pcmodifyPWD.do", "root", {"user", "oldPwd", "newPwd"}, true, false},
+        {"/tarnis/verfycode.do", "root", {"account"}, true, false},
+        {"/tarnis/verfycodeauth.do", "root", {"account", "vcStr"}, false, false},
+        {"/tarnis/verifyDyncPasswd.do", "root", {"account", "secinfo", "reqType", "pwd"}, false, false},
+        {"/tarnis/createUser.do", "root", {"msisdn", "dycpwd", "passPwd", "clienttype"}, true, true},
+        {"/tarnis/modifyPWD.do", "root", {"msisdn", "dycpwd", "passPwd"}, true, true},
+        {"/tarnis/getnumattribution.do", "root", {"msisdn"}, true, true},
+        {"/solvaneApp/devapp/IMSGSetting", "setNotificationParam",
+         {"userID", "clienttype", "deviceToken", "notifySwitch", "timeForNotify", "timeRangeForNotify", "softwareType",
+          "pushURI", "appID", "?serviceType", "?account"},
+         false, true},
+        {"/solvaneApp/devapp/ICommon", "getCommConfig", {"version"}, false, true},
+    };
+    return all;
+}
+
+const BodyRule* ruleOf(const std::string& path) {
+    for (const auto& rule : rules())
+        if (path == rule.path) return &rule;
+    return nullptr;
+}
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(PELIX_SANDBOX_AAS_FIXTURES) / name, std::ios::binary);
+    if (!in) return {};
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::string plainReply(const std::string& code, const std::string& desc) {
+    return "<root><return>" + code + "</return><desc>" + desc + "</desc></root>";
+}
+
+void refuse(httplib::Response& response, const std::string& code, const std::string& desc) {
+    if (std::getenv("PELIX_AAS_DEBUG")) fprintf(stderr, "aas refuses %s: %s\n", code.c_str(), desc.c_str());
+    response.set_content(plainReply(code, desc), "text/xml;charset=UTF-8");
+}
+
+// The children of a well-formed document's root: (root name, [(name, text)]).
+struct Document {
+    std::string root;
+    std::vector<std::pair<std::string, std::string>> children;
+    std::string text(const std::string& name) const {
+        for (const auto& [n, t] : children)
+            if (n == name) return t;
+        return {};
+    }
+};
+
+std::optional<Document> parse(const std::string& body) {
+    xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return std::nullopt;
+    Document out;
+    if (xmlNodePtr root = xmlDocGetRootElement(doc)) {
+        out.root = reinterpret_cast<const char*>(root->name);
+        for (xmlNodePtr child = root->children; child; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) continue;
+            xmlChar* content = xmlNodeGetContent(child);
+            out.children.emplace_back(reinterpret_cast<const char*>(child->name),
+                                      content ? reinterpret_cast<const char*>(content) : "");
+            xmlFree(content);
+        }
+    }
+    xmlFreeDoc(doc);
+    return out;
+}
+
+platform::Bytes aesKey(const std::string& text) {
+    platform::Bytes key(16, 0);
+    for (std::size_t i = 0; i < 16 && i < text.size(); ++i) key[i] = static_cast<std::uint8_t>(text[i]);
+    return key;
+}
+
+platform::CipherOptions aes() {
+    platform::CipherOptions options;
+    options.algorithm = platform::CipherAlgorithm::AES;
+    return options;
+}
+
+std::string md5(const std::string& text) {
+    return platform::Hex::encode(platform::Digest::md5(platform::bytesOf(text)), platform::Hex::Case::Upper);
+}
+
+int identifierType(const std::string& id) {
+    if (id.find('@') != std::string::npos) return 11;
+    if (id.size() == 11 && id.find_first_not_of("0123456789") == std::string::npos) return 10;
+    return 5;
+}
+
+bool mobileBasicMatches(const httplib::Request& request, const std::string& account, const std::string& token) {
+    return request.get_header_value("Authorization") ==
+           "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + account + ":" + token));
+}
+
+}  // namespace
+
+std::shared_ptr<LoginServerState> LoginServerState::shared() {
+    static auto state = [] {
+        auto made = std::make_shared<LoginServerState>();
+        auto& settings = platform::Settings::shared();
+        made->setServiceBases("http://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_http_port")),
+                              "https://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_port")));
+        return made;
+    }();
+    return state;
+}
+
+namespace {
+// Every cloud-interface stand-in of the process also takes the two routes.
+const bool mounted = [] {
+    CloudStandIn::addMount([](CloudStandIn& cloud) {
+        CloudStandIn* server = &cloud;
+        mountLoginDevAppRoutes(cloud, LoginServerState::shared(), [server] {
+            auto user = server->user();
+            return std::make_pair(user.account, user.token);
+        });
+    });
+    return true;
+}();
+
+const StandInRegistration registrationHttps{"aas", [] {
+    StandInServer::Options options;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.aas_port"));
+    return std::make_unique<LoginServerStandIn>(LoginServerState::shared(), options);
+}};
+
+const StandInRegistration registrationHttp{"aas-http", [] {
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.aas_http_port"));
+    return std::make_unique<LoginServerStandIn>(LoginServerState::shared(), options);
+}};
+
+}  // namespace
+
+LoginServerState::LoginServerState() { issue(); }
+
+void LoginServerState::issue() {
+    const auto& kit = SandboxCertificates::shared().authority();
+    std::optional<CertificateAuthority> stranger;
+    if (untrusted_) stranger.emplace("Untrusted login authority");
+    const auto& authority = stranger ? *stranger : kit;
+    auto leaf = authority.issueServerCertificate({"localhost"}, {"127.0.0.1"}, CertificateAuthority::KeyKind::Rsa2048);
+    ++generation_;
+    chain_.notBefore = "2026122700000" + std::to_string(generation_);
+    chain_.pem = leaf.certificatePem() + authority.certificate().certificatePem();
+    chain_.keyPem = leaf.privateKeyPem();
+}
+
+void LoginServerState::rotateChain() {
+    std::lock_guard lock(mutex_);
+    issue();
+}
+
+void LoginServerState::serveUntrustedChain(bool untrusted) {
+    std::lock_guard lock(mutex_);
+    untrusted_ = untrusted;
+    issue();
+}
+
+std::string LoginServerState::notBefore() const {
+    std::lock_guard lock(mutex_);
+    return chain_.notBefore;
+}
+
+std::string LoginServerState::chainPem() const {
+    std::lock_guard lock(mutex_);
+    return chain_.pem;
+}
+
+std::string LoginServerState::lastClientKey() const {
+    std::lock_guard lock(mutex_);
+    return lastClientKey_;
+}
+
+void LoginServerState::setSsoToken(const std::string& account, const std::string& token) {
+    std::lock_guard lock(mutex_);
+    ssoTokens_[account] = token;
+}
+
+void LoginServerState::scriptThirdLoginCodes(std::vector<std::string> codes) {
+    std::lock_guard lock(mutex_);
+    scriptedCodes_ = std::move(codes);
+}
+
+void LoginServerState::scriptFailure(const std::string& path, Reply reply) {
+    std::lock_guard lock(mutex_);
+    failures_[path].push_back(std::move(reply));
+}
+
+void LoginServerState::setServiceBases(std::string plain, std::string secure) {
+    std::lock_guard lock(mutex_);
+    servicePlain_ = std::move(plain);
+    serviceSecure_ = std::move(secure);
+}
+
+const std::vector<std::string>& LoginServerState::paths() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        for (const auto& rule : rules())
+            if (std::string(rule.path).rfind("/tarnis/", 0) == 0) out.emplace_back(rule.path);
+        for (const char* extra : {"/tarnis/getCert.do", "/login.xml", "/registerAndLogin.json", "/nav/GetPicCodeV4.aspx",
+                                  "/oauthApp/OAuth2/getToken", "/oauthApp/OAuth2/refreshToken", "/oauth/authorize"})
+            out.emplace_back(extra);
+        return out;
+    }();
+    return all;
+}
+
+std::optional<std::string> LoginServerState::checkBody(const std::string& path, const std::string& body) const {
+    auto rule = ruleOf(path);
+    if (!rule) return std::nullopt;
+    auto doc = parse(body);
+    if (!doc) return "the body is not well-formed XML";
+    if (doc->root != rule->root) return "the root is not " + std::string(rule->root);
+    std::size_t at = 0;
+    for (const auto& expected : rule->children) {
+        std::string name = expected[0] == '?' ? expected + 1 : expected;
+        if (at < doc->children.size() && doc->children[at].first == name) {
+            ++at;
+        } else if (expected[0] != '?') {
+            return "element " + name + " is missing or out of order";
+        }
+    }
+    if (at != doc->children.size()) return "element " + doc->children[at].first + " does not belong there";
+    return std::nullopt;
+}
+
+void LoginServerState::handle(StandInServer& server, const httplib::Request& request, httplib::Response& response,
+                              bool secure) {
+    {
+        std::unique_lock lock(mutex_);
+        auto it = failures_.find(request.path);
+        if (it != failures_.end() && !it->second.empty()) {
+            Reply reply = it->second.front();
+            it->second.erase(it->second.begin());
+            lock.unlock();
+            return server.applyReply(reply, request, response);
+        }
+    }
+    const std::string& path = request.path;
+    if (path == "/tarnis/getCert.do") {
+        if (request.method != "GET") return refuse(response, kBadRequest, "GET only");
+        std::lock_guard lock(mutex_);
+        response.set_content("<root><return>0</return><notBefore>" + chain_.notBefore + "</notBefore><content>" +
+                                 chain_.pem + "</content></root>",
+                             "text/xml;charset=UTF-8");
+        return;
+    }
+    if (path == "/tarnis/thirdlogin.do") return thirdLogin(server, request, response, secure);
+    if (path == "/oauth/authorize") {
+        auto redirect = request.get_param_value("redirect_uri");
+        if (request.get_param_value("response_type") != "code" || redirect.empty())
+            return refuse(response, kBadRequest, "response_type code and redirect_uri are required");
+        std::string location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") +
+                               "code=" + authorizationCode();
+        if (request.has_param("state")) location += "&state=" + request.get_param_value("state");
+        response.status = 302;
+        response.set_header("Location", location);
+        response.set_content("<html><body>redirecting</body></html>", "text/html");
+        return;
+    }
+    if (path == "/oauthApp/OAuth2/getToken" || path == "/oauthApp/OAuth2/refreshToken") {
+        bool token = path == "/oauthApp/OAuth2/getToken";
+        std::vector<std::string> order;
+        for (const auto& piece : {std::string("grant_type"), std::string("code"), std::string("redirect_uri"),
+                                  std::string("client_id"), std::string("client_key"), std::string("refresh_token")})
+            if (request.has_param(piece)) order.push_back(piece);
+        std::string client = token ? request.get_param_value("client_id") + ":" + request.get_param_value("client_key")
+                                   : std::string();
+        bool basic = request.get_header_value("Authorization").rfind("Basic ", 0) == 0;
+        bool good = basic && request.get_header_value("Content-Type").find("application/x-www-form-urlencoded") == 0;
+        if (token)
+            good = good && request.get_param_value("grant_type") == "authorization_code" &&
+                   request.get_param_value("code") == authorizationCode() &&
+                   request.get_header_value("Authorization") ==
+                       "Basic " + platform::Base64::encode(platform::bytesOf(client)) &&
+                   request.body.find("grant_type=") == 0;
+        else
+            good = good && request.get_param_value("grant_type") == "refresh_token" &&
+                   !request.get_param_value("refresh_token").empty();
+        if (!good) {
+            response.status = 400;
+            response.set_content(R"({"error":"invalid_grant"})", "application/json");
+            return;
+        }
+        response.set_content(fixture(token ? "getToken.json" : "refreshToken.json"), "application/json");
+        return;
+    }
+    if (path == "/tarnis/verfycode.do" || path == "/login.xml" || path == "/registerAndLogin.json" ||
+        path == "/nav/GetPicCodeV4.aspx" || ruleOf(path)) {
+        auto rule = ruleOf(path);
+        if (rule) {
+            if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
+            if (auto why = checkBody(path, request.body)) return refuse(response, kBadRequest, *why);
+            if (rule->route && request.get_header_value("x-ExpRoute-Code").rfind("routeCode=", 0) != 0)
+                return refuse(response, kBadRequest, "x-ExpRoute-Code is missing");
+            if (rule->mobileBasic) {
+                auto doc = parse(request.body);
+                auto account = doc ? doc->text("msisdn") : std::string();
+                if (!mobileBasicMatches(request, account, issuedToken()))
+                    return refuse(response, kBadCredential, "Authorization does not match");
+            }
+        }
+        if (path == "/tarnis/verfycode.do") {
+            response.set_content(fixture("verifycode.png"), "image/png");
+            return;
+        }
+        if (path == "/tarnis/login.do") {
+            auto doc = parse(request.body);
+            auto key = doc ? doc->text("userpass_sha256") : std::string();
+            auto cipher = platform::Cipher::encrypt(aes(), aesKey(key), platform::bytesOf(fixture("login.do.xml")));
+            response.set_content(platform::Hex::encode(cipher.value(), platform::Hex::Case::Upper), "text/plain");
+            return;
+        }
+        std::string name = path.substr(path.rfind('/') + 1);
+        std::string file = name.size() > 3 && name.compare(name.size() - 3, 3, ".do") == 0 ? name + ".xml"
+                           : name == "GetPicCodeV4.aspx"                                    ? "GetPicCodeV4.xml"
+                                                                                            : name;
+        auto body = fixture(file);
+        response.set_content(body.empty() ? "<root><return>0</return></root>" : body,
+                             name.find(".json") != std::string::npos ? "application/json" : "text/xml;charset=UTF-8");
+        return;
+    }
+    response.status = 404;
+    response.set_content("no such login-server path", "text/plain");
+}
+
+void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& request, httplib::Response& response,
+                                  bool secure) {
+    if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
+    const bool encrypted = request.has_header("x-SKey");
+    std::string body = request.body;
+    std::string key;
+    Chain chain;
+    {
+        std::lock_guard lock(mutex_);
+        chain = chain_;
+    }
+    if (encrypted) {
+        if (secure) return refuse(response, kBadRequest, "encrypted sign-ons go to the self-encrypting address");
+        if (request.get_header_value("Content-Type") != "application/octet-stream")
+            return refuse(response, kBadRequest, "Content-Type is not application/octet-stream");
+        if (request.get_header_value("x-CertNotBefore") != chain.notBefore)
+            return refuse(response, kCertificateExpired, "certificate has expired");
+        auto wrapped = platform::Hex::decode(request.get_header_value("x-SKey"));
+        auto rsa = platform::RsaKey::privateKeyFromPem(chain.keyPem);
+        auto opened = wrapped && rsa ? rsa->decrypt(platform::RsaPadding::PKCS1, *wrapped)
+                                     : platform::CryptoResult<platform::Bytes>(platform::Error{"", 0, "bad key"});
+        if (!opened || opened->size() != 16) return refuse(response, kBadRequest, "x-SKey does not open");
+        key.assign(opened->begin(), opened->end());
+        {
+            std::lock_guard lock(mutex_);
+            lastClientKey_ = key;
+        }
+        auto plain = platform::Cipher::decrypt(aes(), aesKey(key), platform::bytesOf(body));
+        if (!plain) return refuse(response, kBadRequest, "the body does not open under x-SKey");
+        body.assign(plain->begin(), plain->end());
+    } else if (!secure) {
+        return refuse(response, kBadRequest, "plain sign-ons go to the HTTPS address");
+    }
+    if (auto why = checkBody("/tarnis/thirdlogin.do", body)) return refuse(response, kBadRequest, *why);
+    auto doc = *parse(body);
+    const std::string msisdn = doc.text("msisdn");
+    const std::string pin = doc.text("pintype");
+    if (request.get_header_value("x-ExpRoute-Code") !=
+        "routeCode=" + msisdn + ",type=" + std::to_string(identifierType(msisdn)))
+        return refuse(response, kBadRequest, "x-ExpRoute-Code does not name the account");
+    std::string loginKey = platform::Settings::shared().string("cloud.login_default_key");
+    std::string ssoKey = platform::Settings::shared().string("cloud.sso_key");
+    if (pin == "4" || pin == "10") {
+        std::lock_guard lock(mutex_);
+        auto it = ssoTokens_.find(msisdn);
+        if (it == ssoTokens_.end() || it->second != doc.text("dycpwd"))
+            return refuse(response, kBadCredential, "the SSO token does not belong to the account");
+    } else if (pin != "9" && pin != "8" && pin != "2") {
+        return refuse(response, kBadRequest, "unknown pintype");
+    }
+    if (!encrypted) {
+        if (pin == "4" || pin == "10") key = md5(md5(doc.text("dycpwd")) + ssoKey);
+        else if (pin == "9") key = md5(doc.text("secinfo") + loginKey).substr(0, 16);
+        else key = md5(md5(doc.text("dycpwd")) + loginKey).substr(0, 16);
+    }
+    std::string reply;
+    {
+        std::lock_guard lock(mutex_);
+        if (!scriptedCodes_.empty()) {
+            std::string code = scriptedCodes_.front();
+            scriptedCodes_.erase(scriptedCodes_.begin());
+            return refuse(response, code, "scripted");
+        }
+        reply = fixture("thirdlogin.xml");
+        replaceAll(reply, "{{msisdn}}", msisdn);
+        replaceAll(reply, "{{token}}", issuedToken());
+        replaceAll(reply, "{{rif}}", servicePlain_);
+        replaceAll(reply, "{{rifhttps}}", serviceSecure_);
+    }
+    auto cipher = platform::Cipher::encrypt(aes(), aesKey(key), platform::bytesOf(reply)).value();
+    if (encrypted)
+        response.set_content(std::string(cipher.begin(), cipher.end()), "application/octet-stream");
+    else
+        response.set_content(platform::Hex::encode(cipher, platform::Hex::Case::Upper), "text/plain");
+}
+
+void LoginServerState::handleDevApp(const httplib::Request& request, httplib::Response& response,
+                                    const std::string& account, const std::string& token) {
+    if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
+    if (auto why = checkBody(request.path, request.body)) return refuse(response, kBadRequest, *why);
+    if (!mobileBasicMatches(request, account, token))
+        return refuse(response, kBadCredential, "Authorization does not match the signed-in user");
+    bool common = request.path == "/solvaneApp/devapp/ICommon";
+    auto body = fixture(common ? "getCommConfig.xml" : "setNotificationParam.xml");
+    response.set_content(body, "text/xml;charset=UTF-8");
+}
+
+LoginServerStandIn::LoginServerStandIn(std::shared_ptr<LoginServerState> state, Options options)
+    : StandInServer(std::move(options)), state_(std::move(state)) {
+    bool secure = this->options().scheme == Scheme::Https;
+    for (const auto& path : LoginServerState::paths())
+        route("*", path, [this, secure](const httplib::Request& request, httplib::Response& response) {
+            state_->handle(*this, request, response, secure);
+        });
+}
+
+void mountLoginDevAppRoutes(StandInServer& server, std::shared_ptr<LoginServerState> state,
+                            std::function<std::pair<std::string, std::string>()> user) {
+    for (const char* path : {"/solvaneApp/devapp/IMSGSetting", "/solvaneApp/devapp/ICommon"})
+        server.route("*", path, [state, user](const httplib::Request& request, httplib::Response& response) {
+            auto who = user();
+            state->handleDevApp(request, response, who.first, who.second);
+        });
+}
+
+}  // namespace sandbox

@@ -1,0 +1,103 @@
+#pragma once
+// The cloud login server on loopback: one state behind a plain-HTTP server
+// (the self-encrypting address: certificate and encrypted sign-on) and an
+// HTTPS one (plain sign-on and the account operations). The state issues its
+// encryption chain at start (an RSA 2048-bit leaf of the kit's authority
+// naming the loopback host), opens "x-SKey" with the leaf's key, checks route
+// headers, element order, SSO tokens and the mobile basic header, refuses
+// with plain "<root>" replies, and answers from sandbox/fixtures/aas/. The
+// two "/solvaneApp/devapp/" routes also mount on the cloud-interface stand-in.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+class LoginServerState {
+public:
+    // Refusal codes of the stand-in itself.
+    static constexpr const char* kCertificateExpired = "200059509";
+    static constexpr const char* kNeedsPicture = "200059504";
+    static constexpr const char* kBadRequest = "200050400";
+    static constexpr const char* kBadCredential = "200059505";
+
+    LoginServerState();
+    // The state of the process: pelix-sandbox's, and the one every
+    // cloud-interface stand-in mounts the two service routes of.
+    static std::shared_ptr<LoginServerState> shared();
+
+    // A new chain with a new validity-start text; requests naming the old one get 200059509.
+    void rotateChain();
+    // The next chains come from an authority nobody trusts (until called with false).
+    void serveUntrustedChain(bool untrusted);
+    std::string notBefore() const;
+    // The chain as the certificate reply carries it: PEM blocks, leaf first.
+    std::string chainPem() const;
+
+    // The SSO token an account must present (pin type 4); accounts without one are refused.
+    void setSsoToken(const std::string& account, const std::string& token);
+    // The next sign-ons answer these result codes, one each, before the normal answer.
+    void scriptThirdLoginCodes(std::vector<std::string> codes);
+    // The next request of a path gets this reply (an HTTP status, silence, a drop).
+    void scriptFailure(const std::string& path, Reply reply);
+    // The base addresses the sign-on reply names for the service interface.
+    void setServiceBases(std::string plain, std::string secure);
+    // The token the sign-on hands out and the mobile basic header then carries.
+    std::string issuedToken() const { return "sandbox-cloud-token"; }
+    // The authorisation code the portal redirects with.
+    std::string authorizationCode() const { return "sandbox-oauth-code"; }
+
+    // The client key the last encrypted sign-on carried in "x-SKey", opened.
+    std::string lastClientKey() const;
+
+    void handle(StandInServer& server, const httplib::Request& request, httplib::Response& response, bool secure);
+    // The interface's notification-setting and common-configuration routes.
+    void handleDevApp(const httplib::Request& request, httplib::Response& response, const std::string& account,
+                      const std::string& token);
+    static const std::vector<std::string>& paths();
+
+private:
+    struct Chain {
+        std::string notBefore;
+        std::string pem;
+        std::string keyPem;
+    };
+    void issue();
+    void thirdLogin(StandInServer& server, const httplib::Request& request, httplib::Response& response, bool secure);
+    std::optional<std::string> checkBody(const std::string& path, const std::string& body) const;
+
+    mutable std::mutex mutex_;
+    Chain chain_;
+    bool untrusted_ = false;
+    int generation_ = 0;
+    std::map<std::string, std::string> ssoTokens_;
+    std::vector<std::string> scriptedCodes_;
+    std::map<std::string, std::vector<Reply>> failures_;
+    std::string servicePlain_, serviceSecure_;
+    std::string lastClientKey_;
+};
+
+class LoginServerStandIn : public StandInServer {
+public:
+    LoginServerStandIn(std::shared_ptr<LoginServerState> state, Options options);
+    const std::shared_ptr<LoginServerState>& state() const { return state_; }
+    // "http://127.0.0.1:PORT/", as the client's login addresses end.
+    std::string loginBase() const { return baseUrl() + "/"; }
+
+private:
+    std::shared_ptr<LoginServerState> state_;
+};
+
+// Mounts the two "/solvaneApp/devapp/" routes of the state on another server
+// (the cloud-interface stand-in), checking the mobile basic header against
+// the account and token the function gives.
+void mountLoginDevAppRoutes(StandInServer& server, std::shared_ptr<LoginServerState> state,
+                            std::function<std::pair<std::string, std::string>()> user);
+
+}  // namespace sandbox
