@@ -1,9 +1,5 @@
 #include "RuvexSession/RuvexPhoneFeeSession.h"
 
-namespace {
-std::string decimal(long long n) { return std::to_string(n); }
-}  // namespace
-
 std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201500() { return perform({2201500, {serialElement()}}); }
 
 std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201501TXNAMT(const RuvexText& mobile, const RuvexText& amount) {

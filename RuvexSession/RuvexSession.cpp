@@ -500,9 +500,15 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2201810TXNAMTPAYPWD(const Ruvex
 
 // ---- account, password and security ----
 
-namespace {
-std::string decimal(long long n) { return std::to_string(n); }
-}  // namespace
+std::string RuvexSession::formattedElement(const std::string& name, const RuvexText& value) {
+    return element(name, formatted(value));
+}
+
+RuvexText RuvexSession::recordText(const platform::Value& record, const std::string& key) {
+    auto it = record.is_object() ? record.find(key) : record.end();
+    if (it == record.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
 
 std::optional<RuvexResponse> RuvexSession::ruvex_version_check() { return perform({2100001, {}}); }
 std::optional<RuvexResponse> RuvexSession::ruvex_2100002() { return perform({2100002, {}}); }
@@ -818,8 +824,8 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2201452COLNM(const RuvexText& m
 std::optional<RuvexResponse> RuvexSession::ruvex_2201454COLMBLNO(const RuvexText& payPassword, const std::vector<std::string>& mobiles) {
     auto block = payPasswordBlock(payPassword);
     std::string records;
-    for (const auto& m : mobiles) records += "<REC><COLMBLNO>" + RuvexTools::xmlEscaped(m) + "</COLMBLNO></REC>";
-    return perform({2201454, {serialElement(), block.first, block.second, {"", records, false, true}}});
+    for (const auto& m : mobiles) records += "<REC>" + formattedElement("COLMBLNO", m) + "</REC>";
+    return perform({2201454, {serialElement(), block.first, block.second, rawElements(records)}});
 }
 
 std::optional<RuvexResponse> RuvexSession::ruvex_2201456COLNM(const RuvexText& mobile, const RuvexText& name) {
@@ -914,9 +920,9 @@ std::vector<std::pair<const char*, RuvexText>> cardSmsElements(
     const RuvexText& expiry, long long cardType, const RuvexText& bankMobile, const RuvexText& holder,
     const RuvexText& idNumber) {
     return {{"SUPAMT", amount},     {"BNKNO", bank},       {"BNKAGRCD", agreement},
-            {"BINDTYPE", bindType}, {"SMSFLG", decimal(smsFlag)}, {"SMSTYP", smsType},
+            {"BINDTYPE", bindType}, {"SMSFLG", std::to_string(smsFlag)}, {"SMSTYP", smsType},
             {"BNKCRDNO", cardNumber}, {"CVV2", cvv2},      {"CRDEXPDT", expiry},
-            {"CRDTYPE", decimal(cardType)}, {"BNKMBLNO", bankMobile}, {"USRCNM", holder},
+            {"CRDTYPE", std::to_string(cardType)}, {"BNKMBLNO", bankMobile}, {"USRCNM", holder},
             {"IDNO", idNumber}};
 }
 }  // namespace

@@ -228,6 +228,13 @@ protected:
         bool raw = false;  // an element run made by the framework itself, not a value
     };
     static Element serialElement() { return {"SERLNO", std::nullopt, true, false}; }
+    // A run of elements the session made itself (records), spliced into the BODY as it stands.
+    static Element rawElements(std::string text) { return {"", std::move(text), false, true}; }
+    static std::string decimal(long long n) { return std::to_string(n); }
+    // "<NAME>value</NAME>", the value escaped; unset: "(null)", which the clean-up removes.
+    static std::string formattedElement(const std::string& name, const RuvexText& value);
+    // The text under `key` of a dictionary, or nothing.
+    static RuvexText recordText(const platform::Value& record, const std::string& key);
     struct Transaction {
         int code = 0;
         std::vector<Element> body;

@@ -8,11 +8,11 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
-#include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/ProtectedTextVerifier.h"
+#include "sandbox/wallet/WalletStandInSupport.h"
 
 namespace sandbox {
 namespace {
@@ -28,60 +28,7 @@ const std::vector<std::string> kBeforeSignIn = {"2201100", "2201102", "2201110",
 const std::vector<std::string> kOpenCodes = {"2100000", "2100001", "2100002", "2100006", "2100010",
                                              "2101000", "2102010", "2102011", "2107000"};
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "wallet";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "wallet";
-}
-
-const platform::Value& fixtures() {
-    static const platform::Value value = [] {
-        auto text = platform::Files::readText(fixturesDir() / "forms.json");
-        return text ? platform::Value::parse(*text) : platform::Value::object();
-    }();
-    return value;
-}
-
-std::string unescaped(std::string text) {
-    const std::pair<const char*, char> entities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
-                                                     {"&amp;", '&'}};
-    for (const auto& entity : entities) {
-        std::string name = entity.first;
-        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
-            text.replace(at, name.size(), 1, entity.second);
-    }
-    return text;
-}
-
-// Reads "<NAME>value</NAME>" runs from `at` until `end` (the closing tag of the parent).
-bool readElements(const std::string& text, std::size_t& at, const std::string& end,
-                  std::vector<std::pair<std::string, std::string>>& out) {
-    while (text.compare(at, end.size(), end) != 0) {
-        if (at >= text.size() || text[at] != '<') return false;
-        auto close = text.find('>', at);
-        if (close == std::string::npos) return false;
-        std::string name = text.substr(at + 1, close - at - 1);
-        if (name.empty() || name[0] == '/') return false;
-        std::string closing = "</" + name + ">";
-        auto valueEnd = text.find(closing, close + 1);
-        if (valueEnd == std::string::npos) return false;
-        std::string value = text.substr(close + 1, valueEnd - close - 1);
-        if (value.find('<') != std::string::npos) {
-            // A record: its elements follow as "NAME.CHILD" entries.
-            std::vector<std::pair<std::string, std::string>> children;
-            std::size_t inner = 0;
-            std::string wrapped = value + closing;
-            if (!readElements(wrapped, inner, closing, children)) return false;
-            out.emplace_back(name, "");
-            for (auto& child : children) out.emplace_back(name + "." + child.first, child.second);
-        } else {
-            out.emplace_back(name, unescaped(value));
-        }
-        at = valueEnd + closing.size();
-    }
-    at += end.size();
-    return true;
-}
+const platform::Value& fixtures() { return wallet::fixtureJson("wallet/forms.json"); }
 
 std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
 
@@ -121,6 +68,11 @@ std::string WalletServerStandIn::replyText(const std::string& code, const std::s
 void WalletServerStandIn::script(const std::string& code, std::vector<std::string> answers) {
     std::lock_guard lock(mutex_);
     scripted_[code] = std::move(answers);
+}
+
+void WalletServerStandIn::addToSignIn(std::string body) {
+    std::lock_guard lock(mutex_);
+    signInExtra_ = std::move(body);
 }
 
 void WalletServerStandIn::expireSession(const std::string& sessionId) {
@@ -240,7 +192,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     if (t.compare(at, 12, "<ROOT><HEAD>") != 0) return refuse("envelope");
     std::size_t signedFrom = at + 6;
     at += 12;
-    if (!readElements(t, at, "</HEAD>", request.head)) return refuse("HEAD");
+    if (!wallet::readElements(t, at, "</HEAD>", request.head)) return refuse("HEAD");
     std::vector<std::string> names;
     for (const auto& e : request.head) names.push_back(e.first);
     std::vector<std::string> expected = kHead;
@@ -248,7 +200,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     if (names != expected) return refuse("HEAD elements");
     if (t.compare(at, 6, "<BODY>") != 0) return refuse("BODY");
     at += 6;
-    if (!readElements(t, at, "</BODY>", request.body)) return refuse("BODY elements");
+    if (!wallet::readElements(t, at, "</BODY>", request.body)) return refuse("BODY elements");
     std::string signedText = t.substr(signedFrom, at - signedFrom);
     if (t.compare(at, 11, "<SIGNATURE>") != 0) return refuse("SIGNATURE");
     auto signatureEnd = t.find("</SIGNATURE></ROOT>", at);
@@ -277,7 +229,10 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         matches = matches || names == bodyNames || withoutRecords == bodyNames;
     }
     if (!matches) return refuse("BODY form");
-    if (auto serial = request.bodyValue("SERLNO")) {
+    // Some codes carry the caller's own text in the BODY's SERLNO.
+    const auto& own = fixtures()["callerSerialCodes"];
+    bool callerSerial = own.is_array() && std::find(own.begin(), own.end(), request.code) != own.end();
+    if (auto serial = request.bodyValue("SERLNO"); serial && !callerSerial) {
         long long head = std::atoll(request.headValue("SERLNO").c_str());
         if (std::atoll(serial->c_str()) != head + 1) return refuse("BODY SERLNO");
     }
@@ -352,7 +307,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         if (!request.loginPassword || !users.contains(mobile) || users[mobile] != *request.loginPassword)
             return replyText("CLI00001", element("ERRORINFO", "登录密码错误"));
         std::string id = issue();
-        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile), id);
+        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile) + signInExtra_, id);
     }
     bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
     if (!open && !beforeSignIn) {

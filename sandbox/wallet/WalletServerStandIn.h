@@ -59,6 +59,8 @@ public:
     void script(const std::string& code, std::vector<std::string> answers);
     // Ends a session: its next request gets CLI99996.
     void expireSession(const std::string& sessionId);
+    // Elements added to the BODY of every successful sign-in from now on.
+    void addToSignIn(std::string body);
 
     std::vector<WalletRequest> walletRequests() const;
     std::vector<WalletRequest> walletRequests(const std::string& code) const;
@@ -82,6 +84,7 @@ private:
     std::map<std::string, bool> sessions_;                         // issued session id → still valid
     std::map<std::string, std::string> sessionUsers_;              // issued session id → mobile number
     int nextSession_ = 1;
+    std::string signInExtra_;
 };
 
 }  // namespace sandbox
