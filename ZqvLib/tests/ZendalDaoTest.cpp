@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "ZqvLib/ZendalDao.h"
+#include "ZqvLib/ZendalTools.h"
+#include "platform/crypto/Keychain.h"
+#include "platform/foundation/Files.h"
+
+using platform::Keychain;
+using platform::Value;
+
+namespace {
+
+class ZendalStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Keychain::standard().clear();
+        std::error_code ec;
+        platform::fs::remove(platform::Files::documentsDir() / ZendalDao::kFileName, ec);
+        ASSERT_EQ(dao.open(), 0);
+        ASSERT_EQ(dao.zendal_init(), 0);
+    }
+    std::vector<Value> rows() {
+        DavedBaseDAO raw;
+        raw.openDb(ZendalDao::kFileName);
+        return raw.executeQuery("select * from user_info order by id").value_or(std::vector<Value>{});
+    }
+    static std::size_t kept() { return Keychain::standard().accounts(ZendalDao::kKeychainService).size(); }
+
+    ZendalDao dao;
+};
+
+bool isReference(const Value& v) {
+    return v.is_string() && ZendalTools::matchStrWithRegex(v.get<std::string>(),
+                                                           "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+}
+
+}  // namespace
+
+TEST_F(ZendalStore, SavesKeepOneRowOfReferencesAndTheirPasswordsApart) {
+    EXPECT_FALSE(dao.getLastOppUser());
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "0147", "first"), 0);
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "0258", "myzendalpw"), 0);
+    auto table = rows();
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_TRUE(isReference(table[0]["loginPwd"]));
+    EXPECT_TRUE(isReference(table[0]["gesturePwd"]));
+    EXPECT_EQ(kept(), 2u);  // the first save's values are gone
+
+    auto user = dao.getInfoFromUser("13800000000");
+    ASSERT_TRUE(user);
+    EXPECT_EQ((*user)["loginPwd"], "mypw");  // the salt word is taken out wherever it stands
+    EXPECT_EQ((*user)["gesturePwd"], "0258");
+    EXPECT_EQ((*user)["username"], "13800000000");
+    EXPECT_TRUE((*user)["id"].is_number_integer());
+
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13900000000", "", "second"), 0);
+    auto last = dao.getLastOppUser();
+    ASSERT_TRUE(last);
+    EXPECT_EQ((*last)["username"], "13900000000");
+    EXPECT_FALSE(dao.getInfoFromUser("13700000000"));
+
+    // A value lost from the keychain reads as an empty password.
+    Keychain::standard().deletePassword(ZendalDao::kKeychainService, rows()[0]["loginPwd"].get<std::string>());
+    EXPECT_EQ((*dao.getInfoFromUser("13800000000"))["loginPwd"], "");
+}
+
+TEST_F(ZendalStore, AnEarlierClientsPlainRowIsConvertedWhenRead) {
+    DavedBaseDAO raw;
+    ASSERT_EQ(raw.openDb(ZendalDao::kFileName), 0);
+    ASSERT_EQ(raw.executeUpdate("insert into user_info (username, lastOprTime, gesturePwd, loginPwd) values "
+                                "('13800000000', '2025-01-01 10:00:00', '0147', 'plainpw'), "
+                                "('13900000000', '2025-01-01 09:00:00', '0369', '')"),
+              0);
+    for (int pass = 0; pass < 2; ++pass) {
+        auto user = dao.getInfoFromUser("13800000000");
+        ASSERT_TRUE(user);
+        EXPECT_EQ((*user)["loginPwd"], "plainpw") << pass;
+        EXPECT_EQ((*user)["gesturePwd"], "0147") << pass;
+        auto table = rows();
+        EXPECT_EQ(table[0]["loginPwd"].get<std::string>().size(), 36u);
+        EXPECT_TRUE(isReference(table[0]["gesturePwd"]));
+    }
+    // Without a login password the row stays as it was.
+    auto other = dao.getInfoFromUser("13900000000");
+    ASSERT_TRUE(other);
+    EXPECT_EQ((*other)["gesturePwd"], "0369");
+    EXPECT_EQ(rows()[1]["gesturePwd"], "0369");
+    EXPECT_EQ((*dao.getLastOppUser())["username"], "13800000000");
+}
+
+TEST_F(ZendalStore, ValuesAreBoundNotSpliced) {
+    const std::string odd = "1' or '1'='1";
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "g", "p"), 0);
+    ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd(odd, "g2", "p2"), 0);
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ((*dao.getInfoFromUser(odd))["loginPwd"], "p2");
+    EXPECT_EQ((*dao.getInfoFromUser("13800000000"))["loginPwd"], "p");
+}
+
+TEST_F(ZendalStore, AClosedStoreStoresNothing) {
+    dao.close();
+    EXPECT_EQ(dao.zendal_init(), -1);
+    EXPECT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "g", "p"), -1);
+    EXPECT_FALSE(dao.getInfoFromUser("13800000000"));
+    EXPECT_EQ(kept(), 0u);
+}

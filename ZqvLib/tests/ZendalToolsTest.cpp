@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "ZqvLib/ZendalTools.h"
+
+using platform::Bytes;
+using platform::Value;
+
+TEST(ZendalTools, NumberAndPasswordChecks) {
+    struct Case {
+        ZendalText text;
+        bool dovra, mobile;
+    } numbers[] = {
+        {"14712345678", true, true},  {"15012345678", true, true},   {"13012345678", false, true},
+        {"17012345678", false, true}, {"16012345678", false, false}, {"1501234567", false, false},
+        {"150123456789", false, false}, {std::nullopt, false, false},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(ZendalTools::isDovra(c.text), c.dovra) << c.text.value_or("nil");
+        EXPECT_EQ(ZendalTools::isMobileNo(c.text), c.mobile) << c.text.value_or("nil");
+    }
+    for (const char* bad : {"abc12", "abcdef", "123456", "abc12\u00e9x", ""})
+        EXPECT_FALSE(ZendalTools::passwordJudgment(std::string(bad))) << bad;
+    for (const char* good : {"abc123", "1a2b3c", "a1!a1!"}) EXPECT_TRUE(ZendalTools::passwordJudgment(std::string(good)));
+    EXPECT_FALSE(ZendalTools::passwordJudgment(std::nullopt));
+    EXPECT_FALSE(ZendalTools::matchStrWithRegex("abc", "("));  // a pattern that does not compile matches nothing
+
+    const std::string phone = "13912345678";
+    for (const char* weak : {"777777", "123456", "654321", "112233", "111222", "121212", "123123", "912345", "876543", "a"})
+        EXPECT_TRUE(ZendalTools::passwordJudgmentPhoneNumber(std::string(weak), phone)) << weak;
+    for (const char* strong : {"139572", "135790", "a1b2c3", "11223"})
+        EXPECT_FALSE(ZendalTools::passwordJudgmentPhoneNumber(std::string(strong), phone)) << strong;
+    // Without a phone number only the password's own shape counts.
+    EXPECT_FALSE(ZendalTools::passwordJudgmentPhoneNumber(std::string("139572"), std::nullopt));
+    EXPECT_TRUE(ZendalTools::passwordJudgmentPhoneNumber(std::nullopt, std::nullopt));
+}
+
+TEST(ZendalTools, TextsMoneyAndRecords) {
+    EXPECT_EQ(ZendalTools::getTrimString(std::string(" 1 2 ")), "12");
+    EXPECT_EQ(ZendalTools::getStringTrimLength(std::string(" 1 2 ")), 2u);
+    EXPECT_EQ(ZendalTools::getTrimString(std::string("1\t2")), "1\t2");
+    EXPECT_EQ(ZendalTools::getStringTrimLength(std::nullopt), 0u);
+    for (auto [typed, completed] : {std::pair{".5", "0.50"}, {"12.", "12.00"}, {"12.5", "12.50"}, {"12.55", "12.55"},
+                                    {"12", "12"}, {".55", "0.55"}})
+        EXPECT_EQ(ZendalTools::completedMoneyText(typed), completed) << typed;
+    EXPECT_TRUE(std::regex_match(ZendalTools::getNow(), std::regex("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}")));
+    EXPECT_TRUE(std::regex_match(ZendalTools::createUUID(),
+                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
+
+    auto merged = ZendalTools::sortTransferArrayToCardArray(Value::parse(R"([{"ORDNO":"3"}])"),
+                                                            Value::parse(R"([{"ORDNO":"5"},{"ORDNO":"4"}])"));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(*merged, Value::parse(R"([{"ORDNO":"5"},{"ORDNO":"4"},{"ORDNO":"3"}])"));
+    auto second = Value::parse(R"([{"ORDNO":"1","X":"y"}])");
+    EXPECT_EQ(ZendalTools::sortTransferArrayToCardArray(Value::array(), second), second);
+    EXPECT_EQ(ZendalTools::sortTransferArrayToCardArray(second, std::nullopt), second);
+    EXPECT_FALSE(ZendalTools::sortTransferArrayToCardArray(std::nullopt, std::nullopt));
+    EXPECT_EQ(ZendalTools::sortTransferArrayToCardArray(Value::array(), Value::array()), Value::array());
+}
+
+TEST(ZendalTools, ScramblerIsItsOwnInverseAndImagesAreKnownByTheirBytes) {
+    Bytes data(40);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    Bytes once = ZendalTools::encryptBytesDataWith("k3Y!z", data);
+    ASSERT_EQ(once.size(), data.size());
+    EXPECT_EQ(ZendalTools::encryptBytesDataWith("k3Y!z", once), data);
+    for (std::size_t j = 3; j < data.size(); j += 3) EXPECT_EQ(once[j], data[j]) << j;
+    // Key bytes pairwise exchanged: "3k!Yz"; position 0 takes "3", 1 "k", 2 "!", 4 "Y", 5 "z", 7 "3" again.
+    EXPECT_EQ(once[0], data[0] ^ '3');
+    EXPECT_EQ(once[1], data[1] ^ 'k');
+    EXPECT_EQ(once[4], data[4] ^ 'Y');
+    EXPECT_EQ(once[5], data[5] ^ 'z');
+    EXPECT_EQ(once[7], data[7] ^ '3');
+
+    EXPECT_EQ(ZendalTools::imageType(0xE0FFD8FF), 1);
+    EXPECT_EQ(ZendalTools::imageType(0x474E5089), 2);
+    EXPECT_EQ(ZendalTools::imageType(0), 0);
+}
