@@ -253,3 +253,40 @@ TEST_F(WalletActions, TheStartPageImageIsCachedOncePerAddress) {
     EXPECT_EQ(none.size(), 1u);
     images.stop();
 }
+
+TEST_F(WalletActions, SmsCodesPasswordResetAgreementAndTheDeviceModel) {
+    Settings::shared().set("device.machine", "iPhone7,2");
+    auto session = initialised();
+    ASSERT_TRUE(session);
+    EXPECT_EQ(server.walletRequests("2100000").at(0).headValue("UA"), "iPhone6");
+    Settings::shared().set("device.machine", "Phone9,9");
+    EXPECT_EQ(ZendalLogin::getCurrentDeviceModel(), "Phone9,9");
+    Settings::shared().set("device.machine", "x86_64");
+    EXPECT_EQ(ZendalLogin::getCurrentDeviceModel(), "iPhoneSimulator");
+    Settings::shared().set("device.machine", "");
+
+    // Three elements: no pay password goes with the SMS code request.
+    auto code = post("zendalGetSmsCode", ZendalList{session, std::string("13800000000"), 3});
+    EXPECT_TRUE(std::any_cast<RuvexResponse>(code).isSuccess());
+    auto asked = server.walletRequests("2201110");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].bodyValue("USETYP"), "3");
+    EXPECT_EQ(asked[0].bodyValue("PAYPSW"), "");
+    post("zendalGetSmsCode", ZendalList{session, std::string("13800000000"), 3, std::string("135790")});
+    EXPECT_EQ(server.walletRequests("2201110").at(1).payPassword, "135790");
+
+    post("zendalCheckSmsCode", ZendalList{session, std::string("13800000000"), 3, std::string("5521")});
+    EXPECT_EQ(server.walletRequests("2201111").at(0).bodyValue("MSGPSW"), "5521");
+
+    auto reset = zendal::list(
+        post("zendalResetLoginPwd", ZendalList{session, std::string("13800000000"), std::string("new1pass"), std::string("77")}));
+    ASSERT_EQ(reset.size(), 2u);
+    EXPECT_EQ(zendal::text(reset, 1), "new1pass");
+    EXPECT_EQ(server.walletRequests("2202045").at(0).loginPassword, "new1pass");
+
+    post("zendalLogin", ZendalList{std::string("13800000000"), std::string("secret"), session});
+    auto agreed = post("zendalAgreeOpen", ZendalList{session});
+    EXPECT_TRUE(std::any_cast<RuvexResponse>(agreed).isSuccess());
+    EXPECT_EQ(server.walletRequests("2202044").size(), 1u);
+    EXPECT_FALSE(post("zendalAgreeOpen", ZendalList{}).has_value());  // no session, nothing done
+}
