@@ -167,29 +167,5 @@ void InstallCrashLogHandler() {
 
 void CrashLogCallback(const UncaughtException& exception) {
     auto handler = PelixUncaughtExceptionHandler::create();
-    if (RunLoop::isMainThread()) return handler->handleCrash(exception);
-
-    // Whoever claims the work first writes the record: the main thread, or
-    // this thread when the main thread does not come.
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        std::atomic<bool> claimed{false};
-    };
-    auto shared = std::make_shared<Shared>();
-    RunLoop::main().post([shared, handler, exception] {
-        if (shared->claimed.exchange(true)) return;
-        handler->handleCrash(exception);
-        std::lock_guard lock(shared->mutex);
-        shared->finished = true;
-        shared->done.notify_all();
-    });
-    std::unique_lock lock(shared->mutex);
-    if (shared->done.wait_for(lock, std::chrono::seconds(1), [&] { return shared->finished; })) return;
-    lock.unlock();
-    if (!shared->claimed.exchange(true)) return handler->handleCrash(exception);
-    // The main thread is writing it right now.
-    lock.lock();
-    shared->done.wait(lock, [&] { return shared->finished; });
+    UncaughtExceptions::runOnMainThread([handler, exception] { handler->handleCrash(exception); });
 }

@@ -4,11 +4,15 @@
 #include <execinfo.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace {
 
@@ -64,4 +68,31 @@ std::vector<std::string> UncaughtExceptions::backtrace() {
     std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
     for (int i = 0; i < count; ++i) lines.emplace_back(symbols ? symbols.get()[i] : "?");
     return lines;
+}
+
+void UncaughtExceptions::runOnMainThread(const std::function<void()>& work) {
+    if (platform::RunLoop::isMainThread()) return work();
+    // Whoever claims the work first runs it: the main thread, or this thread
+    // when the main thread does not come.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        std::atomic<bool> claimed{false};
+    };
+    auto shared = std::make_shared<Shared>();
+    platform::RunLoop::main().post([shared, work] {
+        if (shared->claimed.exchange(true)) return;
+        work();
+        std::lock_guard lock(shared->mutex);
+        shared->finished = true;
+        shared->done.notify_all();
+    });
+    std::unique_lock lock(shared->mutex);
+    if (shared->done.wait_for(lock, std::chrono::seconds(1), [&] { return shared->finished; })) return;
+    lock.unlock();
+    if (!shared->claimed.exchange(true)) return work();
+    // The main thread is running it right now.
+    lock.lock();
+    shared->done.wait(lock, [&] { return shared->finished; });
 }

@@ -4,6 +4,7 @@
 // process then ends as it would without a handler (abort). Installing one
 // replaces the previous one.
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,9 @@ public:
     static UncaughtException describe(std::exception_ptr exception);
     // The calling thread's call stack, at most 1024 frames, one text each.
     static std::vector<std::string> backtrace();
+
+    // Runs `work` on the main thread and waits for it: directly on the main
+    // thread, and on the calling thread when the main thread does not take
+    // it within a second (it may be waiting for this very thread).
+    static void runOnMainThread(const std::function<void()>& work);
 };

@@ -92,8 +92,16 @@ void AlertView::show() {
     if (auto d = delegate_.lock()) d->didPresentAlertView(*this);
 }
 
+void AlertView::setContainerView(std::shared_ptr<View> view) {
+    if (container_) container_->removeFromSuperview();
+    container_ = std::move(view);
+    if (container_) addSubview(container_);
+    setNeedsLayout();
+}
+
 void AlertView::tapped(long index) {
     auto self = shared_from_this();
+    if (onButton_) onButton_(*this, index);
     if (auto d = delegate_.lock()) d->alertViewClickedButtonAtIndex(*this, index);
     dismissWithClickedButtonIndexAnimated(index, true);
 }
@@ -111,15 +119,22 @@ void AlertView::dismissWithClickedButtonIndexAnimated(long index, bool) {
 }
 
 void AlertView::layoutSubviews() {
-    double y = 20, inner = Width - 32;
+    double width = container_ ? container_->frame().width() : Width;
+    double y = 20, inner = width - 32;
+    titleLabel_->setHidden(container_ != nullptr);
+    messageLabel_->setHidden(container_ != nullptr);
+    if (container_) {
+        container_->setFrame({0, 0, width, container_->frame().height()});
+        y = container_->frame().height();
+    }
     titleLabel_->setText(title_);
     Size ts = title_.empty() ? Size{} : titleLabel_->sizeThatFits({inner, 0});
     titleLabel_->setFrame({16, y, inner, ts.height});
-    y += ts.height + (title_.empty() ? 0 : 4);
+    if (!container_) y += ts.height + (title_.empty() ? 0 : 4);
     messageLabel_->setText(message_);
     Size ms = message_.empty() ? Size{} : messageLabel_->sizeThatFits({inner, 0});
     messageLabel_->setFrame({16, y, inner, ms.height});
-    y += ms.height + 16;
+    if (!container_) y += ms.height + 16;
     for (auto& f : fields_) {
         f->setFrame({16, y, inner, 26});
         y += 30;
@@ -144,14 +159,14 @@ void AlertView::layoutSubviews() {
         auto& b = buttons_[order[k]];
         b->setTitleForState(titles_[order[k]]);
         b->titleLabel()->setFont(order[k] == cancelIndex_ ? Font::boldSystemFontOfSize(17) : Font::systemFontOfSize(17));
-        if (sideBySide) b->setFrame({k * Width / 2, y, Width / 2, ButtonHeight});
-        else b->setFrame({0, y + k * ButtonHeight, Width, ButtonHeight});
+        if (sideBySide) b->setFrame({k * width / 2, y, width / 2, ButtonHeight});
+        else b->setFrame({0, y + k * ButtonHeight, width, ButtonHeight});
     }
     double height = y + (sideBySide ? ButtonHeight : ButtonHeight * order.size());
     Rect screen = window_ ? window_->bounds() : Rect{0, 0, 320, 568};
     double top = Keyboard::shared().isVisible() ? (screen.height() - Keyboard::shared().frame().height() - height) / 2
                                                 : (screen.height() - height) / 2;
-    View::setFrame({(screen.width() - Width) / 2, std::max(20.0, top), Width, height});
+    View::setFrame({(screen.width() - width) / 2, std::max(20.0, top), width, height});
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // An alert: title, message, buttons by index (the cancel button, when given,
 // is 0; the others follow), text-input styles, a tag, a delegate; answered by
 // a tap or dismissed in code.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,17 @@ public:
     // 0 the login (or only) field, 1 the password field.
     std::shared_ptr<TextField> textFieldAtIndex(long index) const;
 
+    // A view of the caller's in place of title and message: the alert takes
+    // its width and puts the buttons below it.
+    const std::shared_ptr<View>& containerView() const { return container_; }
+    void setContainerView(std::shared_ptr<View> view);
+    // Called for every button tap, before the delegate; the alert closes after it.
+    using ButtonHandler = std::function<void(AlertView&, long index)>;
+    void setOnButtonTouchUpInside(ButtonHandler handler) { onButton_ = std::move(handler); }
+    // The tilt parallax of the phone; nothing moves here, the switch is kept.
+    bool useMotionEffects() const { return motionEffects_; }
+    void setUseMotionEffects(bool on) { motionEffects_ = on; }
+
     void show();
     void dismissWithClickedButtonIndexAnimated(long index, bool animated);
     bool isVisible() const { return visible_; }
@@ -73,6 +85,9 @@ private:
     std::shared_ptr<Label> titleLabel_, messageLabel_;
     std::vector<std::shared_ptr<Button>> buttons_;
     std::shared_ptr<OverlayWindow> window_;
+    std::shared_ptr<View> container_;
+    ButtonHandler onButton_;
+    bool motionEffects_ = false;
     bool visible_ = false;
 };
 

@@ -44,6 +44,7 @@ LocationManager::Simulation currentOutcome() {
     auto& settings = Settings::shared();
     LocationManager::Simulation s;
     s.authorization = statusNamed(settings.string("device.location_authorization"));
+    s.servicesEnabled = settings.boolean("device.location_services_enabled");
     Value lat = settings.value("device.location_latitude"), lon = settings.value("device.location_longitude");
     if (lat.is_number() && lon.is_number()) {
         Location fix;
@@ -122,6 +123,8 @@ AuthorizationStatus LocationManager::authorizationStatus() {
     if (status == AuthorizationStatus::NotDetermined && answeredSlot()) return *answeredSlot();
     return status;
 }
+
+bool LocationManager::locationServicesEnabled() { return currentOutcome().servicesEnabled; }
 
 void LocationManager::requestWhenInUseAuthorization() {
     bool granted = false;

@@ -57,6 +57,7 @@ public:
         RunLoop::Duration positionDelay{0};   // until a fix arrives
         RunLoop::Duration reGeocodeDelay{0};  // until the geocoder answers
         bool geocoderReachable = true;        // false: no network for geocoding
+        bool servicesEnabled = true;          // the phone's location switch
     };
     static void setSimulation(std::optional<Simulation> simulation);
 
@@ -69,6 +70,8 @@ public:
     ~LocationManager();
 
     static AuthorizationStatus authorizationStatus();
+    // The phone's own location switch (setting "device.location_services_enabled").
+    static bool locationServicesEnabled();
     // Whether the when-in-use permission request is offered (it is here).
     bool respondsToRequestWhenInUseAuthorization() const { return true; }
     // An undecided user allows it; a decision already made stands.

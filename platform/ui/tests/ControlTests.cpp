@@ -72,6 +72,31 @@ TEST_F(Controls, AlertAnsweredByTitleReportsItsIndexWithCancelZero) {
     EXPECT_FALSE(driver.answerAlert("取消"));
 }
 
+TEST_F(Controls, AnAlertWithAContainerViewPutsItsButtonsBelowIt) {
+    auto log = std::make_shared<AlertLog>();
+    auto alert = std::make_shared<AlertView>("", "", log, std::nullopt, std::vector<std::string>{"取消", "立即开启"});
+    auto content = std::make_shared<View>(Rect{0, 0, 280, 150});
+    auto label = std::make_shared<Label>(Rect{0, 0, 280, 60});
+    label->setText("无法定位");
+    content->addSubview(label);
+    alert->setContainerView(content);
+    std::vector<long> blockTaps;
+    alert->setOnButtonTouchUpInside([&](AlertView&, long index) {
+        blockTaps.push_back(index);
+        EXPECT_TRUE(log->clicks.empty());  // the block comes before the delegate
+    });
+    alert->show();
+    EXPECT_TRUE(driver.findByText("无法定位"));
+    EXPECT_EQ(alert->frame().width(), 280);
+    auto button = driver.findByText("立即开启");
+    ASSERT_TRUE(button);
+    EXPECT_GE(button->convertRectToView(button->bounds(), alert.get()).origin.y, 150);
+    ASSERT_TRUE(driver.answerAlert("立即开启"));
+    EXPECT_EQ(blockTaps, std::vector<long>{1});
+    EXPECT_EQ(log->clicks.size(), 1u);
+    EXPECT_FALSE(alert->isVisible());
+}
+
 TEST_F(Controls, AlertTextInputAndActionSheetIndexes) {
     auto log = std::make_shared<AlertLog>();
     auto ask = std::make_shared<AlertView>("输入密码", "", log, std::string("取消"), std::vector<std::string>{"确定"});

@@ -1,0 +1,67 @@
+#pragma once
+// The IPTV platform on loopback, one HTTPS server for all its base
+// addresses, told apart by path: device registration, the boot switches
+// (under "/Zorvel-server"), the user service's three GETs, the service
+// facade's chat identity, and the start images. It checks each request as
+// the platform does (the 15 registration keys, each user-service query, the
+// validate code of the setting "telvix.validate_code", the getJid form),
+// answers a malformed one with 400, and otherwise replies from
+// sandbox/fixtures/iptv/ ("{base}" there becomes this server's address) or
+// from what a test set.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct IptvRequest {
+    std::string path;
+    platform::Value fields;  // the JSON body, the form or the query, as an object of texts
+};
+
+class IptvStandIn : public StandInServer {
+public:
+    static constexpr const char* kRegisterPath = "/Kwandel-duva-mobile-api/mobile/register.json";
+    static constexpr const char* kBootPath = "/Zorvel-server/Zorvel/btnfun/findList";
+    static constexpr const char* kAnonymousLoginPath = "/box_api/userservice/anonymous/login";
+    static constexpr const char* kUserLoginPath = "/box_api/userservice/user/login";
+    static constexpr const char* kRegisterUserPath = "/box_api/userservice/registeruser";
+    static constexpr const char* kGetJidPath = "/Kwandel-ms-facade/getJid";
+    static constexpr const char* kImagesPrefix = "/images/";
+
+    IptvStandIn();
+    explicit IptvStandIn(Options options);
+
+    // The JSON reply of a path from now on ("{base}" is replaced).
+    void setReply(const std::string& path, const platform::Value& reply);
+    // Replies of a path, in order, the last repeating (a dropped connection, a status...).
+    void setRawReplies(const std::string& path, std::vector<Reply> replies);
+    void clearReplies();
+
+    // The requests that passed the checks, in order.
+    std::vector<IptvRequest> decoded() const;
+    std::vector<IptvRequest> decoded(const std::string& path) const;
+    // Forgets the recorded and the decoded requests.
+    void clearRecords();
+
+    platform::Value fixtureReply(const std::string& path) const;
+
+    // One path: its method, fixture and the check of what it receives.
+    struct Route;
+
+private:
+    void handle(const Route& route, const httplib::Request& request, httplib::Response& response);
+    void serveImage(const httplib::Request& request, httplib::Response& response);
+    std::string withBase(std::string text) const;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, platform::Value> replies_;
+    std::map<std::string, std::pair<std::vector<Reply>, std::size_t>> rawReplies_;
+    std::vector<IptvRequest> decoded_;
+};
+
+}  // namespace sandbox
