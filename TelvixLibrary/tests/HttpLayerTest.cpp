@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TelvixLibrary/net/BaseAFHTTPManager.h"
@@ -80,7 +82,9 @@ TEST_F(TelvixHttpTest, TheGetReadsJsonServedAsPlainTextAndThePostDoesNot) {
     ASSERT_TRUE(posted.error);
     EXPECT_EQ(*posted.error, "Request failed: unacceptable content-type: text/plain");
     for (const auto& r : server.requests("/service")) {
-        if (r.method == "GET") EXPECT_EQ(r.query, "idType=1&username=13800000000");
+        if (r.method == "GET") {
+            EXPECT_EQ(r.query, "idType=1&username=13800000000");
+        }
     }
 }
 
@@ -101,8 +105,10 @@ TEST_F(TelvixHttpTest, JsonPostBodiesAndWhatFails) {
     EXPECT_EQ(empty.reply, Value::array({1, 2}));
     auto sent = server.requests("/json");
     ASSERT_EQ(sent.size(), 2u);
+    // The two went out at once: either may have arrived first.
+    if (!sent[0].body.empty()) std::swap(sent[0], sent[1]);
     EXPECT_TRUE(sent[0].body.empty());
-    EXPECT_EQ(Value::parse(sent[1].body), Value({{"imei", "A"}}));
+    EXPECT_EQ(Value::parse(sent[1].body, nullptr, false), Value({{"imei", "A"}}));
     EXPECT_EQ(sent[1].header("Content-Type"), "application/json");
     EXPECT_TRUE(dropped.error);
     // Only objects and arrays are JSON replies here.
@@ -157,9 +163,10 @@ TEST_F(TelvixHttpTest, StartedRequestsAndAddresses) {
     EXPECT_EQ(root.reply, Value({{"root", true}}));
     EXPECT_EQ(guide.reply, Value({{"ok", 1}}));
     EXPECT_EQ(provided.reply, Value({{"ok", 1}}));
-    auto sent = server.requests("/guide");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent[0].query, "q=%7B%22day%22:%222017%2003%22%7D");
+    std::vector<std::string> queries;
+    for (const auto& r : server.requests("/guide")) queries.push_back(r.query);
+    std::sort(queries.begin(), queries.end());
+    EXPECT_EQ(queries, (std::vector<std::string>{"", "q=%7B%22day%22:%222017%2003%22%7D"}));
 
     EXPECT_EQ(BaseAFHTTPManager::p_getURLWithParametersForHost(std::nullopt, "https://h/a"), "https://h/a");
     EXPECT_EQ(BaseAFHTTPManager::p_getURLWithParametersForHost("/节目", "https://h"), "https://h/%E8%8A%82%E7%9B%AE");

@@ -49,7 +49,12 @@ protected:
         NotificationCenter::defaultCenter().addObserver(
             kAnonymousUserLoginCompleteNotification, [this](const Notification&) { ++logins; }, this);
         NotificationCenter::defaultCenter().addObserver(
-            kBootCompleteNotification, [this](const Notification&) { ++boots; }, this);
+            kBootCompleteNotification,
+            [this](const Notification&) {
+                ++boots;
+                bootedAt = RunLoop::main().now();
+            },
+            this);
     }
     void TearDown() override {
         for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
@@ -80,6 +85,9 @@ protected:
     std::shared_ptr<NavigationController> nav;
     Driver driver;
     int logins = 0, boots = 0;
+    RunLoop::TimePoint bootedAt;
+    // Seconds of the loop clock since the boot switches arrived.
+    double sinceBoot() const { return std::chrono::duration<double>(RunLoop::main().now() - bootedAt).count(); }
 };
 
 }  // namespace
@@ -179,9 +187,10 @@ TEST_F(TelvixStartTest, RegistrationThenBootThenTheVideoHomeThreeSecondsLater) {
     auto start = startScreen();
     ASSERT_TRUE(telvixtest::waitFor([&] { return start->backGroudImageView()->image() != nullptr; }));
 
-    driver.wait(2.9);
+    // The loop clock also runs in real time while the test works: half a second of slack.
+    driver.wait(2.5 - sinceBoot());
     EXPECT_EQ(nav->topViewController(), start);
-    driver.wait(0.2);
+    driver.wait(3.05 - sinceBoot());
     auto home = std::dynamic_pointer_cast<MainViewController>(nav->topViewController());
     ASSERT_TRUE(home);
     EXPECT_EQ(home->phoneNumber(), "13800000000");
