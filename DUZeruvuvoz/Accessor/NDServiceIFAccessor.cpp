@@ -204,9 +204,11 @@ std::map<std::string, std::string> NDServiceIFAccessor::headerForRequestType(std
         header = NDUtils::constructMobileXMLWithRouteInfoHeaderWithIDAndToken(config.strUserID, config.strToken);
     else
         header = NDUtils::constructXMLWithRouteInfoHeaderWithIDAndTokenIsNeedZip(config.strUserID, config.strToken, false);
-    if (hasDeviceHeader(type)) header["x-deviceid"] = Utils::md5(deviceToken());
+    if (hasDeviceHeader(type)) header["x-deviceid"] = deviceIDHeaderValue();
     return header;
 }
+
+std::string NDServiceIFAccessor::deviceIDHeaderValue() { return Utils::md5(deviceToken()); }
 
 void NDServiceIFAccessor::customizeHttpRequestWithHeader(NDHttpRequest& request,
                                                          const std::optional<std::map<std::string, std::string>>& header) {

@@ -160,6 +160,8 @@ public:
     static std::optional<std::string> urlForRequestType(std::int32_t type, NDConfigInfo& config);
     // The header dictionary of a type (without the input's extra headers).
     static std::map<std::string, std::string> headerForRequestType(std::int32_t type, NDConfigInfo& config);
+    // The "x-deviceid" value: upper-case MD5 of the stored device token, empty without one.
+    static std::string deviceIDHeaderValue();
     static void customizeHttpRequestWithHeader(NDHttpRequest& request,
                                                const std::optional<std::map<std::string, std::string>>& header);
 

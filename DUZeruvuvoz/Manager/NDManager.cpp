@@ -60,6 +60,7 @@ NDManager::NDManager() {
     registerSessionClass<NDOperationSession>();
     registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
     NDCatalogActions::registerActionClasses();
+    registerTransferActions();
     exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));
         return FXId{};

@@ -96,6 +96,19 @@ class GetPubAccModRecordInput;
 class FeedbackFileUploadInput;
 class FeedbackInput;
 class FeedbackUploadInput;
+class PutFileInput;
+class GetFileInput;
+class GetThumbInput;
+class GetFileFromURLInput;
+class PcUploadFileRequestInput;
+class PcUploadFileInput;
+class SyncUploadTaskInfoInput;
+class DelUploadtaskInput;
+class DownloadRequestInput;
+class PcDownloadFileInput;
+class AddOffLineTaskInput;
+class GetOffLineTaskInput;
+class UpdateOffLineTaskInput;
 
 class NDManager : public FXManagerBase {
 public:
@@ -263,6 +276,63 @@ public:
 
     // Deletes a cancelled upload's server task; the transfer engine installs it.
     static void setProcessCancelUploadTaskHook(CancelUploadTaskHook hook);
+
+    // --- transfers: uploads, downloads, thumbnails, URL downloads and their single steps
+    // Registers the transfer actions and codec and fills the cancel hook (the constructor calls it).
+    static void registerTransferActions();
+    std::uint32_t putFileError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t getFileError(const std::shared_ptr<GetFileInput>& input, platform::Error* error);
+    std::uint32_t getThumbError(const std::shared_ptr<GetThumbInput>& input, platform::Error* error);
+    std::uint32_t getFileFromURLError(const std::shared_ptr<GetFileFromURLInput>& input, platform::Error* error);
+    // Both answer all bits set whatever happens.
+    std::uint32_t pauseTransferError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t cancelTransferError(std::uint32_t sequence, platform::Error* error);
+    std::uint32_t addOffLineTaskError(const std::shared_ptr<AddOffLineTaskInput>& input, platform::Error* error);
+    std::uint32_t delUpLoadTaskError(const std::shared_ptr<DelUploadtaskInput>& input, platform::Error* error);
+    std::uint32_t downloadRequestError(const std::shared_ptr<DownloadRequestInput>& input, platform::Error* error);
+    std::uint32_t getOfflineError(const std::shared_ptr<GetOffLineTaskInput>& input, platform::Error* error);
+    std::uint32_t pcDownloadFileError(const std::shared_ptr<PcDownloadFileInput>& input, platform::Error* error);
+    std::uint32_t pcUploadFileRequestError(const std::shared_ptr<PcUploadFileRequestInput>& input, platform::Error* error);
+    std::uint32_t pcUploadFileError(const std::shared_ptr<PcUploadFileInput>& input, platform::Error* error);
+    std::uint32_t syncUploadTaskInfoError(const std::shared_ptr<SyncUploadTaskInfoInput>& input, platform::Error* error);
+    std::uint32_t upDateOffLineError(const std::shared_ptr<UpdateOffLineTaskInput>& input, platform::Error* error);
+
+    // The inner operations of the retrying actions, and the transfer building blocks.
+    std::uint32_t innerPutFileError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t innerGetFileError(const std::shared_ptr<GetFileInput>& input, platform::Error* error);
+    std::uint32_t innerGetFileFromURLError(const std::shared_ptr<GetFileFromURLInput>& input, platform::Error* error);
+    void ConvertUploadInfoToParentCatalogIDToContentNameToContentID(const std::shared_ptr<PutFileInput>& input,
+                                                                   std::string* parentCatalogID,
+                                                                   std::string* contentName, std::string* contentID);
+    void ConvertDownLoadInfoToContentID(const std::shared_ptr<GetFileInput>& input, std::string* contentID);
+    void ConvertGetThumbInfoToThumbUrl(const std::shared_ptr<GetThumbInput>& input, std::string* thumbUrl);
+    void processCancelUploadTaskWithFileName(const std::string& taskID, const std::string& fileName);
+    std::uint32_t putFileWithNewTypeError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t putFileResumeError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t getUploadInfoError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t getUploadInfoByPcUploadRequestError(const std::shared_ptr<PutFileInput>& input, platform::Error* error);
+    std::uint32_t getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDError(const std::shared_ptr<PutFileInput>& input,
+                                                                          const std::string& contentID,
+                                                                          const std::string& taskID,
+                                                                          platform::Error* error);
+    std::uint32_t getDownLoadInfoError(const std::shared_ptr<GetFileInput>& input, platform::Error* error);
+    bool createUploadWithLocalPathWithParentCatalogIDWithOperatinWithOldContentIDWithExifCreateTimeUploadFileRequestDataError(
+        const Text& contentName, const Text& localPath, const Text& parentCatalogID, std::int64_t operation,
+        const Text& oldContentID, const Text& exifCreateTime, const std::shared_ptr<PcUploadFileRequestInput>& request,
+        platform::Error* error);
+    bool createUploadWithLocalPathWithParentCatalogIDWithOperatinWithOldContentIDWithExifCreateTimeUploadFileRequestDataPcUploadFileDataError(
+        const Text& contentName, const Text& localPath, const Text& parentCatalogID, std::int64_t operation,
+        const Text& oldContentID, const Text& exifCreateTime, const std::shared_ptr<PcUploadFileRequestInput>& request,
+        const std::shared_ptr<PcUploadFileInput>& upload, platform::Error* error);
+    bool createDownLoadWithLocalPathDownloadRequestDataDownloadFileData(const Text& contentID, const Text& localPath,
+                                                                       const std::shared_ptr<DownloadRequestInput>& request,
+                                                                       const std::shared_ptr<PcDownloadFileInput>& download);
+    bool createSecondStageWithLocalPathWithOperTypeDownloadDataError(const Text& url, const Text& localPath,
+                                                                     std::int32_t operType,
+                                                                     const std::shared_ptr<PcDownloadFileInput>& download,
+                                                                     platform::Error* error);
+    // Purges expired upload records and retries the server deletions that failed.
+    void clearHistoryTransTask();
 
     // --- the framework's events
     void applicationDidLogin(const FXId& extendInfo) override;

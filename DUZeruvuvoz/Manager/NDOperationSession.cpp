@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
 constexpr const char* kGetUserPresetIDInput = "getUserPresetIDInput";
@@ -52,6 +53,9 @@ void NDOperationSession::performCallback(const FXId& object) {
 
 void NDOperationSession::disableCustomSession() {
     if (currentAccessorSequence != 0) NDServiceIFAccessor::defaultAccessor()->cancelOperation(currentAccessorSequence);
+    // At once and with no context: a resume must not share the inner one's ".temp" or server task.
+    if (auto inner = innerOperationSequence.exchange(0); inner != 0)
+        if (auto manager = hostManager()) manager->cancelOperation(inner);
 }
 
 void NDOperationSession::cleanCustomSession() {

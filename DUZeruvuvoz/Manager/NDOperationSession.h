@@ -7,6 +7,7 @@
 // ("listDirInput", "pcUploadFileInput", ...). The records of those inputs live
 // with their subsystems, so the session keeps them by property name; the
 // typed accessors below cover the ones the service core itself reads.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,13 +58,15 @@ public:
     // Time of the last progress callback let through.
     std::optional<platform::Date> timestamp;
     bool isFirstStageSuccess = false;
+    // The inner operation a retrying transfer runs now; cancelled with this session.
+    std::atomic<std::uint32_t> innerOperationSequence{0};
 
     std::shared_ptr<GetUserPresetIDInput> getUserPresetIDInput() const;
     void setGetUserPresetIDInput(const std::shared_ptr<GetUserPresetIDInput>& input);
 
     // The common error handler sees every callback first.
     void performCallback(const FXId& object) override;
-    // Cancels the service request in flight.
+    // Cancels the service request and the inner operation in flight.
     void disableCustomSession() override;
     void cleanCustomSession() override;
 

@@ -8,7 +8,7 @@
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
-#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtilsHelper.h"
 #include "FXCore/X/Common/NimbraConfig.h"
@@ -279,7 +279,7 @@ std::string NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCall
     const std::shared_ptr<FXDictionary>& callbackInfo) {
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) return "";
-    auto output = callbackInfo ? callbackInfo->objectForKeyAs<PutFileOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
+    auto output = callbackInfo ? callbackInfo->objectForKeyAs<PcUploadFileRequestOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
     auto request = session ? session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput") : nullptr;
     std::int64_t total = request ? request->totalSize : 0;
     platform::Digest md5(platform::DigestAlgorithm::MD5);

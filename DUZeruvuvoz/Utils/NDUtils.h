@@ -50,6 +50,16 @@ class GetContentInfosByTypeInput;
 class GetAllContentInfosBySuffixInput;
 class UpdateContentInfoInput;
 class GetMultiCtnThbnlURLsInput;
+class PcUploadFileRequestInput;
+class SyncUploadTaskInfoInput;
+class DelUploadtaskInput;
+class DownloadRequestInput;
+class AddOffLineTaskInput;
+class GetOffLineTaskInput;
+class UpdateOffLineTaskInput;
+namespace platform {
+class ALAssetRepresentation;
+}
 
 inline constexpr const char* kNDTraceCategory = "DUZeruvuvoz";
 inline constexpr const char* kNDPresetRootID = "00019700101000000001";
@@ -265,4 +275,27 @@ public:
     // nothing when the user defaults name no usable folder.
     static Text getVcardDocumentPath();
     static Text getRestoreVcardDocumentPath();
+
+    // --- the upload-and-download messages (request types 34 to 40)
+    static std::shared_ptr<NDHttpRequest> createUpLoadFileXml(const std::shared_ptr<PcUploadFileRequestInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetUpLoadTaskXml(const std::shared_ptr<SyncUploadTaskInfoInput>& input);
+    static std::shared_ptr<NDHttpRequest> createDelUpLoadTaskXml(const std::shared_ptr<DelUploadtaskInput>& input);
+    static std::shared_ptr<NDHttpRequest> createDownLoadFileXml(const std::shared_ptr<DownloadRequestInput>& input);
+    static std::shared_ptr<NDHttpRequest> createAddOfflineTaskXml(const std::shared_ptr<AddOffLineTaskInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetOfflineTaskXml(const std::shared_ptr<GetOffLineTaskInput>& input);
+    static std::shared_ptr<NDHttpRequest> createUpDateOffLineTaskXml(const std::shared_ptr<UpdateOffLineTaskInput>& input);
+    // Each sets "resultCode" and, for an exact "0", its output; returns the code (-1: not XML).
+    static std::int64_t parseUpLoadFileXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetUpLoadTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseDelUpLoadTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseDownLoadFileXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseAddOfflineTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetOfflineTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseUpDateOffLineTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
+    // Puts the builders and readers of types 34 to 40 into the service accessor.
+    static void installTransferCodec();
+    // MD5 of an asset's bytes read in 1 MiB pieces, reporting progress like the file digest.
+    static std::string getFileMD5WithRepresentationForSessionWithPcUploadFileRequestCallbackInfo(
+        const std::shared_ptr<platform::ALAssetRepresentation>& representation,
+        const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& callbackInfo);
 };

@@ -8,7 +8,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
-#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -308,7 +308,7 @@ TEST(NDProgress, TheFileDigestReportsWholeChunksUpToTheTotal) {
         out << std::string(5000, 'x');
     }
     std::vector<std::int64_t> reported;
-    std::shared_ptr<PutFileOutput> output = std::make_shared<PutFileOutput>();
+    auto output = std::make_shared<PcUploadFileRequestOutput>();
     auto target = FXBlockTarget::targetWithSelector("p:", [&](const FXId&) { reported.push_back(output->llDigestCurrentSize); });
     auto session = deliveringSession(target);
     auto request = std::make_shared<PcUploadFileRequestInput>();

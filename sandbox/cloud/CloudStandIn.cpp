@@ -212,6 +212,7 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, true); });
     route("*", kFeedbackPath,
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
+    transfer_.attach(*this);
     std::vector<Mount> extra;
     {
         std::lock_guard lock(mountsLock());
@@ -221,6 +222,7 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
 }
 
 void CloudStandIn::setUser(User user) {
+    transfer_.setAccount({user.account, user.token, user.deviceToken});
     std::lock_guard lock(mutex_);
     user_ = std::move(user);
 }
@@ -339,6 +341,8 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
         response.set_content(disk_.answer(*root, request.body, user().account), "text/xml;charset=UTF-8");
         return;
     }
+    auto u = user();
+    if (transfer_.answer(*root, request, response, {u.account, u.token, u.deviceToken})) return;
     auto body = fixture(*root);
     response.set_content(body.empty() ? resultReply(*root, market, "0", "") : body, "text/xml;charset=UTF-8");
 }

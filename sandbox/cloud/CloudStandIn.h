@@ -18,6 +18,7 @@
 
 #include "sandbox/StandInServer.h"
 #include "sandbox/cloud/CloudDiskModel.h"
+#include "sandbox/cloud/TransferService.h"
 
 namespace sandbox {
 
@@ -62,6 +63,8 @@ public:
     // and event requests; without it those are answered as the others are.
     CloudDiskModel& disk() { return disk_; }
     void useDiskModel(bool use);
+    // The upload-and-download interface, its ranges and downloads.
+    TransferService& transfer() { return transfer_; }
 
     // The root that a path takes, and whether it carries "x-deviceid".
     static bool rootBelongsToPath(const std::string& root, const std::string& path);
@@ -79,6 +82,7 @@ private:
     std::map<std::string, Scripted> scripted_;
     CloudDiskModel disk_;
     bool useDiskModel_ = true;
+    TransferService transfer_;
 };
 
 }  // namespace sandbox

@@ -1,0 +1,6 @@
+#pragma once
+// The transfer actions, registered with the cloud-disk manager by class name.
+
+namespace ndtransfer {
+void registerTransferActionClasses();
+}

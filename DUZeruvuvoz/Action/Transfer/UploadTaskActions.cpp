@@ -1,0 +1,205 @@
+#include <filesystem>
+
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Transfer/DelUploadTaskAction.h"
+#include "DUZeruvuvoz/Action/Transfer/SyncUploadTaskInfoAction.h"
+#include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
+#include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/DelUploadTaskParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/SyncUploadTaskInfoParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/device/photos/ALAssetsLibrary.h"
+
+namespace {
+constexpr std::int32_t kSyncType = 57;
+constexpr std::int32_t kDeleteType = 58;
+}  // namespace
+
+// ============================================================ the task query
+
+SyncUploadTaskInfoAction::SyncUploadTaskInfoAction() {
+    exposeSelector("handleSyncUploadTaskInfo:", &SyncUploadTaskInfoAction::handleSyncUploadTaskInfo);
+    // The continuations after the photo library, back on the session's thread.
+    exposeSelector("sendWithAssetSize:withSize:", 2, [](FXObject& self, std::vector<FXId>& args) {
+        auto session = FXCast<NDOperationSession>(args.at(0));
+        auto size = FXCast<std::int64_t>(args.at(1));
+        auto upload = session ? session->propertyAs<PcUploadFileInput>("pcUploadFileInput") : nullptr;
+        if (!upload || !size) return FXId{};
+        upload->contentSize = std::to_string(*size);
+        static_cast<SyncUploadTaskInfoAction&>(self).send(session);
+        return FXId{};
+    });
+    exposeSelector("reportAssetFailure:withCode:", 2, [](FXObject& self, std::vector<FXId>& args) {
+        auto session = FXCast<NDOperationSession>(args.at(0));
+        auto code = FXCast<std::string>(args.at(1));
+        if (session && code) static_cast<SyncUploadTaskInfoAction&>(self).handleAssetAccessFailureWithResultCode(session, *code);
+        return FXId{};
+    });
+}
+
+void SyncUploadTaskInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
+    auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
+    if (!session) return;
+    session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(kSyncType, session->mainOpSequence());
+    auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    if (!upload) return send(session);
+    if (!ndtransfer::isAssetPath(upload->localFilePath)) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(upload->localFilePath.value_or(""), ec);
+        upload->contentSize = std::to_string(ec ? 0 : static_cast<std::int64_t>(size));
+        return send(session);
+    }
+    auto path = *upload->localFilePath;
+    auto self = std::static_pointer_cast<SyncUploadTaskInfoAction>(shared_from_this());
+    const auto sequence = session->mainOpSequence();
+    platform::ALAssetsLibrary library;
+    library.assetForURLResultBlockFailureBlock(
+        path,
+        [self, sequence](std::shared_ptr<platform::ALAsset> asset) {
+            if (!asset) return ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("8")));
+            ndtransfer::continueStep(*self, sequence, "sendWithAssetSize:withSize:",
+                                     FXId(std::int64_t(asset->defaultRepresentation()->size())));
+        },
+        [self, path, sequence](const platform::Error& error) {
+            FXTRACE(FXTraceLevelError, kNDTraceCategory,
+                    "get data:%@ from ALAssetsLibrary failed! errorCode:%d, description:%@", path, error.code,
+                    error.message);
+            ndtransfer::continueStep(*self, sequence, "reportAssetFailure:withCode:", FXId(std::string("9438")));
+        });
+}
+
+void SyncUploadTaskInfoAction::send(const std::shared_ptr<NDOperationSession>& session) {
+    if (session->isCanceled()) return;
+    auto input = session->propertyAs<SyncUploadTaskInfoInput>("syncUploadTaskInfoInput");
+    if (auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData); put && input)
+        for (const auto& [name, value] : put->requestHeader) input->requestHeader[name] = value;
+    auto operation = session->currentOperation;
+    auto sequence = NDServiceIFAccessor::defaultAccessor()->syncUploadTaskInfoWithTargetWithActionWithObject(
+        FXWrap(input), shared_from_this(), "handleSyncUploadTaskInfo:", FXWrap(operation));
+    session->currentAccessorSequence = sequence;
+    FXTRACE(FXTraceLevelInfo, kNDTraceCategory,
+            "SyncUploadTaskInfoAction start, session.mainOpSequnce=%d, accessor.sequence=%d", session->mainOpSequence(),
+            sequence);
+}
+
+void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject) {
+    auto held = ndtransfer::useSession(*this, replyObject);
+    auto session = held.session;
+    if (!session) return;
+    auto reply = FXDictionaryOf(replyObject);
+    bool transported = ndtransfer::replySucceeded(reply);
+    auto code = ndtransfer::serviceResultCode(reply);
+    held.operation->isSuccess = transported;
+    held.operation->resultCode = code;
+    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
+    auto output = reply->objectForKeyAs<SyncUploadTaskInfoOutput>("syncUploadTaskInfoOut");
+    ndtransfer::performCallback(session, held.operation, session->property("syncUploadTaskInfoInput"), FXWrap(output));
+    if (transported && code == "0") {
+        if (output && !output->UploadInfos.empty() && output->UploadInfos.front()) {
+            auto task = output->UploadInfos.front();
+            std::string name, contentID;
+            std::int64_t received = 0;
+            if (task->fileUploadInfos.empty() || !task->fileUploadInfos.front()) {
+                FXTRACE(FXTraceLevelError, kNDTraceCategory, "fileUploadInfos is empty in uploadTaskInfo!");
+            } else {
+                const auto& info = task->fileUploadInfos.front();
+                name = info->fName.value_or("");
+                received = ndtransfer::longLongValue(info->pgs);
+                contentID = info->contentID.value_or("");
+            }
+            if (auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput")) {
+                upload->url = task->uploadURL;
+                FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "upload url:%@", task->uploadURL);
+                upload->uploadtaskID = task->taskID;
+                FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "upload taskid:%@", task->taskID);
+                std::string safeName;
+                for (char c : name)
+                    if (c != '\r' && c != '\n') safeName += c;
+                upload->contentType = "name=" + safeName;
+                upload->localFileOffset = received;
+                upload->contentLength = std::to_string(ndtransfer::longLongValue(upload->contentSize) - received);
+                FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "upload task, beginPos:%lld, fileSize:%lld", received,
+                        ndtransfer::longLongValue(upload->contentSize));
+            }
+            auto db = NDDatabaseManager::shareInstance();
+            auto node = std::make_shared<TransNode>();
+            if (db->getTransNodeInfoToTransNode(task->taskID, node) && node->file) {
+                node->url = task->uploadURL;
+                if (!name.empty()) node->file->name = name;
+                node->file->fileNodeID = contentID;
+                node->file->createTime = ndtransfer::nowText();
+                if (!db->saveTransNodeInfo(node))
+                    FXTRACE(FXTraceLevelError, kNDTraceCategory, "saveTransNodeInfo failed! transNode:%@", node->description());
+            }
+        }
+        ndtransfer::succeed(*this, session);
+    } else {
+        ndtransfer::traceRequestFailed(*this, code);
+        ndtransfer::fail(*this, session, "SyncUploadTaskInfo", code);
+    }
+    ndtransfer::endUsing(*this, session);
+}
+
+void SyncUploadTaskInfoAction::handleAssetAccessFailureWithResultCode(const std::shared_ptr<NDOperationSession>& session,
+                                                                      const std::string& resultCode) {
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kSyncType, session->mainOpSequence());
+    operation->isSuccess = true;
+    operation->resultCode = resultCode;
+    ndtransfer::performCallback(session, operation, session->property("syncUploadTaskInfoInput"), FXId{});
+    ndtransfer::fail(*this, session, "SyncUploadTaskInfo", resultCode);
+}
+
+// ============================================================ the task deletion
+
+DelUploadTaskAction::DelUploadTaskAction() {
+    exposeSelector("handleDelUploadTask:", &DelUploadTaskAction::handleDelUploadTask);
+}
+
+void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
+    auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
+    if (!session) return;
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kDeleteType, session->mainOpSequence());
+    auto sequence = NDServiceIFAccessor::defaultAccessor()->delUploadTaskWithTargetWithActionWithObject(
+        session->property("delUploadtaskInput"), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
+    session->currentAccessorSequence = sequence;
+    session->currentOperation = operation;
+    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DelUploadTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
+            session->mainOpSequence(), sequence);
+}
+
+void DelUploadTaskAction::handleDelUploadTask(const FXId& replyObject) {
+    auto held = ndtransfer::useSession(*this, replyObject);
+    auto session = held.session;
+    if (!session) return;
+    auto reply = FXDictionaryOf(replyObject);
+    bool transported = ndtransfer::replySucceeded(reply);
+    auto parsed = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
+    std::string code = transported ? (parsed ? *parsed : std::string()) : std::string("-1");
+    held.operation->isSuccess = transported;
+    held.operation->resultCode = code;
+    FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
+    auto input = session->propertyAs<DelUploadtaskInput>("delUploadtaskInput");
+    ndtransfer::performCallback(session, held.operation, FXWrap(input), reply->objectForKey("delUploadtaskOut"));
+    auto taskID = input ? input->uploadTaskID : std::nullopt;
+    auto db = NDDatabaseManager::shareInstance();
+    if (transported && code == "0") {
+        if (!db->deleteTransNodeInfo(taskID))
+            FXTRACE(FXTraceLevelError, kNDTraceCategory, "deleteTransNodeInfo failed! taskID:%@", taskID);
+        ndtransfer::succeed(*this, session);
+    } else {
+        ndtransfer::traceRequestFailed(*this, code);
+        if (!db->updateTransferStateWithState(taskID, 10000))
+            FXTRACE(FXTraceLevelError, kNDTraceCategory, "updateTransferState failed! taskID:%@, state:%d", taskID, 10000);
+        ndtransfer::fail(*this, session, "DelUploadTask", code);
+    }
+    ndtransfer::endUsing(*this, session);
+}

@@ -1,0 +1,216 @@
+// A file of several ranges through the transfer operations, against the same
+// ranged POSTs and GET made by plain libcurl, on one loopback stand-in:
+// putFile:error: (digest time apart) and getFile:error:, each as a
+// throughput, with the resident-memory peak an upload adds.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/Utils.h"
+#include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
+#include "platform/foundation/RunLoop.h"
+#include "sandbox/cloud/CloudStandIn.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kRange = 8 << 20;
+constexpr std::int64_t kSize = 3 * kRange + 12345;
+
+struct World {
+    World() {
+        root = fs::temp_directory_path() / ("pelix-bench-transfer-" + std::to_string(::getpid()));
+        fs::create_directories(root);
+        ::setenv("PELIX_HOME", root.c_str(), 1);
+        NDDatabaseManager::shareInstance()->openDatabase("bench");
+        sandbox::StandInServer::Options http;
+        http.scheme = sandbox::StandInServer::Scheme::Http;
+        cloud = std::make_unique<sandbox::CloudStandIn>(http);
+        cloud->start();
+        sandbox::CloudStandIn::User user;
+        user.deviceToken = "device-1";
+        cloud->setUser(user);
+        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
+        manager = NDManager::shareInstance();
+        manager->registerToManagerCenter();
+        auto config = NDUtils::getConfigInfo();
+        config->strRifUrl = cloud->baseUrl();
+        config->use_https_all = config->use_https_orlenta_trans = false;
+        config->strUserID = user.account;
+        config->strToken = user.token;
+        config->setStrNdUserRootid("ROOT");
+        config->orlenta_Upload_Size_MAX = kRange;
+        config->orlenta_flashupload = false;
+        config->orlenta_GZip_Download = false;
+        config->orlenta_SyncCacheOperation = 3;  // no cache refresh after an upload
+        NDUtils::saveConfigInfo(config);
+        file = (root / "big.bin").string();
+        std::ofstream out(file, std::ios::binary);
+        std::string chunk(1 << 20, '\0');
+        for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 131 + (i >> 9));
+        for (std::int64_t left = kSize; left > 0; left -= static_cast<std::int64_t>(chunk.size()))
+            out.write(chunk.data(), static_cast<std::streamsize>(std::min<std::int64_t>(left, chunk.size())));
+        out.close();
+        digest = *NDUtils::FileMD5HashCreateWithPath(file);
+        std::ifstream in(file, std::ios::binary);
+        contentID = cloud->transfer().addContent("big.bin", std::string(std::istreambuf_iterator<char>(in), {}));
+        cloud->transfer().setDiscardBytes(true);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    }
+    ~World() {
+        cloud->stop();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    fs::path root;
+    std::unique_ptr<sandbox::CloudStandIn> cloud;
+    std::shared_ptr<NDManager> manager;
+    std::string file, digest, contentID;
+};
+World& world() {
+    static World w;
+    return w;
+}
+
+bool runUntilDone(std::uint32_t sequence) {
+    return platform::RunLoop::main().runUntil([&] { return !world().manager->isOperationStillRunning(sequence); },
+                                              std::chrono::minutes(2));
+}
+
+std::int64_t residentPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtoll(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+void resetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_PutFileOfSeveralRanges(benchmark::State& state) {
+    auto& w = world();
+    auto start = std::chrono::steady_clock::now();
+    NDUtils::FileMD5HashCreateWithPath(w.file);
+    double digestTime = seconds(start);
+    std::int64_t peak = 0;
+    for (auto _ : state) {
+        NDDatabaseManager::shareInstance()->deleteTransBeforeTime(std::string("99991231235959"));
+        auto input = std::make_shared<PutFileInput>();
+        input->remotePathOrID = "/";
+        input->localPath = w.file;
+        resetResidentPeak();
+        auto before = residentPeakKiB();
+        start = std::chrono::steady_clock::now();
+        if (!runUntilDone(w.manager->putFileError(input, nullptr))) state.SkipWithError("upload did not end");
+        state.SetIterationTime(std::max(seconds(start) - digestTime, 1e-6));
+        peak = std::max(peak, residentPeakKiB() - before);
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+    state.counters["peak_added_MiB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["range_MiB"] = static_cast<double>(kRange) / (1 << 20);
+}
+BENCHMARK(BM_PutFileOfSeveralRanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+void BM_CurlRangedPosts(benchmark::State& state) {
+    auto& w = world();
+    auto credential = NDUtils::generateAuthorizationAndToken(std::string("mobile:13800000000"), std::string("sandbox-cloud-token"));
+    for (auto _ : state) {
+        auto task = w.cloud->transfer().openTask("big.bin", kSize, w.digest);
+        auto start = std::chrono::steady_clock::now();
+        std::ifstream in(w.file, std::ios::binary);
+        CURL* curl = curl_easy_init();
+        for (std::int64_t offset = 0; offset < kSize; offset += kRange) {
+            std::int64_t length = std::min(kRange, kSize - offset);
+            std::string body(static_cast<std::size_t>(length), '\0');
+            in.read(body.data(), static_cast<std::streamsize>(length));
+            curl_slist* head = nullptr;
+            for (const std::string& h :
+                 {"Authorization: " + credential, std::string("Content-Type: name=big.bin"),
+                  "x-deviceid: " + Utils::md5(std::string("device-1")),
+                  "Range: bytes=" + std::to_string(offset) + "-" + std::to_string(offset + length - 1),
+                  std::string("rangeType: 0"), "contentSize: " + std::to_string(kSize), "uploadTaskID: " + task})
+                head = curl_slist_append(head, h.c_str());
+            curl_easy_setopt(curl, CURLOPT_URL, w.cloud->url(sandbox::TransferService::kUploadPath).c_str());
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, head);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+            long status = 0;
+            if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            if (status != 200) state.SkipWithError("a range was refused");
+            curl_slist_free_all(head);
+        }
+        curl_easy_cleanup(curl);
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_CurlRangedPosts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GetFileOfSeveralRanges(benchmark::State& state) {
+    auto& w = world();
+    auto target = (w.root / "down.bin").string();
+    for (auto _ : state) {
+        fs::remove(target);
+        auto input = std::make_shared<GetFileInput>();
+        input->remotePathOrID = w.contentID;
+        input->localPath = target;
+        auto start = std::chrono::steady_clock::now();
+        if (!runUntilDone(w.manager->getFileError(input, nullptr))) state.SkipWithError("download did not end");
+        state.SetIterationTime(seconds(start));
+        if (static_cast<std::int64_t>(fs::file_size(target)) != kSize) state.SkipWithError("short download");
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_GetFileOfSeveralRanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+std::size_t toFile(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::ofstream*>(out)->write(data, static_cast<std::streamsize>(size * count));
+    return size * count;
+}
+
+void BM_CurlGet(benchmark::State& state) {
+    auto& w = world();
+    auto target = (w.root / "curl.bin").string();
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, w.cloud->url(sandbox::TransferService::kDownloadPrefix + w.contentID).c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
+        curl_easy_cleanup(curl);
+        out.close();
+        state.SetIterationTime(seconds(start));
+    }
+    state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    world();
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
