@@ -3,6 +3,11 @@
 #include <regex>
 
 #include "ZqvLib/ZendalTools.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/kit/ProgressHUD.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -76,4 +81,33 @@ TEST(ZendalTools, ScramblerIsItsOwnInverseAndImagesAreKnownByTheirBytes) {
     EXPECT_EQ(ZendalTools::imageType(0xE0FFD8FF), 1);
     EXPECT_EQ(ZendalTools::imageType(0x474E5089), 2);
     EXPECT_EQ(ZendalTools::imageType(0), 0);
+}
+
+TEST(ZendalTools, ViewHelpersWalkTheTree) {
+    auto window = std::make_shared<platform::Window>();
+    window->makeKeyAndVisible();
+    auto panel = std::make_shared<platform::View>(platform::Rect{0, 40, 320, 300});
+    auto row = std::make_shared<platform::View>(platform::Rect{10, 20, 300, 60});
+    auto field = std::make_shared<platform::TextField>(platform::Rect{5, 7, 200, 30});
+    window->addSubview(panel);
+    panel->addSubview(row);
+    row->addSubview(field);
+    EXPECT_EQ(ZendalTools::getBaseView(field), window);
+    EXPECT_FLOAT_EQ(ZendalTools::getAbsoluteY(field), 67.0f);  // 7 + 20 + 40 + the window's 0
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ZendalTools::resignAllTextField(window);
+    EXPECT_FALSE(field->isFirstResponder());
+
+    field->setText(".5");
+    ZendalTools::inputMoneyStrHelp(field);
+    EXPECT_EQ(field->text(), "0.50");
+
+    ZendalTools::showToast2Content(panel, "余额不足，请先充值");
+    auto hud = platform::ProgressHUD::HUDForView(panel);
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->detailsLabelText(), "余额不足，请先充值");
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !platform::ProgressHUD::HUDForView(panel); },
+                                                   std::chrono::seconds(10)));
+    platform::Application::sharedApplication().removeAllWindows();
 }
