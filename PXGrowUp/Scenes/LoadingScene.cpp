@@ -227,7 +227,8 @@ void LoadingScene::errorCallBack(Ref* sender) {
         Director::getInstance()->popScene();
         return;
     }
-    data->addCallToJavaNum(2);
+    // Count what goes out again: the own garden asks for three replies, a visit for two.
+    data->addCallToJavaNum(data->isOther != "0" ? 2 : 3);
     scheduleUpdate();
     NotificationCenter::getInstance()->postNotification("getTelephoneToken");
 }

@@ -28,6 +28,12 @@ protected:
     static std::string sunButton(MainScene* scene) {
         return pictureOf(cocos2d::NodeOutline::findByTag(scene, MainScene::kSunTag));
     }
+    // The colour of the last frame drawn at a design point.
+    platform::Color frameColour(const cocos2d::Vec2& design) const {
+        auto* glview = director()->getOpenGLView();
+        cocos2d::Vec2 px = glview->designToFrameTransform().apply(design);
+        return director()->lastFrame()->colorAtPixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    }
     static Node* weatherIcon(MainScene* scene) {
         return cocos2d::NodeOutline::find(scene, [](const Node& n) {
             return n.getTag() == MainScene::kWeatherItemTag && dynamic_cast<const cocos2d::MenuItemSprite*>(&n) &&
@@ -71,6 +77,9 @@ TEST_F(GardenWeatherTest, TheClearSkyFollowsTheMonthsNightRule) {
     EXPECT_NE(scene->getChildByTag(MainScene::kSunEffectTag), nullptr);
     EXPECT_EQ(sunButton(scene), "sunshine.png");
     EXPECT_EQ(pictureOf(weatherIcon(scene)), "sun.png");
+    step(1.0 / 30);
+    const cocos2d::Vec2 sky(250, 900);
+    EXPECT_GT(frameColour(sky).blue, 0.7);  // a bright blue sky
 
     restartEngine();
     setNow(2026, 11, 12, 18, 30);
@@ -81,6 +90,8 @@ TEST_F(GardenWeatherTest, TheClearSkyFollowsTheMonthsNightRule) {
     EXPECT_NE(bg->getChildByName("xingxing"), nullptr);
     EXPECT_EQ(scene->getChildByTag(MainScene::kSunEffectTag), nullptr);
     EXPECT_EQ(sunButton(scene), "yuelian.png");
+    step(1.0 / 30);
+    EXPECT_LT(frameColour(sky).blue, 0.4);  // and a dark one
 }
 
 TEST_F(GardenWeatherTest, HazeAndUnknownCodes) {

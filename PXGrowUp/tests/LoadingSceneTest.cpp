@@ -118,3 +118,17 @@ TEST_F(LoadingSceneTest, OnlyTheButtonSoundIgnoresTheSwitch) {
     EXPECT_EQ(cocos2d::SimpleAudioEngine::getInstance()->playedEffects().back(), "music/coin.wav");
     cocos2d::UserDefault::getInstance()->deleteValueForKey("sound_key");
 }
+
+TEST_F(LoadingSceneTest, TheOwnGardensRetryCountsItsThreeRequests) {
+    run(LoadingScene::createScene());
+    // No loop turn runs: no sheet arrives and the wait runs out.
+    steps(20.3);
+    auto* scene = director()->getRunningScene();
+    auto* panel = scene->getChildByTag(LoadingScene::kErrorPanelTag);
+    ASSERT_NE(panel, nullptr);
+    int before = data->getCallToJavaNum();
+    buttonOf(panel, 22)->activate();  // in the own garden "cancel.png" retries too
+    EXPECT_EQ(data->getCallToJavaNum(), before + 3);
+    EXPECT_EQ(data->isOther, "0");
+    EXPECT_EQ(runningLayer(), "LoadingScene");
+}
