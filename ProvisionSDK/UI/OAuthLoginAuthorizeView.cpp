@@ -68,10 +68,9 @@ void OAuthLoginAuthorizeView::setUp() {
 }
 
 void OAuthLoginAuthorizeView::show() {
-    std::weak_ptr<OAuthLoginAuthorizeView> weak = std::static_pointer_cast<OAuthLoginAuthorizeView>(shared_from_this());
-    Dispatch::main().async([weak] {
-        if (auto self = weak.lock()) self->showInMainThread();
-    });
+    // Held until the window takes it.
+    auto self = std::static_pointer_cast<OAuthLoginAuthorizeView>(shared_from_this());
+    Dispatch::main().async([self] { self->showInMainThread(); });
 }
 
 void OAuthLoginAuthorizeView::showInMainThread() {
@@ -145,6 +144,8 @@ void OAuthLoginAuthorizeView::hide() {
 }
 
 void OAuthLoginAuthorizeView::cancel() {
+    if (answered_) return;
+    answered_ = true;
     hide();
     answer([](OAuthLoginAuthorizeViewDelegate& d, OAuthLoginAuthorizeView& v) { d.authorizeViewDidCancel(v); });
 }
@@ -174,6 +175,9 @@ void OAuthLoginAuthorizeView::answer(std::function<void(OAuthLoginAuthorizeViewD
 bool OAuthLoginAuthorizeView::webViewShouldStartLoadWithRequestNavigationType(WebView&, const URLRequest& request,
                                                                              WebViewNavigationType) {
     if (!startsWith(request.URL, redirectURL)) return true;
+    // The first outcome is the only one: stopping the page reports its load as failed.
+    if (answered_) return false;
+    answered_ = true;
     hide();
     auto code = ProvisionSDKManager::oAuthGetCodeFormRedirectURL(request.URL);
     if (!state.empty()) {
@@ -200,7 +204,8 @@ void OAuthLoginAuthorizeView::webViewDidFinishLoad(WebView&) { indicatorView_->s
 void OAuthLoginAuthorizeView::webViewDidFailLoadWithError(WebView&, const Error& error, const std::string& failingURL) {
     // The failing address may hold a code: only the error's number is traced.
     FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "authorisation page failed to load, error:%ld", error.code);
-    if (startsWith(failingURL, redirectURL)) return;
+    if (answered_ || startsWith(failingURL, redirectURL)) return;
+    answered_ = true;
     indicatorView_->stopAnimating();
     hide();
     Value info = {{"error_code", std::to_string(error.code)}, {"error_description", error.message}};

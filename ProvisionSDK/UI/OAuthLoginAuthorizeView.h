@@ -70,6 +70,7 @@ private:
     std::shared_ptr<platform::View> modalBackgroundView_;
     std::shared_ptr<platform::ActivityIndicatorView> indicatorView_;
     std::int64_t previousOrientation_ = 1;
+    bool answered_ = false;  // main thread
 };
 
 // The close button's picture: a white cross on a red rounded square, 64 x 64.

@@ -366,6 +366,7 @@ TEST(ProvisionSDKConfig, TheRecordFollowsTheStoredItems) {
     items->setStringForKey("13800000000", "user_account");
     items->setStringForKey("tok-1", "user_token");
     items->setStringForKey("30", "auth_token_timeout");
+    store->save();  // other tests of the process may have built the record already
     auto& helper = ProvisionSDKUtilsHelper::defaultHelper();
     auto record = U::getConfigInfo();
     EXPECT_EQ(record->token(), "tok-1");

@@ -112,10 +112,13 @@ protected:
         state->setServiceBases(cloudPlain->baseUrl(), cloudSecure->baseUrl());
         state->setSsoToken("13800000000", "app-token");
         auto manager = ProvisionSDKManager::shareInstance();
-        manager->registerToManagerCenter();
-        witnessEvents = new Events();
-        witness = new std::shared_ptr<Witness>(std::make_shared<Witness>(*witnessEvents));
-        (*witness)->registerToManagerCenter();
+        if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
+        if (!witness) {
+            // For the whole process: the centre keeps managers until it ends.
+            witnessEvents = new Events();
+            witness = new std::shared_ptr<Witness>(std::make_shared<Witness>(*witnessEvents));
+            (*witness)->registerToManagerCenter();
+        }
     }
     static void TearDownTestSuite() {
         for (sandbox::StandInServer* s : std::vector<sandbox::StandInServer*>{plain, secure, cloudPlain, cloudSecure}) {

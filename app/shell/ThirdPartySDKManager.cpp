@@ -1,8 +1,16 @@
 #include "app/shell/ThirdPartySDKManager.h"
 
+#include "DUZeruvuvoz/Manager/NDManager.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Foundation/FXTraceConfig.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "ProvisionSDK/Manager/ProvisionSDKManager.h"
+#include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
+#include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
 #include "app/NSStringUtils.h"
 #include "app/UserContext.h"
 #include "platform/foundation/Dispatch.h"
@@ -11,6 +19,10 @@
 #include "platform/foundation/Settings.h"
 
 using namespace platform;
+
+namespace {
+constexpr const char* kCallbackSelector = "nimbraLoginCallbackSelector:";
+}
 
 std::shared_ptr<ThirdPartySDKManager> ThirdPartySDKManager::defaultManager() {
     static std::shared_ptr<ThirdPartySDKManager> shared(new ThirdPartySDKManager());
@@ -29,25 +41,50 @@ void ThirdPartySDKManager::FXTraceConfig() {
 
     auto config = NimbraConfig::shareInstance();
     config->load();
-    auto items = config->itemsDic();
-    if (!items) return;
-    items->setStringForKey("2.4", "Nimbra_Application_Version");
-    items->setStringForKey("411", "Nimbra_Application_ClientType");
-    items->setStringForKey("55", "nimbra_Login_CPID");
-    items->setStringForKey("10000020", "Orlenta_Service_Channel");
-    items->setStringForKey("988", "Nimbra_Application_Release");
+    if (auto items = config->itemsDic()) {
+        items->setStringForKey("2.4", "Nimbra_Application_Version");
+        items->setStringForKey("411", "Nimbra_Application_ClientType");
+        items->setStringForKey("55", "nimbra_Login_CPID");
+        items->setStringForKey("10000020", "Orlenta_Service_Channel");
+        items->setStringForKey("988", "Nimbra_Application_Release");
+    }
+
+    // The centre holds managers weakly: their shared instances keep them.
+    auto login = ProvisionSDKManager::shareInstance();
+    if (!login->isRegisteredToCenter()) login->registerToManagerCenter();
+    auto disk = NDManager::shareInstance();
+    if (!disk->isRegisteredToCenter()) disk->registerToManagerCenter();
+    login->initializeWithServerUrlAndSelfEncryptUrlAndClientTypeAndVersionIdAndOrderState(
+        Settings::shared().string("cloud.login_https_url"), Settings::shared().string("cloud.login_http_url"), "", "",
+        true);
 }
 
 void ThirdPartySDKManager::nimbraSDKLogin() {
+    ProvisionSDKManager::shareInstance()->configInfo()->setUse_https_all(true);
     FXTraceConfig();
-    // The cloud login client (its managers, login server and single sign-on)
-    // is not part of this build yet; the sign-on input it would take is the
-    // user's number and token with the sign-on key of the settings.
+
+    if (!callbackTarget_) {
+        std::weak_ptr<ThirdPartySDKManager> weak = weak_from_this();
+        callbackTarget_ = FXBlockTarget::targetWithSelector(kCallbackSelector, [weak](const FXId& result) {
+            if (auto self = weak.lock()) self->nimbraLoginCallbackSelector(result);
+        });
+    }
+    auto user = UserContext::getInstance();
+    auto input = std::make_shared<NimbraSsoLoginInput>();
+    input->account = user->userTelNumber();
+    input->ssoToken = user->userToken();
+    input->ssoKey = Settings::shared().string("cloud.sso_key");
+    input->verifyCode = std::string();
+    input->clientType = std::string("476");
+    input->cpid = std::string("97");
+    input->version = std::string("1.0");
+    input->ssoChannel = std::string("10202400");
+    input->setCallback(callbackTarget_, kCallbackSelector);
     ++signOns_;
-    Log::system().info("nimbraSDKLogin: cloud login client not available, sign-on skipped");
+    ProvisionSDKManager::shareInstance()->nimbraSsoLoginError(input, nullptr);
 }
 
-void ThirdPartySDKManager::nimbraLoginCallbackSelector(const Value& result) {
+void ThirdPartySDKManager::nimbraLoginCallbackSelector(const FXId& result) {
     if (!RunLoop::isMainThread()) {
         std::weak_ptr<ThirdPartySDKManager> weak = weak_from_this();
         Dispatch::main().async([weak, result] {
@@ -55,14 +92,13 @@ void ThirdPartySDKManager::nimbraLoginCallbackSelector(const Value& result) {
         });
         return;
     }
-    // {"PROVISION_SDK_KEY_OPERATION_INFO": {"isSuccess", "resultCode"}, "token"}
-    const Value operation = result.value("PROVISION_SDK_KEY_OPERATION_INFO", Value::object());
-    if (!operation.is_object() || operation.value("isSuccess", false) != true ||
-        operation.value("resultCode", Value()) != "0")
-        return;
-    const Value token = result.value("token", Value());
-    if (NSStringUtils::isEmpty(token)) return;
+    auto dictionary = FXDictionaryOf(result);
+    auto operation = dictionary ? dictionary->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO)
+                                : nullptr;
+    if (!operation || !operation->succeeded()) return;
+    auto token = ProvisionSDKManager::shareInstance()->configInfo()->token();
+    if (!token || NSStringUtils::isEmpty(*token)) return;
     auto user = UserContext::getInstance();
-    user->setUserSession(token.get<std::string>());
+    user->setUserSession(*token);
     user->setNimbraLoginState(true);
 }

@@ -4,7 +4,9 @@
 // with the application's own phone number and token. Main thread.
 #include <memory>
 
-#include "platform/foundation/Value.h"
+#include "FXCore/X/Foundation/FXTypes.h"
+
+class FXBlockTarget;
 
 class ThirdPartySDKManager : public std::enable_shared_from_this<ThirdPartySDKManager> {
 public:
@@ -12,18 +14,19 @@ public:
 
     // The set-up and the sign-on; the home screens call it when they load.
     void nimbraSDKLogin();
-    // The sign-on's result; moves itself to the main thread first.
-    void nimbraLoginCallbackSelector(const platform::Value& result);
+    // The sign-on's result dictionary; moves itself to the main thread first.
+    void nimbraLoginCallbackSelector(const FXId& result);
     // Trace configuration (locked after the first call of the process) and
     // the configuration items.
     void FXTraceConfig();
     void IMLogin() {}
 
-    // How many sign-ons this process started (the cloud login client counts
-    // them once it is part of the build).
+    // How many sign-ons this process started.
     int signOnsStarted() const { return signOns_; }
 
 private:
     ThirdPartySDKManager() = default;
     int signOns_ = 0;
+    // The sign-on's callback target: the login client calls back by selector.
+    std::shared_ptr<FXBlockTarget> callbackTarget_;
 };

@@ -148,6 +148,8 @@ bool mobileBasicMatches(const httplib::Request& request, const std::string& acco
 std::shared_ptr<LoginServerState> LoginServerState::shared() {
     static auto state = [] {
         auto made = std::make_shared<LoginServerState>();
+        // The message-port stand-in hands every subscriber this access token.
+        made->setDefaultSsoToken(fixture("sso_token.txt").substr(0, fixture("sso_token.txt").find_first_of("\r\n")));
         auto& settings = platform::Settings::shared();
         made->setServiceBases("http://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_http_port")),
                               "https://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_port")));
@@ -227,6 +229,11 @@ std::string LoginServerState::lastClientKey() const {
 void LoginServerState::setSsoToken(const std::string& account, const std::string& token) {
     std::lock_guard lock(mutex_);
     ssoTokens_[account] = token;
+}
+
+void LoginServerState::setDefaultSsoToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    defaultSsoToken_ = token;
 }
 
 void LoginServerState::scriptThirdLoginCodes(std::vector<std::string> codes) {
@@ -313,24 +320,29 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
     }
     if (path == "/oauthApp/OAuth2/getToken" || path == "/oauthApp/OAuth2/refreshToken") {
         bool token = path == "/oauthApp/OAuth2/getToken";
-        std::vector<std::string> order;
-        for (const auto& piece : {std::string("grant_type"), std::string("code"), std::string("redirect_uri"),
-                                  std::string("client_id"), std::string("client_key"), std::string("refresh_token")})
-            if (request.has_param(piece)) order.push_back(piece);
-        std::string client = token ? request.get_param_value("client_id") + ":" + request.get_param_value("client_key")
+        httplib::Params form;
+        httplib::detail::parse_query_text(request.body, form);
+        auto field = [&](const char* key) {
+            auto it = form.find(key);
+            return it == form.end() ? std::string() : it->second;
+        };
+        std::string client = token ? field("client_id") + ":" + field("client_key")
                                    : std::string();
         bool basic = request.get_header_value("Authorization").rfind("Basic ", 0) == 0;
         bool good = basic && request.get_header_value("Content-Type").find("application/x-www-form-urlencoded") == 0;
         if (token)
-            good = good && request.get_param_value("grant_type") == "authorization_code" &&
-                   request.get_param_value("code") == authorizationCode() &&
+            good = good && field("grant_type") == "authorization_code" &&
+                   field("code") == authorizationCode() &&
                    request.get_header_value("Authorization") ==
                        "Basic " + platform::Base64::encode(platform::bytesOf(client)) &&
                    request.body.find("grant_type=") == 0;
         else
-            good = good && request.get_param_value("grant_type") == "refresh_token" &&
-                   !request.get_param_value("refresh_token").empty();
+            good = good && field("grant_type") == "refresh_token" &&
+                   !field("refresh_token").empty();
         if (!good) {
+            if (std::getenv("PELIX_AAS_DEBUG"))
+                fprintf(stderr, "aas refuses the token form: %s | %s | %s\n", request.body.c_str(),
+                        request.get_header_value("Content-Type").c_str(), request.get_header_value("Authorization").c_str());
             response.status = 400;
             response.set_content(R"({"error":"invalid_grant"})", "application/json");
             return;
@@ -422,7 +434,8 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
     if (pin == "4" || pin == "10") {
         std::lock_guard lock(mutex_);
         auto it = ssoTokens_.find(msisdn);
-        if (it == ssoTokens_.end() || it->second != doc.text("dycpwd"))
+        const std::string& expected = it != ssoTokens_.end() ? it->second : defaultSsoToken_;
+        if (expected.empty() || expected != doc.text("dycpwd"))
             return refuse(response, kBadCredential, "the SSO token does not belong to the account");
     } else if (pin != "9" && pin != "8" && pin != "2") {
         return refuse(response, kBadRequest, "unknown pintype");
@@ -455,11 +468,18 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
 
 void LoginServerState::handleDevApp(const httplib::Request& request, httplib::Response& response,
                                     const std::string& account, const std::string& token) {
-    if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
-    if (auto why = checkBody(request.path, request.body)) return refuse(response, kBadRequest, *why);
-    if (!mobileBasicMatches(request, account, token))
-        return refuse(response, kBadCredential, "Authorization does not match the signed-in user");
     bool common = request.path == "/solvaneApp/devapp/ICommon";
+    // The interface answers in its own style: the result code on the root.
+    auto refuseHere = [&](const char* code, const std::string& why) {
+        const char* root = common ? "getCommConfig" : "setNotificationParam";
+        response.set_content(std::string("<") + root + " resultCode=\"" + code + "\"><desc>" + why + "</desc></" +
+                                 root + ">",
+                             "text/xml;charset=UTF-8");
+    };
+    if (request.method != "POST") return refuseHere(kBadRequest, "POST only");
+    if (auto why = checkBody(request.path, request.body)) return refuseHere(kBadRequest, *why);
+    if (!mobileBasicMatches(request, account, token))
+        return refuseHere(kBadCredential, "Authorization does not match the signed-in user");
     auto body = fixture(common ? "getCommConfig.xml" : "setNotificationParam.xml");
     response.set_content(body, "text/xml;charset=UTF-8");
 }

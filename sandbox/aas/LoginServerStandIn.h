@@ -40,8 +40,10 @@ public:
     // The chain as the certificate reply carries it: PEM blocks, leaf first.
     std::string chainPem() const;
 
-    // The SSO token an account must present (pin type 4); accounts without one are refused.
+    // The SSO token an account must present (pin types 4 and 10); an account
+    // without one must present the default token (none: it is refused).
     void setSsoToken(const std::string& account, const std::string& token);
+    void setDefaultSsoToken(const std::string& token);
     // The next sign-ons answer these result codes, one each, before the normal answer.
     void scriptThirdLoginCodes(std::vector<std::string> codes);
     // The next request of a path gets this reply (an HTTP status, silence, a drop).
@@ -77,6 +79,7 @@ private:
     bool untrusted_ = false;
     int generation_ = 0;
     std::map<std::string, std::string> ssoTokens_;
+    std::string defaultSsoToken_;
     std::vector<std::string> scriptedCodes_;
     std::map<std::string, std::vector<Reply>> failures_;
     std::string servicePlain_, serviceSecure_;

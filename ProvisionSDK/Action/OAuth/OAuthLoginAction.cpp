@@ -25,11 +25,6 @@ OAuthLoginAction::OAuthLoginAction() {
     exposeSelector("getTokenCallbackSelector:", &OAuthLoginAction::getTokenCallbackSelector);
 }
 
-std::shared_ptr<OAuthLoginAuthorizeView> OAuthLoginAction::lastView() const {
-    std::lock_guard lock(viewLock_);
-    return lastView_.lock();
-}
-
 void OAuthLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
     if (!session || !session->oAuthLoginInput) return;
@@ -38,17 +33,12 @@ void OAuthLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     auto thread = FXThread::current();
     std::uint32_t sequence = session->mainOpSequence();
     std::weak_ptr<OAuthLoginAuthorizeViewDelegate> self = std::dynamic_pointer_cast<OAuthLoginAction>(shared_from_this());
-    auto holder = std::static_pointer_cast<OAuthLoginAction>(shared_from_this());
-    platform::Dispatch::main().async([holder, self, input, thread, sequence] {
+    platform::Dispatch::main().async([self, input, thread, sequence] {
         auto view = OAuthLoginAuthorizeView::initWithAppIDRedirectURLState(
             input->appID.value_or(""), input->redirectURL.value_or(""), input->state.value_or(""));
         view->delegate = self;
         view->requestThread = thread;
         view->oAuthLoginSequence = sequence;
-        {
-            std::lock_guard lock(holder->viewLock_);
-            holder->lastView_ = view;
-        }
         view->show();
     });
     session->currentOperation = operation;

@@ -25,12 +25,7 @@ public:
         const std::shared_ptr<ProvisionSDKOperationSession>& session, const std::string& code,
         const std::string& desc);
 
-    // The view the last sign-in opened (tests drive it).
-    std::shared_ptr<OAuthLoginAuthorizeView> lastView() const;
-
 private:
     OAuthLoginAction();
     std::shared_ptr<ProvisionSDKOperationSession> sessionOf(OAuthLoginAuthorizeView& view);
-    mutable std::mutex viewLock_;
-    std::weak_ptr<OAuthLoginAuthorizeView> lastView_;
 };

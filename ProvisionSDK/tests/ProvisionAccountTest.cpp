@@ -1,0 +1,131 @@
+#include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
+#include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
+#include "ProvisionSDK/tests/ProvisionTestSupport.h"
+
+using namespace provisiontest;
+
+namespace {
+
+class AccountTest : public LoginServerTest {
+protected:
+    void SetUp() override {
+        LoginServerTest::SetUp();
+        // Signed in as the cloud-interface stand-in's user.
+        auto items = NimbraConfig::shareInstance()->itemsDic();
+        items->setStringForKey("13800000000", "user_account");
+        items->setStringForKey("1380000000001", "user_sysid");
+        items->setStringForKey("sandbox-cloud-token", "user_token");
+        items->setStringForKey(cloudPlain->baseUrl(), "addr_rif");
+        items->setStringForKey(cloudSecure->baseUrl(), "addr_rif_https");
+        NimbraConfig::shareInstance()->save();
+    }
+    template <class Input>
+    static std::shared_ptr<Input> withCallback(Callbacks& callbacks) {
+        auto input = std::make_shared<Input>();
+        input->setCallback(callbacks.target, "didFinish:");
+        return input;
+    }
+};
+
+TEST_F(AccountTest, RegisteringChecksTheCodeWithTheNonceOfTheLastPrepare) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    auto prepare = withCallback<PrepareRegisterInput>(callbacks);
+    prepare->userName = "13800000000";
+    EXPECT_NE(manager->prepareRegisterWithInputAndError(prepare, nullptr), 0u);
+    auto reply = callbacks.wait(1);
+    EXPECT_EQ(Callbacks::operationOf(reply)->type, 1);
+    EXPECT_TRUE(reply->objectForKeyAs<GetDyncPasswdInput>(PROVISION_SDK_KEY_REQUEST_INFO));
+    auto nonce = manager->checkPwdRandomStr();
+    ASSERT_TRUE(nonce && !nonce->empty() && nonce->size() <= 6);
+    auto sent = secure->requests("/tarnis/getDyncPasswd.do");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "<root><account>13800000000</account><random>" + *nonce +
+                                "</random><mode>0</mode><reqType>1</reqType></root>");
+    EXPECT_EQ(sent[0].header("x-ExpRoute-Code"), "routeCode=13800000000,type=2");
+
+    auto registration = withCallback<RegisterInput>(callbacks);
+    registration->userName = "13800000000";
+    registration->userPass = "new-pass";
+    registration->verifyCode = "123456";
+    manager->registerWithInputAndError(registration, nullptr);
+    auto registered = callbacks.wait(2);
+    EXPECT_EQ(Callbacks::operationOf(registered)->type, 7);
+    EXPECT_EQ(registered->objectForKeyAs<RegisterInput>(PROVISION_SDK_KEY_REQUEST_INFO), registration);
+    EXPECT_FALSE(registered->containsKey(PROVISION_SDK_KEY_RESPONSE_INFO));
+    auto verify = secure->requests("/tarnis/verifyDyncPasswd.do").at(0).body;
+    EXPECT_NE(verify.find("<secinfo>" + ProvisionSDKUtils::md5(*nonce + "13800000000123456") + "</secinfo>"),
+              std::string::npos)
+        << verify;
+    EXPECT_NE(verify.find("<pwd>" + *ProvisionSDKUtils::encryptSHA256(std::string("new-pass")) + "</pwd>"),
+              std::string::npos);
+
+    // Another kind of registration sends no request type, which the request's check refuses.
+    prepare->regType = 1;
+    platform::Error error;
+    EXPECT_EQ(manager->prepareRegisterWithInputAndError(prepare, &error), 0u);
+    EXPECT_EQ(error.code, 6);
+}
+
+TEST_F(AccountTest, TheServiceConfigurationAndPushSettingGoToTheCloudInterface) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    NimbraConfig::shareInstance()->itemsDic()->setStringForKey("3", "comconf_version");
+    auto config = withCallback<GetServerConfigInput>(callbacks);
+    config->reset = true;
+    manager->getServerConfigAndError(config, nullptr);
+    auto reply = callbacks.wait(1);
+    EXPECT_TRUE(Callbacks::operationOf(reply)->succeeded());
+    EXPECT_EQ(reply->objectForKeyAs<GetServerConfigInput>(PROVISION_SDK_KEY_REQUEST_INFO), config);
+    auto sent = cloudPlain->requests("/solvaneApp/devapp/ICommon");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "<getCommConfig><version></version></getCommConfig>");
+    EXPECT_EQ(item("comconf_version"), "7");
+    EXPECT_EQ(item("comconf_upload_max"), "20");
+
+    auto push = withCallback<ConfIosAPNSInput>(callbacks);
+    push->appID = "app";
+    push->pushTimeRange = "08:00-22:00";
+    push->deviceToken = "";
+    EXPECT_EQ(manager->confIosAPNSWithInputAndError(push, nullptr), 0xFFFFFFFFu);
+    push->deviceToken = "device-1";
+    manager->confIosAPNSWithInputAndError(push, nullptr);
+    EXPECT_TRUE(Callbacks::operationOf(callbacks.wait(2))->succeeded());
+    EXPECT_EQ(callbacks.count(), 2u);
+    auto setting = cloudPlain->requests("/solvaneApp/devapp/IMSGSetting").at(0).body;
+    EXPECT_NE(setting.find("<userID>1380000000001</userID><clienttype>1</clienttype><deviceToken>device-1</deviceToken>"
+                           "<notifySwitch>0</notifySwitch>"),
+              std::string::npos)
+        << setting;
+    EXPECT_EQ(item("user_devicetoken"), "device-1");
+}
+
+TEST_F(AccountTest, RefusalsAndTransportFailuresArriveInTheCallback) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    auto code = withCallback<PrepareLoginInput>(callbacks);
+    code->userName = "13800000000";
+    // The engine tries a dropped connection once more.
+    state->scriptFailure("/tarnis/getDyncPasswd.do", sandbox::Reply::drop());
+    state->scriptFailure("/tarnis/getDyncPasswd.do", sandbox::Reply::drop());
+    manager->prepareLoginWithInputError(code, nullptr);
+    auto failed = Callbacks::operationOf(callbacks.wait(1));
+    EXPECT_FALSE(failed->isSuccess);
+    EXPECT_EQ(failed->resultCode, "-1");
+
+    // The cloud-interface stand-in refuses another user's credential.
+    NimbraConfig::shareInstance()->itemsDic()->setStringForKey("someone-else", "user_token");
+    NimbraConfig::shareInstance()->save();
+    manager->getCommConfigAndError(withCallback<GetCommConfigInput>(callbacks), nullptr);
+    auto refused = Callbacks::operationOf(callbacks.wait(2));
+    EXPECT_TRUE(refused->isSuccess);
+    EXPECT_EQ(refused->resultCode, sandbox::LoginServerState::kBadCredential);
+
+    auto logout = withCallback<LogoutInput>(callbacks);
+    platform::Error error;
+    EXPECT_EQ(manager->logoutServerError(logout, &error), 0u);
+    EXPECT_EQ(error.domain, "NIMBRAErrorDomain");
+    EXPECT_EQ(callbacks.count(), 2u);
+}
+
+}  // namespace
