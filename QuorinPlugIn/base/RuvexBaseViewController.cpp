@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "QuorinPlugIn/Account/PWAuthorizationViewController.h"
 #include "QuorinPlugIn/Account/ResetPaymentPWViewController.h"
@@ -138,6 +139,7 @@ void RuvexBaseViewController::CreateCommonNav(const std::string& nibName) {
             },
             platform::ControlEventTouchUpInside);
     }
+    if (pendingLeftAction_) replaceLeftAction(std::exchange(pendingLeftAction_, nullptr));
     if (auto right = viewBaseNav_->btnRight()) {
         std::weak_ptr<RuvexBaseViewController> weak = self();
         right->addTargetActionForControlEvents(
@@ -153,7 +155,12 @@ void RuvexBaseViewController::RemoveCommonNav() {
 }
 
 void RuvexBaseViewController::replaceLeftAction(std::function<void()> action) {
-    if (!viewBaseNav_) return;
+    // Before the bar is made (a base's viewDidLoad runs before the screen's
+    // own makes it), the replacement waits for the bar.
+    if (!viewBaseNav_) {
+        pendingLeftAction_ = std::move(action);
+        return;
+    }
     auto back = viewBaseNav_->btnBack();
     if (!back) return;
     back->removeAllTargets();

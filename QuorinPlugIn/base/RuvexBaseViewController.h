@@ -200,4 +200,5 @@ private:
     std::shared_ptr<platform::AlertView> avBase_;
     std::shared_ptr<platform::AlertView> alertViewGeneralErr_;
     std::shared_ptr<platform::Image> snapshotImage_;
+    std::function<void()> pendingLeftAction_;
 };

@@ -6,7 +6,9 @@
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/LoadingBox.h"
 #include "QuorinPlugIn/base/MessageBoxView2.h"
+#include "QuorinPlugIn/base/RuvexBaseResetPWViewController.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
+#include "QuorinPlugIn/base/UIViewControllerEx.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -27,6 +29,15 @@ struct PayScreen : RuvexBaseViewController {
     }
     int backs = 0;
     void countBack() { ++backs; }
+};
+
+// A reset screen opened from the login dialog, as the account screens make theirs.
+struct ResetScreen : RuvexBaseResetPWViewController {
+    ResetScreen() : RuvexBaseResetPWViewController("ResetPaymentPWViewController") {}
+    void viewDidLoad() override {
+        RuvexBaseResetPWViewController::viewDidLoad();
+        CreateCommonNav("PayNavView");
+    }
 };
 
 const Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
@@ -294,4 +305,21 @@ TEST_F(BaseScreenTest, CaptureDrawsAlertsOverTheScreenAndTurnsForLandscape) {
     platform::Application::sharedApplication().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
     ASSERT_TRUE(turned);
     EXPECT_EQ(turned->size(), (platform::Size{568, 320}));
+}
+
+TEST_F(BaseScreenTest, ResetFromTheLoginDialogGoesBackToTheDialog) {
+    auto plugInNav = screen_->navigationController();
+    auto login = std::make_shared<BaseDialogView>(platform::Rect{0, 0, 320, 568});
+    Session::Instance()->ruvexDialogLoginController = login;
+    auto reset = std::make_shared<ResetScreen>();
+    reset->setIsFromLoginDialog(true);
+    reset->setVcBase(screen_);
+    plugInNav->pushViewControllerAnimated(reset, false);
+    driver_.settle();
+    ASSERT_TRUE(driver_.tap(reset->viewBaseNav()->btnBack()));
+    driver_.settle();
+    EXPECT_EQ(plugInNav->topViewController(), screen_);
+    EXPECT_EQ(login->superview(), plugInNav->view());
+    // The screen in front is what the root presents.
+    EXPECT_EQ(UIViewControllerEx::getPresentedViewController(), plugInNav);
 }

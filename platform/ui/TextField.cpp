@@ -84,10 +84,10 @@ void TextField::changed() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
 }
 
-bool TextField::edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText) {
+bool TextField::edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText, bool ask) {
     auto keep = shared_from_this();
     range = utf16::clamp(text_, range);
-    if (auto d = delegate_.lock())
+    if (auto d = ask ? delegate_.lock() : nullptr)
         if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
     text_ = utf16::replace(text_, range, text);
     std::size_t added = utf16::length(text);
@@ -100,6 +100,8 @@ bool TextField::edit(Range range, const std::string& text, bool marked, std::opt
 }
 
 bool TextField::replaceRangeWithText(Range range, const std::string& text) { return edit(range, text, false); }
+
+void TextField::applyKeyInput(Range range, const std::string& text) { edit(range, text, false, std::nullopt, false); }
 
 bool TextField::setMarkedTextSelectedRange(const std::string& markedText, Range selectedRange) {
     return edit(marked_ ? *marked_ : selection_, markedText, true, selectedRange);

@@ -99,6 +99,10 @@ public:
     void clearText();
     // Replaces a range through the delegate check; false when refused.
     bool replaceRangeWithText(Range range, const std::string& text);
+    // An edit that a custom input view has already put to the delegate (as
+    // the phone's key input does not ask it): no second check, the usual
+    // change events.
+    void applyKeyInput(Range range, const std::string& text);
 
     // ---- marked text (input method composition) ----
     // The range of the text still being composed, or nothing.
@@ -140,7 +144,8 @@ private:
     void changed();
     // The edit behind every change: `marked` says whether the new text stays
     // marked (the mark is set before the change events go out).
-    bool edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText = std::nullopt);
+    bool edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText = std::nullopt,
+              bool ask = true);
 
     std::string text_, placeholder_;
     std::optional<AttributedString> attributedPlaceholder_;

@@ -95,3 +95,8 @@ for number, colour in (("0102", (196, 30, 36, 255)), ("0105", (0, 78, 162, 255))
     icon.disc(20, 20, 19, colour)
     icon.ring(20, 20, 13, 3, WHITE)
     write(ICONS, number + ".png", icon)
+
+# The six-dot password fields' dot.
+dot = Canvas(20, 20)
+dot.disc(10, 10, 9, (20, 37, 46, 255))
+write(BUNDLE, "pwd_dot@2x.png", dot)

@@ -243,6 +243,21 @@ TEST_F(Input, SwappedInKeypadTypesThroughTheSameChecks) {
     EXPECT_NE(driver.outline().find("[label \"keypad\"]"), std::string::npos);
 }
 
+TEST_F(Input, KeyInputThatAnInputViewCheckedSkipsTheDelegateButNotTheEvents) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    auto limit = std::make_shared<LimitDelegate>(0);  // would refuse everything
+    field->setDelegate(limit);
+    window->addSubview(field);
+    int changed = 0;
+    field->addTargetActionForControlEvents([&](Control&) { ++changed; }, ControlEventEditingChanged);
+    field->applyKeyInput({0, 0}, "12");
+    field->applyKeyInput({1, 1}, "");
+    EXPECT_EQ(field->text(), "1");
+    EXPECT_EQ(field->selectedRange(), (Range{1, 0}));
+    EXPECT_EQ(limit->asked, 0);
+    EXPECT_EQ(changed, 2);
+}
+
 TEST_F(Input, KeyboardNotificationsCarryFramesAndDuration) {
     std::vector<std::pair<std::string, Value>> seen;
     auto& nc = NotificationCenter::defaultCenter();
