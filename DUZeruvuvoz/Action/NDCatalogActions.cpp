@@ -4,9 +4,13 @@
 #include "DUZeruvuvoz/Action/Catalog/CreatCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CreatMultiCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/DelCatalogContentAction.h"
+#include "DUZeruvuvoz/Action/Catalog/DeleteAction.h"
 #include "DUZeruvuvoz/Action/Catalog/GetDiskAction.h"
+#include "DUZeruvuvoz/Action/Catalog/GetFileInfoAction.h"
 #include "DUZeruvuvoz/Action/Catalog/GetUserPresetIDAction.h"
 #include "DUZeruvuvoz/Action/Catalog/GetWholeCatalogAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListSubDirContentAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MgtVirDirInfoAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MoveContentCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MultiGetCatalogFileInfosAction.h"
@@ -23,6 +27,7 @@
 #include "DUZeruvuvoz/Action/Content/SimpleSearchAction.h"
 #include "DUZeruvuvoz/Action/Content/UpdateContentInfoAction.h"
 #include "DUZeruvuvoz/Action/DiskInfo/GetDiskInfoAction.h"
+#include "DUZeruvuvoz/Action/DiskInfo/GetDiskSizeAction.h"
 #include "DUZeruvuvoz/Action/Event/GetEventsAction.h"
 #include "DUZeruvuvoz/Action/Event/NewEventAction.h"
 #include "DUZeruvuvoz/Action/Event/UndoEventAction.h"
@@ -62,4 +67,9 @@ void NDCatalogActions::registerActionClasses() {
     add<GetEventsAction>("GetEventsAction");
     add<NewEventAction>("NewEventAction");
     add<UndoEventAction>("UndoEventAction");
+    add<GetDiskSizeAction>("GetDiskSizeAction");
+    add<ListSubDirContentAction>("ListSubDirContentAction");
+    add<ListDirAction>("ListDirAction");
+    add<GetFileInfoAction>("GetFileInfoAction");
+    add<DeleteAction>("DeleteAction");
 }

@@ -11,3 +11,10 @@ class GetDiskSizeInput : public NDRequestBase {
 public:
     GetDiskSizeInput() = default;
 };
+
+class GetDiskSizeOutput : public FXObject {
+public:
+    GetDiskSizeOutput() = default;
+    std::int64_t diskSize = 0;
+    std::int64_t freeDiskSize = 0;
+};

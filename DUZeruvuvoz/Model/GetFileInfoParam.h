@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
 
 class GetFileInfoInput : public NDRequestBase {
 public:
@@ -13,4 +14,13 @@ public:
 
     std::vector<std::string> path;
     bool isFromCache = false;
+};
+
+class GetFileInfoOutput : public FXObject {
+public:
+    GetFileInfoOutput() = default;
+    // The nodes of one batch.
+    std::vector<std::shared_ptr<FileNode>> fileNodesArray;
+    std::int64_t processedCount = 0;
+    std::int64_t totalCount = 0;
 };

@@ -11,3 +11,8 @@ public:
     std::int64_t contentType = 0;
     std::int64_t containType = 0;
 };
+
+class ListSubDirContentOutput : public ListDirOutput {
+public:
+    ListSubDirContentOutput() = default;
+};

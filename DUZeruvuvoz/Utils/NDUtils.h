@@ -253,6 +253,11 @@ public:
     static Text convertIDToPath(const std::shared_ptr<FileNode>& node);
     static Text queryFullCatalogIDPathByCatalogID(const Text& catalogID);
     static std::vector<std::string> removeMultiIDs(const std::vector<std::string>& ids);
+    // The service's records as file nodes and back; the given record is not changed.
+    static std::shared_ptr<FileNode> changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content);
+    static std::shared_ptr<FileNode> changeNDCatalogInfoTofileNode(const std::shared_ptr<CatalogInfo>& catalog);
+    static std::shared_ptr<NDContentInfo> changeFileNodeToNDContentInfo(const std::shared_ptr<FileNode>& node);
+    static std::shared_ptr<CatalogInfo> changeFileNodeNDCatalogInfo(const std::shared_ptr<FileNode>& node);
 
     // --- helpers
     static std::string getcurrentDateStr();

@@ -23,7 +23,7 @@
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
-#include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "DUZeruvuvoz/tests/NDCloudServiceTestSupport.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
@@ -36,8 +36,6 @@
 
 namespace {
 
-using Scripted = sandbox::CloudStandIn::Scripted;
-constexpr const char* kAccount = "13800000000";
 
 // The main action of a session that the preset stage runs in front of.
 class MainStep : public FXGeneralActionBase {
@@ -53,41 +51,10 @@ protected:
     MainStep() = default;
 };
 
-class NDCatalogActionsTest : public NDDatabaseTest {
+class NDCatalogActionsTest : public NDCloudServiceTest {
 protected:
-    static void SetUpTestSuite() {
-        NDManager::shareInstance();
-        NDServiceIFAccessor::defaultAccessor();
-        service = new sandbox::CloudStandIn();
-        service->start();
-    }
-    static void TearDownTestSuite() {
-        service->stop();
-        delete service;
-    }
     void SetUp() override {
-        NDDatabaseTest::SetUp();
-        manager = NDManager::shareInstance();
-        if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
-        // Other suites of this program put stand-ins in the registry.
-        NDCatalogActions::registerActionClasses();
-        NDUtils::installCatalogCodec();
-        NimbraConfig::shareInstance()->itemsDic()->removeObjectForKey("orlenta_Folder_Preset_ID");
-        NimbraConfig::shareInstance()->itemsDic()->removeObjectForKey("Info_virid");
-        NDUtils::releaseConfigInfo();
-        NDUtils::cleanFolderPresetCatalogIDCache();
-        auto config = NDUtils::getConfigInfo();
-        config->strHttpsRifUrl = service->baseUrl();
-        config->use_https_all = true;
-        config->strUserID = kAccount;
-        config->strToken = "sandbox-cloud-token";
-        NDUtils::saveConfigInfo(config);
-        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
-        sandbox::CloudStandIn::User user;
-        user.deviceToken = "device-1";
-        service->setUser(user);
-        service->disk().reset();
-        service->clearRequests();
+        NDCloudServiceTest::SetUp();
         platform::NotificationCenter::defaultCenter().addObserver(
             ND_MANAGER_NTF_CENTER,
             [this](const platform::Notification& n) {
@@ -98,26 +65,7 @@ protected:
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
-        NDUtils::releaseConfigInfo();
-        NDUtils::cleanFolderPresetCatalogIDCache();
-        NDDatabaseTest::TearDown();
-    }
-
-    template <class T>
-    std::shared_ptr<T> make() {
-        auto input = std::make_shared<T>();
-        input->callbackTarget = target;
-        input->callbackSelector = "callback:";
-        return input;
-    }
-    // The n-th callback, waiting for it.
-    std::shared_ptr<FXDictionary> callback(std::size_t n = 1) {
-        EXPECT_TRUE(fxtest::waitFor([&] {
-            std::lock_guard l(lock);
-            return received.size() >= n;
-        }));
-        std::lock_guard l(lock);
-        return received.size() >= n ? received[n - 1] : nullptr;
+        NDCloudServiceTest::TearDown();
     }
     // Waits for the operation to end, then gives the notices posted so far.
     std::vector<platform::Value> noticesAfter(std::uint32_t sequence) {
@@ -125,34 +73,8 @@ protected:
         std::lock_guard l(lock);
         return notices;
     }
-    std::size_t callbacks() {
-        std::lock_guard l(lock);
-        return received.size();
-    }
-    static std::shared_ptr<NDManagerOperation> operationOf(const std::shared_ptr<FXDictionary>& d) {
-        return d ? d->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
-    }
-    template <class T>
-    static std::shared_ptr<T> responseOf(const std::shared_ptr<FXDictionary>& d) {
-        return d ? d->objectForKeyAs<T>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
-    }
-    std::size_t requestsOf(const std::string& root) const {
-        std::size_t n = 0;
-        for (const auto& r : service->requests())
-            if (sandbox::CloudStandIn::rootOf(r.body) == root) ++n;
-        return n;
-    }
 
-    static inline sandbox::CloudStandIn* service = nullptr;
-    platform::testing::ScopedSetting ca{"net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string()};
-    std::shared_ptr<NDManager> manager;
-    std::mutex lock;
-    std::vector<std::shared_ptr<FXDictionary>> received;
     std::vector<platform::Value> notices;
-    std::shared_ptr<FXBlockTarget> target = FXBlockTarget::targetWithSelector("callback:", [this](const FXId& d) {
-        std::lock_guard l(lock);
-        received.push_back(FXDictionaryOf(d));
-    });
 };
 
 }  // namespace

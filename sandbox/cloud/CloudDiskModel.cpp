@@ -179,6 +179,7 @@ void CloudDiskModel::reset() {
     events_.clear();
     counter_ = 0;
     nextID_ = 1;
+    pageSize_ = 200;
     auto root = newCatalog("", "/", true);
     auto phone = newCatalog(root, "Phone Folder", true);
     presets_ = {{kRootPreset, root},
@@ -248,6 +249,22 @@ std::string CloudDiskModel::addContent(const std::string& parentID, const std::s
                                        std::int64_t type) {
     std::lock_guard lock(mutex_);
     return newContent(resolve(parentID), name, size, type);
+}
+
+void CloudDiskModel::remove(const std::string& id) {
+    std::lock_guard lock(mutex_);
+    if (auto it = catalogs_.find(resolve(id)); it != catalogs_.end()) {
+        it->second.tombstoned = true;
+        it->second.changed = ++counter_;
+    } else if (auto file = contents_.find(id); file != contents_.end()) {
+        file->second.tombstoned = true;
+        file->second.changed = ++counter_;
+    }
+}
+
+void CloudDiskModel::setPageSize(std::int64_t size) {
+    std::lock_guard lock(mutex_);
+    pageSize_ = size > 0 ? size : 200;
 }
 
 std::string CloudDiskModel::userCatalogOf(const std::string& presetID) const {
@@ -573,8 +590,8 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
     if (root == "syncDirFileInfo") {
         auto token = r.number("syncToken");
         auto depth = r.number("depth");
-        std::int64_t pageSize = r.has("pageSize") && !r.text("pageSize").empty() ? r.number("pageSize") : 200;
-        if (pageSize <= 0) pageSize = 200;
+        std::int64_t pageSize = r.has("pageSize") && !r.text("pageSize").empty() ? r.number("pageSize") : pageSize_;
+        if (pageSize <= 0) pageSize = pageSize_;
         std::vector<std::string> folders;
         for (const auto& id : r.list("catalogIDList")) folders.push_back(liveCatalog(id).id);
         auto inScope = [&](const std::string& parent) {

@@ -70,6 +70,10 @@ public:
     std::string addCatalog(const std::string& parentID, const std::string& name);
     std::string addContent(const std::string& parentID, const std::string& name, std::int64_t size,
                            std::int64_t type = 0);
+    // Deletes a catalog or a content as the service does: it stays as a tombstone.
+    void remove(const std::string& id);
+    // The page size of a synchronisation request that names none (200 at the start).
+    void setPageSize(std::int64_t size);
 
 private:
     struct Request;
@@ -91,6 +95,7 @@ private:
     std::vector<Event> events_;
     std::int64_t counter_ = 0;
     std::int64_t nextID_ = 1;
+    std::int64_t pageSize_ = 200;
 };
 
 }  // namespace sandbox

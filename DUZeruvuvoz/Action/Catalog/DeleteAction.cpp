@@ -1,0 +1,270 @@
+#include "DUZeruvuvoz/Action/Catalog/DeleteAction.h"
+
+#include <algorithm>
+
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Model/ListDirParam.h"
+#include "DUZeruvuvoz/Model/MgtVirDirInfoParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
+#include "FXSchedule/X/Manager/FXManagerBase.h"
+
+namespace {
+constexpr const char* kHandler = "handleMgtVirDirInfo:";
+constexpr const char* kListed = "listDirCallback:";
+constexpr std::size_t kBatch = 200;
+using IDs = std::vector<std::string>;
+
+IDs idsOf(const std::shared_ptr<FXDictionary>& d, const char* key) {
+    auto ids = d ? d->objectForKeyAs<IDs>(key) : nullptr;
+    return ids ? *ids : IDs{};
+}
+
+std::shared_ptr<MgtVirDirInfoReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+    auto input = session->propertyAs<MgtVirDirInfoInput>("mgtVirDirInfoInput");
+    return input ? input->mgtVirDirInfoReq : nullptr;
+}
+
+// Modes other than 0, 1 and 2 refresh as the default mode 1 does.
+std::int64_t refreshMode() {
+    auto mode = NDUtils::getConfigInfo()->orlenta_SyncCacheOperation;
+    return mode >= 0 && mode <= 2 ? mode : 1;
+}
+
+IDs take(IDs& from, std::size_t count) {
+    IDs taken(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(count, from.size())));
+    from.erase(std::remove_if(from.begin(), from.end(),
+                              [&](const std::string& id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); }),
+               from.end());
+    return taken;
+}
+
+std::string parentPath(const std::string& remotePath) {
+    auto slash = remotePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return remotePath.substr(0, slash) + "/";
+}
+}  // namespace
+
+DeleteAction::DeleteAction() {
+    exposeSelector(kHandler, &DeleteAction::handleMgtVirDirInfo);
+    exposeSelector(kListed, &DeleteAction::listDirCallback);
+}
+
+void DeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
+    auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
+    if (!session) return;
+    session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(42, session->mainOpSequence());
+    auto request = requestOf(session);
+    auto batch = FXDictionary::dictionary();
+    batch->setObjectForKey(request ? request->catalogIDList : IDs{}, "catalogInfoList");
+    batch->setObjectForKey(request ? request->contentIDList : IDs{}, "contentInfoList");
+    deleteContentCatalogWithDic(session, batch);
+}
+
+void DeleteAction::deleteContentCatalogWithDic(const std::shared_ptr<NDOperationSession>& session,
+                                               const std::shared_ptr<FXDictionary>& batch) {
+    auto catalogs = idsOf(batch, "catalogInfoList");
+    auto contents = idsOf(batch, "contentInfoList");
+    auto sentCatalogs = take(catalogs, kBatch);
+    auto sentContents = take(contents, kBatch - sentCatalogs.size());
+    auto input = std::make_shared<MgtVirDirInfoInput>();
+    input->mgtVirDirInfoReq = std::make_shared<MgtVirDirInfoReq>();
+    if (auto request = requestOf(session)) {
+        input->mgtVirDirInfoReq->account = request->account;
+        input->mgtVirDirInfoReq->virCatalogID = request->virCatalogID;
+        input->mgtVirDirInfoReq->opr = request->opr;
+    }
+    input->mgtVirDirInfoReq->catalogIDList = sentCatalogs;
+    input->mgtVirDirInfoReq->contentIDList = sentContents;
+    IDs current = sentCatalogs;
+    current.insert(current.end(), sentContents.begin(), sentContents.end());
+    batch->setObjectForKey(catalogs, "catalogInfoList");
+    batch->setObjectForKey(contents, "contentInfoList");
+    batch->setObjectForKey(sentCatalogs, "RequestCatalogInfoList");
+    batch->setObjectForKey(sentContents, "RequestContentInfoList");
+    batch->setObjectForKey(current, "CurrentRequest");
+    batch->setObjectForKey(FXWrap(session->currentOperation), "NDManagerOperation");
+    batch->setObjectForKey(FXWrap(input), "MgtVirDirInfoInput");
+    auto sequence = NDServiceIFAccessor::defaultAccessor()->mgtVirDirInfoWithTargetWithActionWithObject(
+        FXWrap(input), shared_from_this(), kHandler, FXWrap(batch));
+    session->currentAccessorSequence = sequence;
+    if (sequence != 0) return;
+    // Nothing went out: the operation fails as after a failed exchange.
+    session->currentOperation->isSuccess = false;
+    session->currentOperation->resultCode = "-1";
+    report(session, nullptr);
+    hostManager()->actionExecuteFailWithError(session, std::nullopt);
+}
+
+void DeleteAction::report(const std::shared_ptr<NDOperationSession>& session,
+                          const std::shared_ptr<DeleteOutput>& output) {
+    auto callback = FXDictionary::dictionary();
+    callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
+    callback->setObjectForKey(session->property("deleteInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
+    session->performCallback(FXWrap(callback));
+}
+
+void DeleteAction::nextOrSuccess(const std::shared_ptr<NDOperationSession>& session,
+                                 const std::shared_ptr<FXDictionary>& batch) {
+    if (!idsOf(batch, "catalogInfoList").empty() || !idsOf(batch, "contentInfoList").empty())
+        deleteContentCatalogWithDic(session, batch);
+    else
+        hostManager()->actionExecuteSuccess(session);
+}
+
+void DeleteAction::handleMgtVirDirInfo(const FXId& replyObject) {
+    auto reply = FXDictionaryOf(replyObject);
+    auto batch = reply ? reply->objectForKeyAs<FXDictionary>(kFXHttpRespCbkObj) : nullptr;
+    auto operation = batch ? batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation") : nullptr;
+    auto manager = hostManager();
+    auto session = operation && manager
+                       ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(operation->sequence))
+                       : nullptr;
+    if (!session) return;
+    auto flag = reply->objectForKeyAs<bool>(kFXHttpRespIsSucc);
+    auto code = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
+    auto desc = reply->objectForKeyAs<std::string>(kNDReplyDesc);
+    operation->isSuccess = flag && *flag;
+    operation->resultCode = code ? std::optional<std::string>(*code) : std::nullopt;
+    operation->resultDesc = desc ? std::optional<std::string>(*desc) : std::nullopt;
+    bool remaining = !idsOf(batch, "catalogInfoList").empty() || !idsOf(batch, "contentInfoList").empty();
+    if (operation->isSuccess && operation->resultCode != "0" && remaining) {
+        // A refused batch is reported as such, and the next one still goes.
+        report(session, nullptr);
+        deleteContentCatalogWithDic(session, batch);
+    } else if (!operation->isSuccess || operation->resultCode != "0") {
+        report(session, nullptr);
+        manager->actionExecuteFailWithError(session, std::nullopt);
+    } else {
+        auto config = NDUtils::getConfigInfo();
+        auto rows = deleteLocalWithAndConfigInfo(batch, config);
+        auto output = std::make_shared<DeleteOutput>();
+        auto input = session->propertyAs<DeleteInput>("deleteInput");
+        output->totalCount = input ? static_cast<std::int64_t>(input->path.size()) : 0;
+        output->processedCount = output->totalCount -
+                                 static_cast<std::int64_t>(idsOf(batch, "catalogInfoList").size() +
+                                                           idsOf(batch, "contentInfoList").size());
+        auto parents = deleteWithArrayAndConfigInfoAndSessionAndDictionary(output, rows, session, batch);
+        if (refreshMode() == 2) {
+            deleteRepeatAndDeleteOutputAndSessionAndDictionary(parents, output, session, batch);
+        } else {
+            report(session, output);
+            nextOrSuccess(session, batch);
+        }
+    }
+    manager->endUsingOperationSession(session);
+}
+
+std::shared_ptr<FXDictionary> DeleteAction::deleteLocalWithAndConfigInfo(const std::shared_ptr<FXDictionary>& batch,
+                                                                         const std::shared_ptr<NDConfigInfo>& config) {
+    auto db = NDDatabaseManager::shareInstance();
+    auto rows = FXDictionary::dictionary();
+    auto catalogs = idsOf(batch, "RequestCatalogInfoList");
+    auto contents = idsOf(batch, "RequestContentInfoList");
+    for (const auto& id : catalogs)
+        if (auto row = db->queryFolderViewFolderCacheByCatalogID(id)) rows->setObjectForKey(FXWrap(row), id);
+    for (const auto& id : contents)
+        if (auto row = db->queryFolderViewFileCacheByContentID(id)) rows->setObjectForKey(FXWrap(row), id);
+    auto mode = config ? config->orlenta_SyncCacheOperation : 1;
+    if (mode != 2) {
+        if (!catalogs.empty()) db->deleteFolderViewFolderCacheByCatalogIDs(catalogs);
+        if (!contents.empty()) {
+            db->deleteFolderViewFileCacheByFileNodeIDs(contents);
+            db->deleteFileTypeViewCacheByContentIDArray(contents);
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> DeleteAction::deleteWithArrayAndConfigInfoAndSessionAndDictionary(
+    const std::shared_ptr<DeleteOutput>& output, const std::shared_ptr<FXDictionary>& rows,
+    const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& batch) {
+    auto catalogs = idsOf(batch, "RequestCatalogInfoList");
+    IDs parents;
+    for (const auto& id : idsOf(batch, "CurrentRequest")) {
+        auto remote = session->remotepathDic ? session->remotepathDic->objectForKeyAs<FileNode>(id) : nullptr;
+        auto row = rows->objectForKeyAs<FileNode>(id);
+        std::shared_ptr<FileNode> node = remote ? remote : row;
+        if (remote) {
+            if (remote->remotePath && !remote->remotePath->empty())
+                parents.push_back(parentPath(*remote->remotePath));
+            else if (remote->parentID)
+                parents.push_back(*remote->parentID + "/");
+        } else if (row) {
+            if (row->parentID) parents.push_back(*row->parentID + "/");
+        } else {
+            node = std::make_shared<FileNode>();
+            node->fileNodeID = id;
+            node->isFile = std::find(catalogs.begin(), catalogs.end(), id) == catalogs.end();
+        }
+        output->fileNodeArray.push_back(node);
+    }
+    return parents;
+}
+
+bool DeleteAction::listParent(const std::string& path, const std::shared_ptr<FXDictionary>& context) {
+    auto input = std::make_shared<ListDirInput>();
+    input->path = path;
+    input->isForceSync = 1;
+    input->callbackTarget = shared_from_this();
+    input->callbackSelector = kListed;
+    input->callbackContext = FXWrap(context);
+    return NDManager::shareInstance()->listDirError(input, nullptr) != 0;
+}
+
+void DeleteAction::deleteRepeatAndDeleteOutputAndSessionAndDictionary(
+    const std::vector<std::string>& parents, const std::shared_ptr<DeleteOutput>& output,
+    const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& batch) {
+    auto paths = NDUtils::removeMultiIDs(parents);
+    if (paths.empty()) {
+        nextOrSuccess(session, batch);
+        return;
+    }
+    auto context = FXDictionary::dictionary();
+    context->setObjectForKey(FXWrap(output), "DeleteOutput");
+    context->setObjectForKey(FXId(session->mainOpSequence()), "Session");
+    context->setObjectForKey(IDs(paths.begin() + 1, paths.end()), "syncPathArray");
+    context->setObjectForKey(FXWrap(batch), "paramDic");
+    if (!listParent(paths.front(), context)) hostManager()->actionExecuteFailWithError(session, std::nullopt);
+}
+
+void DeleteAction::listDirCallback(const FXId& callbackObject) {
+    auto callback = FXDictionaryOf(callbackObject);
+    auto input = callback ? callback->objectForKeyAs<ListDirInput>(ND_COMPONET_KEY_REQUEST_INFO) : nullptr;
+    auto context = input ? FXDictionaryOf(input->callbackContext) : nullptr;
+    auto sequence = context ? context->objectForKeyAs<std::uint32_t>("Session") : nullptr;
+    auto manager = hostManager();
+    auto session = sequence && manager
+                       ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(*sequence))
+                       : nullptr;
+    if (!session) return;
+    auto listed = callback->objectForKeyAs<ListDirOutput>(ND_COMPONET_KEY_RESPONSE_INFO);
+    // Progress reports carry no total; the final answer's total equals its count (0 when the listing failed).
+    bool final = !listed || listed->totalSyncCount == listed->processedCount;
+    if (final) {
+        auto remaining = idsOf(context, "syncPathArray");
+        auto batch = context->objectForKeyAs<FXDictionary>("paramDic");
+        if (!remaining.empty()) {
+            auto next = remaining.front();
+            context->setObjectForKey(IDs(remaining.begin() + 1, remaining.end()), "syncPathArray");
+            if (!listParent(next, context)) manager->actionExecuteFailWithError(session, std::nullopt);
+        } else {
+            if (auto operation = batch ? batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation") : nullptr)
+                session->currentOperation = operation;
+            report(session, context->objectForKeyAs<DeleteOutput>("DeleteOutput"));
+            nextOrSuccess(session, batch);
+        }
+    }
+    manager->endUsingOperationSession(session);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The file nodes of a list of paths or IDs: from the folder cache, or from the
+// service in batches of at most 50 catalog and 50 content IDs, each batch
+// written to the caches and reported before the next is sent.
+#include <memory>
+#include <vector>
+
+#include "FXSchedule/X/Action/FXGeneralActionBase.h"
+
+class FileNode;
+class FXDictionary;
+class NDManagerOperation;
+class NDOperationSession;
+
+class GetFileInfoAction : public FXGeneralActionBase {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetFileInfoAction)
+    using FileNodes = std::vector<std::shared_ptr<FileNode>>;
+
+    void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
+    void getFileInfoFromCacheOpreation(const std::shared_ptr<NDOperationSession>& session,
+                                       const std::shared_ptr<NDManagerOperation>& operation);
+    void getFileInfoFromServerWithDic(const std::shared_ptr<NDOperationSession>& session,
+                                      const std::shared_ptr<FXDictionary>& batch);
+    void handleMultiGetCatalogFileInfos(const FXId& reply);
+    static FileNodes saveDataCacheToDB(const FXId& output);
+
+protected:
+    GetFileInfoAction();
+
+private:
+    void failBatch(const std::shared_ptr<NDOperationSession>& session);
+};

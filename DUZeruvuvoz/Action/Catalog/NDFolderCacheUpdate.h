@@ -1,0 +1,28 @@
+#pragma once
+// The changes that a page of the service's catalogs and contents makes to the
+// folder and file caches: deleted items (tombstones) leave them, an item moved
+// away leaves the folder the cache still has it in, anything else is written.
+// Deleted folders go at once, with their files and sub-folders.
+#include <memory>
+#include <vector>
+
+class CatalogInfo;
+class FileNode;
+class NDContentInfo;
+
+class NDFolderCacheUpdate {
+public:
+    using FileNodes = std::vector<std::shared_ptr<FileNode>>;
+
+    void addContent(const std::shared_ptr<NDContentInfo>& content, const std::shared_ptr<FileNode>& node);
+    void addCatalog(const std::shared_ptr<CatalogInfo>& catalog, const std::shared_ptr<FileNode>& node);
+    // The remaining writes, as the listing orders them.
+    void applyDeletesFirst();
+    // The remaining writes, as the file-information lookup orders them.
+    void applyDeletesLast();
+
+private:
+    FileNodes filesToDelete_;
+    FileNodes foldersToWrite_;
+    FileNodes filesToWrite_;
+};

@@ -1,0 +1,23 @@
+#include "DUZeruvuvoz/Action/DiskInfo/GetDiskSizeAction.h"
+
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/GetDiskSizeParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+std::uint32_t GetDiskSizeAction::sendInput(const FXId&, const std::shared_ptr<NDManagerOperation>& operation) {
+    return NDServiceIFAccessor::defaultAccessor()->getDiskInfoWithMsisdnWithTargetWithActionWithObject(
+        NDUtils::getConfigInfo()->strUserID, shared_from_this(), row().handler, FXWrap(operation));
+}
+
+FXId GetDiskSizeAction::responseFromReply(const std::shared_ptr<FXDictionary>& reply) const {
+    auto output = std::make_shared<GetDiskSizeOutput>();
+    if (reply) {
+        output->diskSize = NDXmlCodec::int64Of(reply->objectForKey("diskSize"));
+        output->freeDiskSize = NDXmlCodec::int64Of(reply->objectForKey("freeDiskSize"));
+    }
+    return FXWrap(output);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Reads the user's total and free cloud-disk space for the path-based file
+// API; its callback always holds a GetDiskSizeOutput, and the step always succeeds.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class GetDiskSizeAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetDiskSizeAction)
+
+protected:
+    std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation) override;
+    FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
+    GetDiskSizeAction()
+        : NDSingleRequestAction({"GetDiskSizeAction", 50, 0, "getDiskSizeInput", "handleGetDiskSizeInfo:",
+                                 ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+};

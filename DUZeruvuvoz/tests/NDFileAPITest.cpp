@@ -1,0 +1,236 @@
+// The path-based file API against the stand-in's disk and a test database:
+// file information (cache and server batches), cached folder contents,
+// deleting in batches, disk size and cache clearing.
+#include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/GetFileInfoAction.h"
+#include "DUZeruvuvoz/Action/NDCatalogActions.h"
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/GetDiskSizeParam.h"
+#include "DUZeruvuvoz/Model/GetFileInfoParam.h"
+#include "DUZeruvuvoz/Model/ListSubDirContentParam.h"
+#include "DUZeruvuvoz/Model/MultiGetCatalogInfosParam.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/tests/NDCloudServiceTestSupport.h"
+#include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/tests/ScopedOverrides.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/cloud/CloudStandIn.h"
+
+namespace {
+
+class NDFileAPITest : public NDCloudServiceTest {
+protected:
+    void SetUp() override {
+        NDCloudServiceTest::SetUp();
+        knowTheRoot();
+    }
+    std::vector<std::size_t> batchSizes() const {
+        std::vector<std::size_t> out;
+        for (const auto& r : service->requests()) {
+            if (sandbox::CloudStandIn::rootOf(r.body) != "multiGetCatalogFileInfos") continue;
+            std::size_t n = 0;
+            for (auto at = r.body.find("<String>"); at != std::string::npos; at = r.body.find("<String>", at + 1)) ++n;
+            out.push_back(n);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(NDFileAPITest, FromTheServerInBatchesOfFifty) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 120; ++i) ids.push_back(service->disk().addContent(root, "f" + std::to_string(i), 1, 5));
+    auto input = make<GetFileInfoInput>();
+    input->path = ids;
+    auto callbacks = finished(manager->getFileInfoError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 3u);
+    std::int64_t expected[] = {50, 100, 120};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto output = responseOf<GetFileInfoOutput>(callbacks[i]);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->processedCount, expected[i]);
+        EXPECT_EQ(output->totalCount, 120);
+    }
+    EXPECT_EQ(batchSizes(), (std::vector<std::size_t>{50, 50, 20}));
+    auto cached = db->queryFolderViewFileCacheByContentID(ids[119]);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->name, "f119");
+}
+
+TEST_F(NDFileAPITest, RepliesAreWrittenToTheCaches) {
+    db->insertFolderViewFolderCache(folder("GONE", root, "gone"));
+    db->insertFolderViewFileCache(file("INSIDE", "GONE", "in.jpg"));
+    db->insertFolderViewFileCache(file("OLD", "P1", "old.jpg"));
+    auto content = [](const char* id, const char* name, const char* suffix) {
+        auto c = std::make_shared<NDContentInfo>();
+        c->contentID = id;
+        c->contentName = name;
+        c->contentSuffix = suffix;
+        c->parentCatalogId = "P1";
+        c->updateTime = "20240101000000";
+        c->digest = "D";
+        return c;
+    };
+    auto output = std::make_shared<MultiGetCatalogInfosOutput>();
+    output->multiGetCatalogInfosRes = std::make_shared<MultiGetCatalogInfosRes>();
+    auto moved = content("NEW", "old.jpg", "jpg");
+    moved->moved = 1;
+    moved->proxyID = "OLD";
+    output->multiGetCatalogInfosRes->fileInfoList = {{content("R", "report", "pdf"), content("S", "report.pdf", "pdf"), moved}};
+    auto gone = std::make_shared<CatalogInfo>();
+    gone->catalogID = "GONE";
+    gone->tombstoned = 1;
+    output->multiGetCatalogInfosRes->catalogInfoList = {{gone}};
+    auto nodes = GetFileInfoAction::saveDataCacheToDB(FXWrap(output));
+    ASSERT_EQ(nodes.size(), 4u) << "every entry is reported";
+    EXPECT_EQ(nodes[0]->name, "report.pdf");
+    EXPECT_EQ(nodes[1]->name, "report.pdf");
+    auto cached = db->queryFolderViewFileCacheByContentID(std::string("R"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->name, "report.pdf");
+    EXPECT_FALSE(cached->createTime->empty()) << "a missing upload time is the time of the reply";
+    EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(std::string("OLD"))) << "moved away from its cached folder";
+    EXPECT_FALSE(db->queryFolderViewFolderCacheByCatalogID(std::string("GONE")));
+    EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(std::string("INSIDE")));
+}
+
+TEST_F(NDFileAPITest, ARefusedBatchEndsTheLookup) {
+    auto input = make<GetFileInfoInput>();
+    input->path = {"F404"};
+    auto callbacks = finished(manager->getFileInfoError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto operation = callbacks[0]->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
+    EXPECT_EQ(operation->resultCode, "204009438");
+    EXPECT_FALSE(callbacks[0]->containsKey(ND_COMPONET_KEY_RESPONSE_INFO));
+}
+
+TEST_F(NDFileAPITest, FromTheCacheFilesFirst) {
+    db->insertFolderViewFolderCache(folder("A", root, "a"));
+    db->insertFolderViewFileCache(file("X", "A", "x.jpg"));
+    db->insertFolderViewFileCache(file("Y", "A", "y.jpg"));
+    auto input = make<GetFileInfoInput>();
+    input->path = {"/a/", "/a/x.jpg", "Y"};
+    input->isFromCache = true;
+    auto callbacks = finished(manager->getFileInfoError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto output = responseOf<GetFileInfoOutput>(callbacks[0]);
+    EXPECT_EQ(ids(output->fileNodesArray), (std::vector<std::string>{"X", "Y", "A"}));
+    EXPECT_EQ(output->totalCount, 3);
+    EXPECT_TRUE(service->requests().empty());
+}
+
+TEST_F(NDFileAPITest, CachedFolderContents) {
+    db->insertFolderViewFolderCache(folder("P", root, "p"));
+    for (int i = 0; i < 3; ++i) db->insertFolderViewFolderCache(folder("K" + std::to_string(i), "P", "d" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) db->insertFolderViewFileCache(file("F" + std::to_string(i), "P", "f" + std::to_string(i) + ".jpg", 1));
+    db->insertFolderViewFileCache(file("DOC", "P", "z.txt", 5));
+    struct Case {
+        std::int64_t start, end, contain;
+        std::vector<std::string> ids;
+    } cases[] = {{0, 5, 1, {"K0", "K1", "K2", "F0", "F1"}},
+                 {5, 10, 1, {"F2", "F3", "F4", "F5", "F6"}},
+                 {0, 2, 0, {"F0", "F1"}},
+                 {10, 5, 1, {}}};
+    for (const auto& c : cases) {
+        auto input = make<ListSubDirContentInput>();
+        input->path = "/p/";
+        input->contentType = 1;
+        input->containType = c.contain;
+        input->startIndex = c.start;
+        input->endIndex = c.end;
+        auto callbacks = finished(manager->listSubDirContentError(input, nullptr));
+        ASSERT_EQ(callbacks.size(), 1u);
+        auto output = responseOf<ListSubDirContentOutput>(callbacks[0]);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(ids(output->fileNodesArray), c.ids) << c.start << ".." << c.end;
+        EXPECT_TRUE(output->isFirstLoad);
+    }
+    auto all = make<ListSubDirContentInput>();
+    all->path = "P/";
+    all->contentType = 1;
+    all->containType = 1;
+    auto callbacks = finished(manager->listSubDirContentError(all, nullptr));
+    EXPECT_EQ(responseOf<ListSubDirContentOutput>(callbacks[0])->fileNodesArray.size(), 13u);
+}
+
+TEST_F(NDFileAPITest, DiskSizeAndClearing) {
+    auto input = make<GetDiskSizeInput>();
+    auto callbacks = finished(manager->getDiskSizeError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_EQ(responseOf<GetDiskSizeOutput>(callbacks[0])->diskSize, 21474836480LL);
+    service->script("getDiskInfo", Scripted::drop());
+    callbacks = finished(manager->getDiskSizeError(input, nullptr));
+    auto operation = callbacks[0]->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
+    EXPECT_EQ(operation->resultCode, "-1");
+    EXPECT_EQ(responseOf<GetDiskSizeOutput>(callbacks[0])->diskSize, 0);
+    EXPECT_EQ(responseOf<GetDiskSizeOutput>(callbacks[0])->freeDiskSize, 0);
+
+    db->insertFolderViewFolderCache(folder("A", root, "a"));
+    db->insertFolderViewFileCache(file("X", "A", "x.jpg"));
+    auto preset = std::make_shared<CatalogInfo>();
+    preset->catalogID = "MYPHOTO";
+    db->insertFolderPresetCatalogInfo(std::string("00019700101000000043"), preset);
+    finished(manager->emptyCacheError(make<GetDiskSizeInput>(), nullptr));
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty());
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty());
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkFolderPreset").size(), 1u);
+}
+
+TEST_F(NDFileAPITest, DeletingGoesToTheVirtualFolderInBatchesOfTwoHundred) {
+    auto input = make<DeleteInput>();
+    for (int i = 0; i < 100; ++i) {
+        auto name = "d" + std::to_string(i);
+        db->insertFolderViewFolderCache(folder(service->disk().addCatalog(root, name), root, name));
+        input->path.push_back("/" + name + "/");
+    }
+    for (int i = 0; i < 350; ++i) {
+        auto name = "f" + std::to_string(i) + ".jpg";
+        db->insertFolderViewFileCache(file(service->disk().addContent(root, name, 1, 1), root, name));
+        input->path.push_back("/" + name);
+    }
+    auto callbacks = finished(manager->deleteDirError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 3u);
+    std::int64_t expected[] = {200, 400, 450};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto output = responseOf<DeleteOutput>(callbacks[i]);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->processedCount, expected[i]);
+        EXPECT_EQ(output->totalCount, 450);
+    }
+    EXPECT_EQ(responseOf<DeleteOutput>(callbacks[0])->fileNodeArray.size(), 200u);
+    std::vector<std::pair<std::size_t, std::size_t>> batches;
+    for (const auto& r : service->requests()) {
+        if (sandbox::CloudStandIn::rootOf(r.body) != "mgtVirDirInfo") continue;
+        EXPECT_NE(r.body.find("<virCatalogID>00019700101000000054</virCatalogID>"), std::string::npos);
+        EXPECT_NE(r.body.find("<opr>2</opr>"), std::string::npos);
+        std::size_t catalogs = 0, contents = 0;
+        for (auto at = r.body.find("<catalogID>"); at != std::string::npos; at = r.body.find("<catalogID>", at + 1)) ++catalogs;
+        for (auto at = r.body.find("<contentID>"); at != std::string::npos; at = r.body.find("<contentID>", at + 1)) ++contents;
+        batches.emplace_back(catalogs, contents);
+    }
+    EXPECT_EQ(batches, (std::vector<std::pair<std::size_t, std::size_t>>{{100, 100}, {0, 200}, {0, 50}}));
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFolderCache").empty());
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkFileCache").empty());
+}
+
+TEST_F(NDFileAPITest, ARefusedBatchIsReportedBeforeTheNextOne) {
+    auto input = make<DeleteInput>();
+    for (int i = 0; i < 250; ++i) input->path.push_back("K" + std::to_string(i) + "/");
+    // Unknown to the service: the first batch is refused, the second accepted as a refusal too (last batch).
+    auto callbacks = finished(manager->deleteDirError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 2u);
+    for (const auto& c : callbacks) {
+        EXPECT_FALSE(c->containsKey(ND_COMPONET_KEY_RESPONSE_INFO)) << "a refusal is never reported as success";
+        EXPECT_EQ(c->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)->resultCode, "204009406");
+    }
+}
