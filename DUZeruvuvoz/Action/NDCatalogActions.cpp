@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 
+#include "DUZeruvuvoz/Action/Catalog/CopyAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CopyContentCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CreatCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/CreatMultiCatalogAction.h"
@@ -12,6 +13,8 @@
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 #include "DUZeruvuvoz/Action/Catalog/ListSubDirContentAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MgtVirDirInfoAction.h"
+#include "DUZeruvuvoz/Action/Catalog/MkDirAction.h"
+#include "DUZeruvuvoz/Action/Catalog/MoveAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MoveContentCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MultiGetCatalogFileInfosAction.h"
 #include "DUZeruvuvoz/Action/Catalog/SyncDirFileInfoAction.h"
@@ -67,6 +70,9 @@ void NDCatalogActions::registerActionClasses() {
     add<GetEventsAction>("GetEventsAction");
     add<NewEventAction>("NewEventAction");
     add<UndoEventAction>("UndoEventAction");
+    add<MoveAction>("MoveAction");
+    add<MkDirAction>("MkDirAction");
+    add<CopyAction>("CopyAction");
     add<GetDiskSizeAction>("GetDiskSizeAction");
     add<ListSubDirContentAction>("ListSubDirContentAction");
     add<ListDirAction>("ListDirAction");

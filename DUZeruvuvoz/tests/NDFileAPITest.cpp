@@ -9,6 +9,9 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/MoveParam.h"
+#include "DUZeruvuvoz/Model/CopyParam.h"
+#include "DUZeruvuvoz/Model/MkDirParam.h"
 #include "DUZeruvuvoz/Model/GetDiskSizeParam.h"
 #include "DUZeruvuvoz/Model/GetFileInfoParam.h"
 #include "DUZeruvuvoz/Model/ListSubDirContentParam.h"
@@ -233,4 +236,107 @@ TEST_F(NDFileAPITest, ARefusedBatchIsReportedBeforeTheNextOne) {
         EXPECT_FALSE(c->containsKey(ND_COMPONET_KEY_RESPONSE_INFO)) << "a refusal is never reported as success";
         EXPECT_EQ(c->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)->resultCode, "204009406");
     }
+}
+
+TEST_F(NDFileAPITest, MakingOneFolderUsesTheSingleRequest) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto input = make<MkDirInput>();
+    input->path = {"/Trips/"};
+    auto callbacks = finished(manager->mkDirError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto output = responseOf<MkDirOutput>(callbacks[0]);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->processedCount, 1);
+    EXPECT_EQ(output->totalCount, 1);
+    ASSERT_EQ(output->fileNodesArray.size(), 1u);
+    auto made = output->fileNodesArray[0];
+    EXPECT_EQ(made->parentID, root) << "read from parentCatalogId";
+    EXPECT_EQ(requestsOf("creatCatalog"), 1u);
+    ASSERT_TRUE(db->queryFolderViewFolderCacheByCatalogID(made->fileNodeID));
+}
+
+TEST_F(NDFileAPITest, MakingManyFoldersGoesInBatchesOfFifty) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto input = make<MkDirInput>();
+    for (int i = 0; i < 120; ++i) input->path.push_back("/m" + std::to_string(i) + "/");
+    for (std::int64_t mode : {0, 1, 2}) {
+        auto config = NDUtils::getConfigInfo();
+        config->orlenta_SyncCacheOperation = mode;
+        NDUtils::saveConfigInfo(config);
+        service->disk().reset();
+        db->deleteAllFolderViewFolderCache();
+        db->insertFolderViewFolderCache(folder(root, "", "/", true));
+        service->clearRequests();
+        auto callbacks = finished(manager->mkDirError(input, nullptr));
+        ASSERT_EQ(callbacks.size(), 3u) << "mode " << mode;
+        std::int64_t expected[] = {50, 100, 120};
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto output = responseOf<MkDirOutput>(callbacks[i]);
+            ASSERT_TRUE(output) << "mode " << mode;
+            EXPECT_EQ(output->processedCount, expected[i]);
+            EXPECT_EQ(output->totalCount, 120);
+        }
+        EXPECT_EQ(responseOf<MkDirOutput>(callbacks[0])->fileNodesArray.size(), 50u) << "mode " << mode;
+        EXPECT_EQ(requestsOf("creatMultiCatalog"), 3u);
+        EXPECT_EQ(requestsOf("multiGetCatalogFileInfos") > 0, mode == 1) << "mode " << mode;
+        EXPECT_EQ(requestsOf("syncDirFileInfo") > 0, mode == 2) << "mode " << mode;
+    }
+}
+
+TEST_F(NDFileAPITest, CopyingGoesInBatchesOfOneKindAndMarksTheDestinationStale) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto destination = service->disk().addCatalog(root, "dest");
+    auto dest = folder(destination, root, "dest");
+    dest->localUpdateTime = NDUtils::getcurrentDateStr();
+    db->insertFolderViewFolderCache(dest);
+    auto input = make<CopyInput>();
+    input->destPath = "/dest/";
+    for (int i = 0; i < 120; ++i) {
+        auto name = "c" + std::to_string(i);
+        db->insertFolderViewFolderCache(folder(service->disk().addCatalog(root, name), root, name));
+        input->sourcePath.push_back("/" + name + "/");
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto name = "p" + std::to_string(i) + ".jpg";
+        db->insertFolderViewFileCache(file(service->disk().addContent(root, name, 1, 1), root, name));
+        input->sourcePath.push_back("/" + name);
+    }
+    auto callbacks = finished(manager->copyError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 4u);
+    std::int64_t expected[] = {50, 100, 120, 150};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(responseOf<CopyOutput>(callbacks[i])->processedCount, expected[i]);
+    EXPECT_EQ(requestsOf("copyContentCatalog"), 4u);
+    auto row = db->queryFolderViewFolderCacheByCatalogID(destination);
+    EXPECT_TRUE(!row->localUpdateTime || row->localUpdateTime->empty()) << "the next listing asks the server";
+}
+
+TEST_F(NDFileAPITest, MovingRewritesTheMovedRows) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto destination = service->disk().addCatalog(root, "dest");
+    db->insertFolderViewFolderCache(folder(destination, root, "dest"));
+    auto input = make<MoveInput>();
+    input->destPath = "/dest/";
+    for (int i = 0; i < 150; ++i) {
+        auto name = "m" + std::to_string(i);
+        db->insertFolderViewFolderCache(folder(service->disk().addCatalog(root, name), root, name));
+        input->sourcePath.push_back("/" + name + "/");
+    }
+    std::string movedFile;
+    for (int i = 0; i < 100; ++i) {
+        auto name = "q" + std::to_string(i) + ".jpg";
+        auto id = service->disk().addContent(root, name, 1, 1);
+        if (i == 0) movedFile = id;
+        db->insertFolderViewFileCache(file(id, root, name));
+        input->sourcePath.push_back("/" + name);
+    }
+    auto callbacks = finished(manager->moveError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 2u);
+    EXPECT_EQ(responseOf<MoveOutput>(callbacks[0])->processedCount, 200);
+    EXPECT_EQ(responseOf<MoveOutput>(callbacks[1])->processedCount, 250);
+    EXPECT_EQ(responseOf<MoveOutput>(callbacks[0])->fileNodeArray.size(), 200u);
+    auto row = db->queryFolderViewFileCacheByContentID(movedFile);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->parentID, destination);
+    EXPECT_EQ(row->digest, "");
+    EXPECT_EQ(service->disk().content(movedFile)->parentID, destination);
 }

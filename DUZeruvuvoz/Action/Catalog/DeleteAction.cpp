@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -23,36 +24,13 @@ constexpr const char* kHandler = "handleMgtVirDirInfo:";
 constexpr const char* kListed = "listDirCallback:";
 constexpr std::size_t kBatch = 200;
 using IDs = std::vector<std::string>;
-
-IDs idsOf(const std::shared_ptr<FXDictionary>& d, const char* key) {
-    auto ids = d ? d->objectForKeyAs<IDs>(key) : nullptr;
-    return ids ? *ids : IDs{};
-}
+using B = NDPathBatch;
 
 std::shared_ptr<MgtVirDirInfoReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<MgtVirDirInfoInput>("mgtVirDirInfoInput");
     return input ? input->mgtVirDirInfoReq : nullptr;
 }
 
-// Modes other than 0, 1 and 2 refresh as the default mode 1 does.
-std::int64_t refreshMode() {
-    auto mode = NDUtils::getConfigInfo()->orlenta_SyncCacheOperation;
-    return mode >= 0 && mode <= 2 ? mode : 1;
-}
-
-IDs take(IDs& from, std::size_t count) {
-    IDs taken(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(count, from.size())));
-    from.erase(std::remove_if(from.begin(), from.end(),
-                              [&](const std::string& id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); }),
-               from.end());
-    return taken;
-}
-
-std::string parentPath(const std::string& remotePath) {
-    auto slash = remotePath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return "/";
-    return remotePath.substr(0, slash) + "/";
-}
 }  // namespace
 
 DeleteAction::DeleteAction() {
@@ -65,18 +43,16 @@ void DeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& 
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(42, session->mainOpSequence());
     auto request = requestOf(session);
-    auto batch = FXDictionary::dictionary();
-    batch->setObjectForKey(request ? request->catalogIDList : IDs{}, "catalogInfoList");
-    batch->setObjectForKey(request ? request->contentIDList : IDs{}, "contentInfoList");
+    auto batch = request ? B::startBatch(request->catalogIDList, request->contentIDList) : B::startBatch({}, {});
     deleteContentCatalogWithDic(session, batch);
 }
 
 void DeleteAction::deleteContentCatalogWithDic(const std::shared_ptr<NDOperationSession>& session,
                                                const std::shared_ptr<FXDictionary>& batch) {
-    auto catalogs = idsOf(batch, "catalogInfoList");
-    auto contents = idsOf(batch, "contentInfoList");
-    auto sentCatalogs = take(catalogs, kBatch);
-    auto sentContents = take(contents, kBatch - sentCatalogs.size());
+    auto catalogs = B::idsOf(batch, "catalogInfoList");
+    auto contents = B::idsOf(batch, "contentInfoList");
+    auto sentCatalogs = B::take(catalogs, kBatch);
+    auto sentContents = B::take(contents, kBatch - sentCatalogs.size());
     auto input = std::make_shared<MgtVirDirInfoInput>();
     input->mgtVirDirInfoReq = std::make_shared<MgtVirDirInfoReq>();
     if (auto request = requestOf(session)) {
@@ -117,28 +93,20 @@ void DeleteAction::report(const std::shared_ptr<NDOperationSession>& session,
 
 void DeleteAction::nextOrSuccess(const std::shared_ptr<NDOperationSession>& session,
                                  const std::shared_ptr<FXDictionary>& batch) {
-    if (!idsOf(batch, "catalogInfoList").empty() || !idsOf(batch, "contentInfoList").empty())
+    if (!B::idsOf(batch, "catalogInfoList").empty() || !B::idsOf(batch, "contentInfoList").empty())
         deleteContentCatalogWithDic(session, batch);
     else
         hostManager()->actionExecuteSuccess(session);
 }
 
 void DeleteAction::handleMgtVirDirInfo(const FXId& replyObject) {
-    auto reply = FXDictionaryOf(replyObject);
-    auto batch = reply ? reply->objectForKeyAs<FXDictionary>(kFXHttpRespCbkObj) : nullptr;
-    auto operation = batch ? batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation") : nullptr;
     auto manager = hostManager();
-    auto session = operation && manager
-                       ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(operation->sequence))
-                       : nullptr;
+    std::shared_ptr<FXDictionary> batch;
+    auto session = B::usingSessionOfBatchReply(manager, replyObject, true, &batch);
     if (!session) return;
-    auto flag = reply->objectForKeyAs<bool>(kFXHttpRespIsSucc);
-    auto code = reply->objectForKeyAs<std::string>(kNDReplyResultCode);
-    auto desc = reply->objectForKeyAs<std::string>(kNDReplyDesc);
-    operation->isSuccess = flag && *flag;
-    operation->resultCode = code ? std::optional<std::string>(*code) : std::nullopt;
-    operation->resultDesc = desc ? std::optional<std::string>(*desc) : std::nullopt;
-    bool remaining = !idsOf(batch, "catalogInfoList").empty() || !idsOf(batch, "contentInfoList").empty();
+    auto reply = FXDictionaryOf(replyObject);
+    auto operation = batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation");
+    bool remaining = !B::idsOf(batch, "catalogInfoList").empty() || !B::idsOf(batch, "contentInfoList").empty();
     if (operation->isSuccess && operation->resultCode != "0" && remaining) {
         // A refused batch is reported as such, and the next one still goes.
         report(session, nullptr);
@@ -153,10 +121,10 @@ void DeleteAction::handleMgtVirDirInfo(const FXId& replyObject) {
         auto input = session->propertyAs<DeleteInput>("deleteInput");
         output->totalCount = input ? static_cast<std::int64_t>(input->path.size()) : 0;
         output->processedCount = output->totalCount -
-                                 static_cast<std::int64_t>(idsOf(batch, "catalogInfoList").size() +
-                                                           idsOf(batch, "contentInfoList").size());
+                                 static_cast<std::int64_t>(B::idsOf(batch, "catalogInfoList").size() +
+                                                           B::idsOf(batch, "contentInfoList").size());
         auto parents = deleteWithArrayAndConfigInfoAndSessionAndDictionary(output, rows, session, batch);
-        if (refreshMode() == 2) {
+        if (B::refreshMode() == 2) {
             deleteRepeatAndDeleteOutputAndSessionAndDictionary(parents, output, session, batch);
         } else {
             report(session, output);
@@ -170,8 +138,8 @@ std::shared_ptr<FXDictionary> DeleteAction::deleteLocalWithAndConfigInfo(const s
                                                                          const std::shared_ptr<NDConfigInfo>& config) {
     auto db = NDDatabaseManager::shareInstance();
     auto rows = FXDictionary::dictionary();
-    auto catalogs = idsOf(batch, "RequestCatalogInfoList");
-    auto contents = idsOf(batch, "RequestContentInfoList");
+    auto catalogs = B::idsOf(batch, "RequestCatalogInfoList");
+    auto contents = B::idsOf(batch, "RequestContentInfoList");
     for (const auto& id : catalogs)
         if (auto row = db->queryFolderViewFolderCacheByCatalogID(id)) rows->setObjectForKey(FXWrap(row), id);
     for (const auto& id : contents)
@@ -190,15 +158,15 @@ std::shared_ptr<FXDictionary> DeleteAction::deleteLocalWithAndConfigInfo(const s
 std::vector<std::string> DeleteAction::deleteWithArrayAndConfigInfoAndSessionAndDictionary(
     const std::shared_ptr<DeleteOutput>& output, const std::shared_ptr<FXDictionary>& rows,
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& batch) {
-    auto catalogs = idsOf(batch, "RequestCatalogInfoList");
+    auto catalogs = B::idsOf(batch, "RequestCatalogInfoList");
     IDs parents;
-    for (const auto& id : idsOf(batch, "CurrentRequest")) {
+    for (const auto& id : B::idsOf(batch, "CurrentRequest")) {
         auto remote = session->remotepathDic ? session->remotepathDic->objectForKeyAs<FileNode>(id) : nullptr;
         auto row = rows->objectForKeyAs<FileNode>(id);
         std::shared_ptr<FileNode> node = remote ? remote : row;
         if (remote) {
             if (remote->remotePath && !remote->remotePath->empty())
-                parents.push_back(parentPath(*remote->remotePath));
+                parents.push_back(B::parentFolderOf(*remote->remotePath));
             else if (remote->parentID)
                 parents.push_back(*remote->parentID + "/");
         } else if (row) {
@@ -214,13 +182,7 @@ std::vector<std::string> DeleteAction::deleteWithArrayAndConfigInfoAndSessionAnd
 }
 
 bool DeleteAction::listParent(const std::string& path, const std::shared_ptr<FXDictionary>& context) {
-    auto input = std::make_shared<ListDirInput>();
-    input->path = path;
-    input->isForceSync = 1;
-    input->callbackTarget = shared_from_this();
-    input->callbackSelector = kListed;
-    input->callbackContext = FXWrap(context);
-    return NDManager::shareInstance()->listDirError(input, nullptr) != 0;
+    return B::listFolderAgain(path, shared_from_this(), kListed, context);
 }
 
 void DeleteAction::deleteRepeatAndDeleteOutputAndSessionAndDictionary(
@@ -240,20 +202,14 @@ void DeleteAction::deleteRepeatAndDeleteOutputAndSessionAndDictionary(
 }
 
 void DeleteAction::listDirCallback(const FXId& callbackObject) {
-    auto callback = FXDictionaryOf(callbackObject);
-    auto input = callback ? callback->objectForKeyAs<ListDirInput>(ND_COMPONET_KEY_REQUEST_INFO) : nullptr;
-    auto context = input ? FXDictionaryOf(input->callbackContext) : nullptr;
-    auto sequence = context ? context->objectForKeyAs<std::uint32_t>("Session") : nullptr;
     auto manager = hostManager();
-    auto session = sequence && manager
-                       ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(*sequence))
-                       : nullptr;
+    std::shared_ptr<FXDictionary> context;
+    auto session = B::usingSessionOfRefresh<ListDirInput>(manager, callbackObject, &context);
     if (!session) return;
+    auto callback = FXDictionaryOf(callbackObject);
     auto listed = callback->objectForKeyAs<ListDirOutput>(ND_COMPONET_KEY_RESPONSE_INFO);
-    // Progress reports carry no total; the final answer's total equals its count (0 when the listing failed).
-    bool final = !listed || listed->totalSyncCount == listed->processedCount;
-    if (final) {
-        auto remaining = idsOf(context, "syncPathArray");
+    if (B::isFinalListing(listed)) {
+        auto remaining = B::idsOf(context, "syncPathArray");
         auto batch = context->objectForKeyAs<FXDictionary>("paramDic");
         if (!remaining.empty()) {
             auto next = remaining.front();
