@@ -36,7 +36,8 @@ std::optional<std::string> validateResponse(const platform::HttpResponse& respon
                std::to_string(response.status) + ")";
     }
     std::string type = mediaType(response);
-    if (!response.body.empty() && !acceptedTypes.count(type))
+    // No accepted types: any type is read (raw replies).
+    if (!acceptedTypes.empty() && !response.body.empty() && !acceptedTypes.count(type))
         return "Request failed: unacceptable content-type: " + (type.empty() ? std::string("(null)") : type);
     return std::nullopt;
 }
@@ -64,7 +65,9 @@ std::shared_ptr<platform::HttpTask> start(Exchange exchange, Completion completi
     exchange.request.onCompletion = [task, kind, types, completion, fail](const platform::HttpResponse& response) {
         std::optional<std::string> refused = validateResponse(response, types);
         std::optional<platform::Value> reply;
-        if (!refused) {
+        if (!refused && kind == ReplyKind::FinalAddress) {
+            reply = platform::Value(response.url);
+        } else if (!refused) {
             reply = kind == ReplyKind::Json ? readJson(response)
                                              : HTXMLParserResponseSerializer::dictionaryForXMLData(response.text());
             if (!reply) refused = kUnreadableReplyText;
@@ -75,6 +78,7 @@ std::shared_ptr<platform::HttpTask> start(Exchange exchange, Completion completi
             completion(*reply);
         }
     };
+    if (kind == ReplyKind::FinalAddress) exchange.request.acceptBody = [](const platform::HttpResponse&) { return false; };
     exchange.request.onFailure = [task, fail](const platform::Error& error) {
         if (*fail) (*fail)(task->lock(), error.message);
     };

@@ -27,7 +27,9 @@ std::string mediaType(const platform::HttpResponse& response);
 std::optional<std::string> validateResponse(const platform::HttpResponse& response,
                                             const std::set<std::string>& acceptedTypes);
 
-enum class ReplyKind { Json, Xml };
+// FinalAddress: the address of the final response after redirects, as a
+// text, read from its head alone (a stream's body is never fetched).
+enum class ReplyKind { Json, Xml, FinalAddress };
 
 struct Exchange {
     platform::HttpRequest request;  // method, URL, headers and body

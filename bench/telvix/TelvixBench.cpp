@@ -1,16 +1,21 @@
 // The TV module's readers and cipher against the bare libraries: a
 // 500-entry catalogue reply through the XML-to-dictionary reader against a
 // bare libxml2 parse, and the request cipher (AES-128-CBC, upper-case hex)
-// of a 4 KB record against raw OpenSSL EVP with a hex loop.
+// of a 4 KB record against raw OpenSSL EVP with a hex loop, and the guide
+// records of a seven-day reply of 60 programmes a day against a bare
+// nlohmann-json parse of the same bytes.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <openssl/evp.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "TelvixLibrary/crypto/SecurityUtil.h"
+#include "TelvixLibrary/live/TVStationDetail.h"
 #include "TelvixLibrary/net/HTXMLParserResponseSerializer.h"
 #include "platform/foundation/Settings.h"
 
@@ -84,6 +89,42 @@ void BM_RawEvpAesCbcAndHexOf4KB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RawEvpAesCbcAndHexOf4KB)->Unit(benchmark::kMicrosecond);
+
+// A seven-day guide reply of 60 programmes a day.
+std::string sevenDays() {
+    std::string json = "[";
+    for (int day = 0; day < 7; ++day) {
+        long long date = 1488729600LL + day * 86400LL;
+        json += std::string(day ? "," : "") + "{\"playDate\":\"" + std::to_string(date) + "\",\"programs\":[";
+        for (int p = 0; p < 60; ++p) {
+            long long start = date + p * 1440LL;
+            json += std::string(p ? "," : "") + "{\"programId\":" + std::to_string(day * 100 + p) +
+                    ",\"programName\":\"节目 " + std::to_string(p) + "\",\"startTime\":" + std::to_string(start) +
+                    ",\"endTime\":" + std::to_string(start + 1440) +
+                    ",\"urlType\":\"replay\",\"programUrl\":\"https://media.example/r/" + std::to_string(p) +
+                    ".m3u8\",\"type\":\"1\",\"des\":\"\",\"desImg\":\"\",\"boxProgramUrl\":\"\"}";
+        }
+        json += "]}";
+    }
+    return json + "]";
+}
+
+void BM_GuideRecordsOfSevenDays(benchmark::State& state) {
+    const auto text = sevenDays();
+    for (auto _ : state) {
+        platform::Value reply = platform::Value::parse(text);
+        std::vector<TVStationDetail> days;
+        for (const auto& day : reply) days.push_back(TVStationDetail::modelObjectWithDictionary(day));
+        benchmark::DoNotOptimize(days);
+    }
+}
+BENCHMARK(BM_GuideRecordsOfSevenDays)->Unit(benchmark::kMicrosecond);
+
+void BM_BareJsonParseOfSevenDays(benchmark::State& state) {
+    const auto text = sevenDays();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_BareJsonParseOfSevenDays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 #include "sandbox/iptv/IptvStandIn.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -129,6 +134,41 @@ Value fieldsOf(const httplib::Params& params) {
 }
 }  // namespace
 
+// ---- the programme guide, the Orbisk list and the video platform ----
+
+namespace {
+
+std::string dayText(platform::Date date, const char* pattern) { return platform::DateFormatter(pattern).stringFromDate(date); }
+
+// A playbill from four days ago to tomorrow, one programme an hour from 08:00.
+std::string playbillXml() {
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><PlaybillList>)";
+    auto now = platform::Date::now();
+    for (int offset = -4; offset <= 1; ++offset) {
+        auto day = now + offset * 86400.0;
+        xml += "<Playbill><PlayDay>" + dayText(day, "yyyyMMdd") + "</PlayDay><PlayLists>";
+        for (int hour = 8; hour < 11; ++hour) {
+            std::string start = dayText(day, "yyyy-MM-dd") + " " + (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
+            std::string end = dayText(day, "yyyy-MM-dd") + " " + (hour + 1 < 10 ? "0" : "") + std::to_string(hour + 1) + ":00";
+            xml += "<Play><PlayName>节目" + std::to_string(hour) + "</PlayName><StartTime>" + start + "</StartTime><EndTime>" +
+                   end + "</EndTime><ranking>1</ranking><sequence>" + std::to_string(hour) + "</sequence></Play>";
+        }
+        xml += "</PlayLists></Playbill>";
+    }
+    return xml + "</PlaybillList>";
+}
+
+// The value of one field of a UsernameToken header, or "".
+std::string tokenField(const std::string& header, const std::string& name) {
+    auto at = header.find(name + "=\"");
+    if (at == std::string::npos) return "";
+    at += name.size() + 2;
+    auto end = header.find('"', at);
+    return end == std::string::npos ? "" : header.substr(at, end - at);
+}
+
+}  // namespace
+
 IptvStandIn::IptvStandIn() : IptvStandIn(Options{}) {}
 
 IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
@@ -140,6 +180,81 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
     }
     route("GET", std::string(kImagesPrefix) + "*",
           [this](const httplib::Request& request, httplib::Response& response) { serveImage(request, response); });
+    // The guide server ("/epg/"), the look-back server ("/lookback/"), the Orbisk list ("/orbisk/").
+    for (const char* base : {"/epg/", "/lookback/"})
+        route("GET", std::string(base) + "kwandel-lvoms-epg/epg/getAllDayPrograms.shtml",
+              [this, base](const httplib::Request& request, httplib::Response& response) {
+                  std::string expected = std::string(base) == "/epg/" ? "99999" : "0282";
+                  if (request.get_param_value("templateId") != expected || request.get_param_value("uuid").empty() ||
+                      request.get_param_value("sortorder") != "desc")
+                      return refuse(response, "templateId " + expected + ", uuid and sortorder=desc are needed");
+                  answer(request, response, std::string(base) == "/epg/" ? kDaysPath : kBoxDaysPath, "days.json",
+                         fieldsOf(request.params));
+              });
+    route("GET", kChannelsPath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("templateId") != "99999" || request.get_param_value("sortorder") != "desc")
+            return refuse(response, "templateId 99999 and sortorder=desc are needed");
+        answer(request, response, kChannelsPath, "channels.json", fieldsOf(request.params));
+    });
+    route("GET", kServerTimePath, [this](const httplib::Request& request, httplib::Response& response) {
+        Value now{{"serverTime", static_cast<long long>(platform::Date::now().timeIntervalSince1970())}};
+        answer(request, response, kServerTimePath, "", fieldsOf(request.params), now);
+    });
+    route("GET", kProgramPath, [this](const httplib::Request& request, httplib::Response& response) {
+        std::string action = request.get_param_value("action");
+        if (request.get_param_value("uuid").empty() || (action != "cur" && action != "next") ||
+            (action == "next" && request.get_param_value("curprogramId").empty()))
+            return refuse(response, "uuid and action=cur, or action=next with curprogramId, are needed");
+        answer(request, response, kProgramPath, action == "cur" ? "current.json" : "next.json", fieldsOf(request.params));
+    });
+    route("GET", kOrbiskListPath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_param("date") &&
+            !platform::DateFormatter("yyyy-MM-dd").dateFromString(request.get_param_value("date")))
+            return refuse(response, "date must be yyyy-MM-dd");
+        answer(request, response, kOrbiskListPath, "orbiskList.json", fieldsOf(request.params));
+    });
+    route("GET", "/orbisk/*", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string suffix = "/playbill.xml";
+        if (request.path.size() <= suffix.size() ||
+            request.path.compare(request.path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            response.status = 404;
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            decoded_.push_back(IptvRequest{request.path, Value::object()});
+        }
+        if (auto raw = nextRawReply(kPlaybillPath)) return applyReply(*raw, request, response);
+        response.status = 200;
+        response.set_content(playbillXml(), "text/xml; charset=utf-8");
+    });
+    // The video platform ("/video/"): each request signed with a fresh UsernameToken.
+    for (const char* path : {kPushUserInfoPath, kPlayBackPath})
+        route("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
+            if (auto why = checkVideoPlatformHeaders(request)) return refuse(response, *why, 401);
+            Value body = Value::parse(request.body, nullptr, false);
+            if (body.is_discarded() || !body.is_object()) return refuse(response, "the body is not a JSON object");
+            answer(request, response, path, std::string(path) == kPushUserInfoPath ? "pushUserInfo.json" : "playback.json",
+                   body);
+        });
+    route("GET", kPlayUrlPath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (auto why = checkVideoPlatformHeaders(request)) return refuse(response, *why, 401);
+        {
+            std::lock_guard lock(mutex_);
+            decoded_.push_back(IptvRequest{kPlayUrlPath, fieldsOf(request.params)});
+        }
+        response.status = 302;
+        response.set_header("Location", baseUrl() + kLiveStreamPath);
+    });
+    route("GET", "/media/*", [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("User-Agent") != "###MOBILE") {
+            response.status = 403;
+            return;
+        }
+        response.status = 200;
+        response.set_content("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + baseUrl() + "/media/segment0.ts\n",
+                             "application/vnd.apple.mpegurl");
+    });
 }
 
 std::string IptvStandIn::withBase(std::string text) const {
@@ -194,21 +309,50 @@ std::vector<IptvRequest> IptvStandIn::decoded(const std::string& path) const {
     return found;
 }
 
+void IptvStandIn::refuse(httplib::Response& response, const std::string& why, int status) {
+    response.status = status;
+    response.set_content(Value{{"code", status}, {"msg", why}}.dump(), "application/json;charset=UTF-8");
+}
+
+std::optional<Reply> IptvStandIn::nextRawReply(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto it = rawReplies_.find(path);
+    if (it == rawReplies_.end() || it->second.first.empty()) return std::nullopt;
+    auto& [list, next] = it->second;
+    Reply reply = list[std::min(next, list.size() - 1)];
+    ++next;
+    return reply;
+}
+
+void IptvStandIn::answer(const httplib::Request& request, httplib::Response& response, const std::string& path,
+                         const std::string& fixture, Value fields, Value computed) {
+    Value reply;
+    {
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(IptvRequest{path, std::move(fields)});
+        if (auto r = replies_.find(path); r != replies_.end()) reply = r->second;
+    }
+    if (auto raw = nextRawReply(path)) return applyReply(*raw, request, response);
+    if (reply.is_null()) reply = std::move(computed);
+    if (reply.is_null() && !fixture.empty()) {
+        if (auto body = platform::Files::readText(fixturesDir() / fixture)) reply = Value::parse(withBase(*body), nullptr, false);
+    }
+    if (reply.is_null() || reply.is_discarded()) reply = Value{{"code", 0}};
+    response.status = 200;
+    response.set_content(reply.dump(), "application/json;charset=UTF-8");
+}
+
 void IptvStandIn::handle(const Route& route, const httplib::Request& request, httplib::Response& response) {
-    auto refuse = [&](const std::string& why) {
-        response.status = 400;
-        response.set_content(Value{{"code", 400}, {"msg", why}}.dump(), "application/json;charset=UTF-8");
-    };
     std::string type = request.get_header_value("Content-Type");
     Value fields = Value::object();
     switch (route.body) {
     case Route::Body::Json:
-        if (type.rfind("application/json", 0) != 0) return refuse("the body must be JSON");
+        if (type.rfind("application/json", 0) != 0) return refuse(response, "the body must be JSON");
         fields = Value::parse(request.body, nullptr, false);
-        if (fields.is_discarded() || !fields.is_object()) return refuse("the body is not a JSON object");
+        if (fields.is_discarded() || !fields.is_object()) return refuse(response, "the body is not a JSON object");
         break;
     case Route::Body::Form: {
-        if (type.rfind("application/x-www-form-urlencoded", 0) != 0) return refuse("the body must be a form");
+        if (type.rfind("application/x-www-form-urlencoded", 0) != 0) return refuse(response, "the body must be a form");
         httplib::Params params;
         httplib::detail::parse_query_text(request.body, params);
         fields = fieldsOf(params);
@@ -217,25 +361,8 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
     case Route::Body::Query: fields = fieldsOf(request.params); break;
     case Route::Body::None: break;
     }
-    if (auto why = route.check(fields)) return refuse(*why);
-
-    std::optional<Reply> raw;
-    Value reply;
-    {
-        std::lock_guard lock(mutex_);
-        decoded_.push_back(IptvRequest{route.path, fields});
-        if (auto it = rawReplies_.find(route.path); it != rawReplies_.end() && !it->second.first.empty()) {
-            auto& [list, next] = it->second;
-            raw = list[std::min(next, list.size() - 1)];
-            ++next;
-        } else if (auto r = replies_.find(route.path); r != replies_.end()) {
-            reply = r->second;
-        }
-    }
-    if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = fixtureReply(route.path);
-    response.status = 200;
-    response.set_content(reply.dump(), "application/json;charset=UTF-8");
+    if (auto why = route.check(fields)) return refuse(response, *why);
+    answer(request, response, route.path, route.fixture, std::move(fields));
 }
 
 void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response& response) {
@@ -248,6 +375,24 @@ void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response&
     }
     response.status = 200;
     response.set_content(std::string(bytes->begin(), bytes->end()), "image/jpeg");
+}
+
+
+std::optional<std::string> IptvStandIn::checkVideoPlatformHeaders(const httplib::Request& request) {
+    if (request.get_header_value("Authorization") != R"(WSSE realm="SDP",profile="UsernameToken",type="Appkey")")
+        return "the Authorization header is wrong";
+    std::string wsse = request.get_header_value("X-WSSE");
+    auto& settings = platform::Settings::shared();
+    if (tokenField(wsse, "Username") != settings.string("telvix.orbisk_app_key")) return "the app key is unknown";
+    std::string nonce = tokenField(wsse, "Nonce"), created = tokenField(wsse, "Created");
+    if (nonce.size() != 32 || nonce.find_first_not_of("0123456789abcdef") != std::string::npos) return "the nonce is malformed";
+    auto when = platform::DateFormatter("yyyy-MM-dd'T'HH:mm:ss'Z'", platform::TimeZone::utc()).dateFromString(created);
+    if (!when || std::abs(platform::Date::now() - *when) > 300) return "Created is more than 5 minutes off";
+    auto digest = platform::Digest::sha256(platform::bytesOf(nonce + created + settings.string("telvix.orbisk_app_secret")));
+    if (tokenField(wsse, "PasswordDigest") != platform::Base64::encode(digest)) return "the password digest does not check";
+    std::lock_guard lock(mutex_);
+    if (!usedNonces_.insert(nonce).second) return "the nonce was used before";
+    return std::nullopt;
 }
 
 }  // namespace sandbox

@@ -2,7 +2,11 @@
 // The IPTV platform on loopback, one HTTPS server for all its base
 // addresses, told apart by path: device registration, the boot switches
 // (under "/Zorvel-server"), the user service's three GETs, the service
-// facade's chat identity, and the start images. It checks each request as
+// facade's chat identity, the start images, the programme guide ("/epg/"),
+// its look-back server ("/lookback/"), the Orbisk list and playbills
+// ("/orbisk/"), the video platform ("/video/": each request signed with a
+// UsernameToken whose digest, time and nonce it checks) and short playlists
+// ("/media/", only for the "User-Agent" "###MOBILE"). It checks each request as
 // the platform does (the 15 registration keys, each user-service query, the
 // validate code of the setting "telvix.validate_code", the getJid form),
 // answers a malformed one with 400, and otherwise replies from
@@ -10,6 +14,8 @@
 // from what a test set.
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,17 @@ public:
     static constexpr const char* kRegisterUserPath = "/box_api/userservice/registeruser";
     static constexpr const char* kGetJidPath = "/Kwandel-ms-facade/getJid";
     static constexpr const char* kImagesPrefix = "/images/";
+    static constexpr const char* kChannelsPath = "/epg/kwandel-lvoms-epg/epg/getChannels.shtml";
+    static constexpr const char* kDaysPath = "/epg/kwandel-lvoms-epg/epg/getAllDayPrograms.shtml";
+    static constexpr const char* kBoxDaysPath = "/lookback/kwandel-lvoms-epg/epg/getAllDayPrograms.shtml";
+    static constexpr const char* kServerTimePath = "/epg/kwandel-replay/getServerTime.jsp";
+    static constexpr const char* kProgramPath = "/epg/kwandel-replay/getProgram.jsp";
+    static constexpr const char* kOrbiskListPath = "/orbisk/zorvel/getProgramList";
+    static constexpr const char* kPlaybillPath = "playbill.xml";  // the key of its scripted replies
+    static constexpr const char* kPushUserInfoPath = "/video/streamingapi/getPushUserInfoUrl/v1";
+    static constexpr const char* kPlayBackPath = "/video/getplaybackurl";
+    static constexpr const char* kPlayUrlPath = "/video/playurl";
+    static constexpr const char* kLiveStreamPath = "/media/live.m3u8";
 
     IptvStandIn();
     explicit IptvStandIn(Options options);
@@ -53,8 +70,16 @@ public:
     // One path: its method, fixture and the check of what it receives.
     struct Route;
 
+    // Why a video-platform request is refused: its headers, digest, time or a used nonce.
+    std::optional<std::string> checkVideoPlatformHeaders(const httplib::Request& request);
+
 private:
     void handle(const Route& route, const httplib::Request& request, httplib::Response& response);
+    static void refuse(httplib::Response& response, const std::string& why, int status = 400);
+    // Records the request and answers: a scripted reply, a test's JSON, `computed`, or the fixture.
+    void answer(const httplib::Request& request, httplib::Response& response, const std::string& path,
+                const std::string& fixture, platform::Value fields, platform::Value computed = platform::Value());
+    std::optional<Reply> nextRawReply(const std::string& path);
     void serveImage(const httplib::Request& request, httplib::Response& response);
     std::string withBase(std::string text) const;
 
@@ -62,6 +87,7 @@ private:
     std::map<std::string, platform::Value> replies_;
     std::map<std::string, std::pair<std::vector<Reply>, std::size_t>> rawReplies_;
     std::vector<IptvRequest> decoded_;
+    std::set<std::string> usedNonces_;
 };
 
 }  // namespace sandbox

@@ -1,0 +1,91 @@
+#include "TelvixLibrary/live/TVStationDetail.h"
+
+#include <algorithm>
+
+#include "TelvixLibrary/TelvixConstants.h"
+#include "app/NSDateCategories.h"
+#include "platform/foundation/DateFormatter.h"
+
+using platform::Value;
+
+namespace {
+
+void sortByStart(std::vector<TVProgram>& programs) {
+    std::stable_sort(programs.begin(), programs.end(),
+                     [](const TVProgram& a, const TVProgram& b) { return a.startSortKey() < b.startSortKey(); });
+}
+
+// The day as an instant: seconds since 1970, or an Orbisk "yyyyMMdd" text.
+std::optional<platform::Date> dayOf(const std::optional<std::string>& playDate) {
+    if (!playDate) return std::nullopt;
+    if (playDate->size() == 8 && playDate->find_first_not_of("0123456789") == std::string::npos)
+        return platform::DateFormatter("yyyyMMdd").dateFromString(*playDate);
+    return platform::Date::fromTimeIntervalSince1970(TVRecordNumber(playDate));
+}
+
+}  // namespace
+
+TVStationDetail TVStationDetail::modelObjectWithDictionary(const Value& d) {
+    TVStationDetail day;
+    if (!d.is_object()) return day;
+    auto programs = d.find("programs");
+    if (programs != d.end() && programs->is_array()) {
+        for (const auto& p : *programs)
+            if (p.is_object()) day.programs.push_back(TVProgram::modelObjectWithDictionary(p));
+    } else if (programs != d.end() && programs->is_object()) {
+        day.programs.push_back(TVProgram::modelObjectWithDictionary(*programs));
+    }
+    sortByStart(day.programs);
+    day.playDate = TVRecordText(d, "playDate");
+    return day;
+}
+
+TVStationDetail TVStationDetail::initWithOrbiskDictionary(const Value& d) {
+    TVStationDetail day;
+    if (!d.is_object()) return day;
+    const Value lists = d.value("PlayLists", Value());
+    const Value plays = lists.is_object() ? lists.value("Play", Value()) : Value();
+    if (plays.is_array())
+        for (const auto& p : plays)
+            if (p.is_object()) day.programs.push_back(TVProgram::modelObjectWithOrbiskDictionary(p));
+    sortByStart(day.programs);
+    auto it = d.find("PlayDay");
+    if (it != d.end() && it->is_string()) day.playDate = it->get<std::string>();
+    return day;
+}
+
+Value TVStationDetail::dictionaryRepresentation() const {
+    Value out = Value::object();
+    Value list = Value::array();
+    for (const auto& p : programs) list.push_back(p.dictionaryRepresentation());
+    out["programs"] = std::move(list);
+    if (playDate) out["playDate"] = *playDate;
+    return out;
+}
+
+Value TVStationDetail::encodeWithCoder() const { return dictionaryRepresentation(); }
+
+TVStationDetail TVStationDetail::initWithCoder(const Value& archived) {
+    TVStationDetail day;
+    for (const auto& p : archived.value("programs", Value::array())) day.programs.push_back(TVProgram::initWithCoder(p));
+    day.playDate = TVRecordText(archived, "playDate");
+    return day;
+}
+
+std::optional<TVProgram> TVStationDetail::onlineProgram() const {
+    for (const auto& p : programs)
+        if (p.urlType == "play") return p;
+    return std::nullopt;
+}
+
+std::string TVStationDetail::displayedDate() const {
+    auto day = dayOf(playDate);
+    return day ? platform::DateFormatter("MM-dd").stringFromDate(*day) : "";
+}
+
+std::string TVStationDetail::displayedWeekDay() const {
+    auto day = dayOf(playDate);
+    if (!day) return "";
+    if (NSDateCategories::day(*day) == NSDateCategories::day(platform::Date::now())) return TelvixConstants::weekDayName(8);
+    return TelvixConstants::weekDayName(static_cast<int>(NSDateCategories::weekday(*day)));
+}

@@ -1,0 +1,268 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "TelvixLibrary/live/LocalTVStationManager.h"
+#include "TelvixLibrary/live/OrbiskHttpHeaderManage.h"
+#include "TelvixLibrary/live/TVDataProvider.h"
+#include "TelvixLibrary/tests/TelvixTestSupport.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpHeaders.h"
+#include "sandbox/iptv/IptvStandIn.h"
+
+using namespace platform;
+using sandbox::IptvStandIn;
+using sandbox::Reply;
+
+namespace {
+
+std::string minuteText(Date date) { return DateFormatter("yyyy-MM-dd HH:mm").stringFromDate(date); }
+
+class TelvixGuideTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        telvixtest::trustSandbox();
+        server.start();
+        auto& settings = Settings::shared();
+        settings.set("telvix.guide_base_url", server.url("/epg/"));
+        settings.set("telvix.lookback_base_url", server.url("/lookback/"));
+        settings.set("telvix.orbisk_base_url", server.url("/orbisk"));
+        settings.set("telvix.video_api_base_url", server.url("/video"));
+        provider = std::make_shared<TVDataProvider>();
+    }
+    void TearDown() override {
+        server.stop();
+        Settings::shared().clearOverrides();
+    }
+    template <class T>
+    static void wait(const std::optional<T>& slot) {
+        ASSERT_TRUE(telvixtest::waitFor([&] { return slot.has_value(); }));
+    }
+    TVDataProvider::Failure fails() {
+        return [this](const std::string& error) { failure = error; };
+    }
+
+    IptvStandIn server;
+    std::shared_ptr<TVDataProvider> provider;
+    std::optional<std::string> failure;
+};
+
+}  // namespace
+
+TEST_F(TelvixGuideTest, ChannelsKeepTheirOrderWithEveryLogoFolderRenamed) {
+    std::optional<std::vector<TVStation>> stations;
+    provider->getTVListWithCompletionFailure([&](std::vector<TVStation> s) { stations = std::move(s); }, fails());
+    wait(stations);
+    ASSERT_EQ(stations->size(), 3u);
+    EXPECT_EQ((*stations)[0].uuid, "kestal-1");
+    EXPECT_EQ((*stations)[1].logo, server.url("/logoDiz/news/logoDiz/13.png"));
+    EXPECT_EQ((*stations)[1].usable, 1);
+    EXPECT_FALSE((*stations)[2].logo);
+    EXPECT_FALSE((*stations)[2].onplay);  // null is absent
+    EXPECT_FALSE((*stations)[2].dictionaryRepresentation().contains("logo"));
+    auto sent = server.decoded(IptvStandIn::kChannelsPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields["templateId"], "99999");
+}
+
+TEST_F(TelvixGuideTest, DaysArriveOldestFirstFromEitherTemplate) {
+    std::optional<std::vector<TVStationDetail>> phone, box;
+    provider->getProgramListForUUIDCompletionFailure("kestal-1", [&](auto d) { phone = std::move(d); }, fails());
+    provider->getProgramListForUUIDFromBoxCompletionFailure("kestal-1", [&](auto d) { box = std::move(d); }, fails());
+    wait(phone), wait(box);
+    ASSERT_EQ(phone->size(), 2u);
+    EXPECT_LT((*phone)[0].playDateDouble(), (*phone)[1].playDateDouble());
+    // A day whose "programs" is one dictionary holds it.
+    ASSERT_EQ((*phone)[0].programs.size(), 1u);
+    EXPECT_EQ((*phone)[0].programs[0].programName, "早间新闻");
+    // Programmes in start order; the first "play" one is on air.
+    const auto& later = (*phone)[1];
+    ASSERT_EQ(later.programs.size(), 2u);
+    EXPECT_EQ(later.programs[0].programId, 2002);
+    EXPECT_EQ(later.onlineProgram()->programId, 2002);
+    EXPECT_TRUE(later.programs[0].canPlay());
+    EXPECT_FALSE(later.programs[1].canPlay());
+    EXPECT_TRUE(later.programs[1].canReplay());
+    EXPECT_EQ(box->size(), 2u);
+    EXPECT_EQ(server.decoded(IptvStandIn::kDaysPath)[0].fields["templateId"], "99999");
+    EXPECT_EQ(server.decoded(IptvStandIn::kBoxDaysPath)[0].fields["templateId"], "0282");
+}
+
+TEST_F(TelvixGuideTest, TheServerTimeSetsTheOffsetOfDisplayedStarts) {
+    EXPECT_EQ(provider->serverTimeOffset(), 0);
+    TVProgram midnight = TVProgram::modelObjectWithDictionary(Value{{"startTime", 0}});
+    EXPECT_EQ(midnight.displayedStartTime(), "8:00");  // UTC+8, no leading zero
+    server.setReply(IptvStandIn::kServerTimePath,
+                    Value{{"serverTime", static_cast<long long>(Date::now().timeIntervalSince1970()) - 3600}});
+    bool answered = false;
+    provider->getServerTimeWithCompletionFailure([&] { answered = true; }, fails());
+    ASSERT_TRUE(telvixtest::waitFor([&] { return provider->serverTimeOffset() != 0; }));
+    EXPECT_NEAR(provider->serverTimeOffset(), 3600, 2);
+    EXPECT_FALSE(answered);
+}
+
+TEST_F(TelvixGuideTest, CurrentAndNextProgrammes) {
+    std::optional<Value> current, next;
+    auto task = provider->getCurrentProgramCompletionFailure("kestal-1", [&](const Value& v) { current = v; }, fails());
+    EXPECT_TRUE(task);
+    provider->getNextProgramProgramIDCompletionFailure("kestal-1", "2002", [&](const Value& v) { next = v; }, fails());
+    wait(current), wait(next);
+    EXPECT_EQ((*current)["programName"], "午间新闻");
+    EXPECT_EQ((*next)["programName"], "晚间新闻");
+    auto sent = server.decoded(IptvStandIn::kProgramPath);
+    ASSERT_EQ(sent.size(), 2u);
+    if (sent[0].fields["action"] == "next") std::swap(sent[0], sent[1]);  // sent together: either came first
+    EXPECT_EQ(sent[0].fields["action"], "cur");
+    EXPECT_EQ(sent[1].fields["curprogramId"], "2002");
+}
+
+TEST_F(TelvixGuideTest, TheOrbiskListAndItsPlaybills) {
+    std::optional<Value> withoutDate, dated;
+    provider->getOrbiskTvListWithDateCompletionFailure(std::nullopt, [&](const Value& v) { withoutDate = v; }, fails());
+    wait(withoutDate);
+    auto requests = server.requests(IptvStandIn::kOrbiskListPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "");
+    provider->getOrbiskTvListWithDateCompletionFailure(Date::now(), [&](const Value& v) { dated = v; }, fails());
+    wait(dated);
+    EXPECT_EQ(server.requests(IptvStandIn::kOrbiskListPath)[1].query, "date=" + TVDataProvider::stringFromDate(Date::now()));
+    ASSERT_TRUE(withoutDate->is_array());
+
+    std::optional<std::vector<TVStationDetail>> days;
+    provider->getOrbiskProgramListCompletionFailure((*withoutDate)[0], [&](auto d) { days = std::move(d); }, fails());
+    wait(days);
+    // The stand-in's playbill runs from four days ago to tomorrow: today and the three before stay.
+    ASSERT_EQ(days->size(), 4u);
+    EXPECT_EQ(days->back().playDate, DateFormatter("yyyyMMdd").stringFromDate(Date::now()));
+    EXPECT_EQ(days->back().displayedWeekDay(), "今天");
+    EXPECT_EQ(days->back().displayedDate(), DateFormatter("MM-dd").stringFromDate(Date::now()));
+    ASSERT_EQ(days->front().programs.size(), 3u);
+    EXPECT_EQ(days->front().programs[0].objecttType, "1");
+    EXPECT_FALSE(days->front().onlineProgram());
+    EXPECT_EQ(server.decoded("/orbisk/playbill/ob-101/playbill.xml").size(), 1u);
+}
+
+TEST(TelvixGuideRecordsTest, DaysAndProgrammesOfBothSources) {
+    // An Orbisk "Play" that is one dictionary gives no programme.
+    auto single = TVStationDetail::initWithOrbiskDictionary(
+        Value::parse(R"({"PlayDay":"20170305","PlayLists":{"Play":{"PlayName":"x","StartTime":"2017-03-05 08:00"}}})"));
+    EXPECT_TRUE(single.programs.empty());
+    // Orbisk programmes are ordered by their parsed start.
+    auto day = TVStationDetail::initWithOrbiskDictionary(Value::parse(R"({"PlayDay":"20170305","PlayLists":{"Play":[
+        {"PlayName":"b","StartTime":"2017-03-05 10:00"},{"PlayName":"a","StartTime":"2017-03-05 09:00"}]}})"));
+    ASSERT_EQ(day.programs.size(), 2u);
+    EXPECT_EQ(day.programs[0].programName, "a");
+    EXPECT_EQ(day.displayedDate(), "03-05");
+
+    auto thisMinute = TVProgram::modelObjectWithOrbiskDictionary(Value{{"StartTime", minuteText(Date::now())}});
+    auto nextMinute = TVProgram::modelObjectWithOrbiskDictionary(Value{{"StartTime", minuteText(Date::now() + 60)}});
+    EXPECT_TRUE(thisMinute.canPlay());
+    EXPECT_FALSE(nextMinute.canPlay());
+    EXPECT_FALSE(thisMinute.canReplay());
+
+    auto nulls = TVProgram::modelObjectWithDictionary(Value::parse(R"({"programName":null,"urlType":"play"})"));
+    EXPECT_FALSE(nulls.programName);
+    EXPECT_EQ(nulls.programId, 0);
+    EXPECT_TRUE(nulls.canPlay());
+    EXPECT_FALSE(nulls.canReplay());
+    auto archived = TVProgram::initWithCoder(TVProgram::modelObjectWithDictionary(Value{{"programId", 1234.0}}).encodeWithCoder());
+    EXPECT_EQ(archived.programId, 1234);
+    EXPECT_FALSE(archived.objecttType);
+}
+
+TEST(TelvixRecentStationsTest, PlaysAreKeptMostRecentFirstAcrossARestart) {
+    auto folder = Files::cachesDir() / "recent-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto station = [](const char* uuid) { return TVStation::modelObjectWithDictionary(Value{{"uuid", uuid}, {"channelName", uuid}}); };
+    {
+        LocalTVStationManager recent(folder.string());
+        EXPECT_TRUE(recent.visitedStations().empty());
+        recent.addVisitedStation(station("A"));
+        recent.addVisitedStation(station("B"));
+        recent.addVisitedStation(station("A"));
+        ASSERT_EQ(recent.visitedStations().size(), 2u);
+        EXPECT_EQ(recent.visitedStations()[0].uuid, "A");
+        recent.setChanged(false);
+        recent.addVisitedStation(Value{{"channelId", "ob-101"}});  // a video-platform channel entry
+        recent.removeVisitedStation(station("Z"));
+        EXPECT_FALSE(recent.changed());
+        EXPECT_EQ(recent.visitedStations().size(), 2u);
+    }
+    LocalTVStationManager restarted(folder.string());
+    ASSERT_EQ(restarted.visitedStations().size(), 2u);
+    EXPECT_EQ(restarted.visitedStations()[0].uuid, "A");
+    EXPECT_EQ(restarted.visitedStations()[1].uuid, "B");
+    EXPECT_FALSE(restarted.visitedStations()[0].onPlayGotDate);
+
+    // A file that does not decode gives an empty list.
+    Files::writeAtomically(folder / LocalTVStationManager::kFileName, std::string_view("not a property list"));
+    LocalTVStationManager damaged(folder.string());
+    EXPECT_TRUE(damaged.visitedStations().empty());
+}
+
+TEST_F(TelvixGuideTest, SignedPlayAddresses) {
+    EXPECT_EQ(OrbiskHttpHeaderManage::getAuthorization(), R"(WSSE realm="SDP",profile="UsernameToken",type="Appkey")");
+    std::string a = OrbiskHttpHeaderManage::getXWSSE(), b = OrbiskHttpHeaderManage::getXWSSE();
+    auto nonceOf = [](const std::string& h) {
+        auto at = h.find("Nonce=\"") + 7;
+        return h.substr(at, h.find('"', at) - at);
+    };
+    EXPECT_NE(nonceOf(a), nonceOf(b));
+    EXPECT_EQ(nonceOf(a).size(), 32u);
+    EXPECT_EQ(nonceOf(a).find_first_not_of("0123456789abcdef"), std::string::npos);
+    auto digestAt = a.find("PasswordDigest=\"") + 16;
+    std::string digest = a.substr(digestAt, a.find('"', digestAt) - digestAt);
+    EXPECT_EQ(digest.size(), 44u);
+    EXPECT_EQ(digest.back(), '=');
+    EXPECT_NE(a.find("Z\""), std::string::npos);
+
+    // The live address: the POST, then the GET of its "playurl", redirected to the stream.
+    std::optional<std::string> live;
+    OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
+        Value{{"contid", "c101"}}, Value{{"userid", "13800000000"}}, [&](const std::string& url) { live = url; },
+        fails());
+    wait(live);
+    EXPECT_EQ(*live, server.url(IptvStandIn::kLiveStreamPath));
+    EXPECT_EQ(server.decoded(IptvStandIn::kPlayUrlPath)[0].fields["userid"], "13800000000");
+
+    // A refused address reaches the failure block.
+    server.setReply(IptvStandIn::kPushUserInfoPath, Value{{"resultcode", "7"}});
+    failure.reset();
+    OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
+        Value{{"contid", "c101"}}, Value::object(), [&](const std::string& url) { live = url; }, fails());
+    wait(failure);
+
+    // A replay reply without "playurl" reaches the completion unchanged.
+    server.setReply(IptvStandIn::kPlayBackPath, Value{{"resultcode", "3"}});
+    std::optional<Value> replay;
+    provider->getOrbiskPlayBackUrlCompletionFailure(Value{{"programId", "p1"}}, [&](const Value& v) { replay = v; },
+                                                    fails());
+    wait(replay);
+    EXPECT_EQ(*replay, Value({{"resultcode", "3"}}));
+}
+
+TEST_F(TelvixGuideTest, TheVideoPlatformRefusesAWrongDigestAStaleTimeAndAUsedNonce) {
+    auto& settings = Settings::shared();
+    auto post = [&](const std::string& wsse) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(IptvStandIn::kPlayBackPath);
+        request.headers.set("Authorization", OrbiskHttpHeaderManage::getAuthorization());
+        request.headers.set("X-WSSE", wsse);
+        request.headers.set("Content-Type", "application/json");
+        request.body = toBytes("{}");
+        return HttpClient::fetch(std::move(request)).response->status;
+    };
+    DateFormatter utc("yyyy-MM-dd'T'HH:mm:ss'Z'", TimeZone::utc());
+    std::string key = settings.string("telvix.orbisk_app_key"), secret = settings.string("telvix.orbisk_app_secret");
+    std::string nonce = OrbiskHttpHeaderManage::getNonce();
+    EXPECT_EQ(post(OrbiskHttpHeaderManage::xwsseFor(nonce, utc.stringFromDate(Date::now()), key, "0000000000000000")), 401);
+    EXPECT_EQ(post(OrbiskHttpHeaderManage::xwsseFor(OrbiskHttpHeaderManage::getNonce(), utc.stringFromDate(Date::now() - 301), key, secret)), 401);
+    std::string fresh = OrbiskHttpHeaderManage::xwsseFor(nonce, utc.stringFromDate(Date::now()), key, secret);
+    EXPECT_EQ(post(fresh), 200);
+    EXPECT_EQ(post(fresh), 401);  // the same nonce again
+}
