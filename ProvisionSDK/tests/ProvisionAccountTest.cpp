@@ -1,5 +1,6 @@
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
+#include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/tests/ProvisionTestSupport.h"
 
 using namespace provisiontest;
@@ -126,6 +127,52 @@ TEST_F(AccountTest, RefusalsAndTransportFailuresArriveInTheCallback) {
     EXPECT_EQ(manager->logoutServerError(logout, &error), 0u);
     EXPECT_EQ(error.domain, "NIMBRAErrorDomain");
     EXPECT_EQ(callbacks.count(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountTest, TheAuthLoginStoresItsOutputOrAsksForThePicture) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    manager->setVersionId(std::string("1.0"));
+    manager->setClientType(std::string("476"));
+    auto input = withCallback<AuthLoginInput>(callbacks);
+    input->userName = "13800000000";
+    input->userPass = "secret";
+    input->verifyCode = "";
+    input->userType = 1;
+    input->passType = 2;
+    EXPECT_NE(manager->authLoginWithInputAndError(input, nullptr), 0u);
+    auto reply = callbacks.wait(1);
+    auto operation = Callbacks::operationOf(reply);
+    EXPECT_EQ(operation->type, 2);
+    EXPECT_TRUE(operation->succeeded()) << operation->description();
+    EXPECT_EQ(reply->objectForKeyAs<AuthLoginInput>(PROVISION_SDK_KEY_REQUEST_INFO), input);
+    auto body = secure->requests("/tarnis/login.do").at(0).body;
+    EXPECT_NE(body.find("<pintype>1</pintype><usertype>10</usertype><requestip>10.0.0.172:80</requestip>"),
+              std::string::npos)
+        << body;
+    EXPECT_NE(body.find("<userpass_sha256>SECRET</userpass_sha256>"), std::string::npos);
+    EXPECT_EQ(item("user_pintype"), "1");
+    EXPECT_EQ(item("Info_loginid"), "sandbox-login-2");
+    EXPECT_TRUE(manager->configInfo()->isOnline());
+    EXPECT_EQ(manager->userType(), "10");
+    EXPECT_EQ(witnessEvents->all(), (std::vector<std::string>{"didLogin:Aas_loign_type", "callback"}));
+    EXPECT_EQ(manager->authLoginWithInputAndError(input, nullptr), 0u);  // signed in already
+
+    manager->configInfo()->setIsOnline(false);
+    state->scriptFailure("/tarnis/login.do",
+                         sandbox::Reply::text(200, "<root><return>200059504</return><loginFailCount>3</loginFailCount></root>"));
+    manager->authLoginWithInputAndError(input, nullptr);
+    auto demanded = Callbacks::operationOf(callbacks.wait(2));
+    EXPECT_EQ(demanded->resultCode, "200059504");
+    auto picture = callbacks.wait(3);
+    EXPECT_EQ(Callbacks::operationOf(picture)->type, 5);
+    auto node = picture->objectForKeyAs<AuthNode>(PROVISION_SDK_KEY_RESPONSE_INFO);
+    ASSERT_TRUE(node && node->captcha);
+    EXPECT_EQ(secure->requests("/tarnis/verfycode.do").at(0).body, "<root><account>13800000000</account></root>");
 }
 
 }  // namespace
