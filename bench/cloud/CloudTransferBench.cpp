@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
@@ -30,33 +33,60 @@ namespace {
 constexpr std::int64_t kRange = 8 << 20;
 constexpr std::int64_t kSize = 3 * kRange + 12345;
 
+pid_t& childPid() {
+    static pid_t pid = 0;
+    return pid;
+}
+
+// The stand-in runs in a child process, so that the client's memory peak is its own.
+struct StandIn {
+    int port = 0;
+    std::string contentID;
+    std::vector<std::string> tasks;  // opened for the libcurl posts
+};
+
+StandIn serveInChild(const std::string& file, const std::string& digest) {
+    int up[2];
+    if (::pipe(up) != 0) std::abort();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(up[0]);
+        sandbox::StandInServer::Options http;
+        http.scheme = sandbox::StandInServer::Scheme::Http;
+        sandbox::CloudStandIn cloud(http);
+        cloud.start();
+        sandbox::CloudStandIn::User user;
+        user.deviceToken = "device-1";
+        cloud.setUser(user);
+        std::ifstream in(file, std::ios::binary);
+        std::string line = std::to_string(cloud.port()) + " " +
+                           cloud.transfer().addContent("big.bin", std::string(std::istreambuf_iterator<char>(in), {}));
+        for (int i = 0; i < 16; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest);
+        cloud.transfer().setDiscardBytes(true);
+        line += "\n";
+        if (::write(up[1], line.data(), line.size()) < 0) std::_Exit(1);
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(up[1]);
+    std::string text;
+    char c;
+    while (::read(up[0], &c, 1) == 1 && c != '\n') text += c;
+    ::close(up[0]);
+    std::istringstream words(text);
+    StandIn standIn;
+    words >> standIn.port >> standIn.contentID;
+    for (std::string task; words >> task;) standIn.tasks.push_back(task);
+    childPid() = pid;
+    return standIn;
+}
+
 struct World {
     World() {
         root = fs::temp_directory_path() / ("pelix-bench-transfer-" + std::to_string(::getpid()));
         fs::create_directories(root);
         ::setenv("PELIX_HOME", root.c_str(), 1);
-        NDDatabaseManager::shareInstance()->openDatabase("bench");
-        sandbox::StandInServer::Options http;
-        http.scheme = sandbox::StandInServer::Scheme::Http;
-        cloud = std::make_unique<sandbox::CloudStandIn>(http);
-        cloud->start();
-        sandbox::CloudStandIn::User user;
-        user.deviceToken = "device-1";
-        cloud->setUser(user);
-        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
-        manager = NDManager::shareInstance();
-        manager->registerToManagerCenter();
-        auto config = NDUtils::getConfigInfo();
-        config->strRifUrl = cloud->baseUrl();
-        config->use_https_all = config->use_https_orlenta_trans = false;
-        config->strUserID = user.account;
-        config->strToken = user.token;
-        config->setStrNdUserRootid("ROOT");
-        config->orlenta_Upload_Size_MAX = kRange;
-        config->orlenta_flashupload = false;
-        config->orlenta_GZip_Download = false;
-        config->orlenta_SyncCacheOperation = 3;  // no cache refresh after an upload
-        NDUtils::saveConfigInfo(config);
         file = (root / "big.bin").string();
         std::ofstream out(file, std::ios::binary);
         std::string chunk(1 << 20, '\0');
@@ -65,26 +95,41 @@ struct World {
             out.write(chunk.data(), static_cast<std::streamsize>(std::min<std::int64_t>(left, chunk.size())));
         out.close();
         digest = *NDUtils::FileMD5HashCreateWithPath(file);
-        std::ifstream in(file, std::ios::binary);
-        contentID = cloud->transfer().addContent("big.bin", std::string(std::istreambuf_iterator<char>(in), {}));
-        cloud->transfer().setDiscardBytes(true);
+        standIn = serveInChild(file, digest);
+        base = "http://127.0.0.1:" + std::to_string(standIn.port);
+        NDDatabaseManager::shareInstance()->openDatabase("bench");
+        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
+        manager = NDManager::shareInstance();
+        manager->registerToManagerCenter();
+        auto config = NDUtils::getConfigInfo();
+        config->strRifUrl = base;
+        config->use_https_all = config->use_https_orlenta_trans = false;
+        config->strUserID = std::string("13800000000");
+        config->strToken = std::string("sandbox-cloud-token");
+        config->setStrNdUserRootid("ROOT");
+        config->orlenta_Upload_Size_MAX = kRange;
+        config->orlenta_flashupload = false;
+        config->orlenta_GZip_Download = false;
+        config->orlenta_SyncCacheOperation = 3;  // no cache refresh after an upload
+        NDUtils::saveConfigInfo(config);
         curl_global_init(CURL_GLOBAL_DEFAULT);
     }
     ~World() {
-        cloud->stop();
+        ::kill(childPid(), SIGKILL);
+        ::waitpid(childPid(), nullptr, 0);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
     fs::path root;
-    std::unique_ptr<sandbox::CloudStandIn> cloud;
+    StandIn standIn;
+    std::string base;
     std::shared_ptr<NDManager> manager;
-    std::string file, digest, contentID;
+    std::string file, digest;
 };
 World& world() {
     static World w;
     return w;
 }
-
 bool runUntilDone(std::uint32_t sequence) {
     return platform::RunLoop::main().runUntil([&] { return !world().manager->isOperationStillRunning(sequence); },
                                               std::chrono::minutes(2));
@@ -132,7 +177,12 @@ void BM_CurlRangedPosts(benchmark::State& state) {
     auto& w = world();
     auto credential = NDUtils::generateAuthorizationAndToken(std::string("mobile:13800000000"), std::string("sandbox-cloud-token"));
     for (auto _ : state) {
-        auto task = w.cloud->transfer().openTask("big.bin", kSize, w.digest);
+        if (w.standIn.tasks.empty()) {
+            state.SkipWithError("no task left");
+            break;
+        }
+        auto task = w.standIn.tasks.back();
+        w.standIn.tasks.pop_back();
         auto start = std::chrono::steady_clock::now();
         std::ifstream in(w.file, std::ios::binary);
         CURL* curl = curl_easy_init();
@@ -147,7 +197,7 @@ void BM_CurlRangedPosts(benchmark::State& state) {
                   "Range: bytes=" + std::to_string(offset) + "-" + std::to_string(offset + length - 1),
                   std::string("rangeType: 0"), "contentSize: " + std::to_string(kSize), "uploadTaskID: " + task})
                 head = curl_slist_append(head, h.c_str());
-            curl_easy_setopt(curl, CURLOPT_URL, w.cloud->url(sandbox::TransferService::kUploadPath).c_str());
+            curl_easy_setopt(curl, CURLOPT_URL, (w.base + sandbox::TransferService::kUploadPath).c_str());
             curl_easy_setopt(curl, CURLOPT_HTTPHEADER, head);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -171,7 +221,7 @@ void BM_GetFileOfSeveralRanges(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove(target);
         auto input = std::make_shared<GetFileInput>();
-        input->remotePathOrID = w.contentID;
+        input->remotePathOrID = w.standIn.contentID;
         input->localPath = target;
         auto start = std::chrono::steady_clock::now();
         if (!runUntilDone(w.manager->getFileError(input, nullptr))) state.SkipWithError("download did not end");
@@ -194,7 +244,7 @@ void BM_CurlGet(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, w.cloud->url(sandbox::TransferService::kDownloadPrefix + w.contentID).c_str());
+        curl_easy_setopt(curl, CURLOPT_URL, (w.base + sandbox::TransferService::kDownloadPrefix + w.standIn.contentID).c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
         if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
