@@ -11,7 +11,7 @@
 using namespace platform;
 
 DialogPanel::DialogPanel(View& cover, const std::string& title) : cover_(cover) {
-    for (const auto& sub : cover_.subviews()) sub->removeFromSuperview();
+    for (const auto& sub : std::vector(cover_.subviews())) sub->removeFromSuperview();
     cover_.setBackgroundColor(Color{0, 0, 0, 0.4});
     panel_ = std::make_shared<View>(Rect{0, 0, kWidth, 0});
     panel_->setBackgroundColor(Color::white());

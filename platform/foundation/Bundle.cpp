@@ -81,6 +81,12 @@ Value Bundle::infoDictionary() const {
     return *info_;
 }
 
+void Bundle::setInfoValue(const std::string& key, Value value) {
+    infoDictionary();  // read the file first, so that its entries stay
+    std::lock_guard lock(mutex_);
+    (*info_)[key] = std::move(value);
+}
+
 std::optional<Value> Bundle::infoValue(const std::string& key) const {
     Value info = infoDictionary();
     auto it = info.find(key);

@@ -35,6 +35,8 @@ public:
     // The bundle's Info.plist as a dictionary; empty when it has none.
     Value infoDictionary() const;
     std::optional<Value> infoValue(const std::string& key) const;
+    // Sets an entry of the information dictionary in memory only (the file stays).
+    void setInfoValue(const std::string& key, Value value);
     // "CFBundleIdentifier", or the empty text.
     std::string bundleIdentifier() const;
 

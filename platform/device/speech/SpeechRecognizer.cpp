@@ -46,7 +46,7 @@ bool SpeechRecognizer::startListening() {
     current_ = scripted_.value_or(Utterance{{}, kSpeechErrorNoSpeech});
     scripted_.reset();
     post([](SpeechRecognizerDelegate& d) { d.onBeginOfSpeech(); });
-    post([](SpeechRecognizerDelegate& d) { d.onVolumeChanged(12); });
+    for (int volume : current_->volumes) post([volume](SpeechRecognizerDelegate& d) { d.onVolumeChanged(volume); });
     // Every piece but the last comes while the user speaks.
     for (std::size_t i = 0; i + 1 < current_->pieces.size(); ++i)
         post([piece = current_->pieces[i]](SpeechRecognizerDelegate& d) { d.onResultsIsLast(resultsOf(piece), false); });
@@ -74,8 +74,8 @@ void SpeechRecognizer::cancel() {
     if (was) post([](SpeechRecognizerDelegate& d) { d.onCancel(); });
 }
 
-void SpeechRecognizer::scriptUtterance(std::vector<std::string> resultPieces, int endErrorCode) {
-    scripted_ = Utterance{std::move(resultPieces), endErrorCode};
+void SpeechRecognizer::scriptUtterance(std::vector<std::string> resultPieces, int endErrorCode, std::vector<int> volumes) {
+    scripted_ = Utterance{std::move(resultPieces), endErrorCode, std::move(volumes)};
 }
 
 void SpeechRecognizer::reset() {

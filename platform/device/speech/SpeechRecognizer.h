@@ -57,8 +57,10 @@ public:
     void cancel();
     bool isListening() const { return listening_; }
 
-    // The next utterance (tests): its result pieces and how it ends.
-    void scriptUtterance(std::vector<std::string> resultPieces, int endErrorCode = kSpeechErrorNone);
+    // The next utterance (tests): its result pieces, how it ends, and the
+    // volume levels reported while the user speaks.
+    void scriptUtterance(std::vector<std::string> resultPieces, int endErrorCode = kSpeechErrorNone,
+                         std::vector<int> volumes = {12});
     // The parameters each start was made with, oldest first.
     const std::vector<std::map<std::string, std::string>>& startParameters() const { return starts_; }
     void reset();
@@ -73,6 +75,7 @@ private:
     struct Utterance {
         std::vector<std::string> pieces;
         int endErrorCode = kSpeechErrorNone;
+        std::vector<int> volumes = {12};
     };
     std::optional<Utterance> scripted_, current_;
     bool listening_ = false;

@@ -1,0 +1,231 @@
+#include "VemoriSDK/VMFrameUtil.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <zlib.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+
+using platform::Bytes;
+using platform::Value;
+
+namespace {
+
+const char* initText(int code) {
+    switch (code) {
+        case Z_STREAM_ERROR: return "Invalid parameter passed in to function.";
+        case Z_MEM_ERROR: return "Insufficient memory.";
+        case Z_VERSION_ERROR: return "The version of zlib.h and the version of the library linked do not match.";
+        default: return "Unknown error code.";
+    }
+}
+
+const char* compressText(int code) {
+    switch (code) {
+        case Z_ERRNO: return "Error occured while reading file.";
+        case Z_STREAM_ERROR: return "The stream state was inconsistent (e.g., next_in or next_out was NULL).";
+        case Z_DATA_ERROR: return "The deflate data was invalid or incomplete.";
+        case Z_MEM_ERROR: return "Memory could not be allocated for processing.";
+        case Z_BUF_ERROR: return "Ran out of output buffer for writing compressed bytes.";
+        case Z_VERSION_ERROR: return "The version of zlib.h and the version of the library linked do not match.";
+        default: return "Unknown error code.";
+    }
+}
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void addChild(Value& into, const std::string& name, Value value) {
+    if (!into.contains(name)) {
+        into[name] = std::move(value);
+        return;
+    }
+    // A repeated element: the key becomes a list.
+    Value& existing = into[name];
+    if (!existing.is_array()) existing = Value::array({existing});
+    existing.push_back(std::move(value));
+}
+
+// An element's value, or nothing for an empty element.
+std::optional<Value> elementValue(xmlNode* node) {
+    std::string text;
+    Value object = Value::object();
+    bool structured = false;
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeListGetString(node->doc, a->children, 1);
+        object["_" + std::string(reinterpret_cast<const char*>(a->name))] = v ? reinterpret_cast<const char*>(v) : "";
+        if (v) xmlFree(v);
+        structured = true;
+    }
+    for (xmlNode* c = node->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) {
+            structured = true;
+            if (auto child = elementValue(c)) addChild(object, reinterpret_cast<const char*>(c->name), std::move(*child));
+        } else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+            if (c->content) text += reinterpret_cast<const char*>(c->content);
+        }
+    }
+    text = trimmed(text);
+    if (!structured) {
+        if (text.empty()) return std::nullopt;
+        return Value(text);
+    }
+    if (!text.empty()) object["__text"] = text;
+    if (object.empty()) return std::nullopt;
+    return object;
+}
+
+}  // namespace
+
+void VMFrameUtil::scramble(Bytes& data, const std::string& key) {
+    const std::size_t n = std::min(data.size(), key.size());
+    for (std::size_t i = 0; i < n; ++i) data[i] ^= static_cast<std::uint8_t>(key[i]);
+}
+
+std::optional<Bytes> VMFrameUtil::compressData(const Bytes& data) {
+    auto& log = platform::Log::system();
+    if (data.empty()) {
+        log.debug("{}: Error: Can't compress an empty or null NSData object.", __func__);
+        return std::nullopt;
+    }
+    z_stream stream{};
+    int status = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    if (status != Z_OK) {
+        log.debug("{}: deflateInit2() Error: \"{}\" Message: \"{}\"", __func__, initText(status), stream.msg ? stream.msg : "");
+        return std::nullopt;
+    }
+    // Sized by zlib's own bound (plus the gzip wrapper), so that short
+    // incompressible bodies fit too; the bytes are the same.
+    Bytes out(deflateBound(&stream, uLong(data.size())) + 18);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = uInt(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    status = deflate(&stream, Z_FINISH);
+    if (status != Z_STREAM_END) {
+        log.debug("{}: zlib error while attempting compression: \"{}\" Message: \"{}\"", __func__,
+                  compressText(status == Z_OK ? Z_BUF_ERROR : status), stream.msg ? stream.msg : "");
+        deflateEnd(&stream);
+        return std::nullopt;
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::optional<Bytes> VMFrameUtil::decompressData(const Bytes& data) {
+    if (data.empty()) return Bytes{};
+    z_stream stream{};
+    if (inflateInit2(&stream, 47) != Z_OK) return std::nullopt;
+    Bytes out(data.size() + data.size() / 2);
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = uInt(data.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.total_out >= out.size()) out.resize(out.size() + std::max<std::size_t>(data.size() / 2, 1));
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = uInt(out.size() - stream.total_out);
+        status = inflate(&stream, Z_SYNC_FLUSH);
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // the input ended before the stream did
+        if (status == Z_BUF_ERROR) status = Z_OK;
+    }
+    const bool done = status == Z_STREAM_END;
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    if (!done) return std::nullopt;
+    return out;
+}
+
+std::optional<Bytes> VMFrameUtil::encodeDataAndXor(const Bytes& data, const std::string& t) {
+    auto compressed = compressData(data);
+    if (!compressed) return std::nullopt;
+    scramble(*compressed, t + std::to_string(compressed->size()));
+    return compressed;
+}
+
+std::optional<Bytes> VMFrameUtil::decodeDataAndXor(const Bytes& data, const std::string& t) {
+    Bytes copy = data;
+    scramble(copy, t + std::to_string(data.size()));
+    return decompressData(copy);
+}
+
+std::optional<Value> VMFrameUtil::dictionaryFromXmlData(const Bytes& xml) {
+    if (xml.empty()) return std::nullopt;
+    xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return std::nullopt;
+    std::optional<Value> out;
+    if (xmlNode* root = xmlDocGetRootElement(doc)) {
+        Value dictionary = Value::object();
+        if (auto value = elementValue(root); value && value->is_object()) dictionary = std::move(*value);
+        dictionary["__name"] = reinterpret_cast<const char*>(root->name);
+        out = std::move(dictionary);
+    }
+    xmlFreeDoc(doc);
+    return out;
+}
+
+platform::Color VMFrameUtil::hex2RGB(const std::string& text) {
+    std::string hex = text.find('#') != std::string::npos ? text.substr(1) : text;
+    auto component = [&](std::size_t at) {
+        return hex.size() >= at + 2 ? std::stoi(hex.substr(at, 2), nullptr, 16) / 255.0 : 0.0;
+    };
+    return platform::Color{component(0), component(2), component(4), 1};
+}
+
+std::shared_ptr<platform::Image> VMFrameUtil::imageOfColorWithSize(const platform::Color& colour, platform::Size size) {
+    return platform::Image::imageWithColor(colour, size);
+}
+
+std::shared_ptr<platform::Image> VMFrameUtil::imageofColor(const platform::Color& colour) {
+    return imageOfColorWithSize(colour, {1, 1});
+}
+
+std::shared_ptr<platform::Image> VMFrameUtil::imageWithName(const std::string& name) {
+    return platform::Image::named("VMFrameWork.bundle/" + name);
+}
+
+std::string VMFrameUtil::getCurDateString() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+    return buffer;
+}
+
+std::filesystem::path VMFrameUtil::getCachePath(const std::string& name) { return platform::Files::cachesDir() / (name + ".txt"); }
+
+bool VMFrameUtil::isFileExist(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+std::string VMFrameUtil::dictionaryToJson(const Value& dictionary) {
+    return dictionary.dump(2, ' ', false, Value::error_handler_t::replace);
+}
+
+std::string VMFrameUtil::getStringFromFile() {
+    std::ifstream in(getCachePath("test"), std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void VMFrameUtil::writeDataToFile(const Value& dictionary) {
+    const auto path = getCachePath("test");
+    std::string content = dictionaryToJson(dictionary);
+    if (isFileExist(path)) content = getStringFromFile() + " \n\n " + content;
+    platform::Files::writeAtomically(path, std::string_view(content));
+}

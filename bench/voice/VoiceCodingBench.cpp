@@ -1,0 +1,131 @@
+// The voice assistant's coding of a request of about 4 KB of XML (build,
+// gzip, scramble) and of its reply (un-scramble, inflate, read into the
+// dictionary), against raw libxml2 and zlib doing the same steps.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "VemoriSDK/VMFrameRequest.h"
+#include "VemoriSDK/VMFrameUtil.h"
+
+using platform::Bytes;
+using platform::Value;
+
+namespace {
+
+const std::string kT = "20261227031500";
+
+Value params() {
+    Value p = Value::object();
+    for (int i = 0; i < 40; ++i) p["field" + std::to_string(i)] = "翻译的文字内容 text " + std::to_string(i) + " abcdefghij";
+    return p;
+}
+
+const xmlChar* x(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+
+Bytes rawGzip(const Bytes& in) {
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&z, uLong(in.size())) + 18);
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = uInt(in.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+void scramble(Bytes& b) {
+    const std::string key = kT + std::to_string(b.size());
+    for (std::size_t i = 0; i < std::min(b.size(), key.size()); ++i) b[i] ^= std::uint8_t(key[i]);
+}
+
+Bytes replyBody() {
+    std::string xml = "<?xml version=\"1.0\"?><response><error_code>000000</error_code><result>";
+    for (int i = 0; i < 40; ++i)
+        xml += "<object><original lang=\"中\">早上好 " + std::to_string(i) + "</original><translated>Good morning</translated></object>";
+    xml += "</result></response>";
+    Bytes body = rawGzip(Bytes(xml.begin(), xml.end()));
+    scramble(body);
+    return body;
+}
+
+void BM_CodeRequest(benchmark::State& state) {
+    const Value p = params();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto body = VMFrameUtil::encodeDataAndXor(VMFrameRequest::buildRequestXmlWithCmdParam("text_search_new", p), kT);
+        size = body->size();
+        benchmark::DoNotOptimize(body);
+    }
+    state.counters["xml_bytes"] = double(VMFrameRequest::buildRequestXmlWithCmdParam("text_search_new", p).size());
+    state.counters["body_bytes"] = double(size);
+}
+BENCHMARK(BM_CodeRequest);
+
+void BM_RawCodeRequest(benchmark::State& state) {
+    const Value p = params();
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlNewDoc(x("1.0"));
+        xmlNodePtr root = xmlNewNode(nullptr, x("request"));
+        xmlDocSetRootElement(doc, root);
+        xmlNewTextChild(root, nullptr, x("cmd"), x("text_search_new"));
+        xmlNodePtr base = xmlNewChild(root, nullptr, x("base"), nullptr);
+        for (const char* f : {"appid", "appkey", "pkgname", "ver", "clientver", "apn", "imei", "imsi", "token", "uid", "df", "osid", "ua"})
+            xmlNewTextChild(base, nullptr, x(f), x("value"));
+        xmlNodePtr param = xmlNewChild(root, nullptr, x("param"), nullptr);
+        for (const auto& [key, value] : p.items()) xmlNewTextChild(param, nullptr, x(key), x(value.get<std::string>()));
+        xmlChar* text = nullptr;
+        int size = 0;
+        xmlDocDumpMemory(doc, &text, &size);
+        Bytes xml(text, text + size);
+        xmlFree(text);
+        xmlFreeDoc(doc);
+        Bytes body = rawGzip(xml);
+        scramble(body);
+        benchmark::DoNotOptimize(body);
+    }
+}
+BENCHMARK(BM_RawCodeRequest);
+
+void BM_DecodeReply(benchmark::State& state) {
+    const Bytes body = replyBody();
+    for (auto _ : state) {
+        auto reply = VMFrameUtil::dictionaryFromXmlData(*VMFrameUtil::decodeDataAndXor(body, kT));
+        benchmark::DoNotOptimize(reply);
+    }
+}
+BENCHMARK(BM_DecodeReply);
+
+void BM_RawDecodeReply(benchmark::State& state) {
+    const Bytes body = replyBody();
+    for (auto _ : state) {
+        Bytes copy = body;
+        scramble(copy);
+        z_stream z{};
+        inflateInit2(&z, 47);
+        Bytes out(copy.size() * 64);
+        z.next_in = copy.data();
+        z.avail_in = uInt(copy.size());
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        inflate(&z, Z_FINISH);
+        out.resize(z.total_out);
+        inflateEnd(&z);
+        xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(out.data()), int(out.size()), nullptr, "UTF-8", 0);
+        std::size_t texts = 0;
+        for (xmlNode* n = xmlDocGetRootElement(doc)->children; n; n = n->next) ++texts;
+        benchmark::DoNotOptimize(texts);
+        xmlFreeDoc(doc);
+    }
+}
+BENCHMARK(BM_RawDecodeReply);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#pragma once
+// The voice assistant's translation service on loopback: POST
+// "/VoiceAssistantServer/do?c=9994&v=2.0&t=<14 digits>&gz=0" with an XML
+// body gzipped and scrambled with the key t + the body's length. It checks
+// the query, both headers, the document (root "request"; "cmd", "base",
+// "param" in order; the thirteen base fields in order with the application
+// id and key of the settings; the parameters of "text_search_new") and
+// answers coded with the request's t: "error_code" "000000" with "original"
+// and "translated" from sandbox/fixtures/voice/translations.json, or what a
+// test scripted. Anything malformed gets 400.
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "sandbox/StandInServer.h"
+
+namespace sandbox {
+
+struct VoiceRequest {
+    std::string t;
+    std::string cmd;
+    std::vector<std::pair<std::string, std::string>> base;   // in document order
+    std::vector<std::pair<std::string, std::string>> params;  // in document order
+    std::string param(const std::string& name) const;
+    bool hasParam(const std::string& name) const;
+};
+
+class VoiceStandIn : public StandInServer {
+public:
+    static constexpr const char* kPath = "/VoiceAssistantServer/do";
+
+    // What the next replies are instead of a translation.
+    enum class Outcome { Translate, Code, EmptyBody, Undecodable, NotFound, Late };
+    struct Script {
+        Outcome outcome = Outcome::Translate;
+        std::string code = "000000";  // for Outcome::Code
+        std::chrono::milliseconds delay{0};  // for Outcome::Late
+    };
+
+    VoiceStandIn();
+    explicit VoiceStandIn(Options options);
+
+    void setScript(Script script);
+    std::vector<VoiceRequest> received() const;
+    // Why the last refused request was refused ("" when none was).
+    std::string lastRefusal() const;
+
+    // The coding both sides use: gzip (window bits 31), then the key's bytes
+    // over the first bytes; and back (inflate with window bits 47).
+    static std::optional<platform::Bytes> encode(const std::string& xml, const std::string& t);
+    static std::optional<std::string> decode(const std::string& body, const std::string& t);
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    void refuse(httplib::Response& response, const std::string& why);
+
+    mutable std::mutex mutex_;
+    Script script_;
+    std::vector<VoiceRequest> received_;
+    std::string lastRefusal_;
+};
+
+}  // namespace sandbox

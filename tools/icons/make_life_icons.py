@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Draws the life tab's small images into resources/ as @2x PNG files, with
+the shapes of make_icons.py: the red-packet bar button, the tile's minus and
+the more tile's images, the new badge, the three fee backgrounds of the
+carousel, the row arrow and the no-photo placeholder."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_icons import BLUE, GREY, WHITE, disc, rect, ring, segment, shape_image, union
+
+RED = (0xE9, 0x1E, 0x63)
+LIGHT = (0xE8, 0xF4, 0xFD)
+
+
+def main(resources):
+    out = lambda name: os.path.join(resources, f"{name}@2x.png")
+    shape_image(out("hongbao_normal"), (44, 44), WHITE,
+                union(rect(0.28, 0.2, 0.72, 0.8), disc(0.5, 0.42, 0.07)))
+    shape_image(out("2_删除"), (48, 48), WHITE, rect(0.28, 0.46, 0.72, 0.54), background=RED)
+    shape_image(out("3_更多"), (60, 60), BLUE, union(disc(0.25, 0.5, 0.08), disc(0.5, 0.5, 0.08), disc(0.75, 0.5, 0.08)))
+    shape_image(out("2_new"), (48, 48), RED, disc(0.5, 0.5, 0.45))
+    for name, mark in (("3_电费_bg", segment(0.55, 0.2, 0.45, 0.55, 0.03)),
+                       ("3_燃气费_bg", disc(0.5, 0.45, 0.15)),
+                       ("3_水费_bg", union(disc(0.5, 0.55, 0.13), segment(0.5, 0.2, 0.5, 0.45, 0.03)))):
+        shape_image(out(name), (262, 108), BLUE, mark, background=LIGHT)
+    shape_image(out("5_进入按钮"), (48, 48), GREY,
+                union(segment(0.38, 0.25, 0.62, 0.5, 0.05), segment(0.62, 0.5, 0.38, 0.75, 0.05)))
+    shape_image(out("icon_default_no_photo_240"), (240, 100), (0xCC, 0xCC, 0xCC),
+                union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources"))
