@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/crypto/Hex.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Files.h"
@@ -246,6 +248,19 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
         response.status = 302;
         response.set_header("Location", baseUrl() + kLiveStreamPath);
     });
+    // The two watch uploads of the box API.
+    for (const char* path : {kUploadWatchDataPath, kUploadWatchRecordPath})
+        route("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
+            if (request.get_header_value("Content-Type") != "application/soap+xml; charset=utf-8")
+                return refuse(response, "the Content-Type must be application/soap+xml; charset=utf-8");
+            if (request.get_header_value("Content-Length") != std::to_string(request.body.size()))
+                return refuse(response, "Content-Length is not the body's length");
+            std::string why;
+            auto record = openWatchUpload(request.body, &why);
+            if (!record) return refuse(response, why);
+            if (!record->contains("data") || !(*record)["data"].is_array()) return refuse(response, "the record has no data");
+            answer(request, response, path, "", *record, Value{{"code", 0}, {"msg", "success"}});
+        });
     route("GET", "/media/*", [this](const httplib::Request& request, httplib::Response& response) {
         if (request.get_header_value("User-Agent") != "###MOBILE") {
             response.status = 403;
@@ -377,6 +392,31 @@ void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response&
     response.set_content(std::string(bytes->begin(), bytes->end()), "image/jpeg");
 }
 
+
+std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::string* why) {
+    auto refuse = [why](const char* reason) -> std::optional<Value> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (body.empty() || body.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return refuse("the body is not upper-case hexadecimal text");
+    auto cipher = platform::Hex::decode(body);
+    if (!cipher) return refuse("the body is not hexadecimal");
+    auto block = [](std::string text) {
+        text.resize(16, '\0');
+        return platform::toBytes(text);
+    };
+    auto& settings = platform::Settings::shared();
+    platform::CipherOptions options;
+    options.algorithm = platform::CipherAlgorithm::AES;
+    options.mode = platform::CipherMode::CBC;
+    options.iv = block(settings.string("telvix.aes_iv"));
+    auto plain = platform::Cipher::decrypt(options, block(settings.string("telvix.aes_key")), *cipher);
+    if (!plain) return refuse("the body does not decrypt with the shared key");
+    Value record = Value::parse(platform::toString(*plain), nullptr, false);
+    if (record.is_discarded() || !record.is_object()) return refuse("the decrypted body is not a JSON object");
+    return record;
+}
 
 std::optional<std::string> IptvStandIn::checkVideoPlatformHeaders(const httplib::Request& request) {
     if (request.get_header_value("Authorization") != R"(WSSE realm="SDP",profile="UsernameToken",type="Appkey")")

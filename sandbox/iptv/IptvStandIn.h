@@ -49,6 +49,8 @@ public:
     static constexpr const char* kPlayBackPath = "/video/getplaybackurl";
     static constexpr const char* kPlayUrlPath = "/video/playurl";
     static constexpr const char* kLiveStreamPath = "/media/live.m3u8";
+    static constexpr const char* kUploadWatchDataPath = "/box_api/integration/pelix/uploadWatchData";
+    static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
 
     IptvStandIn();
     explicit IptvStandIn(Options options);
@@ -70,6 +72,9 @@ public:
     // One path: its method, fixture and the check of what it receives.
     struct Route;
 
+    // The JSON of a watch upload: upper-case hexadecimal of AES-128-CBC under
+    // the settings "telvix.aes_key" and "telvix.aes_iv"; nothing, with why, when it is not.
+    static std::optional<platform::Value> openWatchUpload(const std::string& body, std::string* why = nullptr);
     // Why a video-platform request is refused: its headers, digest, time or a used nonce.
     std::optional<std::string> checkVideoPlatformHeaders(const httplib::Request& request);
 
