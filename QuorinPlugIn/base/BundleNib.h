@@ -1,14 +1,23 @@
 #pragma once
-// The plug-in's shared views come from interface files of QuorinLibBundle:
-// the first object of the file, as its class.
+// The plug-in's shared views and cells come from interface files of
+// QuorinLibBundle: the first object of the file, as its class.
 #include <memory>
 #include <string>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/InterfaceFile.h"
+#include "platform/ui/TableView.h"
 
 template <class T>
 std::shared_ptr<T> loadBundleNib(const std::string& name) {
     return platform::InterfaceFile::firstObject<T>(
         platform::InterfaceFile::loadNibNamedOwner(name, nullptr, platform::Bundle::named("QuorinLibBundle")), name);
+}
+
+// A list's cell: a reusable one under the class name, else the first object
+// of the interface file of that name.
+template <class T>
+std::shared_ptr<T> dequeueOrLoadCell(platform::TableView& table, const std::string& name) {
+    if (auto cell = std::dynamic_pointer_cast<T>(table.dequeueReusableCellWithIdentifier(name))) return cell;
+    return loadBundleNib<T>(name);
 }

@@ -150,6 +150,12 @@ void RuvexBaseViewController::CreateCommonNav(const std::string& nibName) {
     }
 }
 
+void RuvexBaseViewController::CreatePayNavWithTitle(const std::string& title) {
+    CreateCommonNav("PayNavView");
+    if (auto label = viewBaseNav_->lblTitle()) label->setText(title);
+    if (auto right = viewBaseNav_->btnRight()) right->setHidden(true);
+}
+
 void RuvexBaseViewController::RemoveCommonNav() {
     if (viewBaseNav_ && viewBaseNav_->superview()) viewBaseNav_->removeFromSuperview();
 }

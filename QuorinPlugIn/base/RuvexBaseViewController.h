@@ -80,6 +80,8 @@ public:
     // also gives the bar the plug-in's blue.
     void CreateCommonNav(const std::string& nibName);
     void RemoveCommonNav();
+    // The "PayNavView" bar with a title and no right button, as most pages have it.
+    void CreatePayNavWithTitle(const std::string& title);
     // The back button sends only this operation of the screen from now on.
     template <class T>
     void ReplaceLeftTarget(void (T::*method)()) {

@@ -119,6 +119,13 @@ PaymentStandIn::PaymentStandIn(Options options)
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
+    for (const auto& [path, file] : std::vector<std::pair<std::string, std::string>>{
+             {"/touchpad/common/touchpad_zfxy.html", "touchpad_zfxy.html"},
+             {"/info/wap/client/menhu/payhelp_faq.html", "payhelp_faq.html"},
+             {"/info/wap/client/fvnxy/fvnfwxy.html", "fvnfwxy.html"}}) {
+        const std::string page = file;
+        route("GET", path, [this, page](const httplib::Request&, httplib::Response& response) { servePage(page, response); });
+    }
     route("POST", "/upload/v0", [this](const httplib::Request& request, httplib::Response& response) {
         handleUpload(request, response);
     });
@@ -373,6 +380,16 @@ void PaymentStandIn::handleBankIcon(const httplib::Request& request, httplib::Re
     }
     response.status = 200;
     response.set_content(std::string(png->begin(), png->end()), "image/png");
+}
+
+void PaymentStandIn::servePage(const std::string& file, httplib::Response& response) {
+    auto html = platform::Files::readText(fixturesDir() / "web" / file);
+    if (!html) {
+        response.status = 404;
+        return;
+    }
+    response.status = 200;
+    response.set_content(*html, "text/html; charset=utf-8");
 }
 
 void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Response& response) {

@@ -105,6 +105,7 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void handleUpload(const httplib::Request& request, httplib::Response& response);
     void handleBankIcon(const httplib::Request& request, httplib::Response& response);
+    void servePage(const std::string& file, httplib::Response& response);
     // Fills the request's record; the failure code and text, or nothing.
     std::optional<std::pair<std::string, std::string>> check(const httplib::Request& request, PaymentRequest& record) const;
     std::optional<std::pair<std::string, std::string>> recover(PaymentRequest& record) const;

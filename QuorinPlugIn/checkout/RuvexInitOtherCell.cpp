@@ -1,0 +1,7 @@
+#include "QuorinPlugIn/checkout/RuvexInitOtherCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterView<RuvexInitOtherCell> registered("RuvexInitOtherCell");
+}
