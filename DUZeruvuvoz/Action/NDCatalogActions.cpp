@@ -17,6 +17,8 @@
 #include "DUZeruvuvoz/Action/Catalog/MoveAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MoveContentCatalogAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MultiGetCatalogFileInfosAction.h"
+#include "DUZeruvuvoz/Action/Catalog/RenameAction.h"
+#include "DUZeruvuvoz/Action/Catalog/SearchAction.h"
 #include "DUZeruvuvoz/Action/Catalog/SyncDirFileInfoAction.h"
 #include "DUZeruvuvoz/Action/Catalog/UpdateCatalogInfoAction.h"
 #include "DUZeruvuvoz/Action/Content/AdvanceSearchAction.h"
@@ -70,6 +72,8 @@ void NDCatalogActions::registerActionClasses() {
     add<GetEventsAction>("GetEventsAction");
     add<NewEventAction>("NewEventAction");
     add<UndoEventAction>("UndoEventAction");
+    add<SearchAction>("SearchAction");
+    add<RenameAction>("RenameAction");
     add<MoveAction>("MoveAction");
     add<MkDirAction>("MkDirAction");
     add<CopyAction>("CopyAction");

@@ -9,6 +9,8 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/SearchParam.h"
+#include "DUZeruvuvoz/Model/RenameParam.h"
 #include "DUZeruvuvoz/Model/MoveParam.h"
 #include "DUZeruvuvoz/Model/CopyParam.h"
 #include "DUZeruvuvoz/Model/MkDirParam.h"
@@ -339,4 +341,117 @@ TEST_F(NDFileAPITest, MovingRewritesTheMovedRows) {
     EXPECT_EQ(row->parentID, destination);
     EXPECT_EQ(row->digest, "");
     EXPECT_EQ(service->disk().content(movedFile)->parentID, destination);
+}
+
+TEST_F(NDFileAPITest, RenamingSendsFoldersFirstOneAtATime) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto a = service->disk().addCatalog(root, "a");
+    auto b = service->disk().addCatalog(root, "b");
+    auto x = service->disk().addContent(a, "x.jpg", 1, 1);
+    db->insertFolderViewFolderCache(folder(a, root, "a"));
+    db->insertFolderViewFolderCache(folder(b, root, "b"));
+    db->insertFolderViewFileCache(file(x, a, "x.jpg"));
+    for (std::int64_t mode : {0, 1, 2}) {
+        auto config = NDUtils::getConfigInfo();
+        config->orlenta_SyncCacheOperation = mode;
+        NDUtils::saveConfigInfo(config);
+        service->clearRequests();
+        auto input = make<RenameInput>();
+        auto suffix = std::to_string(mode);
+        input->originalPath = {a + "/", x, b + "/"};
+        input->name = {"a" + suffix, "y" + suffix + ".jpg", "b" + suffix};
+        auto callbacks = finished(manager->renameError(input, nullptr));
+        ASSERT_EQ(callbacks.size(), 3u) << "mode " << mode;
+        for (std::int64_t i = 0; i < 3; ++i) {
+            auto output = responseOf<RenameOutput>(callbacks[static_cast<std::size_t>(i)]);
+            ASSERT_TRUE(output) << "mode " << mode;
+            EXPECT_EQ(output->processedCount, i + 1);
+            EXPECT_EQ(output->totalCount, 3);
+        }
+        std::vector<std::string> order;
+        for (const auto& r : service->requests()) {
+            auto rootName = sandbox::CloudStandIn::rootOf(r.body);
+            if (rootName == "updateCatalogInfo" || rootName == "updateContentInfo") order.push_back(*rootName);
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"updateCatalogInfo", "updateCatalogInfo", "updateContentInfo"}));
+        EXPECT_EQ(service->disk().catalog(a)->name, "a" + suffix);
+        EXPECT_EQ(service->disk().content(x)->name, "y" + suffix + ".jpg");
+        if (mode != 2) {
+            EXPECT_EQ(db->queryFolderViewFolderCacheByCatalogID(a)->name, "a" + suffix);
+        }
+    }
+}
+
+TEST_F(NDFileAPITest, ARefusedFolderRenameIsReportedAndTheNextGoes) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto b = service->disk().addCatalog(root, "b");
+    auto input = make<RenameInput>();
+    input->originalPath = {"C404/", b + "/"};
+    input->name = {"n1", "n2"};
+    auto callbacks = finished(manager->renameError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 2u);
+    EXPECT_FALSE(callbacks[0]->containsKey(ND_COMPONET_KEY_RESPONSE_INFO));
+    EXPECT_EQ(operationOf(callbacks[0])->resultCode, "204009406");
+    EXPECT_EQ(responseOf<RenameOutput>(callbacks[1])->processedCount, 2);
+    EXPECT_EQ(service->disk().catalog(b)->name, "n2");
+}
+
+TEST_F(NDFileAPITest, SearchingByTypePagesOnWhenAskedForEverything) {
+    for (int i = 0; i < 5; ++i) service->disk().addContent(root, "s" + std::to_string(i) + ".jpg", 1, 1);
+    auto input = make<SearchInput>();
+    input->searchType = 1;
+    input->path = "/";
+    input->startIndex = 0;
+    input->endIndex = 0;
+    auto callbacks = finished(manager->searchError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto first = service->requests().back().body;
+    EXPECT_NE(first.find("<startNumber>1</startNumber><endNumber>1</endNumber>"), std::string::npos) << first;
+
+    service->clearRequests();
+    service->disk().setPageSize(2);
+    input->startIndex = -1;
+    input->endIndex = 49;
+    input->orderType = 6;
+    callbacks = finished(manager->searchError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 3u) << "six pictures, two a page";
+    std::int64_t expected[] = {2, 4, 6};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto output = responseOf<SearchOutput>(callbacks[i]);
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->processedCount, expected[i]);
+        EXPECT_EQ(output->totalCount, 6);
+    }
+    auto requests = service->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[0].body.find("<contentSortType>3</contentSortType><sortDirection>0</sortDirection>"),
+              std::string::npos);
+    EXPECT_NE(requests[0].body.find("<startNumber>-1</startNumber><endNumber>49</endNumber>"), std::string::npos);
+    EXPECT_NE(requests[1].body.find("<startNumber>3</startNumber><endNumber>4</endNumber>"), std::string::npos);
+    EXPECT_TRUE(db->queryFolderViewFileCacheByContentID(responseOf<SearchOutput>(callbacks[2])->fileNodeArray[0]->fileNodeID))
+        << "results are cached";
+}
+
+TEST_F(NDFileAPITest, SearchingByKeyAndUnknownTypes) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    auto input = make<SearchInput>();
+    input->searchType = 101;
+    input->path = "/";
+    input->query = "beach";
+    input->startIndex = 1;
+    input->endIndex = 10;
+    auto callbacks = finished(manager->searchError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto output = responseOf<SearchOutput>(callbacks[0]);
+    ASSERT_TRUE(output);
+    ASSERT_EQ(output->fileNodeArray.size(), 1u);
+    EXPECT_EQ(output->fileNodeArray[0]->name, "beach.jpg");
+    auto body = service->requests().back().body;
+    EXPECT_NE(body.find("<depth>-1</depth>"), std::string::npos);
+    EXPECT_NE(body.find("<orderField>1</orderField><startNum>1</startNum><endNum>10</endNum>"), std::string::npos);
+
+    input->searchType = 7;
+    callbacks = finished(manager->searchError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u) << "an unknown search type ends with one failure callback";
+    EXPECT_FALSE(operationOf(callbacks[0])->isSuccess);
 }

@@ -463,6 +463,8 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
     };
     auto contentPage = [&](const std::vector<const Content*>& all, std::int64_t start, std::int64_t end) {
         auto [first, last] = window(all.size(), start, end);
+        // "Everything" comes one page at a time.
+        if (start == -1) last = std::min(last, first + static_cast<std::size_t>(pageSize_));
         std::string inner;
         std::size_t count = 0;
         for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*all[i]);

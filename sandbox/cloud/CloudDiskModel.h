@@ -72,7 +72,8 @@ public:
                            std::int64_t type = 0);
     // Deletes a catalog or a content as the service does: it stays as a tombstone.
     void remove(const std::string& id);
-    // The page size of a synchronisation request that names none (200 at the start).
+    // The page size of a synchronisation request that names none, and of a
+    // listing by type or suffix that asks for everything (200 at the start).
     void setPageSize(std::int64_t size);
 
 private:

@@ -99,9 +99,11 @@ void CopyAction::handleCopyContentCatalog(const FXId& replyObject) {
     if (!operation->isSuccess || operation->resultCode != "0") {
         // Every failed batch is reported; a refusal with IDs left goes on with the next batch.
         callBack(session, operation, nullptr);
-        if (operation->isSuccess && B::remains(batch))
+        if (operation->isSuccess && B::remains(batch)) {
+            // The reported record stays the refusal; the next batch has a record of its own.
+            session->currentOperation = operation->copy();
             copyContentCatalogWithDic(session, batch);
-        else
+        } else
             manager->actionExecuteFailWithError(session, std::nullopt);
     } else {
         auto output = std::make_shared<CopyOutput>();

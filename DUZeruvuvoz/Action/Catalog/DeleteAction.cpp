@@ -110,6 +110,8 @@ void DeleteAction::handleMgtVirDirInfo(const FXId& replyObject) {
     if (operation->isSuccess && operation->resultCode != "0" && remaining) {
         // A refused batch is reported as such, and the next one still goes.
         report(session, nullptr);
+        // The reported record stays the refusal; the next batch has a record of its own.
+        session->currentOperation = operation->copy();
         deleteContentCatalogWithDic(session, batch);
     } else if (!operation->isSuccess || operation->resultCode != "0") {
         report(session, nullptr);

@@ -106,9 +106,11 @@ bool MoveAction::handleMoveContentCatalogFailisAccessorSuccessNdManagerOperation
     if (isAccessorSuccess && operation->resultCode == "0") return true;
     // Every failed batch is reported; a refusal with IDs left goes on with the next batch.
     callBack(session, nullptr);
-    if (isAccessorSuccess && B::remains(batch))
+    if (isAccessorSuccess && B::remains(batch)) {
+        // The reported record stays the refusal; the next batch has a record of its own.
+        session->currentOperation = operation->copy();
         moveContentCatalogWithDic(session, batch);
-    else
+    } else
         hostManager()->actionExecuteFailWithError(session, std::nullopt);
     return false;
 }
