@@ -1,5 +1,5 @@
 #pragma once
-// What the layers the garden opens share (first forms): their waiting code
+// What the friends and shop layers share (first forms): their waiting code
 // taken while they are open, a panel with a title and a close button, and
 // the close that gives the garden its code (201) back.
 #include <string>

@@ -110,28 +110,29 @@ TEST_F(GardenLayoutTest, ThePestBadgeTogglesTheKillButtonAndATapElsewhereHidesIt
     EXPECT_FALSE(button->isVisible());
 }
 
-TEST_F(GardenLayoutTest, TheShopAndSettingsOpenInTheirMasksAndCloseBackToTheGarden) {
+TEST_F(GardenLayoutTest, TheShopOpensInItsMaskAndClosesBackToTheGarden) {
     auto* scene = garden();
-    auto* settings = cocos2d::NodeOutline::findByTag(scene->getChildByTag(MainScene::kBottomMenuTag),
-                                                     MainScene::kSettingsTag);
-    ASSERT_NE(settings, nullptr);
-    ASSERT_TRUE(tapOn(settings));
-    auto* mask = scene->getChildByTag(205);
+    scene->createShop();
+    auto* mask = scene->getChildByTag(206);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getLocalZOrder(), 666);
-    EXPECT_EQ(data->m_MsgType, 205);
+    EXPECT_EQ(data->m_MsgType, 206);
     auto* layer = static_cast<GardenPopup*>(mask->getChildren().front());
     EXPECT_FLOAT_EQ(layer->getScale(), 0.01f);
     steps(0.4);
     EXPECT_NEAR(layer->getScale(), 1, 0.01);
     EXPECT_NEAR(layer->getPositionX(), 0, 0.5);
     // Taps on the garden do nothing while a layer waits.
+    auto* settings = cocos2d::NodeOutline::findByTag(scene->getChildByTag(MainScene::kBottomMenuTag),
+                                                     MainScene::kSettingsTag);
     scene->menuCallBack(settings);
-    EXPECT_EQ(scene->getChildByTag(205), mask);
+    EXPECT_EQ(scene->getChildByTag(205), nullptr);
+    data->selfStatus.level = 33;
     layer->close();
     steps(0.2);
-    EXPECT_EQ(scene->getChildByTag(205), nullptr);
+    EXPECT_EQ(scene->getChildByTag(206), nullptr);
     EXPECT_EQ(data->m_MsgType, 201);
+    EXPECT_EQ(gametest::statusText(scene, "level.png"), "Lv:33");  // the garden shows what is in use now
 }
 
 TEST_F(GardenLayoutTest, TheFriendsPanelSlidesInAfterTheReplyAndOutAtATapBesideIt) {

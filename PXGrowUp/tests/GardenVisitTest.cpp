@@ -1,6 +1,5 @@
 // Visits: swipes to the next or previous person, the way home, chat, the
 // lucky wheel and the park.
-#include "PXGrowUp/Scenes/GardenPopup.h"
 #include "PXGrowUp/Scenes/LoadingScene.h"
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Transition.h"
@@ -126,7 +125,7 @@ TEST_F(GardenVisitTest, ChatGetsTheVisitedNumberOnlyWhileVisiting) {
     cocos2d::UserDefault::getInstance()->deleteValueForKey("showMessageButton");
 }
 
-TEST_F(GardenVisitTest, TheParkPopsInAndItsCloseRedrawsTheStatusBar) {
+TEST_F(GardenVisitTest, TheWheelOpensItsPageAndTheParkPopsIn) {
     gametest::AppEars ears({"openWebViewWithURL"});
     auto* scene = garden();
     auto* bottom = scene->getChildByTag(MainScene::kBottomMenuTag);
@@ -139,17 +138,11 @@ TEST_F(GardenVisitTest, TheParkPopsInAndItsCloseRedrawsTheStatusBar) {
     ASSERT_TRUE(tapOn(park));
     auto* mask = scene->getChildByTag(207);
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(data->m_MsgType, 207);
-    auto* view = static_cast<GardenPopup*>(mask->getChildren().front());
+    EXPECT_EQ(mask->getLocalZOrder(), 666);
+    auto* view = mask->getChildren().front();
     steps(0.07);
     EXPECT_FLOAT_EQ(view->getScale(), 0.01f);  // 0.1 s before it grows
     steps(0.4);
     EXPECT_NEAR(view->getScale(), 1, 0.01);
     EXPECT_NEAR(view->getPositionX(), 0, 0.5);
-    data->selfStatus.level = 9;
-    view->close();
-    steps(0.2);
-    EXPECT_EQ(scene->getChildByTag(207), nullptr);
-    EXPECT_EQ(data->m_MsgType, 201);
-    EXPECT_EQ(gametest::statusText(scene, "level.png"), "Lv:9");
 }

@@ -294,6 +294,20 @@ def public_sheets():
             ("fenxiang.png", button(180, 70, (60, 170, 220, 255), "")),
             ("public5.png", button(40, 40, (200, 200, 90, 255), ""))],
     }
+    # The park and settings layers: frame, panel, titles, rows, switch and buttons.
+    frames[5] += [("bg.png", panel(600, 800, (240, 200, 120, 255))), ("didi.png", panel(560, 740, (252, 246, 230, 255))),
+                  ("sgezhiu.png", panel(240, 60, (240, 150, 60, 255))), ("yly_bt.png", panel(240, 60, (240, 150, 60, 255))),
+                  ("yx.png", panel(160, 50, (120, 160, 200, 255))), ("aocao.png", bar(140, 56, (200, 200, 200, 255))),
+                  ("yx1.png", disc(56, (90, 190, 90, 255))), ("yx2.png", disc(56, (160, 160, 160, 255))),
+                  ("xinshouyindao.png", panel(200, 50, (120, 160, 200, 255))),
+                  ("chakan.png", button(120, 50, (60, 170, 220, 255), "")),
+                  ("baitiao.png", panel(550, 115, (255, 255, 255, 255))), ("yly_icon.png", disc(90, (70, 150, 230, 255))),
+                  ("yly_jindutiao2.png", bar(130, 18, (90, 60, 40, 255))),
+                  ("yly_jindutiao1.png", bar(126, 14, (110, 210, 80, 255)))]
+    frames[5] += [(name, button(120, 56, colour, "")) for name, colour in (
+        ("yly_jr.png", (240, 150, 60, 255)), ("yly_xz.png", (60, 170, 220, 255)), ("yly_xzz.png", (60, 140, 200, 255)),
+        ("yly_az.png", (90, 190, 90, 255)), ("yly_dk.png", (240, 120, 60, 255)), ("yly_gx.png", (200, 90, 200, 255)),
+        ("yly_gxz.png", (170, 80, 180, 255)))]
     for n, pics in frames.items():
         sheet("publicUI%s" % (str(n) * 4), pics)
 
@@ -362,6 +376,15 @@ def garden_files():
         digits.rect(32 * k + 6, 4, 20, 37, (200 - 15 * k, 60 + 15 * k, 60, 255))
     write("erweima_shuzi.png", digits.png())
     write("ic_menu_im.png", disc(96, (60, 170, 220, 255), (255, 255, 255, 255)).png())
+    rules = panel(480, 600, (255, 250, 235, 255))
+    for k in range(12):
+        rules.rect(40, 40 + 45 * k, 400 - 60 * (k % 3), 12, (120, 110, 100, 255))
+    write("growup_rule.png", rules.png())
+    guide = Canvas(360, 584)
+    guide.gradient((120, 190, 240), (90, 170, 80))
+    guide.rect(150, 40, 60, 200, (60, 140, 50, 255))
+    guide.ellipse(180, 262, 40, 40, (250, 210, 60, 255))
+    write("NewbieGuide/NewbieGuide.png", guide.png())
 
 
 def skeleton(folder, name, pic, bones, keys):

@@ -1,0 +1,165 @@
+// The park and settings layers over the garden (the park's entry and its
+// download state, the sound switch, the guide replay, the rules page, the
+// way back into the garden) and the first-run guides.
+#include "PXGrowUp/Scenes/NewbieGuide.h"
+#include "PXGrowUp/Scenes/ParkView.h"
+#include "PXGrowUp/Scenes/SetManagerLayer.h"
+#include "PXGrowUp/tests/GardenTestSupport.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/extension/ScrollView.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Application.h"
+
+using cocos2d::Node;
+
+namespace {
+
+class GardenLayersTest : public gametest::GardenTest {
+protected:
+    template <class T>
+    T* open(MainScene* scene, int tag) {
+        auto* item = cocos2d::NodeOutline::find(scene->getChildByTag(MainScene::kBottomMenuTag), [&](const Node& n) {
+            return n.getOutlineText() == (tag == 207 ? "yuleyuan.png" : "sehzhi.png");
+        });
+        EXPECT_TRUE(item && tapOn(item));
+        steps(0.4);
+        auto* mask = scene->getChildByTag(tag);
+        return mask ? dynamic_cast<T*>(mask->getChildren().front()) : nullptr;
+    }
+    static Node* closeButton(Node* layer) {
+        return cocos2d::NodeOutline::find(layer, [](const Node& n) { return n.getName() == "close"; });
+    }
+};
+
+}  // namespace
+
+TEST_F(GardenLayersTest, TheParkOffersTheCasualGameAndShowsItsDownload) {
+    auto* scene = garden();
+    auto* park = open<ParkView>(scene, 207);
+    ASSERT_NE(park, nullptr);
+    EXPECT_EQ(data->m_MsgType, 207);
+    EXPECT_EQ(data->parkGameStatus, 0);
+    EXPECT_EQ(pictureOf(park->enterButtonForTest()), "yly_jr.png");
+    EXPECT_NE(findText(park, "Mervik"), nullptr);
+    EXPECT_NE(findText(park, "点击屏幕，让鸟儿飞的更远，赢取流量奖励！"), nullptr);
+    // Not installed here: the enter button opens the download page and the park stays.
+    ASSERT_TRUE(tapOn(park->enterButtonForTest()));
+    EXPECT_EQ(platform::Application::sharedApplication().openedURLs().back(),
+              platform::Settings::shared().string("game.casual_game_download_url"));
+    EXPECT_NE(scene->getChildByTag(207), nullptr);
+
+    struct Case {
+        int state, progress;
+        const char* image;
+        bool bar;
+    };
+    const Case cases[] = {{1, 40, "yly_xzz.png", true}, {5, 70, "yly_gxz.png", true}, {3, 0, "yly_dk.png", false},
+                          {9, 0, "", false}};
+    for (const auto& c : cases) {
+        data->parkGameStatus = c.state;
+        data->parkGameProgress = c.progress;
+        cocos2d::NotificationCenter::getInstance()->postNotification("GameDownLoad");
+        steps(0.2);
+        EXPECT_EQ(pictureOf(park->enterButtonForTest()), c.image) << c.state;
+        EXPECT_EQ(park->barBackgroundForTest()->isVisible(), c.bar) << c.state;
+        if (c.bar) {
+            EXPECT_FLOAT_EQ(park->barForTest()->getPercentage(), static_cast<float>(c.progress));
+        }
+    }
+
+    data->selfStatus.level = 21;
+    ASSERT_TRUE(tapOn(closeButton(park)));
+    EXPECT_EQ(data->m_MsgType, 201);
+    // A late state report only logs.
+    data->parkGameStatus = 1;
+    cocos2d::NotificationCenter::getInstance()->postNotification("GameDownLoad");
+    steps(0.3);
+    EXPECT_EQ(scene->getChildByTag(207), nullptr);
+    EXPECT_EQ(gametest::statusText(scene, "level.png"), "Lv:21");  // the garden redrew its figures
+}
+
+TEST_F(GardenLayersTest, TheSoundSwitchKeepsTheStoredSetting) {
+    auto* scene = garden();
+    auto* settings = open<SetManagerLayer>(scene, 205);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(data->m_MsgType, 205);
+    auto* on = cocos2d::NodeOutline::find(settings, [](const Node& n) { return n.getOutlineText() == "yx1.png"; });
+    auto* off = cocos2d::NodeOutline::find(settings, [](const Node& n) { return n.getOutlineText() == "yx2.png"; });
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(on->isVisible());  // nothing stored: on
+    EXPECT_FALSE(off->isVisible());
+    auto* track = on->getParent();
+    ASSERT_TRUE(tapOn(track));
+    EXPECT_FALSE(on->isVisible());
+    EXPECT_TRUE(off->isVisible());
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("sound_key", true));
+    EXPECT_EQ(data->getSoundOn(), 0);
+    ASSERT_TRUE(tapOn(track));
+    EXPECT_TRUE(on->isVisible());
+    EXPECT_TRUE(cocos2d::UserDefault::getInstance()->getBoolForKey("sound_key", false));
+    EXPECT_EQ(data->getSoundOn(), 1);
+    cocos2d::UserDefault::getInstance()->deleteValueForKey("sound_key");
+}
+
+TEST_F(GardenLayersTest, TheSettingsPageOpensAtItsTopAndReplaysTheGuide) {
+    auto* scene = garden();
+    auto* settings = open<SetManagerLayer>(scene, 205);
+    ASSERT_NE(settings, nullptr);
+    auto* page = settings->scrollViewForTest();
+    ASSERT_NE(page, nullptr);
+    float panelHeight = page->getViewSize().height / 0.88f;
+    EXPECT_EQ(page->getDirection(), cocos2d::extension::ScrollView::Direction::VERTICAL);
+    EXPECT_NEAR(page->getContentOffset().y, -0.32f * panelHeight, 0.5);
+    EXPECT_NEAR(page->minContainerOffset().y, -0.32f * panelHeight, 0.5);
+    EXPECT_NE(cocos2d::NodeOutline::find(page, [](const Node& n) { return n.getOutlineText() == "growup_rule.png"; }),
+              nullptr);
+
+    auto* guide = cocos2d::NodeOutline::find(settings, [](const Node& n) { return n.getName() == "guide"; });
+    ASSERT_TRUE(guide && tapOn(guide));
+    auto* shown = settings->getChildByName("NewbieGuide");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getLocalZOrder(), 999);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(tapAt(cocos2d::Vec2(300, 300)));  // its five steps
+    EXPECT_EQ(settings->getChildByName("NewbieGuide"), nullptr);
+
+    ASSERT_TRUE(tapOn(closeButton(settings)));
+    EXPECT_EQ(data->m_MsgType, 201);
+    steps(0.2);
+    EXPECT_EQ(scene->getChildByTag(205), nullptr);
+}
+
+TEST_F(GardenLayersTest, TheGuideWalksFiveHolesAndGoes) {
+    cocos2d::UserDefault::getInstance()->deleteValueForKey("isNewbieguide");
+    auto* scene = garden();
+    auto* guide = static_cast<NewbieGuide*>(scene->getChildByName("NewbieGuide"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getLocalZOrder(), 999);
+    const float W = director()->getVisibleSize().width, H = director()->getVisibleSize().height;
+    EXPECT_EQ(guide->holeForTest(), cocos2d::Rect(W - 280, H - 165, 280, 165));
+    EXPECT_EQ(guide->textForTest(), "这里显示实时天气哦~");
+    cocos2d::Size label = guide->labelForTest()->getContentSize();
+    EXPECT_NEAR(guide->bubbleForTest()->getContentSize().width, 1.25f * label.width, 0.01);
+    EXPECT_NEAR(guide->bubbleForTest()->getContentSize().height, 1.25f * label.height, 0.01);
+    EXPECT_EQ(guide->bubbleForTest()->getAnchorPoint(), cocos2d::Vec2(1, 1));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(tapAt(cocos2d::Vec2(300, 300)));
+    EXPECT_EQ(guide->textForTest(), "瞧瞧商城，总会有你想要的~");
+    EXPECT_EQ(guide->holeForTest(), cocos2d::Rect(490, 25, 95, 95));
+    EXPECT_EQ(data->m_MsgType, 201);  // the garden under it was never tapped
+    EXPECT_EQ(TipsLayer::currentTips, nullptr);
+    ASSERT_TRUE(tapAt(cocos2d::Vec2(300, 300)));
+    EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isNewbieguide", true));
+}
+
+TEST_F(GardenLayersTest, TheFriendGuidePointsAtTheFirstRowAndGoesAtATap) {
+    auto* scene = garden();
+    auto* guide = NewbieGuide::createFriendGuide(600);
+    scene->addChild(guide, 999);
+    const float W = director()->getVisibleSize().width, H = director()->getVisibleSize().height;
+    const float y = 600 * 0.686f + (H - 600) * 0.5f;
+    EXPECT_EQ(guide->holeForTest(), cocos2d::Rect(W * 0.476f, y, 80, 69.2f));
+    EXPECT_EQ(guide->textForTest(), "点击用户头像可以添加/删除好友哟~");
+    EXPECT_EQ(guide->bubbleForTest()->getPosition(), cocos2d::Vec2(W * 0.486f, y + 69.2f));
+    ASSERT_TRUE(tapAt(cocos2d::Vec2(100, 100)));
+    EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
+}
