@@ -8,6 +8,8 @@ public:
     CREATE_FUNC(FriendTableView);
     // The friends panel slides back out through the garden.
     void close() override;
+    // The messages panel slides in over the layer; one at a time.
+    void createMessage();
 
 protected:
     FriendTableView();

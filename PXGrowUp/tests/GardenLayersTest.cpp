@@ -1,6 +1,8 @@
 // The park and settings layers over the garden (the park's entry and its
 // download state, the sound switch, the guide replay, the rules page, the
-// way back into the garden) and the first-run guides.
+// way back into the garden), the first-run guides and the messages panel.
+#include "PXGrowUp/Scenes/FriendTableView.h"
+#include "PXGrowUp/Scenes/MessageTableView.h"
 #include "PXGrowUp/Scenes/NewbieGuide.h"
 #include "PXGrowUp/Scenes/ParkView.h"
 #include "PXGrowUp/Scenes/SetManagerLayer.h"
@@ -162,4 +164,69 @@ TEST_F(GardenLayersTest, TheFriendGuidePointsAtTheFirstRowAndGoesAtATap) {
     EXPECT_EQ(guide->bubbleForTest()->getPosition(), cocos2d::Vec2(W * 0.486f, y + 69.2f));
     ASSERT_TRUE(tapAt(cocos2d::Vec2(100, 100)));
     EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
+}
+
+TEST_F(GardenLayersTest, ANoticesAgeInDays) {
+    setNow(2026, 3, 5, 10, 0);
+    const std::pair<const char*, const char*> ages[] = {
+        {"2026-03-05", "今天"},          {"2026-03-05 23:59:00", "今天"}, {"2026-03-04 08:00:00", "昨天"},
+        {"2026-02-28", "5天前"},         {"2026-02-21 10:00:00", "12天前"}, {"2026-03-06", "**"},
+        {"no date", "**"},
+    };
+    for (const auto& [created, age] : ages) EXPECT_EQ(MessageTableView::ageOf(created), age) << created;
+}
+
+TEST_F(GardenLayersTest, TheMessagesPanelListsTheNoticesOverTheFriendsLayer) {
+    setNow(2026, 3, 5, 10, 0);
+    data->contactList = {ContactInfo{1, "王小二", "13800001111"}};
+    data->noticeList = {NoticeInfo{"1", "13800001111", "2026-03-04 09:00:00", "给你的兰花浇了水", "13800001111", "", "1"},
+                        NoticeInfo{"2", "邻居", "2026-02-21", "偷走了你的金币", "13900002222", "", "1"}};
+    auto* scene = garden();
+    data->addCallToJavaNum(1);
+    reply(R"({"msgType":"getMyFriendsRsp","content":{"resultCode":"0"}})");
+    steps(1.2);
+    auto* friends = dynamic_cast<FriendTableView*>(
+        cocos2d::NodeOutline::find(scene, [](const Node& n) { return dynamic_cast<const FriendTableView*>(&n); }));
+    ASSERT_NE(friends, nullptr);
+    friends->createMessage();
+    friends->createMessage();  // one panel at a time
+    int panels = 0;
+    MessageTableView* messages = nullptr;
+    for (auto* child : friends->getChildren())
+        if (auto* m = dynamic_cast<MessageTableView*>(child)) {
+            ++panels;
+            messages = m;
+        }
+    ASSERT_EQ(panels, 1);
+    EXPECT_TRUE(data->isOpenMsg);
+    EXPECT_EQ(data->m_MsgType, 202);
+    steps(0.4);
+    EXPECT_NEAR(messages->getPositionX(), 0, 0.5);
+    ASSERT_EQ(messages->rowsForTest().size(), 2u);
+    EXPECT_EQ(messages->rowsForTest()[0].name, "王小二");  // the address book's name for the sender
+    EXPECT_EQ(messages->rowsForTest()[1].name, "邻居");
+    EXPECT_EQ(messages->tableForTest()->numberOfCells(), 2);
+    EXPECT_NE(findText(messages, "昨天"), nullptr);
+    EXPECT_NE(findText(messages, "12天前"), nullptr);
+    EXPECT_NE(findText(messages, "偷走了你的金币"), nullptr);
+    EXPECT_EQ(cocos2d::NodeOutline::find(messages, [](const Node& n) { return n.getOutlineText() == "ensure.png"; }),
+              nullptr);  // no confirm without a notice state to send
+
+    auto* close = cocos2d::NodeOutline::find(messages, [](const Node& n) { return n.getName() == "close"; });
+    ASSERT_NE(close, nullptr);
+    static_cast<cocos2d::MenuItem*>(close)->activate();  // the friends layer's first form stands off-screen
+    EXPECT_FALSE(data->isOpenMsg);
+    EXPECT_EQ(data->m_MsgType, 204);
+    steps(0.4);
+    for (auto* child : friends->getChildren()) EXPECT_EQ(dynamic_cast<MessageTableView*>(child), nullptr);
+}
+
+TEST_F(GardenLayersTest, AnEmptyNoticeListShowsOnlyTheHint) {
+    auto* scene = garden();
+    auto* messages = MessageTableView::create();
+    scene->addChild(messages, 999);
+    auto* hint = cocos2d::NodeOutline::find(messages, [](const Node& n) { return n.getOutlineText() == "wenzi03.png"; });
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(messages->tableForTest()->numberOfCells(), 0);
 }

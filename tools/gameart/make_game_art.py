@@ -304,6 +304,13 @@ def public_sheets():
                   ("baitiao.png", panel(550, 115, (255, 255, 255, 255))), ("yly_icon.png", disc(90, (70, 150, 230, 255))),
                   ("yly_jindutiao2.png", bar(130, 18, (90, 60, 40, 255))),
                   ("yly_jindutiao1.png", bar(126, 14, (110, 210, 80, 255)))]
+    # The messages panel.
+    frames[5] += [("bg1.png", panel(440, 820, (252, 246, 230, 255))), ("xiaoxu.png", panel(200, 56, (240, 150, 60, 255))),
+                  ("wenzi02.png", panel(220, 30, (200, 190, 170, 255))),
+                  ("wenzi03.png", panel(260, 40, (200, 190, 170, 255))),
+                  ("fangui_msg.png", button(150, 60, (240, 150, 60, 255), "")),
+                  ("tiaozi.png", panel(400, 80, (255, 255, 255, 255))), ("quanquan.png", disc(70, (220, 220, 220, 255))),
+                  ("msghead2.png", disc(70, (250, 190, 120, 255)))]
     frames[5] += [(name, button(120, 56, colour, "")) for name, colour in (
         ("yly_jr.png", (240, 150, 60, 255)), ("yly_xz.png", (60, 170, 220, 255)), ("yly_xzz.png", (60, 140, 200, 255)),
         ("yly_az.png", (90, 190, 90, 255)), ("yly_dk.png", (240, 120, 60, 255)), ("yly_gx.png", (200, 90, 200, 255)),
