@@ -1,5 +1,6 @@
 #include "sandbox/coachticket/CoachTicketStandIn.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -78,6 +79,14 @@ CoachTicketStandIn::CoachTicketStandIn() : CoachTicketStandIn(Options{}) {}
 
 CoachTicketStandIn::CoachTicketStandIn(Options options) : StandInServer(std::move(options)) {
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    // The pay page a "querypayurl" reply points at.
+    route("GET", kPayPagePath, [](const httplib::Request& request, httplib::Response& response) {
+        std::string order;
+        for (char c : request.get_param_value("orderid"))
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') order.push_back(c);
+        response.set_content("<html><head><title>pay</title></head><body><p>order " + order + "</p></body></html>",
+                             "text/html; charset=utf-8");
+    });
 }
 
 std::optional<std::string> CoachTicketStandIn::deriveKey(const std::string& direction, const std::string& text) {
@@ -115,14 +124,46 @@ Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
     return Value{{"resultCode", "0"}, {"resultMsg", "成功"}};
 }
 
+Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const Value& content) const {
+    Value reply = fixtureReply(msgType);
+    auto textOf = [&](const char* key) {
+        auto it = content.find(key);
+        return it != content.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (msgType == "queryterminalstations" && reply.contains("resultList") && reply["resultList"].is_array()) {
+        // The stations whose name holds the typed text.
+        const std::string typed = httplib::detail::decode_url(textOf("stationname"), false);
+        Value kept = Value::array();
+        for (const auto& station : reply["resultList"])
+            if (station.contains("ename") && station["ename"].is_string() &&
+                station["ename"].get<std::string>().find(typed) != std::string::npos)
+                kept.push_back(station);
+        reply["resultList"] = kept;
+    } else if (msgType == "queryorderinfolist" && reply.contains("resultList") && reply["resultList"].is_array()) {
+        const long index = std::strtol(textOf("pageindex").c_str(), nullptr, 10);
+        const long size = std::strtol(textOf("pagesize").c_str(), nullptr, 10);
+        const Value all = reply["resultList"];
+        Value page = Value::array();
+        if (index >= 1 && size >= 1)
+            for (long i = (index - 1) * size; i < index * size && i < static_cast<long>(all.size()); ++i)
+                page.push_back(all[static_cast<std::size_t>(i)]);
+        reply["resultList"] = page;
+    } else if (msgType == "querypayurl") {
+        reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(textOf("orderid"));
+    }
+    return reply;
+}
+
 void CoachTicketStandIn::setReply(const std::string& msgType, const Value& reply) {
     std::lock_guard lock(mutex_);
     replies_[msgType] = reply;
+    rawReplies_.erase(msgType);
 }
 
 void CoachTicketStandIn::setRawReply(const std::string& msgType, Reply reply) {
     std::lock_guard lock(mutex_);
     rawReplies_[msgType] = std::move(reply);
+    replies_.erase(msgType);
 }
 
 std::vector<CoachTicketRequest> CoachTicketStandIn::decoded() const {
@@ -177,7 +218,7 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
     if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = fixtureReply(msgType);
+    if (reply.is_null()) reply = answerFromFixtures(msgType, message["content"]);
     response.status = 200;
     response.set_content(encipherReply(reply), "application/json; charset=utf-8");
 }

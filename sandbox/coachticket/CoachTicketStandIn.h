@@ -31,11 +31,13 @@ struct CoachTicketRequest {
 class CoachTicketStandIn : public StandInServer {
 public:
     static constexpr const char* kPath = "/bus/servlet/MsgPortServlet";
+    static constexpr const char* kPayPagePath = "/bus/pay";
 
     CoachTicketStandIn();
     explicit CoachTicketStandIn(Options options);
 
-    // The decoded reply an operation gets instead of its fixture (it is still enciphered).
+    // The decoded reply an operation gets instead of its fixture (it is still
+    // enciphered); the later of the two setters holds.
     void setReply(const std::string& msgType, const platform::Value& reply);
     // The HTTP answer itself, as it stands.
     void setRawReply(const std::string& msgType, Reply reply);
@@ -50,6 +52,9 @@ public:
     static std::string encipherReply(const platform::Value& reply);
 
 private:
+    // The fixture's answer to what was asked: stations whose name holds the
+    // typed text, the asked page of the orders, a pay page on this stand-in.
+    platform::Value answerFromFixtures(const std::string& msgType, const platform::Value& content) const;
     void handle(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex_;

@@ -1,0 +1,81 @@
+#include "features/vehicles/coach/CoachTicketService.h"
+
+#include <algorithm>
+
+#include "app/NSStringAlertView.h"
+#include "app/transport/PercentEscaping.h"
+#include "app/transport/PostUtil.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/Label.h"
+
+using platform::Value;
+
+void CoachTicketService::send(const std::string& msgType, const Value& content,
+                              const std::shared_ptr<PostCallBackDelegate>& delegate, int status) {
+    PostUtil::create()->kydpMsgTypeContentDelegateWithStatus(msgType, content, delegate, status);
+}
+
+const Value* CoachTicketService::accepted(const Value* reply, long code, const std::string& failureKey,
+                                          const std::shared_ptr<platform::View>& view) {
+    if (code == 0 || !reply) {
+        if (code == 0) toast(localized(failureKey), view);
+        return nullptr;
+    }
+    if (text(*reply, "resultCode") == "0") return reply;
+    toast(text(*reply, "resultMsg"), view);
+    return nullptr;
+}
+
+std::string CoachTicketService::text(const Value& record, const std::string& key) {
+    if (!record.is_object()) return {};
+    auto it = record.find(key);
+    if (it == record.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return {};
+}
+
+Value CoachTicketService::list(const Value& reply, const std::string& key) {
+    if (reply.is_object()) {
+        auto it = reply.find(key);
+        if (it != reply.end() && it->is_array()) return *it;
+    }
+    return Value::array();
+}
+
+std::string CoachTicketService::urlEncoded(const std::string& text) {
+    return PercentEscaping::escape(text, PercentEscaping::kUrlAllowed).value_or(std::string());
+}
+
+std::string CoachTicketService::componentEncoded(const std::string& text) {
+    return PercentEscaping::escape(text, PercentEscaping::kComponentAllowed).value_or(std::string());
+}
+
+std::string CoachTicketService::plusAsSpace(std::string text) {
+    std::replace(text.begin(), text.end(), '+', ' ');
+    return text;
+}
+
+std::string CoachTicketService::localized(const std::string& key) {
+    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
+}
+
+void CoachTicketService::toast(const std::string& text, const std::shared_ptr<platform::View>& view) {
+    NSStringAlertView::showAlertWithStringUIView(text, view);
+}
+
+void CoachTicketService::addHeading(platform::View& into, const platform::Rect& frame, const std::string& text,
+                                    double fontSize, double ruleY) {
+    using namespace platform;
+    auto heading = std::make_shared<Label>(frame);
+    heading->setText(text);
+    heading->setFont(Font::boldSystemFontOfSize(fontSize));
+    heading->setTextColor(Color::rgb(117, 117, 117));
+    into.addSubview(heading);
+    const double w = into.bounds().width();
+    for (double x = 2; x < w; x += 2) {
+        auto dot = std::make_shared<View>(Rect{x, ruleY, 1, 1});
+        dot->setBackgroundColor(Color::rgb(117, 117, 117));
+        into.addSubview(dot);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What the coach-ticket screens share: sending an operation over the
+// coach-ticket channel, the one way every screen treats a failed or refused
+// reply, reading record fields as text, the two percent encodings, and the
+// screens' texts by key.
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+#include "platform/ui/Geometry.h"
+
+class PostCallBackDelegate;
+namespace platform {
+class View;
+}
+
+class CoachTicketService {
+public:
+    // "userid" and "source" of the operations that carry them.
+    static constexpr const char* kSource = "pelix";
+
+    static void send(const std::string& msgType, const platform::Value& content,
+                     const std::shared_ptr<PostCallBackDelegate>& delegate, int status);
+    // The reply when it is an accepted one ("resultCode" "0"). Otherwise the
+    // toast the screens show: `failureKey`'s text for a failed exchange (code
+    // 0), the reply's "resultMsg" for a refusal; and nothing comes back.
+    static const platform::Value* accepted(const platform::Value* reply, long code, const std::string& failureKey,
+                                           const std::shared_ptr<platform::View>& view);
+    // A field as text: a text unchanged, a number in decimal; "" when unset.
+    static std::string text(const platform::Value& record, const std::string& key);
+    // A list member of a reply; an empty list when it is missing.
+    static platform::Value list(const platform::Value& reply, const std::string& key = "resultList");
+    // Every character a URL may not carry as %XX of its UTF-8 bytes.
+    static std::string urlEncoded(const std::string& text);
+    // The same, and ":/?#[]@!$()*+,;" and the typographic apostrophe too.
+    static std::string componentEncoded(const std::string& text);
+    // "+" stood for a space in the service's date texts.
+    static std::string plusAsSpace(std::string text);
+    static std::string localized(const std::string& key);
+    static void toast(const std::string& text, const std::shared_ptr<platform::View>& view);
+    // The bold grey heading of an order's details and the dotted rule under
+    // it: one-point dots every two points across the view.
+    static void addHeading(platform::View& into, const platform::Rect& frame, const std::string& text, double fontSize,
+                           double ruleY);
+};

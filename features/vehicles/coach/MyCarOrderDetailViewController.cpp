@@ -1,0 +1,53 @@
+#include "features/vehicles/coach/MyCarOrderDetailViewController.h"
+
+#include "features/vehicles/coach/CoachTicketService.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<MyCarOrderDetailViewController> registered(MyCarOrderDetailViewController::kClassName);
+
+std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+}  // namespace
+
+void MyCarOrderDetailViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString(tr("life_tran_order_detail"));
+    setLeftButtonHiden(false);
+    const double w = double(width());
+    auto scroll = std::make_shared<ScrollView>(view()->bounds());
+    scroll->setContentSize({w, 520});
+    view()->addSubview(scroll);
+    CoachTicketService::addHeading(*scroll, {15, 0, w - 15, 45}, tr("life_tran_order_info"), 16, 45);
+    double y = 50;
+    for (auto& line : lines_) {
+        line = std::make_shared<Label>(Rect{15, y, w - 30, 30});
+        line->setFont(Font::systemFontOfSize(14));
+        scroll->addSubview(line);
+        y += 30;
+    }
+    CoachTicketService::send("queryorderandticketinfo", {{"orderid", orderid_}},
+                             std::static_pointer_cast<PostCallBackDelegate>(sharedAs<MyCarOrderDetailViewController>()), 0);
+}
+
+void MyCarOrderDetailViewController::callBackStringErrorCodeAndStatus(const Value* reply, long code, int status) {
+    if (status != 0) return;
+    auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
+    if (!ok || !ok->is_object() || !ok->contains("order")) return;
+    const Value& order = (*ok)["order"];
+    auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
+    const std::string texts[] = {
+        tr("life_tran_order_number") + ":" + text("orderid"),
+        tr("life_tran_order_status") + text("status"),
+        tr("life_tran_total_order_price") + text("sumprice"),
+        tr("life_tran_reserve_time") + CoachTicketService::plusAsSpace(text("addtime")),
+        tr("life_tran_start_addr") + text("sname"),
+        tr("life_tran_dest_addr") + text("ename"),
+        tr("life_tran_depart_time") + CoachTicketService::plusAsSpace(text("departuredate")),
+        tr("life_tran_ticket_count") + text("ticketsnum"),
+    };
+    for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts[i]);
+}

@@ -1,0 +1,132 @@
+#include "features/vehicles/coach/MyCarOrderViewController.h"
+
+#include <chrono>
+
+#include "app/UserContext.h"
+#include "features/vehicles/coach/CoachTicketService.h"
+#include "features/vehicles/coach/MyCarOrderDetailViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<MyCarOrderViewController> registered(MyCarOrderViewController::kClassName);
+
+std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+}  // namespace
+
+void MyCarOrderViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString(tr("life_tran_my_order"));
+    setLeftButtonHiden(false);
+    userContext_ = UserContext::getInstance();
+    page_ = 1;
+    listArray_ = Value::array();
+    mTableView_ = std::make_shared<PullingRefreshTableView>(Rect{0, 0, double(width()), double(height()) - 64});
+    mTableView_->setRowHeight(150);
+    mTableView_->setTableFooterView(std::make_shared<View>(Rect{}));
+    auto me = sharedAs<MyCarOrderViewController>();
+    mTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(me));
+    mTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(me));
+    mTableView_->setPullingDelegate(std::weak_ptr<PullingRefreshTableViewDelegate>(me));
+    view()->addSubview(mTableView_);
+    requestPage();
+}
+
+void MyCarOrderViewController::requestPage() {
+    CoachTicketService::send("queryorderinfolist",
+                             {{"userid", userContext_->userTelNumber()},
+                              {"source", CoachTicketService::kSource},
+                              {"pageindex", std::to_string(page_)},
+                              {"pagesize", "10"}},
+                             std::static_pointer_cast<PostCallBackDelegate>(sharedAs<MyCarOrderViewController>()), 0);
+}
+
+void MyCarOrderViewController::requestPageLater() {
+    // The delayed call keeps the screen until it has run.
+    auto me = sharedAs<MyCarOrderViewController>();
+    RunLoop::main().schedule(std::chrono::seconds(1), [me] { me->requestPage(); });
+}
+
+void MyCarOrderViewController::pullingTableViewDidStartRefreshing(PullingRefreshTableView& table) {
+    hasMore_ = true;
+    table.setReachedTheEnd(false);
+    page_ = 1;
+    requestPageLater();
+}
+
+void MyCarOrderViewController::pullingTableViewDidStartLoading(PullingRefreshTableView&) {
+    if (!hasMore_) return;
+    ++page_;
+    requestPageLater();
+}
+
+void MyCarOrderViewController::scrollViewDidScroll(ScrollView& view) { mTableView_->tableViewDidScroll(view); }
+
+void MyCarOrderViewController::scrollViewDidEndDraggingWillDecelerate(ScrollView& view, bool) {
+    mTableView_->tableViewDidEndDragging(view);
+}
+
+void MyCarOrderViewController::callBackStringErrorCodeAndStatus(const Value* reply, long code, int status) {
+    if (status != 0) return;
+    auto ok = CoachTicketService::accepted(reply, code, "exception_occured", view());
+    if (!ok) {
+        // The page that failed is asked for again by the next pull-up.
+        if (page_ > 1) --page_;
+        return;
+    }
+    if (page_ == 1) listArray_ = Value::array();
+    const Value orders = CoachTicketService::list(*ok);
+    if (!orders.empty()) {
+        for (const auto& order : orders) listArray_.push_back(order);
+        mTableView_->reloadData();
+        hasMore_ = true;
+    } else {
+        hasMore_ = false;
+        mTableView_->setReachedTheEnd(true);
+        if (page_ == 1) mTableView_->reloadData();
+    }
+    mTableView_->tableViewDidFinishedLoading();
+}
+
+long MyCarOrderViewController::tableViewNumberOfRowsInSection(TableView&, long) {
+    return static_cast<long>(listArray_.size());
+}
+
+TableViewCellPtr MyCarOrderViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
+    const Value order = listArray_[path.row].is_object() && listArray_[path.row].contains("order")
+                            ? listArray_[path.row]["order"]
+                            : Value::object();
+    auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
+    const std::string lines[] = {
+        tr("life_tran_start_city") + ":" + text("sname"),
+        tr("life_tran_dest_station") + ":" + text("ename"),
+        tr("life_tran_start_date") + CoachTicketService::plusAsSpace(text("departuredate")),
+        tr("life_tran_total_payment_value") + text("sumprice"),
+        "订单状态:" + text("status"),
+    };
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "order");
+    const double w = table.bounds().width();
+    double y = 0;
+    for (const auto& line : lines) {
+        auto label = std::make_shared<Label>(Rect{15, y, w - 30, 30});
+        label->setText(line);
+        label->setFont(Font::systemFontOfSize(14));
+        cell->contentView()->addSubview(label);
+        y += 30;
+    }
+    return cell;
+}
+
+void MyCarOrderViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
+    const Value& item = listArray_[path.row];
+    auto detail = std::make_shared<MyCarOrderDetailViewController>();
+    detail->setOrderid(item.is_object() && item.contains("order") ? CoachTicketService::text(item["order"], "orderid")
+                                                                  : std::string());
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(detail, true);
+    table.deselectRowAtIndexPathAnimated(path, true);
+}
