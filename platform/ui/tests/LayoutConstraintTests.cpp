@@ -92,7 +92,7 @@ TEST_F(LayoutConstraintTest, AnimatedLayoutRunsOnTheLoopClock) {
     make(panel, A::Width, R::Equal, nullptr, A::NotAnAttribute, 1, 300);
     make(panel, A::Height, R::Equal, nullptr, A::NotAnAttribute, 1, 200);
     root->layoutIfNeeded();
-    ASSERT_EQ(panel->center(), Point(160, 284));
+    ASSERT_EQ(panel->center(), (Point{160, 284}));
 
     bool finished = false;
     View::animateWithDurationAnimationsCompletion(
@@ -103,7 +103,7 @@ TEST_F(LayoutConstraintTest, AnimatedLayoutRunsOnTheLoopClock) {
         },
         [&](bool) { finished = true; });
     // The model value is the new one at once; what shows moves with the clock.
-    EXPECT_EQ(panel->center(), Point(160, 184));
+    EXPECT_EQ(panel->center(), (Point{160, 184}));
     EXPECT_TRUE(panel->layer()->animationKeys().size() > 0);
     RunLoop::main().advanceClock(std::chrono::milliseconds(150));
     RunLoop::main().runOnce();
@@ -145,7 +145,7 @@ TEST_F(LayoutConstraintTest, InequalitiesPrioritiesAndIntrinsicSizes) {
     root->layoutIfNeeded();
     EXPECT_EQ(box->frame().x(), 40);  // the low wish, held back by the required minimum
     // What no constraint decides stays as it was.
-    EXPECT_EQ(box->frame().size, Size(50, 50));
+    EXPECT_EQ(box->frame().size, (Size{50, 50}));
     EXPECT_EQ(box->frame().y(), 0);
 
     // An aspect ratio: the height follows the width of the same view.
@@ -183,8 +183,8 @@ TEST_F(LayoutConstraintTest, ConstraintsToViewsElsewhereInTheTree) {
     make(turned, A::CenterX, R::Equal, root, A::CenterX, 1, 0);
     make(turned, A::CenterY, R::Equal, root, A::CenterY, 1, 0);
     root->layoutIfNeeded();
-    EXPECT_EQ(turned->bounds().size, Size(568, 320));
-    EXPECT_EQ(turned->center(), Point(160, 284));
+    EXPECT_EQ(turned->bounds().size, (Size{568, 320}));
+    EXPECT_EQ(turned->center(), (Point{160, 284}));
 }
 
 TEST_F(LayoutConstraintTest, MakerRemakeAndUpdate) {
