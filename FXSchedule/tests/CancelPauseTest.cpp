@@ -220,9 +220,11 @@ TEST(FXSignOut, CancelsTheOperationsAliveWhenItBeganAndClearsTheStatistics) {
         EXPECT_TRUE(waitFor([&] { return session->runningState() == FXRunningStateRunning; }));
         return std::make_pair(session, sequence);
     };
-    auto [before, first] = waiting();
+    const auto firstRun = waiting();
+    const auto first = firstRun.second;
     center->triggerApplicationWillLogoutTask();
-    auto [after, second] = waiting();
+    const auto secondRun = waiting();
+    const auto second = secondRun.second;
     center->triggerApplicationDidLogoutTask();
     ASSERT_TRUE(waitFor([&] { return log.count(FXFormat("final %d 1", first)) == 1; }));
     EXPECT_TRUE(manager->isOperationStillRunning(second));

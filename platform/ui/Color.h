@@ -7,6 +7,8 @@ namespace platform {
 
 struct Color {
     double red = 0, green = 0, blue = 0, alpha = 1;
+    constexpr Color() = default;
+    constexpr Color(double r, double g, double b, double a = 1) : red(r), green(g), blue(b), alpha(a) {}
     bool operator==(const Color&) const = default;
 
     static Color rgb(int r, int g, int b, double a = 1) { return {r / 255.0, g / 255.0, b / 255.0, a}; }

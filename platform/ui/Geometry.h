@@ -8,8 +8,11 @@
 
 namespace platform {
 
+// The constructors let Point(x, y) read as Point{x, y} for every compiler.
 struct Point {
     double x = 0, y = 0;
+    constexpr Point() = default;
+    constexpr Point(double px, double py) : x(px), y(py) {}
     bool operator==(const Point&) const = default;
     Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     Point operator-(Point o) const { return {x - o.x, y - o.y}; }
@@ -17,6 +20,8 @@ struct Point {
 
 struct Size {
     double width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(double w, double h) : width(w), height(h) {}
     bool operator==(const Size&) const = default;
 };
 
