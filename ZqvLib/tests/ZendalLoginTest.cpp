@@ -290,3 +290,33 @@ TEST_F(WalletActions, SmsCodesPasswordResetAgreementAndTheDeviceModel) {
     EXPECT_EQ(server.walletRequests("2202044").size(), 1u);
     EXPECT_FALSE(post("zendalAgreeOpen", ZendalList{}).has_value());  // no session, nothing done
 }
+
+TEST_F(WalletActions, PayCodeActionsSendTheirArgumentsAndEmptyTheLoginPassword) {
+    auto session = initialised();
+    ASSERT_TRUE(session);
+    auto found = post("zqv2107000", ZendalList{session, std::string("13800000000")});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(std::any_cast<RuvexResponse>(found).text("ISBIND"), "1");
+    session->setM_sessionid(std::any_cast<RuvexResponse>(found).text("SESSIONID"));
+    session->setM_loginPwd("secret");
+    auto state = post("zendalQryBarpayState", ZendalList{session});
+    EXPECT_EQ(std::any_cast<RuvexResponse>(state).text("BARPAY"), "1");
+    EXPECT_EQ(session->m_loginPwd(), "");
+
+    session->setM_loginPwd("secret");
+    auto refreshed = zendal::list(post("zendalRefreshBarcode", ZendalList{session}));
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(std::any_cast<RuvexResponse>(refreshed[0]).text("BARCODE"), "123456789012345678");
+    EXPECT_EQ(server.walletRequests("2201202").at(0).bodyValue("BARCODE"), "");
+    EXPECT_EQ(session->m_loginPwd(), "");
+
+    post("zendalChangeBarpayBalance", ZendalList{session, 500, std::string("123456")});
+    auto limit = server.walletRequests("2201204").at(0);
+    EXPECT_EQ(limit.bodyValue("USRMLYAMT"), "500");
+    EXPECT_EQ(limit.payPassword, "123456");
+    post("zendalChangeBarpayState", ZendalList{session, 2, std::string(), std::string()});
+    auto change = server.walletRequests("2201200").at(0);
+    EXPECT_EQ(change.bodyValue("OPRFLG"), "2");
+    EXPECT_EQ(change.bodyValue("DYNSMS"), "");
+    EXPECT_FALSE(post("noSuchBarpayAction", ZendalList{session}).has_value());
+}

@@ -29,6 +29,16 @@ const std::vector<std::string> kOpenCodes = {"2100000", "2100001", "2100002", "2
                                              "2101000", "2102010", "2102011", "2107000"};
 
 const platform::Value& fixtures() { return wallet::fixtureJson("wallet/forms.json"); }
+const platform::Value& accounts() { return wallet::fixtureJson("wallet/accounts.json"); }
+
+// The fixture account of a number; an empty object for a number not listed.
+platform::Value account(const std::string& mobile) {
+    const auto& all = accounts()["accounts"];
+    return all.is_object() && all.contains(mobile) ? all[mobile] : platform::Value::object();
+}
+std::string accountValue(const platform::Value& a, const char* name, const char* otherwise) {
+    return a.contains(name) && a[name].is_string() ? a[name].get<std::string>() : otherwise;
+}
 
 std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
 
@@ -110,6 +120,27 @@ void WalletServerStandIn::install() {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
+    // The wallet's web pages that the 2107000 reply names, and the help page.
+    route("GET", "/wallet/pages/*", [](const httplib::Request& request, httplib::Response& response) {
+        std::string name = std::filesystem::path(request.path).filename().string();
+        for (const auto& page : accounts()["pages"].items())
+            if (page.value()[0].get<std::string>() == name)
+                return response.set_content(page.value()[1].get<std::string>(), "text/html; charset=utf-8");
+        if (name.ends_with(".zip")) return response.set_content("PK", "application/zip");
+        response.status = 404;
+    });
+    route("GET", "/info/wap/client/counter/helpdoc.html", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(accounts()["helpPage"].get<std::string>(), "text/html; charset=utf-8");
+    });
+}
+
+std::string WalletServerStandIn::lookUp(const std::string& mobile, const std::string& sessionId) const {
+    auto a = account(mobile);
+    std::string body = element("SESSIONID", sessionId) + element("ISREG", accountValue(a, "ISREG", "1")) +
+                       element("ISBIND", accountValue(a, "ISBIND", "0"));
+    for (const auto& page : accounts()["pages"].items())
+        body += element(page.key(), url("/wallet/pages/" + page.value()[0].get<std::string>()));
+    return replyText("000000", body, sessionId);
 }
 
 void WalletServerStandIn::handle(const httplib::Request& http, httplib::Response& response) {
@@ -297,10 +328,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     if (request.code == "2100000")
         return replyText("000000", element("PKVALUE", publicKeyHex()) + element("SYSDATE", "20261227010000") +
                                        element("ISREG", "1"));
-    if (request.code == "2107000") {
-        std::string id = issue();
-        return replyText("000000", element("SESSIONID", id) + element("ISREG", "1") + element("ISBIND", "0"), id);
-    }
+    if (request.code == "2107000") return lookUp(request.bodyValue("MBLNO").value_or(""), issue());
     if (request.code == "2201190" || request.code == "2201191") {
         const auto& users = fixtures()["users"];
         std::string mobile = request.bodyValue("MBLNO").value_or("");
@@ -315,6 +343,15 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         if (session == sessions_.end()) return replyText("CLI99997", element("ERRORINFO", "请先登录"));
         if (!session->second) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
     }
+    auto user = sessionUsers_.find(sessionId);
+    auto a = account(user == sessionUsers_.end() ? std::string() : user->second);
+    if (request.code == "2201206" && a.contains("BARPAY"))
+        return replyText("000000", element("BARPAY", accountValue(a, "BARPAY", "0")) +
+                                       element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")));
+    if (request.code == "2201202" && a.contains("BARCODE"))
+        return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", "")) +
+                                       element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")) +
+                                       element("MLYUSEDAMT", "0") + element("MLYAVLAMT", accountValue(a, "USRMLYAMT", "")));
     return replyText("000000");
 }
 

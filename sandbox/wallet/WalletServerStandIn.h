@@ -75,6 +75,8 @@ private:
     void install();
     void handle(const httplib::Request& request, httplib::Response& response);
     std::string answer(WalletRequest& request);
+    // The 2107000 reply for a number: the fixture account and its pages.
+    std::string lookUp(const std::string& mobile, const std::string& sessionId) const;
 
     platform::RsaKey key_;
     mutable std::mutex mutex_;
