@@ -1,6 +1,7 @@
 #include "TelvixLibrary/screens/MainViewController.h"
 
 #include "TelvixLibrary/TelvixGlobals.h"
+#include "TelvixLibrary/net/TelvixReachabilityManager.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/BarButtonItem.h"
@@ -35,6 +36,7 @@ void MainViewController::backButtonTapped() {
             break;
         }
     if (auto root = TelvixGlobals::sharedInstance().rootViewController()) nav->popToViewControllerAnimated(root, true);
+    TelvixReachabilityManager::sharedManager().stopMonitoring();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "TelvixLibrary/NSUserDefaultsManager.h"
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "TelvixLibrary/TelvixLibrary.h"
+#include "TelvixLibrary/net/TelvixReachabilityManager.h"
 #include "TelvixLibrary/screens/MainViewController.h"
 #include "TelvixLibrary/screens/StartViewController.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
@@ -200,10 +201,12 @@ TEST_F(TelvixStartTest, RegistrationThenBootThenTheVideoHomeThreeSecondsLater) {
     EXPECT_EQ(nav->navigationBar()->barTintColor(), Color::rgb(0, 145, 234));
     EXPECT_EQ(nav->navigationBar()->titleTextAttributes().font->pointSize(), 20);
 
-    // Its back button leaves the module.
+    // Its back button leaves the module and ends the network monitoring.
+    TelvixReachabilityManager::sharedManager().startMonitoring();
     home->backButtonTapped();
     settle();
     EXPECT_EQ(nav->topViewController(), host);
+    EXPECT_FALSE(TelvixReachabilityManager::sharedManager().isMonitoring());
 }
 
 TEST_F(TelvixStartTest, RegistrationOutcomesNeverStopTheBoot) {

@@ -1,0 +1,32 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TelvixLibrary/net/TelvixReachabilityManager.h"
+#include "TelvixLibrary/tests/TelvixTestSupport.h"
+#include "platform/net/Reachability.h"
+
+using namespace platform;
+
+TEST(TelvixReachabilityTest, OneBlockHearsTheStatusAtStartAndAtEveryChange) {
+    auto& monitor = TelvixReachabilityManager::sharedManager();
+    EXPECT_EQ(monitor.networkReachabilityStatus(), TelvixReachabilityManager::Unknown);
+    Reachability::setStatusOverride(ReachabilityStatus::WiFi);
+    std::vector<int> first, heard;
+    monitor.setReachabilityStatusChangeBlock([&](int s) { first.push_back(s); });
+    monitor.setReachabilityStatusChangeBlock([&](int s) { heard.push_back(s); });  // the last block set wins
+    monitor.startMonitoring();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<int>{2});
+    Reachability::setStatusOverride(ReachabilityStatus::Cellular);
+    ASSERT_TRUE(telvixtest::waitFor([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard.back(), 1);
+    EXPECT_EQ(monitor.networkReachabilityStatus(), 1);
+
+    monitor.stopMonitoring();
+    Reachability::setStatusOverride(ReachabilityStatus::None);
+    RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(first.empty());
+    Reachability::setStatusOverride(std::nullopt);
+}
