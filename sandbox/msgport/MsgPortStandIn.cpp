@@ -78,18 +78,21 @@ const StandInRegistration registration{"msgport", [] {
 
 MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(options)) {
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
-    // The pictures the fixtures' replies link to (start images).
-    route("GET", std::string(kImagesPath) + "*", [](const httplib::Request& request, httplib::Response& response) {
-        const std::string name = request.path.substr(std::string(kImagesPath).size());
-        const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-        std::ifstream in(fixturesDir() / "images" / name, std::ios::binary);
-        if (!plain || !in) {
-            response.status = 404;
-            return;
-        }
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        response.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
-    });
+    // The pictures the fixtures' replies link to (start images), and the life
+    // modules' icons of the application's web server (its default origin is this one).
+    for (const std::string& prefix : {std::string(kImagesPath), std::string(kLifeIconsPath)}) {
+        route("GET", prefix + "*", [prefix](const httplib::Request& request, httplib::Response& response) {
+            const std::string name = request.path.substr(prefix.size());
+            const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+            std::ifstream in(fixturesDir() / "images" / name, std::ios::binary);
+            if (!plain || !in) {
+                response.status = 404;
+                return;
+            }
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            response.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
+        });
+    }
 }
 
 std::string MsgPortStandIn::replyName(const std::string& msgType) {

@@ -41,6 +41,8 @@ public:
     static constexpr const char* kPath = "/interface/MsgPort";
     // GET /images/<name>: a picture of sandbox/fixtures/msgport/images/.
     static constexpr const char* kImagesPath = "/images/";
+    // GET /lifemoudle/<name>: the same pictures, as the life modules' icon folder.
+    static constexpr const char* kLifeIconsPath = "/lifemoudle/";
 
     explicit MsgPortStandIn(Options options = {});
 

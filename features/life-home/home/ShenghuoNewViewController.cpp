@@ -433,14 +433,16 @@ std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) co
     auto image = std::make_shared<EMAsyncImageView>(Rect{(W - 262) / 2, (kBandHeight - 108) / 2, 262, 108});
     image->setContentMode(ContentMode::ScaleToFill);
     page->addSubview(image);
-    auto label = std::make_shared<Label>(Rect{0, 0, 262 * 0.85, 108 * 0.6});
-    label->setCenter({262 * 0.5, 108 * 0.62});
+    // Over the image, 85 % of its width and 60 % of its height, centred at 50 % and 62 % of it.
+    const Rect picture = image->frame();
+    auto label = std::make_shared<Label>(Rect{0, 0, picture.size.width * 0.85, picture.size.height * 0.6});
+    label->setCenter({picture.origin.x + picture.size.width * 0.5, picture.origin.y + picture.size.height * 0.62});
     label->setTag(1);
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(UIColorExtend::getColor("313131"));
     label->setNumberOfLines(2);
     label->setFont(Font::italicSystemFontOfSize(14));
-    image->addSubview(label);
+    page->addSubview(label);
     if (tipsListArray_.empty()) {
         image->setImage(Image::named(imageArray_[std::size_t(index)]));
         label->setText(defaultTipsListArray_[std::size_t(index)]);
