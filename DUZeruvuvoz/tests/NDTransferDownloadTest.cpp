@@ -123,7 +123,9 @@ TEST_F(NDTransferDownloadTest, ConnectionFailuresAreRetriedThenTheNetworkIsProbe
     EXPECT_FALSE(all[3].willRetry);
     EXPECT_TRUE(all[3].isPending);
     EXPECT_TRUE(manager->isOperationStillRunning(sequence));
-    EXPECT_TRUE(trace.contains("getFile netWork/http/service error:1, will start net detect 1 after 500 ms"));
+    // The decision is traced just after the report.
+    EXPECT_TRUE(fxtest::waitFor(
+        [&] { return trace.contains("getFile netWork/http/service error:1, will start net detect 1 after 500 ms"); }));
     // The probe reaches the ping host and starts again with plain retries.
     ASSERT_TRUE(fxtest::waitFor([&] { return seen().size() >= 5; }));
     EXPECT_TRUE(seen()[4].willRetry);

@@ -3,11 +3,30 @@
 // told apart by the code the store keeps for it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FXCore/X/Foundation/FXObject.h"
 
 class TaskInfo;
+
+// The events a state is sent.
+enum NDTransTaskEvent : std::int32_t {
+    KTransEventNotReachable = 0,
+    KTransEventReachableViaWiFi = 1,
+    KTransEventReachableViaWWAN = 2,
+    KTransEventAppInit = 3,
+    KTransEventBegin = 4,
+    KTransEventRunning = 5,
+    KTransEventUserPause = 6,
+    KTransEventUserCancel = 7,
+    KTransEventProgress = 8,
+    KTransEventFinish = 9,
+    KTransEventFailed = 10,
+    KTransEventNetStable = 11,
+    KTransEventNetUnStable = 12,
+    KTransEventNetDetect = 13,
+};
 
 enum NDTransTaskStateCode : std::int32_t {
     KUploadWait = 0,
@@ -37,8 +56,18 @@ public:
 
     virtual std::int32_t getState() const { return -1; }
     virtual std::string stateClassName() const { return "NDTransTaskState"; }
-    // -1: the state has no handler for the event.
+    // 2 handled, 1 handled but the task cannot go on, 0 a progress report of a
+    // paused task ignored, -1 the state has no handler for the event.
     virtual std::int64_t onEventWithTaskInfo(std::int32_t event, const std::shared_ptr<TaskInfo>& task);
+
+    // Deletes the upload task on the service (nothing for an empty ID).
+    static void delUploadTaskByTaskID(const std::optional<std::string>& taskID);
+    // "<path without extension>_<yyyyMMddHHmmss>.<extension>".
+    static std::string renameDownLoadFileName(const std::string& localPath);
+    static bool checkFlashDownload(const std::shared_ptr<TaskInfo>& task);
+    // Start the download of a content or a URL; NO (the task failed) when it did not start.
+    static bool processGetFile(const std::shared_ptr<TaskInfo>& task);
+    static bool processDownloadFromURL(const std::shared_ptr<TaskInfo>& task);
 
     std::string description() const override { return stateClassName(); }
 };
@@ -49,6 +78,8 @@ public:
         static std::shared_ptr<NDTransTaskState> shareInstance();                      \
         std::int32_t getState() const override { return Code; }                        \
         std::string stateClassName() const override { return #Name; }                  \
+        std::int64_t onEventWithTaskInfo(std::int32_t event,                            \
+                                         const std::shared_ptr<TaskInfo>& task) override; \
     };
 
 ND_TRANS_STATE_CLASS(TransUploadWait, KUploadWait)

@@ -1,0 +1,12 @@
+#include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
+
+#include <vector>
+
+NDTransTaskManager::NDTransTaskManager() {
+    exposeSelector("transferCallBack:", 1, [](FXObject& self, std::vector<FXId>& args) {
+        static_cast<NDTransTaskManager&>(self).transferCallBack(args.at(0));
+        return FXId{};
+    });
+}
+
+void NDTransTaskManager::requestWillSendTaskInfo(const std::shared_ptr<NDRequestBase>&, const std::shared_ptr<TaskInfo>&) {}
