@@ -14,7 +14,14 @@ public:
     void viewDidLoad() override;
     bool identifyRequired() const { return identifyRequired_; }
     void setIdentifyRequired(bool value) { identifyRequired_ = value; }
+    bool isFromDialog() const { return isFromDialog_; }
+    void setIsFromDialog(bool value) { isFromDialog_ = value; }
+    // The payment's result, handed on when the check ends the run.
+    const platform::Value& dicPayResult() const { return dicPayResult_; }
+    void setDicPayResult(platform::Value result) { dicPayResult_ = std::move(result); }
 
 private:
     bool identifyRequired_ = false;
+    bool isFromDialog_ = false;
+    platform::Value dicPayResult_ = platform::Value::object();
 };
