@@ -1,3 +1,4 @@
+#include "FXCore/X/Common/CommonUtils.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/tests/ProvisionTestSupport.h"
 #include "platform/crypto/Cipher.h"
@@ -196,6 +197,30 @@ TEST_F(SignOnTest, RefusedInputsAnswerAtOnceOrEndWithOneFailure) {
     EXPECT_TRUE(waitFor([&] { return plain->requestCount("/tarnis/getCert.do") == 1; }));
     EXPECT_EQ(callbacks.count(), 1u);
     EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do") + secure->requestCount("/tarnis/thirdlogin.do"), 0u);
+}
+
+TEST_F(SignOnTest, ALoginCancelledDuringItsCertificateFetchEndsSilently) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    std::atomic<int> certificateResults{0};
+    CommonUtils::setCommonErrorHandler([&](const platform::Value& info) {
+        if (info.value("type", -1) == 0) ++certificateResults;
+    });
+    state->scriptFailure("/tarnis/getCert.do",
+                         sandbox::Reply::text(200, "<root><return>0</return><notBefore>" + state->notBefore() +
+                                                       "</notBefore><content>" + state->chainPem() + "</content></root>")
+                             .after(std::chrono::milliseconds(500)));
+    std::uint32_t sequence = manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
+    // Cancelled while its certificate request waits for the reply.
+    ASSERT_TRUE(waitFor([&] { return plain->requestCount("/tarnis/getCert.do") == 1; }));
+    manager->cancelOperation(sequence);
+    EXPECT_TRUE(waitFor([&] { return certificateResults.load() == 1; }));
+    CommonUtils::setCommonErrorHandler(nullptr);
+    EXPECT_EQ(callbacks.count(), 0u);
+    EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do") + secure->requestCount("/tarnis/thirdlogin.do"), 0u);
+    EXPECT_FALSE(hasItem("server_cert_content"));
+    EXPECT_FALSE(hasItem("user_token"));
+    EXPECT_TRUE(witnessEvents->all().empty());
 }
 
 }  // namespace
