@@ -10,7 +10,10 @@
 #include "DUZeruvuvoz/Action/Catalog/GetFileInfoAction.h"
 #include "DUZeruvuvoz/Action/Catalog/GetUserPresetIDAction.h"
 #include "DUZeruvuvoz/Action/Catalog/GetWholeCatalogAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListByTypeAction.h"
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListDirExAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListSubDirAction.h"
 #include "DUZeruvuvoz/Action/Catalog/ListSubDirContentAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MgtVirDirInfoAction.h"
 #include "DUZeruvuvoz/Action/Catalog/MkDirAction.h"
@@ -72,6 +75,9 @@ void NDCatalogActions::registerActionClasses() {
     add<GetEventsAction>("GetEventsAction");
     add<NewEventAction>("NewEventAction");
     add<UndoEventAction>("UndoEventAction");
+    add<ListDirExAction>("ListDirExAction");
+    add<ListSubDirAction>("ListSubDirAction");
+    add<ListByTypeAction>("ListByTypeAction");
     add<SearchAction>("SearchAction");
     add<RenameAction>("RenameAction");
     add<MoveAction>("MoveAction");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
 
 class ListByTypeInput : public NDRequestBase {
 public:
@@ -16,4 +17,13 @@ public:
     std::int32_t orderType = 0;
     std::int64_t startIndex = 0;
     std::int64_t endIndex = 0;
+};
+
+class ListByTypeOutput : public FXObject {
+public:
+    ListByTypeOutput() = default;
+    // The whole local list of the type.
+    std::vector<std::shared_ptr<FileNode>> fileNodes;
+    // The type has never been refreshed.
+    bool isFirstLoad = false;
 };

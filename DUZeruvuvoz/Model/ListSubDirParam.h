@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
 
 class ListSubDirInput : public NDRequestBase {
 public:
@@ -15,4 +16,10 @@ public:
     bool recursive = false;
     bool sync = false;
     std::int32_t orderType = 0;
+};
+
+class ListSubDirOutput : public FXObject {
+public:
+    ListSubDirOutput() = default;
+    std::vector<std::shared_ptr<FileNode>> subFolders;
 };

@@ -9,6 +9,9 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/ListSubDirParam.h"
+#include "DUZeruvuvoz/Model/FileTypeOperationRecord.h"
+#include "DUZeruvuvoz/Model/ListByTypeParam.h"
 #include "DUZeruvuvoz/Model/SearchParam.h"
 #include "DUZeruvuvoz/Model/RenameParam.h"
 #include "DUZeruvuvoz/Model/MoveParam.h"
@@ -26,11 +29,18 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
 namespace {
+
+std::string utcSecondsAgo(int seconds) {
+    return platform::DateFormatter("yyyyMMddHHmmss", platform::TimeZone::utc())
+        .stringFromDate(platform::Date::fromTimeIntervalSince1970(platform::Date::now().timeIntervalSince1970() - seconds));
+}
 
 class NDFileAPITest : public NDCloudServiceTest {
 protected:
@@ -454,4 +464,59 @@ TEST_F(NDFileAPITest, SearchingByKeyAndUnknownTypes) {
     callbacks = finished(manager->searchError(input, nullptr));
     ASSERT_EQ(callbacks.size(), 1u) << "an unknown search type ends with one failure callback";
     EXPECT_FALSE(operationOf(callbacks[0])->isSuccess);
+}
+
+TEST_F(NDFileAPITest, ListingByTypeAnswersFromTheTableAndRefreshesWhenDue) {
+    auto stale = std::make_shared<FileNode>();
+    stale->isFile = true;
+    stale->fileNodeID = "OLD";
+    stale->name = "old.jpg";
+    stale->parentID = "P";
+    stale->type = 1;
+    stale->updateTime = stale->createTime = "20240101000000";
+    stale->digest = "D";
+    db->insertFileTypeViewCacheList({stale});
+    auto record = std::make_shared<FileTypeOperationRecord>();
+    record->contentType = 1;
+    record->localUpdateTime = utcSecondsAgo(30);
+    db->insertFileTypeRequestCache(record);
+
+    auto input = make<ListByTypeInput>();
+    input->listType = 1;
+    input->syncType = 2;
+    auto callbacks = finished(manager->listByTypeError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u) << "fresh: the table alone";
+    EXPECT_EQ(ids(responseOf<ListByTypeOutput>(callbacks[0])->fileNodes), std::vector<std::string>{"OLD"});
+    input->syncType = 0;
+    EXPECT_TRUE(finished(manager->listByTypeError(input, nullptr)).empty()) << "fresh and nothing asked: no callback";
+
+    record->localUpdateTime = utcSecondsAgo(90);
+    db->updateFileTypeRequestCache(record);
+    input->syncType = 2;
+    callbacks = finished(manager->listByTypeError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 2u) << "the table, then the refreshed list";
+    auto refreshed = responseOf<ListByTypeOutput>(callbacks[1]);
+    ASSERT_TRUE(refreshed);
+    ASSERT_EQ(refreshed->fileNodes.size(), 1u) << "the first page replaces the type's rows";
+    EXPECT_EQ(refreshed->fileNodes[0]->name, "beach.jpg");
+    auto after = db->queryFileTypeRequestCacheByContentType(1);
+    EXPECT_EQ(after->lastRequest, 0);
+    auto body = service->requests().back().body;
+    EXPECT_NE(body.find("<startNumber>1</startNumber><endNumber>80</endNumber>"), std::string::npos) << body;
+}
+
+TEST_F(NDFileAPITest, SubFoldersFromTheCacheOrAfterTheWholeTree) {
+    auto input = make<ListSubDirInput>();
+    input->catalogID = root;
+    auto callbacks = finished(manager->listSubDirError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    EXPECT_TRUE(responseOf<ListSubDirOutput>(callbacks[0])->subFolders.empty()) << "nothing cached yet";
+    input->sync = true;
+    callbacks = finished(manager->listSubDirError(input, nullptr));
+    ASSERT_EQ(callbacks.size(), 1u);
+    auto folders = responseOf<ListSubDirOutput>(callbacks[0])->subFolders;
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0]->name, "Phone Folder");
+    auto phone = service->disk().userCatalogOf("00019700101000000041");
+    EXPECT_EQ(db->queryFolderViewFolderCacheByParentCatalogID(phone).size(), 4u) << "the whole tree is saved";
 }

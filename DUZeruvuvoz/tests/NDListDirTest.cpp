@@ -178,3 +178,30 @@ TEST_F(NDListDirTest, TombstonesAndMovesLeaveTheCaches) {
     EXPECT_EQ(names(outputOf(after.back())), (std::vector<std::string>{"Phone Folder", "readme.pdf"}));
     EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(std::string("INSIDE"))) << "its files go with it";
 }
+
+TEST_F(NDListDirTest, UnderWholeTreeSyncAnOldFolderIsFilledPageByPageFirst) {
+    auto config = NDUtils::getConfigInfo();
+    config->orlenta_FileOprListDirSyncType = 1;
+    NDUtils::saveConfigInfo(config);
+    std::size_t before;
+    {
+        std::lock_guard l(lock);
+        before = received.size();
+    }
+    auto sequence = manager->listDirExError(listing("/"), nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+    std::vector<std::shared_ptr<FXDictionary>> callbacks;
+    {
+        std::lock_guard l(lock);
+        callbacks.assign(received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
+    }
+    EXPECT_EQ(requestsOf("getDisk"), 2u) << "a page with entries, then an empty one";
+    EXPECT_EQ(requestsOf("syncDirFileInfo"), 1u);
+    ASSERT_EQ(callbacks.size(), 3u) << "a progress report per page, then the final answer";
+    EXPECT_EQ(outputOf(callbacks[0])->totalSyncCount, 0);
+    auto final = outputOf(callbacks[2]);
+    EXPECT_EQ(final->totalSyncCount, final->processedCount);
+    EXPECT_EQ(names(final), (std::vector<std::string>{"Phone Folder", "readme.pdf"}));
+    EXPECT_EQ(callbacks[2]->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)->type, 47);
+}

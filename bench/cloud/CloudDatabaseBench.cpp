@@ -10,42 +10,15 @@
 #include <filesystem>
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "bench/cloud/CloudBenchSupport.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "platform/foundation/Files.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
 const char* kUser = "bench";
-
-struct Home {
-    Home() {
-        auto dir = fs::temp_directory_path() / ("pelix-bench-clouddb-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        ::setenv("PELIX_HOME", dir.c_str(), 1);
-        root = dir;
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
-};
-Home& home() {
-    static Home h;
-    return h;
-}
-
-std::string dbPath() { return (platform::Files::documentsDir() / kUser / "db" / "sdk.db").string(); }
-
-std::shared_ptr<NDDatabaseManager> openDb() {
-    home();
-    auto db = NDDatabaseManager::shareInstance();
-    db->openDatabase(kUser);
-    return db;
-}
 
 const char* const kSyllables[] = {"阿", "北", "中", "张", "王", "李", "赵", "钱", "孙", "周"};
 
@@ -70,13 +43,8 @@ NDDatabaseManager::FileNodes nodes(int n) {
     return out;
 }
 
-int collate(void*, int aBytes, const void* a, int bBytes, const void* b) {
-    return FXDatabaseOperator::pinyinCompare(static_cast<const char16_t*>(a), aBytes, static_cast<const char16_t*>(b),
-                                             bBytes);
-}
-
 void BM_UpsertOf1000FileNodes(benchmark::State& state) {
-    auto db = openDb();
+    auto db = cloudbench::openDb(kUser);
     auto batch = nodes(1000);
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,8 +57,8 @@ void BM_UpsertOf1000FileNodes(benchmark::State& state) {
 BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
 
 void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
-    openDb()->closeDatabase();
-    SQLite::Database raw(dbPath(), SQLite::OPEN_READWRITE);
+    cloudbench::openDb(kUser)->closeDatabase();
+    SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
     auto batch = nodes(1000);
     auto text = [](SQLite::Statement& s, int i, const std::optional<std::string>& v) {
         if (v) s.bind(i, *v); else s.bind(i);
@@ -140,7 +108,7 @@ void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
 BENCHMARK(BM_RawUpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
 
 void fillFolders() {
-    auto db = openDb();
+    auto db = cloudbench::openDb(kUser);
     db->deleteAllFolderViewFolderCache();
     NDDatabaseManager::FileNodes folders;
     for (int i = 0; i < 400; ++i) {
@@ -169,8 +137,8 @@ BENCHMARK(BM_FolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);
 void BM_RawFolderPageOf200InPinyinOrder(benchmark::State& state) {
     fillFolders();
     NDDatabaseManager::shareInstance()->closeDatabase();
-    SQLite::Database raw(dbPath(), SQLite::OPEN_READWRITE);
-    sqlite3_create_collation(raw.getHandle(), "CHINESE_SUPPORT_COLLATION", SQLITE_UTF16, nullptr, collate);
+    SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
+    cloudbench::addCollation(raw.getHandle());
     for (auto _ : state) {
         SQLite::Statement page(raw, "SELECT _ID, catalogID, parentCatalogID, sysFlag, catalogName, catalogSort, "
                                     "catalogType, updateTime, createTime, catalogLevel, dirEtag, syncToken, "

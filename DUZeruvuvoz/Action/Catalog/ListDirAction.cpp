@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 
 #include "DUZeruvuvoz/Action/Catalog/NDFolderCacheUpdate.h"
+#include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -22,7 +23,6 @@ constexpr const char* kHandler = "handleListDirBySyncDir:";
 constexpr const char* kFinalLogic = "syncFinalLogic:";
 constexpr const char* kSessionKey = "ndOperationSession";
 constexpr const char* kOutputKey = "ListDirOutput";
-constexpr std::int32_t kOperationType = 46;
 
 bool syncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
 
@@ -96,7 +96,7 @@ void ListDirAction::setSyncing(bool syncing) {
 void ListDirAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(kOperationType, session->mainOpSequence());
+    session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(operationType(), session->mainOpSequence());
     if (session->isForceSync)
         startToListDirBySyncDirFileInfo(session);
     else
@@ -191,13 +191,9 @@ void ListDirAction::fail(const std::shared_ptr<NDOperationSession>& session) {
 
 void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     auto reply = FXDictionaryOf(replyObject);
-    auto context = reply ? reply->objectForKeyAs<FXDictionary>(kFXHttpRespCbkObj) : nullptr;
-    auto carried = context ? context->objectForKeyAs<NDOperationSession>(kSessionKey) : nullptr;
     auto manager = hostManager();
-    auto session = carried && carried->currentOperation && manager
-                       ? std::dynamic_pointer_cast<NDOperationSession>(
-                             manager->usingOperationSession(carried->currentOperation->sequence))
-                       : nullptr;
+    std::shared_ptr<FXDictionary> context;
+    auto session = NDPathBatch::usingSessionCarriedByReply(manager, replyObject, kSessionKey, &context);
     if (!session) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "the operation is canceled");
         setSyncing(false);

@@ -51,6 +51,8 @@ public:
 
 protected:
     ListDirAction();
+    // 46 for the listing; the paged variant lists as 47.
+    virtual std::int32_t operationType() const { return 46; }
     void setSyncing(bool syncing);
     // The listed folders of a cache answer.
     static std::vector<std::string> listedIDs(const std::shared_ptr<NDOperationSession>& session);

@@ -23,7 +23,7 @@ void ListSubDirContentAction::startActionWithSession(const std::shared_ptr<FXSes
 void ListSubDirContentAction::readCacheFrom(const std::shared_ptr<NDOperationSession>& session,
                                             const std::shared_ptr<NDManagerOperation>& operation) {
     operation->isSuccess = true;
-    operation->resultCode = "0";
+    operation->resultCode.emplace(1, '0');  // the string literal form trips a false -Wrestrict here
     auto input = session->propertyAs<ListSubDirContentInput>("listSubDirContentInput");
     std::vector<std::string> ids;
     if (input) {

@@ -167,13 +167,8 @@ void MkDirAction::creatMultiCatalogWithNewCtlg(const std::shared_ptr<NDOperation
 
 void MkDirAction::handleMkDir(const FXId& replyObject) {
     auto reply = FXDictionaryOf(replyObject);
-    auto context = reply ? reply->objectForKeyAs<FXDictionary>(kFXHttpRespCbkObj) : nullptr;
-    auto carried = context ? context->objectForKeyAs<NDOperationSession>("ndSession") : nullptr;
     auto manager = hostManager();
-    auto session = carried && carried->currentOperation && manager
-                       ? std::dynamic_pointer_cast<NDOperationSession>(
-                             manager->usingOperationSession(carried->currentOperation->sequence))
-                       : nullptr;
+    auto session = B::usingSessionCarriedByReply(manager, replyObject, "ndSession", nullptr);
     if (!session) return;
     setResult(session->currentOperation, reply);
     bool ok = succeeded(session->currentOperation);

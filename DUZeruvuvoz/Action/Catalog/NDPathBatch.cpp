@@ -100,3 +100,17 @@ std::shared_ptr<NDOperationSession> NDPathBatch::usingSessionOfContext(const std
     if (session && context) *context = found;
     return session;
 }
+
+std::shared_ptr<NDOperationSession> NDPathBatch::usingSessionCarriedByReply(const std::shared_ptr<FXManagerBase>& manager,
+                                                                            const FXId& replyObject, const char* key,
+                                                                            std::shared_ptr<FXDictionary>* context) {
+    auto reply = FXDictionaryOf(replyObject);
+    auto found = reply ? reply->objectForKeyAs<FXDictionary>(kFXHttpRespCbkObj) : nullptr;
+    auto carried = found ? found->objectForKeyAs<NDOperationSession>(key) : nullptr;
+    auto session = carried && carried->currentOperation && manager
+                       ? std::dynamic_pointer_cast<NDOperationSession>(
+                             manager->usingOperationSession(carried->currentOperation->sequence))
+                       : nullptr;
+    if (session && context) *context = found;
+    return session;
+}

@@ -52,6 +52,11 @@ public:
     static std::shared_ptr<NDOperationSession> usingSessionOfRefresh(const std::shared_ptr<FXManagerBase>& manager,
                                                                      const FXId& callback,
                                                                      std::shared_ptr<FXDictionary>* context);
+    // The reply of a request whose object is a context holding its session under `key`:
+    // that context and the session in use, or nothing.
+    static std::shared_ptr<NDOperationSession> usingSessionCarriedByReply(const std::shared_ptr<FXManagerBase>& manager,
+                                                                          const FXId& reply, const char* key,
+                                                                          std::shared_ptr<FXDictionary>* context);
     static std::shared_ptr<NDOperationSession> usingSessionOfContext(const std::shared_ptr<FXManagerBase>& manager,
                                                                      const FXId& contextObject,
                                                                      std::shared_ptr<FXDictionary>* context);
