@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TelvixLibrary/LRLAVPlayer/LRLLightView.h"
 #include "TelvixLibrary/LRLAVPlayer/TimeSheetView.h"
 #include "TelvixLibrary/live/TVDataProvider.h"
 #include "TelvixLibrary/live/TVListCell.h"
@@ -94,4 +95,26 @@ TEST(TelvixTimeSheetTest, TheSeekOverlayBindsItsTwoOutlets) {
     ASSERT_TRUE(sheet->sheetStateImageView.lock());
     ASSERT_TRUE(sheet->sheetTimeLabel.lock());
     EXPECT_EQ(sheet->sheetTimeLabel.lock()->text(), "00:00/00:00");
+}
+
+TEST(TelvixLightViewTest, SixteenSegmentsLitFromTheLeft) {
+    auto owner = std::make_shared<int>(0);
+    auto light = InterfaceFile::lastObject<LRLLightView>(InterfaceFile::loadNibNamedOwner("LRLLightView", owner),
+                                                         "LRLLightView");
+    ASSERT_EQ(light->lightViewArr.size(), 16u);
+    auto strip = light->lightBackView.lock();
+    ASSERT_TRUE(strip);
+    // One point apart and one point inside the strip.
+    EXPECT_EQ(light->lightViewArr[0]->frame().x(), 1);
+    EXPECT_DOUBLE_EQ(light->lightViewArr[15]->frame().x() + light->lightViewArr[15]->frame().width(),
+                     strip->bounds().width() - 1);
+    auto litCount = [&] {
+        int n = 0;
+        for (auto& s : light->lightViewArr) n += s->backgroundColor() == Color::white() ? 1 : 0;
+        return n;
+    };
+    for (auto [value, lit] : {std::pair{1.0, 16}, {0.5, 8}, {0.8, 12}, {0.06, 0}}) {
+        light->changeLightViewWithValue(value);
+        EXPECT_EQ(litCount(), lit) << value;
+    }
 }
