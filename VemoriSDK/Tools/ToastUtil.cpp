@@ -48,3 +48,15 @@ std::shared_ptr<ProgressHUD> ToastUtil::showBottomDarkToastWithTextInView(const 
                                                                          const std::shared_ptr<View>& view) {
     return showBottomDarkToastWithTextInViewUpOffsetDownOffset(text, view, 0, 108);
 }
+
+std::shared_ptr<ProgressHUD> ToastUtil::showBottomDarkToastWithTextInViewUpOffset(const std::string& text,
+                                                                                 const std::shared_ptr<View>& view,
+                                                                                 double up) {
+    return showBottomDarkToastWithTextInViewUpOffsetDownOffset(text, view, up, 0);
+}
+
+std::shared_ptr<ProgressHUD> ToastUtil::showBottomDarkToastWithTextInViewDownOffset(const std::string& text,
+                                                                                   const std::shared_ptr<View>& view,
+                                                                                   double down) {
+    return showBottomDarkToastWithTextInViewUpOffsetDownOffset(text, view, 0, down);
+}

@@ -21,4 +21,8 @@ public:
                                                                                                double down);
     static std::shared_ptr<platform::ProgressHUD> showBottomDarkToastWithTextInView(
         const std::string& text, const std::shared_ptr<platform::View>& view);
+    static std::shared_ptr<platform::ProgressHUD> showBottomDarkToastWithTextInViewUpOffset(
+        const std::string& text, const std::shared_ptr<platform::View>& view, double up);
+    static std::shared_ptr<platform::ProgressHUD> showBottomDarkToastWithTextInViewDownOffset(
+        const std::string& text, const std::shared_ptr<platform::View>& view, double down);
 };

@@ -43,6 +43,7 @@ const platform::RegisterViewController<ShenghuoNewViewController> registered(She
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 
 constexpr double kBandHeight = 138;
+constexpr long kTipLabelTag = 101;
 
 // A reply value that is there: neither missing nor null.
 bool present(const Value& object, const char* key) {
@@ -437,7 +438,8 @@ std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) co
     const Rect picture = image->frame();
     auto label = std::make_shared<Label>(Rect{0, 0, picture.size.width * 0.85, picture.size.height * 0.6});
     label->setCenter({picture.origin.x + picture.size.width * 0.5, picture.origin.y + picture.size.height * 0.62});
-    label->setTag(1);
+    // Not tag 1: the platform carousel lays out a page's tag-1 view as its own title strip.
+    label->setTag(kTipLabelTag);
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(UIColorExtend::getColor("313131"));
     label->setNumberOfLines(2);
