@@ -16,6 +16,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -247,27 +248,6 @@ std::int64_t startUpload(const Task& task) {
     return 2;
 }
 
-std::shared_ptr<TransNode> nodeOf(const Task& task) {
-    auto node = std::make_shared<TransNode>();
-    node->completeSize = task->completeSize;
-    node->url = task->fileUrl;
-    node->localPath = task->fileLocalPath;
-    node->type = task->transferType;
-    node->taskID = task->taskID;
-    node->transID = task->transID;
-    node->batchID = task->batchID;
-    node->mode = task->contentType;
-    node->order = task->queueOrder;
-    node->size = task->contentSize;
-    node->state = task->state;
-    node->transRate = task->transRate;
-    node->contentID = task->contentID;
-    node->transResultCode = task->transResultCode;
-    node->transResultDesc = task->transResultDesc;
-    node->digestCurrentSize = task->digestCurrentSize;
-    return node;
-}
-
 std::int64_t startDownload(const Task& task) {
     if (!reportable(kDownload, task) || !given(task->fileLocalPath)) {
         traceInvalid(task);
@@ -277,7 +257,7 @@ std::int64_t startDownload(const Task& task) {
     if (!networkAllows(kDownload, task)) return 1;
     beginRecord(task);
     auto queue = queueOf(task);
-    task->isSecondDownload = queue && queue->checkDownloadFinish(nodeOf(task));
+    task->isSecondDownload = queue && queue->checkDownloadFinish(transNodeFromTaskInfo(task));
     bool complete = NDTransTaskState::checkFlashDownload(task);
     FXTRACE(FXTraceLevelDebug, kCategory, "task:%@ is second download:%d", task->contentName, complete);
     if (complete) {
