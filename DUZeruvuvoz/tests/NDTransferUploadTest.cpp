@@ -313,6 +313,7 @@ TEST_F(NDTransferUploadTest, EveryCacheRefreshModeLetsTheUploadSucceed) {
         auto input = put(write("mode" + std::to_string(mode) + ".bin", pattern(50 + static_cast<std::size_t>(mode))));
         ASSERT_TRUE(finish(manager->putFileError(input, nullptr))) << mode;
         EXPECT_TRUE(lastOutput()->transNode->isSuccess) << mode;
-        EXPECT_FALSE(recorded(input)) << mode;
+        // The cache refresh after an upload runs on a background queue beside the record's removal.
+        EXPECT_TRUE(fxtest::waitFor([&] { return !recorded(input); }, std::chrono::seconds(5))) << mode;
     }
 }
