@@ -67,7 +67,10 @@ void OAuthLoginAction::authorizeViewDidFailWithErrorInfo(OAuthLoginAuthorizeView
                                                          const std::optional<platform::Value>& errorInfo) {
     auto session = sessionOf(view);
     if (!session) return;
-    if (errorInfo) FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "authorisation failed: %@", errorInfo->dump());
+    // Only the number: a description may name the address, which can hold the code.
+    if (errorInfo)
+        FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "authorisation failed, error_code:%@",
+                errorInfo->value("error_code", std::string()));
     getAuthorizeCodeFailedInSessionResultCodeResultDesc(session, "-1", "get authorization code failed");
     ProvisionSDKManager::shareInstance()->endUsingOperationSession(session);
 }
