@@ -77,10 +77,9 @@ void PayPwdInputViewController::tapToInputPwd(Control&) {
 bool PayPwdInputViewController::textFieldShouldChangeCharactersInRangeReplacementString(TextField& field, Range range,
                                                                                        const std::string& text) {
     ZendalTools::resetLastOperateTime();
-    std::size_t current = utf16::length(field.text());
-    std::size_t length = current - std::min(range.length, current) + utf16::length(text);
-    if (length > 6) return false;
-    if (!text.empty() && !ZendalTools::matchStrWithRegex(text, "^[0-9]{1,}$")) return false;
+    auto edited = ZendalTools::digitsLengthAfterEdit(utf16::length(field.text()), range.length, text);
+    if (!edited) return false;
+    std::size_t length = *edited;
     // The text the field will hold once this change is in (digits only: bytes are units).
     std::string after = field.text();
     std::size_t at = std::min(range.location, after.size());

@@ -112,10 +112,9 @@ void ZQVModifyBalanceViewController::enableConfirm(bool on) {
 
 bool ZQVModifyBalanceViewController::textFieldShouldChangeCharactersInRangeReplacementString(TextField& field, Range range,
                                                                                             const std::string& text) {
-    std::size_t current = utf16::length(field.text());
-    std::size_t length = current - std::min(range.length, current) + utf16::length(text);
-    if (length > 6) return false;
-    if (!text.empty() && !ZendalTools::matchStrWithRegex(text, "^[0-9]{1,}$")) return false;
+    auto edited = ZendalTools::digitsLengthAfterEdit(utf16::length(field.text()), range.length, text);
+    if (!edited) return false;
+    std::size_t length = *edited;
     std::size_t counted = field.tag() == 1 ? length : utf16::length(pwdTextField_->text());
     if (counted == 6) {
         std::weak_ptr<ZQVModifyBalanceViewController> weak = sharedAs<ZQVModifyBalanceViewController>();

@@ -1,7 +1,23 @@
 #include "ZqvLib/ZendalMessage.h"
 
+#include "RuvexSession/RuvexSession.h"
+#include "ZqvLib/ZendalRequestData.h"
+#include "app/framework/DavedActionRequest.h"
 #include "app/framework/DavedClassRegistry.h"
 
 namespace {
 const RegisterDavedClass<ZendalMessage> registered("ZendalMessage");
+std::any replyOrNothing(const std::optional<RuvexResponse>& reply) { return reply ? std::any(*reply) : std::any(); }
+}  // namespace
+
+std::any ZendalMessage::serve(const DavedActionRequest& request) {
+    const std::string& name = request.actionName();
+    const ZendalList& data = zendal::list(request.requestData());
+    auto session = zendal::session(data, 0);
+    if (!session) return {};
+    if (name == "getAllNotice") return replyOrNothing(session->ruvex_2201135());
+    if (name == "getAllMessage") return replyOrNothing(session->ruvex_2201130());
+    if (name == "putNoticeNum") return replyOrNothing(session->ruvex_2201195OTHERIDREADNUM(std::string(), std::string(), 0));
+    if (name == "dv2203016") return replyOrNothing(session->ruvex_2203016(zendal::text(data, 1)));
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Utf16.h"
 #include "platform/ui/View.h"
 #include "platform/ui/kit/ProgressHUD.h"
 
@@ -187,4 +188,12 @@ int ZendalTools::imageType(std::uint32_t firstBytes) {
     if (firstBytes == 0xE0FFD8FF) return 1;
     if (firstBytes == 0x474E5089) return 2;
     return 0;
+}
+
+std::optional<std::size_t> ZendalTools::digitsLengthAfterEdit(std::size_t currentLength, std::size_t replacedLength,
+                                                              const std::string& inserted, std::size_t most) {
+    std::size_t length = currentLength - std::min(replacedLength, currentLength) + platform::utf16::length(inserted);
+    if (length > most) return std::nullopt;
+    if (!inserted.empty() && !matchStrWithRegex(inserted, "^[0-9]{1,}$")) return std::nullopt;
+    return length;
 }

@@ -40,6 +40,11 @@ public:
     static std::size_t getStringTrimLength(const ZendalText& text);
     static std::string getTrimString(const ZendalText& text);
     static std::string getNoNilString(const ZendalText& text) { return text.value_or(""); }
+    // The length a digits-only field of at most `most` characters would have
+    // after an edit that puts `inserted` over `replacedLength` of its
+    // `currentLength` units; nothing when the edit must be refused.
+    static std::optional<std::size_t> digitsLengthAfterEdit(std::size_t currentLength, std::size_t replacedLength,
+                                                            const std::string& inserted, std::size_t most = 6);
     // ".5" → "0.50", "12." → "12.00", "12.5" → "12.50".
     static void inputMoneyStrHelp(const std::shared_ptr<platform::TextField>& field);
     static std::string completedMoneyText(const std::string& text);

@@ -320,3 +320,52 @@ TEST_F(WalletActions, PayCodeActionsSendTheirArgumentsAndEmptyTheLoginPassword) 
     EXPECT_EQ(change.bodyValue("DYNSMS"), "");
     EXPECT_FALSE(post("noSuchBarpayAction", ZendalList{session}).has_value());
 }
+
+TEST_F(WalletActions, AccountMessageAndFurtherActionsSendWhatTheyAreGiven) {
+    auto session = initialised();
+    ASSERT_TRUE(session);
+    auto found = post("zqv2107000", ZendalList{session, std::string("13800000000")});
+    ASSERT_TRUE(found.has_value());
+    session->setM_sessionid(std::any_cast<RuvexResponse>(found).text("SESSIONID"));
+    session->setM_username("13800000000");
+
+    // The reset form sends the proof pair of its kind and empties the others.
+    Value form = {{"MBLNO", "13800000000"}, {"MDFTYP", "2"},     {"PAYPWD", "135790"}, {"SECMBL", "13900000000"},
+                  {"CHKNO", "4321"},        {"QUES1", "宠物"}, {"IDNO", "330100"}};
+    ASSERT_TRUE(post("zendalResetPayPwd", ZendalList{session, form}).has_value());
+    auto reset = server.walletRequests("2202040").at(0);
+    EXPECT_EQ(reset.bodyValue("SECMBL"), "13900000000");
+    EXPECT_EQ(reset.bodyValue("CHKNO"), "4321");
+    EXPECT_EQ(reset.bodyValue("QUES1"), "");
+    EXPECT_EQ(reset.bodyValue("IDNO"), "");
+
+    // A binding that succeeded keeps its reply when the account query fails.
+    server.script("2202310", {reply("CLI00005"), reply("000000", "<RELFLG>1</RELFLG><USRCNM>张三</USRCNM>")});
+    ZendalList card{session, std::string("0102"), std::string("AGR1"), std::string("6222000011112222"), std::string(),
+                    std::string(), 1, std::string("13800000000"), std::string("张三"), std::string("330100"),
+                    std::string("1"), std::string("123456"), std::string("J1")};
+    auto bound = std::any_cast<RuvexResponse>(post("zendalAddBankCard", card));
+    EXPECT_TRUE(bound.isSuccess());
+    EXPECT_FALSE(bound.text("RELFLG"));
+    bound = std::any_cast<RuvexResponse>(post("zendalAddBankCard", card));
+    EXPECT_EQ(bound.text("RELFLG"), "1");
+    EXPECT_EQ(bound.text("USRCNM"), "张三");
+    EXPECT_EQ(zendal::list(post("zendalGetAccountInfo", ZendalList{session, std::string("a")})).size(), 2u);
+
+    // The feedback takes its session second; a password change of six elements sends nothing.
+    auto feedback = zendal::list(post("ruvex_2201141", ZendalList{std::string("很好用"), session}));
+    ASSERT_EQ(feedback.size(), 1u);
+    EXPECT_EQ(server.walletRequests("2201141").at(0).bodyValue("OSVER"), "iphone5");
+    EXPECT_EQ(server.walletRequests("2201141").at(0).bodyValue("FEEDBACK"), "很好用");
+    ZendalList six{session, std::string("1"), std::string(), std::string(), std::string(), std::string("a"), std::string("b")};
+    six.pop_back();
+    EXPECT_FALSE(post("rvx_2202010", six).has_value());
+    EXPECT_TRUE(server.walletRequests("2202010").empty());
+
+    ASSERT_TRUE(post("putNoticeNum", ZendalList{session}).has_value());
+    auto notice = server.walletRequests("2201195").at(0);
+    EXPECT_EQ(notice.bodyValue("PUSHUSERID"), "");
+    EXPECT_EQ(notice.bodyValue("READNUM"), "0");
+    for (const char* unknown : {"zendalNoSuchAccountAction", "rvx_0000000", "noSuchNotice"})
+        EXPECT_FALSE(post(unknown, ZendalList{session}).has_value()) << unknown;
+}

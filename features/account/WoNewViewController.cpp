@@ -23,6 +23,7 @@ void WoNewViewController::viewDidLoad() {
     setTitleString(Bundle::main()->localizedString("mine_title", "Localizable", " "));
     setLeftButtonHiden(true);
     setRows({{"my_account", "我的账户 " + UserContext::getInstance()->userTelNumber(), std::nullopt},
+             {"my_wallet", "支付账户", std::nullopt},
              {"my_rights", "我的权益", std::string(kRightsBadge)},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
              {"settings", "设置", std::nullopt}});
@@ -35,6 +36,7 @@ void WoNewViewController::viewWillAppear(bool animated) {
 
 void WoNewViewController::didSelectRow(const Row& row) {
     const char* screen = row.key == "settings"           ? "SettingsViewController"
+                         : row.key == "my_wallet"        ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
                                                          : nullptr;
     if (!screen) return;

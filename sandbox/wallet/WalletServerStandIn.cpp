@@ -351,7 +351,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     if (request.code == "2201202" && a.contains("BARCODE"))
         return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", "")) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")) +
-                                       element("MLYUSEDAMT", "0") + element("MLYAVLAMT", accountValue(a, "USRMLYAMT", "")));
+                                       element("RESTAMT", accountValue(a, "USRMLYAMT", "")));
     return replyText("000000");
 }
 

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "RuvexSession/RuvexSession.h"
+#include "ZqvLib/BaseSendSmsCodeViewController.h"
+#include "ZqvLib/PayPwdInputPanelViewController.h"
+#include "ZqvLib/SafeCertiViewController.h"
+#include "ZqvLib/ZqvStartViewController.h"
+#include "ZqvLib/tests/WalletScreenSupport.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kUnbound = "13900000000";
+using sandbox::WalletServerStandIn;
+
+class WalletCertify : public wallettest::WalletScreenTest {
+protected:
+    void TearDown() override {
+        Clock::release();
+        WalletScreenTest::TearDown();
+    }
+    // The certification screen, opened from the entry's prompt.
+    std::shared_ptr<SafeCertiViewController> certify() {
+        entry = std::make_shared<ZqvStartViewController>();
+        entry->setPhoneNumber(kUnbound);
+        entry->setTargetVC(std::string("CHARGE"));
+        entry->setSourceVC(host);
+        nav->pushViewControllerAnimated(entry, true);
+        settle();
+        EXPECT_TRUE(alertSays("为了您的交易安全,请先进行安全认证."));
+        EXPECT_TRUE(driver.answerAlert("确定"));
+        EXPECT_TRUE(until([&] { return topIs<SafeCertiViewController>() != nullptr; }));
+        return topIs<SafeCertiViewController>();
+    }
+    std::shared_ptr<ZqvStartViewController> entry;
+};
+
+}  // namespace
+
+TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
+    auto screen = certify();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->sourceController(), entry);
+    ASSERT_TRUE(driver.type("12345"));  // the pad's field has the keyboard on appearance
+    EXPECT_FALSE(screen->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.type("6"));
+    EXPECT_TRUE(screen->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.deleteBackward());
+    EXPECT_FALSE(screen->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.type("6"));
+
+    Clock::setNow(Clock::now());
+    ASSERT_TRUE(driver.tap(screen->btNextStep()));
+    ASSERT_TRUE(until([&] { return topIs<BaseSendSmsCodeViewController>() != nullptr; }));
+    auto step = topIs<BaseSendSmsCodeViewController>();
+    auto request = server.walletRequests("2201110").at(0);
+    EXPECT_EQ(request.bodyValue("USETYP"), "9");
+    EXPECT_EQ(request.payPassword, "123456");
+    EXPECT_EQ(step->lbTitle()->text(), "安全认证");
+    EXPECT_EQ(step->lbTargetMobileNO()->text(), "139****0000");
+
+    // The count-down reads the clock each second.
+    Clock::advance(85);
+    ASSERT_TRUE(until([&] { return step->btGetSmsAgain()->titleForState(ControlStateDisabled) == std::optional<std::string>("05s后重新获取"); }));
+    EXPECT_FALSE(step->btGetSmsAgain()->isEnabled());
+    ASSERT_TRUE(driver.tapText("返回"));
+    ASSERT_TRUE(alertSays("短信验证码发送间隔为90秒，确定不继续等待并返回吗？"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
+
+    ASSERT_TRUE(driver.tap(step->tfSmsCode()));
+    ASSERT_TRUE(driver.type("654321"));
+    EXPECT_TRUE(step->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.tap(step->btNextStep()));
+    ASSERT_TRUE(until([&] { return server.walletRequests("2201142").size() == 1; }));
+    EXPECT_EQ(server.walletRequests("2201142").at(0).bodyValue("MSGPSW"), "654321");
+    EXPECT_TRUE(server.walletRequests("2201111").empty());
+    ASSERT_TRUE(until([&] { return nav->topViewController() == entry; }));
+}
+
+TEST_F(WalletCertify, RefusedCodeRequestsTellTheirCase) {
+    auto screen = certify();
+    ASSERT_TRUE(screen);
+    server.script("2201110", {WalletServerStandIn::replyText("URM20051")});
+    ASSERT_TRUE(driver.type("123456"));
+    ASSERT_TRUE(driver.tap(screen->btNextStep()));
+    ASSERT_TRUE(alertSays("安全认证短信发送失败，请稍后再试！"));
+    auto row = screen->payPwdPanel()->payPwdCtrl();
+    EXPECT_EQ(row->tfPayPwd()->text(), "");
+    EXPECT_EQ(row->payPwd().at(0)->titleForState(ControlStateNormal), std::optional<std::string>(""));
+    EXPECT_FALSE(screen->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return nav->topViewController() == entry || nav->topViewController() == host; }));
+}
+
+TEST_F(WalletCertify, ACodeStepWithoutAnEarlierRequestLetsTheUserAskAndLeave) {
+    auto session = std::make_shared<RuvexSession>();
+    ZendalBaseViewController::setCurrentWalletSession(session);
+    auto step = std::make_shared<BaseSendSmsCodeViewController>();
+    step->setMobileNo("13900000000");
+    step->setSendAlready(false);
+    nav->pushViewControllerAnimated(step, false);
+    settle();
+    EXPECT_TRUE(step->btGetSmsAgain()->isEnabled());
+    EXPECT_EQ(step->lbDesc()->text(), "请点击按钮获取短信验证码到");
+    ASSERT_TRUE(driver.tap(step->tfSmsCode()));
+    ASSERT_TRUE(driver.type("1a"));
+    EXPECT_EQ(step->tfSmsCode()->text(), "1");
+    step->goback(*step->btNextStep());  // no code asked on this step: leaves at once
+    settle();
+    EXPECT_EQ(nav->topViewController(), host);
+}

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "RuvexSession/RuvexSession.h"
+#include "ZqvLib/FvnWebViewController.h"
+#include "ZqvLib/PayPwdInputPanelViewController.h"
+#include "ZqvLib/ZQVMainViewController.h"
+#include "ZqvLib/ZQVModifyBalanceViewController.h"
+#include "ZqvLib/ZQVOpenViewController.h"
+#include "ZqvLib/ZendalAgreementViewController.h"
+#include "ZqvLib/ZqvStartViewController.h"
+#include "ZqvLib/tests/WalletScreenSupport.h"
+#include "platform/crypto/Keychain.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/kit/PopupMenu.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kOpen = "13800000000";
+constexpr const char* kClosed = "13800000001";
+using sandbox::WalletServerStandIn;
+
+std::optional<std::string> cachedCode(const std::string& user) {
+    return Keychain::standard().passwordText(ZQVMainViewController::kCacheService, user + "-BARCODE");
+}
+
+class WalletPayCode : public wallettest::WalletScreenTest {
+protected:
+    // The wallet opened on the pay code for `number`, through its entry.
+    std::shared_ptr<ZqvStartViewController> enter(const std::string& number) {
+        auto entry = std::make_shared<ZqvStartViewController>();
+        entry->setPhoneNumber(number);
+        entry->setTargetVC(std::string("QRCODE"));
+        entry->setSourceVC(host);
+        nav->pushViewControllerAnimated(entry, true);
+        settle();
+        return entry;
+    }
+    std::shared_ptr<ZQVMainViewController> home(const std::string& number = kOpen) {
+        enter(number);
+        EXPECT_TRUE(until([&] { return topIs<ZQVMainViewController>() != nullptr; }));
+        return topIs<ZQVMainViewController>();
+    }
+    std::size_t refreshes() const { return server.walletRequests("2201202").size(); }
+    static std::string shortage(const std::string& payResult) {
+        return WalletServerStandIn::replyText("000000", "<SHORTAGEFLG>1</SHORTAGEFLG><PAYRESULT>" + payResult + "</PAYRESULT>");
+    }
+};
+
+}  // namespace
+
+TEST_F(WalletPayCode, TheCodeIsDrawnGroupedCachedAndRefreshedEveryFiveSeconds) {
+    Screen::mainScreen().setBrightness(0.3);
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(Screen::mainScreen().brightness(), 1.0);
+    ASSERT_TRUE(until([&] { return screen->labeOfBarcodeNumber()->text() == "123456    7890    1234    5678"; }));
+    EXPECT_EQ(server.walletRequests("2201202").at(0).bodyValue("BARCODE"), "");
+    EXPECT_EQ(cachedCode(kOpen), "123456789012345678");
+    EXPECT_EQ(screen->labelOfRestamt()->text(), "您当月付款码免密限额为:  300元");
+    ASSERT_TRUE(screen->imageViewOfBarcode()->image());
+    ASSERT_TRUE(screen->imageViewOfQRcode()->image());
+    EXPECT_EQ(screen->qrCodeImage()->pixelWidth(), 300);
+    EXPECT_EQ(screen->usrmlyamt(), "300");
+
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return refreshes() == 2; }));
+    EXPECT_EQ(server.walletRequests("2201202").at(1).bodyValue("BARCODE"), "123456789012345678");
+
+    // A tap shows the bar code turned, the number beside it in groups of five blanks.
+    ASSERT_TRUE(driver.tap(screen->imageViewOfBarcode()));
+    ASSERT_TRUE(screen->ivBarView());
+    EXPECT_EQ(screen->labelInIvBarView()->text(), "123456     7890     1234     5678");
+    ASSERT_TRUE(driver.tap(screen->ivBarView()));
+    EXPECT_FALSE(screen->ivBarView());
+
+    // Leaving gives back the brightness found.
+    nav->popToViewControllerAnimated(host, false);
+    settle();
+    EXPECT_EQ(Screen::mainScreen().brightness(), 0.3);
+}
+
+TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return refreshes() == 1 && !screen->barcode_temp().empty(); }));
+
+    // A network failure is silent and the next refresh sends no code.
+    server.script("2201202", {"500"});
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return refreshes() == 2 && screen->barcode_temp().empty(); }));
+    settle();
+    EXPECT_FALSE(alertShowing());
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return refreshes() == 3; }));
+    EXPECT_EQ(server.walletRequests("2201202").at(2).bodyValue("BARCODE"), "");
+
+    // A shortage prompt is raised once while it stands, whatever the ticks.
+    server.script("2201202", {shortage("余额不足，请绑定银行卡"), shortage("余额不足，请绑定银行卡")});
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("余额不足，请绑定银行卡"));
+    driver.wait(5);
+    ASSERT_TRUE(until([&] { return refreshes() == 5; }));
+    settle();
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+    ASSERT_TRUE(driver.answerAlert("是"));
+    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(topIs<FvnWebViewController>()->title(), "银行卡管理");
+    nav->popViewControllerAnimated(false);
+    settle();
+
+    // CLI01009 offers the certification.
+    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() == screen; }));
+    server.script("2201202", {WalletServerStandIn::replyText("CLI01009")});
+    driver.wait(5);
+    ASSERT_TRUE(alertSays("刷新条形码失败，请稍后再试！"));
+    EXPECT_EQ(alertShowing()->tag(), 3);
+    EXPECT_EQ(alertShowing()->buttonTitleAtIndex(1), "确定");
+}
+
+TEST_F(WalletPayCode, AClosedStateOpensTheOpeningScreenAndForgetsTheCache) {
+    Keychain::standard().setPasswordText(ZQVMainViewController::kCacheService, std::string(kOpen) + "-BARCODE", "999");
+    server.script("2201206", {WalletServerStandIn::replyText("000000", "<BARPAY>1</BARPAY>"),
+                              WalletServerStandIn::replyText("000000", "<BARPAY>0</BARPAY>")});
+    enter(kOpen);
+    ASSERT_TRUE(until([&] { return topIs<ZQVOpenViewController>() != nullptr; }));
+    EXPECT_FALSE(cachedCode(kOpen));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZQVMainViewController>(topIs<ZQVOpenViewController>()->sourceController()));
+}
+
+TEST_F(WalletPayCode, TheMenuChangesTheMonthlyLimitWithThePayPassword) {
+    auto screen = home();
+    ASSERT_TRUE(until([&] { return !screen->usrmlyamt().empty(); }));
+    ASSERT_TRUE(driver.tap(screen->menuButton()));
+    ASSERT_TRUE(PopupMenu::current());
+    ASSERT_TRUE(driver.tapText("修改月限额"));
+    ASSERT_TRUE(until([&] { return topIs<ZQVModifyBalanceViewController>() != nullptr; }));
+    auto limit = topIs<ZQVModifyBalanceViewController>();
+    EXPECT_EQ(limit->currentUserBalance(), 300);
+    EXPECT_EQ(limit->chosenBalance(), 300);
+    EXPECT_TRUE(limit->bts().at(2)->isSelected());
+
+    ASSERT_TRUE(driver.tap(limit->btChangeBalance()));
+    ASSERT_TRUE(alertSays("您的当前月限额已是300元，无需变更"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+
+    ASSERT_TRUE(driver.tap(limit->bts().at(1)));
+    EXPECT_EQ(limit->chosenBalance(), 200);
+    ASSERT_TRUE(driver.tap(limit->pwdTextField()));
+    ASSERT_TRUE(driver.type("12a3456"));  // the letter is refused
+    ASSERT_TRUE(driver.type("7"));        // a seventh digit too
+    EXPECT_EQ(limit->pwdTextField()->text(), "123456");
+    EXPECT_TRUE(limit->btChangeBalance()->isEnabled());
+    driver.wait(0.3);  // the keyboard goes 0.2 s after the sixth digit
+    EXPECT_FALSE(limit->pwdTextField()->isFirstResponder());
+    ASSERT_TRUE(driver.tap(limit->btChangeBalance()));
+    ASSERT_TRUE(alertSays("您将要变更付款码的月限额到200元，确定要变更吗？"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(alertSays("付款码月限额度变更成功！"));
+    auto sent = server.walletRequests("2201204").at(0);
+    EXPECT_EQ(sent.bodyValue("USRMLYAMT"), "200");
+    EXPECT_EQ(sent.payPassword, "123456");
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() == screen; }));
+
+    // A pay password that must be reset offers the reset page.
+    ASSERT_TRUE(driver.tap(screen->menuButton()));
+    ASSERT_TRUE(driver.tapText("修改月限额"));
+    ASSERT_TRUE(until([&] { return topIs<ZQVModifyBalanceViewController>() != nullptr; }));
+    limit = topIs<ZQVModifyBalanceViewController>();
+    server.script("2201204", {WalletServerStandIn::replyText("CLI00107")});
+    ASSERT_TRUE(driver.tap(limit->bts().at(4)));
+    ASSERT_TRUE(driver.tap(limit->btChangeBalance()));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(alertSays("您的支付密码需要重置后，方能使用！"));
+    ASSERT_TRUE(driver.answerAlert("重置密码"));
+    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(topIs<FvnWebViewController>()->title(), "忘记密码");
+    EXPECT_EQ(topIs<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/password.html"));
+}
+
+TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
+    enter(kClosed);
+    ASSERT_TRUE(alertSays("您当前尚未开通付款码,是否立即开通?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return topIs<ZQVOpenViewController>() != nullptr; }));
+    auto open = topIs<ZQVOpenViewController>();
+    EXPECT_EQ(open->sourceController(), host);
+
+    ASSERT_TRUE(driver.tap(open->agreeBox()));
+    EXPECT_FALSE(open->agree());
+    open->goNextStep(*open->btNextStep());
+    ASSERT_TRUE(alertSays("您需要阅读并同意付款码功能协议才能开通此功能。"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(driver.tap(open->agreeBox()));
+
+    auto row = open->pwdPanelCtl()->payPwdCtrl();
+    ASSERT_TRUE(driver.tap(row->payPwd().at(0)));
+    ASSERT_TRUE(driver.type("12345"));
+    EXPECT_FALSE(open->btNextStep()->isEnabled());
+    EXPECT_EQ(row->payPwd().at(4)->titleForState(ControlStateNormal), "•");
+    ASSERT_TRUE(driver.type("6"));
+    EXPECT_TRUE(open->btNextStep()->isEnabled());
+    // Unticking with a whole password disables next; ticking enables it at once.
+    ASSERT_TRUE(driver.tap(open->agreeBox()));
+    EXPECT_FALSE(open->btNextStep()->isEnabled());
+    ASSERT_TRUE(driver.tap(open->agreeBox()));
+    EXPECT_TRUE(open->btNextStep()->isEnabled());
+
+    ASSERT_TRUE(driver.tap(open->btNextStep()));
+    ASSERT_TRUE(alertSays("您将要开通付款码功能，确定要开通吗？"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() != nullptr; }));
+    auto sent = server.walletRequests("2201200").at(0);
+    EXPECT_EQ(sent.bodyValue("OPRFLG"), "0");
+    EXPECT_EQ(sent.bodyValue("DYNSMS"), "");
+    EXPECT_EQ(sent.payPassword, "123456");
+    EXPECT_EQ(topIs<ZQVMainViewController>()->sourceController(), host);
+}
+
+TEST_F(WalletPayCode, TheAgreementIndentsItsLines) {
+    auto agreement = std::make_shared<ZendalAgreementViewController>();
+    agreement->setFileName("ZQV_CTPA");
+    agreement->setTitleName("付款码用户服务协议");
+    nav->pushViewControllerAnimated(agreement, false);
+    settle();
+    const std::string& text = agreement->tvAgreement()->text();
+    EXPECT_EQ(text.rfind("Zendal付款码用户服务协议\n\t一、", 0), 0u);
+    EXPECT_TRUE(driver.findByText("付款码用户服务协议"));
+    auto missing = std::make_shared<ZendalAgreementViewController>();
+    missing->setFileName("../settings");
+    nav->pushViewControllerAnimated(missing, false);
+    settle();
+    EXPECT_EQ(missing->tvAgreement()->text(), "");
+}

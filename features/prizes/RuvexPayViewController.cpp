@@ -1,0 +1,63 @@
+#include "features/prizes/RuvexPayViewController.h"
+
+#include "ZqvLib/ZqvStartViewController.h"
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "messages/account/GetPayAccountInfo391.pb.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<RuvexPayViewController> registered(RuvexPayViewController::kClassName);
+}
+
+void RuvexPayViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString("支付账户");
+    view()->setBackgroundColor(Color::white());
+    auto caption = std::make_shared<Label>(Rect{margin(), 20, contentWidth(), 30});
+    caption->setText("钱包账户余额(元)");
+    caption->setTextColor(Color::rgb(68, 68, 68));
+    view()->addSubview(caption);
+    balance_ = std::make_shared<Label>(Rect{margin(), 55, contentWidth(), 40});
+    balance_->setFont(Font::boldSystemFontOfSize(28));
+    balance_->setText("--");
+    view()->addSubview(balance_);
+    charge_ = std::make_shared<Button>(Rect{margin(), 120, contentWidth(), 44});
+    charge_->setTitleForState("充值");
+    charge_->setBackgroundColor(Color::rgb(2, 163, 254));
+    charge_->setTitleColorForState(Color::white());
+    charge_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
+                                             &RuvexPayViewController::charge, ControlEventTouchUpInside);
+    view()->addSubview(charge_);
+    loadPayInfo();
+}
+
+void RuvexPayViewController::loadPayInfo() {
+    auto user = UserContext::getInstance();
+    auto content = GetPayAccountInfo::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build()->data();
+    std::weak_ptr<RuvexPayViewController> weak = sharedAs<RuvexPayViewController>();
+    PostUtil::create()->newMsgTypeContentCallBack(kMsgType, content, [weak](const Value* reply, const std::string& code) {
+        auto self = weak.lock();
+        if (!self || code != "1" || !reply) return;  // the failure prompt is the transport's
+        const Value content = reply->contains("content") ? (*reply)["content"] : *reply;
+        if (content.contains("wallet_account_balance") && content["wallet_account_balance"].is_string())
+            self->balance_->setText(content["wallet_account_balance"].get<std::string>());
+    });
+}
+
+void RuvexPayViewController::charge(Control&) {
+    auto nav = navigationController();
+    if (!nav) return;
+    auto entry = std::make_shared<ZqvStartViewController>();
+    entry->setPhoneNumber(UserContext::getInstance()->userTelNumber());
+    entry->setTargetVC(std::string("CHARGE"));
+    entry->setSourceVC(sharedAs<ViewController>());
+    nav->pushViewControllerAnimated(entry, true);
+}
