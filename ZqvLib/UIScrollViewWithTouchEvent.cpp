@@ -5,31 +5,26 @@
 
 using namespace platform;
 
+// The scroll view's own touch handling hands touches on to the next
+// responder; during a drag they stop here.
+
 namespace {
 const RegisterView<UIScrollViewWithTouchEvent> registered("UIScrollViewWithTouchEvent");
 }
 
 void UIScrollViewWithTouchEvent::touchesBeganWithEvent(const TouchSet& touches, const Event& event) {
-    ScrollView::touchesBeganWithEvent(touches, event);
-    if (!isDragging())
-        if (auto next = nextResponder()) next->touchesBeganWithEvent(touches, event);
+    if (!isDragging()) ScrollView::touchesBeganWithEvent(touches, event);
     ZendalTools::resignAllTextField(ZendalTools::getBaseView(sharedView()));
 }
 
 void UIScrollViewWithTouchEvent::touchesMovedWithEvent(const TouchSet& touches, const Event& event) {
-    ScrollView::touchesMovedWithEvent(touches, event);
-    if (!isDragging())
-        if (auto next = nextResponder()) next->touchesMovedWithEvent(touches, event);
+    if (!isDragging()) ScrollView::touchesMovedWithEvent(touches, event);
 }
 
 void UIScrollViewWithTouchEvent::touchesEndedWithEvent(const TouchSet& touches, const Event& event) {
-    ScrollView::touchesEndedWithEvent(touches, event);
-    if (!isDragging())
-        if (auto next = nextResponder()) next->touchesEndedWithEvent(touches, event);
+    if (!isDragging()) ScrollView::touchesEndedWithEvent(touches, event);
 }
 
 void UIScrollViewWithTouchEvent::touchesCancelledWithEvent(const TouchSet& touches, const Event& event) {
-    ScrollView::touchesCancelledWithEvent(touches, event);
-    if (!isDragging())
-        if (auto next = nextResponder()) next->touchesCancelledWithEvent(touches, event);
+    if (!isDragging()) ScrollView::touchesCancelledWithEvent(touches, event);
 }

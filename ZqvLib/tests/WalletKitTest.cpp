@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ZqvLib/UIScrollViewWithTouchEvent.h"
 #include "ZqvLib/ZendalAlertManager.h"
 #include "ZqvLib/ZendalBaseViewController.h"
 #include "ZqvLib/ZendalLoadingBar.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
 using namespace platform;
@@ -131,4 +133,30 @@ TEST_F(WalletKit, BackToSelfPopsToTheScreensOwnClassAndTheSwipeComesBack) {
     settle();
     EXPECT_EQ(nav->topViewController(), root);
     EXPECT_TRUE(nav->interactivePopGestureRecognizer()->isEnabled());
+}
+
+TEST_F(WalletKit, TheScrollViewPassesTapsOnAndEndsEditingButKeepsDrags) {
+    auto screen = std::make_shared<Answering>();
+    nav->pushViewControllerAnimated(screen, false);
+    settle();
+    struct Catcher : View {
+        using View::View;
+        void touchesEndedWithEvent(const TouchSet&, const Event&) override { ++ended; }
+        int ended = 0;
+    };
+    auto behind = std::make_shared<Catcher>(Rect{0, 64, 320, 400});
+    screen->view()->addSubview(behind);
+    auto scroll = std::make_shared<UIScrollViewWithTouchEvent>(Rect{0, 0, 320, 400});
+    scroll->setContentSize(Size{320, 1200});
+    behind->addSubview(scroll);
+    auto field = std::make_shared<TextField>(Rect{10, 10, 200, 40});
+    scroll->addSubview(field);
+    settle();
+    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    ASSERT_TRUE(driver.tapAt(Point{160, 300}));  // above the keyboard
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(behind->ended, 1);
+    ASSERT_TRUE(driver.dragAlong({{160, 400}, {160, 350}, {160, 250}, {160, 150}}));
+    EXPECT_EQ(behind->ended, 1);
 }

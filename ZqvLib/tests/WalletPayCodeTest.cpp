@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RuvexSession/RuvexSession.h"
 #include "ZqvLib/FvnWebViewController.h"
 #include "ZqvLib/PayPwdInputPanelViewController.h"
@@ -9,6 +11,7 @@
 #include "ZqvLib/ZendalAgreementViewController.h"
 #include "ZqvLib/ZqvStartViewController.h"
 #include "ZqvLib/tests/WalletScreenSupport.h"
+#include "ZqvLib/zqv_deleg.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -237,4 +240,24 @@ TEST_F(WalletPayCode, TheAgreementIndentsItsLines) {
     nav->pushViewControllerAnimated(missing, false);
     settle();
     EXPECT_EQ(missing->tvAgreement()->text(), "");
+}
+
+TEST_F(WalletPayCode, TheQueryObjectTellsThePayCodeState) {
+    struct Told : zqv_delege {
+        void respond(int state) override { states.push_back(state); }
+        std::vector<int> states;
+    };
+    home();  // the session is the wallet's now
+    ASSERT_TRUE(until([&] { return refreshes() >= 1; }));  // the screen's own query is answered
+    auto told = std::make_shared<Told>();
+    auto query = std::make_shared<zqv_deleg>();
+    query->setZqv_delege(told);
+    server.script("2201206", {WalletServerStandIn::replyText("000000", "<BARPAY>1</BARPAY>"),
+                              WalletServerStandIn::replyText("000000", "<BARPAY>0</BARPAY>"), "500"});
+    query->chaxun();
+    query->chaxun();
+    query->chaxun();
+    ASSERT_TRUE(until([&] { return told->states.size() == 3; }));
+    std::sort(told->states.begin(), told->states.end());  // the answers may come in any order
+    EXPECT_EQ(told->states, (std::vector<int>{-1, 0, 1}));
 }
