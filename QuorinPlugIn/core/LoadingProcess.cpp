@@ -105,6 +105,11 @@ void LoadingProcess::requestFinished(const std::shared_ptr<QuorinHttpRequest>& f
         showAlert(RuvexBaseViewController::kServerFailure, false);
         return;
     }
+    // A gateway's error page is no answer of the server: a failed request.
+    if (!RuvexBaseViewController::isAnswerStatus(finished->responseStatusCode())) {
+        showAlert(RuvexBaseViewController::kNetworkFailure, false);
+        return;
+    }
     const bool success = generalExceptionHandling(text);
     auto reply = QuorinReply::parse(finished->responseData());
     if (!reply) reply = QuorinReply::empty();

@@ -122,6 +122,13 @@ TEST_F(StartUpTest, FailuresAtStartUpShowTheirMessageAndNothingElse) {
     ASSERT_TRUE(await([&] { return alertShows("系统内部错误"); }));
     driver_.answerAlert("确定");
 
+    // Any other status outside 2xx: a failed request, whatever the page holds.
+    server_->setStatus("700000", 502);
+    startPayment("13800138000");
+    ASSERT_TRUE(await([&] { return alertShows("请求失败，请检查网络是否可用！"); }));
+    driver_.answerAlert("确定");
+    EXPECT_FALSE(presentedTop<WebChoosePayTypeViewController>());
+
     // No server at all.
     platform::Settings::shared().set("quorin.server_port", 1);
     startPayment("13800138000");
