@@ -22,6 +22,7 @@ public:
 
     const std::string& targetUrl() const { return targetUrl_; }
     void setTargetUrl(std::string url) { targetUrl_ = std::move(url); }
+    using platform::ViewController::setTitle;
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
     std::shared_ptr<platform::ViewController> sourceVC() const { return sourceController(); }

@@ -53,7 +53,6 @@ protected:
 
 private:
     std::weak_ptr<ScrollView> scroll_;
-    GestureRecognizer* pan_ = nullptr;
     Block block_;
     RefreshState state_ = RefreshState::Idle;
     bool autoAlpha_ = false;
