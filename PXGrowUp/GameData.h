@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,9 @@ public:
     void saveMsgInfo();
     static bool isRecentNotice(const std::string& createTime);
     static std::string msgInfoPath();
+    // Seconds from today's local midnight to the midnight of a "year-month-day"
+    // text (negative for a day gone); nothing when the text starts with no date.
+    static std::optional<double> secondsFromToday(const std::string& day);
 
     // The catalogue position (1..7) of a code or numeric id, 0 outside it.
     static int goodsNumber(const std::string& goods);

@@ -44,7 +44,7 @@ std::optional<double> midnightOf(const std::string& text) {
 
 std::string GameData::msgInfoPath() { return cocos2d::FileUtils::getInstance()->getWritablePath() + "msgInfo.xml"; }
 
-bool GameData::isRecentNotice(const std::string& createTime) {
+std::optional<double> GameData::secondsFromToday(const std::string& day) {
     using platform::CalendarUnit;
     auto now = platform::Calendar::current().componentsFromDate(
         platform::CalendarUnits(CalendarUnit::Year) | CalendarUnit::Month | CalendarUnit::Day, platform::Clock::now());
@@ -52,10 +52,16 @@ bool GameData::isRecentNotice(const std::string& createTime) {
     std::snprintf(today, sizeof today, "%d-%02d-%02d", static_cast<int>(now.year.value_or(1970)),
                   static_cast<int>(now.month.value_or(1)), static_cast<int>(now.day.value_or(1)));
     auto todayMidnight = midnightOf(today);
-    auto noticeMidnight = midnightOf(createTime);
+    auto dayMidnight = midnightOf(day);
+    if (!todayMidnight || !dayMidnight) return std::nullopt;
+    return *dayMidnight - *todayMidnight;
+}
+
+bool GameData::isRecentNotice(const std::string& createTime) {
+    auto secs = secondsFromToday(createTime);
     // A notice without a readable date is dropped.
-    if (!todayMidnight || !noticeMidnight) return false;
-    long days = static_cast<long>((*todayMidnight - *noticeMidnight) / 86400);
+    if (!secs) return false;
+    long days = static_cast<long>(-*secs / 86400);
     return days < 7;
 }
 

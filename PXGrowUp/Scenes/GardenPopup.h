@@ -1,6 +1,6 @@
 #pragma once
-// What the friends and shop layers share (first forms): their waiting code
-// taken while they are open, a panel with a title and a close button, and
+// What the friends layer (first form) stands on: its waiting code
+// taken while it is open, a panel with a title and a close button, and
 // the close that gives the garden its code (201) back.
 #include <string>
 

@@ -12,26 +12,12 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/EngineLog.h"
 #include "engine/extension/TableViewCell.h"
-#include "platform/foundation/Calendar.h"
-#include "platform/foundation/Clock.h"
 
 using namespace cocos2d;
 
 namespace {
 
 const Color3B kBlue(17, 171, 233);
-
-// Midnight of a day, or nothing for a text that is no date.
-std::optional<platform::Date> dayOf(int year, int month, int day) {
-    platform::DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = 0;
-    c.minute = 0;
-    c.second = 0;
-    return platform::Calendar::current().dateFromComponents(c);
-}
 
 Label* blueLabel(const std::string& text, float size) {
     auto* label = Label::createWithSystemFont(text, "", size);
@@ -173,18 +159,10 @@ void MessageTableView::fillCell(extension::TableViewCell* cell, long idx) {
 }
 
 std::string MessageTableView::ageOf(const std::string& createTime) {
-    auto calendar = platform::Calendar::current();
-    auto now = calendar.componentsFromDate(
-        platform::CalendarUnit::Year | platform::CalendarUnit::Month | platform::CalendarUnit::Day,
-        platform::Clock::now());
-    auto today = dayOf(static_cast<int>(now.year.value_or(1970)), static_cast<int>(now.month.value_or(1)),
-                       static_cast<int>(now.day.value_or(1)));
-    int y = 0, m = 0, d = 0;
-    std::optional<platform::Date> created;
-    if (std::sscanf(createTime.c_str(), "%d-%02d-%02d", &y, &m, &d) == 3) created = dayOf(y, m, d);
-    if (!today || !created) return "**";
+    auto secs = GameData::secondsFromToday(createTime);
+    if (!secs) return "**";
     // Whole days between two midnights (rounded: a summer-time day is 23 or 25 hours).
-    const int days = static_cast<int>(std::lround(today->timeIntervalSince(*created) / 86400));
+    const int days = static_cast<int>(std::lround(-*secs / 86400));
     log("time; %d", days);
     if (days == 0) return "今天";
     if (days == 1) return "昨天";

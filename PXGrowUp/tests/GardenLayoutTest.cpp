@@ -1,7 +1,7 @@
 // The garden's screen: the bottom buttons by the server's flags, what a
 // visited garden leaves out, the status bar's bars, the kill-pest button
 // and the layers the garden opens and closes.
-#include "PXGrowUp/Scenes/GardenPopup.h"
+#include "PXGrowUp/Scenes/ShopTableView.h"
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/ProgressTimer.h"
@@ -117,7 +117,7 @@ TEST_F(GardenLayoutTest, TheShopOpensInItsMaskAndClosesBackToTheGarden) {
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->getLocalZOrder(), 666);
     EXPECT_EQ(data->m_MsgType, 206);
-    auto* layer = static_cast<GardenPopup*>(mask->getChildren().front());
+    auto* layer = static_cast<ShopTableView*>(mask->getChildren().front());
     EXPECT_FLOAT_EQ(layer->getScale(), 0.01f);
     steps(0.4);
     EXPECT_NEAR(layer->getScale(), 1, 0.01);
@@ -128,7 +128,7 @@ TEST_F(GardenLayoutTest, TheShopOpensInItsMaskAndClosesBackToTheGarden) {
     scene->menuCallBack(settings);
     EXPECT_EQ(scene->getChildByTag(205), nullptr);
     data->selfStatus.level = 33;
-    layer->close();
+    layer->clickClose(nullptr);
     steps(0.2);
     EXPECT_EQ(scene->getChildByTag(206), nullptr);
     EXPECT_EQ(data->m_MsgType, 201);

@@ -311,6 +311,23 @@ def public_sheets():
                   ("fangui_msg.png", button(150, 60, (240, 150, 60, 255), "")),
                   ("tiaozi.png", panel(400, 80, (255, 255, 255, 255))), ("quanquan.png", disc(70, (220, 220, 220, 255))),
                   ("msghead2.png", disc(70, (250, 190, 120, 255)))]
+    # The shop and storage layer: panel, tabs, hint and footer, badge, row buttons and goods icons.
+    frames[5] += [("bg2.png", panel(560, 740, (252, 246, 230, 255))),
+                  ("shagndian.png", panel(160, 50, (240, 150, 60, 255))),
+                  ("cangku.png", panel(160, 50, (240, 150, 60, 255))),
+                  ("di03.png", panel(260, 70, (220, 210, 190, 255))),
+                  ("wenzi01.png", panel(260, 40, (200, 190, 170, 255))),
+                  ("wenzi_2.png", panel(260, 30, (200, 190, 170, 255))),
+                  ("wenzi04.png", panel(400, 30, (200, 190, 170, 255))),
+                  ("sldk.png", disc(40, (230, 60, 60, 255))),
+                  ("anniku.png", button(130, 60, (240, 150, 60, 255), "")),
+                  ("yichu.png", button(130, 60, (220, 90, 70, 255), "")),
+                  ("zhuanshi.png", button(130, 60, (80, 180, 80, 255), "")),
+                  ("yuanjia.png", panel(40, 20, (200, 60, 60, 255)))]
+    frames[5] += [(code + ".png", disc(90, colour)) for code, colour in (
+        ("p_i_160111", (90, 170, 90, 255)), ("a_w_160111", (150, 100, 50, 255)), ("a_f_160111", (200, 120, 180, 255)),
+        ("a_g_160111", (110, 200, 110, 255)), ("a_ws_160111", (120, 170, 230, 255)),
+        ("b_t_160111", (230, 180, 80, 255)), ("a_b_160427", (200, 90, 60, 255)))]
     frames[5] += [(name, button(120, 56, colour, "")) for name, colour in (
         ("yly_jr.png", (240, 150, 60, 255)), ("yly_xz.png", (60, 170, 220, 255)), ("yly_xzz.png", (60, 140, 200, 255)),
         ("yly_az.png", (90, 190, 90, 255)), ("yly_dk.png", (240, 120, 60, 255)), ("yly_gx.png", (200, 90, 200, 255)),
@@ -382,6 +399,12 @@ def garden_files():
     for k in range(10):
         digits.rect(32 * k + 6, 4, 20, 37, (200 - 15 * k, 60 + 15 * k, 60, 255))
     write("erweima_shuzi.png", digits.png())
+    # The shop's digit strips: counts (14 x 20) and prices (16 x 20), glyphs from '0'.
+    for name, w, colour in (("fonts/numbe.png", 14, (255, 255, 255, 255)), ("fonts/shuzi.png", 16, (255, 250, 220, 255))):
+        strip = Canvas(10 * w, 20)
+        for k in range(10):
+            strip.rect(w * k + 2, 3, w - 4, 14 - k % 3, colour)
+        write(name, strip.png())
     write("ic_menu_im.png", disc(96, (60, 170, 220, 255), (255, 255, 255, 255)).png())
     rules = panel(480, 600, (255, 250, 235, 255))
     for k in range(12):

@@ -1,0 +1,277 @@
+// The shop and storage over the garden: the rows of both tabs with their
+// prices, validity and buttons, purchases and putting goods in use end to end
+// against the message-port stand-in, and the refusals and server codes.
+#include <algorithm>
+
+#include "PXGrowUp/Scenes/ShopTableView.h"
+#include "PXGrowUp/tests/GardenTestSupport.h"
+#include "engine/2d/LabelAtlas.h"
+#include "engine/2d/Menu.h"
+#include "engine/extension/TableViewCell.h"
+#include "platform/foundation/RunLoop.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using cocos2d::Node;
+using platform::Value;
+
+namespace {
+
+GoodsInfo goods(const std::string& code, const std::string& price, int isReuse, const std::string& validityDays = "30") {
+    GoodsInfo g;
+    g.id = code;
+    g.name = code;
+    g.price = price;
+    g.isReuse = isReuse;
+    g.validityDays = validityDays;
+    return g;
+}
+GoodsInfo owned(const std::string& code, int count, int state, const std::string& invalidTime = "1900-1-1") {
+    GoodsInfo g;
+    g.id = code;
+    g.count = count;
+    g.state = state;
+    g.invalidTime = invalidTime;
+    return g;
+}
+
+class GardenShopTest : public gametest::GardenTest {
+protected:
+    void SetUp() override {
+        GardenTest::SetUp();
+        server.start();
+        auto& settings = platform::Settings::shared();
+        settings.set("transport.server_base_url", server.baseUrl());
+        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        settings.set("transport.timeout_scale", 0.05);
+        data->telephone = "13800002222";
+        data->token = "f00dfeedf00dfeedf00dfeedf00dfeed";
+    }
+    void TearDown() override {
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(30));
+        server.stop();
+        GardenTest::TearDown();
+    }
+    // The shop opened in a garden as the garden opens it once both goods replies are in.
+    ShopTableView* openShop(MainScene* scene) {
+        scene->createShop();
+        steps(0.5);
+        auto* mask = scene->getChildByTag(206);
+        return mask ? dynamic_cast<ShopTableView*>(mask->getChildren().front()) : nullptr;
+    }
+    // The cell of a row as the table builds it now.
+    static Node* cell(ShopTableView* shop, long idx) { return shop->tableCellAtIndex(shop->tableForTest(), idx); }
+    static cocos2d::MenuItemSprite* buttonOf(Node* row) {
+        auto* found = cocos2d::NodeOutline::find(row, [](const Node& n) {
+            return dynamic_cast<const cocos2d::MenuItemSprite*>(&n) != nullptr;
+        });
+        return static_cast<cocos2d::MenuItemSprite*>(found);
+    }
+    static bool shows(Node* root, const std::string& text) {
+        auto* n = findText(root, text);
+        return n && n->isVisible();
+    }
+    // Presses a row's button and, when it sent requests, lets every reply come back
+    // and the layer evaluate them.
+    void press(ShopTableView* shop, long idx, int requests) {
+        auto* row = cell(shop, idx);
+        ASSERT_NE(buttonOf(row), nullptr);
+        shop->callClickButton(buttonOf(row));
+        if (requests) {
+            ASSERT_NO_FATAL_FAILURE(awaitRequests(requests));
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->getCallToJavaNum() == 0; },
+                                                          std::chrono::seconds(10)));
+        }
+        steps(1);
+    }
+    // The tab items' callback as a tap on the item of that tag would call it.
+    static void toTab(ShopTableView* shop, int tag) {
+        auto* item = Node::create();
+        item->setTag(tag);
+        shop->clickTab(item);
+    }
+    std::string shopPrompt(ShopTableView* shop) { return promptText(shop, ShopTableView::kPromptTag); }
+    std::vector<std::pair<std::string, std::string>> useRequests() {
+        std::vector<std::pair<std::string, std::string>> sent;
+        for (const auto& m : server.decoded())
+            if (m.msgType == "7.9.1") sent.emplace_back(m.fields.value("goodsId", std::string()), m.fields.value("type", std::string()));
+        return sent;
+    }
+    int countOf(const std::string& msgType) {
+        int n = 0;
+        for (const auto& m : server.decoded()) n += m.msgType == msgType;
+        return n;
+    }
+    static Value codeReply(const std::string& type, const std::string& code) {
+        return Value{{"msgType", type}, {"content", Value{{"resultCode", code}}}};
+    }
+
+    sandbox::MsgPortStandIn server;
+};
+
+}  // namespace
+
+TEST_F(GardenShopTest, TheTabsListWhatIsOnSaleAndWhatIsOwned) {
+    data->storeGoodsList = {goods("p_i_160111", "1", 1), goods("b_t_160111", "0", 0), goods("a_w_160111", "5", 0, "999"),
+                            goods("a_f_160111", "5", 0)};
+    // Two owned records of one code add up; a code not on sale never shows.
+    data->myGoodsList = {owned("p_i_160111", 2, 0), owned("p_i_160111", 3, 0), owned("a_w_160111", 1, 1, "2026-3-15"),
+                         owned("a_b_160427", 1, 1)};
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(data->m_MsgType, 206);
+    ASSERT_EQ(shop->shopListForTest().size(), 4u);
+    ASSERT_EQ(shop->storageListForTest().size(), 2u);
+    EXPECT_EQ(shop->shopListForTest()[0].count, 5);
+
+    // The shop tab: count badge, period, buttons, the regular price of a free item.
+    auto* stock = cell(shop, 0);
+    EXPECT_NE(cocos2d::NodeOutline::findByText(stock, "5"), nullptr);
+    EXPECT_TRUE(shows(stock, "(有效期:30天)"));
+    EXPECT_EQ(buttonOf(stock)->getTag(), 0);
+    auto* free = cell(shop, 1);
+    EXPECT_NE(cocos2d::NodeOutline::find(free, [](const Node& n) { return n.getOutlineText() == "yuanjia.png"; }),
+              nullptr);
+    EXPECT_NE(findText(free, "20"), nullptr);
+    auto* stand = cell(shop, 2);
+    EXPECT_TRUE(shows(stand, "永久有效"));
+    EXPECT_EQ(buttonOf(stand)->getTag(), ShopTableView::kOwnedTag);  // an owned decoration
+    EXPECT_EQ(shop->numberOfCellsInTableView(nullptr), 4);
+
+    // The owned decoration's buy button answers with the fixed box.
+    shop->callClickButton(buttonOf(stand));
+    EXPECT_EQ(shopPrompt(shop), "已拥有此商品，请到仓库中使用");
+    shop->clickEnsure(nullptr);
+    EXPECT_EQ(shop->getChildByTag(ShopTableView::kPromptTag), nullptr);
+
+    // The storage tab: days left, the take-off button, no button for stock.
+    toTab(shop, 12);
+    EXPECT_EQ(shop->numberOfCellsInTableView(nullptr), 2);
+    EXPECT_TRUE(shows(cell(shop, 0), "剩余:0天"));
+    EXPECT_FALSE(shows(cell(shop, 0), "(有效期:30天)"));
+    EXPECT_EQ(buttonOf(cell(shop, 0)), nullptr);
+    EXPECT_TRUE(shows(cell(shop, 1), "剩余:10天"));
+    EXPECT_EQ(pictureOf(buttonOf(cell(shop, 1))), "yichu.png");
+    EXPECT_FALSE(shop->panelForTest()->getChildByTag(ShopTableView::kHintTag)->isVisible());
+    EXPECT_EQ(countOf("7.8.1") + countOf("7.9.1"), 0);
+}
+
+TEST_F(GardenShopTest, AnEmptyStoreGivesTwoEmptyTabsAndTheHint) {
+    auto* scene = garden();
+    auto* shop = openShop(scene);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->numberOfCellsInTableView(nullptr), 0);
+    toTab(shop, 12);
+    EXPECT_TRUE(shop->panelForTest()->getChildByTag(ShopTableView::kHintTag)->isVisible());
+    toTab(shop, 11);
+    EXPECT_EQ(shop->tabForTest(), 0);
+    EXPECT_FALSE(shop->panelForTest()->getChildByTag(ShopTableView::kHintTag)->isVisible());
+
+    // Closing gives the garden its code back and removes the mask with the layer.
+    shop->clickClose(nullptr);
+    EXPECT_EQ(data->m_MsgType, 201);
+    steps(0.3);
+    EXPECT_EQ(scene->getChildByTag(206), nullptr);
+}
+
+TEST_F(GardenShopTest, ABuyWithTheWholeBalanceSucceedsAndTheItemIsInStorage) {
+    data->storeGoodsList = {goods("a_f_160111", "5", 0, "7")};
+    data->selfStatus.balance = 5;
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NO_FATAL_FAILURE(press(shop, 0, 1));
+    ASSERT_EQ(countOf("7.8.1"), 1);
+    EXPECT_EQ(server.decoded().back().fields.value("goodsId", std::string()), "ios_a_f_160111");
+    EXPECT_EQ(shopPrompt(shop), "购买成功!");
+    EXPECT_FLOAT_EQ(data->selfStatus.balance, 0);
+    ASSERT_EQ(shop->storageListForTest().size(), 1u);
+    toTab(shop, 12);
+    EXPECT_TRUE(shows(cell(shop, 0), "剩余:7天"));
+    EXPECT_EQ(pictureOf(buttonOf(cell(shop, 0))), "zhuanshi.png");
+}
+
+TEST_F(GardenShopTest, RefusalsAndServerCodesShowTheirBoxes) {
+    data->storeGoodsList = {goods("p_i_160111", "1", 1), goods("a_b_160427", "20", 0)};
+    data->myGoodsList = {owned("p_i_160111", 99, 0), owned("a_b_160427", 1, 0)};
+    data->selfStatus.balance = 50;
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    // 99 owned: no request.
+    ASSERT_NO_FATAL_FAILURE(press(shop, 0, 0));
+    EXPECT_EQ(shopPrompt(shop), "购买数量已达上限！");
+    shop->clickEnsure(nullptr);
+    EXPECT_EQ(countOf("7.8.1"), 0);
+
+    data->shopGoodsList[0].count = 98;
+    shop->refreshTable();
+    struct Case {
+        const char* code;
+        const char* text;
+    };
+    for (const Case& c : {Case{"11", "已有此商品，不可重复购买"}, Case{"10", "账户余额不足，无法购买"},
+                          Case{"5", "稍等一会再试哦~"}}) {
+        server.setReply("7.8.1", codeReply("buyGoodsRsp", c.code));
+        ASSERT_NO_FATAL_FAILURE(press(shop, 0, 1));
+        EXPECT_EQ(shopPrompt(shop), c.text) << c.code;
+        shop->clickEnsure(nullptr);
+    }
+    EXPECT_EQ(data->shopGoodsList[0].count, 98);
+    EXPECT_FLOAT_EQ(data->selfStatus.balance, 50);
+
+    // Putting the birds in use, answered "not yours".
+    toTab(shop, 12);
+    server.setReply("7.9.1", codeReply("useGoodsRsp", "10"));
+    ASSERT_NO_FATAL_FAILURE(press(shop, 1, 1));
+    EXPECT_EQ(shopPrompt(shop), "本人没有此商品，无法使用");
+    EXPECT_EQ(data->shopGoodsList[1].state, 0);
+
+    // A balance too low never asks.
+    shop->clickEnsure(nullptr);
+    data->selfStatus.balance = 0;
+    toTab(shop, 11);
+    ASSERT_NO_FATAL_FAILURE(press(shop, 0, 0));
+    EXPECT_EQ(shopPrompt(shop), "账户余额不足，无法购买");
+    EXPECT_EQ(countOf("7.8.1"), 3);
+}
+
+TEST_F(GardenShopTest, OneGardenSceneInUseTakesTheOtherTwoOff) {
+    data->storeGoodsList = {goods("a_g_160111", "0", 0), goods("a_ws_160111", "0", 0), goods("b_t_160111", "20", 0)};
+    data->myGoodsList = {owned("a_g_160111", 1, 1), owned("b_t_160111", 1, 0)};
+    auto* shop = openShop(garden());
+    ASSERT_NE(shop, nullptr);
+    toTab(shop, 12);
+    ASSERT_EQ(shop->storageListForTest().size(), 2u);
+    EXPECT_EQ(pictureOf(buttonOf(cell(shop, 1))), "zhuanshi.png");
+    ASSERT_NO_FATAL_FAILURE(press(shop, 1, 3));
+    auto sent = useRequests();
+    ASSERT_EQ(sent.size(), 3u);
+    // The worker hands the two take-offs to the gateway before the use; the
+    // requests travel on their own connections, so the wire order is not fixed.
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{
+                        {"ios_a_g_160111", "2"}, {"ios_a_ws_160111", "2"}, {"ios_b_t_160111", "1"}}));
+    EXPECT_TRUE(data->isGoodsUsing("b_t_160111"));
+    EXPECT_FALSE(data->isGoodsUsing("a_g_160111"));
+    EXPECT_EQ(shop->getChildByTag(ShopTableView::kPromptTag), nullptr);
+    EXPECT_EQ(pictureOf(buttonOf(cell(shop, 0))), "zhuanshi.png");
+    EXPECT_EQ(pictureOf(buttonOf(cell(shop, 1))), "yichu.png");
+
+    // Taking it off sends one request of type "2".
+    ASSERT_NO_FATAL_FAILURE(press(shop, 1, 1));
+    EXPECT_EQ(useRequests().back(), (std::pair<std::string, std::string>{"ios_b_t_160111", "2"}));
+    EXPECT_FALSE(data->isGoodsUsing("b_t_160111"));
+}
+
+TEST_F(GardenShopTest, AStorageButtonWhileVisitingSendsNothing) {
+    data->storeGoodsList = {goods("a_w_160111", "5", 0)};
+    data->myGoodsList = {owned("a_w_160111", 1, 0)};
+    auto* scene = visit("13900001111", "Tomas");
+    scene->createShop();
+    steps(0.5);
+    auto* shop = dynamic_cast<ShopTableView*>(scene->getChildByTag(206)->getChildren().front());
+    ASSERT_NE(shop, nullptr);
+    toTab(shop, 12);
+    ASSERT_NO_FATAL_FAILURE(press(shop, 0, 0));
+    EXPECT_EQ(shopPrompt(shop), "装饰道具要在自己的空间使用哦！");
+    EXPECT_EQ(countOf("7.9.1"), 0);
+}
