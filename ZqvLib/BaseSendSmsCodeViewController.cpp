@@ -30,8 +30,8 @@ const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexR
 }  // namespace
 
 BaseSendSmsCodeViewController::~BaseSendSmsCodeViewController() {
-    timeout_ = -1;
-    if (countingDown_) *countingDown_ = false;
+    countDown_->timeout = -1;
+    countDown_->running = false;
 }
 
 const std::shared_ptr<ZendalLoadingBar>& BaseSendSmsCodeViewController::loading() {
@@ -119,41 +119,38 @@ void BaseSendSmsCodeViewController::getSmsCode(Control&) {
 }
 
 void BaseSendSmsCodeViewController::yourButtonTitleTime() {
-    oldTime_ = nowSeconds();
-    timeout_ = kInterval;
-    if (countingDown_) *countingDown_ = false;  // a count-down already running stops
-    countingDown_ = std::make_shared<std::atomic<bool>>(true);
-    tick();
+    countDown_->running = false;  // a count-down already running stops at its next tick
+    countDown_ = std::make_shared<CountDown>();
+    countDown_->oldTime = nowSeconds();
+    countDown_->timeout = kInterval;
+    countDown_->running = true;
+    tick(countDown_, sharedAs<BaseSendSmsCodeViewController>());
 }
 
 // One second of the count-down, on a worker; the views change on the main thread.
-void BaseSendSmsCodeViewController::tick() {
-    auto running = countingDown_;
-    if (!running || !*running) return;
-    std::weak_ptr<BaseSendSmsCodeViewController> weak = sharedAs<BaseSendSmsCodeViewController>();
+void BaseSendSmsCodeViewController::tick(const std::shared_ptr<CountDown>& countDown,
+                                         const std::weak_ptr<BaseSendSmsCodeViewController>& weak) {
+    if (!countDown->running) return;
     long long now = nowSeconds();
-    if (now - oldTime_ < timeout_) {
-        long long remaining = oldTime_ + timeout_ - now;
+    if (now - countDown->oldTime < countDown->timeout) {
+        long long remaining = countDown->oldTime + countDown->timeout - now;
         char text[32];
         std::snprintf(text, sizeof text, "%.2llds后重新获取", remaining);
         std::string title = text;
         Dispatch::main().async([weak, title] {
             auto s = weak.lock();
-            if (!s || !s->btGetSmsAgain_ || s->timeout_ < 0) return;
+            if (!s || !s->btGetSmsAgain_ || s->countDown_->timeout < 0) return;
             s->btGetSmsAgain_->titleLabel()->setFont(Font::systemFontOfSize(13));
             s->lbDesc_->setText(s->afterSendDesc_);
             s->btGetSmsAgain_->setTitleForState(title, ControlStateDisabled);
             s->enable(s->btGetSmsAgain_, false);
         });
-        Dispatch::global().after(std::chrono::seconds(1), [weak, running] {
-            if (!*running) return;
-            if (auto s = weak.lock()) s->tick();
-        });
+        Dispatch::global().after(std::chrono::seconds(1), [countDown, weak] { tick(countDown, weak); });
         return;
     }
     Log::system().debug("结束倒计时...");
-    *running = false;
-    if (timeout_ < 0) return;
+    countDown->running = false;
+    if (countDown->timeout < 0) return;
     Dispatch::main().async([weak] {
         auto s = weak.lock();
         if (!s || !s->btGetSmsAgain_) return;
@@ -238,7 +235,7 @@ void BaseSendSmsCodeViewController::refreshUIWithResultWithActionResponseWithErr
 }
 
 void BaseSendSmsCodeViewController::goback(Control&) {
-    if (timeout_ >= 1)
+    if (countDown_->timeout >= 1)
         showAlert(1, "短信验证码发送间隔为" + std::to_string(kInterval) + "秒，确定不继续等待并返回吗？", "取消", {"确定"});
     else
         doGoBack();

@@ -47,7 +47,7 @@ public:
     std::shared_ptr<platform::ViewController> sourceVC() const { return sourceController(); }
     void setSourceVC(const std::shared_ptr<platform::ViewController>& v) { setSourceController(v); }
     void setDelegate(const std::shared_ptr<BaseSendSmsCodeViewDelegate>& d) { delegate_ = d; }
-    int timeout() const { return timeout_; }
+    int timeout() const { return countDown_->timeout; }
 
     const std::shared_ptr<platform::Label>& lbTitle() const { return lbTitle_; }
     const std::shared_ptr<platform::Label>& lbTargetMobileNO() const { return lbTargetMobileNO_; }
@@ -80,7 +80,13 @@ public:
     void touchesBeganWithEvent(const platform::TouchSet& touches, const platform::Event& event) override;
 
 private:
-    void tick();
+    // What the count-down's worker reads; the worker never holds the step.
+    struct CountDown {
+        std::atomic<int> timeout{0};
+        std::atomic<long long> oldTime{0};
+        std::atomic<bool> running{false};
+    };
+    static void tick(const std::shared_ptr<CountDown>& countDown, const std::weak_ptr<BaseSendSmsCodeViewController>& step);
     void enable(const std::shared_ptr<platform::Button>& button, bool on);
 
     std::string mobileNo_;
@@ -95,9 +101,7 @@ private:
     std::weak_ptr<BaseSendSmsCodeViewDelegate> delegate_;
     std::shared_ptr<ZendalLoadingBar> loading_;
     bool firstApear_ = true;
-    std::atomic<int> timeout_{0};
-    std::atomic<long long> oldTime_{0};
-    std::shared_ptr<std::atomic<bool>> countingDown_;
+    std::shared_ptr<CountDown> countDown_ = std::make_shared<CountDown>();
     std::shared_ptr<platform::Label> lbTitle_, lbTargetMobileNO_, lbDesc_;
     std::shared_ptr<platform::TextField> tfSmsCode_;
     std::shared_ptr<platform::Button> btGetSmsAgain_, btNextStep_;

@@ -195,13 +195,9 @@ void ZQVMainViewController::stateResult(const std::any& data) {
 }
 
 void ZQVMainViewController::loopToRefreshBarcode() {
+    // Posting only queues the request for the action service, so it goes from here.
     std::string code = barcodeTemp_.empty() ? std::string() : cached("BARCODE").value_or("");
-    auto session = currentWalletSession();
-    std::weak_ptr<ZQVMainViewController> weak = sharedAs<ZQVMainViewController>();
-    // The request is posted from a worker, as the framework allows; the screen's state was read here.
-    Dispatch::global().async([weak, session, code] {
-        if (auto s = weak.lock()) s->postActionRequestData("zendalRefreshBarcode", ZendalList{session, code});
-    });
+    postActionRequestData("zendalRefreshBarcode", ZendalList{currentWalletSession(), code});
 }
 
 void ZQVMainViewController::refreshResult(const std::any& data) {
