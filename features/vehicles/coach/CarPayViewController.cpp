@@ -18,12 +18,6 @@ const RegisterViewController<CarPayViewController> registered(CarPayViewControll
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 
-std::shared_ptr<Label> row(const Rect& frame, const std::string& text, double size = 13) {
-    auto label = std::make_shared<Label>(frame);
-    label->setText(text);
-    label->setFont(Font::systemFontOfSize(size));
-    return label;
-}
 }  // namespace
 
 bool CarPayViewController::isPayPageAddress(const std::string& url) {
@@ -65,10 +59,10 @@ void CarPayViewController::initViews() {
     };
     double y = 55;
     for (const auto& line : lines) {
-        scroll->addSubview(row({10, y, w - 10, 30}, line));
+        scroll->addSubview(CoachTicketService::row({10, y, w - 10, 30}, line));
         y += 30;
     }
-    auto payType = row({0, 295, double(width()), 30}, tr("life_tran_pay_type"), 15);
+    auto payType = CoachTicketService::row({0, 295, double(width()), 30}, tr("life_tran_pay_type"), 15);
     payType->setTextAlignment(TextAlignment::Center);
     scroll->addSubview(payType);
     auto rule = std::make_shared<View>(Rect{0, 325, double(width()), 1});

@@ -64,6 +64,14 @@ void CoachTicketService::toast(const std::string& text, const std::shared_ptr<pl
     NSStringAlertView::showAlertWithStringUIView(text, view);
 }
 
+std::shared_ptr<platform::Label> CoachTicketService::row(const platform::Rect& frame, const std::string& text,
+                                                        double size) {
+    auto label = std::make_shared<platform::Label>(frame);
+    label->setText(text);
+    label->setFont(platform::Font::systemFontOfSize(size));
+    return label;
+}
+
 void CoachTicketService::addHeading(platform::View& into, const platform::Rect& frame, const std::string& text,
                                     double fontSize, double ruleY) {
     using namespace platform;

@@ -12,6 +12,7 @@
 
 class PostCallBackDelegate;
 namespace platform {
+class Label;
 class View;
 }
 
@@ -39,6 +40,8 @@ public:
     static std::string plusAsSpace(std::string text);
     static std::string localized(const std::string& key);
     static void toast(const std::string& text, const std::shared_ptr<platform::View>& view);
+    // A one-line label of the order screens in the system font.
+    static std::shared_ptr<platform::Label> row(const platform::Rect& frame, const std::string& text, double size = 13);
     // The bold grey heading of an order's details and the dotted rule under
     // it: one-point dots every two points across the view.
     static void addHeading(platform::View& into, const platform::Rect& frame, const std::string& text, double fontSize,

@@ -54,12 +54,6 @@ std::string formatAmounts(const std::string& format, double a, double b, double 
 
 int integerOf(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
-std::shared_ptr<Label> row(const Rect& frame, const std::string& text, double size = 13) {
-    auto label = std::make_shared<Label>(frame);
-    label->setText(text);
-    label->setFont(Font::systemFontOfSize(size));
-    return label;
-}
 }  // namespace
 
 void TripCarDingDanViewController::viewDidLoad() {
@@ -86,17 +80,17 @@ void TripCarDingDanViewController::initLabelViews() {
     scroll->setContentSize({double(width()), 520});
     view()->addSubview(scroll);
     CoachTicketService::addHeading(*scroll, {0, 0, w, 45}, tr("life_tran_order_info"), 16, 45);
-    scroll->addSubview(row({10, 55, w - 10, 30}, tr("life_tran_start_station") + startStationNameStr_));
-    scroll->addSubview(row({10, 85, w - 10, 30}, tr("life_tran_arrive_station") + terminalStationNameStr_));
-    scroll->addSubview(row({10, 115, w - 10, 30}, tr("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_));
-    label5_ = row({10, 145, w - 10, 30}, tr("life_tran_last_ticket"));
+    scroll->addSubview(CoachTicketService::row({10, 55, w - 10, 30}, tr("life_tran_start_station") + startStationNameStr_));
+    scroll->addSubview(CoachTicketService::row({10, 85, w - 10, 30}, tr("life_tran_arrive_station") + terminalStationNameStr_));
+    scroll->addSubview(CoachTicketService::row({10, 115, w - 10, 30}, tr("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_));
+    label5_ = CoachTicketService::row({10, 145, w - 10, 30}, tr("life_tran_last_ticket"));
     scroll->addSubview(label5_);
-    scroll->addSubview(row({10, 175, w - 10, 30}, tr("life_tran_line_number") + busNumberStr_));
-    label6_ = row({10, 205, w - 10, 30}, tr("life_tran_ticket_price"));
+    scroll->addSubview(CoachTicketService::row({10, 175, w - 10, 30}, tr("life_tran_line_number") + busNumberStr_));
+    label6_ = CoachTicketService::row({10, 205, w - 10, 30}, tr("life_tran_ticket_price"));
     label6_->setNumberOfLines(0);
     scroll->addSubview(label6_);
-    scroll->addSubview(row({10, 235, 70, 30}, tr("life_tran_real_price")));
-    label7_ = row({85, 235, 100, 30}, "");
+    scroll->addSubview(CoachTicketService::row({10, 235, 70, 30}, tr("life_tran_real_price")));
+    label7_ = CoachTicketService::row({85, 235, 100, 30}, "");
     scroll->addSubview(label7_);
 
     auto me = sharedAs<TripCarDingDanViewController>();
@@ -118,21 +112,21 @@ void TripCarDingDanViewController::initLabelViews() {
         scroll->addSubview(f);
         return f;
     };
-    scroll->addSubview(row({10, 265, 70, 30}, tr("life_tran_buy_number")));
+    scroll->addSubview(CoachTicketService::row({10, 265, 70, 30}, tr("life_tran_buy_number")));
     goupiaoShu_ = field({85, 265, 60, 30}, "1");
     goupiaoShu_->setTag(kCountTag);
     goupiaoShu_->setTextAlignment(TextAlignment::Center);
-    auto hint = row({145, 265, 150, 30}, tr("life_tran_not_over_3"));
+    auto hint = CoachTicketService::row({145, 265, 150, 30}, tr("life_tran_not_over_3"));
     hint->setTextColor(Color::red_());
     scroll->addSubview(hint);
-    scroll->addSubview(row({10, 295, 80, 30}, tr("life_tran_ticket_owner_name")));
+    scroll->addSubview(CoachTicketService::row({10, 295, 80, 30}, tr("life_tran_ticket_owner_name")));
     name_ = field({100, 295, w - 140, 30}, userContext_->userName());
-    scroll->addSubview(row({10, 325, 80, 30}, tr("life_tran_pls_input_name")));
+    scroll->addSubview(CoachTicketService::row({10, 325, 80, 30}, tr("life_tran_pls_input_name")));
     tel_ = field({100, 325, w - 160, 30}, userContext_->userTelNumber());
-    auto must = row({w - 50, 325, 50, 30}, tr("life_tran_must_fill"));
+    auto must = CoachTicketService::row({w - 50, 325, 50, 30}, tr("life_tran_must_fill"));
     must->setTextColor(Color::red_());
     scroll->addSubview(must);
-    auto notice = row({10, 350, w - 10, 30}, tr("life_tran_buy_ticket_hint"), 12);
+    auto notice = CoachTicketService::row({10, 350, w - 10, 30}, tr("life_tran_buy_ticket_hint"), 12);
     notice->setTextColor(Color::red_());
     scroll->addSubview(notice);
 
