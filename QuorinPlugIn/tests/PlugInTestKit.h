@@ -72,11 +72,24 @@ protected:
         plugIn->InitQuorinLibOrder(payer_, order);
     }
     // Runs the loop (in real time, animations settled) until `done` holds.
+    // On a time-out it prints what the screen, the toast and the stand-in
+    // show, so that a failure on a loaded machine says why.
     bool await(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil([&] {
+        const bool held = platform::RunLoop::main().runUntil([&] {
             driver_.settle();
             return done();
         });
+        if (!held) {
+            auto box = MessageBoxView::Instance();
+            std::string alerts;
+            for (const auto& alert : platform::AlertView::visibleAlerts()) alerts += " [" + alert->message() + "]";
+            std::string sent;
+            for (const auto& code : codes()) sent += " " + code;
+            ADD_FAILURE() << "waited in vain; toast " << (box->isShowing() ? "showing" : "not showing") << " \""
+                          << box->text() << "\"; alerts" << alerts << "; received" << sent << "\n"
+                          << driver_.outline();
+        }
+        return held;
     }
     // The codes the stand-in received, in order; the requests of one code.
     std::vector<std::string> codes() const {
