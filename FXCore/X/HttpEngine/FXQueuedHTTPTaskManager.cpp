@@ -200,10 +200,14 @@ std::shared_ptr<FXHTTPTransportRequest> FXQueuedHTTPTaskManager::createTransport
                     spec.body.assign(upload.postData().begin() + static_cast<std::ptrdiff_t>(upload.range()),
                                      upload.postData().end());
                     transport->partialUploadSize = upload.range();
-                } else {
+                } else if (upload.shouldKeepRequestBody()) {
                     spec.body = upload.postData();
+                } else {
+                    spec.body = std::move(upload.postData());
                 }
-                if (!upload.shouldKeepRequestBody()) upload.postData().clear();
+                // A body not kept for a restart is let go, its memory too: a
+                // range of a large upload is held once, by the transfer.
+                if (!upload.shouldKeepRequestBody()) platform::Bytes().swap(upload.postData());
             } else if (!upload.file().empty()) {
                 spec.bodyFile = upload.file();
                 spec.bodyFileOffset = upload.range();
@@ -285,7 +289,7 @@ void FXQueuedHTTPTaskManager::startTransport(const std::shared_ptr<FXHTTPTranspo
         });
         return;
     }
-    platform::HttpRequest spec = transport->spec;
+    platform::HttpRequest spec = std::move(transport->spec);  // a transport starts once
     std::weak_ptr<FXHTTPTransportRequest> weakTransport = transport;
     spec.acceptBody = [](const platform::HttpResponse& head) {
         return !FXHTTPConfig::getInstance()->isRejectableStatusCode(head.status);
