@@ -9,4 +9,7 @@ NDTransTaskManager::NDTransTaskManager() {
     });
 }
 
-void NDTransTaskManager::requestWillSendTaskInfo(const std::shared_ptr<NDRequestBase>&, const std::shared_ptr<TaskInfo>&) {}
+void NDTransTaskManager::requestWillSendTaskInfo(const std::shared_ptr<NDRequestBase>&, const Task&) {}
+
+void NDTransTaskManager::batchOverExtInfoFinishTasks(const std::string&, const std::shared_ptr<FXObject>&,
+                                                     const Tasks&) {}

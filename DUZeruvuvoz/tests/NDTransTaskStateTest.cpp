@@ -24,7 +24,10 @@ public:
         std::lock_guard l(lock);
         calls.push_back(call);
     }
-    void updateTranferTaskInfo(const std::shared_ptr<TaskInfo>&) override { add("update"); }
+    bool updateTranferTaskInfo(const std::shared_ptr<TaskInfo>&) override {
+        add("update");
+        return true;
+    }
     void callbackWithTypeObject(const std::string& type, const std::shared_ptr<TaskInfo>&) override {
         std::lock_guard l(lock);
         types.push_back(type);
@@ -32,10 +35,19 @@ public:
     void checkEndBackgroundTask() override { add("endBackground"); }
     void enableBackgroundTask() override { add("enableBackground"); }
     bool isOnlyTransInWifi() override { return wifiOnly; }
-    void delTranferTaskInfo(const std::shared_ptr<TaskInfo>&) override { add("delTask"); }
-    void delFinishTaskInfo(const std::shared_ptr<TaskInfo>&) override { add("delFinish"); }
+    bool delTranferTaskInfo(const std::shared_ptr<TaskInfo>&) override {
+        add("delTask");
+        return true;
+    }
+    bool delFinishTaskInfo(const std::shared_ptr<TaskInfo>&) override {
+        add("delFinish");
+        return true;
+    }
     void startTransRecord(const std::shared_ptr<TaskInfo>&) override { add("record"); }
-    void moveTaskToFinishTask(const std::shared_ptr<TaskInfo>&) override { add("toFinished"); }
+    bool moveTaskToFinishTask(const std::shared_ptr<TaskInfo>&) override {
+        add("toFinished");
+        return true;
+    }
     bool checkDownloadFinish(const std::shared_ptr<TransNode>&) override { return complete; }
     bool haveMultiTasksWithSameLocalPath(const std::string&) override { return false; }
     void startNextTask() override { add("next"); }
