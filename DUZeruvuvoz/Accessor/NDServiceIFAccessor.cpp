@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "DUZeruvuvoz/Utils/Utils.h"
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
@@ -15,7 +16,6 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
-#include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 
 namespace {
@@ -130,11 +130,7 @@ bool hasDeviceHeader(std::int32_t type) {
 }
 bool mergesExtraHeaders(std::int32_t type) { return type == 27 || type == 34 || type == 37; }
 
-// Secrets inside request and reply bodies never reach a trace line.
-std::string masked(const std::string& xml) {
-    static const platform::Regex secret(R"(<(passwd|pwd|newpwd|answer|appSessionID)>[\s\S]*?</\1>)");
-    return secret.replaceAll(xml, "<$1>***</$1>");
-}
+std::string masked(const std::string& xml) { return NDXmlCodec::masked(xml); }
 
 std::string deviceToken() {
     auto store = NimbraConfig::shareInstance();
@@ -152,6 +148,7 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
         for (const auto& row : kRequestTypes)
             made->registerAccessorHandlerForRequestType(row.ownHandler ? row.ownHandler : kGenericHandler, row.type);
         NDUtils::installCatalogCodec();
+        NDUtils::installLinkCodec();
         return made;
     }();
     return accessor;

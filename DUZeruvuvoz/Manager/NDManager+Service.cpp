@@ -74,7 +74,7 @@ std::uint32_t NDManager::queryUserInfosError(const std::shared_ptr<QueryUserInfo
 }
 
 std::uint32_t NDManager::inviteShareError(const std::shared_ptr<InviteShareInput>& input, platform::Error* error) {
-    return startOperation("InviteShareAction", "inviteShareInput", input, input && input->inviteShareReq && input->inviteShareReq->inviteInfo.has_value(), error, "inviteShare:error:",
+    return startOperation("InviteShareAction", "inviteShareInput", input, input && input->inviteShareReq && input->inviteShareReq->inviteInfo != nullptr, error, "inviteShare:error:",
                           "IllegalInputParam, inviteInfo in inviteShareReq is Illegal.");
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The records of one cloud operation: CancelShareReq, CancelShareInput.
+// The records of ending a share: CancelShareReq, CancelShareInput.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/ShrInfo.h"
 
 class CancelShareReq : public FXObject {
 public:
     CancelShareReq() = default;
 
     std::optional<std::string> sharer;
+    std::shared_ptr<DirFileID> sharingRscID;
 };
 
 class CancelShareInput : public NDRequestBase {

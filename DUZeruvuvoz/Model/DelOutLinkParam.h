@@ -1,5 +1,6 @@
 #pragma once
-// The records of one cloud link operation: DelOutLinkReq, DelOutLinkInput.
+// The records of deleting outlinks: DelOutLinkReq, DelOutLinkInput,
+// CommonResultType, DelOutLinkOutput.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,4 +22,18 @@ public:
     DelOutLinkInput() = default;
 
     std::shared_ptr<DelOutLinkReq> delOutLinkReq;
+};
+
+class CommonResultType : public FXObject {
+public:
+    CommonResultType() = default;
+
+    std::optional<std::string> strResultCode;
+};
+
+class DelOutLinkOutput : public FXObject {
+public:
+    DelOutLinkOutput() = default;
+
+    std::shared_ptr<CommonResultType> result;
 };

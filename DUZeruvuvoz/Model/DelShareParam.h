@@ -1,5 +1,5 @@
 #pragma once
-// The records of one cloud link operation: DelShareInput.
+// The records of deleting links by ID: DelShareInput, DelShareOutput.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,4 +13,12 @@ public:
     DelShareInput() = default;
 
     std::vector<std::string> shareIDs;
+};
+
+class DelShareOutput : public FXObject {
+public:
+    DelShareOutput() = default;
+
+    std::int64_t completeNum = 0;
+    std::int64_t totalNum = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The records of one cloud operation: LeaveShareReq, LeaveShareInput.
+// The records of leaving shares one was invited to: LeaveShareReq, LeaveShareInput.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +13,8 @@ public:
     LeaveShareReq() = default;
 
     std::optional<std::string> account;
+    std::vector<std::string> catalogIDList;
+    std::vector<std::string> contentIDList;
 };
 
 class LeaveShareInput : public NDRequestBase {

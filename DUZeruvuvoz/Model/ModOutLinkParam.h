@@ -1,5 +1,6 @@
 #pragma once
-// The records of one cloud link operation: ModOutLinkReq, ModOutLinkInput.
+// The records of changing one outlink: ModOutLinkReq, ModOutLinkInput and
+// the public ModOutLinkRes, ModOutLinkOutput, which no operation fills.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,10 @@ public:
     ModOutLinkReq() = default;
 
     std::optional<std::string> account;
+    std::optional<std::string> linkID;
+    std::int64_t passwdOpr = 0;
+    std::optional<std::string> desc;
+    std::optional<std::string> linkName;
 };
 
 class ModOutLinkInput : public NDRequestBase {
@@ -20,4 +25,18 @@ public:
     ModOutLinkInput() = default;
 
     std::shared_ptr<ModOutLinkReq> modOutLinkReq;
+};
+
+class ModOutLinkRes : public FXObject {
+public:
+    ModOutLinkRes() = default;
+
+    std::optional<std::string> passwd;
+};
+
+class ModOutLinkOutput : public FXObject {
+public:
+    ModOutLinkOutput() = default;
+
+    std::shared_ptr<ModOutLinkRes> modOutLinkRes;
 };

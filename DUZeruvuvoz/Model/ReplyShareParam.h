@@ -1,5 +1,5 @@
 #pragma once
-// The records of one cloud operation: ReplyShareReq, ReplyShareInput.
+// The records of answering invitations: ReplyShareReq, ReplyShareInput.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +13,12 @@ public:
     ReplyShareReq() = default;
 
     std::optional<std::string> account;
+    // Sent whenever present, also when empty.
+    std::optional<std::vector<std::string>> catalogIDList;
+    std::optional<std::vector<std::string>> contentIDList;
+    std::int64_t status = 0;
+    std::int64_t readStatus = 0;
+    std::int64_t replyAllFlag = 0;
 };
 
 class ReplyShareInput : public NDRequestBase {

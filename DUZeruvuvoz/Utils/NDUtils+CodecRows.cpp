@@ -1,10 +1,14 @@
-// The catalog, content, search and event codec in the service accessor's rows.
+// The catalog, content, search, event, outlink and share codec in the service
+// accessor's rows.
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Model/AdvanceSearchParam.h"
+#include "DUZeruvuvoz/Model/CancelShareParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
 #include "DUZeruvuvoz/Model/CreatCatalogParam.h"
 #include "DUZeruvuvoz/Model/CreatMultiCatalogParam.h"
+#include "DUZeruvuvoz/Model/CreateFileLinkParam.h"
+#include "DUZeruvuvoz/Model/DelOutLinkParam.h"
 #include "DUZeruvuvoz/Model/DelCatalogContentParam.h"
 #include "DUZeruvuvoz/Model/GetAllContentInfosBySuffixParam.h"
 #include "DUZeruvuvoz/Model/GetCatalogInfosParam.h"
@@ -13,12 +17,21 @@
 #include "DUZeruvuvoz/Model/GetDiskParam.h"
 #include "DUZeruvuvoz/Model/GetEventsParam.h"
 #include "DUZeruvuvoz/Model/GetMultiCtnThbnlURLsParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkInfoParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkParam.h"
+#include "DUZeruvuvoz/Model/GetShareInfoParam.h"
+#include "DUZeruvuvoz/Model/GetShareListParam.h"
 #include "DUZeruvuvoz/Model/GetWholeCatalogParam.h"
+#include "DUZeruvuvoz/Model/InviteShareParam.h"
+#include "DUZeruvuvoz/Model/LeaveShareParam.h"
 #include "DUZeruvuvoz/Model/MgtVirDirInfoParam.h"
+#include "DUZeruvuvoz/Model/ModOutLinkParam.h"
 #include "DUZeruvuvoz/Model/MoveContentCatalogParam.h"
 #include "DUZeruvuvoz/Model/MultiGetCatalogInfosParam.h"
 #include "DUZeruvuvoz/Model/NewEventParam.h"
 #include "DUZeruvuvoz/Model/QryCtnCtlgCountParam.h"
+#include "DUZeruvuvoz/Model/ReplyShareParam.h"
 #include "DUZeruvuvoz/Model/SearchCtlgCntntParam.h"
 #include "DUZeruvuvoz/Model/SimpleSearchParam.h"
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
@@ -116,4 +129,32 @@ void NDUtils::installCatalogCodec() {
     reader(42, &NDUtils::parseGetEventsXmlOutput);
     requestBody<UndoEventInput>(43, &NDUtils::createUndoEventXmlRequest);
     reader(43, &NDUtils::parseUndoEventXmlOutput);
+}
+
+void NDUtils::installLinkCodec() {
+    requestBody<GetOutLinkInput>(6, &NDUtils::createGetOutLink);
+    reader(6, &NDUtils::parseGetOutLinkOutput);
+    requestBody<GetOutLinkLstInput>(7, &NDUtils::createGetOutLinkLst);
+    reader(7, &NDUtils::parseGetOutLinkLstOutput);
+    requestBody<GetOutLinkInfoInput>(8, &NDUtils::createGetOutLinkInfo);
+    reader(8, &NDUtils::parseGetOutLinkInfoOutput);
+    requestBody<DelOutLinkInput>(9, &NDUtils::createDelOutLink);
+    reader(9, &NDUtils::parseDelOutLinkOutput);
+    requestBody<ModOutLinkInput>(10, &NDUtils::createModOutLink);
+    reader(10, &NDUtils::parseModOutLinkOutput);
+
+    requestBody<InviteShareInput>(45, &NDUtils::createInviteShareXmlRequest);
+    reader(45, &NDUtils::parseInviteShareXmlOutput);
+    requestBody<CancelShareInput>(46, &NDUtils::createCancelShareXmlRequest);
+    reader(46, &NDUtils::parseCancelShareXmlOutput);
+    requestBody<GetShareListInput>(47, &NDUtils::createGetShareListXmlRequest);
+    reader(47, &NDUtils::parseGetShareListXmlOutput);
+    requestBody<GetShareInfoInput>(48, &NDUtils::createGetShareInfoXmlRequest);
+    reader(48, &NDUtils::parseGetShareInfoXmlOutput);
+    requestBody<LeaveShareInput>(49, &NDUtils::createLeaveShareXmlRequest);
+    reader(49, &NDUtils::parseLeaveShareXmlOutput);
+    requestBody<ReplyShareInput>(50, &NDUtils::createReplyShareXmlRequest);
+    reader(50, &NDUtils::parseReplyShareXmlOutput);
+    requestBody<CreateFileLinkInput>(51, &NDUtils::createCreateFileLinkXmlRequest);
+    reader(51, &NDUtils::parseCreateFileLinkXmlOutput);
 }

@@ -229,14 +229,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetCatalogInfosXmlRequest(
     auto r = input && input->getCatalogInfosReq ? input->getCatalogInfosReq : std::make_shared<GetCatalogInfosReq>();
     C::addText(req, "account", r->account);
     C::addText(req, "ctlgID", r->ctlgID);
-    if (const auto& page = r->pageToken) {
-        auto e = C::element("pageToken");
-        C::addNumber(e, "order", page->order);
-        C::addNumber(e, "orderField", page->orderField);
-        C::addNumber(e, "startRange", page->startRange);
-        C::addNumber(e, "endRange", page->endRange);
-        C::add(req, e);
-    }
+    C::addPageTokenIfPresent(req, r->pageToken);
     C::add(root, req);
     return documentRequest(root);
 }

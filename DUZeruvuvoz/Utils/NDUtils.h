@@ -57,6 +57,18 @@ class DownloadRequestInput;
 class AddOffLineTaskInput;
 class GetOffLineTaskInput;
 class UpdateOffLineTaskInput;
+class GetOutLinkInput;
+class GetOutLinkLstInput;
+class GetOutLinkInfoInput;
+class DelOutLinkInput;
+class ModOutLinkInput;
+class InviteShareInput;
+class CancelShareInput;
+class GetShareListInput;
+class GetShareInfoInput;
+class LeaveShareInput;
+class ReplyShareInput;
+class CreateFileLinkInput;
 namespace platform {
 class ALAssetRepresentation;
 }
@@ -65,6 +77,9 @@ inline constexpr const char* kNDTraceCategory = "DUZeruvuvoz";
 inline constexpr const char* kNDPresetRootID = "00019700101000000001";
 inline constexpr const char* kNDReplyResultCode = "resultCode";
 inline constexpr const char* kNDReplyDesc = "desc";
+// What the outlink readers add to the reply dictionary.
+inline constexpr const char* kNDRequestContentIdArray = "RequestContentIdArray";
+inline constexpr const char* kNDLinkListCount = "lstCount";
 
 class NDUtils {
 public:
@@ -208,6 +223,40 @@ public:
     // Puts the builders and readers above into the service accessor's rows of
     // request types 0 to 5, 18 to 33 and 41 to 43.
     static void installCatalogCodec();
+
+    // --- the outlink requests (types 6 to 10). A builder gives nothing when
+    // its request cannot be made; a reader fills the reply dictionary and
+    // returns 0 or the failure code.
+    static std::shared_ptr<NDHttpRequest> createGetOutLink(const std::shared_ptr<GetOutLinkInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetOutLinkLst(const std::shared_ptr<GetOutLinkLstInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetOutLinkInfo(const std::shared_ptr<GetOutLinkInfoInput>& input);
+    static std::shared_ptr<NDHttpRequest> createDelOutLink(const std::shared_ptr<DelOutLinkInput>& input);
+    static std::shared_ptr<NDHttpRequest> createModOutLink(const std::shared_ptr<ModOutLinkInput>& input);
+    static std::int64_t parseGetOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetOutLinkLstOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetOutLinkInfoOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseDelOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseModOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    // --- the share and file-link requests (types 45 to 51)
+    static std::shared_ptr<NDHttpRequest> createInviteShareXmlRequest(const std::shared_ptr<InviteShareInput>& input);
+    static std::shared_ptr<NDHttpRequest> createCancelShareXmlRequest(const std::shared_ptr<CancelShareInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetShareListXmlRequest(const std::shared_ptr<GetShareListInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetShareInfoXmlRequest(const std::shared_ptr<GetShareInfoInput>& input);
+    static std::shared_ptr<NDHttpRequest> createLeaveShareXmlRequest(const std::shared_ptr<LeaveShareInput>& input);
+    static std::shared_ptr<NDHttpRequest> createReplyShareXmlRequest(const std::shared_ptr<ReplyShareInput>& input);
+    static std::shared_ptr<NDHttpRequest> createCreateFileLinkXmlRequest(
+        const std::shared_ptr<CreateFileLinkInput>& input);
+    static std::int64_t parseInviteShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseCancelShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetShareListXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetShareInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseLeaveShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseReplyShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseCreateFileLinkXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+
+    // Puts the builders and readers above into the rows of types 6 to 10 and 45 to 51.
+    static void installLinkCodec();
 
     // --- retry policy, progress throttle, reachability, preset catalog IDs
     static void shouldRetryWithRetryDelayOrShouldPendByResultCodeRetryTimesShouldHandleServiceError(

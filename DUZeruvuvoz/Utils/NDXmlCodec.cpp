@@ -6,10 +6,12 @@
 #include <cstdlib>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/PageToken.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/Regex.h"
 
 namespace {
 
@@ -92,6 +94,11 @@ NDXmlCodec::Text NDXmlCodec::textOf(const FXId& value) {
 std::int64_t NDXmlCodec::int32Of(const FXId& value) { return int32Of(textOf(value).value_or("")); }
 std::int64_t NDXmlCodec::int64Of(const FXId& value) { return int64Of(textOf(value).value_or("")); }
 bool NDXmlCodec::boolOf(const FXId& value) { return boolOf(textOf(value).value_or("")); }
+
+std::string NDXmlCodec::masked(const std::string& xml) {
+    static const platform::Regex secret(R"(<(passwd|pwd|newpwd|answer|appSessionID)>[\s\S]*?</\1>)");
+    return secret.replaceAll(xml, "<$1>***</$1>");
+}
 
 NDXmlCodec::Node NDXmlCodec::firstChild(const Node& element, const char* name) {
     if (!element || !element->xmlElement()) return nullptr;
@@ -184,6 +191,16 @@ void NDXmlCodec::addNumber(const Element& parent, const char* name, std::int64_t
 }
 void NDXmlCodec::addTextIfPresent(const Element& parent, const char* name, const Text& value) {
     if (value) addText(parent, name, value);
+}
+
+void NDXmlCodec::addPageTokenIfPresent(const Element& parent, const std::shared_ptr<PageToken>& page) {
+    if (!page) return;
+    auto e = element("pageToken");
+    addNumber(e, "order", page->order);
+    addNumber(e, "orderField", page->orderField);
+    addNumber(e, "startRange", page->startRange);
+    addNumber(e, "endRange", page->endRange);
+    add(parent, e);
 }
 
 std::string NDXmlCodec::documentText(const Element& root) {

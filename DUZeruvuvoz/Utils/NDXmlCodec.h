@@ -15,6 +15,7 @@ class FXDictionary;
 class FXXmlElement;
 class FXXmlNode;
 class NDHttpRequest;
+class PageToken;
 
 class NDXmlCodec {
 public:
@@ -36,6 +37,10 @@ public:
     static std::int64_t int32Of(const FXId& value);
     static std::int64_t int64Of(const FXId& value);
     static bool boolOf(const FXId& value);
+
+    // Secrets inside request and reply bodies (link access codes, passwords,
+    // answers, session IDs) as "***", for trace lines.
+    static std::string masked(const std::string& xml);
 
     // --- lookups; a child is a direct child element of exactly that name
     static Node firstChild(const Node& element, const char* name);
@@ -65,6 +70,13 @@ public:
     static void addNumber(const Element& parent, const char* name, std::int64_t value);
     // Only when present (the builders' "only when set").
     static void addTextIfPresent(const Element& parent, const char* name, const Text& value);
+    // `pageToken` with its four numbers, only when there is one.
+    static void addPageTokenIfPresent(const Element& parent, const std::shared_ptr<PageToken>& page);
+    // A builder's record, or an empty one when the input holds none.
+    template <class T>
+    static std::shared_ptr<T> orEmpty(const std::shared_ptr<T>& record) {
+        return record ? record : std::make_shared<T>();
+    }
 
     // The three body forms.
     static std::string documentText(const Element& root);

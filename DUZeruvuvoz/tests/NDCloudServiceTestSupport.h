@@ -44,6 +44,7 @@ protected:
         // Other suites of this program put stand-ins in the registry and the codec rows.
         NDCatalogActions::registerActionClasses();
         NDUtils::installCatalogCodec();
+        NDUtils::installLinkCodec();
         auto items = NimbraConfig::shareInstance()->itemsDic();
         items->removeObjectForKey("orlenta_Folder_Preset_ID");
         items->removeObjectForKey("Info_virid");

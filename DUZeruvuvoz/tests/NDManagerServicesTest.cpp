@@ -56,7 +56,7 @@ TEST(NDManagerServices, SingleRequestOperationsCheckTheirAccount) {
     auto invite = std::make_shared<InviteShareInput>();
     invite->inviteShareReq = std::make_shared<InviteShareReq>();
     EXPECT_EQ(manager->inviteShareError(invite, nullptr), 0u);
-    invite->inviteShareReq->inviteInfo = FXId(std::string("anything"));
+    invite->inviteShareReq->inviteInfo = std::make_shared<InviteInfo>();
     EXPECT_NE(manager->inviteShareError(invite, nullptr), 0u) << "only its presence is checked";
 
     auto rank = std::make_shared<ReportRankOprInput>();

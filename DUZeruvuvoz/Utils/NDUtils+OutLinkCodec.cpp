@@ -1,0 +1,236 @@
+// Bodies and replies of the outlink requests: creating, listing, reading,
+// deleting and changing public links.
+#include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/DelOutLinkParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkInfoParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
+#include "DUZeruvuvoz/Model/GetOutLinkParam.h"
+#include "DUZeruvuvoz/Model/ModOutLinkParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXCore/X/XmlParser/FXXmlComposer.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using C = NDXmlCodec;
+using Node = std::shared_ptr<FXXmlNode>;
+
+NDUtils::Text signedInUser() { return NDUtils::getConfigInfo()->strUserID; }
+
+// Types 7 to 10 are whole documents; the accessor's row traces the body (masked).
+std::shared_ptr<NDHttpRequest> documentRequest(const C::Element& root) {
+    return C::requestWithBody(C::documentText(root) + "\n");
+}
+
+C::Element rootWith(const char* rootName, const C::Element& request) {
+    auto root = C::element(rootName);
+    C::add(root, request);
+    return root;
+}
+
+// Inside a list entry the last child of a name counts.
+C::Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t int32(const Node& e, const char* name) { return C::int32Of(text(e, name).value_or("")); }
+
+}  // namespace
+
+// ============================================================ type 6, create links
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetOutLink(const std::shared_ptr<GetOutLinkInput>& input) {
+    auto r = C::orEmpty(input ? input->getOutLinkReq : nullptr);
+    if (r->coIDLst.empty() && r->caIDLst.empty()) return nullptr;
+    auto req = C::element("getOutLinkReq");
+    C::addText(req, "account", signedInUser());
+    C::addTextIfPresent(req, "encrypt", r->encrypt);
+    C::add(req, C::list("coIDLst", "item", r->coIDLst));
+    C::add(req, C::list("caIDLst", "item", r->caIDLst));
+    C::addNumber(req, "pubType", r->pubType);
+    C::addText(req, "desc", r->desc);
+    C::add(req, C::list("viewerLst", "item", r->viewerLst));
+    // A node of no document: no declaration, no line breaks.
+    return C::requestWithBody(C::bareText(rootWith("getOutLink", req)));
+}
+
+std::int64_t NDUtils::parseGetOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    if (!reply || reply->empty()) return -1;
+    FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "parseGetOutLink, strXml:%@.", C::masked(*reply));
+    FXXmlParser parser(*reply);
+    Node root = parser.xmlNode("result");
+    std::int64_t code = 0;
+    if (auto attribute = root ? root->attributeValue(kNDReplyResultCode) : std::nullopt) {
+        if (output) output->setObjectForKey(*attribute, kNDReplyResultCode);
+        code = resultCodeValue(*attribute);
+    }
+    if (code != 0) return code;
+    // Down by first child at every level.
+    std::vector<std::shared_ptr<GetOutLinkResOne>> links;
+    auto set = C::firstChild(C::firstChild(root, "getOutLinkRes"), "getOutLinkResSet");
+    for (const auto& e : C::children(set, "getOutLinkResOne")) {
+        auto one = std::make_shared<GetOutLinkResOne>();
+        one->objID = C::firstChildText(e, "objID");
+        one->linkID = C::firstChildText(e, "linkID");
+        one->linkUrl = C::firstChildText(e, "linkUrl");
+        one->passwd = C::firstChildText(e, "passwd");
+        one->linkUrlMin = C::firstChildText(e, "linkUrlMin");
+        links.push_back(one);
+    }
+    if (output) output->setObjectForKey(links, kNDRequestContentIdArray);
+    return 0;
+}
+
+// ============================================================ type 7, list links
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetOutLinkLst(const std::shared_ptr<GetOutLinkLstInput>& input) {
+    auto user = signedInUser();
+    if (!user || user->empty()) return nullptr;
+    auto r = C::orEmpty(input ? input->getOutLinkLstReq : nullptr);
+    auto req = C::element("getOutLinkLstReq");
+    C::addText(req, "account", user);
+    C::addNumber(req, "srt", r->srt);
+    C::addNumber(req, "srtDr", r->srtDr);
+    C::addNumber(req, "bNum", r->bNum);
+    C::addNumber(req, "eNum", r->eNum);
+    C::addText(req, "bTime", r->bTime);
+    C::addText(req, "eTime", r->eTime);
+    return documentRequest(rootWith("getOutLinkLst", req));
+}
+
+std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    Node root;
+    auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0) return code;
+    if (auto count = C::firstOnPath(root, "getOutLinkLstRes", "count"))
+        output->setObjectForKey(count->stringValue(), kNDLinkListCount);
+    auto list = C::firstOnPath(root, "getOutLinkLstRes", "outLinks");
+    if (!list) return 0;
+    std::vector<std::shared_ptr<OutLink>> links;
+    for (const auto& e : C::children(list, "outLink")) {
+        auto link = std::make_shared<OutLink>();
+        link->linkID = text(e, "linkID");
+        link->url = text(e, "url");
+        link->linkUrlMin = text(e, "linkUrlMin");
+        link->lkName = C::nameOf(text(e, "lkName"));
+        link->ctTime = text(e, "ctTime");
+        link->lastUdTime = text(e, "lastUdTime");
+        link->lastAudTime = text(e, "lastAudTime");
+        link->fNum = int32(e, "fNum");
+        link->tolSize = int32(e, "tolSize");
+        link->audRes = text(e, "audRes");
+        link->audDesc = text(e, "audDesc");
+        link->linkType = static_cast<std::int32_t>(int32(e, "linkType"));
+        link->objType = static_cast<std::int32_t>(int32(e, "objType"));
+        link->coType = int32(e, "coType");
+        link->desc = text(e, "desc");
+        link->pubType = int32(e, "pubType");
+        link->dlTimes = int32(e, "dlTimes");
+        link->smallThumbnail = text(e, "smallThumbnail");
+        links.push_back(link);
+    }
+    output->setObjectForKey(links, kNDRequestContentIdArray);
+    return 0;
+}
+
+// ============================================================ type 8, a folder inside a link
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetOutLinkInfo(const std::shared_ptr<GetOutLinkInfoInput>& input) {
+    auto r = C::orEmpty(input ? input->getOutLinkInfoReq : nullptr);
+    auto req = C::element("getOutLinkInfoReq");
+    C::addText(req, "account", signedInUser());
+    C::addText(req, "linkID", r->linkID);
+    C::addTextIfPresent(req, "passwd", r->passwd);
+    C::addText(req, "pCaID", r->pCaID);
+    C::addNumber(req, "caSrt", r->caSrt);
+    C::addNumber(req, "coSrt", r->coSrt);
+    C::addNumber(req, "bNum", r->bNum);
+    C::addNumber(req, "eNum", r->eNum);
+    return documentRequest(rootWith("getOutLinkInfo", req));
+}
+
+std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    Node root;
+    auto code = parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0) return code;
+    auto top = [&](const char* name) { return C::firstOnPath(root, "getOutLinkInfoRes", name); };
+    auto topText = [&](const char* name) -> Text {
+        auto e = top(name);
+        return e ? Text(e->stringValue()) : std::nullopt;
+    };
+    auto res = std::make_shared<GetOutLinkInfoRes>();
+    res->pCaID = topText("pCaID");
+    res->nodNum = C::int32Of(topText("nodNum").value_or(""));
+    if (auto list = top("caLst")) {
+        res->caLst.emplace();
+        for (const auto& e : C::children(list, "outLinkCaInfo")) {
+            auto folder = std::make_shared<OutLinkCaInfo>();
+            folder->caID = text(e, "caID");
+            folder->caName = text(e, "caName");
+            folder->ctTime = text(e, "ctTime");
+            folder->udTime = text(e, "udTime");
+            folder->dlTimes = text(e, "dlTimes");
+            res->caLst->push_back(folder);
+        }
+    }
+    if (auto list = top("coLst")) {
+        res->coLst.emplace();
+        for (const auto& e : C::children(list, "outLinkCoInfo")) {
+            auto file = std::make_shared<OutLinkCoInfo>();
+            file->coID = text(e, "coID");
+            file->coName = text(e, "coName");
+            file->coType = int32(e, "coType");
+            file->coSuffix = text(e, "coSuffix");
+            file->coSize = int32(e, "coSize");
+            file->udTime = text(e, "udTime");
+            file->thumbnailURL = text(e, "thumbnailURL");
+            file->bthumbnailURL = text(e, "bthumbnailURL");
+            file->presentURL = text(e, "presentURL");
+            file->safestate = int32(e, "safestate");
+            file->transferstate = int32(e, "transferstate");
+            file->dlTimes = int32(e, "dlTimes");
+            res->coLst->push_back(file);
+        }
+    }
+    res->nikeName = topText("nikeName");
+    res->isCreator = topText("isCreator");
+    res->lkName = topText("lkName");
+    res->ctTime = topText("ctTime");
+    res->dlTimes = C::int32Of(topText("dlTimes").value_or(""));
+    res->desc = topText("desc");
+    auto out = std::make_shared<GetOutLinkInfoOutput>();
+    out->getOutLinkInfoRes = res;
+    output->setObjectForKey(FXWrap(out), kNDRequestContentIdArray);
+    return 0;
+}
+
+// ============================================================ types 9 and 10, delete and change
+
+std::shared_ptr<NDHttpRequest> NDUtils::createDelOutLink(const std::shared_ptr<DelOutLinkInput>& input) {
+    auto r = C::orEmpty(input ? input->delOutLinkReq : nullptr);
+    if (!r->account || r->account->empty() || r->linkIDs.empty()) return nullptr;
+    auto req = C::element("delOutLinkReq");
+    C::addText(req, "account", r->account);
+    C::add(req, C::list("linkIDs", "item", r->linkIDs));
+    return documentRequest(rootWith("delOutLink", req));
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createModOutLink(const std::shared_ptr<ModOutLinkInput>& input) {
+    auto r = C::orEmpty(input ? input->modOutLinkReq : nullptr);
+    auto req = C::element("modOutLinkReq");
+    C::addTextIfPresent(req, "account", r->account);
+    C::addTextIfPresent(req, "linkID", r->linkID);
+    C::addNumber(req, "passwdOpr", r->passwdOpr);
+    C::addTextIfPresent(req, "desc", r->desc);
+    C::addTextIfPresent(req, "linkName", r->linkName);
+    return documentRequest(rootWith("modOutLink", req));
+}
+
+std::int64_t NDUtils::parseDelOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    return parseRootelementOutputElementOutputDict(reply, nullptr, output);
+}
+
+std::int64_t NDUtils::parseModOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    return parseRootelementOutputElementOutputDict(reply, nullptr, output);
+}
