@@ -123,13 +123,15 @@ TEST_F(NDListDirTest, AFailedPageKeepsWhatEarlierPagesWrote) {
     service->clearRequests();
     auto input = listing("/");
     input->isForceSync = 1;
-    std::size_t before = received.size();
-    auto sequence = manager->listDirError(input, nullptr);
-    ASSERT_TRUE(fxtest::waitFor([&] {
+    auto failure = Scripted::code("200000500", "Server operation failure");
+    failure.answeredFirst = 1;
+    service->script("syncDirFileInfo", failure);
+    std::size_t before;
+    {
         std::lock_guard l(lock);
-        return received.size() > before;
-    }));
-    service->script("syncDirFileInfo", Scripted::code("200000500", "Server operation failure"));
+        before = received.size();
+    }
+    auto sequence = manager->listDirError(input, nullptr);
     ASSERT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
     std::lock_guard l(lock);
     ASSERT_EQ(received.size() - before, 2u) << "one progress report, one failed final answer";

@@ -263,7 +263,11 @@ TEST_F(NDManagerOperationsTest, AFreshCacheAnswersTheListingWithoutTheServer) {
         int age;
         int isForceSync;
         bool askServer;
-    } cases[] = {{60, 0, false}, {61, 0, true}, {-1, 0, true}, {1000, 2, false}, {1, 1, true}};
+    };
+    // Ages against the wall clock: the fresh one stays well inside the 60 s
+    // (a loaded machine takes seconds between the write and the check); a
+    // stale one only gets older.
+    const Case cases[] = {{50, 0, false}, {61, 0, true}, {-1, 0, true}, {1000, 2, false}, {1, 1, true}};
     std::size_t runs = 0;
     for (const auto& c : cases) {
         ASSERT_TRUE(exec("UPDATE OrlentaSdkFolderCache SET localUpdateTime = ? WHERE catalogID = 'F'",

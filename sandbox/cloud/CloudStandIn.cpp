@@ -303,7 +303,9 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
     {
         std::lock_guard lock(mutex_);
         auto it = scripted_.find(*root);
-        if (it != scripted_.end()) {
+        if (it != scripted_.end() && it->second.answeredFirst > 0) {
+            --it->second.answeredFirst;
+        } else if (it != scripted_.end()) {
             scripted = it->second;
             scripted_.erase(it);
         }

@@ -38,6 +38,9 @@ public:
         std::string desc;
         int status = 500;
         std::string text;
+        // Requests of that root answered as usual before this one (the
+        // failure of a later page, without racing the earlier ones).
+        int answeredFirst = 0;
 
         static Scripted code(std::string resultCode, std::string desc = "");
         static Scripted notXml(std::string text = "this is not xml");
