@@ -361,7 +361,10 @@ void MainScene::createFriend() {
         log("FriendTableView::create()");
         Size size = image->getContentSize();
         if (auto* friends = FriendTableView::create()) {
-            friends->setPosition(Vec2(0.65f * size.width, 0.5f * size.height));
+            // The layer spans the screen with its panel in the middle: placed so that the panel
+            // stands over the middle of the image, which slides in from the right.
+            const Size layer = friends->getContentSize();
+            friends->setPosition(Vec2(0.5f * (size.width - layer.width), 0.5f * (size.height - layer.height)));
             image->addChild(friends);
         }
         image->runAction(MoveBy::create(0.3f, Vec2(65 - size.width, 0)));

@@ -76,7 +76,7 @@ LayerColor* PromptDialog::show(Node* parent, int zOrder, int tag, const std::str
 void PromptDialog::toNetworkError(Sprite* panel) {
     auto* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("netErrorB.png");
     if (!panel || !frame) return;
-    panel->setSpriteFrame(frame);
+    panel->setSpriteFrame("netErrorB.png");  // by name, so the node outline shows the board it is
     Size size = panel->getContentSize();
     if (auto* title = panel->getChildByTag(kTitleTag)) title->setPosition(Vec2(size.width / 2, 0.6f * size.height));
     if (auto* label = static_cast<Label*>(panel->getChildByTag(kTextTag))) {

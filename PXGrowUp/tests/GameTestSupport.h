@@ -64,7 +64,7 @@ inline void clearGameStore() {
                             "PMinfo2", "Tianqi3", "Wendu3", "PMinfo3", "p_i_160111", "a_b_160427", "a_w_160111",
                             "a_f_160111", "a_g_160111", "b_t_160111", "a_ws_160111", "btIsShow_vec0", "btIsShow_vec1",
                             "btIsShow_vec2", "btIsShow_vec3", "isGetSharePrize", "prizeCount", "showMessageButton",
-                            "isNewbieguide", "sound_key"})
+                            "isNewbieguide", "isNewBieGuideFriend", "sound_key"})
         store.removeObjectForKey(key);
 }
 

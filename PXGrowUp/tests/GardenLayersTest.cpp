@@ -214,7 +214,7 @@ TEST_F(GardenLayersTest, TheMessagesPanelListsTheNoticesOverTheFriendsLayer) {
 
     auto* close = cocos2d::NodeOutline::find(messages, [](const Node& n) { return n.getName() == "close"; });
     ASSERT_NE(close, nullptr);
-    static_cast<cocos2d::MenuItem*>(close)->activate();  // the friends layer's first form stands off-screen
+    static_cast<cocos2d::MenuItem*>(close)->activate();
     EXPECT_FALSE(data->isOpenMsg);
     EXPECT_EQ(data->m_MsgType, 204);
     steps(0.4);

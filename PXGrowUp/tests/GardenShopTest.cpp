@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "PXGrowUp/Scenes/ShopTableView.h"
-#include "PXGrowUp/tests/GardenTestSupport.h"
+#include "PXGrowUp/tests/StandInGardenTest.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/Menu.h"
 #include "engine/extension/TableViewCell.h"
-#include "platform/foundation/RunLoop.h"
-#include "sandbox/SandboxCertificates.h"
-#include "sandbox/msgport/MsgPortStandIn.h"
 
 using cocos2d::Node;
 using platform::Value;
@@ -35,23 +32,8 @@ GoodsInfo owned(const std::string& code, int count, int state, const std::string
     return g;
 }
 
-class GardenShopTest : public gametest::GardenTest {
+class GardenShopTest : public gametest::StandInGardenTest {
 protected:
-    void SetUp() override {
-        GardenTest::SetUp();
-        server.start();
-        auto& settings = platform::Settings::shared();
-        settings.set("transport.server_base_url", server.baseUrl());
-        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
-        data->telephone = "13800002222";
-        data->token = "f00dfeedf00dfeedf00dfeedf00dfeed";
-    }
-    void TearDown() override {
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(30));
-        server.stop();
-        GardenTest::TearDown();
-    }
     // The shop opened in a garden as the garden opens it once both goods replies are in.
     ShopTableView* openShop(MainScene* scene) {
         scene->createShop();
@@ -73,16 +55,12 @@ protected:
     }
     // Presses a row's button and, when it sent requests, lets every reply come back
     // and the layer evaluate them.
-    void press(ShopTableView* shop, long idx, int requests) {
+    void press(ShopTableView* shop, long idx, int sent) {
         auto* row = cell(shop, idx);
         ASSERT_NE(buttonOf(row), nullptr);
         shop->callClickButton(buttonOf(row));
-        if (requests) {
-            ASSERT_NO_FATAL_FAILURE(awaitRequests(requests));
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->getCallToJavaNum() == 0; },
-                                                          std::chrono::seconds(10)));
-        }
-        steps(1);
+        if (sent) ASSERT_NO_FATAL_FAILURE(settle(sent));
+        else steps(1);
     }
     // The tab items' callback as a tap on the item of that tag would call it.
     static void toTab(ShopTableView* shop, int tag) {
@@ -93,20 +71,11 @@ protected:
     std::string shopPrompt(ShopTableView* shop) { return promptText(shop, ShopTableView::kPromptTag); }
     std::vector<std::pair<std::string, std::string>> useRequests() {
         std::vector<std::pair<std::string, std::string>> sent;
-        for (const auto& m : server.decoded())
-            if (m.msgType == "7.9.1") sent.emplace_back(m.fields.value("goodsId", std::string()), m.fields.value("type", std::string()));
+        for (const auto& m : requests("7.9.1"))
+            sent.emplace_back(m.value("goodsId", std::string()), m.value("type", std::string()));
         return sent;
     }
-    int countOf(const std::string& msgType) {
-        int n = 0;
-        for (const auto& m : server.decoded()) n += m.msgType == msgType;
-        return n;
-    }
-    static Value codeReply(const std::string& type, const std::string& code) {
-        return Value{{"msgType", type}, {"content", Value{{"resultCode", code}}}};
-    }
-
-    sandbox::MsgPortStandIn server;
+    int countOf(const std::string& msgType) { return static_cast<int>(requests(msgType).size()); }
 };
 
 }  // namespace

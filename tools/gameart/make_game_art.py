@@ -332,6 +332,28 @@ def public_sheets():
         ("yly_jr.png", (240, 150, 60, 255)), ("yly_xz.png", (60, 170, 220, 255)), ("yly_xzz.png", (60, 140, 200, 255)),
         ("yly_az.png", (90, 190, 90, 255)), ("yly_dk.png", (240, 120, 60, 255)), ("yly_gx.png", (200, 90, 200, 255)),
         ("yly_gxz.png", (170, 80, 180, 255)))]
+    # The friends layer: panel, tabs and captions, buttons, the empty hint, the notice strip, row marks and icons.
+    frames[5] += [("di02.png", panel(440, 880, (252, 246, 230, 255))),
+                  ("di04.png", panel(220, 70, (220, 210, 190, 255))),
+                  ("wodehayoui.png", panel(140, 40, (240, 150, 60, 255))),
+                  ("tongxunl.png", panel(140, 40, (240, 150, 60, 255))),
+                  ("huanyipi.png", button(150, 60, (60, 170, 220, 255), "")),
+                  ("zhaota.png", button(150, 60, (240, 150, 60, 255), "")),
+                  ("zanwuhaoyou.png", panel(260, 120, (200, 190, 170, 255))),
+                  ("jiahao.png", disc(90, (90, 190, 90, 255), (255, 255, 255, 255))),
+                  ("wenzi_friend.png", panel(180, 40, (200, 190, 170, 255))),
+                  ("gundongtiao.png", bar(440, 46, (230, 220, 200, 255))),
+                  ("laba.png", disc(40, (240, 150, 60, 255))),
+                  ("chognzi2.png", disc(40, (60, 120, 40, 255))),
+                  ("chaumen.png", button(110, 56, (60, 170, 220, 255), "")),
+                  ("yaoqing.png", button(110, 56, (240, 150, 60, 255), "")),
+                  ("haioyou.png", disc(60, (230, 90, 120, 255), (255, 255, 255, 255))),
+                  ("jiahyou.png", disc(60, (160, 160, 160, 255), (255, 255, 255, 255)))]
+    # The contact search: search, cancel and confirm buttons and the tick.
+    frames[5] += [("shouuo.png", button(110, 52, (60, 170, 220, 255), "")),
+                  ("quxia.png", button(150, 60, (220, 90, 70, 255), "cross")),
+                  ("queding.png", button(150, 60, (80, 180, 80, 255), "tick")),
+                  ("gou.png", button(40, 40, (80, 180, 80, 255), "tick"))]
     for n, pics in frames.items():
         sheet("publicUI%s" % (str(n) * 4), pics)
 
@@ -415,6 +437,7 @@ def garden_files():
     guide.rect(150, 40, 60, 200, (60, 140, 50, 255))
     guide.ellipse(180, 262, 40, 40, (250, 210, 60, 255))
     write("NewbieGuide/NewbieGuide.png", guide.png())
+    write("NewbieGuide/search2.png", panel(226, 52, (255, 255, 255, 255)).png())
 
 
 def skeleton(folder, name, pic, bones, keys):

@@ -1,0 +1,383 @@
+// The friends panel over the garden: both tabs with their rows and marks, the
+// notice ticker, visits and invitations, the random address-book batch, follow
+// and unfollow with their undo, and the replies, end to end against the
+// message-port stand-in.
+#include <algorithm>
+#include <set>
+
+#include "PXGrowUp/Scenes/FriendTableView.h"
+#include "PXGrowUp/Scenes/LoadingScene.h"
+#include "PXGrowUp/Scenes/MessageTableView.h"
+#include "PXGrowUp/tests/StandInGardenTest.h"
+#include "engine/base/RandomHelper.h"
+#include "engine/extension/TableViewCell.h"
+
+using cocos2d::Node;
+using platform::Value;
+
+namespace {
+
+class GardenFriendsTest : public gametest::StandInGardenTest {
+protected:
+    void SetUp() override {
+        StandInGardenTest::SetUp();
+        cocos2d::RandomHelper::getEngine().seed(7);
+    }
+    // The panel opened in the own garden as the garden opens it after the friend list came.
+    FriendTableView* openFriends() {
+        scene = garden();
+        scene->createFriend();
+        steps(0.4);
+        return dynamic_cast<FriendTableView*>(
+            cocos2d::NodeOutline::find(scene, [](const Node& n) { return dynamic_cast<const FriendTableView*>(&n); }));
+    }
+    // The cell of a row as the table shows it now.
+    static Node* cell(FriendTableView* friends, long idx) { return friends->tableForTest()->cellAtIndex(idx); }
+    static cocos2d::MenuItemSprite* item(Node* row, const std::string& name) {
+        return row ? static_cast<cocos2d::MenuItemSprite*>(
+                         cocos2d::NodeOutline::find(row, [&](const Node& n) { return n.getName() == name; }))
+                   : nullptr;
+    }
+    static bool hasPicture(Node* root, const std::string& frame) {
+        return cocos2d::NodeOutline::find(root, [&](const Node& n) { return n.getOutlineText() == frame; }) != nullptr;
+    }
+    std::string prompt() { return promptText(scene, FriendTableView::kPromptTag); }
+    void closePrompt(FriendTableView* friends) { friends->closePrompt(nullptr); }
+    // Shows the address-book tab with the stand-in's states for these contacts.
+    FriendTableView* openContacts(std::vector<ContactInfo> contacts) {
+        data->contactList = std::move(contacts);
+        auto* friends = openFriends();
+        if (!friends) return nullptr;
+        friends->clickContactTab(nullptr);
+        settle(1);
+        return friends;
+    }
+
+    MainScene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GardenFriendsTest, NoFriendsShowsTheHintAndAShortNoticeStandsStill) {
+    data->noticeList = {NoticeInfo{"1", "t", "2026-03-04", "短消息", "13800001111", "", "1"}};
+    data->hasNewNotice = true;
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(data->m_MsgType, 204);
+    EXPECT_EQ(friends->modeForTest(), 1);
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：0/50");
+    EXPECT_TRUE(friends->emptyHintForTest()->isVisible());
+    EXPECT_TRUE(friends->plusButtonForTest()->isVisible());
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 0);
+    // The panel stands on screen, over the friends image.
+    const cocos2d::Rect shown = friends->panelForTest()->getBoundingBox();
+    const cocos2d::Vec2 corner = friends->panelForTest()->getParent()->convertToWorldSpace(shown.origin);
+    EXPECT_GE(corner.x, 0);
+    EXPECT_LE(corner.x + shown.size.width, director()->getVisibleSize().width + 0.5f);
+
+    auto* ticker = friends->tickerForTest();
+    EXPECT_EQ(ticker->getString(), "短消息");
+    EXPECT_EQ(ticker->getTextColor(), cocos2d::Color4B(255, 0, 0, 255));
+    EXPECT_FALSE(data->hasNewNotice);
+    steps(2);
+    EXPECT_FLOAT_EQ(ticker->getPositionX(), 60);
+
+    // At the next opening the notice reads blue; a long one runs through the window and starts again.
+    data->noticeList.front().content = std::string(40, 'x') + "很长很长的一条消息，比窗口宽得多";
+    scene->removeFriend();
+    steps(0.4);
+    scene->createFriend();
+    steps(0.4);
+    friends = dynamic_cast<FriendTableView*>(
+        cocos2d::NodeOutline::find(scene, [](const Node& n) { return dynamic_cast<const FriendTableView*>(&n); }));
+    ASSERT_NE(friends, nullptr);
+    ticker = friends->tickerForTest();
+    EXPECT_EQ(ticker->getTextColor(), cocos2d::Color4B(17, 171, 233, 255));
+    const float window = friends->tickerWindowForTest()->getContentSize().width;
+    ASSERT_GT(ticker->getContentSize().width, window);
+    // It started right of the window and runs left, lap after lap.
+    const float x = ticker->getPositionX();
+    EXPECT_LT(x, window + 100);
+    const float w = ticker->getContentSize().width;
+    steps(3600 / w + w * 0.005f);
+    EXPECT_NEAR(ticker->getPositionX(), x, 5);
+
+    // The notice strip opens the messages panel, once.
+    friends->clickNotice(nullptr);
+    friends->clickNotice(nullptr);
+    int panels = 0;
+    for (auto* child : friends->getChildren()) panels += dynamic_cast<MessageTableView*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+}
+
+TEST_F(GardenFriendsTest, FriendRowsShowTheirMarksAndAVisitOpensTheGarden) {
+    data->contactList = {ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"}};
+    data->friendList = {MyFriendInfo{"13800001111", 300.5f, 8, 1, 1}, MyFriendInfo{"13800003333", 90, 3, 0, 1},
+                        MyFriendInfo{"13900004444", 0, 1, 1, 0}};
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：3/50");
+    EXPECT_FALSE(friends->emptyHintForTest()->isVisible());
+    ASSERT_EQ(data->friendInfoList.size(), 3u);
+    EXPECT_EQ(data->friendInfoList[2].name, "13900004444");  // not in the address book: the number
+
+    struct Case {
+        long row;
+        const char* name;
+        bool coin;
+        float bugScale;  // 0: no pest mark
+    };
+    for (const Case& c : {Case{0, "王小二", true, 1.2f}, Case{1, "李四", false, 0.6f}, Case{2, "13900004444", true, 0}}) {
+        Node* row = cell(friends, c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        EXPECT_NE(findText(row, c.name), nullptr) << c.row;
+        auto* coin = cocos2d::NodeOutline::find(row, [](const Node& n) { return n.getOutlineText() == "coin.png"; });
+        EXPECT_EQ(coin != nullptr, c.coin) << c.row;
+        auto* bug = cocos2d::NodeOutline::find(row, [](const Node& n) { return n.getOutlineText() == "chognzi2.png"; });
+        EXPECT_EQ(bug != nullptr, c.bugScale > 0) << c.row;
+        if (bug) {
+            EXPECT_FLOAT_EQ(bug->getScale(), c.bugScale) << c.row;
+            EXPECT_EQ(bug->getParent() == coin, c.coin) << c.row;  // beside the coin when both show
+        }
+        EXPECT_EQ(pictureOf(item(row, "visit")), "chaumen.png");
+        EXPECT_EQ(pictureOf(item(row, "follow")), "haioyou.png");
+    }
+
+    // A visit pushes the friend's garden; back on the panel, the visited row is redrawn from the list.
+    item(cell(friends, 1), "visit")->activate();
+    EXPECT_EQ(data->isOther, "1");
+    EXPECT_EQ(data->otherCellphone, "13800003333");
+    EXPECT_EQ(data->otherName, "李四");
+    EXPECT_EQ(data->getIsSelf(), 0);
+    steps(0.1);
+    EXPECT_EQ(runningLayer(), "LoadingScene");
+    data->m_MsgType = 200;
+    data->friendList[1].haveBug = 0;  // the pests were killed during the visit
+    director()->popScene();
+    steps(0.1);
+    EXPECT_EQ(data->m_MsgType, 204);
+    EXPECT_FALSE(hasPicture(cell(friends, 1), "chognzi2.png"));
+}
+
+TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfTwo) {
+    // An empty address book: the box and nothing sent, from the tab, the change-batch and the plus button.
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    friends->clickContactTab(nullptr);
+    steps(0.2);
+    EXPECT_EQ(prompt(), "请允许Pelix访问手机通讯录，并确认通讯录中有Kestal手机号码");
+    closePrompt(friends);
+    friends->plusButtonForTest()->activate();
+    steps(0.2);
+    EXPECT_NE(prompt(), "");
+    closePrompt(friends);
+    EXPECT_EQ(data->getCallToJavaNum(), 0);
+
+    data->contactList.clear();
+    for (int i = 0; i < 7; ++i)
+        data->contactList.push_back(ContactInfo{i, "c" + std::to_string(i), "1380000100" + std::to_string(i)});
+    friends->clickContactTab(nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(3));
+    auto sent = requests("7.3.1");
+    ASSERT_EQ(sent.size(), 3u);
+    std::set<std::string> numbers;
+    for (const auto& r : sent) {
+        EXPECT_EQ(r["itemList"].size(), 2u);
+        for (const auto& n : r["itemList"]) numbers.insert(n["cellphone"].get<std::string>());
+    }
+    EXPECT_EQ(numbers.size(), 6u);
+    EXPECT_EQ(friends->modeForTest(), 0);
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 6);
+    EXPECT_TRUE(friends->panelForTest()->isFlippedX());
+    EXPECT_FALSE(friends->emptyHintForTest()->isVisible());
+    EXPECT_EQ(friends->countLabelForTest(), nullptr);
+    // Unregistered numbers are invited.
+    EXPECT_EQ(pictureOf(item(cell(friends, 0), "visit")), "yaoqing.png");
+    // The friend guide, the first time the tab has rows.
+    EXPECT_NE(scene->getChildByName("NewbieGuide"), nullptr);
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isNewBieGuideFriend", true));
+    scene->removeChildByName("NewbieGuide");
+
+    // The change-batch button draws again and the guide does not come back.
+    friends->clickChangeBatch(nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(3));
+    EXPECT_EQ(requests("7.3.1").size(), 6u);
+    EXPECT_EQ(data->nonFriendList.size(), 6u);
+    EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
+
+    // A state reply 4.
+    server.setReply("7.3.1", codeReply("getNoneFriendsStateRsp", "4"));
+    friends->clickChangeBatch(nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(3));
+    EXPECT_EQ(prompt(), "非法操作");
+}
+
+TEST_F(GardenFriendsTest, TheRandomPickEndsWithTheDistinctNumbersThereAre) {
+    struct Case {
+        std::vector<ContactInfo> book;
+        std::size_t picked;
+    };
+    const ContactInfo a{1, "A", "1"}, a2{2, "A2", "1"}, b{3, "B", "2"}, c{4, "C", "3"};
+    const Case cases[] = {{{}, 0}, {{a, a2}, 1}, {{a, b, c}, 3}, {{a, a2, b, a, a2, b, b, a}, 2}};
+    for (const auto& k : cases) {
+        auto picked = FriendTableView::pickContactNumbers(k.book);
+        EXPECT_EQ(picked.size(), k.picked);
+        EXPECT_EQ(std::set<std::string>(picked.begin(), picked.end()).size(), picked.size());
+    }
+    // Seeded, the draw repeats.
+    std::vector<ContactInfo> book;
+    for (int i = 0; i < 20; ++i) book.push_back(ContactInfo{i, "", std::to_string(i)});
+    cocos2d::RandomHelper::getEngine().seed(3);
+    auto first = FriendTableView::pickContactNumbers(book);
+    cocos2d::RandomHelper::getEngine().seed(3);
+    EXPECT_EQ(FriendTableView::pickContactNumbers(book), first);
+    EXPECT_EQ(first.size(), 6u);
+}
+
+TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
+    // The stand-in knows 13800001111 (plays, not followed), 13800003333 (followed), 13900005555 (does not play).
+    auto* friends = openContacts({ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"},
+                                  ContactInfo{3, "张三", "13900005555"}});
+    ASSERT_NE(friends, nullptr);
+    ASSERT_EQ(friends->tableForTest()->numberOfCells(), 3);
+    scene->removeChildByName("NewbieGuide");
+    long player = -1, followed = -1, stranger = -1;
+    for (long i = 0; i < 3; ++i) {
+        const auto& r = friends->rowsForTest()[static_cast<std::size_t>(i)];
+        if (r.cellphone == "13800001111") player = i;
+        if (r.cellphone == "13800003333") followed = i;
+        if (r.cellphone == "13900005555") stranger = i;
+    }
+    ASSERT_TRUE(player >= 0 && followed >= 0 && stranger >= 0);
+    EXPECT_EQ(pictureOf(item(cell(friends, followed), "follow")), "haioyou.png");
+    // A name of more than eight bytes is confined to its box.
+    auto* longName = static_cast<cocos2d::Label*>(findText(cell(friends, player), "王小二"));
+    auto* shortName = static_cast<cocos2d::Label*>(findText(cell(friends, followed), "李四"));
+    ASSERT_TRUE(longName && shortName);
+    EXPECT_EQ(longName->getDimensions(), cocos2d::Size(128, 32));
+    EXPECT_EQ(shortName->getDimensions(), cocos2d::Size(0, 0));
+
+    // The limit reply flips it back.
+    server.setReply("7.1.1", codeReply("addOrDelFriendsRsp", "12"));
+    item(cell(friends, player), "follow")->activate();
+    EXPECT_EQ(pictureOf(item(cell(friends, player), "follow")), "haioyou.png");  // at once
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_EQ(requests("7.1.1").back()["type"], "1");
+    EXPECT_EQ(requests("7.1.1").back()["friends"], "13800001111");
+    EXPECT_EQ(prompt(), "已达到可关注好友数量限制（50个）");
+    EXPECT_EQ(pictureOf(item(cell(friends, player), "follow")), "jiahyou.png");
+    closePrompt(friends);
+
+    // Codes that confirm the new state keep it; any other failure undoes it.
+    struct Case {
+        const char* code;
+        const char* text;
+        const char* icon;
+    };
+    for (const Case& c : {Case{"10", "已存在该好友，不能再次关注", "haioyou.png"},
+                          Case{"7", "稍等一会再试哦~", "haioyou.png"}, Case{"0", "", "jiahyou.png"}}) {
+        server.setReply("7.1.1", codeReply("addOrDelFriendsRsp", c.code));
+        const bool wasFollowed = pictureOf(item(cell(friends, player), "follow")) == "haioyou.png";
+        item(cell(friends, player), "follow")->activate();
+        if (wasFollowed) {  // the icon asks before unfollowing
+            EXPECT_EQ(prompt(), "确定要删除该好友吗？");
+            auto* ok = cocos2d::NodeOutline::find(scene->getChildByTag(FriendTableView::kPromptTag),
+                                                  [](const Node& n) { return n.getName() == "queren"; });
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->getTag(), player);
+            static_cast<cocos2d::MenuItem*>(ok)->activate();
+        }
+        ASSERT_NO_FATAL_FAILURE(settle(1));
+        EXPECT_EQ(prompt(), c.text) << c.code;
+        EXPECT_EQ(pictureOf(item(cell(friends, player), "follow")), c.icon) << c.code;
+        closePrompt(friends);
+    }
+    EXPECT_EQ(requests("7.1.1").back()["type"], "0");
+
+    // The cancel of the confirmation changes nothing.
+    const auto before = requests("7.1.1").size();
+    item(cell(friends, followed), "follow")->activate();
+    auto* cancel = cocos2d::NodeOutline::findByTag(scene->getChildByTag(FriendTableView::kPromptTag),
+                                                   FriendTableView::kPromptCancelTag);
+    ASSERT_NE(cancel, nullptr);
+    static_cast<cocos2d::MenuItem*>(cancel)->activate();
+    EXPECT_EQ(scene->getChildByTag(FriendTableView::kPromptTag), nullptr);
+    EXPECT_EQ(pictureOf(item(cell(friends, followed), "follow")), "haioyou.png");
+
+    // Someone who does not play is invited, never followed.
+    gametest::AppEars app({"sendsms"});
+    item(cell(friends, stranger), "follow")->activate();
+    steps(0.2);
+    EXPECT_EQ(prompt(), "邀请用户之后才能关注");
+    closePrompt(friends);
+    item(cell(friends, stranger), "visit")->activate();
+    ASSERT_EQ(app.heard.size(), 1u);
+    EXPECT_EQ(app.heard[0].userInfo.value("tel", std::string()), "13900005555");
+    steps(0.5);
+    EXPECT_EQ(requests("7.1.1").size(), before);
+}
+
+TEST_F(GardenFriendsTest, AnUnfollowRemovesTheFriendAtOnceAndAFailurePutsItBack) {
+    data->friendList = {MyFriendInfo{"13800001111", 0, 8, 0, 0}, MyFriendInfo{"13800003333", 0, 3, 0, 0}};
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    item(cell(friends, 0), "follow")->activate();
+    auto* ok = cocos2d::NodeOutline::find(scene->getChildByTag(FriendTableView::kPromptTag),
+                                          [](const Node& n) { return n.getName() == "queren"; });
+    ASSERT_NE(ok, nullptr);
+    static_cast<cocos2d::MenuItem*>(ok)->activate();
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 1);
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：1/50");
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_EQ(requests("7.1.1").back()["type"], "0");
+    EXPECT_EQ(requests("7.1.1").back()["friends"], "13800001111");
+    EXPECT_EQ(prompt(), "");
+    ASSERT_EQ(data->friendList.size(), 1u);
+
+    // The last one, refused: it comes back in its place.
+    server.setReply("7.1.1", codeReply("addOrDelFriendsRsp", "5"));
+    item(cell(friends, 0), "follow")->activate();
+    ok = cocos2d::NodeOutline::find(scene->getChildByTag(FriendTableView::kPromptTag),
+                                    [](const Node& n) { return n.getName() == "queren"; });
+    static_cast<cocos2d::MenuItem*>(ok)->activate();
+    EXPECT_TRUE(friends->emptyHintForTest()->isVisible());
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：0/50");
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_EQ(prompt(), "稍等一会再试哦~");
+    ASSERT_EQ(data->friendList.size(), 1u);
+    EXPECT_EQ(data->friendList[0].cellphone, "13800003333");
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 1);
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：1/50");
+    EXPECT_FALSE(friends->emptyHintForTest()->isVisible());
+}
+
+TEST_F(GardenFriendsTest, RepliesAreHandledOneKindAtATimeAndOnlyWhileThePanelWaits) {
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    // Another layer waits: the flags stay.
+    data->m_MsgType = 202;
+    data->getMyNoticesRsp = true;
+    data->getMyNoticesCode = 5;
+    data->getMyFriendsRsp = true;
+    data->getMyFriendsCode = 0;
+    friends->AllMsgCallBack(nullptr);
+    steps(1);
+    EXPECT_TRUE(data->getMyNoticesRsp);
+    data->m_MsgType = 204;
+    // Two kinds at once: the notices first, with the network-error board.
+    friends->AllMsgCallBack(nullptr);
+    steps(1);
+    EXPECT_FALSE(data->getMyNoticesRsp);
+    EXPECT_EQ(data->getMyNoticesCode, 999);
+    EXPECT_TRUE(data->getMyFriendsRsp);
+    EXPECT_EQ(prompt(), "稍等一会再试哦~");
+    EXPECT_TRUE(hasPicture(scene->getChildByTag(FriendTableView::kPromptTag), "netErrorB.png"));
+    closePrompt(friends);
+    // The friend list from the tab, end to end.
+    friends->clickFriendTab(nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    EXPECT_FALSE(data->getMyFriendsRsp);
+    ASSERT_EQ(requests("7.2.1").size(), 1u);
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 2);
+    EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：2/50");
+}
