@@ -9,8 +9,10 @@
 #include "PXGrowUp/Scenes/LoadingScene.h"
 #include "PXGrowUp/Scenes/MainScene.h"
 #include "PXGrowUp/Scenes/MessageTableView.h"
+#include "PXGrowUp/Scenes/ModalFrame.h"
 #include "PXGrowUp/Scenes/NewbieGuide.h"
 #include "PXGrowUp/Scenes/PromptDialog.h"
+#include "PXGrowUp/Scenes/SearchFriend.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
@@ -79,20 +81,11 @@ bool FriendTableView::init() {
     if (!Layer::init()) return false;
     setName("FriendTableView");
     visibleSize = Director::getInstance()->getVisibleSize();
-    setContentSize(visibleSize);
-    panel = Sprite::createWithSpriteFrameName("di02.png");
+    // Taps on the panel that hit no control stop there instead of closing the panel.
+    panel = ModalFrame::centredPanel(this, "di02.png", 11);
     if (!panel) return true;
     panelSize = panel->getContentSize();
     const float w = panelSize.width, h = panelSize.height;
-    panel->setPosition(Vec2(visibleSize.width / 2, visibleSize.height / 2));
-    addChild(panel, 11);
-
-    // Taps on the panel that hit no control stop here instead of closing the panel.
-    auto* eater = MenuItemImage::create();
-    eater->setCallback([](Ref*) {});
-    eater->setContentSize(Size(1.1f * w, 1.1f * h));
-    eater->setPosition(Vec2(w / 2, h / 2));
-    menuAtOrigin(panel, {eater}, -1);
 
     auto tab = [](bool flipped, const char* caption, float captionShift, const ccMenuCallback& callback) {
         Sprite* images[3];
@@ -476,6 +469,15 @@ void FriendTableView::clickNotice(Ref*) { createMessage(); }
 
 void FriendTableView::clickFindFriend(Ref*) {
     GameSound::getInstance()->playButton();
+    auto data = GameData::getInstance();
+    if (data->isOpenMsg) {
+        log("GameData::getInstance()->isOpenMsg");
+        return;
+    }
+    auto* search = SearchFriend::create();
+    if (!search) return;
+    data->isOpenMsg = true;
+    slideIn(search, search->getContentSize().width);
 }
 
 // ---- requests ----

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PXGrowUp/GameData.h"
+#include "PXGrowUp/Scenes/ModalFrame.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
@@ -64,14 +65,7 @@ bool MessageTableView::init() {
         menu->setPosition(Vec2(0, 0));
         panel->addChild(menu, 5);
     }
-    // Taps on the panel that hit no control stop here.
-    auto* absorb = MenuItemImage::create();
-    absorb->setContentSize(Size(1.1f * w, 1.1f * h));
-    absorb->setPosition(Vec2(w / 2, h / 2));
-    absorb->setCallback([](Ref*) {});
-    auto* menu = Menu::create(absorb, nullptr);
-    menu->setPosition(Vec2(0, 0));
-    panel->addChild(menu, -1);
+    ModalFrame::absorbTaps(panel);
     return true;
 }
 

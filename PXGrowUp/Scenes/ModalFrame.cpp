@@ -64,3 +64,25 @@ void ModalFrame::removeWithMask(Layer* layer, EventListenerTouchOneByOne* listen
     if (listener) Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     if (Node* mask = layer->getParent()) mask->removeFromParentAndCleanup(true);
 }
+
+void ModalFrame::absorbTaps(Node* panel) {
+    const Size size = panel->getContentSize();
+    auto* absorb = MenuItemImage::create();
+    absorb->setContentSize(Size(1.1f * size.width, 1.1f * size.height));
+    absorb->setPosition(Vec2(size.width / 2, size.height / 2));
+    absorb->setCallback([](Ref*) {});
+    auto* menu = Menu::create(absorb, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, -1);
+}
+
+Sprite* ModalFrame::centredPanel(Layer* layer, const char* frame, int zOrder) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    layer->setContentSize(visible);
+    auto* panel = Sprite::createWithSpriteFrameName(frame);
+    if (!panel) return nullptr;
+    panel->setPosition(Vec2(visible.width / 2, visible.height / 2));
+    layer->addChild(panel, zOrder);
+    absorbTaps(panel);
+    return panel;
+}

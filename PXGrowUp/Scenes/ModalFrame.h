@@ -10,6 +10,7 @@
 namespace cocos2d {
 class EventListenerTouchOneByOne;
 class Layer;
+class Node;
 class Ref;
 class Sprite;
 }  // namespace cocos2d
@@ -25,4 +26,9 @@ struct ModalFrame {
     static ModalFrame build(cocos2d::Layer* layer, const char* title, float titleLift,
                             const std::function<void(cocos2d::Ref*)>& close, float closeOut);
     static void removeWithMask(cocos2d::Layer* layer, cocos2d::EventListenerTouchOneByOne* listener);
+    // A menu under the panel's controls, a little larger than the panel, that takes the taps they miss.
+    static void absorbTaps(cocos2d::Node* panel);
+    // The layer as large as the screen with the panel of `frame` in its middle, absorbing taps
+    // (nothing when the frame is missing).
+    static cocos2d::Sprite* centredPanel(cocos2d::Layer* layer, const char* frame, int zOrder);
 };

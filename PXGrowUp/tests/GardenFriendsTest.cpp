@@ -8,9 +8,12 @@
 #include "PXGrowUp/Scenes/FriendTableView.h"
 #include "PXGrowUp/Scenes/LoadingScene.h"
 #include "PXGrowUp/Scenes/MessageTableView.h"
+#include "PXGrowUp/Scenes/SearchFriend.h"
 #include "PXGrowUp/tests/StandInGardenTest.h"
 #include "engine/base/RandomHelper.h"
 #include "engine/extension/TableViewCell.h"
+#include "engine/ui/EditBox.h"
+#include "platform/ui/TextField.h"
 
 using cocos2d::Node;
 using platform::Value;
@@ -51,6 +54,35 @@ protected:
         friends->clickContactTab(nullptr);
         settle(1);
         return friends;
+    }
+
+    // The search panel the find button slid in.
+    static SearchFriend* searchOf(FriendTableView* friends) {
+        for (auto* child : friends->getChildren())
+            if (auto* search = dynamic_cast<SearchFriend*>(child)) return search;
+        return nullptr;
+    }
+    static std::vector<std::string> numbersShown(SearchFriend* search) {
+        std::vector<std::string> out;
+        for (const auto& row : search->rowsForTest()) out.push_back(row.phoneNumber);
+        return out;
+    }
+    static bool ticked(SearchFriend* search, long idx) {
+        auto* row = search->tableForTest()->cellAtIndex(idx);
+        auto* tick = row ? cocos2d::NodeOutline::findByTag(row, SearchFriend::kTickTag) : nullptr;
+        return tick && tick->isVisible();
+    }
+    // Types into the search field and presses the search button.
+    void searchFor(SearchFriend* search, const std::string& text) {
+        ASSERT_TRUE(tapOn(search->editBoxForTest()));
+        ASSERT_TRUE(search->editBoxForTest()->isEditing());
+        search->editBoxForTest()->textField()->clearText();
+        if (!text.empty()) {
+            ASSERT_TRUE(driver.type(text));
+        }
+        driver.pressReturn();
+        EXPECT_EQ(std::string(search->editBoxForTest()->getText()), text);
+        item(search, "search")->activate();
     }
 
     MainScene* scene = nullptr;
@@ -187,12 +219,15 @@ TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfT
     }
     EXPECT_EQ(numbers.size(), 6u);
     EXPECT_EQ(friends->modeForTest(), 0);
-    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 6);
+    // Every batch's reply is kept: three times the stand-in's three rows.
+    EXPECT_EQ(data->nonFriendList.size(), 9u);
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 9);
     EXPECT_TRUE(friends->panelForTest()->isFlippedX());
     EXPECT_FALSE(friends->emptyHintForTest()->isVisible());
     EXPECT_EQ(friends->countLabelForTest(), nullptr);
     // Unregistered numbers are invited.
-    EXPECT_EQ(pictureOf(item(cell(friends, 0), "visit")), "yaoqing.png");
+    EXPECT_EQ(pictureOf(item(cell(friends, 0), "visit")), "chaumen.png");
+    EXPECT_EQ(pictureOf(item(cell(friends, 2), "visit")), "yaoqing.png");
     // The friend guide, the first time the tab has rows.
     EXPECT_NE(scene->getChildByName("NewbieGuide"), nullptr);
     EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isNewBieGuideFriend", true));
@@ -202,7 +237,7 @@ TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfT
     friends->clickChangeBatch(nullptr);
     ASSERT_NO_FATAL_FAILURE(settle(3));
     EXPECT_EQ(requests("7.3.1").size(), 6u);
-    EXPECT_EQ(data->nonFriendList.size(), 6u);
+    EXPECT_EQ(data->nonFriendList.size(), 9u);  // emptied before the new batch
     EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
 
     // A state reply 4.
@@ -235,9 +270,8 @@ TEST_F(GardenFriendsTest, TheRandomPickEndsWithTheDistinctNumbersThereAre) {
 }
 
 TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
-    // The stand-in knows 13800001111 (plays, not followed), 13800003333 (followed), 13900005555 (does not play).
-    auto* friends = openContacts({ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"},
-                                  ContactInfo{3, "张三", "13900005555"}});
+    // The stand-in answers 13800001111 (plays, not followed), 13800003333 (followed), 13900005555 (does not play).
+    auto* friends = openContacts({ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"}});
     ASSERT_NE(friends, nullptr);
     ASSERT_EQ(friends->tableForTest()->numberOfCells(), 3);
     scene->removeChildByName("NewbieGuide");
@@ -380,4 +414,111 @@ TEST_F(GardenFriendsTest, RepliesAreHandledOneKindAtATimeAndOnlyWhileThePanelWai
     ASSERT_EQ(requests("7.2.1").size(), 1u);
     EXPECT_EQ(friends->tableForTest()->numberOfCells(), 2);
     EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：2/50");
+}
+
+TEST_F(GardenFriendsTest, TheSearchNarrowsTheBookAndTicksUpToSixContacts) {
+    data->contactList = {ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"},
+                         ContactInfo{3, "张三", "13900005555"},   ContactInfo{4, "王五", "13700001234"},
+                         ContactInfo{5, "赵六", "13600004321"},   ContactInfo{6, "钱七", "13500006666"},
+                         ContactInfo{7, "孙八", "13400007777"}};
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    friends->clickFindFriend(nullptr);
+    friends->clickFindFriend(nullptr);  // one panel at a time
+    int panels = 0;
+    for (auto* child : friends->getChildren()) panels += dynamic_cast<SearchFriend*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+    auto* search = searchOf(friends);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(data->isOpenMsg);
+    steps(0.4);
+    EXPECT_NEAR(search->getPositionX(), 0, 0.5);
+    EXPECT_EQ(search->tableForTest()->numberOfCells(), 7);
+    EXPECT_EQ(search->editBoxForTest()->getOutlineText(), "输入姓名搜索");
+
+    struct Case {
+        const char* text;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{"5555", {"13900005555"}},
+                          {"00004", {"13600004321"}},
+                          {"王", {"13800001111", "13700001234"}},
+                          {"1380000", {"13800001111", "13800003333"}},
+                          {"nobody", {}},
+                          {"", {"13800001111", "13800003333", "13900005555", "13700001234", "13600004321",
+                                "13500006666", "13400007777"}}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(searchFor(search, c.text));
+        EXPECT_EQ(numbersShown(search), c.shown) << c.text;
+        EXPECT_EQ(search->tableForTest()->numberOfCells(), static_cast<long>(c.shown.size())) << c.text;
+    }
+
+    // A tap on a row ticks it; six at most, the seventh only shows the limit.
+    steps(0.1);
+    ASSERT_TRUE(tapOn(search->tableForTest()->cellAtIndex(0)->getChildren().front()));
+    EXPECT_TRUE(ticked(search, 0));
+    for (long i = 1; i < 6; ++i) search->clickChoose(i);
+    EXPECT_EQ(search->countLabelForTest()->getString(), "已选择6/6");
+    search->clickChoose(6);
+    EXPECT_EQ(promptText(scene), "最多只能选择6名联系人");
+    EXPECT_FALSE(ticked(search, 6));
+    EXPECT_EQ(search->countLabelForTest()->getString(), "已选择6/6");
+    search->closePrompt(cocos2d::NodeOutline::find(scene->getChildByTag(MainScene::kPromptTag), [](const Node& n) {
+        return dynamic_cast<const cocos2d::MenuItem*>(&n) != nullptr;
+    }));
+    EXPECT_EQ(scene->getChildByTag(MainScene::kPromptTag), nullptr);
+    search->clickChoose(1);
+    EXPECT_FALSE(ticked(search, 1));
+    EXPECT_EQ(search->countLabelForTest()->getString(), "已选择5/6");
+
+    // Ticks belong to contacts, not to row positions: after a search each row shows its own.
+    ASSERT_NO_FATAL_FAILURE(searchFor(search, "3333"));  // 李四, unchosen, now at the top
+    EXPECT_FALSE(ticked(search, 0));
+    ASSERT_NO_FATAL_FAILURE(searchFor(search, "7777"));  // 孙八, never chosen
+    EXPECT_FALSE(ticked(search, 0));
+    ASSERT_NO_FATAL_FAILURE(searchFor(search, "王"));  // both chosen
+    for (long i = 0; i < 2; ++i) EXPECT_TRUE(ticked(search, i)) << i;
+
+    // Confirm: the five in the order chosen, two to a request.
+    item(search, "confirm")->activate();
+    ASSERT_NO_FATAL_FAILURE(settle(3));
+    std::set<std::vector<std::string>> sent;
+    for (const auto& r : requests("7.3.1")) {
+        std::vector<std::string> numbers;
+        for (const auto& n : r["itemList"]) numbers.push_back(n["cellphone"].get<std::string>());
+        sent.insert(numbers);
+    }
+    EXPECT_EQ(sent, (std::set<std::vector<std::string>>{{"13800001111", "13900005555"},
+                                                        {"13700001234", "13600004321"},
+                                                        {"13500006666"}}));
+    EXPECT_FALSE(data->isOpenMsg);
+    EXPECT_EQ(searchOf(friends), nullptr);
+    EXPECT_EQ(friends->modeForTest(), 0);  // the friends panel shows the answers
+}
+
+TEST_F(GardenFriendsTest, CancelOrAnEmptyConfirmSendsNothingAndFreesTheFindButton) {
+    data->contactList = {ContactInfo{1, "王小二", "13800001111"}};
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    friends->clickFindFriend(nullptr);
+    steps(0.4);
+    item(searchOf(friends), "cancel")->activate();
+    EXPECT_FALSE(data->isOpenMsg);
+    steps(0.4);
+    EXPECT_EQ(searchOf(friends), nullptr);
+
+    // A fresh panel starts with nothing chosen; confirming nothing only closes it.
+    friends->clickFindFriend(nullptr);
+    auto* search = searchOf(friends);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->chosenForTest().empty());
+    item(search, "confirm")->activate();
+    steps(0.5);
+    EXPECT_EQ(searchOf(friends), nullptr);
+    EXPECT_FALSE(data->isOpenMsg);
+    EXPECT_EQ(data->getCallToJavaNum(), 0);
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(requests("7.3.1").empty());
+    EXPECT_EQ(friends->modeForTest(), 1);
+    EXPECT_EQ(promptText(scene), "");
 }

@@ -111,24 +111,6 @@ std::optional<std::filesystem::path> fixturePath(const std::string& msgType) {
     return fixturesDir() / (msgType + ".json");
 }
 
-// The standing of the numbers asked, in the order asked: the fixture's row of
-// a number it knows, else a number nobody plays with.
-Value contactStates(Value reply, const Value& asked) {
-    Value known = Value::array();
-    if (reply.contains("content") && reply["content"].contains("itemList")) known = reply["content"]["itemList"];
-    Value rows = Value::array();
-    if (asked.contains("itemList") && asked["itemList"].is_array())
-        for (const auto& item : asked["itemList"]) {
-            const std::string number = item.value("cellphone", std::string());
-            Value row{{"cellphone", number}, {"balance", "0"}, {"level", "0"}, {"register", "0"}, {"isFriend", "0"}};
-            for (const auto& k : known)
-                if (k.value("cellphone", std::string()) == number) row = k;
-            rows.push_back(row);
-        }
-    if (reply.contains("content") && reply["content"].is_object()) reply["content"]["itemList"] = rows;
-    return reply;
-}
-
 }  // namespace
 
 bool MsgPortStandIn::hasFixture(const std::string& msgType) {
@@ -212,17 +194,14 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
 
     std::optional<Reply> raw;
     Value reply;
-    const Value fields = fieldsOf(*message);
     {
         std::lock_guard lock(mutex_);
         decoded_.push_back(DecodedMessage{msgType, envelope->createTime(), envelope->version(), *plain,
-                                          fields, request.get_header_value("cellphone"),
+                                          fieldsOf(*message), request.get_header_value("cellphone"),
                                           request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
-    // Contact states answer for the numbers asked, as the server does.
-    if (!raw && reply.is_null() && msgType == "7.3.1") reply = contactStates(fixtureReply(msgType), fields);
     answer(msgType, request, response, std::move(raw), std::move(reply));
 }
 
