@@ -194,21 +194,38 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
 
     std::optional<Reply> raw;
     Value reply;
+    const Value fields = fieldsOf(*message);
     {
         std::lock_guard lock(mutex_);
         decoded_.push_back(DecodedMessage{msgType, envelope->createTime(), envelope->version(), *plain,
-                                          fieldsOf(*message), request.get_header_value("cellphone"),
+                                          fields, request.get_header_value("cellphone"),
                                           request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
-    answer(msgType, request, response, std::move(raw), std::move(reply));
+    answer(msgType, request, response, std::move(raw), std::move(reply), fields);
+}
+
+Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply, const Value& fields) {
+    if (!reply.is_object() || !reply.contains("byField") || !reply.contains("cases")) return reply;
+    const Value& field = reply["byField"];
+    const Value& cases = reply["cases"];
+    if (field.is_string() && cases.is_object() && fields.is_object()) {
+        auto value = fields.find(field.get<std::string>());
+        if (value != fields.end() && value->is_string()) {
+            auto chosen = cases.find(value->get<std::string>());
+            if (chosen != cases.end()) return *chosen;
+        }
+    }
+    if (reply.contains("default")) return reply["default"];
+    return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
 }
 
 void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
-                            std::optional<Reply> raw, Value reply) {
+                            std::optional<Reply> raw, Value reply, const Value& fields) {
     if (raw) return applyReply(*raw, request, response);
     if (reply.is_null()) reply = fixtureReply(msgType);
+    reply = chooseCase(msgType, reply, fields);
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }
@@ -256,7 +273,7 @@ void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::R
                                                      request.get_header_value("cellphone"),
                                                      request.get_header_value("citycode")});
     }
-    answer(msgType, request, response, std::move(raw), std::move(reply));
+    answer(msgType, request, response, std::move(raw), std::move(reply), content);
 }
 
 }  // namespace sandbox

@@ -7,6 +7,8 @@
 // The plain-JSON path shares the port: a body that is a JSON object
 // {"msgType", "createTime", "content"} is read as such, its content checked
 // against the message of the same plain-JSON type where there is one.
+// A reply (fixture or set) of the form {"byField": name, "cases": {value:
+// reply}, "default": reply} answers by that field of the request.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -63,7 +65,10 @@ private:
     void handlePlainJson(const httplib::Request& request, httplib::Response& response);
     // A test's reply or the fixture, once the request has been recorded.
     void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
-                std::optional<Reply> raw, platform::Value reply);
+                std::optional<Reply> raw, platform::Value reply, const platform::Value& fields);
+    // The case of a by-field reply that the request's fields choose.
+    static platform::Value chooseCase(const std::string& msgType, const platform::Value& reply,
+                                      const platform::Value& fields);
 
     mutable std::mutex mutex_;
     std::map<std::string, platform::Value> replies_;

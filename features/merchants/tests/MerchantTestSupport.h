@@ -1,0 +1,103 @@
+#pragma once
+// What the merchant tests share: the shell's screen-test set-up at 375 points,
+// the log server for the usage traces, section and item records, and the tab
+// shown in its navigation controller until its page has come in.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/UserContext.h"
+#include "app/shell/MyNavigationController.h"
+#include "app/shell/tests/ShellTestSupport.h"
+#include "features/merchants/Bussiness4ViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/kit/ToastCenter.h"
+#include "sandbox/tracelog/TraceLogStandIn.h"
+
+namespace merchanttest {
+
+inline std::string localized(const std::string& key) {
+    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
+}
+
+inline platform::Value item(int sort, const std::string& name = "", const std::string& link = "") {
+    const std::string n = name.empty() ? "item" + std::to_string(sort) : name;
+    return {{"imgUrl", "https://127.0.0.1:1/images/" + n + ".png"},
+            {"link", link.empty() ? "https://127.0.0.1/merchant/" + n + ".html" : link},
+            {"name", n},
+            {"sort", std::to_string(sort)}};
+}
+
+inline platform::Value section(int type, platform::Value models, int sort = 1, const std::string& border = "") {
+    platform::Value s{{"sectionType", std::to_string(type)}, {"sort", std::to_string(sort)}, {"models", std::move(models)}};
+    if (!border.empty()) s["borderType"] = border;
+    return s;
+}
+
+inline platform::Value page(platform::Value infos, const std::string& resultCode = "0",
+                            const std::string& timestamp = "20161214090503") {
+    return {{"msgType", "getMerchantMainPageInfo20161123Rsp"},
+            {"content", {{"resultCode", resultCode}, {"resultMsg", "失败了"}, {"timestamp", timestamp}, {"infos", std::move(infos)}}}};
+}
+
+inline platform::Value byRegion(const platform::Value& main, const platform::Value& supplementary) {
+    return {{"byField", "region"}, {"cases", {{"1", main}, {"2", supplementary}}}};
+}
+
+class MerchantTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        platform::Settings::shared().set("ui.screen_width", 375);
+        platform::Screen::mainScreen().reload();
+        ShellTest::SetUp();
+        log.start();
+        platform::Settings::shared().set("transport.log_server_base_url", log.baseUrl());
+        platform::ToastCenter::defaultCenter().reset();
+        signIn();
+        UserContext::getInstance()->setIsUploadPTracerData(std::string("yes"));
+    }
+    void TearDown() override {
+        platform::ToastCenter::defaultCenter().reset();
+        log.stop();
+        ShellTest::TearDown();
+        platform::Screen::mainScreen().reload();
+    }
+    std::vector<sandbox::DecodedMessage> pageRequests(const std::string& region = "") const {
+        std::vector<sandbox::DecodedMessage> out;
+        for (const auto& m : server.decoded())
+            if (m.msgType == Bussiness4ViewController::kPageType && (region.empty() || m.fields["region"] == region))
+                out.push_back(m);
+        return out;
+    }
+    // The tab in its navigation controller, shown until `pages` page requests were answered.
+    std::shared_ptr<Bussiness4ViewController> showTab(std::size_t pages = 4) {
+        auto tab = std::make_shared<Bussiness4ViewController>();
+        nav = MyNavigationController::create(tab);
+        window->setRootViewController(nav);
+        settle();
+        EXPECT_TRUE(waitForReplies(Bussiness4ViewController::kPageType, pages));
+        settle();
+        return tab;
+    }
+    bool toasted(const std::string& text) const {
+        const auto& m = platform::ToastCenter::defaultCenter().messages();
+        return std::find(m.begin(), m.end(), text) != m.end();
+    }
+    bool traced(const std::string& subSystem, const std::string& module) const {
+        for (const auto& r : log.records())
+            if (r.fields.size() > 5 && r.fields[0] == "ClickEvent" && r.fields[4] == subSystem && r.fields[5] == module)
+                return true;
+        return false;
+    }
+    template <class T>
+    std::shared_ptr<T> top() const {
+        return std::dynamic_pointer_cast<T>(nav->topViewController());
+    }
+
+    sandbox::TraceLogStandIn log;
+    std::shared_ptr<platform::NavigationController> nav;
+};
+
+}  // namespace merchanttest
