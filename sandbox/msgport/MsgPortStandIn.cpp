@@ -118,11 +118,11 @@ bool MsgPortStandIn::hasFixture(const std::string& msgType) {
     return path && std::filesystem::is_regular_file(*path);
 }
 
-Value MsgPortStandIn::fixtureReply(const std::string& msgType) {
+Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fields) {
     if (auto path = fixturePath(msgType)) {
         if (auto text = platform::Files::readText(*path)) {
             Value parsed = Value::parse(*text, nullptr, false);
-            if (!parsed.is_discarded()) return parsed;
+            if (!parsed.is_discarded()) return chooseCase(msgType, parsed, fields);
         }
     }
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
@@ -217,15 +217,17 @@ Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply,
             if (chosen != cases.end()) return *chosen;
         }
     }
-    if (reply.contains("default")) return reply["default"];
+    if (auto fallback = reply.find("default"); fallback != reply.end()) {
+        if (!fallback->is_string()) return *fallback;
+        if (auto named = cases.find(fallback->get<std::string>()); cases.is_object() && named != cases.end()) return *named;
+    }
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
 }
 
 void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                             std::optional<Reply> raw, Value reply, const Value& fields) {
     if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = fixtureReply(msgType);
-    reply = chooseCase(msgType, reply, fields);
+    reply = reply.is_null() ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -8,7 +8,8 @@
 // {"msgType", "createTime", "content"} is read as such, its content checked
 // against the message of the same plain-JSON type where there is one.
 // A reply (fixture or set) of the form {"byField": name, "cases": {value:
-// reply}, "default": reply} answers by that field of the request.
+// reply}, "default": reply or the value of a case} answers by that field of
+// the request.
 #include <map>
 #include <mutex>
 #include <optional>
@@ -55,8 +56,9 @@ public:
 
     std::vector<DecodedMessage> decoded() const;
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
-    // The reply a message type gets from its fixture, or the plain success reply.
-    static platform::Value fixtureReply(const std::string& msgType);
+    // The reply a message type gets from its fixture for a request of these
+    // fields, or the plain success reply.
+    static platform::Value fixtureReply(const std::string& msgType, const platform::Value& fields = platform::Value::object());
     static std::string replyName(const std::string& msgType);
     static bool hasFixture(const std::string& msgType);
 
