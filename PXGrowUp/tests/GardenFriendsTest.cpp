@@ -522,3 +522,30 @@ TEST_F(GardenFriendsTest, CancelOrAnEmptyConfirmSendsNothingAndFreesTheFindButto
     EXPECT_EQ(friends->modeForTest(), 1);
     EXPECT_EQ(promptText(scene), "");
 }
+
+TEST_F(GardenFriendsTest, ThePanelsControlsAnswerTapsOnScreen) {
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    auto* panel = friends->panelForTest();
+    // The address-book tab with an empty book: the box on the garden.
+    auto* tabs = panel->getChildByTag(FriendTableView::kTabMenuTag);
+    ASSERT_TRUE(tapOn(tabs->getChildByTag(1)));
+    steps(0.2);
+    EXPECT_EQ(prompt(), "请允许Pelix访问手机通讯录，并确认通讯录中有Kestal手机号码");
+    ASSERT_TRUE(tapOn(cocos2d::NodeOutline::findByTag(scene->getChildByTag(FriendTableView::kPromptTag),
+                                                      FriendTableView::kPromptOkTag)));
+    EXPECT_EQ(scene->getChildByTag(FriendTableView::kPromptTag), nullptr);
+    // A tap on the panel that hits no control leaves it open.
+    ASSERT_TRUE(tapOn(panel));
+    EXPECT_NE(scene->getChildByTag(204), nullptr);
+    // The notice strip opens the messages panel.
+    auto* strip = cocos2d::NodeOutline::find(panel, [](const Node& n) {
+        return dynamic_cast<const cocos2d::MenuItemSprite*>(&n) && pictureOf(const_cast<Node*>(&n)) == "gundongtiao.png";
+    });
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(tapOn(strip));
+    EXPECT_TRUE(data->isOpenMsg);
+    int panels = 0;
+    for (auto* child : friends->getChildren()) panels += dynamic_cast<MessageTableView*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
+}
