@@ -25,6 +25,9 @@ FXId NDSingleRequestAction::responseFromReply(const std::shared_ptr<FXDictionary
     return reply->objectForKey(row_.responseKey);
 }
 
+void NDSingleRequestAction::prepareCallback(const std::shared_ptr<FXDictionary>&, const std::shared_ptr<NDOperationSession>&,
+                                            const std::shared_ptr<NDManagerOperation>&) const {}
+
 void NDSingleRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
@@ -79,6 +82,7 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
     // A failed exchange parsed nothing: the reply then holds no reader's entries.
     auto response = responseFromReply(exchanged ? reply : FXDictionary::dictionary());
     if (response.has_value()) callback->setObjectForKey(response, ND_COMPONET_KEY_RESPONSE_INFO);
+    prepareCallback(callback, session, operation);
     session->performCallback(FXWrap(callback));
 
     auto manager = hostManager();
@@ -90,5 +94,5 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
     FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", row_.className,
             operation->resultCode);
     manager->actionExecuteFailWithError(
-        session, platform::Error{row_.className, static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
+        session, platform::Error{row_.errorDomain ? row_.errorDomain : row_.className, static_cast<long>(NDUtils::resultCodeValue(operation->resultCode.value_or(""))), ""});
 }

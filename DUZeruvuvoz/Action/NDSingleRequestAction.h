@@ -35,6 +35,8 @@ public:
         const char* responseKey;
         bool tracesMissingSession;
         bool tracesStart;
+        // The failures' error domain; nullptr: the class name.
+        const char* errorDomain = nullptr;
     };
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
@@ -50,6 +52,10 @@ protected:
     virtual std::uint32_t sendInput(const FXId& input, const std::shared_ptr<NDManagerOperation>& operation);
     // The response entry of the callback, or nothing.
     virtual FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const;
+    // The last changes to the callback, with its record filled, before it goes.
+    virtual void prepareCallback(const std::shared_ptr<FXDictionary>& callback,
+                                 const std::shared_ptr<NDOperationSession>& session,
+                                 const std::shared_ptr<NDManagerOperation>& operation) const;
 
 private:
     void finish(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,

@@ -36,7 +36,6 @@
 
 namespace {
 
-
 // The main action of a session that the preset stage runs in front of.
 class MainStep : public FXGeneralActionBase {
 public:
@@ -51,31 +50,7 @@ protected:
     MainStep() = default;
 };
 
-class NDCatalogActionsTest : public NDCloudServiceTest {
-protected:
-    void SetUp() override {
-        NDCloudServiceTest::SetUp();
-        platform::NotificationCenter::defaultCenter().addObserver(
-            ND_MANAGER_NTF_CENTER,
-            [this](const platform::Notification& n) {
-                std::lock_guard l(lock);
-                notices.push_back(n.userInfo);
-            },
-            this);
-    }
-    void TearDown() override {
-        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
-        NDCloudServiceTest::TearDown();
-    }
-    // Waits for the operation to end, then gives the notices posted so far.
-    std::vector<platform::Value> noticesAfter(std::uint32_t sequence) {
-        EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
-        std::lock_guard l(lock);
-        return notices;
-    }
-
-    std::vector<platform::Value> notices;
-};
+using NDCatalogActionsTest = NDCloudNoticesTest;
 
 }  // namespace
 

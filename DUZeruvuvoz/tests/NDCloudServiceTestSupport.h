@@ -7,6 +7,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
+#include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -17,6 +18,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cloud/CloudStandIn.h"
@@ -43,6 +45,7 @@ protected:
         if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
         // Other suites of this program put stand-ins in the registry and the codec rows.
         NDCatalogActions::registerActionClasses();
+        NDLinkActions::registerActionClasses();
         NDUtils::installCatalogCodec();
         NDUtils::installLinkCodec();
         auto items = NimbraConfig::shareInstance()->itemsDic();
@@ -129,4 +132,32 @@ protected:
         std::lock_guard l(lock);
         received.push_back(FXDictionaryOf(d));
     });
+};
+
+// The same, with the manager's failure notices collected: each failed
+// operation posts one, with the error's domain and code.
+class NDCloudNoticesTest : public NDCloudServiceTest {
+protected:
+    void SetUp() override {
+        NDCloudServiceTest::SetUp();
+        platform::NotificationCenter::defaultCenter().addObserver(
+            ND_MANAGER_NTF_CENTER,
+            [this](const platform::Notification& n) {
+                std::lock_guard l(lock);
+                notices.push_back(n.userInfo);
+            },
+            this);
+    }
+    void TearDown() override {
+        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+        NDCloudServiceTest::TearDown();
+    }
+    // Waits for the operation to end, then gives the notices posted so far.
+    std::vector<platform::Value> noticesAfter(std::uint32_t sequence) {
+        EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+        std::lock_guard l(lock);
+        return notices;
+    }
+
+    std::vector<platform::Value> notices;
 };

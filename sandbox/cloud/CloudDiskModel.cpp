@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "sandbox/cloud/CloudXml.h"
+
 namespace sandbox {
 namespace {
 
@@ -70,6 +72,24 @@ const std::vector<Shape>& shapes() {
          {"account?", "eventSort?", "eventIDs?", "spaceSort", "spaceOwner?", "bNum", "eNum", "bTime?", "eTime?"},
          "account"},
         {"undoEvent", "undoEventReq", {"account?", "eventOwner?", "eventID?"}, "account"},
+        {"getOutLink", "getOutLinkReq", {"account", "encrypt?", "coIDLst", "caIDLst", "pubType", "desc", "viewerLst"},
+         "account"},
+        {"getOutLinkLst", "getOutLinkLstReq", {"account", "srt", "srtDr", "bNum", "eNum", "bTime", "eTime"}, "account"},
+        {"getOutLinkInfo", "getOutLinkInfoReq",
+         {"account", "linkID", "passwd?", "pCaID", "caSrt", "coSrt", "bNum", "eNum"}, "account"},
+        {"delOutLink", "delOutLinkReq", {"account", "linkIDs"}, "account"},
+        {"modOutLink", "modOutLinkReq", {"account?", "linkID?", "passwdOpr", "desc?", "linkName?"}, "account"},
+        {"inviteShare", "inviteShareReq", {"ntfType", "inviteInfo?"}, nullptr},
+        {"cancelShare", "cancelShareReq", {"sharer", "sharingRscID?"}, "sharer"},
+        {"getShareList", "getShareListReq",
+         {"account", "sndRcv", "pageToken?", "status", "readStatus", "retrievalItem", "shrType"}, "account"},
+        {"getShareInfo", "getShareInfoReq", {"account", "shareRscIDList?"}, "account"},
+        {"leaveShare", "leaveShareReq", {"account", "catalogIDList?", "contentIDList?"}, "account"},
+        {"replyShare", "replyShareReq",
+         {"account", "status", "readStatus", "replyAllFlag", "catalogIDList?", "contentIDList?"}, "account"},
+        {"createFileLink", "createFileLinkReq",
+         {"account", "contentID", "linkType", "expiration", "maxDownloadTimes", "interval", "expandParams?"},
+         "account"},
     };
     return all;
 }
@@ -80,50 +100,15 @@ const Shape* shapeOf(const std::string& root) {
     return nullptr;
 }
 
-bool named(xmlNodePtr node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
-}
-
-std::string contentOf(xmlNodePtr node) {
-    if (!node) return {};
-    xmlChar* text = xmlNodeGetContent(node);
-    std::string out = text ? reinterpret_cast<const char*>(text) : "";
-    if (text) xmlFree(text);
-    return out;
-}
-
-std::vector<xmlNodePtr> elements(xmlNodePtr parent, const char* name = nullptr) {
-    std::vector<xmlNodePtr> out;
-    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
-        if (child->type == XML_ELEMENT_NODE && (!name || xmlStrEqual(child->name, BAD_CAST name))) out.push_back(child);
-    return out;
-}
-
-xmlNodePtr child(xmlNodePtr parent, const char* name) {
-    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
-        if (named(c, name)) return c;
-    return nullptr;
-}
-
-std::string escaped(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
-
-std::string el(const char* name, const std::string& text) {
-    return std::string("<") + name + ">" + escaped(text) + "</" + name + ">";
-}
-std::string el(const char* name, std::int64_t value) { return el(name, std::to_string(value)); }
-std::string wrap(const char* name, const std::string& inner) {
-    return std::string("<") + name + ">" + inner + "</" + name + ">";
-}
-std::string listOf(const char* name, std::size_t count, const std::string& inner) {
-    return std::string("<") + name + " length=\"" + std::to_string(count) + "\">" + inner + "</" + name + ">";
-}
+using namespace cloudxml;
 
 std::string success(const std::string& root, const std::string& inner = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"0\">" + inner + "</" + root + ">";
 }
 
 // The service reports a refusal both ways its replies carry a description.
-std::string refusal(const std::string& root, const std::string& code, const std::string& desc) {
+std::string refusal(const std::string& request, const std::string& code, const std::string& desc) {
+    auto root = CloudLinkModel::replyRootOf(request);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"" + code + "\" desc=\"" +
            escaped(desc) + "\">" + el("desc", desc) + "</" + root + ">";
 }
@@ -171,6 +156,7 @@ struct CloudDiskModel::Request {
 CloudDiskModel::CloudDiskModel() { reset(); }
 
 void CloudDiskModel::reset() {
+    links_.reset();
     std::lock_guard lock(mutex_);
     catalogs_.clear();
     contents_.clear();
@@ -200,19 +186,7 @@ void CloudDiskModel::reset() {
 
 bool CloudDiskModel::handles(const std::string& root) { return shapeOf(root) != nullptr; }
 
-std::string CloudDiskModel::xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string CloudDiskModel::xmlEscaped(const std::string& text) { return escaped(text); }
 
 std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed) {
     Catalog c;
@@ -405,10 +379,51 @@ std::string CloudDiskModel::answer(const std::string& root, const std::string& b
         return refusal(root, kBadParam, std::string(shape->account) + " is not the signed-in user");
     std::lock_guard lock(mutex_);
     try {
+        if (CloudLinkModel::handles(root)) return links_.answer(root, request.element, account, linkView());
         return dispatch(root, request);
     } catch (const Refused& refused) {
         return refusal(root, refused.code, refused.desc);
+    } catch (const CloudLinkModel::Refused& refused) {
+        return refusal(root, refused.code, refused.desc);
     }
+}
+
+CloudLinkModel::Disk CloudDiskModel::linkView() const {
+    auto itemOf = [this](const std::string& id) -> std::optional<CloudLinkModel::Item> {
+        CloudLinkModel::Item item;
+        if (auto c = catalogs_.find(resolve(id)); c != catalogs_.end() && !c->second.tombstoned) {
+            item.id = c->second.id;
+            item.name = c->second.name;
+            item.catalog = true;
+            item.xml = catalogXml(c->second);
+            return item;
+        }
+        if (auto f = contents_.find(id); f != contents_.end() && !f->second.tombstoned) {
+            item.id = f->second.id;
+            item.name = f->second.name;
+            item.size = f->second.size;
+            item.type = f->second.type;
+            item.xml = contentXml(f->second);
+            return item;
+        }
+        return std::nullopt;
+    };
+    CloudLinkModel::Disk disk;
+    disk.item = itemOf;
+    disk.children = [this, itemOf](const std::string& folder) {
+        std::vector<CloudLinkModel::Item> out;
+        auto parent = resolve(folder);
+        for (const auto& id : order_) {
+            auto c = catalogs_.find(id);
+            auto f = contents_.find(id);
+            bool below = (c != catalogs_.end() && c->second.parentID == parent) ||
+                         (f != contents_.end() && f->second.parentID == parent);
+            if (below)
+                if (auto item = itemOf(id)) out.push_back(*item);
+        }
+        return out;
+    };
+    return disk;
 }
 
 std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) {

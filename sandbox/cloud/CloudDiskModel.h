@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/cloud/CloudLinkModel.h"
+
 namespace sandbox {
 
 class CloudDiskModel {
@@ -70,6 +72,9 @@ public:
     std::string addCatalog(const std::string& parentID, const std::string& name);
     std::string addContent(const std::string& parentID, const std::string& name, std::int64_t size,
                            std::int64_t type = 0);
+    // The accounts' public links and shares, which the outlink, share and
+    // file-link requests reach through this model's body checks.
+    CloudLinkModel& links() { return links_; }
     // Deletes a catalog or a content as the service does: it stays as a tombstone.
     void remove(const std::string& id);
     // The page size of a synchronisation request that names none, and of a
@@ -87,6 +92,8 @@ private:
     std::string catalogXml(const Catalog& c) const;
     std::string contentXml(const Content& c) const;
     std::string nodeXml(const Catalog& c, bool withChildren) const;
+    // The disk as the link model sees it; used under the lock.
+    CloudLinkModel::Disk linkView() const;
 
     mutable std::mutex mutex_;
     std::map<std::string, Catalog> catalogs_;
@@ -97,6 +104,7 @@ private:
     std::int64_t counter_ = 0;
     std::int64_t nextID_ = 1;
     std::int64_t pageSize_ = 200;
+    CloudLinkModel links_;
 };
 
 }  // namespace sandbox

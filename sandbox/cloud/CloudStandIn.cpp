@@ -132,7 +132,8 @@ std::string fixture(const std::string& root) {
 
 std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
 
-std::string resultReply(const std::string& root, bool market, const std::string& code, const std::string& desc) {
+std::string resultReply(const std::string& request, bool market, const std::string& code, const std::string& desc) {
+    auto root = CloudLinkModel::replyRootOf(request);
     std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (market)
         return head + "<" + root + "><resultCode>" + xmlEscape(code) + "</resultCode><desc>" + xmlEscape(desc) +

@@ -66,6 +66,8 @@ public:
     // and event requests; without it those are answered as the others are.
     CloudDiskModel& disk() { return disk_; }
     void useDiskModel(bool use);
+    // The accounts' public links and shares.
+    CloudLinkModel& links() { return disk_.links(); }
     // The upload-and-download interface, its ranges and downloads.
     TransferService& transfer() { return transfer_; }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Creates public links for contents and catalogs; the callback carries the
+// created links.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class GetOutLinksAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinksAction)
+protected:
+    GetOutLinksAction()
+        : NDSingleRequestAction({"GetOutLinksAction", 7, 6, "getOutLinkReq", "handleGetOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+    FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
+};

@@ -1,0 +1,381 @@
+#include "sandbox/cloud/CloudLinkModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "sandbox/cloud/CloudXml.h"
+
+namespace sandbox {
+namespace {
+
+using namespace cloudxml;
+
+constexpr const char* kReplyRoot = "result";
+constexpr const char* kTime = "20260101120000";
+constexpr const char* kBadParam = "200049103";
+constexpr const char* kNoCatalog = "204009406";
+constexpr const char* kNoContent = "204009438";
+constexpr const char* kNoRecord = "200049437";
+constexpr const char* kWrongCode = "200050105";
+constexpr std::int64_t kFileObject = 1;
+constexpr std::int64_t kFolderObject = 2;
+constexpr std::int64_t kSharedByMe = 2;
+
+const std::set<std::string>& roots() {
+    static const std::set<std::string> all = {"getOutLink",  "getOutLinkLst", "getOutLinkInfo", "delOutLink",
+                                              "modOutLink",  "inviteShare",   "cancelShare",    "getShareList",
+                                              "getShareInfo", "leaveShare",   "replyShare",     "createFileLink"};
+    return all;
+}
+
+std::string success(const std::string& inner = "") {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + kReplyRoot + " resultCode=\"0\">" + inner +
+           "</" + kReplyRoot + ">";
+}
+
+std::int64_t number(xmlNodePtr parent, const char* name) {
+    return std::strtoll(contentOf(child(parent, name)).c_str(), nullptr, 10);
+}
+std::string text(xmlNodePtr parent, const char* name) { return contentOf(child(parent, name)); }
+std::vector<std::string> items(xmlNodePtr list) {
+    std::vector<std::string> out;
+    for (xmlNodePtr entry : elements(list)) out.push_back(contentOf(entry));
+    return out;
+}
+
+// A 1-based inclusive window over `total` entries; -1 as the start gives all.
+std::pair<std::size_t, std::size_t> window(std::size_t total, std::int64_t first, std::int64_t last) {
+    if (first == -1) return {0, total};
+    if (first < 1 || last < first) throw CloudLinkModel::Refused{kBadParam, "输入参数不合法"};
+    return {std::min(static_cast<std::size_t>(first - 1), total), std::min(static_cast<std::size_t>(last), total)};
+}
+
+CloudLinkModel::Item liveItem(const CloudLinkModel::Disk& disk, const std::string& id, bool catalog) {
+    auto item = disk.item(id);
+    if (!item || item->catalog != catalog)
+        throw CloudLinkModel::Refused{catalog ? kNoCatalog : kNoContent, catalog ? "目录不存在" : "内容不存在"};
+    return *item;
+}
+
+std::string suffixOf(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string shareeXml(const CloudLinkModel::Sharee& s) {
+    return wrap("shareeInfo", el("sharee", s.account) + el("role", s.role) + el("status", s.status) +
+                                  el("readStus", s.readStatus) + el("oprType", 0));
+}
+
+std::string shareXml(const char* element, const CloudLinkModel::Share& s) {
+    std::string sharees;
+    for (const auto& sharee : s.sharees) sharees += shareeXml(sharee);
+    return wrap(element, el("sharer", s.sharer) + listOf("shareeInfoList", s.sharees.size(), sharees) +
+                             wrap("shareRscID", el("objID", s.objID) + el("objType", s.objType) + el("name", s.name)) +
+                             el("shareType", kSharedByMe));
+}
+
+bool isSharee(const CloudLinkModel::Share& share, const std::string& account) {
+    return std::any_of(share.sharees.begin(), share.sharees.end(),
+                       [&](const CloudLinkModel::Sharee& s) { return s.account == account; });
+}
+
+}  // namespace
+
+bool CloudLinkModel::handles(const std::string& root) { return roots().count(root) != 0; }
+
+std::string CloudLinkModel::replyRootOf(const std::string& root) { return handles(root) ? kReplyRoot : root; }
+
+void CloudLinkModel::reset() {
+    std::lock_guard lock(mutex_);
+    links_.clear();
+    shares_.clear();
+    fileLinks_.clear();
+    nextID_ = 1;
+}
+
+std::vector<CloudLinkModel::Link> CloudLinkModel::links(const std::string& account) const {
+    std::lock_guard lock(mutex_);
+    auto it = links_.find(account);
+    return it == links_.end() ? std::vector<Link>{} : it->second;
+}
+
+std::vector<CloudLinkModel::Share> CloudLinkModel::shares() const {
+    std::lock_guard lock(mutex_);
+    return shares_;
+}
+
+std::vector<CloudLinkModel::FileLink> CloudLinkModel::fileLinks() const {
+    std::lock_guard lock(mutex_);
+    return fileLinks_;
+}
+
+void CloudLinkModel::addLinks(const std::string& account, const std::string& objID, std::size_t count) {
+    std::lock_guard lock(mutex_);
+    Item item;
+    item.id = objID;
+    item.name = objID;
+    for (std::size_t i = 0; i < count; ++i) newLink(account, item, false, "", 1);
+}
+
+std::string CloudLinkModel::newLink(const std::string& account, const Item& item, bool withCode,
+                                    const std::string& desc, std::int64_t pubType) {
+    Link link;
+    link.id = "L" + std::to_string(nextID_++);
+    link.objID = item.id;
+    link.catalog = item.catalog;
+    link.name = item.name;
+    link.url = "https://share.invalid/l/" + link.id;
+    if (withCode) link.passwd = "k" + std::to_string(1000 + nextID_);
+    link.desc = desc;
+    link.pubType = pubType;
+    links_[account].push_back(link);
+    return link.id;
+}
+
+std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const std::string& account, const Disk& disk) {
+    std::lock_guard lock(mutex_);
+    auto& mine = links_[account];
+    auto linkOf = [&](const std::string& id) -> Link& {
+        for (auto& link : mine)
+            if (link.id == id) return link;
+        throw Refused{kNoRecord, "外链不存在"};
+    };
+
+    if (root == "getOutLink") {
+        auto contents = items(child(r, "coIDLst"));
+        auto catalogs = items(child(r, "caIDLst"));
+        if (contents.empty() && catalogs.empty()) throw Refused{kBadParam, "输入参数不合法"};
+        if (contents.size() + catalogs.size() > 50) throw Refused{kBadParam, "一次最多创建50个外链"};
+        std::vector<Item> linked;
+        for (const auto& id : contents) linked.push_back(liveItem(disk, id, false));
+        for (const auto& id : catalogs) linked.push_back(liveItem(disk, id, true));
+        auto encrypt = child(r, "encrypt");
+        bool withCode = encrypt && !contentOf(encrypt).empty() && contentOf(encrypt) != "0";
+        std::string made;
+        for (const auto& item : linked) {
+            const auto& link = linkOf(newLink(account, item, withCode, text(r, "desc"), number(r, "pubType")));
+            made += wrap("getOutLinkResOne", el("objID", link.objID) + el("linkID", link.id) +
+                                                 el("linkUrl", link.url) + el("linkUrlMin", link.url + "?m") +
+                                                 (link.passwd.empty() ? "" : el("passwd", link.passwd)));
+        }
+        return success(wrap("getOutLinkRes", wrap("getOutLinkResSet", made)));
+    }
+
+    if (root == "getOutLinkLst") {
+        auto [first, last] = window(mine.size(), number(r, "bNum"), number(r, "eNum"));
+        std::string listed;
+        for (std::size_t i = first; i < last; ++i) {
+            const auto& l = mine[i];
+            listed += wrap("outLink", el("linkID", l.id) + el("url", l.url) + el("linkUrlMin", l.url + "?m") +
+                                          el("lkName", l.name) + el("ctTime", kTime) + el("lastUdTime", kTime) +
+                                          el("lastAudTime", kTime) + el("fNum", l.catalog ? 0 : 1) +
+                                          el("tolSize", 0) + el("audRes", "0") + el("audDesc", "") +
+                                          el("desc", l.desc) + el("pubType", l.pubType) + el("dlTimes", 0) +
+                                          el("smallThumbnail", "https://thumbnail.invalid/" + l.objID) +
+                                          el("linkType", 0) + el("objType", l.catalog ? kFolderObject : kFileObject) +
+                                          el("coType", 0));
+        }
+        return success(wrap("getOutLinkLstRes", el("count", static_cast<std::int64_t>(mine.size())) +
+                                                    wrap("outLinks", listed)));
+    }
+
+    if (root == "getOutLinkInfo") {
+        // A link is public: any account reads it, with its access code.
+        const Link* found = nullptr;
+        std::string owner;
+        for (const auto& [who, list] : links_)
+            for (const auto& link : list)
+                if (link.id == text(r, "linkID")) {
+                    found = &link;
+                    owner = who;
+                }
+        if (!found) throw Refused{kNoRecord, "外链不存在"};
+        auto passwd = child(r, "passwd");
+        if (!found->passwd.empty() && (!passwd || contentOf(passwd) != found->passwd))
+            throw Refused{kWrongCode, "提取码错误"};
+        if (text(r, "pCaID") != found->objID) throw Refused{kBadParam, "目录不在外链中"};
+        std::vector<Item> entries;
+        if (found->catalog) {
+            auto children = disk.children(found->objID);
+            std::stable_partition(children.begin(), children.end(), [](const Item& i) { return i.catalog; });
+            entries = children;
+        } else if (auto item = disk.item(found->objID)) {
+            entries.push_back(*item);
+        }
+        auto [first, last] = window(entries.size(), number(r, "bNum"), number(r, "eNum"));
+        std::string folders, files;
+        std::size_t nFolders = 0, nFiles = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            const auto& e = entries[i];
+            if (e.catalog) {
+                folders += wrap("outLinkCaInfo", el("caID", e.id) + el("caName", e.name) + el("ctTime", kTime) +
+                                                     el("udTime", kTime) + el("dlTimes", "0"));
+                ++nFolders;
+            } else {
+                files += wrap("outLinkCoInfo",
+                              el("coID", e.id) + el("coName", e.name) + el("coType", e.type) +
+                                  el("coSuffix", suffixOf(e.name)) + el("coSize", e.size) + el("udTime", kTime) +
+                                  el("thumbnailURL", "https://thumbnail.invalid/" + e.id) +
+                                  el("bthumbnailURL", "https://thumbnail.invalid/big/" + e.id) +
+                                  el("presentURL", "https://present.invalid/" + e.id) + el("safestate", 0) +
+                                  el("transferstate", 0) + el("dlTimes", 0));
+                ++nFiles;
+            }
+        }
+        return success(wrap("getOutLinkInfoRes",
+                            el("pCaID", found->objID) + el("nodNum", static_cast<std::int64_t>(entries.size())) +
+                                listOf("caLst", nFolders, folders) + listOf("coLst", nFiles, files) +
+                                el("nikeName", owner) + el("isCreator", owner == account ? "1" : "0") +
+                                el("lkName", found->name) + el("ctTime", kTime) + el("dlTimes", 0) +
+                                el("desc", found->desc)));
+    }
+
+    if (root == "delOutLink") {
+        auto ids = items(child(r, "linkIDs"));
+        if (ids.empty()) throw Refused{kBadParam, "输入参数不合法"};
+        for (const auto& id : ids) linkOf(id);
+        mine.erase(std::remove_if(mine.begin(), mine.end(),
+                                  [&](const Link& l) { return std::find(ids.begin(), ids.end(), l.id) != ids.end(); }),
+                   mine.end());
+        return success();
+    }
+
+    if (root == "modOutLink") {
+        auto& link = linkOf(text(r, "linkID"));
+        auto opr = number(r, "passwdOpr");
+        if (opr == 1) link.passwd = "k" + std::to_string(1000 + nextID_++);
+        if (opr == 2) link.passwd.clear();
+        if (child(r, "desc")) link.desc = text(r, "desc");
+        if (child(r, "linkName")) link.name = text(r, "linkName");
+        return success();
+    }
+
+    if (root == "inviteShare") {
+        auto info = child(r, "inviteInfo");
+        if (!info) throw Refused{kBadParam, "inviteInfo is missing"};
+        if (text(info, "sharer") != account) throw Refused{kBadParam, "sharer is not the signed-in user"};
+        std::vector<Item> resources;
+        for (xmlNodePtr id : elements(child(info, "sharingRscList"), "dirFileID")) {
+            auto item = disk.item(text(id, "objID"));
+            if (!item) throw Refused{kNoContent, "共享的内容不存在"};
+            resources.push_back(*item);
+        }
+        std::string results;
+        std::vector<Sharee> invited;
+        for (xmlNodePtr e : elements(child(info, "shareeInfoList"), "shareeInfo")) {
+            Sharee s;
+            s.account = text(e, "sharee");
+            s.role = number(e, "role");
+            bool accepted = !s.account.empty() && s.account != account && !resources.empty();
+            if (accepted) invited.push_back(s);
+            results += wrap("shareRspInfo", el("sharer", account) + shareeXml(s) + el("result", accepted ? "0" : kBadParam));
+        }
+        for (const auto& item : resources) {
+            if (invited.empty()) break;
+            auto it = std::find_if(shares_.begin(), shares_.end(),
+                                   [&](const Share& s) { return s.sharer == account && s.objID == item.id; });
+            if (it == shares_.end()) {
+                Share share;
+                share.sharer = account;
+                share.objID = item.id;
+                share.objType = item.catalog ? kFolderObject : kFileObject;
+                share.name = item.name;
+                shares_.push_back(share);
+                it = shares_.end() - 1;
+            }
+            for (const auto& s : invited)
+                if (!isSharee(*it, s.account)) it->sharees.push_back(s);
+        }
+        return success(wrap("inviteShareRes", el("shareResult", "0") + wrap("shareRspInfoList", results)));
+    }
+
+    if (root == "cancelShare") {
+        auto id = text(child(r, "sharingRscID"), "objID");
+        auto before = shares_.size();
+        shares_.erase(std::remove_if(shares_.begin(), shares_.end(),
+                                     [&](const Share& s) { return s.sharer == account && s.objID == id; }),
+                      shares_.end());
+        if (shares_.size() == before) throw Refused{kNoRecord, "共享不存在"};
+        return success();
+    }
+
+    if (root == "getShareList") {
+        auto direction = number(r, "sndRcv");
+        std::vector<const Share*> chosen;
+        for (const auto& s : shares_) {
+            bool sent = s.sharer == account, received = isSharee(s, account);
+            if ((direction == 0 && sent) || (direction == 1 && received) || (direction > 1 && (sent || received)))
+                chosen.push_back(&s);
+        }
+        std::int64_t start = -1, end = -1;
+        if (xmlNodePtr page = child(r, "pageToken")) {
+            start = number(page, "startRange");
+            end = number(page, "endRange");
+        }
+        auto [first, last] = window(chosen.size(), start, end);
+        std::string entries;
+        for (std::size_t i = first; i < last; ++i) {
+            auto item = disk.item(chosen[i]->objID);
+            entries += wrap("detailShareRspInfo", shareXml("shareInfo", *chosen[i]) + (item ? item->xml : "") +
+                                                      el("shareTime", kTime));
+        }
+        return success(wrap("getShareListRsp", el("totalNums", static_cast<std::int64_t>(chosen.size())) +
+                                                   wrap("detailShareRspInfoList", entries)));
+    }
+
+    if (root == "getShareInfo") {
+        std::string found;
+        for (xmlNodePtr id : elements(child(r, "shareRscIDList"), "dirFileID"))
+            for (const auto& s : shares_)
+                if (s.objID == text(id, "objID") && (s.sharer == account || isSharee(s, account)))
+                    found += shareXml("shrInfo", s);
+        return success(wrap("getShareInfoRes", wrap("shareInfoList", found)));
+    }
+
+    if (root == "leaveShare" || root == "replyShare") {
+        bool leave = root == "leaveShare";
+        auto ids = items(child(r, "catalogIDList"));
+        auto contents = items(child(r, "contentIDList"));
+        ids.insert(ids.end(), contents.begin(), contents.end());
+        bool all = !leave && number(r, "replyAllFlag") == 1;
+        std::size_t changed = 0;
+        for (auto& s : shares_) {
+            if (!all && std::find(ids.begin(), ids.end(), s.objID) == ids.end()) continue;
+            for (auto it = s.sharees.begin(); it != s.sharees.end();) {
+                if (it->account != account) {
+                    ++it;
+                    continue;
+                }
+                ++changed;
+                if (leave) {
+                    it = s.sharees.erase(it);
+                    continue;
+                }
+                it->status = std::to_string(number(r, "status"));
+                it->readStatus = number(r, "readStatus");
+                ++it;
+            }
+        }
+        if (changed == 0) throw Refused{kNoRecord, "共享不存在"};
+        return success();
+    }
+
+    if (root == "createFileLink") {
+        auto item = liveItem(disk, text(r, "contentID"), false);
+        FileLink link;
+        link.account = account;
+        link.contentID = item.id;
+        link.url = "https://share.invalid/f/" + std::to_string(nextID_++);
+        link.expiration = number(r, "expiration");
+        link.maxDownloadTimes = number(r, "maxDownloadTimes");
+        link.interval = number(r, "interval");
+        link.expandParams = text(r, "expandParams");
+        fileLinks_.push_back(link);
+        return success(wrap("createFileLinkRes", el("fileLink", link.url) + el("extParam", link.expandParams)));
+    }
+    throw Refused{kBadParam, "unknown request"};
+}
+
+}  // namespace sandbox

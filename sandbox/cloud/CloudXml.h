@@ -1,0 +1,63 @@
+#pragma once
+// The small XML pieces the cloud service stand-in's models share: reading a
+// request element's children and writing reply elements.
+#include <libxml/tree.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sandbox::cloudxml {
+
+// Text as it stands inside an element or a double-quoted attribute.
+inline std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+inline bool named(xmlNodePtr node, const char* name) {
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+inline std::string contentOf(xmlNodePtr node) {
+    if (!node) return {};
+    xmlChar* text = xmlNodeGetContent(node);
+    std::string out = text ? reinterpret_cast<const char*>(text) : "";
+    if (text) xmlFree(text);
+    return out;
+}
+
+inline std::vector<xmlNodePtr> elements(xmlNodePtr parent, const char* name = nullptr) {
+    std::vector<xmlNodePtr> out;
+    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && (!name || xmlStrEqual(child->name, BAD_CAST name))) out.push_back(child);
+    return out;
+}
+
+inline xmlNodePtr child(xmlNodePtr parent, const char* name) {
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        if (named(c, name)) return c;
+    return nullptr;
+}
+
+inline std::string el(const char* name, const std::string& text) {
+    return std::string("<") + name + ">" + escaped(text) + "</" + name + ">";
+}
+inline std::string el(const char* name, std::int64_t value) { return el(name, std::to_string(value)); }
+inline std::string wrap(const char* name, const std::string& inner) {
+    return std::string("<") + name + ">" + inner + "</" + name + ">";
+}
+inline std::string listOf(const char* name, std::size_t count, const std::string& inner) {
+    return std::string("<") + name + " length=\"" + std::to_string(count) + "\">" + inner + "</" + name + ">";
+}
+
+}  // namespace sandbox::cloudxml
