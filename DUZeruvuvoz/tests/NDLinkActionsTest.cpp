@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
+#include "DUZeruvuvoz/Model/AddShareParam.h"
 #include "DUZeruvuvoz/Model/CancelShareParam.h"
 #include "DUZeruvuvoz/Model/CreateFileLinkParam.h"
 #include "DUZeruvuvoz/Model/DelOutLinkParam.h"
@@ -308,4 +309,24 @@ TEST_F(NDLinkActionsTest, AFileLinkForOneFile) {
     EXPECT_FALSE(refused[0]->containsKey(ND_COMPONET_KEY_RESPONSE_INFO));
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0]["errDomain"], "CreateFileLinkAction");
+}
+
+TEST_F(NDLinkActionsTest, AddingLinksForPathsPublishesWhatTheCacheResolves) {
+    knowTheRoot();
+    auto photo = service->disk().addContent(root, "a.jpg", 2048, 1);
+    auto trip = service->disk().addCatalog(root, "Trip");
+    ASSERT_TRUE(NDDatabaseManager::shareInstance()->insertFolderViewFileCacheWithArray({file(photo, root, "a.jpg")}));
+    auto input = make<AddShareInput>();
+    input->path = {"/a.jpg", trip + "/", "/not/cached.jpg"};
+    input->desc = "for you";
+    auto made = run(manager->addLinkError(input, nullptr));
+    EXPECT_EQ(operationOf(made[0])->type, 7);
+    EXPECT_EQ(operationOf(made[0])->resultCode, "0");
+    auto links = service->links().links(kAccount);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].objID, photo);
+    EXPECT_EQ(links[1].objID, trip);
+    EXPECT_TRUE(links[1].catalog);
+    EXPECT_EQ(links[0].desc, "for you");
+    EXPECT_EQ(links[0].pubType, 1);
 }
