@@ -3,6 +3,19 @@
 
 #include <spdlog/spdlog.h>
 
+// The formatting core is compiled once, in the shared fmt library: without
+// this every file that logs would compile its own copy (a third of its time).
+#if defined(FMT_VERSION) && FMT_VERSION >= 90000 && FMT_VERSION < 100000 && !defined(FMT_HEADER_ONLY)
+namespace fmt {
+inline namespace v9 {
+namespace detail {
+extern template void vformat_to<char>(buffer<char>&, basic_string_view<char>,
+                                      basic_format_args<FMT_BUFFER_CONTEXT(type_identity_t<char>)>, locale_ref);
+}  // namespace detail
+}  // namespace v9
+}  // namespace fmt
+#endif
+
 namespace platform {
 
 // The system log: every component writes its diagnostic lines here.
