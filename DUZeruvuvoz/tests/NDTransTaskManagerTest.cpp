@@ -1,0 +1,491 @@
+#include <atomic>
+#include <regex>
+
+#include "DUZeruvuvoz/Manager/NDBakTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDFileTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskDataManager.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskDelegate.h"
+#include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/NDUrlTransTaskManager.h"
+#include "DUZeruvuvoz/Manager/TransBakRestoreInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/AddTaskInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileFromURLParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "DUZeruvuvoz/Utils/NetMonitor.h"
+#include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/Reachability.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+constexpr const char* kEventPath = "/solvaneApp/devapp/saes_timeline.IEvent";
+
+class TypeRecorder : public NDTransTaskDelegate {
+public:
+    std::mutex lock;
+    Strings seen;
+    void didTaskStatusChanged(const std::shared_ptr<TransNode>& n) override {
+        std::lock_guard l(lock);
+        seen.push_back(n->transID.value_or("") + ":" + std::to_string(n->state ? n->state->getState() : -1));
+    }
+    void didTaskProgressChanged(const std::shared_ptr<TransNode>&) override {}
+    void didTransTransCountChanged(bool) override {}
+    Strings all() {
+        std::lock_guard l(lock);
+        return seen;
+    }
+};
+
+class NDTransTaskManagerTest : public NDTransferTest {
+protected:
+    void SetUp() override {
+        NDTransferTest::SetUp();
+        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("13800000000", "user_account");
+        queueManager = NDTransTaskManager::create();
+        NDFileTransTaskManager::shareInstance();
+        NDBakTransTaskManager::shareInstance();
+        NDUrlTransTaskManager::sharedInstance();
+        // Registered after the managers, so a change seen here has reached them all.
+        platform::NotificationCenter::defaultCenter().addObserver(
+            kNMReachabilityChangedNotification,
+            [this](const platform::Notification& n) {
+                posted = n.userInfo[kNMReachabilityKey].get<std::int64_t>();
+                ++posts;
+            },
+            this);
+        // From no network to Wi-Fi, so that the managers see the change.
+        platform::Reachability::setStatusOverride(platform::ReachabilityStatus::None);
+        NetMonitor::defaultMonitor()->startMonitorWithIPPort("127.0.0.1", static_cast<std::uint16_t>(cloud->port()));
+        ASSERT_TRUE(fxtest::waitFor([] { return NetMonitor::defaultMonitor()->currentReachability() == 0; }));
+        network(platform::ReachabilityStatus::WiFi, 1);
+        recorder = std::make_shared<TypeRecorder>();
+        queueManager->addDelegate(recorder);
+    }
+    void TearDown() override {
+        for (auto m : std::vector<std::shared_ptr<NDTransTaskManager>>{queueManager, NDFileTransTaskManager::shareInstance(),
+                                                                      NDBakTransTaskManager::shareInstance(),
+                                                                      NDUrlTransTaskManager::sharedInstance()}) {
+            m->removeAllDelegates();
+            m->deleteAllTasksWithFileType(0, 0);
+            m->clearResource();
+        }
+        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+        platform::Reachability::setStatusOverride(std::nullopt);
+        NDTransferTest::TearDown();
+    }
+    // Changes the network and waits until every manager has seen the change.
+    void network(platform::ReachabilityStatus status, std::int64_t expected) {
+        bool changes = NetMonitor::defaultMonitor()->currentReachability() != expected;
+        int before = posts;
+        platform::Reachability::setStatusOverride(status);
+        ASSERT_TRUE(fxtest::waitFor([&] {
+            return NetMonitor::defaultMonitor()->currentReachability() == expected &&
+                   (!changes || (posts > before && posted == expected));
+        }));
+    }
+    std::shared_ptr<TaskInfo> upload(const std::string& name, const std::string& bytes) {
+        auto t = std::make_shared<TaskInfo>();
+        t->transferType = 0;
+        t->contentName = name;
+        t->parentCatalogID = "ROOT";
+        t->fileLocalPath = write(name, bytes);
+        t->contentSize = static_cast<std::int64_t>(bytes.size());
+        return t;
+    }
+    std::shared_ptr<NDTransTaskDataManager> queue() { return queueManager->dataManager(); }
+    std::int32_t stateOf(const std::shared_ptr<NDTransTaskManager>& m, const std::optional<std::string>& id) {
+        auto t = m->dataManager()->getTransTaskByTransID(id);
+        return t && t->state ? t->state->getState() : -1;
+    }
+    // A transfer report as the cloud operations hand it to their callback.
+    static std::shared_ptr<FXDictionary> report(std::int32_t type, const std::string& code, FXId input, FXId output,
+                                                bool willRetry = false, bool pending = false) {
+        auto op = NDManagerOperation::operationWithTypeAndSequence(type, 424242);
+        op->resultCode = code;
+        op->willRetry = willRetry;
+        op->isPending = pending;
+        auto d = FXDictionary::dictionary();
+        d->setObjectForKey(FXWrap(op), ND_COMPONET_KEY_OPERATION_INFO);
+        d->setObjectForKey(input, ND_COMPONET_KEY_REQUEST_INFO);
+        d->setObjectForKey(output, ND_COMPONET_KEY_RESPONSE_INFO);
+        return d;
+    }
+    std::vector<std::string> eventBodies() {
+        std::vector<std::string> out;
+        for (const auto& r : cloud->requests(kEventPath)) out.push_back(r.body);
+        return out;
+    }
+    static std::string element(const std::string& body, const std::string& name) {
+        std::smatch m;
+        std::regex re("<" + name + R"(>(?:<!\[CDATA\[)?(.*?)(?:\]\]>)?</)" + name + ">");
+        return std::regex_search(body, m, re) ? m[1].str() : "<none>";
+    }
+
+    static std::string unescaped(std::string text) {
+        for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+            for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+
+    std::shared_ptr<NDTransTaskManager> queueManager;
+    std::shared_ptr<TypeRecorder> recorder;
+    std::atomic<std::int64_t> posted{-1};
+    std::atomic<int> posts{0};
+};
+
+}  // namespace
+
+TEST_F(NDTransTaskManagerTest, AddingTasksSinglyAndInBatches) {
+    network(platform::ReachabilityStatus::None, 0);  // nothing starts
+
+    auto single = upload("one.bin", "1");
+    single->transID = "old";
+    queueManager->addTransferTask(single);
+    ASSERT_TRUE(single->transID);
+    EXPECT_NE(*single->transID, "old");
+    EXPECT_EQ(column(rows("SELECT transID FROM OrlentaSdkTransList"), "transID"), Strings{*single->transID})
+        << "a single add is stored, so it outlives a restart";
+
+    auto refused = std::make_shared<TaskInfo>();
+    refused->transferType = 1;
+    queueManager->addTransferTask(refused);
+    auto seen = recorder->all();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2], *refused->transID + ":-1");
+    EXPECT_EQ(seen.back(), *refused->transID + ":-1");
+    EXPECT_EQ(queueManager->getAllTransferTaskNum(), 1) << "the download without content is not queued";
+
+    auto input = [](std::int32_t type) {
+        auto i = std::make_shared<AddTaskInput>();
+        i->transType = type;
+        i->localPath = "/tmp/x";
+        i->contentID = "C";
+        return i;
+    };
+    auto one = queueManager->addTasks({input(0)});
+    EXPECT_FALSE(one.at(0)->batchID) << "a batch of one has no batch ID";
+    auto two = queueManager->addTasks({input(0), input(1)});
+    ASSERT_TRUE(two.at(0)->batchID);
+    EXPECT_EQ(two.at(0)->batchID, two.at(1)->batchID);
+    auto stored = rows("SELECT * FROM OrlentaSdkTransList").size();
+    queueManager->addTasks({input(4), input(5)});
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkTransList").size(), stored) << "backup and restore tasks are not stored";
+    auto shot = queueManager->addTasks({input(6)});
+    EXPECT_EQ(rows("SELECT * FROM OrlentaSdkTransList").size(), stored + 1);
+    EXPECT_FALSE(queueManager->dataManager()->getTransTaskByTransID(shot.at(0)->transID)) << "stored, not queued";
+    EXPECT_EQ(column(rows("SELECT state FROM OrlentaSdkTransList WHERE transferType = 6"), "state"), Strings{"0"});
+}
+
+TEST_F(NDTransTaskManagerTest, TheQueueRunsOneTaskAndSkipsOneThatCannotStart) {
+    auto orphan = upload("orphan.bin", "x");
+    orphan->parentCatalogID.reset();
+    auto good = upload("good.bin", pattern(3000));
+    queueManager->addBatchTransferTasks({orphan, good});
+    queueManager->runTransferTask();
+    EXPECT_EQ(stateOf(queueManager, orphan->transID), KUploadFailed);
+    EXPECT_EQ(stateOf(queueManager, good->transID), KUploading);
+    queueManager->runTransferTask();
+    EXPECT_EQ(queue()->getRunningTaskNum(), 1);
+    ASSERT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)));
+    auto finished = queue()->getAllFinishList().at(0);
+    EXPECT_EQ(finished->transID, good->transID);
+    EXPECT_EQ(finished->state->getState(), KUploadFinish);
+    EXPECT_EQ(finished->completeSize, 3000);
+    EXPECT_EQ(cloud->transfer().content(*finished->contentID), pattern(3000));
+}
+
+TEST_F(NDTransTaskManagerTest, ResultReportsDriveTheRunningTask) {
+    network(platform::ReachabilityStatus::None, 0);
+    auto t = upload("r.bin", "abc");
+    queueManager->addBatchTransferTasks({t});
+    auto running = queue()->getTransTaskByTransID(t->transID);
+    running->state = NDTransTaskState::getTransStateObj(KUploading);
+    running->completeSize = 500;
+    queue()->updateTranferTaskInfo(running);
+    auto in = std::make_shared<PutFileInput>();
+    in->remotePathOrID = "/ROOT/r.bin";
+    in->localPath = t->fileLocalPath;
+    auto out = std::make_shared<PutFileOutput>();
+    out->transNode = std::make_shared<TransNode>();
+    out->llCurrentSize = 300;
+    out->llTotalSize = 3;
+    auto deliver = [&](const std::string& code, bool retry, bool pending) {
+        queueManager->transferCallBack(FXWrap(report(118, code, FXWrap(in), FXWrap(out), retry, pending)));
+        return queue()->getTransTaskByTransID(t->transID);
+    };
+
+    auto now = deliver("0", false, false);
+    EXPECT_EQ(now->currentSize, 0) << "a size below the recorded one moves nothing";
+    EXPECT_EQ(now->completeSize, 300);
+
+    std::atomic<int> timeouts{0};
+    platform::NotificationCenter::defaultCenter().addObserver(
+        kNotificationTransferNetworkTimeout, [&](const platform::Notification&) { ++timeouts; }, this);
+    EXPECT_EQ(deliver("1", true, false)->retryTimes, 1);
+    EXPECT_EQ(deliver("7", true, false)->retryTimes, 1) << "only connection failures and time-outs count";
+    deliver("2", true, false);
+    deliver("2", true, false);
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_EQ(deliver("1", true, false)->retryTimes, 4);
+    EXPECT_EQ(timeouts, 1) << "posted for the failure after the configured retries";
+    platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+
+    // Pending: the task hangs up and one probe is scheduled; a second pending resets the count only.
+    configure([&](NDConfigInfo& c) { c.strPingUrl = "http://127.0.0.1:" + std::to_string(closedPort()); });
+    EXPECT_EQ(deliver("1", false, true)->state->getState(), KUploadHangUp);
+    auto timer = queueManager->reachTimer();
+    EXPECT_NE(timer, 0u);
+    EXPECT_EQ(queueManager->retryTimes(), 1);
+    auto again = queue()->getTransTaskByTransID(t->transID);
+    again->state = NDTransTaskState::getTransStateObj(KUploading);
+    queue()->updateTranferTaskInfo(again);
+    deliver("1", false, true);
+    EXPECT_EQ(queueManager->reachTimer(), timer);
+    EXPECT_EQ(queueManager->retryTimes(), 0);
+    queueManager->reachabilityChanged(0);
+    EXPECT_EQ(queueManager->reachTimer(), 0u) << "losing the network cancels the probe";
+    EXPECT_EQ(stateOf(queueManager, t->transID), KUploadAutoPaused);
+
+    auto last = queue()->getTransTaskByTransID(t->transID);
+    last->state = NDTransTaskState::getTransStateObj(KUploading);
+    queue()->updateTranferTaskInfo(last);
+    EXPECT_EQ(deliver("500", false, false)->state->getState(), KUploadFailed);
+}
+
+TEST_F(NDTransTaskManagerTest, ProbeIntervalsGrowWithTheRetries) {
+    for (auto [retries, seconds] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {1, 30}, {2, 60}, {3, 120}, {4, 300}, {5, 600}, {0, 600}, {-1, 600}})
+        EXPECT_EQ(NDTransTaskManager::getRepeatsTimeWithRetryTimes(retries), seconds) << retries;
+}
+
+TEST_F(NDTransTaskManagerTest, HangUpProbesAndStabilityReports) {
+    network(platform::ReachabilityStatus::None, 0);
+    auto hung = upload("h.bin", "abc");
+    auto waiting = upload("w.bin", "abc");
+    queueManager->addBatchTransferTasks({hung, waiting});
+    auto h = queue()->getTransTaskByTransID(hung->transID);
+    h->state = NDTransTaskState::getTransStateObj(KUploadHangUp);
+    queue()->updateTranferTaskInfo(h);
+
+    queueManager->stabilityChanged(0);
+    queueManager->stabilityChanged(0);
+    auto seen = recorder->all();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), *hung->transID + ":14"), 1) << "reported once";
+    EXPECT_EQ(stateOf(queueManager, waiting->transID), KUploadAutoPaused) << "the run found no network";
+
+    // A probe that fails schedules the next one; one that connects puts the hung-up task back to waiting.
+    configure([&](NDConfigInfo& c) { c.strPingUrl = "http://127.0.0.1:" + std::to_string(closedPort()); });
+    queueManager->restartHangUpTask();
+    EXPECT_NE(queueManager->reachTimer(), 0u);
+    EXPECT_EQ(queueManager->retryTimes(), 1);
+    EXPECT_EQ(stateOf(queueManager, hung->transID), KUploadHangUp);
+    configure([&](NDConfigInfo& c) { c.strPingUrl = cloud->baseUrl(); });
+    queueManager->restartHangUpTask();
+    EXPECT_EQ(queueManager->reachTimer(), 0u);
+    EXPECT_EQ(queueManager->retryTimes(), 0);
+    EXPECT_NE(stateOf(queueManager, hung->transID), KUploadHangUp);
+    queueManager->clearResource();
+    EXPECT_EQ(queueManager->reachTimer(), 0u);
+}
+
+TEST_F(NDTransTaskManagerTest, WifiOnlyStopsTransfersOnTheMobileNetwork) {
+    auto t = upload("m.bin", pattern(200));
+    queueManager->addBatchTransferTasks({t});
+    network(platform::ReachabilityStatus::None, 0);
+    queueManager->changeTransferOnlyOnWifi(true);
+    EXPECT_TRUE(queueManager->checkOnlyTransferOnWifi());
+    EXPECT_EQ(stateOf(queueManager, t->transID), KUploadAutoPaused);
+    network(platform::ReachabilityStatus::WiFi, 1);
+    ASSERT_TRUE(fxtest::waitFor([&] { return stateOf(queueManager, t->transID) != KUploadAutoPaused; }));
+    ASSERT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)));
+
+    // A queue of its own, out of reach of the first one's finishing thread.
+    auto other = NDTransTaskManager::create();
+    other->changeTransferOnlyOnWifi(true);
+    auto second = upload("n.bin", pattern(100));
+    other->addBatchTransferTasks({second});
+    auto running = other->dataManager()->getTransTaskByTransID(second->transID);
+    running->state = NDTransTaskState::getTransStateObj(KUploading);
+    running->sequenceID = 99999;
+    other->dataManager()->updateTranferTaskInfo(running);
+    network(platform::ReachabilityStatus::Cellular, 2);
+    EXPECT_TRUE(fxtest::waitFor([&] { return stateOf(other, second->transID) == KUploadAutoPaused; }))
+        << "registered after the fixture's observer, so it may see the change a moment later";
+    EXPECT_FALSE(other->checkNetworkAvailableBeforeRunningTask());
+    other->changeTransferOnlyOnWifi(false);
+    EXPECT_TRUE(other->checkNetworkAvailableBeforeRunningTask());
+    other->deleteAllTasksWithFileType(0, 0);
+}
+
+TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromItsTempFile) {
+    auto bytes = pattern(6000);
+    auto id = cloud->transfer().addContent("u.bin", bytes);
+    auto url = cloud->url(sandbox::TransferService::kDownloadPrefix + id);
+    auto urlManager = NDUrlTransTaskManager::sharedInstance();
+    auto local = (folder / "u.bin").string();
+    EXPECT_FALSE(urlManager->addTaskLocalPathIsOffline(url, std::nullopt, false));
+    EXPECT_EQ(urlManager->getAllTransferTaskNum(), 0);
+
+    cloud->transfer().failNextDownload(sandbox::TransferService::Failure::silence());
+    auto nodes = urlManager->addTaskLocalPathIsOffline(url, local, false);
+    ASSERT_TRUE(nodes && nodes->size() == 1);
+    auto transID = nodes->at(0)->transID;
+    EXPECT_EQ(stateOf(urlManager, transID), KDownLoading);
+    network(platform::ReachabilityStatus::None, 0);
+    ASSERT_TRUE(fxtest::waitFor([&] { return stateOf(urlManager, transID) == KDownLoadAutoPaused; }));
+
+    // What had arrived before the loss, as its progress had recorded it.
+    write("u.bin.temp", bytes.substr(0, 2500));
+    auto paused = urlManager->dataManager()->getTransTaskByTransID(transID);
+    paused->completeSize = 2500;
+    urlManager->dataManager()->updateTranferTaskInfo(paused);
+    cloud->clearRequests();
+    network(platform::ReachabilityStatus::WiFi, 1);
+    ASSERT_TRUE(fxtest::waitFor([&] { return urlManager->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)));
+    auto downloads = cloud->requests(sandbox::TransferService::kDownloadPrefix + id);
+    ASSERT_FALSE(downloads.empty());
+    EXPECT_EQ(downloads.back().header("Range"), "bytes=2500-");
+    EXPECT_EQ(read(local), bytes);
+}
+
+TEST_F(NDTransTaskManagerTest, PuttingFilesRunsTheBatchAndReportsOneEvent) {
+    auto files = NDFileTransTaskManager::shareInstance();
+    files->loadDatabaseResource();
+    auto node = [&](const std::string& name, std::size_t size) {
+        auto n = std::make_shared<FileNode>();
+        n->isFile = true;
+        n->name = name;
+        n->localPath = write(name, pattern(size));
+        n->size = static_cast<std::int64_t>(size);
+        n->type = 1;
+        return n;
+    };
+    files->putFilesSpace({node("p1.bin", 1500), node("p2.bin", 2500)}, std::string("ROOT"));
+    ASSERT_TRUE(fxtest::waitFor([&] { return files->getAllFinsihedTaskNum() == 2; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(fxtest::waitFor([&] { return eventBodies().size() == 1; }));
+    auto body = eventBodies().at(0);
+    EXPECT_EQ(element(body, "objectNum"), "2");
+    EXPECT_EQ(element(body, "eventType"), "1");
+    EXPECT_EQ(element(body, "space"), "ROOT");
+
+    // One at a time: every request of the first file comes before the second file's upload request.
+    std::vector<std::string> sequence;
+    for (const auto& r : cloud->requests()) {
+        bool service = r.path == "/solvaneApp/devapp/IUploadAndDownload";
+        if (service && sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest") {
+            EXPECT_EQ(r.header("X-EventID"), "IGNORE_EVENT");
+            sequence.push_back(r.body.find("p1.bin") != std::string::npos ? "request1" : "request2");
+        } else if (r.path == sandbox::TransferService::kUploadPath) {
+            EXPECT_EQ(r.header("X-EventID"), "IGNORE_EVENT");
+            sequence.push_back("range");
+        }
+    }
+    ASSERT_EQ(sequence.size(), 4u);
+    EXPECT_EQ(sequence[1], "range");
+    EXPECT_EQ(sequence[3], "range");
+    for (const auto& t : files->dataManager()->getAllFinishList()) {
+        EXPECT_EQ(t->state->getState(), KUploadFinish);
+        EXPECT_TRUE(std::regex_match(t->endTime.value_or(""), std::regex("[0-9]{14}")));
+    }
+}
+
+TEST_F(NDTransTaskManagerTest, FileBatchEvents) {
+    auto files = NDFileTransTaskManager::shareInstance();
+    std::vector<std::shared_ptr<TaskInfo>> finished;
+    for (int i = 0; i < 8; ++i) {
+        auto t = std::make_shared<TaskInfo>();
+        t->transferType = 0;
+        t->contentName = "f" + std::to_string(i);
+        t->contentID = "c" + std::to_string(i);
+        t->parentCatalogID = "NOT-CACHED";
+        t->contentType = 1;
+        finished.push_back(t);
+    }
+    files->batchOverExtInfoFinishTasks("B", nullptr, finished);
+    ASSERT_TRUE(fxtest::waitFor([&] { return eventBodies().size() == 1; }));
+    auto body = eventBodies().at(0);
+    EXPECT_EQ(element(body, "objectNum"), "8");
+    EXPECT_EQ(element(body, "eventType"), "1");
+    auto objects = unescaped(element(body, "subObjects"));
+    std::size_t entries = 0;
+    for (auto at = objects.find("<obj>"); at != std::string::npos; at = objects.find("<obj>", at + 1)) ++entries;
+    EXPECT_EQ(entries, 5u);
+    EXPECT_NE(objects.find("<obj>f0|1|c0|NOT-CACHED|1|"), std::string::npos) << body;
+    EXPECT_EQ(unescaped(element(body, "extInfo")), "{\"ppath\":\"NOT-CACHED\"}") << "no folder name without cache or delegate";
+
+    // Downloads marked to be ignored send nothing.
+    for (auto& t : finished) {
+        t->transferType = 1;
+        t->eventID = "IGNORE_EVENT";
+    }
+    files->batchOverExtInfoFinishTasks("B", nullptr, finished);
+    EXPECT_EQ(NDFileTransTaskManager::constructNewEventInputTransTypeSpace({}, 1, std::string("S"))->req->eventType, 12);
+
+    // Requests: batched or resumed ones are marked, an event ID of the task wins.
+    auto request = std::make_shared<PutFileInput>();
+    auto task = std::make_shared<TaskInfo>();
+    files->requestWillSendTaskInfo(request, task);
+    EXPECT_TRUE(request->requestHeader.empty());
+    task->completeSize = 10;
+    files->requestWillSendTaskInfo(request, task);
+    EXPECT_EQ(request->requestHeader["X-EventID"], "IGNORE_EVENT");
+    task->eventID = "E-7";
+    files->requestWillSendTaskInfo(request, task);
+    EXPECT_EQ(request->requestHeader, (std::map<std::string, std::string>{{"X-EventID", "E-7"}}));
+    cloud->clearRequests();
+}
+
+TEST_F(NDTransTaskManagerTest, BackupEventsAndMarks) {
+    using Bak = NDBakTransTaskManager;
+    struct Case {
+        std::int32_t trans, file;
+        bool autoFlag;
+        std::int32_t event;
+    };
+    for (auto c : std::vector<Case>{{4, 1, true, 18}, {4, 1, false, 34}, {4, 3, true, 21}, {4, 3, false, 35},
+                                    {5, 1, true, 29}, {5, 1, false, 29}, {5, 3, true, 32}, {5, 3, false, 32}})
+        EXPECT_EQ(Bak::getEventTypeByTransTypeAndFileTypeAndAutoFlag(c.trans, c.file, c.autoFlag), c.event);
+
+    auto item = [](const std::string& folder) {
+        auto i = std::make_shared<TransBakRestoreInput>();
+        i->remotePathOrID = folder;
+        i->localPath = "/tmp/none.jpg";
+        return i;
+    };
+    auto prepared = Bak::constructNewEventInputTransTypeFileTypeAutoFlag({item("F1"), item("F2")}, 4, 1, true);
+    EXPECT_EQ(prepared->req->space, "F1");
+    EXPECT_EQ(prepared->req->objectNum, 2);
+    auto finished = std::make_shared<TaskInfo>();
+    finished->contentName = "p.jpg";
+    finished->contentID = "c1";
+    finished->contentType = 1;
+    Bak::shareInstance()->batchOverExtInfoFinishTasks("B", prepared, {finished});
+    ASSERT_TRUE(fxtest::waitFor([&] { return eventBodies().size() == 1; }));
+    auto body = eventBodies().at(0);
+    EXPECT_EQ(element(body, "objectNum"), "1");
+    EXPECT_EQ(element(body, "eventType"), "18");
+    EXPECT_NE(unescaped(body).find("<obj>p.jpg|1|c1|0111RaOft90000019700101000000043|1|"), std::string::npos) << body;
+
+    // A single backup gets a batch of its own, so its requests are marked.
+    network(platform::ReachabilityStatus::None, 0);
+    auto bak = Bak::shareInstance();
+    bak->backupPhotosQualityAutoFlagAutoTimeline({}, 90, true, true);
+    EXPECT_EQ(bak->getAllTransferTaskNum(), 0);
+    bak->backupPhotosQualityAutoFlagAutoTimeline({item("ROOT")}, 90, true, true);
+    auto listed = bak->dataManager()->getAllTransferList();
+    ASSERT_EQ(listed.size(), 1u);
+    ASSERT_TRUE(listed[0]->batchID);
+    auto request = std::make_shared<PutFileInput>();
+    bak->requestWillSendTaskInfo(request, listed[0]);
+    EXPECT_EQ(request->requestHeader["X-EventID"], "IGNORE_EVENT");
+    cloud->clearRequests();
+}
