@@ -28,7 +28,8 @@ using Task = std::shared_ptr<TaskInfo>;
 
 bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
 std::int32_t codeOf(const Task& task) { return task && task->state ? task->state->getState() : -1; }
-bool isUploadType(std::int32_t type) { return type == 0 || type == 4; }
+// A newly shot photo (6) runs as a file upload.
+bool isUploadType(std::int32_t type) { return type == 0 || type == 4 || type == 6; }
 bool isDownloadType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
 void setState(const Task& task, std::int32_t code) { task->state = NDTransTaskState::getTransStateObj(code); }
 
@@ -178,7 +179,7 @@ bool NDTransTaskDataManager::removeListed(std::size_t index, const TaskInfo& by,
         drop();
         return over;
     }
-    if (type == 0 || type == 1) {
+    if (type == 0 || type == 1 || type == 6) {
         if (given(by.batchID)) *batchID = *by.batchID;
         drop();
         return !batchID->empty() && checkBatchTaskFinish(*batchID);
@@ -207,7 +208,7 @@ bool NDTransTaskDataManager::cancelTasks(const std::vector<std::string>& transID
             if (!task->transID || std::find(transIDs.begin(), transIDs.end(), *task->transID) == transIDs.end())
                 continue;
             auto type = task->transferType;
-            if (type != 0 && type != 1 && type != 3 && type != 4 && type != 5) continue;
+            if (type != 0 && type != 1 && type != 3 && type != 4 && type != 5 && type != 6) continue;
             auto at = std::find(transList.begin(), transList.end(), task);
             if (at == transList.end()) continue;
             if (type != 4 && type != 5) rows.push_back(*task->transID);

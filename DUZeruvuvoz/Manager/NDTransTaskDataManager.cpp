@@ -41,8 +41,9 @@ std::string rebased(const std::string& path, std::string* oldFolder, std::string
     return *newFolder + "/" + p.filename().string();
 }
 
+// A newly shot photo (6) belongs to the file queue alone, so no two queues run one row.
 bool loadedByKind(std::int32_t kind, std::int32_t type) {
-    if (kind != 0 && (type == 0 || type == 1)) return false;
+    if (kind != 0 && (type == 0 || type == 1 || type == 6)) return false;
     if (kind != 1 && (type == 4 || type == 5)) return false;
     if (kind != 2 && type == 3) return false;
     return true;
@@ -104,7 +105,7 @@ void NDTransTaskDataManager::loadResource(std::int32_t kind) {
             }
             task->dataManager = weak;
             auto code = codeOf(task);
-            if (task->transferType == 0 && code != KUploadAutoPaused)
+            if ((task->transferType == 0 || task->transferType == 6) && code != KUploadAutoPaused)
                 task->state = NDTransTaskState::getTransStateObj(KUploadAutoPaused);
             else if ((task->transferType == 1 || task->transferType == 3) && code != KDownLoadAutoPaused)
                 task->state = NDTransTaskState::getTransStateObj(KDownLoadAutoPaused);
@@ -486,7 +487,8 @@ void NDTransTaskDataManager::callbackWithTypeObject(const std::string& type, con
     if (statusTypes.count(type)) {
         if (type == "TRANSFER_ADD_NOTIFICATION") sendTransCountChanged();
         auto transferType = task ? task->transferType : 0;
-        if (transferType == 0 || transferType == 1 || transferType == 3) judgeNeedSortWithType(node->transID, type);
+        if (transferType == 0 || transferType == 1 || transferType == 3 || transferType == 6)
+            judgeNeedSortWithType(node->transID, type);
         eachDelegate([&](NDTransTaskDelegate& d) { d.didTaskStatusChanged(node); });
         if (type == "UPLOAD_FINISH_NOTIFICATIO" || type == "DONWLOAD_FINISH_NOTIFICATIO") {
             endStatistics();

@@ -39,7 +39,7 @@ bool isDownloadType(std::int32_t type) { return type == 1 || type == 3 || type =
 // Running with its own type's state.
 bool isRunning(const Task& task) {
     auto code = codeOf(task);
-    return (isUploadType(task->transferType) && code == KUploading) ||
+    return ((isUploadType(task->transferType) || task->transferType == 6) && code == KUploading) ||
            (isDownloadType(task->transferType) && code == KDownLoading);
 }
 

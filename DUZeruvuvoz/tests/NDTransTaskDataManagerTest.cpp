@@ -147,14 +147,16 @@ TEST_F(NDTransTaskDataManagerTest, LoadingPicksTheKindsTasksNormalisesAndRebases
     auto backup = task("backup", 4, KUploadWait, "B1");
     backup->queueOrder = 7;
     auto other = task("other", 2, KUploadUserPaused);
+    auto shot = task("shot", 6, KUploadWait);
     auto done = task("done", 0, KUploadFinish);
     done->endTime = "20240101000000";
-    ASSERT_TRUE(db->insertTransferTasks({moved, asset, down, url, backup, other, done}));
+    ASSERT_TRUE(db->insertTransferTasks({moved, asset, down, url, backup, other, shot, done}));
 
     queue->loadResource(0);
-    EXPECT_EQ(order(), (Strings{"moved", "asset", "down", "other"}));
+    EXPECT_EQ(order(), (Strings{"moved", "asset", "down", "other", "shot"}));
     EXPECT_EQ(states(), (std::vector<std::int32_t>{KUploadAutoPaused, KUploadAutoPaused, KDownLoadAutoPaused,
-                                                    KUploadUserPaused}));
+                                                    KUploadUserPaused, KUploadAutoPaused}))
+        << "a newly shot photo waits with the file uploads";
     auto home = platform::Files::sandboxRoot().string();
     auto listed = queue->getTransTaskByTransID("moved");
     EXPECT_EQ(listed->fileLocalPath, home + "/Documents/a/b");
@@ -176,7 +178,7 @@ TEST_F(NDTransTaskDataManagerTest, LoadingPicksTheKindsTasksNormalisesAndRebases
     queue->clearResource();
     EXPECT_EQ(queue->getAllTransferTaskNum(), 0);
     EXPECT_EQ(queue->maxQueueOrder(), 7);
-    EXPECT_EQ(stored().size(), 7u) << "clearing leaves the database";
+    EXPECT_EQ(stored().size(), 8u) << "clearing leaves the database";
 }
 
 TEST_F(NDTransTaskDataManagerTest, PathsAreRebasedOnlyWhenMissingAndMarked) {
@@ -404,6 +406,14 @@ TEST_F(NDTransTaskDataManagerTest, FinishingTasksAndEndingTheirBatches) {
     EXPECT_EQ(host->batches[1].id, "F");
     EXPECT_EQ(host->batches[1].extInfo, nullptr);
     EXPECT_EQ(host->batches[1].finished, Strings{"f1"});
+
+    // A newly shot photo leaves the unfinished list like a file upload.
+    auto shot = task("shot", 6, KUploading);
+    shot->taskID = "t6";
+    ASSERT_TRUE(db->insertTransferTask(shot));
+    add({shot});
+    ASSERT_TRUE(queue->moveTaskToFinishTask(shot));
+    EXPECT_FALSE(queue->getTransTaskByTransID("shot"));
 }
 
 TEST_F(NDTransTaskDataManagerTest, BulkPauseStartAndAutoPause) {
