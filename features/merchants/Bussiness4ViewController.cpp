@@ -239,13 +239,14 @@ void Bussiness4ViewController::initTopBar() {
 
     auto barButton = [&](double bx, const char* image, const char* title, void (Bussiness4ViewController::*action)(Control&)) {
         auto button = std::make_shared<Button>(Rect{bx, 0, 36, barHeight - 2});
-        button->setImageForState(Image::named(image));
-        button->setTitleForState(title);
-        button->setTitleColorForState(Color::white());
-        button->titleLabel()->setFont(Font::systemFontOfSize(10));
         // The title under the picture.
-        button->setTitleEdgeInsets(EdgeInsets{barHeight / 2, -16, 0, 0});
-        button->setImageEdgeInsets(EdgeInsets{0, 8, barHeight / 2 - 4, 0});
+        const double side = std::min(22.0, barHeight - 16);
+        auto picture = std::make_shared<ImageView>(Rect{(36 - side) / 2, 2, side, side});
+        picture->setImage(Image::named(image));
+        button->addSubview(picture);
+        auto label = makeLabel(Rect{-4, side + 3, 44, 12}, title, 10, "ffffff");
+        label->setTextAlignment(TextAlignment::Center);
+        button->addSubview(label);
         button->addTargetActionForControlEvents(weak, action, ControlEventTouchUpInside);
         topBanner_->addSubview(button);
         return button;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/widgets/EMAsyncImageView.h"
+#include "app/widgets/EScrollerView.h"
+#include "app/widgets/EShakeScrollView.h"
 #include "app/widgets/PelixProgressView.h"
 #include "app/widgets/UIViewBadge.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -81,4 +85,51 @@ TEST_F(WidgetsTest, BadgesFollowTheStore) {
     EXPECT_TRUE(UIViewBadge::isShowingBadge(*item));
     UIViewBadge::clearBadge(*item);
     EXPECT_EQ(hidden, std::vector<std::string>{"03_"});
+}
+
+TEST_F(WidgetsTest, TheBannerWrapsAroundItsCopiesAndReportsOneBasedPositions) {
+    struct Clicks : EScrollerViewDelegate {
+        std::vector<std::size_t> seen;
+        void EScrollerViewDidClicked(std::size_t p) override { seen.push_back(p); }
+    };
+    auto clicks = std::make_shared<Clicks>();
+    auto banner = EScrollerView::initWithFrameRectImageArrayWithTimer(Rect{0, 0, 300, 100}, {"https://127.0.0.1:1/a.png",
+                                                                      "https://127.0.0.1:1/b.png", "https://127.0.0.1:1/c.png"},
+                                                                      false);
+    banner->setDelegate(std::weak_ptr<EScrollerViewDelegate>(clicks));
+    window->addSubview(banner);
+    settle();
+    EXPECT_FALSE(banner->isTimerRunning());
+    EXPECT_EQ(banner->scrollView()->contentSize().width, 1500);
+    EXPECT_EQ(banner->pageImage(0)->imageUrl(), "https://127.0.0.1:1/c.png");  // the copy of the last
+    EXPECT_EQ(banner->pageImage(4)->imageUrl(), "https://127.0.0.1:1/a.png");
+    EXPECT_EQ(banner->scrollView()->contentOffset().x, 300);
+
+    banner->startTimer();
+    Driver driver;
+    for (int i = 0; i < 3; ++i) driver.wait(3);
+    // Past the last picture the banner stands on the first again, not on its copy.
+    EXPECT_EQ(banner->currentPage(), 0u);
+    EXPECT_EQ(banner->scrollView()->contentOffset().x, 300);
+    banner->stopTimer();
+    EXPECT_FALSE(banner->isTimerRunning());
+    ASSERT_TRUE(driver.tap(banner->pageImage(1)));
+    EXPECT_EQ(clicks->seen, (std::vector<std::size_t>{1}));
+}
+
+TEST_F(WidgetsTest, TheTickerMovesOneLineEveryThreeSecondsFromItsStart) {
+    auto ticker = EShakeScrollView::initWithFrameRectTitleArray(Rect{0, 0, 200, 30}, {"一", "二"});
+    window->addSubview(ticker);
+    settle();
+    EXPECT_TRUE(ticker->isTimerRunning());
+    EXPECT_EQ(ticker->scrollView()->contentOffset().y, 30);
+    Driver driver;
+    driver.wait(3);
+    EXPECT_EQ(ticker->currentLine(), 1u);
+    driver.wait(3);
+    EXPECT_EQ(ticker->currentLine(), 0u);
+    EXPECT_EQ(ticker->scrollView()->contentOffset().y, 30);
+    ticker->stopTimer();
+    driver.wait(3);
+    EXPECT_EQ(ticker->currentLine(), 0u);
 }
