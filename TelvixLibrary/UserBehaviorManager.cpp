@@ -41,23 +41,25 @@ bool UserBehaviorManager::reportWatchPeriod(const std::optional<TVProgram>& prog
     return true;
 }
 
-void UserBehaviorManager::uploadWatching(const Value& record) {
+void UserBehaviorManager::uploadWatching(const Value& record) { postEncryptedRecord(kUploadWatchDataPath, record); }
+
+void UserBehaviorManager::postEncryptedRecord(const std::string& path, const Value& record) {
     auto text = SecurityUtil::dictToJsonStr(record);
     if (!text) return;
     std::string body = SecurityUtil::encryptAESData(*text);
     platform::HttpRequest request;
     request.method = "POST";
-    request.url = platform::Settings::shared().string("telvix.box_api_base_url") + kUploadWatchDataPath;
+    request.url = platform::Settings::shared().string("telvix.box_api_base_url") + path;
     request.headers.set("Content-Type", "application/soap+xml; charset=utf-8");
     request.headers.set("Content-Length", std::to_string(body.size()));
     request.body = platform::toBytes(body);
-    request.onCompletion = [](const platform::HttpResponse& response) {
+    request.onCompletion = [path](const platform::HttpResponse& response) {
         auto reply = SecurityUtil::dictionaryWithJsonString(response.text());
         Value code = reply && reply->is_object() ? reply->value("code", Value()) : Value();
-        platform::Log::system().info("uploadWatchData: status {}, code {}", response.status, code.dump());
+        platform::Log::system().info("{}: status {}, code {}", path, response.status, code.dump());
     };
-    request.onFailure = [](const platform::Error& error) {
-        platform::Log::system().info("uploadWatchData failed: {}", error.message);
+    request.onFailure = [path](const platform::Error& error) {
+        platform::Log::system().info("{} failed: {}", path, error.message);
     };
     platform::HttpClient::shared().start(std::move(request));
 }

@@ -13,11 +13,15 @@ struct TVProgram;
 class UserBehaviorManager {
 public:
     static constexpr const char* kUploadWatchDataPath = "/box_api/integration/pelix/uploadWatchData";
+    static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
 
     static UserBehaviorManager& sharedInstance();
 
     // Sends the record as it is.
     void uploadWatching(const platform::Value& record);
+    // Posts a record to a path of the box API the way every watch upload goes:
+    // its JSON under the request cipher as upper-case hexadecimal; the answer is only logged.
+    static void postEncryptedRecord(const std::string& path, const platform::Value& record);
 
     // {"uid", "data": [{"programeId", "objectName", "startTime", "endTime"}]}:
     // the id truncated to a whole number ("0" without programme), missing members left out.

@@ -50,10 +50,19 @@ void Slider::endTrackingWithTouch(const Touch& touch, const Event&) {
 
 void Slider::drawRect(GraphicsContext& ctx, const Rect& r) {
     double y = r.midY(), x = xForValue(value_);
-    ctx.setFillColor(minTint_ ? *minTint_ : tintColor());
-    ctx.fillRect({ThumbRadius, y - 1, x - ThumbRadius, 2});
-    ctx.setFillColor(maxTint_ ? *maxTint_ : Color::rgb(183, 183, 183));
-    ctx.fillRect({x, y - 1, r.width() - ThumbRadius - x, 2});
+    Rect played{ThumbRadius, y - 1, x - ThumbRadius, 2}, rest{x, y - 1, r.width() - ThumbRadius - x, 2};
+    if (minTrack_) {
+        ctx.drawImageInRect(*minTrack_, played);
+    } else {
+        ctx.setFillColor(minTint_ ? *minTint_ : tintColor());
+        ctx.fillRect(played);
+    }
+    if (maxTrack_) {
+        ctx.drawImageInRect(*maxTrack_, rest);
+    } else {
+        ctx.setFillColor(maxTint_ ? *maxTint_ : Color::rgb(183, 183, 183));
+        ctx.fillRect(rest);
+    }
     Rect thumb{x - ThumbRadius, y - ThumbRadius, ThumbRadius * 2, ThumbRadius * 2};
     if (thumb_) {
         ctx.drawImageInRect(*thumb_, thumb);

@@ -12,7 +12,8 @@ public:
     const char* className() const override { return "Slider"; }
     double value() const { return value_; }
     void setValue(double v) { setValueAnimated(v, false); }
-    void setValueAnimated(double v, bool animated);
+    // Virtual so that a slider bound to a device value (the volume view's) follows what code sets.
+    virtual void setValueAnimated(double v, bool animated);
     double minimumValue() const { return min_; }
     void setMinimumValue(double v) { min_ = v, setValue(value_); }
     double maximumValue() const { return max_; }
@@ -24,6 +25,12 @@ public:
     std::optional<Color> maximumTrackTintColor() const { return maxTint_; }
     void setMaximumTrackTintColor(std::optional<Color> c) { maxTint_ = c, setNeedsDisplay(); }
     void setThumbImageForState(ImagePtr image, unsigned) { thumb_ = std::move(image), setNeedsDisplay(); }
+    ImagePtr thumbImage() const { return thumb_; }
+    // The played and the remaining part of the track, drawn stretched in place of the tints.
+    void setMinimumTrackImageForState(ImagePtr image, unsigned) { minTrack_ = std::move(image), setNeedsDisplay(); }
+    ImagePtr minimumTrackImage() const { return minTrack_; }
+    void setMaximumTrackImageForState(ImagePtr image, unsigned) { maxTrack_ = std::move(image), setNeedsDisplay(); }
+    ImagePtr maximumTrackImage() const { return maxTrack_; }
 
     // The value under a point of the slider.
     double valueAtX(double x) const;
@@ -39,7 +46,7 @@ private:
     double value_ = 0, min_ = 0, max_ = 1;
     bool continuous_ = true;
     std::optional<Color> minTint_, maxTint_;
-    ImagePtr thumb_;
+    ImagePtr thumb_, minTrack_, maxTrack_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "sandbox/iptv/IptvStandIn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -267,9 +268,21 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
             return;
         }
         response.status = 200;
-        response.set_content("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n" + baseUrl() + "/media/segment0.ts\n",
-                             "application/vnd.apple.mpegurl");
+        response.set_content(mediaPlaylist(request.path), "application/vnd.apple.mpegurl");
     });
+}
+
+std::string IptvStandIn::mediaPlaylist(const std::string& path) const {
+    std::string text = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n";
+    // "/media/vod-<seconds>.m3u8": an on-demand video of that length (60 s without a number).
+    const std::string vod = "/media/vod";
+    if (path.rfind(vod, 0) != 0) return text + "#EXTINF:10,\n" + baseUrl() + "/media/segment0.ts\n";
+    long seconds = 60;
+    if (path.size() > vod.size() + 1 && path[vod.size()] == '-') seconds = std::max(1L, std::atol(path.c_str() + vod.size() + 1));
+    for (long at = 0, n = 0; at < seconds; at += 10, ++n)
+        text += "#EXTINF:" + std::to_string(std::min(10L, seconds - at)) + ",\n" + baseUrl() + "/media/vod" +
+                std::to_string(n) + ".ts\n";
+    return text + "#EXT-X-ENDLIST\n";
 }
 
 std::string IptvStandIn::withBase(std::string text) const {

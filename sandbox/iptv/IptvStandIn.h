@@ -49,6 +49,7 @@ public:
     static constexpr const char* kPlayBackPath = "/video/getplaybackurl";
     static constexpr const char* kPlayUrlPath = "/video/playurl";
     static constexpr const char* kLiveStreamPath = "/media/live.m3u8";
+    static constexpr const char* kOnDemandPathPrefix = "/media/vod-";  // then the seconds and ".m3u8"
     static constexpr const char* kUploadWatchDataPath = "/box_api/integration/pelix/uploadWatchData";
     static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
 
@@ -87,6 +88,8 @@ private:
     std::optional<Reply> nextRawReply(const std::string& path);
     void serveImage(const httplib::Request& request, httplib::Response& response);
     std::string withBase(std::string text) const;
+    // A live playlist, or for "/media/vod-<seconds>.m3u8" an on-demand one of that length.
+    std::string mediaPlaylist(const std::string& path) const;
 
     mutable std::mutex mutex_;
     std::map<std::string, platform::Value> replies_;

@@ -7,6 +7,8 @@
 #include "platform/device/media/AVPictureInPictureController.h"
 #include "platform/device/media/AVPlayer.h"
 #include "platform/device/media/AVPlayerLayer.h"
+#include "platform/device/media/MPVolumeView.h"
+#include "platform/device/media/SystemVolume.h"
 #include "platform/device/tests/DeviceTestSupport.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -254,3 +256,20 @@ TEST_F(MediaPlayerTest, PictureInPictureStartsOnceTheItemIsReady) {
 }
 
 }  // namespace
+
+TEST(MediaVolumeViewTest, ItsSliderAndTheOutputVolumeFollowEachOther) {
+    SystemVolume::shared().setOutputVolume(0.5);
+    MPVolumeView view({0, 0, 200, 30});
+    std::shared_ptr<Slider> slider;
+    for (auto& v : view.subviews())
+        if (std::string(v->className()) == "MPVolumeSlider") slider = std::dynamic_pointer_cast<Slider>(v);
+    ASSERT_TRUE(slider);
+    EXPECT_DOUBLE_EQ(slider->value(), 0.5);
+    slider->setValue(0.3);  // code sets it as a finger would
+    EXPECT_DOUBLE_EQ(SystemVolume::shared().outputVolume(), 0.3);
+    SystemVolume::shared().setOutputVolume(0.8);
+    EXPECT_DOUBLE_EQ(slider->value(), 0.8);
+    view.setShowsVolumeSlider(false);
+    EXPECT_TRUE(slider->isHidden());
+    SystemVolume::shared().setOutputVolume(0.5);
+}
