@@ -240,11 +240,11 @@ void LRLAVPlayerView::observeValueForKeyPath(const std::string& key, const KeyVa
             readyToPlay();
             readyToPlayConfigPlayView();
             if (isPlaying_) {
-                player_->play();
+                if (player_) player_->play();
                 startTime_ = nowText();
                 fireWatchTimerNow();
             } else {
-                player_->pause();
+                if (player_) player_->pause();
                 suspendWatchTimer();
                 uploadWatching();
             }
@@ -269,7 +269,8 @@ void LRLAVPlayerView::observeValueForKeyPath(const std::string& key, const KeyVa
         }
         Log::system().info("playbackLikelyToKeepUp change : {}", change.newValue.dump());
     } else if (key == "playbackBufferEmpty") {
-        startIndicator();
+        // Only an emptied buffer: a filled one would leave it spinning over the playing picture.
+        if (change.newValue == true) startIndicator();
     } else if (key == "playbackBufferFull") {
         Log::system().info("playbackBufferFull: change : {}", change.newValue.dump());
     } else if (key == "presentationSize") {
@@ -289,6 +290,7 @@ void LRLAVPlayerView::readyToPlay() {
     totalSeconds_ = static_cast<double>(wholeSeconds(item_->duration()));
     auto total = totalTimeLabel.lock();
     if (auto t = timeLabel.lock()) t->setText(total && total->text().size() > 5 ? "00:00:00" : "00:00");
+    if (!player_) return;
     std::weak_ptr<LRLAVPlayerView> self = sharedAs<LRLAVPlayerView>();
     // An observer of an earlier item stays registered; the token names the newest.
     timerObserver_ = player_->addPeriodicTimeObserverForInterval(CMTime::make(1, 1), [self](CMTime) {

@@ -368,3 +368,43 @@ TEST_F(TelvixChannelPlayerTest, AProgrammeThatKeepsFailingIsRestartedThreeTimesT
     EXPECT_FALSE(player->isVideoPlaying());
     EXPECT_TRUE(player->actIndicator.lock()->isHidden());
 }
+
+TEST_F(TelvixChannelPlayerTest, TheEndADoubleTapAndPictureInPicture) {
+    playUntilReady(program("/media/vod-3.m3u8"));
+    RunLoop::main().advanceClock(4s);
+    ASSERT_TRUE(telvixtest::waitFor([&] { return !player->isPlaying() && !player->sliderValueChanging(); }));
+    RunLoop::main().advanceClock(1s);
+    settle();
+    EXPECT_LT(position(), 0.01);
+    EXPECT_TRUE(player->playOrPauseBtn.lock()->isSelected());
+    EXPECT_DOUBLE_EQ(player->videoSlider.lock()->value(), 0);
+    EXPECT_EQ(player->timeLabel.lock()->text(), "00:00");
+    // The next toggle plays from the start.
+    player->playOrPause();
+    EXPECT_TRUE(player->isVideoPlaying());
+    EXPECT_LT(position(), 0.5);
+
+    // A double tap on the picture toggles; on a bar it does not.
+    playUntilReady(program("/media/vod-400.m3u8"));
+    ASSERT_TRUE(player->isPlaying());
+    ASSERT_TRUE(driver.doubleTap(player->clearView.lock()));
+    EXPECT_FALSE(player->isPlaying());
+    player->controlViewOutHidden();
+    ASSERT_TRUE(driver.doubleTap(player->timeLabel.lock()));
+    EXPECT_FALSE(player->isPlaying());
+    player->playOrPause();
+
+    // In picture in picture, a change of "likely to keep up" pauses.
+    for (int i = 0; i < 40 && !player->currentItem()->isPlaybackLikelyToKeepUp(); ++i)
+        RunLoop::main().advanceClock(250ms);
+    ASSERT_TRUE(player->currentItem()->isPlaybackLikelyToKeepUp());
+    ASSERT_TRUE(player->isPlaying());
+    ASSERT_TRUE(player->pipC());
+    player->pipC()->startPictureInPicture();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return player->pipC()->isPictureInPictureActive(); }));
+    player->currentItem()->setBufferRate(0);
+    for (int i = 0; i < 120 && player->currentItem()->isPlaybackLikelyToKeepUp(); ++i) RunLoop::main().advanceClock(1s);
+    ASSERT_FALSE(player->currentItem()->isPlaybackLikelyToKeepUp());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(player->isVideoPlaying());
+}
