@@ -5,7 +5,9 @@
 
 // The formatting core is compiled once, in the shared fmt library: without
 // this every file that logs would compile its own copy (a third of its time).
-#if defined(FMT_VERSION) && FMT_VERSION >= 90000 && FMT_VERSION < 100000 && !defined(FMT_HEADER_ONLY)
+// Only g++ names the library's instance as the library (built with g++) does.
+#if defined(FMT_VERSION) && FMT_VERSION >= 90000 && FMT_VERSION < 100000 && !defined(FMT_HEADER_ONLY) && \
+    defined(__GNUC__) && !defined(__clang__)
 namespace fmt {
 inline namespace v9 {
 namespace detail {
