@@ -11,6 +11,11 @@
 
 std::shared_ptr<QuorinInterface> QuorinInterface::create() { return std::shared_ptr<QuorinInterface>(new QuorinInterface()); }
 
+QuorinInterface::RunHook& QuorinInterface::runHook() {
+    static RunHook hook;
+    return hook;
+}
+
 void QuorinInterface::setDelegate(std::weak_ptr<QuorinInterfaceDelegate> delegate) {
     Session::Instance()->delegate = std::move(delegate);
 }
@@ -33,6 +38,10 @@ void QuorinInterface::callerNavigation(const std::shared_ptr<platform::ViewContr
 void QuorinInterface::InitQuorinLibOrder(const std::shared_ptr<platform::ViewController>& caller,
                                          const RuvexOrder& order) {
     auto session = Session::Instance();
+    if (runHook()) {
+        runHook()(order, session->delegate);
+        return;
+    }
     session->vcMain = caller;
     session->strUUID = RuvexKeychainItemWrapper::deviceIdentity();
     session->strVer = kVersion;

@@ -3,6 +3,7 @@
 // the result delegate and hands over its order; the interface copies the
 // order into the session, fixes the device identity and starts the start-up
 // flow. It keeps no state of its own: the session holds it for the run.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class QuorinInterface : public std::enable_shared_from_this<QuorinInterface> {
 public:
     static constexpr const char* kVersion = "4.0.1.01";
     static std::shared_ptr<QuorinInterface> create();
+    // Set only by the tests of paying screens: it takes the order and the
+    // result delegate in place of the plug-in's own run.
+    using RunHook = std::function<void(const RuvexOrder&, std::weak_ptr<QuorinInterfaceDelegate>)>;
+    static RunHook& runHook();
 
     // Stored as the session's delegate (not owned); the interface's own
     // delegate is always nothing.

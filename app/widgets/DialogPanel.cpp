@@ -34,16 +34,17 @@ void DialogPanel::add(const std::shared_ptr<View>& view, double gap) {
     y_ = frame.origin.y + frame.size.height;
 }
 
-void DialogPanel::addText(const std::string& text) {
-    if (text.empty()) return;
+std::shared_ptr<Label> DialogPanel::addText(const std::string& text, TextAlignment alignment) {
+    if (text.empty()) return nullptr;
     auto label = std::make_shared<Label>(Rect{15, 0, kWidth - 30, 0});
     label->setText(text);
     label->setFont(Font::systemFontOfSize(14));
     label->setNumberOfLines(0);
-    label->setTextAlignment(TextAlignment::Center);
+    label->setTextAlignment(alignment);
     const Size fits = label->sizeThatFits({kWidth - 30, 1000});
     label->setFrame({15, 0, kWidth - 30, fits.height});
     add(label, 10);
+    return label;
 }
 
 void DialogPanel::addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped) {
@@ -52,8 +53,9 @@ void DialogPanel::addButtons(const std::string& cancel, const std::string& confi
     line->setBackgroundColor(Color::fromHex("d2d2d2"));
     panel_->addSubview(line);
     const std::string titles[] = {cancel, confirm};
-    for (long i = 0; i < 2; ++i) {
-        auto button = std::make_shared<Button>(Rect{i * kWidth / 2, y_ + 0.5, kWidth / 2, 44});
+    const long count = confirm.empty() ? 1 : 2;
+    for (long i = 0; i < count; ++i) {
+        auto button = std::make_shared<Button>(Rect{i * kWidth / count, y_ + 0.5, kWidth / count, 44});
         button->setTitleForState(titles[i]);
         button->setTitleColorForState(i == 0 ? Color::fromHex("757575").value() : Color::fromHex("0091ea").value());
         button->addTargetActionForControlEvents([tapped, i](Control&) { tapped(i); }, ControlEventTouchUpInside);

@@ -5,7 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/View.h"
+
+namespace platform {
+class Label;
+}
 
 class DialogPanel {
 public:
@@ -15,8 +20,11 @@ public:
     double width() const { return kWidth; }
     // A view at the next place, `gap` points below the last one.
     void add(const std::shared_ptr<platform::View>& view, double gap = 0);
-    void addText(const std::string& text);
-    // Cancel (index 0) and confirm (index 1) side by side at the foot.
+    // Nothing for an empty text.
+    std::shared_ptr<platform::Label> addText(const std::string& text,
+                                             platform::TextAlignment alignment = platform::TextAlignment::Center);
+    // Cancel (index 0) and confirm (index 1) side by side at the foot; without
+    // a confirm text the cancel button takes the whole foot.
     void addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped);
     // On the key window, over everything.
     void present(bool aboveKeyboard = false);

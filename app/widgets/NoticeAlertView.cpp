@@ -1,6 +1,7 @@
 #include "app/widgets/NoticeAlertView.h"
 
 #include "app/widgets/DialogPanel.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
 using namespace platform;
@@ -17,7 +18,7 @@ void NoticeAlertView::setCancelButtonConfirmButton(const std::string& cancel, co
 
 void NoticeAlertView::show() {
     DialogPanel panel(*this, title_);
-    panel.addText(content_);
+    contentLabel_ = panel.addText(content_, contentAlignment_);
     if (showInput_) {
         input_ = std::make_shared<TextField>(Rect{15, 0, panel.width() - 30, 34});
         input_->setBorderStyle(TextBorderStyle::RoundedRect);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -32,6 +33,11 @@ public:
     const char* className() const override { return "NoticeAlertView"; }
 
     void setCancelButtonConfirmButton(const std::string& cancel, const std::string& confirm);
+    // One button (index 0) across the foot.
+    void setCancelStr(const std::string& cancel) { cancel_ = cancel, confirm_.clear(); }
+    void setContentAlignment(platform::TextAlignment a) { contentAlignment_ = a; }
+    // Made by show(); nothing for an empty content.
+    const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
     void setDelegate(std::weak_ptr<NoticeAlertViewDelegate> d) { delegate_ = std::move(d); }
     void setShowInputField(bool show) { showInput_ = show; }
     // Made by show() when asked for.
@@ -45,6 +51,8 @@ private:
 
     std::string title_, content_, cancel_, confirm_;
     bool showInput_ = false;
+    platform::TextAlignment contentAlignment_ = platform::TextAlignment::Center;
+    std::shared_ptr<platform::Label> contentLabel_;
     std::weak_ptr<NoticeAlertViewDelegate> delegate_;
     std::shared_ptr<platform::TextField> input_;
 };

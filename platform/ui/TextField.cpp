@@ -29,7 +29,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {
 }
 
 void TextField::setText(const std::string& t) {
-    text_ = t;
+    text_ = digitPattern_ ? layOutDigits(t, *digitPattern_) : t;
     marked_.reset();
     selection_ = {utf16::length(text_), 0};
     setNeedsDisplay();
@@ -84,9 +84,64 @@ void TextField::changed() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
 }
 
+void TextField::setDigitPattern(std::optional<std::string> pattern) {
+    digitPattern_ = std::move(pattern);
+    if (digitPattern_) setText(text_);
+}
+
+std::string TextField::layOutDigits(const std::string& text, const std::string& pattern) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    std::string out;
+    std::size_t next = 0;
+    for (char p : pattern) {
+        if (next == digits.size()) break;
+        out += p == 'X' ? digits[next++] : p;
+    }
+    return out;
+}
+
+bool TextField::patternEdit(Range range, const std::string& text) {
+    const std::string& pattern = *digitPattern_;
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && (c == 'X' || pattern.find(c) == std::string::npos)) return false;
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    // The text is ASCII here, so UTF-16 offsets are byte offsets.
+    if (text.empty() && range.length > 0) {
+        bool onlySeparators = true;
+        for (std::size_t i = range.location; i < range.location + range.length; ++i) onlySeparators &= !isDigit(text_[i]);
+        if (onlySeparators) {
+            std::size_t at = range.location;
+            while (at > 0 && !isDigit(text_[at - 1])) --at;
+            if (at == 0) return false;
+            range = Range{at - 1, range.location + range.length - (at - 1)};
+        }
+    }
+    if (auto d = delegate_.lock())
+        if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
+    const std::string candidate = text_.substr(0, range.location) + text + text_.substr(range.location + range.length);
+    std::size_t places = 0, digits = 0, digitsBeforeCaret = 0;
+    for (char p : pattern) places += p == 'X';
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+        if (!isDigit(candidate[i])) continue;
+        ++digits;
+        if (i < range.location + text.size()) ++digitsBeforeCaret;
+    }
+    if (digits > places) return false;
+    text_ = layOutDigits(candidate, pattern);
+    marked_.reset();
+    std::size_t caret = 0;
+    for (std::size_t seen = 0; caret < text_.size() && seen < digitsBeforeCaret; ++caret) seen += isDigit(text_[caret]);
+    selection_ = {caret, 0};
+    changed();
+    return true;
+}
+
 bool TextField::edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText, bool ask) {
     auto keep = shared_from_this();
     range = utf16::clamp(text_, range);
+    if (digitPattern_ && ask) return patternEdit(range, text);
     if (auto d = ask ? delegate_.lock() : nullptr)
         if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
     text_ = utf16::replace(text_, range, text);

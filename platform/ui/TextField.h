@@ -47,7 +47,15 @@ public:
 
     const std::string& text() const { return text_; }
     // Set in code: no delegate check and no events, the caret goes to the end.
+    // With a digit pattern the digits of `t` are laid out in it.
     void setText(const std::string& t);
+    // A digit pattern such as "XXXX XXXX": each X one digit, the other
+    // characters put in by the field as the digits reach them. Edits then
+    // take digits only (anything else is refused whole) up to the pattern's
+    // places, and deleting a separator deletes the digit before it.
+    const std::optional<std::string>& digitPattern() const { return digitPattern_; }
+    void setDigitPattern(std::optional<std::string> pattern);
+    static std::string layOutDigits(const std::string& text, const std::string& pattern);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p, setNeedsDisplay(); }
     std::optional<AttributedString> attributedPlaceholder() const { return attributedPlaceholder_; }
@@ -129,7 +137,7 @@ public:
     void layoutSubviews() override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
-    Rect textRectForBounds(const Rect& bounds) const;
+    virtual Rect textRectForBounds(const Rect& bounds) const;
     // Secure text shows as bullets here as on the screen.
     std::string displayedText() const;
     std::string outlineText() const override { return displayedText(); }
@@ -147,7 +155,10 @@ private:
     bool edit(Range range, const std::string& text, bool marked, std::optional<Range> caretInText = std::nullopt,
               bool ask = true);
 
+    bool patternEdit(Range range, const std::string& text);
+
     std::string text_, placeholder_;
+    std::optional<std::string> digitPattern_;
     std::optional<AttributedString> attributedPlaceholder_;
     Font font_ = Font::systemFontOfSize(17);
     Color textColor_ = Color::black();

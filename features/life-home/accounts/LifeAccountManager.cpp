@@ -55,19 +55,28 @@ bool LifeAccountManager::checkAccountExistType(const std::string& accountId, con
     return !queryEntityListWithSortDescLimitCount(predicate, std::nullopt, 1).empty();
 }
 
-void LifeAccountManager::saveLifeAccount(const LifeAccount& account) {
-    if (checkAccountExistType(account.accountId(), account.type())) return;
+Value LifeAccountManager::saveBody(const LifeAccount& account) {
     auto user = UserContext::getInstance();
-    Value body = {{"cellphone", user->userTelNumber()},
-                  {"accessToken", user->userToken()},
-                  {"pubsysId", account.pubsysId()},
-                  {"company", account.pubsysName()},
-                  {"account", account.accountId()},
-                  {"city", Settings::shared().string("transport.default_city_code")},
-                  {"type", account.type()},
-                  {"name", account.accountName()}};
+    return Value{{"cellphone", user->userTelNumber()},
+                 {"accessToken", user->userToken()},
+                 {"pubsysId", account.pubsysId()},
+                 {"company", account.pubsysName()},
+                 {"account", account.accountId()},
+                 {"city", Settings::shared().string("transport.default_city_code")},
+                 {"type", account.type()},
+                 {"name", account.accountName()}};
+}
+
+void LifeAccountManager::saveLifeAccount(const LifeAccount& account) {
     // The new account comes with the next list; the reply changes nothing here.
-    PostUtil::create()->msgTypeContentCallBack(kSaveType, body, [](const Value*, const std::string&) {});
+    saveLifeAccountThen(account, [](const Value*, const std::string&) {});
+}
+
+bool LifeAccountManager::saveLifeAccountThen(const LifeAccount& account,
+                                             std::function<void(const Value*, const std::string&)> done) {
+    if (checkAccountExistType(account.accountId(), account.type())) return false;
+    PostUtil::create()->msgTypeContentCallBack(kSaveType, saveBody(account), std::move(done));
+    return true;
 }
 
 void LifeAccountManager::deleteAccount(const std::string& itemId) {

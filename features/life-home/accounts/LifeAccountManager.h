@@ -2,6 +2,7 @@
 // The user's saved life-service accounts: one shared store for the process,
 // mirrored from the server's list into the object store, and the in-memory
 // list that every account screen shows.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     void updateAccountList(const platform::Value* items);
     // Sends the account to the server unless one of that number and type is stored.
     void saveLifeAccount(const LifeAccount& account);
+    // The same, with the reply handed on; false when nothing was sent.
+    bool saveLifeAccountThen(const LifeAccount& account, std::function<void(const platform::Value*, const std::string&)> done);
+    // What the save ("addPXPulicServiceAccount") and the alias ("3.44.1") send of an account.
+    static platform::Value saveBody(const LifeAccount& account);
     bool checkAccountExistType(const std::string& accountId, const std::string& type);
     // Deletes the stored accounts of the id, and drops them from the list.
     void deleteAccount(const std::string& itemId);

@@ -210,17 +210,9 @@ void LifeAccountTableView::onChooseAlertViewClickAtButtonIndexWithChooseStr(Choo
 
 void LifeAccountTableView::updateLifeAccountWithTag(const std::string& tag) {
     if (!pressed_) return;
-    auto user = UserContext::getInstance();
     alertManager_->showWindowLoadingMessage("");
-    Value body = {{"cellphone", user->userTelNumber()},
-                  {"accessToken", user->userToken()},
-                  {"pubsysId", pressed_->pubsysId()},
-                  {"company", pressed_->pubsysName()},
-                  {"account", pressed_->accountId()},
-                  {"city", Settings::shared().string("transport.default_city_code")},
-                  {"type", pressed_->type()},
-                  {"name", pressed_->accountName()},
-                  {"tag", tag}};
+    Value body = LifeAccountManager::saveBody(*pressed_);
+    body["tag"] = tag;
     std::weak_ptr<LifeAccountTableView> weak = sharedAs<LifeAccountTableView>();
     PostUtil::create()->msgTypeContentCallBack(kAliasType, body, [weak](const Value* reply, const std::string& code) {
         auto self = weak.lock();

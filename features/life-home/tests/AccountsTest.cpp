@@ -31,10 +31,16 @@ Value refusal() { return {{"content", {{"resultCode", "-1"}, {"resultMsg", "å¤±è
 
 class AccountsTest : public lifetest::LifeTest {
 protected:
+    void SetUp() override {
+        LifeTest::SetUp();
+        openers_ = LifeAccountTableView::openers();
+    }
     void TearDown() override {
-        LifeAccountTableView::openers().clear();
+        // The bill screens' own openers come back for the tests after these.
+        LifeAccountTableView::openers() = openers_;
         LifeTest::TearDown();
     }
+    std::map<std::string, LifeAccountTableView::Opener> openers_;
     void store(const Value& items) { LifeAccountManager::defaultManager()->updateAccountList(&items); }
     std::vector<std::string> ids(const std::vector<std::shared_ptr<LifeAccount>>& list) {
         std::vector<std::string> out;

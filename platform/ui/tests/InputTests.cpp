@@ -172,6 +172,26 @@ TEST_F(Input, DelegateLimitsLengthAndEditingChangedCountsAcceptedChanges) {
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(Input, ADigitPatternLaysOutDigitsTakesNothingElseAndDeletesPastItsBlanks) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    field->setDigitPattern(std::string("XXXX XXXX"));
+    window->addSubview(field);
+    ASSERT_TRUE(driver.tap(field));
+    driver.type("12345");
+    EXPECT_EQ(field->text(), "1234 5");
+    driver.type("a");
+    driver.paste("9x");
+    EXPECT_EQ(field->text(), "1234 5");
+    driver.type("67890");
+    EXPECT_EQ(field->text(), "1234 5678");  // no place for more
+    driver.setCaret(5);
+    driver.deleteBackward();  // the blank: the digit before it goes
+    EXPECT_EQ(field->text(), "1235 678");
+    EXPECT_EQ(field->selectedRange(), (Range{3, 0}));
+    field->setText("9876543");
+    EXPECT_EQ(field->text(), "9876 543");
+}
+
 TEST_F(Input, ComposedTextStaysMarkedUntilCommittedAndOnlyThenMeetsALengthLimit) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     window->addSubview(field);

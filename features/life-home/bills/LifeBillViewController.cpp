@@ -1,0 +1,423 @@
+#include "features/life-home/bills/LifeBillViewController.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "app/LifeAccount.h"
+#include "app/MyAlertManager.h"
+#include "app/NSStringAlertView.h"
+#include "app/UIButtonButtonStyle.h"
+#include "app/UIColorExtend.h"
+#include "app/UserContext.h"
+#include "app/shell/AppManager.h"
+#include "app/transport/PostUtil.h"
+#include "features/life-home/accounts/LifeAccountManager.h"
+#include "features/life-home/accounts/LifeAccountTableView.h"
+#include "features/life-home/bills/LifeText.h"
+#include "features/life-home/bills/LifeViews.h"
+#include "features/life-home/bills/PayLimitHint.h"
+#include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
+#include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/kit/ProgressHUD.h"
+
+using namespace platform;
+using lifetext::localized;
+
+namespace {
+
+std::map<std::string, LifeBillViewController::Maker>& makers() {
+    static std::map<std::string, LifeBillViewController::Maker> table;
+    return table;
+}
+
+bool has(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+}  // namespace
+
+void LifeBillViewController::registerMakerForType(const std::string& type, Maker maker) { makers()[type] = std::move(maker); }
+
+void LifeBillViewController::registerOpenerForType(const std::string& type, const std::string& titleKey, Maker maker) {
+    LifeAccountTableView::registerOpenerForType(type, [titleKey, maker](LifeAccountTableView& list, const std::shared_ptr<LifeAccount>& account) {
+        auto bill = maker();
+        bill->setLifeAccount(account);
+        bill->setNotice(list.notice());
+        bill->setTitleString(localized(titleKey));
+        if (auto nav = list.navController()) nav->pushViewControllerAnimated(bill, true);
+    });
+}
+
+std::shared_ptr<LifeBillViewController> LifeBillViewController::makeForType(const std::string& type) {
+    auto it = makers().find(type);
+    return it != makers().end() && it->second ? it->second() : nullptr;
+}
+
+LifeBillViewController::LifeBillViewController() = default;
+
+LifeBillViewController::~LifeBillViewController() {
+    NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+    if (popupView_) popupView_->removeFromSuperview();
+}
+
+void LifeBillViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    userContext_ = UserContext::getInstance();
+    accountManager_ = LifeAccountManager::defaultManager();
+    setLeftButtonHiden(false);
+    if (lifeAccount_ && !accountManager_->checkAccountExistType(lifeAccount_->accountId(), lifeAccount_->type()))
+        setRightButtonTitle(localized("life_save_account"));
+    else
+        setRightButtonHiden(true);
+    initViews();
+    lifeviews::addTap(*view(), [weak = weakSelf<LifeBillViewController>()] {
+        if (auto self = weak.lock()) self->backgroundTap();
+    });
+    updatePayButton();
+}
+
+void LifeBillViewController::viewWillAppear(bool animated) {
+    PelixBaseViewController::viewWillAppear(animated);
+    selectAccountInfo();
+}
+
+void LifeBillViewController::viewWillDisappear(bool animated) {
+    if (HUD_) HUD_->hide(false);
+    PelixBaseViewController::viewWillDisappear(animated);
+}
+
+void LifeBillViewController::backgroundTap() {
+    if (costField_) costField_->resignFirstResponder();
+}
+
+std::string LifeBillViewController::historyKind() const { return lifeAccount_ ? lifeAccount_->type() : ""; }
+
+double LifeBillViewController::payAmount(const std::string& text) const { return std::strtod(text.c_str(), nullptr); }
+
+// ---- widgets of both layouts ----
+
+std::shared_ptr<TextField> LifeBillViewController::makeCostField(const Rect& frame) {
+    auto field = std::make_shared<TextField>(frame);
+    field->setTextAlignment(TextAlignment::Center);
+    field->setFont(Font::systemFontOfSize(18));
+    field->setPlaceholder("0.0");
+    field->setKeyboardType(KeyboardType::DecimalPad);
+    field->setReturnKeyType(ReturnKeyType::Done);
+    field->setDelegate(std::weak_ptr<TextFieldDelegate>(sharedAs<LifeBillViewController>()));
+    return field;
+}
+
+std::shared_ptr<Button> LifeBillViewController::makeHintButton(const Rect& frame) {
+    auto button = std::make_shared<Button>(frame);
+    button->setTag(kHintTag);
+    auto image = std::make_shared<ImageView>(Rect{12, 12, 24, 24});
+    image->setImage(Image::named("2_提示"));
+    button->addSubview(image);
+    button->addTargetActionForControlEvents(weakSelf<LifeBillViewController>(), &LifeBillViewController::buttonTouch,
+                                            ControlEventTouchUpInside);
+    return button;
+}
+
+std::shared_ptr<Button> LifeBillViewController::makePayButton(const Rect& frame) {
+    auto button = std::make_shared<Button>(frame);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*button, "1", localized("life_btn_to_pay"), kPayTag);
+    button->addTargetActionForControlEvents(weakSelf<LifeBillViewController>(), &LifeBillViewController::buttonTouch,
+                                            ControlEventTouchUpInside);
+    return button;
+}
+
+void LifeBillViewController::updatePayButton() {
+    if (costButton_) costButton_->setEnabled(queried_ && !ordering_ && !orderFailed_);
+}
+
+void LifeBillViewController::showOverWindow(const std::shared_ptr<View>& overlay) {
+    auto window = Application::sharedApplication().keyWindow();
+    if (!window || !overlay) return;
+    overlay->setFrame(window->bounds());
+    window->addSubview(overlay);
+}
+
+void LifeBillViewController::closeOverlays() {
+    closeScreenOverlay();
+    codeViewHiden1();
+}
+
+void LifeBillViewController::codeViewHiden1() {
+    if (popupView_) popupView_->removeFromSuperview();
+}
+
+// ---- query ----
+
+void LifeBillViewController::selectAccountInfo() {
+    if (!lifeAccount_) return;
+    alertManager()->showLoadingMessageOnView(localized("label_quering"), view());
+    auto request = GetWaterElectronicGasAccountInfo::builder()
+                       .setCellphone(userContext_->userTelNumber())
+                       .setAccessToken(userContext_->userToken())
+                       .setType(lifeAccount_->type())
+                       .setAccount(lifeAccount_->accountId())
+                       .setPubsysId(lifeAccount_->pubsysId())
+                       .setSave("1")
+                       .build();
+    PostUtil::create()->newMsgTypeContentDelegate(kQueryType, request->data(),
+                                                  std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()));
+}
+
+void LifeBillViewController::queryFailed() {
+    if (HUD_) HUD_->hide(false);
+    MyAlertManager::showAlertMessage(localized("toast_text_error_2"));
+    setRightButtonHiden(true);
+}
+
+void LifeBillViewController::callBackStringErrorCode(const Value* reply, long code) {
+    alertManager()->hideLoadingView();
+    if (code == 0 || !reply || !reply->is_object()) {
+        queryFailed();
+        return;
+    }
+    const Value content = lifetext::content(reply);
+    const auto result = lifetext::text(content, "resultCode");
+    const auto msgType = lifetext::text(*reply, "msgType").value_or("");
+    if (result != std::optional<std::string>("0")) {
+        if (result == std::optional<std::string>("3") && msgType == "getWaterElectronicGasAccountInfoRsp")
+            MyAlertManager::showAlertMessage(lifetext::textOrEmpty(content, "resultMsg"));
+        else
+            queryFailed();
+        return;
+    }
+    if (msgType == "getWaterElectronicGasAccountInfoRsp") takeQueryReply(content);
+}
+
+void LifeBillViewController::takeOrderReply(const Value* reply, const std::string& code) {
+    alertManager()->hideLoadingView();
+    if (!lifetext::succeeded(reply, code)) {
+        queryFailed();
+        // A refused order keeps pay off for the rest of this screen.
+        orderFailed_ = true;
+        updatePayButton();
+        return;
+    }
+    const Value content = lifetext::content(reply);
+    sessionId_ = lifetext::textOrEmpty(content, "sessionId");
+    snID_ = lifetext::textOrEmpty(content, "snId");
+    if (costField_) costField_->resignFirstResponder();
+    zendalPay();
+}
+
+void LifeBillViewController::takeQueryReply(const Value& content) {
+    const std::string account = lifeAccount_->accountId();
+    const std::string kind = historyKind();
+    std::string history = kind == "electronic" ? userContext_->electronicHistory()
+                          : kind == "water"    ? userContext_->waterHistory()
+                          : kind == "gas"      ? userContext_->gasHistory()
+                                               : std::string();
+    if (!kind.empty() && (kind == "electronic" || kind == "water" || kind == "gas") && history.find(account) == std::string::npos) {
+        history += (history.empty() ? "" : "/") + account;
+        if (kind == "electronic") userContext_->setElectronicHistory(history);
+        else if (kind == "water") userContext_->setWaterHistory(history);
+        else userContext_->setGasHistory(history);
+    }
+    accountDic_ = content;
+    auto name = content.find("userName");
+    userName_ = name != content.end() && UserContext::isNormalString(&*name) ? lifetext::textOrEmpty(content, "userName") : "";
+    if (lifeAccount_->accountName().empty()) lifeAccount_->setAccountName(userName_);
+    showBill(content);
+    if (costField_) costField_->setText(lifetext::textOrEmpty(content, "totalCharge"));
+    queried_ = true;
+    updatePayButton();
+}
+
+// ---- amount ----
+
+bool LifeBillViewController::amountChangeAllowed(TextField& field, const std::string& r) {
+    for (char c : r)
+        if (!(c >= '0' && c <= '9') && c != '.') return false;
+    const std::string& t = field.text();
+    if (has(t, '.')) {
+        if (r == ".") return false;
+        if (!r.empty() && t.size() - t.find('.') >= 3) return false;
+    } else if (r == "." && t.empty()) {
+        // The point alone reads as "0.".
+        field.setText("0.");
+        return false;
+    }
+    if (field.text() == "0" && r != ".") return r.empty();
+    return true;
+}
+
+bool LifeBillViewController::textFieldShouldChangeCharactersInRangeReplacementString(TextField& field, Range,
+                                                                                    const std::string& r) {
+    return &field == costField_.get() ? amountChangeAllowed(field, r) : true;
+}
+
+bool LifeBillViewController::textFieldShouldReturn(TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+// ---- pay ----
+
+void LifeBillViewController::buttonTouch(Control& sender) {
+    if (sender.tag() == kHintTag) {
+        closeScreenOverlay();
+        if (!popupView_)
+            popupView_ = PayLimitHint::make(width(), height(), [weak = weakSelf<LifeBillViewController>()] {
+                if (auto self = weak.lock()) self->codeViewHiden1();
+            });
+        showOverWindow(popupView_);
+        return;
+    }
+    if (sender.tag() != kPayTag) return;
+    if (costField_) costField_->resignFirstResponder();
+    if (!queried_ || ordering_ || orderFailed_) return;
+    const double amount = payAmount(costField_ ? costField_->text() : "");
+    const char* refusal = nullptr;
+    // The owed total is kept in single precision: compared in the same precision, paying it exactly passes.
+    if (amount <= 0) refusal = "life_toast_payment_not_empty";
+    else if (static_cast<float>(amount) < costPrice_) refusal = "life_toast_pay_lg_owing";
+    else if (amount > 999999) refusal = "pay_money_too_large";
+    else if (costPrice_ < 0.0000001f && lifeAccount_->type() != "electronic") refusal = "life_toast_should_not_pay";
+    if (refusal) {
+        NSStringAlertView::showAlertWithStringUIView(localized(refusal), view());
+        return;
+    }
+    orderPayment_ = lifetext::yuan(amount);
+    checksPassed();
+}
+
+void LifeBillViewController::goToPay() {
+    ordering_ = true;
+    updatePayButton();
+    HUD_ = std::make_shared<ProgressHUD>(view());
+    HUD_->setLabelText("");
+    view()->addSubview(HUD_);
+    HUD_->show(true);
+    costRequestInfo();
+}
+
+void LifeBillViewController::costRequestInfo() {
+    Value body = {{"cellphone", userContext_->userTelNumber()},
+                  {"accessToken", userContext_->userToken()},
+                  {"account", lifetext::textOrEmpty(accountDic_, "account")},
+                  {"type", lifeAccount_->type()},
+                  {"pubsysId", lifeAccount_->pubsysId()},
+                  {"selectId", lifetext::textOrEmpty(accountDic_, "selectId")},
+                  {"payment", orderPayment_},
+                  {"sequenceId", lifetext::textOrEmpty(accountDic_, "sequenceId")}};
+    // Its own reply block, so that a failed order is told from a failed query.
+    PostUtil::create()->msgTypeContentCallBack(kOrderType, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
+        if (auto self = weak.lock()) self->takeOrderReply(reply, code);
+    });
+}
+
+void LifeBillViewController::zendalPay() {
+    AppManager::defaultManager()->InitQuorinLibAndController(sessionId_, sharedAs<ViewController>());
+    ordering_ = false;
+    updatePayButton();
+}
+
+void LifeBillViewController::QuorinInterfaceDidFinishWithData(const std::shared_ptr<ViewController>&, const Value* data) {
+    if (HUD_) HUD_->hide(false);
+    // Only a result that says so is a payment; an error or the bare return data is not.
+    if (!data || !data->is_object() || !data->contains("Success") || data->contains("Error")) return;
+    Dispatch::main().after(std::chrono::milliseconds(500), [weak = weakSelf<LifeBillViewController>()] {
+        if (auto self = weak.lock()) self->chargeFinish();
+    });
+    selectAccountInfo();
+    saveAutoLifeAccount(lifeAccount_);
+}
+
+void LifeBillViewController::chargeFinish() {
+    Value body = {{"cellphone", userContext_->userTelNumber()},
+                  {"accessToken", userContext_->userToken()},
+                  {"pubsysId", lifeAccount_->pubsysId()},
+                  {"account", lifeAccount_->accountId()},
+                  {"type", lifeAccount_->type()},
+                  {"sequenceId", snID_},
+                  {"payment", orderPayment_}};
+    PostUtil::create()->msgTypeContentDelegateWithName(kFinishType, body,
+                                                       std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()),
+                                                       kFinishType);
+}
+
+void LifeBillViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
+    if (name != kFinishType) return;
+    if (code == 0 || !reply) {
+        finishAlert_ = std::make_shared<AlertView>(localized("dialog_tip"), localized("pay_success_36_hour"),
+                                                   std::weak_ptr<AlertViewDelegate>(sharedAs<LifeBillViewController>()),
+                                                   localized("dialog_ok"));
+        finishAlert_->show();
+        return;
+    }
+    pushRecordDetail();
+}
+
+void LifeBillViewController::pushRecordDetail() {
+    auto detail = std::make_shared<ShenghuoRecordDetailNewViewController>();
+    detail->setExchangeJsonString(toJson(Value{{"snId", snID_}}).value_or(""));
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(detail, true);
+}
+
+void LifeBillViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {
+    if (alert.buttonTitleAtIndex(index) != localized("dialog_ok")) return;
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+// ---- saving the account ----
+
+void LifeBillViewController::rightButtonTouch(Control&) {
+    if (costField_) costField_->resignFirstResponder();
+    rightButton()->setUserInteractionEnabled(false);
+    saveLifeAccount(lifeAccount_);
+}
+
+void LifeBillViewController::saveLifeAccount(const std::shared_ptr<LifeAccount>& account) {
+    if (!account) return;
+    accountManager_->saveLifeAccountThen(*account, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
+        auto self = weak.lock();
+        if (!self || !lifetext::succeeded(reply, code)) return;
+        self->rightButton()->setUserInteractionEnabled(true);
+        self->setRightButtonHiden(true);
+        self->showSetTagAlertView();
+    });
+}
+
+void LifeBillViewController::saveAutoLifeAccount(const std::shared_ptr<LifeAccount>& account) {
+    // The saved list learns of the account only when it is next loaded: one offer per screen.
+    if (!account || autoSaveSent_) return;
+    autoSaveSent_ = accountManager_->saveLifeAccountThen(*account, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
+        auto self = weak.lock();
+        if (self && lifetext::succeeded(reply, code)) self->setRightButtonHiden(true);
+    });
+}
+
+void LifeBillViewController::showSetTagAlertView() {
+    chooser_ = std::make_shared<ChooseAlertView>("请设置账户别名", std::vector<std::string>{"我家", "父母", "房东", "朋友"}, "自定义");
+    chooser_->setCancelButtonConfirmButton(localized("dialog_cancel"), "确定");
+    chooser_->setDelegate(std::weak_ptr<ChooseAlertViewDelegate>(sharedAs<LifeBillViewController>()));
+    chooser_->show();
+}
+
+void LifeBillViewController::onChooseAlertViewClickAtButtonIndexWithChooseStr(ChooseAlertView&, long index,
+                                                                             const std::string& text) {
+    if (index != 0) updateLifeAccountWithTag(text);
+}
+
+void LifeBillViewController::updateLifeAccountWithTag(const std::string& tag) {
+    if (!lifeAccount_) return;
+    alertManager()->showWindowLoadingMessage("");
+    Value body = LifeAccountManager::saveBody(*lifeAccount_);
+    body["tag"] = tag;
+    PostUtil::create()->msgTypeContentCallBack(kAliasType, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->alertManager()->hideLoadingView();
+        if (lifetext::succeeded(reply, code)) MyAlertManager::showAlertMessage("设置成功");
+    });
+}

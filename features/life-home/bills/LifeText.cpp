@@ -1,0 +1,43 @@
+#include "features/life-home/bills/LifeText.h"
+
+#include <cstdio>
+
+#include "app/PXModelObject.h"
+#include "platform/foundation/Bundle.h"
+
+namespace lifetext {
+
+std::string localized(const std::string& key) { return platform::Bundle::main()->localizedString(key, "Localizable", " "); }
+
+std::string format(const std::string& format, const std::string& argument) {
+    std::string out = format;
+    auto at = out.find("%@");
+    if (at == std::string::npos) at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, argument);
+    return out;
+}
+
+std::optional<std::string> text(const platform::Value& object, const std::string& key) {
+    return PXModelObject::textFromItem(object, key);
+}
+
+std::string textOrEmpty(const platform::Value& object, const std::string& key) { return text(object, key).value_or(""); }
+
+bool succeeded(const platform::Value* reply, const std::string& code) {
+    if (code != "1" || !reply || !reply->is_object()) return false;
+    return text(content(reply), "resultCode") == std::optional<std::string>("0");
+}
+
+platform::Value content(const platform::Value* reply) {
+    if (!reply || !reply->is_object()) return platform::Value::object();
+    auto it = reply->find("content");
+    return it != reply->end() && it->is_object() ? *it : platform::Value::object();
+}
+
+std::string yuan(double amount) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+    return buffer;
+}
+
+}  // namespace lifetext

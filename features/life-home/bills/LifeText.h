@@ -1,0 +1,26 @@
+#pragma once
+// The life screens' texts of the string table, and the lenient reading of
+// reply values they share.
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace lifetext {
+
+std::string localized(const std::string& key);
+// "%@" (or "%s") in the format replaced by the argument, once.
+std::string format(const std::string& format, const std::string& argument);
+// A reply value as text: a text unchanged, a number as its decimal text;
+// absent, null, "(null)" or another kind of value: nothing.
+std::optional<std::string> text(const platform::Value& object, const std::string& key);
+// The same, nothing read as "".
+std::string textOrEmpty(const platform::Value& object, const std::string& key);
+// A reply of code "1" whose content's resultCode is "0".
+bool succeeded(const platform::Value* reply, const std::string& code);
+// The reply's "content" object, or an empty object.
+platform::Value content(const platform::Value* reply);
+// "%.2f" of the amount.
+std::string yuan(double amount);
+
+}  // namespace lifetext

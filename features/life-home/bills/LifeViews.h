@@ -1,0 +1,30 @@
+#pragma once
+// The small view makers the life screens share.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+class Button;
+class GestureRecognizerDelegate;
+class Label;
+class View;
+}  // namespace platform
+
+namespace lifeviews {
+
+std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, double size,
+                                       const char* colour = "313131");
+// A separator in the forms' grey.
+std::shared_ptr<platform::View> line(const platform::Rect& frame);
+// The grey band titled with the query result over a bill, and its rule; the rows start at 41.
+void resultHeader(platform::View& in, double margin, double width, double titleSize);
+// A tap on the view (not cancelling its other touches) runs the action.
+void addTap(platform::View& view, std::function<void()> action,
+            std::weak_ptr<platform::GestureRecognizerDelegate> delegate = {});
+// An overlay's close button with the cross image.
+std::shared_ptr<platform::Button> closeButton(const platform::Rect& frame, std::function<void()> close);
+
+}  // namespace lifeviews
