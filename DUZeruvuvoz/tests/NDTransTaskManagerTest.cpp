@@ -340,6 +340,8 @@ TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromIts
     ASSERT_TRUE(nodes && nodes->size() == 1);
     auto transID = nodes->at(0)->transID;
     EXPECT_EQ(stateOf(urlManager, transID), KDownLoading);
+    // The silenced request has reached the stand-in, so the resumed one is answered.
+    ASSERT_TRUE(fxtest::waitFor([&] { return cloud->requests(sandbox::TransferService::kDownloadPrefix + id).size() == 1; }));
     network(platform::ReachabilityStatus::None, 0);
     ASSERT_TRUE(fxtest::waitFor([&] { return stateOf(urlManager, transID) == KDownLoadAutoPaused; }));
 
@@ -350,7 +352,9 @@ TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromIts
     urlManager->dataManager()->updateTranferTaskInfo(paused);
     cloud->clearRequests();
     network(platform::ReachabilityStatus::WiFi, 1);
-    ASSERT_TRUE(fxtest::waitFor([&] { return urlManager->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(fxtest::waitFor([&] { return urlManager->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
+        << "state " << stateOf(urlManager, transID) << ", downloads asked for "
+        << cloud->requests(sandbox::TransferService::kDownloadPrefix + id).size();
     auto downloads = cloud->requests(sandbox::TransferService::kDownloadPrefix + id);
     ASSERT_FALSE(downloads.empty());
     EXPECT_EQ(downloads.back().header("Range"), "bytes=2500-");
@@ -488,4 +492,37 @@ TEST_F(NDTransTaskManagerTest, BackupEventsAndMarks) {
     bak->requestWillSendTaskInfo(request, listed[0]);
     EXPECT_EQ(request->requestHeader["X-EventID"], "IGNORE_EVENT");
     cloud->clearRequests();
+}
+
+TEST_F(NDTransTaskManagerTest, ABackupBatchUploadsAndReportsItsPreparedEvent) {
+    auto bak = NDBakTransTaskManager::shareInstance();
+    bak->loadDatabaseResource();
+    auto item = [&](const std::string& name, std::size_t size) {
+        auto i = std::make_shared<TransBakRestoreInput>();
+        i->remotePathOrID = "ROOT";
+        i->localPath = write(name, pattern(size));
+        i->contentName = name;
+        i->contentSize = static_cast<std::int64_t>(size);
+        return i;
+    };
+    bak->backupPhotosQualityAutoFlagAutoTimeline({item("b1.jpg", 1200), item("b2.jpg", 1800)}, 90, false, true);
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkTransList").empty()) << "no row while unfinished";
+    ASSERT_TRUE(fxtest::waitFor([&] { return bak->getAllFinsihedTaskNum() == 2; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(fxtest::waitFor([&] { return eventBodies().size() == 1; }));
+    auto body = eventBodies().at(0);
+    EXPECT_EQ(element(body, "objectNum"), "2");
+    EXPECT_EQ(element(body, "eventType"), "34") << "a photo backup the user asked for";
+    EXPECT_EQ(element(body, "space"), "ROOT");
+    EXPECT_EQ(column(rows("SELECT state FROM OrlentaSdkTransList WHERE transferType = 4"), "state"),
+              (Strings{"3", "3"})) << "each row is inserted when its task finishes";
+    std::size_t marked = 0;
+    for (const auto& r : cloud->requests()) {
+        bool service = r.path == "/solvaneApp/devapp/IUploadAndDownload" &&
+                       sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest";
+        if (service || r.path == sandbox::TransferService::kUploadPath) {
+            EXPECT_EQ(r.header("X-EventID"), "IGNORE_EVENT") << r.path;
+            ++marked;
+        }
+    }
+    EXPECT_EQ(marked, 4u);
 }
