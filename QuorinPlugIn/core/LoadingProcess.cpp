@@ -249,43 +249,12 @@ void LoadingProcess::parseLogin(const QuorinReply& reply) {
 
     std::vector<std::shared_ptr<RuvexBankInfoData>> bound, supported;
     for (const auto& entry : reply.records("//ROOT/BODY/QPREC")) {
-        auto card = std::make_shared<RuvexBankInfoData>();
-        const bool isBound = QuorinText::unsignedValue(field(entry, "BINDFLAG")) == 0;
-        card->strBankNO = field(entry, "BNKNO");
-        card->strBankName = field(entry, "BANKNAME");
-        if (isBound) {
-            card->strBankCardLast4 = field(entry, "BNKNOLAST");
-            card->strBankAgreementCode = field(entry, "BNKAGRCD");
-            card->strBankMobileNo = field(entry, "BNKMBLNO");
-            card->bIsDefautBankCard = QuorinText::flag(field(entry, "DFTCRD"));
-            card->strBankAgreementType = "0";
-        }
-        card->isShowEXPDT = QuorinText::flag(field(entry, "SIGNEXPDT"));
-        card->isShowCVV2 = QuorinText::flag(field(entry, "SIGNCVV"));
-        card->bIsClientBankCard = QuorinText::flag(field(entry, "MCAKTFLAG"));
-        card->strBindType = field(entry, "BINDTYPE");
-        card->strBankCardType = field(entry, "CRDTYPE");
-        card->bIsBankCardBound = isBound;
-        card->strBankCardTypeName = card->strBankCardType == "0" ? "储蓄卡" : "信用卡";
-        (isBound ? bound : supported).push_back(card);
+        auto card = RuvexBankInfoData::fromQuickPayRecord(entry);
+        (card->bIsBankCardBound ? bound : supported).push_back(card);
     }
     if (s->anOrderType == 5 || s->anOrderType == 3)
         std::erase_if(bound, [](const auto& card) { return card->strBankCardType != "0"; });
-    for (const auto& entry : reply.records("//ROOT/BODY/NCUREC")) {
-        auto card = std::make_shared<RuvexBankInfoData>();
-        card->strBankName = field(entry, "CAPCORGNM");
-        card->strBankMobileNo = field(entry, "BNKMBLNO");
-        card->strOwnerIDNO = field(entry, "BNKIDNO");
-        card->strOwnerName = field(entry, "USRNCKNM");
-        card->strBankNO = field(entry, "CAPCORG");
-        card->strBankCardType = field(entry, "CRDTYPE");
-        card->strBankCardNumber = field(entry, "CAPCRDNO");
-        const auto& number = card->strBankCardNumber;
-        card->strBankCardLast4 = number.size() > 4 ? number.substr(number.size() - 4) : number;
-        card->strBankCardTypeName = cardTypeName(card->strBankCardType);
-        card->strBankAgreementType = "1";
-        bound.push_back(card);
-    }
+    for (const auto& entry : reply.records("//ROOT/BODY/NCUREC")) bound.push_back(RuvexBankInfoData::fromNoAccountRecord(entry));
     s->maBankListBound = bound;
     for (auto it = bound.rbegin(); it != bound.rend(); ++it)
         if ((*it)->bIsDefautBankCard) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "QuorinPlugIn/core/QuorinText.h"
+
 namespace {
 
 const char* const kLegend = "\t0不需要 1需要";
@@ -11,7 +13,51 @@ std::string flag(const std::string& label, bool value, const char* legend = kLeg
     return entry(label + legend, value ? "1" : "0");
 }
 
+std::string field(const RuvexBankInfoData::Record& record, const char* name) {
+    auto it = record.find(name);
+    return it == record.end() ? std::string() : it->second;
+}
+
 }  // namespace
+
+std::shared_ptr<RuvexBankInfoData> RuvexBankInfoData::fromQuickPayRecord(const Record& record) {
+    auto card = std::make_shared<RuvexBankInfoData>();
+    const bool isBound = QuorinText::unsignedValue(field(record, "BINDFLAG")) == 0;
+    card->strBankNO = field(record, "BNKNO");
+    card->strBankName = field(record, "BANKNAME");
+    if (isBound) {
+        card->strBankCardLast4 = field(record, "BNKNOLAST");
+        card->strBankAgreementCode = field(record, "BNKAGRCD");
+        card->strBankMobileNo = field(record, "BNKMBLNO");
+        card->bIsDefautBankCard = QuorinText::flag(field(record, "DFTCRD"));
+        card->strBankAgreementType = "0";
+    }
+    card->isShowEXPDT = QuorinText::flag(field(record, "SIGNEXPDT"));
+    card->isShowCVV2 = QuorinText::flag(field(record, "SIGNCVV"));
+    card->bIsClientBankCard = QuorinText::flag(field(record, "MCAKTFLAG"));
+    card->strBindType = field(record, "BINDTYPE");
+    card->strBankCardType = field(record, "CRDTYPE");
+    card->bIsBankCardBound = isBound;
+    card->strBankCardTypeName = card->strBankCardType == "0" ? "储蓄卡" : "信用卡";
+    return card;
+}
+
+std::shared_ptr<RuvexBankInfoData> RuvexBankInfoData::fromNoAccountRecord(const Record& record) {
+    auto card = std::make_shared<RuvexBankInfoData>();
+    card->strBankName = field(record, "CAPCORGNM");
+    card->strBankMobileNo = field(record, "BNKMBLNO");
+    card->strOwnerIDNO = field(record, "BNKIDNO");
+    card->strOwnerName = field(record, "USRNCKNM");
+    card->strBankNO = field(record, "CAPCORG");
+    card->strBankCardType = field(record, "CRDTYPE");
+    card->strBankCardNumber = field(record, "CAPCRDNO");
+    const auto& number = card->strBankCardNumber;
+    card->strBankCardLast4 = number.size() > 4 ? number.substr(number.size() - 4) : number;
+    const auto& type = card->strBankCardType;
+    card->strBankCardTypeName = type == "0" ? "储蓄卡" : type == "1" ? "信用卡" : "";
+    card->strBankAgreementType = "1";
+    return card;
+}
 
 std::string RuvexBankInfoData::description() const {
     char head[64];

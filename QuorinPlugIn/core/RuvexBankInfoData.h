@@ -1,6 +1,8 @@
 #pragma once
 // One bank card of the user, or one bank the account may bind. The session,
 // the checkout and the request builders share one instance, not copies.
+#include <map>
+#include <memory>
 #include <string>
 
 #include "QuorinPlugIn/core/ObjectConvertTools.h"
@@ -39,6 +41,14 @@ struct RuvexBankInfoData : ObjectConvertible {
     bool isDisable = false;
     std::string strBankCardNoEncrypted;
     std::string strBankCardorder;
+
+    // One card record of a login reply: a quick-pay record "QPREC" (bound
+    // when its BINDFLAG reads 0; only a bound card carries its last digits,
+    // agreement, bank mobile and default flag) or a no-account record
+    // "NCUREC" (agreement type "1"). Children by name, the first of a name.
+    using Record = std::map<std::string, std::string>;
+    static std::shared_ptr<RuvexBankInfoData> fromQuickPayRecord(const Record& record);
+    static std::shared_ptr<RuvexBankInfoData> fromNoAccountRecord(const Record& record);
 
     // A multi-line debugging text of every field.
     std::string description() const;
