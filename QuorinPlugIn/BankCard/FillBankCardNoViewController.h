@@ -13,7 +13,13 @@ public:
     const char* className() const override { return kClassName; }
     bool isFromDialog() const { return isFromDialog_; }
     void setIsFromDialog(bool value) { isFromDialog_ = value; }
+    bool isFromAddBankPage() const { return isFromAddBankPage_; }
+    void setIsFromAddBankPage(bool value) { isFromAddBankPage_ = value; }
+    bool isQuorinRegister() const { return isQuorinRegister_; }
+    void setIsQuorinRegister(bool value) { isQuorinRegister_ = value; }
 
 private:
     bool isFromDialog_ = false;
+    bool isFromAddBankPage_ = false;
+    bool isQuorinRegister_ = false;
 };

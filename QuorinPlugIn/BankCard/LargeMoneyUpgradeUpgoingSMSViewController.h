@@ -6,6 +6,8 @@
 
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 
+struct RuvexBankInfoData;
+
 class LargeMoneyUpgradeUpgoingSMSViewController : public RuvexBaseViewController {
 public:
     static constexpr const char* kClassName = "LargeMoneyUpgradeUpgoingSMSViewController";
@@ -19,10 +21,16 @@ public:
     void setStrSMSAnswerURL(std::string value) { strSMSAnswerURL_ = std::move(value); }
     const std::string& strBankMobileNo() const { return strBankMobileNo_; }
     void setStrBankMobileNo(std::string value) { strBankMobileNo_ = std::move(value); }
+    bool isFromDialog() const { return isFromDialog_; }
+    void setIsFromDialog(bool value) { isFromDialog_ = value; }
+    const std::shared_ptr<RuvexBankInfoData>& aBankInfoDataQuick() const { return aBankInfoDataQuick_; }
+    void setABankInfoDataQuick(std::shared_ptr<RuvexBankInfoData> card) { aBankInfoDataQuick_ = std::move(card); }
 
 private:
     std::string strSMSJRNNO_{};
     std::string strSMSPort_{};
     std::string strSMSAnswerURL_{};
     std::string strBankMobileNo_{};
+    bool isFromDialog_ = false;
+    std::shared_ptr<RuvexBankInfoData> aBankInfoDataQuick_;
 };

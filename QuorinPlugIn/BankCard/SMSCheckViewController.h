@@ -19,9 +19,15 @@ public:
     // The payment's result, handed on when the check ends the run.
     const platform::Value& dicPayResult() const { return dicPayResult_; }
     void setDicPayResult(platform::Value result) { dicPayResult_ = std::move(result); }
+    bool notNeedSendSMSWhenLoad() const { return notNeedSendSMSWhenLoad_; }
+    void setNotNeedSendSMSWhenLoad(bool value) { notNeedSendSMSWhenLoad_ = value; }
+    const std::string& mobile() const { return mobile_; }
+    void setMobile(std::string value) { mobile_ = std::move(value); }
 
 private:
     bool identifyRequired_ = false;
     bool isFromDialog_ = false;
     platform::Value dicPayResult_ = platform::Value::object();
+    bool notNeedSendSMSWhenLoad_ = false;
+    std::string mobile_;
 };

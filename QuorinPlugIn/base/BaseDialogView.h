@@ -60,6 +60,8 @@ public:
     const std::shared_ptr<DialogPayNavView>& navView() const { return navView_; }
     const std::shared_ptr<platform::AlertView>& alertViewBackstageErr() const { return alertViewBackstageErr_; }
     std::shared_ptr<platform::AlertView> alertViewOtherPay;
+    // The quick-pay hand-off opened over this dialog, kept while it runs.
+    std::shared_ptr<platform::ViewController> handOffScreen;
     virtual const std::shared_ptr<platform::AlertView>& avBase() const { return avBase_; }
     virtual void setAvBase(std::shared_ptr<platform::AlertView> alert) { avBase_ = std::move(alert); }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/kit/ImageLoader.h"
 
 using platform::Image;
 using platform::Rect;
@@ -11,6 +14,12 @@ using platform::Size;
 
 std::shared_ptr<Image> ImageTools::bundleImage(const std::string& name) {
     return name.empty() ? nullptr : Image::named(std::string(kBundle) + "/" + name);
+}
+
+void ImageTools::setBankIcon(const std::shared_ptr<platform::ImageView>& view, const std::string& bankNo) {
+    if (!view) return;
+    platform::ImageLoader::setImageWithURLPlaceholderImage(
+        view, VeltoHttpRequest::serverOrigin() + "/didadi/images/bankicon/" + bankNo + ".png", bundleImage(kBankIconPlaceholder));
 }
 
 std::shared_ptr<Image> ImageTools::createImageWithColor(const platform::Color& color) {

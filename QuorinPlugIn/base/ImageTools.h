@@ -9,13 +9,18 @@
 
 namespace platform {
 class Image;
-}
+class ImageView;
+}  // namespace platform
 
 class ImageTools {
 public:
     static constexpr const char* kBundle = "QuorinLibBundle.bundle";
     // "QuorinLibBundle.bundle/<name>"; nothing when the bundle lacks it.
     static std::shared_ptr<platform::Image> bundleImage(const std::string& name);
+    static constexpr const char* kBankIconPlaceholder = "initbankcard.png";
+    // The bank's icon from the pay server's icon folder, loaded in the
+    // background; the placeholder shows until it arrives.
+    static void setBankIcon(const std::shared_ptr<platform::ImageView>& view, const std::string& bankNo);
 
     static std::shared_ptr<platform::Image> createImageWithColor(const platform::Color& color);
     static std::shared_ptr<platform::Image> createImageWithColorWithRect(const platform::Color& color,

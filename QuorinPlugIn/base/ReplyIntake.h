@@ -25,6 +25,16 @@ public:
     static std::shared_ptr<platform::AlertView> errorAlertFor(const std::string& reply,
                                                                std::weak_ptr<platform::AlertViewDelegate> delegate);
 
+    // The alerts a refused pay-password check gets, with the server's text:
+    // "URM20051" wrong ("重试", "忘记密码"), "URM20050" locked ("取消",
+    // "忘记密码"), "CLI00107" to be reset ("重置密码"). The one shown is kept.
+    struct PasswordAlerts {
+        std::shared_ptr<platform::AlertView> wrong, locked, reset;
+    };
+    // False for success and for any other code (nothing shown).
+    static bool showPasswordRefusal(const std::string& reply, std::weak_ptr<platform::AlertViewDelegate> delegate,
+                                    PasswordAlerts& alerts);
+
     template <class Receiver>
     static void take(Receiver& receiver, const std::shared_ptr<QuorinHttpRequest>& request) {
         const int status = request->responseStatusCode();

@@ -3,6 +3,7 @@
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
 #include "QuorinPlugIn/base/MessageBoxTools.h"
+#include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
@@ -107,28 +108,19 @@ void RuvexDialogUnwrapPWView::ProcessSucXML(const QuorinReply&) {
 
 bool RuvexDialogUnwrapPWView::generalExceptionHandling(const std::string& text) {
     auto reply = QuorinReply::parse(platform::toBytes(text));
-    const std::string code = reply ? reply->rspcd() : std::string();
-    if (code == QuorinReply::kSuccess) return true;
-    const std::string message = reply ? reply->body("ERRORINFO") : std::string();
+    if (reply && reply->rspcd() == QuorinReply::kSuccess) return true;
     auto self = std::static_pointer_cast<RuvexDialogUnwrapPWView>(sharedView());
     std::weak_ptr<platform::AlertViewDelegate> delegate = std::static_pointer_cast<platform::AlertViewDelegate>(self);
-    auto show = [&](std::optional<std::string> cancel, std::vector<std::string> others) {
-        auto alert = std::make_shared<platform::AlertView>("", message, delegate, std::move(cancel), std::move(others));
-        alert->show();
-        return alert;
-    };
-    if (code == "URM20051") errorPWAlertView_ = show("重试", {"忘记密码"});
-    else if (code == "URM20050") avPWLocked_ = show("取消", {"忘记密码"});
-    else if (code == "CLI00107") resetlertView_ = show(std::nullopt, {"重置密码"});
-    else show("确定", {});
+    if (!ReplyIntake::showPasswordRefusal(text, delegate, passwordAlerts_))
+        std::make_shared<platform::AlertView>("", reply ? reply->body("ERRORINFO") : std::string(), delegate, "确定")->show();
     return false;
 }
 
 void RuvexDialogUnwrapPWView::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    const bool passwordAlert = &alert == errorPWAlertView_.get() || &alert == avPWLocked_.get();
-    if (!passwordAlert && &alert != resetlertView_.get()) return;
+    const bool passwordAlert = &alert == passwordAlerts_.wrong.get() || &alert == passwordAlerts_.locked.get();
+    if (!passwordAlert && &alert != passwordAlerts_.reset.get()) return;
     if (viewPW_) viewPW_->ResetPW();
-    if (&alert == resetlertView_.get() || index == 1) resetPayPw();
+    if (&alert == passwordAlerts_.reset.get() || index == 1) resetPayPw();
 }
 
 void RuvexDialogUnwrapPWView::resetPayPw() {

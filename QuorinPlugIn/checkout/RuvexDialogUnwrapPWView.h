@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/PWTextFieldView.h"
 
 namespace platform {
@@ -32,7 +33,7 @@ public:
     void setDeleteBankCard(std::shared_ptr<RuvexBankInfoData> card) { deleteBankCard_ = std::move(card); }
     const std::shared_ptr<DialogPWTextFieldView>& viewPW() const { return viewPW_; }
     std::shared_ptr<platform::Label> lblbankCardInfo() const { return lblbankCardInfo_.lock(); }
-    const std::shared_ptr<platform::AlertView>& errorPWAlertView() const { return errorPWAlertView_; }
+    const std::shared_ptr<platform::AlertView>& errorPWAlertView() const { return passwordAlerts_.wrong; }
 
     void btnActionOk(platform::Control& sender);
     void btnActionCancel(platform::Control& sender);
@@ -56,5 +57,5 @@ private:
     std::weak_ptr<platform::Label> lblbankCardInfo_;
     std::weak_ptr<platform::Button> btnCancel_, btnOk_;
     std::shared_ptr<RuvexBankInfoData> deleteBankCard_;
-    std::shared_ptr<platform::AlertView> errorPWAlertView_, avPWLocked_, resetlertView_;
+    ReplyIntake::PasswordAlerts passwordAlerts_;
 };

@@ -44,6 +44,13 @@ void Session::clear() {
         current = std::move(shared());
     }
     if (!current) return;
+    // The secrets of the run are overwritten, not only dropped: others may
+    // still hold the old session.
+    for (std::string* secret : {&current->strPayPW, &current->smsCode}) {
+        volatile char* bytes = secret->data();
+        for (std::size_t i = 0; i < secret->size(); ++i) bytes[i] = 0;
+        secret->clear();
+    }
     current->vcMain.reset();
     current->vcResetPWParent.reset();
     current->delegate.reset();

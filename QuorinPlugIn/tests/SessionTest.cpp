@@ -41,12 +41,17 @@ TEST(Session, SharedUntilClearedThenFreshWithOnlyTheBuiltInKey) {
     EXPECT_NE(Session::Instance(), second);
 }
 
-TEST(Session, ClearForgetsCallerAndDelegate) {
+TEST(Session, ClearForgetsCallerAndDelegateAndOverwritesTheSecrets) {
     auto session = Session::Instance();
     session->vcMain = std::make_shared<platform::ViewController>();
+    session->strPayPW = "123456";
+    session->smsCode = "654321";
     session->clear();
     EXPECT_FALSE(session->vcMain);
     EXPECT_FALSE(session->delegate.lock());
+    // A holder of the old session reads nothing of them.
+    EXPECT_EQ(session->strPayPW, "");
+    EXPECT_EQ(session->smsCode, "");
 }
 
 TEST(BankDataDescriptor, PayPasswordUnlessBothFlagsAndTheLimitCoverTheAmount) {

@@ -313,6 +313,12 @@ Refusal PaymentStandIn::recover(PaymentRequest& record) const {
     return std::nullopt;
 }
 
+std::string PaymentStandIn::fixture(const std::string& name) {
+    // Names come from tests, but stay inside the fixture folder all the same.
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
+    return platform::Files::readText(fixturesDir() / (name + ".xml")).value_or("");
+}
+
 std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer& answer) const {
     std::string body = answer.body;
     auto replace = [&body](const std::string& slot, const std::string& value) {

@@ -74,6 +74,10 @@ public:
     // ERRORINFO; instead of the fixture.
     void setReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
                   std::string errorInfo = "");
+    // The BODY of the fixture file "<name>.xml": a code's own or one of its
+    // variants ("801500-quickpay"), for setReply and queueReply; empty when
+    // there is none.
+    static std::string fixture(const std::string& name);
     // One reply for the next request of the code; queued replies go first,
     // one each, in order.
     void queueReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",

@@ -100,3 +100,14 @@ for number, colour in (("0102", (196, 30, 36, 255)), ("0105", (0, 78, 162, 255))
 dot = Canvas(20, 20)
 dot.disc(10, 10, 9, (20, 37, 46, 255))
 write(BUNDLE, "pwd_dot@2x.png", dot)
+
+# The checkout's logos: a card (the bank icon's placeholder), the account, the fund.
+card = Canvas(48, 48)
+card.rect(4, 12, 40, 26, (180, 190, 200, 255))
+card.rect(4, 17, 40, 4, (120, 130, 140, 255))
+write(BUNDLE, "initbankcard@2x.png", card)
+for name, colour in (("accountLogo@2x.png", BLUE), ("FolvaneLogo@2x.png", (255, 153, 0, 255))):
+    logo = Canvas(48, 48)
+    logo.disc(24, 24, 22, colour)
+    logo.ring(24, 24, 14, 3, WHITE)
+    write(BUNDLE, name, logo)

@@ -1,0 +1,8 @@
+#include "QuorinPlugIn/checkout/SMSPayViewControllerViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<SMSPayViewControllerViewController> registration(
+    SMSPayViewControllerViewController::kClassName);
+}
