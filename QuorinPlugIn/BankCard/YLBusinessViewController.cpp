@@ -4,6 +4,13 @@
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Color.h"
+
+void YLBusinessViewController::viewDidLoad() {
+    RuvexBaseViewController::viewDidLoad();
+    view()->setBackgroundColor(platform::Color::clear());
+    view()->setOpaque(false);
+}
 
 YLOrderPaymentReq YLBusinessViewController::orderPaymentReq(const QuorinReply& reply) {
     YLOrderPaymentReq req;

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kClassName = "YLBusinessViewController";
     YLBusinessViewController() : RuvexBaseViewController(kClassName) {}
     const char* className() const override { return kClassName; }
+    // Invisible over its opener.
+    void viewDidLoad() override;
 
     // ---- the hand-off ----
     // From a screen: with the result dictionary, or (nothing) with the

@@ -79,8 +79,10 @@ void RuvexPayPWViewController::textFieldTextDidChangeOneCI() {
     setRequest(kCheckPassword);
 }
 
-void RuvexPayPWViewController::textFieldDidEndEditing(platform::TextField& field) {
+bool RuvexPayPWViewController::textFieldShouldEndEditing(platform::TextField& field) {
+    // The six-dot view passes only should-end on: the editing ends here.
     Session::Instance()->strPayPW = field.text();
+    return true;
 }
 
 bool RuvexPayPWViewController::generalExceptionHandling(const std::string& text) {

@@ -49,7 +49,7 @@ public:
     const std::shared_ptr<platform::AlertView>& resetlertView() const { return passwordAlerts_.reset; }
 
     void textFieldTextDidChangeOneCI();
-    void textFieldDidEndEditing(platform::TextField& field) override;
+    bool textFieldShouldEndEditing(platform::TextField& field) override;
     bool generalExceptionHandling(const std::string& reply) override;
     void ProcessSucXML(const QuorinReply& reply) override;
     void alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) override;

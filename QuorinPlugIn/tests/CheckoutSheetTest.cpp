@@ -4,6 +4,8 @@
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/BankCard/YLOrderPaymentReq.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
+#include "QuorinPlugIn/checkout/CheckoutSheet.h"
+#include "QuorinPlugIn/checkout/RuvexNewCardPayTypeCell.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
@@ -392,4 +394,31 @@ TEST_F(CheckoutSheetTest, SampleOrderPaysByBalanceAndByCardFromTheStandInsOwnRep
               (std::vector<std::string>{"801202", "801570", "801581", "801500"}));
     EXPECT_EQ(received("801500").at(0).value("USEBAL"), "2");
     EXPECT_EQ(received("801500").at(0).value("BNKAGRCD"), "AG0105000001");
+}
+
+TEST_F(CheckoutSheetTest, DisabledRowsKeepTheirCellsAndTheBalanceReadsShortOnlyWhereBalancesAreTaken) {
+    enterAsHost(false);
+    for (bool merchantTakesBalance : {true, false}) {
+        Session::Instance()->bMerchantSupportAccountBalance = merchantTakesBalance;
+        auto balance = std::make_shared<AccountPayTypeData>();
+        balance->mainTitle = "账户余额";
+        balance->isDisable = true;
+        auto more = std::make_shared<MoreBankPayTypeData>();
+        more->mainTitle = "使用新卡支付";
+        more->isDisable = true;
+        auto sheet = std::make_shared<RuvexPayTypeChooseViewController>();
+        sheet->setMaPayTypeList({balance, more});
+        auto host = presentPlugInScreen(std::make_shared<RuvexBaseViewController>());
+        sheet->view();
+        CheckoutSheet::slideInFromRight(host->navigationController(), sheet, sheet->viewPayTypeList(),
+                                        sheet->viewConstraintHeight(), 0.3);
+        driver_.settle();
+        EXPECT_TRUE(driver_.findByText(merchantTakesBalance ? "余额不足" : "不支持当前交易"));
+        EXPECT_TRUE(driver_.findOfType<RuvexNewCardPayTypeCell>());  // the new-card row keeps its own cell
+        ASSERT_TRUE(driver_.tapRow(sheet->tableView(), {0, 1}));
+        driver_.settle();
+        EXPECT_EQ(host->navigationController()->topViewController(), sheet);  // nothing opened over it
+        host->dismissViewControllerAnimatedCompletion(false);
+        driver_.settle();
+    }
 }
