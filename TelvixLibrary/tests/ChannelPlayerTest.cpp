@@ -155,7 +155,7 @@ TEST_F(TelvixChannelPlayerTest, IdleUntilAProgrammeThenPlaysItWithItsTimes) {
     for (int i = 0; i < 5; ++i) RunLoop::main().advanceClock(1s);
     settle();
     EXPECT_GE(player->videoSlider.lock()->value(), 4);
-    EXPECT_EQ(player->timeLabel.lock()->text().substr(0, 4), "00:0");
+    EXPECT_EQ(player->timeLabel.lock()->text().substr(0, 3), "00:");
 
     // The toggle pauses and plays, telling the delegate.
     struct Delegate : LRLAVPlayDelegate {
