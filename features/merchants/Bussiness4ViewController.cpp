@@ -370,9 +370,11 @@ void Bussiness4ViewController::sendPageRequest(const std::string& region, bool m
                        .build()
                        ->data();
     std::weak_ptr<Bussiness4ViewController> weak = sharedAs<Bussiness4ViewController>();
+    ++pagesInFlight_;
     PostUtil::create()->newMsgTypeContentCallBack(kPageType, content, [weak, main](const Value* reply, const std::string& code) {
         auto self = weak.lock();
         if (!self) return;
+        --self->pagesInFlight_;
         if (main) self->handleMainReply(reply, code);
         else self->handleSupplementaryReply(reply, code);
     });

@@ -93,6 +93,8 @@ public:
     const std::string& timestamp() const { return timestamp_; }
     void setTimestamp(const std::string& t) { timestamp_ = t; }
     bool hasUpdate107() const { return hasUpdate107_; }
+    // Page requests sent and not yet answered.
+    int pagesInFlight() const { return pagesInFlight_; }
     const std::shared_ptr<platform::PullingRefreshTableView>& mTableview() const { return mTableview_; }
     const std::shared_ptr<platform::TableView>& cityTableView() const { return cityTableView_; }
     const std::shared_ptr<platform::View>& noneView() const { return noneView_; }
@@ -136,6 +138,7 @@ private:
     std::string cityCode_;
     int selectAreaIndex_ = 0;
     bool hasUpdate107_ = false;
+    int pagesInFlight_ = 0;
     float cityWidth_ = 0;
     platform::Value dataArray_ = platform::Value::array();
     platform::Value addtionArray_ = platform::Value::array();

@@ -77,9 +77,14 @@ protected:
         nav = MyNavigationController::create(tab);
         window->setRootViewController(nav);
         settle();
-        EXPECT_TRUE(waitForReplies(Bussiness4ViewController::kPageType, pages));
-        settle();
+        EXPECT_TRUE(waitUntilAnswered(*tab, pages));
         return tab;
+    }
+    // Until the stand-in has had `pages` page requests and the tab has handled every reply.
+    bool waitUntilAnswered(const Bussiness4ViewController& tab, std::size_t pages) {
+        const bool done = waitFor([&] { return pageRequests().size() >= pages && tab.pagesInFlight() == 0; });
+        settle();
+        return done;
     }
     bool toasted(const std::string& text) const {
         const auto& m = platform::ToastCenter::defaultCenter().messages();

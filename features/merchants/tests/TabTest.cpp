@@ -9,6 +9,7 @@
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/SectionType102TableViewCell.h"
+#include "features/merchants/SectionType103TableViewCell.h"
 #include "features/merchants/SectionType104TableViewCell.h"
 #include "features/merchants/tests/MerchantTestSupport.h"
 #include "platform/device/camera/AVCaptureDevice.h"
@@ -57,7 +58,7 @@ TEST_F(TabTest, AFirstLoadReportsThePositionOnceAndShowsEverySectionOnceInOrder)
     AppManager::defaultManager()->setUserLocation(location);
     auto tab = showTab();
 
-    ASSERT_EQ(sent(Bussiness4ViewController::kLocationType), 1u);
+    ASSERT_TRUE(waitFor([&] { return sent(Bussiness4ViewController::kLocationType) == 1; }));
     for (const auto& m : server.decoded())
         if (m.msgType == Bussiness4ViewController::kLocationType) {
             EXPECT_EQ(m.fields["longitude"], "120.125000");
@@ -188,7 +189,7 @@ TEST_F(TabTest, AFailedPageShowsTheEmptyViewWhoseButtonAsksAgain) {
     auto refresh = std::dynamic_pointer_cast<Button>(driver.findByTag(Bussiness4ViewController::kRefreshTag));
     ASSERT_TRUE(refresh);
     ASSERT_TRUE(driver.tap(refresh));
-    ASSERT_TRUE(waitForReplies(Bussiness4ViewController::kPageType, 3));
+    ASSERT_TRUE(waitUntilAnswered(*tab, 3));
     EXPECT_EQ(pageRequests("1").size(), 3u);
     EXPECT_TRUE(pageRequests("2").empty());
     EXPECT_TRUE(ToastCenter::defaultCenter().messages().empty());
@@ -197,7 +198,7 @@ TEST_F(TabTest, AFailedPageShowsTheEmptyViewWhoseButtonAsksAgain) {
     // Another code shows the server's message.
     server.setReply(Bussiness4ViewController::kPageType, page(Value::array(), "7"));
     ASSERT_TRUE(driver.tap(refresh));
-    ASSERT_TRUE(waitForReplies(Bussiness4ViewController::kPageType, 4));
+    ASSERT_TRUE(waitUntilAnswered(*tab, 4));
     EXPECT_TRUE(toasted("失败了"));
 }
 
@@ -213,7 +214,7 @@ TEST_F(TabTest, ChoosingACityAsksForItsPageUnlessItIsShownAlready) {
 
     ASSERT_TRUE(driver.tap(tab->cityButton()));
     ASSERT_TRUE(driver.tapRow(tab->cityTableView(), IndexPath{0, 4}));
-    ASSERT_TRUE(waitForReplies(Bussiness4ViewController::kPageType, before + 2));
+    ASSERT_TRUE(waitUntilAnswered(*tab, before + 2));
     EXPECT_EQ(pageRequests("1").back().fields["cityCode"], "0574");
     EXPECT_EQ(tab->cityCode(), "0574");
     EXPECT_EQ(tab->cityButton()->currentTitle(), tab->areaArray()[4]["cityname"]);
@@ -299,6 +300,32 @@ TEST_F(TabTest, ScrollingDownFadesTheTopBarIn) {
     EXPECT_NEAR(tab->topBanner()->backgroundColor()->alpha, 0.5, 0.05);
     ASSERT_TRUE(driver.scroll(tab->mTableview(), Point{0, fade}));
     EXPECT_EQ(tab->topBanner()->backgroundColor()->alpha, 1);
+}
+
+TEST_F(TabTest, AFailedSupplementaryPageIsSilentAndTheMainSectionsStay) {
+    Value failed = page(Value::array({section(116, {item(1)})}), "-1");
+    server.setReply(Bussiness4ViewController::kPageType,
+                    byRegion(page(Value::array({section(102, {item(1)}), section(114, {item(1)}, 2)})), failed));
+    auto tab = showTab();
+    EXPECT_TRUE(ToastCenter::defaultCenter().messages().empty());
+    EXPECT_EQ(shownTypes(*tab), (std::vector<std::string>{"102", "114"}));
+    EXPECT_EQ(tab->mTableview()->numberOfSections(), 2);
+}
+
+TEST_F(TabTest, TheTickerRestsWhileTheTabIsHidden) {
+    auto tab = showTab();
+    auto ticker = cellAt<SectionType103TableViewCell>(*tab, 2);
+    ASSERT_TRUE(ticker && ticker->scroller());
+    EXPECT_TRUE(ticker->scroller()->isTimerRunning());
+    ASSERT_TRUE(driver.tap(tab->orderButton()));
+    ASSERT_TRUE(top<MyWebViewController>());
+    EXPECT_FALSE(ticker->scroller()->isTimerRunning());
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    ASSERT_TRUE(driver.back());
+    EXPECT_TRUE(ticker->scroller()->isTimerRunning());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    // Returning does not ask for the page again.
+    EXPECT_EQ(pageRequests().size(), 4u);
 }
 
 }  // namespace
