@@ -526,3 +526,39 @@ TEST_F(NDTransTaskManagerTest, ABackupBatchUploadsAndReportsItsPreparedEvent) {
     }
     EXPECT_EQ(marked, 4u);
 }
+
+TEST_F(NDTransTaskManagerTest, PausingAndDeletingByFileType) {
+    network(platform::ReachabilityStatus::None, 0);  // a task that is run pauses for want of network
+    auto typed = [&](const std::string& name, std::int32_t contentType) {
+        auto t = upload(name, "abc");
+        t->contentType = contentType;
+        return t;
+    };
+    auto video = typed("v.bin", 3);
+    auto photo = typed("p.bin", 1);
+    auto other = typed("o.bin", 1);
+    queueManager->addBatchTransferTasks({video, photo, other});
+    auto running = queue()->getTransTaskByTransID(video->transID);
+    running->state = NDTransTaskState::getTransStateObj(KUploading);
+    queue()->updateTranferTaskInfo(running);
+
+    // Pausing one file type runs the queue, so a task of another type is tried.
+    queueManager->userPauseAllTaskWithFileType(0, 3);
+    EXPECT_EQ(stateOf(queueManager, video->transID), KUploadUserPaused);
+    EXPECT_EQ(stateOf(queueManager, photo->transID), KUploadAutoPaused) << "tried, and paused for the network";
+    EXPECT_EQ(queueManager->list(1).size(), 2u);
+    EXPECT_EQ(queueManager->list(0).size(), 3u);
+
+    // Pausing everything leaves the queue stopped.
+    queueManager->startAllTaskForceStartFileType(0, false, 0);
+    queueManager->userPauseAllTaskWithFileType(0, 0);
+    for (const auto& t : {video, photo, other}) EXPECT_EQ(stateOf(queueManager, t->transID), KUploadUserPaused);
+
+    // Deleting one file type removes its tasks and their rows; deleting all empties the queue.
+    queueManager->deleteAllTasksWithFileType(0, 1);
+    EXPECT_EQ(queueManager->list(0).size(), 1u);
+    EXPECT_EQ(column(rows("SELECT transID FROM OrlentaSdkTransList"), "transID"), Strings{*video->transID});
+    queueManager->deleteAllTasksWithFileType(0, 0);
+    EXPECT_EQ(queueManager->getAllTransferTaskNum(), 0);
+    EXPECT_TRUE(rows("SELECT * FROM OrlentaSdkTransList").empty());
+}
