@@ -1,6 +1,7 @@
 #include "features/life-home/bills/LifeViews.h"
 
 #include "app/UIColorExtend.h"
+#include "app/shell/PelixBaseViewController.h"
 #include "features/life-home/bills/LifeText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,13 @@ void addTap(View& view, std::function<void()> action, std::weak_ptr<GestureRecog
     if (!delegate.expired()) tap->setDelegate(std::move(delegate));
     tap->setCancelsTouchesInView(false);
     view.addGestureRecognizer(tap);
+}
+
+void imageRightButton(PelixBaseViewController& screen, const std::string& image) {
+    screen.setRightButtonTitle("");
+    screen.rightButton()->setImageForState(Image::named(image));
+    screen.rightButton()->setFrame(Rect{0, 0, 24, 24});
+    screen.setRightItem();
 }
 
 std::shared_ptr<Button> closeButton(const Rect& frame, std::function<void()> close) {

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Geometry.h"
 
+class PelixBaseViewController;
 namespace platform {
 class Button;
 class GestureRecognizerDelegate;
@@ -24,6 +25,8 @@ void resultHeader(platform::View& in, double margin, double width, double titleS
 // A tap on the view (not cancelling its other touches) runs the action.
 void addTap(platform::View& view, std::function<void()> action,
             std::weak_ptr<platform::GestureRecognizerDelegate> delegate = {});
+// The bar's right button showing only the image (an empty title leaves it no width of its own).
+void imageRightButton(PelixBaseViewController& screen, const std::string& image);
 // An overlay's close button with the cross image.
 std::shared_ptr<platform::Button> closeButton(const platform::Rect& frame, std::function<void()> close);
 

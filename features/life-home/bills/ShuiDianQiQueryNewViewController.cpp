@@ -102,9 +102,7 @@ void ShuiDianQiQueryNewViewController::viewDidLoad() {
     if (const Kind* k = kindOf(dataTYPE_)) titleStr_ = localized(k->title);
     setTitleString(titleFromLast_ && !titleFromLast_->empty() ? *titleFromLast_ : titleStr_);
     setLeftButtonHiden(false);
-    setRightButtonTitle("");
-    rightButton()->setImageForState(Image::named("ic_life_order"));
-    setRightItem();
+    lifeviews::imageRightButton(*this, "ic_life_order");
     pubIndex_ = -1;
     cityIndex_ = 0;
     allCityArray_.clear();
@@ -482,11 +480,7 @@ bool ShuiDianQiQueryNewViewController::textFieldShouldChangeCharactersInRangeRep
     if (!candidate.empty())
         for (const auto& entry : tipsArray_)
             if (entry.find(candidate) != std::string::npos) resultArray_.push_back(entry);
-    if (dropDownMenu_) {
-        if (dropDownMenu_->superview()) dropDownMenu_->reloadData();
-    } else {
-        showDataPicker(field);
-    }
+    if (dropDownMenu_ && dropDownMenu_->superview()) dropDownMenu_->reloadData();
     return true;
 }
 

@@ -35,11 +35,8 @@ void WuyeQueryViewController::viewDidLoad() {
     accountArray_ = Value::array();
     setTitleString(titleFromLast_ && !titleFromLast_->empty() ? *titleFromLast_ : "物业费");
     setLeftButtonHiden(false);
-    setRightButtonHiden(false);
-    setRightButtonTitle("");
     setSoundButtonTitle("");
-    rightButton()->setImageForState(Image::named("2_记录"));
-    setRightItem();
+    lifeviews::imageRightButton(*this, "2_记录");
     initViews();
 }
 

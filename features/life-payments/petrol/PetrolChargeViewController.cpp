@@ -66,11 +66,8 @@ void PetrolChargeViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
     setTitleString(!NSStringUtils::isEmpty(titleFromLast_) ? *titleFromLast_ : localized("title_petrol_charge"));
-    setRightButtonHiden(false);
-    setRightButtonTitle("");
-    rightButton()->setImageForState(Image::named("ic_life_order"));
     setSoundButtonTitle("");
-    setRightItem();
+    lifeviews::imageRightButton(*this, "ic_life_order");
     const double W = width() - 2 * kMargin;
     contentWidth_ = W;
     scrollView_ = std::make_shared<ScrollView>(Rect{0, 0, double(width()), double(height() - 64)});
