@@ -6,6 +6,7 @@
 #include "app/widgets/NoticeAlertView.h"
 #include "features/life-home/bills/ElectronicDetailViewController.h"
 #include "app/shell/PelixBaseViewController.h"
+#include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/tests/BillTestSupport.h"
 #include "features/life-payments/bills/CostViewController.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
@@ -283,6 +284,61 @@ TEST_F(BillFlowTest, ElectricityFoldsAnEmptyTierAndShowsOneTierOverlay) {
     std::size_t overlays = 0;
     for (const auto& v : window->subviews()) overlays += v == screen->codeView();
     EXPECT_EQ(overlays, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BillFlowTest, TheSavedAccountListOpensEachKindOnItsBillScreen) {
+    Value items = Value::array({{{"id", "1"}, {"type", "gas"}, {"account", "5500"}, {"name", "家"}, {"pubsysId", "G1"},
+                                 {"companyName", "燃气"}, {"city", "571"}},
+                                {{"id", "2"}, {"type", "electronic"}, {"account", "0100012345"}, {"name", ""},
+                                 {"pubsysId", "E1"}, {"companyName", "电力"}, {"city", "571"}}});
+    LifeAccountManager::defaultManager()->updateAccountList(&items);
+    show(std::make_shared<PelixBaseViewController>());
+    auto list = LifeAccountTableView::make({0, 64, 320, 440});
+    list->setNavController(nav);
+    list->setNotice("月底截止");
+    list->setPubArray(Value::array());
+    const struct {
+        const char *type, *screenClass, *title;
+    } kinds[] = {{"gas", "CostViewController", "life_module_jmqf"},
+                 {"electronic", "ElectronicDetailViewController", "life_module_jdf"}};
+    for (const auto& kind : kinds) {
+        const char *type = kind.type, *screenClass = kind.screenClass, *title = kind.title;
+        list->setAccountType(std::string(type));
+        list->reloadAccountList();
+        ASSERT_TRUE(list->openers().count(type));
+        list->openers()[type](*list, list->rows()[0]);
+        driver.settle();
+        auto bill = std::dynamic_pointer_cast<LifeBillViewController>(nav->topViewController());
+        ASSERT_TRUE(bill);
+        EXPECT_STREQ(bill->className(), screenClass);
+        EXPECT_EQ(bill->title(), localized(title));
+        EXPECT_EQ(bill->notice(), "月底截止");
+        nav->popViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
+TEST_F(BillFlowTest, TheAccountAndArrearsExplainThemselvesAndTheHintShowsAgain) {
+    server.setReply("3.2.1", bill({{"isfk", "TRUE"}}));
+    auto screen = open<ElectronicDetailViewController>(typed("electronic", "0100012345"));
+    ASSERT_TRUE(driver.tapText("0100012345"));
+    EXPECT_TRUE(driver.findByText("缴费单位：南城供电公司\n住址信息：中山路1号"));
+    ASSERT_TRUE(driver.tapText("关闭"));
+    ASSERT_TRUE(driver.tapText(localized("label_balance_negative")));
+    EXPECT_TRUE(driver.findByText("您的欠费金额为截止最近一个账期的欠费。（欠费疑问询95598）"));
+    ASSERT_TRUE(driver.tapText("关闭"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(driver.tap(driver.find([](const View& v) {
+            return dynamic_cast<const Button*>(&v) && v.tag() == LifeBillViewController::kHintTag;
+        })));
+        EXPECT_EQ(screen->popupView()->superview(), window);
+        ASSERT_TRUE(driver.tapText("关闭"));
+        EXPECT_FALSE(screen->popupView()->superview());
+    }
 }
 
 }  // namespace
