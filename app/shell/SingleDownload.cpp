@@ -1,6 +1,9 @@
 #include "app/shell/SingleDownload.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/foundation/Log.h"
@@ -33,6 +36,20 @@ std::fstream* SingleDownload::writeHandle() {
     return writeHandle_.get();
 }
 
+bool SingleDownload::takesResponse(const HttpResponse& head, std::int64_t first, std::int64_t end) {
+    if (head.status != 206) return false;
+    // "bytes a-b/total": from the asked start to the asked end, or to the file's last byte before it.
+    const std::string range = head.headers.value("Content-Range").value_or("");
+    long long a = -1, b = -1;
+    char total[32] = {0};
+    if (std::sscanf(range.c_str(), "bytes %lld-%lld/%31s", &a, &b, total) != 3) return false;
+    if (a != first || b < a || b > end) return false;
+    if (b == end) return true;
+    char* stop = nullptr;
+    const long long size = std::strtoll(total, &stop, 10);
+    return stop && *stop == '\0' && b == size - 1;
+}
+
 void SingleDownload::start() {
     HttpRequest request;
     request.url = url();
@@ -42,14 +59,21 @@ void SingleDownload::start() {
     request.acceptCompressed = false;
     std::weak_ptr<SingleDownload> weak = shared_from_this();
     const auto index = threadIndex_;
+    const std::int64_t first = begin_ + currentLength_, last = end_;
     request.onResponse = [index](const HttpResponse&) {
         Log::system().info("thread index {} didReceiveResponse!!!", index);
         Log::system().info("{}", ++responses());
     };
+    // A server that ignores the range would have every part write the whole
+    // file from its own offset: only the asked range is taken.
+    request.acceptBody = [first, last](const HttpResponse& head) { return takesResponse(head, first, last); };
     request.onData = [weak](const Bytes& chunk) {
         if (auto self = weak.lock()) self->didReceiveData(chunk);
     };
-    request.onCompletion = [weak, index](const HttpResponse&) {
+    request.onCompletion = [weak, index, first, last](const HttpResponse& response) {
+        if (!takesResponse(response, first, last))
+            Log::system().warn("thread index {} refused {} with Content-Range \"{}\" for bytes={}-{}", index,
+                               response.status, response.headers.value("Content-Range").value_or(""), first, last);
         Log::system().info("thread index {} connectionDidFinishLoading", index);
         auto self = weak.lock();
         if (!self) return;
@@ -74,11 +98,14 @@ void SingleDownload::pause() {
 
 void SingleDownload::didReceiveData(const Bytes& chunk) {
     Log::system().info("thread index {} receivedata!!!", threadIndex_);
+    // Never past the range's end, whatever the server sends.
+    const std::int64_t room = std::max<std::int64_t>(0, end_ - begin_ - currentLength_ + 1);
+    const std::int64_t n = std::min<std::int64_t>(room, std::int64_t(chunk.size()));
+    if (n == 0) return;
     if (auto* handle = writeHandle()) {
         handle->seekp(begin_ + currentLength_);
-        handle->write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(chunk.size()));
-        handle->flush();
+        handle->write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(n));
     }
-    currentLength_ += std::int64_t(chunk.size());
-    if (progressHandler()) progressHandler()(double(chunk.size()), end_);
+    currentLength_ += n;
+    if (progressHandler()) progressHandler()(double(n), end_);
 }

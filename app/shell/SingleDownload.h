@@ -2,7 +2,8 @@
 // One byte range of a file, fetched with an HTTP "Range" request and written
 // in place into a file that already has its full size. Paused, it keeps how
 // far it got; started again, it continues from there; finished, it starts
-// from its beginning.
+// from its beginning. Only a 206 of exactly the asked range is written, and
+// never past the range's end.
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace platform {
 class HttpTask;
+struct HttpResponse;
 }
 
 class SingleDownload : public FileDownload, public std::enable_shared_from_this<SingleDownload> {
@@ -34,6 +36,10 @@ public:
     const std::shared_ptr<platform::HttpTask>& conn() const { return conn_; }
     // Responses received by every range of the process.
     static int responseCount();
+    // Whether a response head is the range first..end: a 206 whose
+    // Content-Range starts at `first` and ends at `end`, or at the file's last
+    // byte before it. Anything else is counted as nothing.
+    static bool takesResponse(const platform::HttpResponse& head, std::int64_t first, std::int64_t end);
 
 private:
     SingleDownload() = default;

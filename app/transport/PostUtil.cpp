@@ -655,10 +655,13 @@ std::shared_ptr<platform::HttpTask> PostUtil::nettestMsgTypecontentActionCallBac
 }
 
 void PostUtil::handleSpeedTestReply(const platform::HttpResponse& response, const CallBack& callBack) {
-    // Only a reply object is a reply: a JSON array and a body that is not JSON both fail.
+    // Only a reply object is a reply. A body that is not JSON still came from
+    // the server (flag "1", no reply); JSON of another shape fails (flag "0").
     std::optional<Value> reply;
+    bool arrived = false;
     try {
         Value parsed = Value::parse(response.body.begin(), response.body.end(), nullptr, false);
+        arrived = parsed.is_discarded();
         if (!parsed.is_discarded() && parsed.is_object()) reply = std::move(parsed);
         if (reply && checkNeedLogout(&*reply)) {
             UserContext::getInstance()->gotoLogin();
@@ -672,7 +675,7 @@ void PostUtil::handleSpeedTestReply(const platform::HttpResponse& response, cons
     else printJson(*reply);
     // The block hears once; an exception from the block itself is not a second outcome.
     try {
-        if (callBack) callBack(reply ? &*reply : nullptr, reply ? "1" : "0");
+        if (callBack) callBack(reply ? &*reply : nullptr, reply || arrived ? "1" : "0");
     } catch (const std::exception& e) {
         platform::Log::system().error("{}_error {}", msgType_, e.what());
     }

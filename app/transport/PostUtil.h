@@ -78,7 +78,8 @@ public:
     // the upload action's JSON is escaped over GB18030 and enciphered.
     // Nothing is returned and the block is never called when the content
     // cannot be written as JSON. The block hears (reply, "1") for a reply
-    // object and (nothing, "0") for anything else.
+    // object, (nothing, "1") for a body that is not JSON, and (nothing, "0")
+    // for other JSON and for a failed exchange.
     std::shared_ptr<platform::HttpTask> nettestMsgTypecontentActionCallBack(const platform::Value& content,
                                                                             const std::string& action,
                                                                             CallBack callBack);

@@ -9,6 +9,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,11 @@ struct Hub {
             std::lock_guard lock(mutex);
             if (override_) return *override_;
         }
+        // A pinned network stands in for a phone on a cellular radio.
+        const std::string pinned = Settings::shared().string("device.network_status");
+        if (pinned == "cellular") return ReachabilityStatus::Cellular;
+        if (pinned == "wifi") return ReachabilityStatus::WiFi;
+        if (pinned == "none") return ReachabilityStatus::None;
         auto text = Files::readText("/proc/net/route");
         return text ? Reachability::statusFromRouteTable(*text) : ReachabilityStatus::None;
     }

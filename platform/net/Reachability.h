@@ -1,6 +1,7 @@
 #pragma once
 // Whether the network can be reached and how. Here a default route means
-// Wi-Fi and its absence means none; tests set the status outright. A started
+// Wi-Fi and its absence means none; the setting "device.network_status" can
+// pin it, and tests set the status outright. A started
 // monitor posts kReachabilityChangedNotification (sender: the monitor) on the
 // main thread whenever the status changes.
 #include <memory>

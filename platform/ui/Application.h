@@ -18,6 +18,9 @@
 
 namespace platform {
 
+// The address that opens this application's page of the phone's settings.
+inline constexpr const char* UIApplicationOpenSettingsURLString = "app-settings:";
+
 class Application;
 class Window;
 

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "platform/foundation/Settings.h"
+#include "sandbox/ByteRange.h"
 #include "sandbox/StandInRegistry.h"
 
 namespace sandbox {
@@ -26,32 +27,6 @@ std::size_t sizeParam(const httplib::Request& request, const char* key, std::siz
         return static_cast<std::size_t>(std::stoull(request.get_param_value(key)));
     } catch (const std::exception&) {
         return fallback;
-    }
-}
-
-// One "bytes=a-b", "bytes=a-" or "bytes=-n" range against a body of `size`.
-// Nothing for several ranges or a malformed header; first > last when unsatisfiable.
-struct ByteRange {
-    std::size_t first, last;
-};
-std::optional<ByteRange> parseRange(const std::string& header, std::size_t size) {
-    const std::string prefix = "bytes=";
-    if (header.rfind(prefix, 0) != 0 || header.find(',') != std::string::npos) return std::nullopt;
-    std::string spec = header.substr(prefix.size());
-    auto dash = spec.find('-');
-    if (dash == std::string::npos) return std::nullopt;
-    try {
-        if (dash == 0) {
-            std::size_t n = std::stoull(spec.substr(1));
-            if (n == 0) return ByteRange{1, 0};
-            return ByteRange{size - std::min(n, size), size - 1};
-        }
-        std::size_t first = std::stoull(spec.substr(0, dash));
-        std::size_t last = dash + 1 < spec.size() ? std::stoull(spec.substr(dash + 1)) : size - 1;
-        if (first >= size || last < first) return ByteRange{1, 0};
-        return ByteRange{first, std::min(last, size - 1)};
-    } catch (const std::exception&) {
-        return std::nullopt;
     }
 }
 
@@ -165,7 +140,7 @@ void GenericHttpStandIn::serveFile(const httplib::Request& req, httplib::Respons
     std::string range = req.get_header_value("Range");
     std::string ifRange = req.get_header_value("If-Range");
     if (!range.empty() && (ifRange.empty() || ifRange == tag)) {
-        auto r = parseRange(range, size);
+        auto r = parseByteRange(range, size);
         if (r && r->first > r->last) {
             res.status = 416;
             res.set_header("Content-Range", fmt::format("bytes */{}", size));

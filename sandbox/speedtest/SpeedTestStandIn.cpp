@@ -1,5 +1,6 @@
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TextEncoding.h"
+#include "sandbox/ByteRange.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Value;
@@ -50,8 +52,116 @@ const StandInRegistration registration{"speedtest", [] {
 SpeedTestStandIn::SpeedTestStandIn() : SpeedTestStandIn(Options{}) {}
 
 SpeedTestStandIn::SpeedTestStandIn(Options options) : StandInServer(std::move(options)) {
+    auto& settings = platform::Settings::shared();
+    downloadSize_ = static_cast<std::size_t>(std::max(0LL, settings.integer("sandbox.speedtest_download_size")));
+    byteRate_ = static_cast<std::size_t>(std::max(0LL, settings.integer("sandbox.speedtest_byte_rate")));
     route("POST", std::string(kPathPrefix) + "*",
           [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    route("*", kDownloadPath,
+          [this](const httplib::Request& request, httplib::Response& response) { serveDownload(request, response); });
+    route("GET", kPublicPagePath, [this](const httplib::Request&, httplib::Response& response) {
+        std::chrono::milliseconds delay;
+        {
+            std::lock_guard lock(mutex_);
+            delay = publicPageDelay_;
+        }
+        if (delay.count() > 0 && !pause(delay)) return;
+        response.set_content("<html><head><title>Kestal</title></head><body>Kestal</body></html>", "text/html");
+    });
+}
+
+void SpeedTestStandIn::setDownloadSize(std::size_t size) {
+    std::lock_guard lock(mutex_);
+    downloadSize_ = size;
+}
+
+void SpeedTestStandIn::setByteRate(std::size_t bytesPerSecond) {
+    std::lock_guard lock(mutex_);
+    byteRate_ = bytesPerSecond;
+}
+
+void SpeedTestStandIn::setIgnoreRange(bool ignore) {
+    std::lock_guard lock(mutex_);
+    ignoreRange_ = ignore;
+}
+
+void SpeedTestStandIn::setHoldDownloads(bool hold) {
+    std::lock_guard lock(mutex_);
+    holdDownloads_ = hold;
+}
+
+void SpeedTestStandIn::setPublicPageDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    publicPageDelay_ = delay;
+}
+
+std::string SpeedTestStandIn::downloadPayload(std::size_t size) {
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    return data;
+}
+
+void SpeedTestStandIn::serveDownload(const httplib::Request& request, httplib::Response& response) {
+    if (request.method != "GET" && request.method != "HEAD") {
+        response.status = 405;
+        return;
+    }
+    std::size_t size, rate;
+    bool ignoreRange, hold;
+    {
+        std::lock_guard lock(mutex_);
+        size = downloadSize_;
+        rate = byteRate_;
+        ignoreRange = ignoreRange_;
+        hold = holdDownloads_;
+    }
+    if (hold) return holdUntilStopped();
+    std::size_t first = 0, last = size ? size - 1 : 0;
+    response.set_header("Accept-Ranges", "bytes");
+    const std::string range = request.get_header_value("Range");
+    if (!range.empty() && !ignoreRange) {
+        auto r = parseByteRange(range, size);
+        if (r && !r->satisfiable()) {
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */" + std::to_string(size));
+            response.set_content("", "application/octet-stream");
+            return;
+        }
+        if (r) {
+            first = r->first;
+            last = r->last;
+            response.status = 206;
+            response.set_header("Content-Range",
+                                "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size));
+        }
+    }
+    const std::size_t length = size ? last - first + 1 : 0;
+    if (request.method == "HEAD" || length == 0) {
+        // httplib sends the length of the content and leaves the body out of a HEAD reply.
+        response.set_content_provider(length, "application/octet-stream",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    static std::mutex payloadMutex;
+    static std::shared_ptr<const std::string> cached;
+    std::shared_ptr<const std::string> data;
+    {
+        std::lock_guard lock(payloadMutex);
+        if (!cached || cached->size() != size) cached = std::make_shared<const std::string>(downloadPayload(size));
+        data = cached;
+    }
+    constexpr std::size_t kChunk = 4096;
+    response.set_content_provider(
+        length, "application/octet-stream",
+        [this, data, first, length, rate](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            const std::size_t n = std::min(length - offset, rate ? kChunk : length - offset);
+            if (!sink.write(data->data() + first + offset, n)) return false;
+            if (rate && offset + n < length) {
+                const auto wait = std::chrono::microseconds(n * 1'000'000 / rate);
+                if (!pause(std::chrono::duration_cast<std::chrono::milliseconds>(wait))) return false;
+            }
+            return true;
+        });
 }
 
 Value SpeedTestStandIn::fixtureReply(const std::string& action) {

@@ -236,15 +236,16 @@ TEST_F(SpeedTestTest, OnlyAReplyObjectIsAReply) {
         const char* what;
         sandbox::Reply reply;
         std::string code;    // "" for no call and the login screen instead
+        bool object;         // the block gets the reply
         std::size_t tries;
     };
     const Case cases[] = {
-        {"a reply object", sandbox::Reply::json({{"resultCode", "00"}}), "1", 1},
-        {"a JSON array", sandbox::Reply::text(200, "[{\"resultCode\":\"00\"}]"), "0", 1},
-        {"a body that is not JSON", sandbox::Reply::text(200, "<html>busy</html>"), "0", 1},
-        {"a bare JSON text", sandbox::Reply::text(200, "\"00\""), "0", 1},
-        {"a session end", sandbox::Reply::json({{"content", {{"resultCode", "2"}}}}), "", 1},
-        {"no answer, tried twice", sandbox::Reply::silence(), "0", 2},
+        {"a reply object", sandbox::Reply::json({{"resultCode", "00"}}), "1", true, 1},
+        {"a JSON array", sandbox::Reply::text(200, "[{\"resultCode\":\"00\"}]"), "0", false, 1},
+        {"a body that is not JSON: heard, without a reply", sandbox::Reply::text(200, "<html>busy</html>"), "1", false, 1},
+        {"a bare JSON text", sandbox::Reply::text(200, "\"00\""), "0", false, 1},
+        {"a session end", sandbox::Reply::json({{"content", {{"resultCode", "2"}}}}), "", false, 1},
+        {"no answer, tried twice", sandbox::Reply::silence(), "0", false, 2},
     };
     for (const auto& c : cases) {
         server.clearRequests();
@@ -262,7 +263,7 @@ TEST_F(SpeedTestTest, OnlyAReplyObjectIsAReply) {
         } else {
             ASSERT_EQ(block.calls.size(), 1u) << c.what;
             EXPECT_EQ(block.calls[0].second, c.code) << c.what;
-            EXPECT_EQ(block.calls[0].first.has_value(), c.code == "1") << c.what;
+            EXPECT_EQ(block.calls[0].first.has_value(), c.object) << c.what;
         }
         EXPECT_EQ(server.requestCount(), c.tries) << c.what;
     }

@@ -1,1 +1,0 @@
-#include "features/speedtest/FileDownload.h"

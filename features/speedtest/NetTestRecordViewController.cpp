@@ -1,0 +1,78 @@
+#include "features/speedtest/NetTestRecordViewController.h"
+
+#include "app/MyAlertManager.h"
+#include "app/UIColorExtend.h"
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "features/speedtest/NetTestHistoryCell.h"
+#include "features/speedtest/NetTestService.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<NetTestRecordViewController> registered(NetTestRecordViewController::kClassName);
+}
+
+void NetTestRecordViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString(NetTestService::localized("network_test_history_title"));
+    userContext_ = UserContext::getInstance();
+    mHistoryList_ = Value::array();
+    auto self = sharedAs<NetTestRecordViewController>();
+    mTableView_ = std::make_shared<TableView>(Rect{0, 0, double(width()), double(height() - 64)});
+    mTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    mTableView_->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
+    mTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(self));
+    mTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(self));
+    view()->addSubview(mTableView_);
+    requestTestHistory();
+}
+
+void NetTestRecordViewController::requestTestHistory() {
+    alertManager()->showLoadingMessageOnView(NetTestService::localized("network_test_loading"), view());
+    auto self = weakSelf<NetTestRecordViewController>();
+    PostUtil::create()->nettestMsgTypecontentActionCallBack(
+        {{"userphone", userContext_->userTelNumber()}}, NetTestService::kHistoryAction,
+        [self](const Value* reply, const std::string& code) {
+            auto screen = self.lock();
+            if (!screen) return;
+            screen->alertManager()->hideLoadingView();
+            if (code != "1") return NetTestService::toast(NetTestService::localized("network_fail"));
+            if (!reply || NetTestService::text(reply, "resultCode") != "00")
+                return NetTestService::toast(NetTestService::localized("service_busy_plz_try_later"));
+            auto list = reply->find("jobtestlist");
+            if (list != reply->end() && list->is_array() && !list->empty()) {
+                screen->mHistoryList_ = *list;
+                screen->mTableView_->reloadData();
+                return;
+            }
+            const double w = 0.75 * screen->width(), h = screen->height();
+            const Rect table = screen->mTableView_->frame();
+            screen->emptyView_ = std::make_shared<ImageView>(Rect{table.midX() - w / 2, table.midY() - h / 2, w, h});
+            screen->emptyView_->setContentMode(ContentMode::ScaleAspectFit);
+            screen->emptyView_->setImage(Image::named("无历史_03"));
+            screen->view()->addSubview(screen->emptyView_);
+        });
+}
+
+long NetTestRecordViewController::tableViewNumberOfRowsInSection(TableView&, long) {
+    return long(mHistoryList_.size());
+}
+
+TableViewCellPtr NetTestRecordViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
+    auto cell = std::dynamic_pointer_cast<NetTestHistoryCell>(
+        table.dequeueReusableCellWithIdentifier(NetTestHistoryCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<NetTestHistoryCell>();
+    const Value& entry = mHistoryList_[std::size_t(path.row)];
+    cell->updateCellData(entry.is_object() ? entry : Value::object());
+    return cell;
+}
+
+double NetTestRecordViewController::tableViewHeightForRowAtIndexPath(TableView&, const IndexPath& path) {
+    const Value& entry = mHistoryList_[std::size_t(path.row)];
+    const std::string address = NetTestHistoryCell::addressText(entry.is_object() ? entry : Value::object());
+    return NetTestHistoryCell::addressHeight(address, width()) + 130;
+}

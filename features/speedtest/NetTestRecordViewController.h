@@ -1,0 +1,38 @@
+#pragma once
+// The user's earlier speed tests as the test server keeps them, asked for
+// once when the screen loads.
+#include <memory>
+
+#include "app/shell/PelixBaseViewController.h"
+#include "platform/ui/TableView.h"
+
+class UserContext;
+
+class NetTestRecordViewController : public PelixBaseViewController,
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate {
+public:
+    static constexpr const char* kClassName = "NetTestRecordViewController";
+    const char* className() const override { return kClassName; }
+    void viewDidLoad() override;
+    void requestTestHistory();
+
+    long tableViewNumberOfRowsInSection(platform::TableView&, long) override;
+    platform::TableViewCellPtr tableViewCellForRowAtIndexPath(platform::TableView& table,
+                                                              const platform::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) override;
+    bool tableViewShouldHighlightRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override {
+        return false;
+    }
+
+    const platform::Value& mHistoryList() const { return mHistoryList_; }
+    const std::shared_ptr<platform::TableView>& mTableView() const { return mTableView_; }
+    // The no-history picture, once shown.
+    const std::shared_ptr<platform::ImageView>& emptyView() const { return emptyView_; }
+
+private:
+    std::shared_ptr<UserContext> userContext_;
+    platform::Value mHistoryList_ = platform::Value::array();
+    std::shared_ptr<platform::TableView> mTableView_;
+    std::shared_ptr<platform::ImageView> emptyView_;
+};

@@ -1,0 +1,116 @@
+#pragma once
+// The speed-test screens' tests: a key window with a navigation stack, the
+// speed-test stand-in with the channel and the download servers pointed at
+// it, a signed-in user, the phone on LTE over the cellular network and a
+// position in the province.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/UserContext.h"
+#include "app/UserLocation.h"
+#include "app/shell/AppManager.h"
+#include "app/shell/MyNavigationController.h"
+#include "features/speedtest/NetTestService.h"
+#include "platform/device/location/LocationManager.h"
+#include "platform/device/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/tests/UiTestSupport.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/speedtest/SpeedTestStandIn.h"
+
+namespace speedtest {
+
+class SpeedTestTest : public platform::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto& settings = platform::Settings::shared();
+        settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        settings.set("transport.timeout_scale", 0.05);
+        server.start();
+        settings.set("transport.speedtest_base_url", server.baseUrl());
+        for (const char* s : {"speedtest.server_a", "speedtest.server_b", "speedtest.server_c"}) settings.set(s, server.baseUrl());
+        settings.set("speedtest.public_page_url", server.url("/portal/index.html"));
+        auto user = UserContext::getInstance();
+        user->setUserTelNumber(std::string("13800000000"));
+        user->setUserLoginState(true);
+        platform::Reachability::setStatusOverride(platform::ReachabilityStatus::Cellular);
+        platform::CTTelephonyNetworkInfo::setRadioAccessTechnology(std::string(platform::CTRadioAccessTechnologyLTE));
+        locateAt(30.5, 117.5);
+    }
+    void TearDown() override {
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(30));
+        server.stop();
+        platform::Reachability::setStatusOverride(std::nullopt);
+        platform::CTTelephonyNetworkInfo::reset();
+        platform::LocationManager::setSimulation(std::nullopt);
+        AppManager::defaultManager()->setUserLocation(nullptr);
+        UserContext::getInstance()->clearUserLoginStatus();
+        platform::Settings::shared().clearOverrides();
+        UiTest::TearDown();
+    }
+    // The location service answers with this position (none: no fix).
+    void locateAt(std::optional<double> latitude, double longitude = 0,
+                  platform::AuthorizationStatus authorization = platform::AuthorizationStatus::AuthorizedWhenInUse) {
+        platform::LocationManager::Simulation s;
+        if (latitude) {
+            platform::Location fix;
+            fix.latitude = *latitude;
+            fix.longitude = longitude;
+            s.position = fix;
+        }
+        s.authorization = authorization;
+        platform::LocationManager::setSimulation(s);
+        if (!AppManager::defaultManager()->userLocation())
+            AppManager::defaultManager()->setUserLocation(UserLocation::create());
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
+        nav = MyNavigationController::create(screen);
+        window->setRootViewController(nav);
+        driver.settle();
+        return screen;
+    }
+    static bool waitFor(const std::function<bool()>& done) {
+        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
+    }
+    std::vector<sandbox::SpeedTestRequest> sent(const std::string& action) const {
+        std::vector<sandbox::SpeedTestRequest> found;
+        for (auto& r : server.decoded())
+            if (r.action == action) found.push_back(r);
+        return found;
+    }
+    // Waits for the n-th request of the action and for its reply to be heard.
+    bool waitForRequests(const std::string& action, std::size_t n) {
+        const bool ok = waitFor([&] { return sent(action).size() >= n; });
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+        driver.settle();
+        return ok;
+    }
+    static std::string tr(const std::string& key) { return NetTestService::localized(key); }
+    bool shows(const std::string& text) { return driver.findByText(text) != nullptr; }
+    // A toast holds the touches of the screen under it until it is over.
+    void letToastsGo() { driver.wait(3.1); }
+    static bool pictured(const std::shared_ptr<platform::ImageView>& view, const std::string& picture) {
+        return view && view->image() && view->image() == platform::Image::named(picture);
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> top() const {
+        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
+    }
+
+    sandbox::SpeedTestStandIn server;
+    platform::Driver driver;
+    std::shared_ptr<MyNavigationController> nav;
+};
+
+}  // namespace speedtest
