@@ -149,6 +149,7 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
             made->registerAccessorHandlerForRequestType(row.ownHandler ? row.ownHandler : kGenericHandler, row.type);
         NDUtils::installCatalogCodec();
         NDUtils::installLinkCodec();
+        NDUtils::installAccountCodec();
         return made;
     }();
     return accessor;
@@ -230,6 +231,9 @@ std::uint32_t NDServiceIFAccessor::sendRequestTypeWithInputWithTargetWithActionW
     if (type == 62 || type == 63) {
         auto form = FXHttpAccessorFormRequest::request();
         form->setUrl(request->strUrl.value_or(""));
+        // The form's own multipart type replaces the XML one of the service headers.
+        for (auto it = request->dictHead.begin(); it != request->dictHead.end();)
+            it = platform::Text::lowercase(it->first) == "content-type" ? request->dictHead.erase(it) : std::next(it);
         form->setHeader(FXHeaderMap(request->dictHead.begin(), request->dictHead.end()));
         // Format 0: the engine sends these forms as multipart bodies.
         form->setPostFormat(0);

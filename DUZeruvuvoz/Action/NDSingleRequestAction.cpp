@@ -25,6 +25,9 @@ FXId NDSingleRequestAction::responseFromReply(const std::shared_ptr<FXDictionary
     return reply->objectForKey(row_.responseKey);
 }
 
+void NDSingleRequestAction::afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>&,
+                                                    const std::shared_ptr<FXDictionary>&) const {}
+
 void NDSingleRequestAction::prepareCallback(const std::shared_ptr<FXDictionary>&, const std::shared_ptr<NDOperationSession>&,
                                             const std::shared_ptr<NDManagerOperation>&) const {}
 
@@ -56,7 +59,7 @@ void NDSingleRequestAction::handleReply(const FXId& replyObject) {
                        ? std::dynamic_pointer_cast<NDOperationSession>(manager->usingOperationSession(operation->sequence))
                        : nullptr;
     if (!session) {
-        if (row_.tracesMissingSession) FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "session can not be nil!");
+        if (row_.tracesMissingSession) FXTRACE(FXTraceLevelDebug, kNDTraceCategory, row_.missingSessionTrace);
         return;
     }
     finish(session, operation, reply);
@@ -74,8 +77,10 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
     if (!exchanged && row_.resultCode == ResultCode::MinusOneOnFailure) operation->resultCode = "-1";
     if (row_.copiesDesc) {
         auto desc = reply->objectForKeyAs<std::string>(kNDReplyDesc);
-        operation->resultDesc = desc ? std::optional<std::string>(*desc) : std::nullopt;
+        operation->resultDesc = desc ? *desc : std::string();
     }
+    if (row_.tracesCallback)
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", row_.className, operation->resultCode);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(session->property(row_.inputProperty), ND_COMPONET_KEY_REQUEST_INFO);
@@ -87,6 +92,7 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
 
     auto manager = hostManager();
     bool succeeded = exchanged && operation->resultCode == "0";
+    if (succeeded) afterSuccessfulCallback(session, reply);
     if (row_.completion == Completion::Lenient || succeeded) {
         manager->actionExecuteSuccess(session);
         return;

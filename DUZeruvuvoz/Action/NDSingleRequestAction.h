@@ -37,7 +37,13 @@ public:
         bool tracesStart;
         // The failures' error domain; nullptr: the class name.
         const char* errorDomain = nullptr;
+        // The Debug line of a reply whose session is gone.
+        const char* missingSessionTrace = kSessionNil;
+        // An Info line "<class> callBack resultCode:<code>" once the record is set.
+        bool tracesCallback = false;
     };
+    static constexpr const char* kSessionNil = "session can not be nil!";
+    static constexpr const char* kOperationCanceled = "the operation is canceled";
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
     // The reply operation, exposed under the row's handler selector.
@@ -53,6 +59,10 @@ protected:
     // The response entry of the callback, or nothing.
     virtual FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const;
     // The last changes to the callback, with its record filled, before it goes.
+    // After the callback went and before the step is reported; only for an
+    // exchange answered "0".
+    virtual void afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>& session,
+                                         const std::shared_ptr<FXDictionary>& reply) const;
     virtual void prepareCallback(const std::shared_ptr<FXDictionary>& callback,
                                  const std::shared_ptr<NDOperationSession>& session,
                                  const std::shared_ptr<NDManagerOperation>& operation) const;

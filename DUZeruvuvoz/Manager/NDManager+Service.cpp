@@ -204,10 +204,7 @@ std::uint32_t NDManager::feedbackError(const std::shared_ptr<FeedbackInput>& inp
 }
 
 std::uint32_t NDManager::feedbackUploadError(const std::shared_ptr<FeedbackUploadInput>& input, platform::Error* error) {
-    if (!input || !given(input->fileName) || !given(input->localPath)) {
-        if (input) FXTRACE(FXTraceLevelError, kNDTraceCategory, "IllegalInputParam! %@", input->description());
-        return refuse(error, "IllegalInputParam!");
-    }
+    if (!input || !input->isInputValid()) return refuse(error, "IllegalInputParam!");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*input->localPath, ec)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "LocalFile:%@ NotFound!", input->localPath);

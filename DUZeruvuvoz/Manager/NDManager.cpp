@@ -6,6 +6,7 @@
 
 #include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
+#include "DUZeruvuvoz/Action/NDAccountActions.h"
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -62,6 +63,7 @@ NDManager::NDManager() {
     registerActionClass("ClearCacheAction", [] { return ClearCacheAction::defaultInstance(); });
     NDCatalogActions::registerActionClasses();
     NDLinkActions::registerActionClasses();
+    NDAccountActions::registerActionClasses();
     registerTransferActions();
     exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));

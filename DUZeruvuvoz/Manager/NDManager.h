@@ -109,6 +109,20 @@ class PcDownloadFileInput;
 class AddOffLineTaskInput;
 class GetOffLineTaskInput;
 class UpdateOffLineTaskInput;
+class GetAppLoginStatusInput;
+class AppLoginInput;
+class AppLogoutInput;
+class SetAppPwdInput;
+class GetAppPwdInput;
+class SetPwdForgotReq;
+class GetPwdQuestionReq;
+class FindPwdReq;
+class GetMissionInfoInput;
+class RptMissionInput;
+class RptInvitationInput;
+class RptClickMsgInput;
+class GetPushMsgInput;
+class GetAdvertInput;
 
 class NDManager : public FXManagerBase {
 public:
@@ -266,6 +280,26 @@ public:
     std::uint32_t feedbackError(const std::shared_ptr<FeedbackInput>& input, platform::Error* error);
     // Two steps: the upload address from the feedback service, then the file.
     std::uint32_t feedbackUploadError(const std::shared_ptr<FeedbackUploadInput>& input, platform::Error* error);
+
+    // --- the application lock. The login and the password change ask the
+    // service; the other six answer at once on the calling thread with their
+    // fixed reply and number, and never touch `error`.
+    std::uint32_t getAppLoginStatusError(const std::shared_ptr<GetAppLoginStatusInput>& input, platform::Error* error);
+    std::uint32_t appLoginError(const std::shared_ptr<AppLoginInput>& input, platform::Error* error);
+    std::uint32_t appLogoutError(const std::shared_ptr<AppLogoutInput>& input, platform::Error* error);
+    std::uint32_t setAppPwdError(const std::shared_ptr<SetAppPwdInput>& input, platform::Error* error);
+    std::uint32_t getAppPwdError(const std::shared_ptr<GetAppPwdInput>& input, platform::Error* error);
+    std::uint32_t setPwdForgotError(const std::shared_ptr<SetPwdForgotReq>& input, platform::Error* error);
+    std::uint32_t getPwdQuestionError(const std::shared_ptr<GetPwdQuestionReq>& input, platform::Error* error);
+    std::uint32_t findPwdError(const std::shared_ptr<FindPwdReq>& input, platform::Error* error);
+
+    // --- the marketing service (missions, reports, push messages, adverts)
+    std::uint32_t getMissionInfoError(const std::shared_ptr<GetMissionInfoInput>& input, platform::Error* error);
+    std::uint32_t rptMissionError(const std::shared_ptr<RptMissionInput>& input, platform::Error* error);
+    std::uint32_t rptInvitationError(const std::shared_ptr<RptInvitationInput>& input, platform::Error* error);
+    std::uint32_t rptClickMsgError(const std::shared_ptr<RptClickMsgInput>& input, platform::Error* error);
+    std::uint32_t getPushMsgError(const std::shared_ptr<GetPushMsgInput>& input, platform::Error* error);
+    std::uint32_t getAdvertError(const std::shared_ptr<GetAdvertInput>& input, platform::Error* error);
 
     // --- controlling a running contacts backup or restore; all bits set in every case
     std::uint32_t pauseBackUpTaskError(std::uint32_t sequence, platform::Error* error);

@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: DelLoginRecReq, DelLoginRecInput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ public:
 
     std::optional<std::string> account;
     std::vector<std::string> ids;
+
+    std::string description() const override;
 };
 
 class DelLoginRecInput : public NDRequestBase {
@@ -21,4 +24,6 @@ public:
     DelLoginRecInput() = default;
 
     std::shared_ptr<DelLoginRecReq> delLoginRecReq;
+
+    std::string description() const override;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The records of one cloud operation: FeedbackInput.
+// The records of one cloud operation: FeedbackInput, FeedbackOutput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ public:
     FeedbackInput() = default;
 
     std::optional<std::string> feedbackURL;
-    std::optional<std::string> product;
+    std::optional<std::string> product = std::string("nimbra");
     std::optional<std::string> clientType;
     std::optional<std::string> clientVersion;
     std::optional<std::string> device;
@@ -22,6 +23,20 @@ public:
     std::optional<std::string> title;
     std::optional<std::string> content;
     std::optional<std::string> fileId;
-    std::optional<std::string> tokenType;
+    std::optional<std::string> tokenType = std::string("chatra");
     std::optional<std::string> token;
+
+    // The token never shows.
+    std::string description() const override;
+};
+
+class FeedbackOutput : public FXObject {
+public:
+    FeedbackOutput() = default;
+
+    // As received.
+    std::optional<std::string> code;
+    std::optional<std::string> msg;
+
+    std::string description() const override;
 };

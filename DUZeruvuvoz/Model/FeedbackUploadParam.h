@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: FeedbackUploadInput, FeedbackUploadOutput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ public:
     std::optional<std::string> feedbackUploadURL;
     std::optional<std::string> fileName;
     std::optional<std::string> localPath;
+
+    // Both the name and the path given; otherwise an Error trace and false.
+    bool isInputValid() const;
+    std::string description() const override;
 };
 
 class FeedbackUploadOutput : public FXObject {
@@ -25,4 +30,6 @@ public:
     std::int64_t llTotalSize = 0;
     std::optional<std::string> fileId;
     bool bIsFinish = false;
+
+    std::string description() const override;
 };

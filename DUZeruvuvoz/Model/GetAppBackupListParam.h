@@ -1,12 +1,15 @@
 #pragma once
-// The records of one cloud operation: GetAppBackupListReq, GetAppBackupListInput.
+// The records of one cloud operation: GetAppBackupListReq,
+// GetAppBackupListInput, GetAppBackupListRes, GetAppBackupListOutput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
+#include "DUZeruvuvoz/Model/GetAppBackupStatusParam.h"
 
 class GetAppBackupListReq : public FXObject {
 public:
@@ -22,6 +25,8 @@ public:
     std::int64_t bNum = 0;
     std::int64_t eNum = 0;
     std::int64_t sync = 0;
+
+    std::string description() const override;
 };
 
 class GetAppBackupListInput : public NDRequestBase {
@@ -29,4 +34,25 @@ public:
     GetAppBackupListInput() = default;
 
     std::shared_ptr<GetAppBackupListReq> getAppBackupListReq;
+
+    std::string description() const override;
+};
+
+class GetAppBackupListRes : public FXObject {
+public:
+    GetAppBackupListRes() = default;
+
+    std::int64_t count = 0;
+    std::vector<std::shared_ptr<AppInfo>> appLst;
+
+    std::string description() const override;
+};
+
+class GetAppBackupListOutput : public FXObject {
+public:
+    GetAppBackupListOutput() = default;
+
+    std::shared_ptr<GetAppBackupListRes> getAppBackupListRes;
+
+    std::string description() const override;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// The records of one cloud operation: GetSvcSettingReq, GetSvcSettingInput.
+// The records of one cloud operation: GetSvcSettingReq, GetSvcSettingInput,
+// GetSvcSettingRes, GetSvcSettingOutput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@ public:
     GetSvcSettingReq() = default;
 
     std::optional<std::string> account;
+
+    std::string description() const override;
 };
 
 class GetSvcSettingInput : public NDRequestBase {
@@ -20,4 +24,27 @@ public:
     GetSvcSettingInput() = default;
 
     std::shared_ptr<GetSvcSettingReq> getSvcSettingReq;
+
+    std::string description() const override;
+};
+
+class GetSvcSettingRes : public FXObject {
+public:
+    GetSvcSettingRes() = default;
+
+    std::optional<std::string> loginNotify;
+    std::optional<std::string> loginNotify4G3;
+    std::optional<std::string> closeTaTa;
+    std::optional<std::string> shareNotify;
+
+    std::string description() const override;
+};
+
+class GetSvcSettingOutput : public FXObject {
+public:
+    GetSvcSettingOutput() = default;
+
+    std::shared_ptr<GetSvcSettingRes> getSvcSettingRes;
+
+    std::string description() const override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: RecordOprLogExInput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,5 +13,8 @@ class RecordOprLogExInput : public NDRequestBase {
 public:
     RecordOprLogExInput() = default;
 
+    // Each entry already formatted by the caller; sent unescaped.
     std::vector<std::string> userBehaviorLog;
+
+    std::string description() const override;
 };

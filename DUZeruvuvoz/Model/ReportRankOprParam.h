@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: RankOpr, ReportRankOprReq, ReportRankOprInput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ public:
     RankOpr() = default;
 
     std::optional<std::string> opr;
+
+    std::string description() const override;
 };
 
 class ReportRankOprReq : public FXObject {
@@ -21,6 +24,8 @@ public:
 
     std::optional<std::string> account;
     std::vector<std::shared_ptr<RankOpr>> rankOprs;
+
+    std::string description() const override;
 };
 
 class ReportRankOprInput : public NDRequestBase {
@@ -28,4 +33,6 @@ public:
     ReportRankOprInput() = default;
 
     std::shared_ptr<ReportRankOprReq> reportRankOprReq;
+
+    std::string description() const override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: SendNotifyEmailReq, SendNotifyEmailInput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,10 @@ public:
     std::optional<std::string> account;
     std::int64_t type = 0;
     std::optional<std::string> linkID;
-    std::vector<std::string> recvEmail;
+    // Absent: no receiver element; empty: one with length 0.
+    std::optional<std::vector<std::string>> recvEmail;
+
+    std::string description() const override;
 };
 
 class SendNotifyEmailInput : public NDRequestBase {
@@ -23,4 +27,6 @@ public:
     SendNotifyEmailInput() = default;
 
     std::shared_ptr<SendNotifyEmailReq> sendNotifyEmailReq;
+
+    std::string description() const override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The records of one cloud operation: SetSvcSettingReq, SetSvcSettingInput.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ public:
     std::optional<std::string> loginNotify4G3;
     std::optional<std::string> closeTaTa;
     std::optional<std::string> shareNotify;
+
+    std::string description() const override;
 };
 
 class SetSvcSettingInput : public NDRequestBase {
@@ -24,4 +27,6 @@ public:
     SetSvcSettingInput() = default;
 
     std::shared_ptr<SetSvcSettingReq> setSvcSettingReq;
+
+    std::string description() const override;
 };

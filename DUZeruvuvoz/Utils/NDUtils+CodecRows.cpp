@@ -1,5 +1,5 @@
-// The catalog, content, search, event, outlink and share codec in the service
-// accessor's rows.
+// The catalog, content, search, event, outlink, share and account-service
+// codec in the service accessor's rows.
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Model/AdvanceSearchParam.h"
 #include "DUZeruvuvoz/Model/CancelShareParam.h"
@@ -38,6 +38,29 @@
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
 #include "DUZeruvuvoz/Model/UpdateCatalogInfoParam.h"
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/AdvertParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/AppLockParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/MissionParam.h"
+#include "DUZeruvuvoz/Model/CrtSubPubAccParam.h"
+#include "DUZeruvuvoz/Model/DelLoginRecParam.h"
+#include "DUZeruvuvoz/Model/FeedbackFileUploadParam.h"
+#include "DUZeruvuvoz/Model/FeedbackParam.h"
+#include "DUZeruvuvoz/Model/GetAppBackupListParam.h"
+#include "DUZeruvuvoz/Model/GetAppBackupStatusParam.h"
+#include "DUZeruvuvoz/Model/GetLevelParam.h"
+#include "DUZeruvuvoz/Model/GetLoginRecParam.h"
+#include "DUZeruvuvoz/Model/GetPubAccModRecordParam.h"
+#include "DUZeruvuvoz/Model/GetPubAccParam.h"
+#include "DUZeruvuvoz/Model/GetSvcSettingParam.h"
+#include "DUZeruvuvoz/Model/GetUsrRankParam.h"
+#include "DUZeruvuvoz/Model/GetUsrTaskParam.h"
+#include "DUZeruvuvoz/Model/QueryUserInfosParam.h"
+#include "DUZeruvuvoz/Model/RecordOprLogExParam.h"
+#include "DUZeruvuvoz/Model/ReportRankOprParam.h"
+#include "DUZeruvuvoz/Model/SendNotifyEmailParam.h"
+#include "DUZeruvuvoz/Model/SendNotifySMSParam.h"
+#include "DUZeruvuvoz/Model/SetSvcSettingParam.h"
+#include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
@@ -157,4 +180,79 @@ void NDUtils::installLinkCodec() {
     reader(50, &NDUtils::parseReplyShareXmlOutput);
     requestBody<CreateFileLinkInput>(51, &NDUtils::createCreateFileLinkXmlRequest);
     reader(51, &NDUtils::parseCreateFileLinkXmlOutput);
+}
+
+void NDUtils::installAccountCodec() {
+    requestBody<QueryUserInfosReq>(44, &NDUtils::createQueryUserInfossXml);
+    reader(44, &NDUtils::parseQueryUserInfoXmlOutput);
+
+    requestBody<SetSvcSettingInput>(52, &NDUtils::createSetSvcSettingXmlRequest);
+    reader(52, &NDUtils::parseSetSvcSettingXmlOutput);
+    requestBody<GetSvcSettingInput>(53, &NDUtils::createGetSvcSettingXmlRequest);
+    reader(53, &NDUtils::parseGetSvcSettingXmlOutput);
+    requestBody<GetLoginRecInput>(54, &NDUtils::createGetLoginRecXmlRequest);
+    reader(54, &NDUtils::parseGetLoginRecXmlOutput);
+    requestBody<DelLoginRecInput>(55, &NDUtils::createDelLoginRecXmlRequest);
+    reader(55, &NDUtils::parseDelLoginRecXmlOutput);
+    requestBody<GetAppBackupStatusInput>(56, &NDUtils::createGetAppBackupStatusXmlRequest);
+    reader(56, &NDUtils::parseGetAppBackupStatusXmlOutput);
+    requestBody<UpdateAppBackupListInput>(57, &NDUtils::createUpdateAppBackupListXmlRequest);
+    reader(57, &NDUtils::parseUpdateAppBackupListXmlOutput);
+    requestBody<GetAppBackupListInput>(58, &NDUtils::createGetAppBackupListXmlRequest);
+    reader(58, &NDUtils::parseGetAppBackupListXmlOutput);
+    requestBody<SendNotifySMSInput>(59, &NDUtils::createSendNotifySMSXmlRequest);
+    reader(59, &NDUtils::parseSendNotifySMSXmlOutput);
+    requestBody<SendNotifyEmailInput>(60, &NDUtils::createSendNotifyEmailXmlRequest);
+    reader(60, &NDUtils::parseSendNotifyEmailXmlOutput);
+    requestBody<RecordOprLogExInput>(61, &NDUtils::createRecordOprLogExXmlRequest);
+    reader(61, &NDUtils::parseRecordOprLogExXmlOutput);
+    requestBody<FeedbackFileUploadInput>(62, &NDUtils::createFeedbackFileUploadXmlRequest);
+    reader(62, &NDUtils::parseFeedbackFileUploadXmlOutput);
+    requestBody<FeedbackInput>(63, &NDUtils::createFeedbackXmlRequest);
+    reader(63, &NDUtils::parseFeedbackXmlOutput);
+
+    requestBody<GetUsrRankInput>(64, &NDUtils::createGetUsrRankXmlRequest);
+    reader(64, &NDUtils::parseGetUsrRankXmOutput);
+    requestBody<GetLevelInput>(65, &NDUtils::createGetLevelXmlRequest);
+    reader(65, &NDUtils::parseGetLevelXmlOutput);
+    requestBody<GetUsrTaskInput>(66, &NDUtils::createGetUsrTaskXmlRequest);
+    reader(66, &NDUtils::parseGetUsrTaskXmlOutput);
+    requestBody<ReportRankOprInput>(67, &NDUtils::createReportRankOprXmlRequest);
+    reader(67, &NDUtils::parseReportRankOprXmlOutput);
+    requestBody<GetPubAccInput>(68, &NDUtils::createGetPubAccXmlRequest);
+    reader(68, &NDUtils::parseGetPubAccXmlOutput);
+    requestBody<CrtSubPubAccInput>(69, &NDUtils::createCrtSubPubAccXmlRequest);
+    reader(69, &NDUtils::parseCrtSubPubAccXmlOutput);
+    requestBody<GetPubAccModRecordInput>(70, &NDUtils::createGetPubAccModRecordXmlRequest);
+    reader(70, &NDUtils::parseGetPubAccModRecordXmlOutput);
+
+    requestBody<GetAppLoginStatusInput>(71, &NDUtils::createGetAppLoginStatusXml);
+    reader(71, &NDUtils::parseGetAppLoginStatusXmlOutput);
+    requestBody<AppLoginInput>(72, &NDUtils::createAppLoginXml);
+    reader(72, &NDUtils::parseAppLoginXmlOutput);
+    requestBody<AppLogoutInput>(73, &NDUtils::createAppLogoutXml);
+    reader(73, &NDUtils::parseAppLogoutXmlOutput);
+    requestBody<SetAppPwdInput>(74, &NDUtils::createSetAppPwdXml);
+    reader(74, &NDUtils::parseSetAppPwdXmlOutput);
+    requestBody<GetAppPwdInput>(75, &NDUtils::createGetAppPwdXml);
+    reader(75, &NDUtils::parseGetAppPwdXmlOutput);
+    requestBody<SetPwdForgotReq>(76, &NDUtils::createSetPwdForgotXml);
+    reader(76, &NDUtils::parseSetPwdForgotXmlOutput);
+    requestBody<GetPwdQuestionReq>(77, &NDUtils::createGetPwdQuestionXml);
+    reader(77, &NDUtils::parseGetPwdQuestionXmlOutput);
+    requestBody<FindPwdReq>(78, &NDUtils::createFindPwdXml);
+    reader(78, &NDUtils::parseFindPwdReqestXmlOutput);
+
+    requestBody<GetMissionInfoInput>(79, &NDUtils::createGetMissionInfoXml);
+    reader(79, &NDUtils::parseGetMissionInfoXmlOutput);
+    requestBody<RptMissionInput>(80, &NDUtils::createRptMissionXml);
+    reader(80, &NDUtils::parseRptMissionXmlOutput);
+    requestBody<RptInvitationInput>(81, &NDUtils::createRptInvitationXml);
+    reader(81, &NDUtils::parseRptInvitationXmlOutput);
+    requestBody<GetPushMsgInput>(82, &NDUtils::createGetPushMsgXml);
+    reader(82, &NDUtils::parseGetPushMsgXmlOutput);
+    requestBody<GetAdvertInput>(83, &NDUtils::createGetAdvertXml);
+    reader(83, &NDUtils::parseGetAdvertXmlOutput);
+    requestBody<RptClickMsgInput>(84, &NDUtils::createRptClickMsgXml);
+    reader(84, &NDUtils::parseRptClickMsgXmlOutput);
 }

@@ -69,6 +69,40 @@ class GetShareInfoInput;
 class LeaveShareInput;
 class ReplyShareInput;
 class CreateFileLinkInput;
+class SetSvcSettingInput;
+class GetSvcSettingInput;
+class GetLoginRecInput;
+class DelLoginRecInput;
+class GetAppBackupStatusInput;
+class UpdateAppBackupListInput;
+class GetAppBackupListInput;
+class SendNotifySMSInput;
+class SendNotifyEmailInput;
+class RecordOprLogExInput;
+class FeedbackFileUploadInput;
+class FeedbackInput;
+class GetUsrRankInput;
+class GetLevelInput;
+class GetUsrTaskInput;
+class ReportRankOprInput;
+class GetPubAccInput;
+class CrtSubPubAccInput;
+class GetPubAccModRecordInput;
+class QueryUserInfosReq;
+class GetAppLoginStatusInput;
+class AppLoginInput;
+class AppLogoutInput;
+class SetAppPwdInput;
+class GetAppPwdInput;
+class SetPwdForgotReq;
+class GetPwdQuestionReq;
+class FindPwdReq;
+class GetMissionInfoInput;
+class RptMissionInput;
+class RptInvitationInput;
+class GetPushMsgInput;
+class GetAdvertInput;
+class RptClickMsgInput;
 namespace platform {
 class ALAssetRepresentation;
 }
@@ -348,6 +382,90 @@ public:
     static std::int64_t parseUpDateOffLineTaskXmlOutput(const Text& xml, const std::shared_ptr<FXDictionary>& output);
     // Puts the builders and readers of types 34 to 40 into the service accessor.
     static void installTransferCodec();
+    // --- the account services (request types 44, 52 to 84). A builder gives
+    // the request with its body or form; a reader fills the reply dictionary
+    // and returns the result it found.
+    using Reply = const Text&;
+    using Output = const std::shared_ptr<FXDictionary>&;
+    static std::shared_ptr<NDHttpRequest> createSetSvcSettingXmlRequest(const std::shared_ptr<SetSvcSettingInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetSvcSettingXmlRequest(const std::shared_ptr<GetSvcSettingInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetLoginRecXmlRequest(const std::shared_ptr<GetLoginRecInput>& input);
+    static std::shared_ptr<NDHttpRequest> createDelLoginRecXmlRequest(const std::shared_ptr<DelLoginRecInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetAppBackupStatusXmlRequest(
+        const std::shared_ptr<GetAppBackupStatusInput>& input);
+    static std::shared_ptr<NDHttpRequest> createUpdateAppBackupListXmlRequest(
+        const std::shared_ptr<UpdateAppBackupListInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetAppBackupListXmlRequest(
+        const std::shared_ptr<GetAppBackupListInput>& input);
+    static std::shared_ptr<NDHttpRequest> createSendNotifySMSXmlRequest(const std::shared_ptr<SendNotifySMSInput>& input);
+    static std::shared_ptr<NDHttpRequest> createSendNotifyEmailXmlRequest(
+        const std::shared_ptr<SendNotifyEmailInput>& input);
+    static std::shared_ptr<NDHttpRequest> createRecordOprLogExXmlRequest(const std::shared_ptr<RecordOprLogExInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetUsrRankXmlRequest(const std::shared_ptr<GetUsrRankInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetLevelXmlRequest(const std::shared_ptr<GetLevelInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetUsrTaskXmlRequest(const std::shared_ptr<GetUsrTaskInput>& input);
+    static std::shared_ptr<NDHttpRequest> createReportRankOprXmlRequest(const std::shared_ptr<ReportRankOprInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetPubAccXmlRequest(const std::shared_ptr<GetPubAccInput>& input);
+    static std::shared_ptr<NDHttpRequest> createCrtSubPubAccXmlRequest(const std::shared_ptr<CrtSubPubAccInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetPubAccModRecordXmlRequest(
+        const std::shared_ptr<GetPubAccModRecordInput>& input);
+    static std::int64_t parseSetSvcSettingXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetSvcSettingXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetLoginRecXmlOutput(Reply reply, Output output);
+    static std::int64_t parseDelLoginRecXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetAppBackupStatusXmlOutput(Reply reply, Output output);
+    static std::int64_t parseUpdateAppBackupListXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetAppBackupListXmlOutput(Reply reply, Output output);
+    static std::int64_t parseSendNotifySMSXmlOutput(Reply reply, Output output);
+    static std::int64_t parseSendNotifyEmailXmlOutput(Reply reply, Output output);
+    static std::int64_t parseRecordOprLogExXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetUsrRankXmOutput(Reply reply, Output output);
+    static std::int64_t parseGetLevelXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetUsrTaskXmlOutput(Reply reply, Output output);
+    static std::int64_t parseReportRankOprXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetPubAccXmlOutput(Reply reply, Output output);
+    static std::int64_t parseCrtSubPubAccXmlOutput(Reply reply, Output output);
+    static std::int64_t parseGetPubAccModRecordXmlOutput(Reply reply, Output output);
+    // The two feedback forms and their replies (the "code" element, first of each name).
+    static std::shared_ptr<NDHttpRequest> createFeedbackFileUploadXmlRequest(
+        const std::shared_ptr<FeedbackFileUploadInput>& input);
+    static std::shared_ptr<NDHttpRequest> createFeedbackXmlRequest(const std::shared_ptr<FeedbackInput>& input);
+    static std::int32_t parseFeedbackFileUploadXmlOutput(Reply reply, Output output);
+    static std::int32_t parseFeedbackXmlOutput(Reply reply, Output output);
+    // The user information query and the application lock (first element of each name).
+    static std::shared_ptr<NDHttpRequest> createQueryUserInfossXml(const std::shared_ptr<QueryUserInfosReq>& input);
+    static std::shared_ptr<NDHttpRequest> createGetAppLoginStatusXml(const std::shared_ptr<GetAppLoginStatusInput>& input);
+    static std::shared_ptr<NDHttpRequest> createAppLoginXml(const std::shared_ptr<AppLoginInput>& input);
+    static std::shared_ptr<NDHttpRequest> createAppLogoutXml(const std::shared_ptr<AppLogoutInput>& input);
+    static std::shared_ptr<NDHttpRequest> createSetAppPwdXml(const std::shared_ptr<SetAppPwdInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetAppPwdXml(const std::shared_ptr<GetAppPwdInput>& input);
+    static std::shared_ptr<NDHttpRequest> createSetPwdForgotXml(const std::shared_ptr<SetPwdForgotReq>& input);
+    static std::shared_ptr<NDHttpRequest> createGetPwdQuestionXml(const std::shared_ptr<GetPwdQuestionReq>& input);
+    static std::shared_ptr<NDHttpRequest> createFindPwdXml(const std::shared_ptr<FindPwdReq>& input);
+    static std::int32_t parseQueryUserInfoXmlOutput(Reply reply, Output output);
+    static std::int32_t parseGetAppLoginStatusXmlOutput(Reply reply, Output output);
+    static std::int32_t parseAppLoginXmlOutput(Reply reply, Output output);
+    static std::int32_t parseAppLogoutXmlOutput(Reply reply, Output output);
+    static std::int32_t parseSetAppPwdXmlOutput(Reply reply, Output output);
+    static std::int32_t parseGetAppPwdXmlOutput(Reply reply, Output output);
+    static std::int32_t parseSetPwdForgotXmlOutput(Reply reply, Output output);
+    static std::int32_t parseGetPwdQuestionXmlOutput(Reply reply, Output output);
+    static std::int32_t parseFindPwdReqestXmlOutput(Reply reply, Output output);
+    // The marketing service (results in child elements, read whatever the code).
+    static std::shared_ptr<NDHttpRequest> createGetMissionInfoXml(const std::shared_ptr<GetMissionInfoInput>& input);
+    static std::shared_ptr<NDHttpRequest> createRptMissionXml(const std::shared_ptr<RptMissionInput>& input);
+    static std::shared_ptr<NDHttpRequest> createRptInvitationXml(const std::shared_ptr<RptInvitationInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetPushMsgXml(const std::shared_ptr<GetPushMsgInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetAdvertXml(const std::shared_ptr<GetAdvertInput>& input);
+    static std::shared_ptr<NDHttpRequest> createRptClickMsgXml(const std::shared_ptr<RptClickMsgInput>& input);
+    static std::int32_t parseGetMissionInfoXmlOutput(Reply reply, Output output);
+    static std::int32_t parseRptMissionXmlOutput(Reply reply, Output output);
+    static std::int32_t parseRptInvitationXmlOutput(Reply reply, Output output);
+    static std::int32_t parseGetPushMsgXmlOutput(Reply reply, Output output);
+    static std::int32_t parseGetAdvertXmlOutput(Reply reply, Output output);
+    static std::int32_t parseRptClickMsgXmlOutput(Reply reply, Output output);
+    // Puts the builders and readers above into the rows of types 44 and 52 to 84.
+    static void installAccountCodec();
     // MD5 of an asset's bytes read in 1 MiB pieces, reporting progress like the file digest.
     static std::string getFileMD5WithRepresentationForSessionWithPcUploadFileRequestCallbackInfo(
         const std::shared_ptr<platform::ALAssetRepresentation>& representation,

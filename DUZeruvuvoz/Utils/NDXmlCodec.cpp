@@ -1,6 +1,8 @@
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include <climits>
 #include <cstdlib>
@@ -167,7 +169,31 @@ NDXmlCodec::Node NDXmlCodec::readRootAttributes(const Text& reply, const std::sh
     return root;
 }
 
+NDXmlCodec::Node NDXmlCodec::parse(const Text& reply, int* error) {
+    if (error) *error = -1;
+    if (!reply) return nullptr;
+    FXXmlParser parser(*reply);
+    if (auto root = parser.rootNode()) {
+        if (error) *error = 0;
+        return root;
+    }
+    if (!error) return nullptr;
+    // Parsed once more, only to learn why it failed.
+    xmlResetLastError();
+    xmlDocPtr doc = xmlReadMemory(reply->data(), static_cast<int>(reply->size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc) xmlFreeDoc(doc);
+    const xmlError* last = xmlGetLastError();
+    if (last && last->code != 0) *error = last->code;
+    return nullptr;
+}
+
 NDXmlCodec::Element NDXmlCodec::element(const char* name) { return FXXmlComposer::element(name); }
+
+NDXmlCodec::Element NDXmlCodec::withRequest(const char* name, Element* request) {
+    *request = element((std::string(name) + "Req").c_str());
+    return element(name);
+}
 
 NDXmlCodec::Element NDXmlCodec::text(const char* name, const Text& value) {
     return FXXmlComposer::elementValue(name, value.value_or(""));

@@ -57,9 +57,15 @@ public:
     // stores the root's "resultCode" attribute (when not empty) and "desc"
     // attribute (whenever present); nothing for an absent or unparsable reply.
     static Node readRootAttributes(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    // The reply's root element; nothing for an absent or unparsable reply, with
+    // the XML parser's error code in `error` (-1 when it names none).
+    static Node parse(const Text& reply, int* error);
 
     // --- building
     static Element element(const char* name);
+    // Root `name` and, in `request`, its `name`+"Req" element for the caller
+    // to fill and add.
+    static Element withRequest(const char* name, Element* request);
     // An element with one text node, empty when the text is absent.
     static Element text(const char* name, const Text& value);
     static Element number(const char* name, std::int64_t value);

@@ -7,3 +7,13 @@ inline constexpr const char* ND_COMPONET_KEY_OPERATION_INFO = "ND_COMPONET_KEY_O
 inline constexpr const char* ND_COMPONET_KEY_REQUEST_INFO = "ND_COMPONET_KEY_REQUEST_INFO";
 inline constexpr const char* ND_COMPONET_KEY_RESPONSE_INFO = "ND_COMPONET_KEY_RESPONSE_INFO";
 inline constexpr const char* ND_MANAGER_NTF_CENTER = "ND_MANAGER_NTF_CENTER";
+
+// Where the newer readers of the account services put their outputs.
+inline constexpr const char* kNDQueryUserInfosOut = "queryUserInfosOut";
+inline constexpr const char* kNDGetAppLoginStatusOut = "getAppLoginStatusOut";
+inline constexpr const char* kNDAppLoginOut = "appLoginOut";
+inline constexpr const char* kNDSetAppPwdOut = "setAppPwdOut";
+inline constexpr const char* kNDGetAppPwdOut = "getAppPwdOut";
+inline constexpr const char* kNDGetPwdQuestionOut = "getPwdQuestionOut";
+inline constexpr const char* kNDGetMissionInfoOut = "getMissionInfoOut";
+inline constexpr const char* kNDRptMissionOut = "rptMissionOut";

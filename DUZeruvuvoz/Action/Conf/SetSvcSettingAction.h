@@ -1,0 +1,12 @@
+#pragma once
+// Stores the user's service settings; the callback carries no response.
+#include "DUZeruvuvoz/Action/NDSingleRequestAction.h"
+
+class SetSvcSettingAction : public NDSingleRequestAction {
+public:
+    FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetSvcSettingAction)
+protected:
+    SetSvcSettingAction()
+        : NDSingleRequestAction({"SetSvcSettingAction", 82, 52, "setSvcSettingInput", "handleSetSvcSetting:", ResultCode::MinusOneOnFailure, false,
+                                 Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
+};

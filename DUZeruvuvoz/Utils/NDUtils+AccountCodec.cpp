@@ -1,0 +1,593 @@
+// Bodies and replies of the account services whose result is the reply
+// root's "resultCode" attribute: service settings, login records, the app
+// backup list, notifications, the operation log, rank, level and tasks, and
+// public accounts.
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/CrtSubPubAccParam.h"
+#include "DUZeruvuvoz/Model/DelLoginRecParam.h"
+#include "DUZeruvuvoz/Model/GetAppBackupListParam.h"
+#include "DUZeruvuvoz/Model/GetAppBackupStatusParam.h"
+#include "DUZeruvuvoz/Model/GetLevelParam.h"
+#include "DUZeruvuvoz/Model/GetLoginRecParam.h"
+#include "DUZeruvuvoz/Model/GetPubAccModRecordParam.h"
+#include "DUZeruvuvoz/Model/GetPubAccParam.h"
+#include "DUZeruvuvoz/Model/GetSvcSettingParam.h"
+#include "DUZeruvuvoz/Model/GetUsrRankParam.h"
+#include "DUZeruvuvoz/Model/GetUsrTaskParam.h"
+#include "DUZeruvuvoz/Model/RecordOprLogExParam.h"
+#include "DUZeruvuvoz/Model/ReportRankOprParam.h"
+#include "DUZeruvuvoz/Model/SendNotifyEmailParam.h"
+#include "DUZeruvuvoz/Model/SendNotifySMSParam.h"
+#include "DUZeruvuvoz/Model/SetSvcSettingParam.h"
+#include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXCore/X/XmlParser/FXXmlComposer.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using C = NDXmlCodec;
+using Node = std::shared_ptr<FXXmlNode>;
+using Text = C::Text;
+
+// The whole document, declaration first; the trace line masks secrets.
+std::shared_ptr<NDHttpRequest> documentRequest(const C::Element& root, const char* trace = "Body = %@") {
+    auto body = C::documentText(root) + "\n";
+    FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::masked(body));
+    return C::requestWithBody(std::move(body));
+}
+
+void addTextIfNotEmpty(const C::Element& parent, const char* name, const Text& value) {
+    if (value && !value->empty()) C::addText(parent, name, value);
+}
+void addNumberIfSet(const C::Element& parent, const char* name, std::int64_t value) {
+    if (value != -1) C::addNumber(parent, name, value);
+}
+void addPageToken(const C::Element& parent, const std::shared_ptr<PageToken>& page) {
+    if (!page) return;
+    auto e = C::element("pagetoken");
+    C::addNumber(e, "order", page->order);
+    C::addNumber(e, "orderField", page->orderField);
+    C::addNumber(e, "startRange", page->startRange);
+    C::addNumber(e, "endRange", page->endRange);
+    C::add(parent, e);
+}
+
+// --- reading: the last child of a name counts
+
+Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t int32(const Node& e, const char* name) { return C::int32Of(text(e, name).value_or("")); }
+std::int64_t int64(const Node& e, const char* name) { return C::int64Of(text(e, name).value_or("")); }
+// Set only when the text is not empty; see NDXmlCodec::nameOf.
+Text redecoded(const Node& e, const char* name) {
+    auto t = text(e, name);
+    if (!t || t->empty()) return std::nullopt;
+    return C::nameOf(t);
+}
+// The `entry` children of the last `list` child, in document order.
+std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
+    return C::children(C::lastChild(e, list), entry);
+}
+
+// The common frame: the root's result; `read` runs only for 0 and gives the
+// output to store under the response key.
+template <class Read>
+std::int64_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, Read read) {
+    Node root;
+    auto code = NDUtils::parseRootelementOutputElementOutputDict(reply, &root, output);
+    if (code != 0 || !root) return code;
+    if (auto record = read(root)) output->setObjectForKey(FXWrap(record), ND_COMPONET_KEY_RESPONSE_INFO);
+    return 0;
+}
+
+std::int64_t resultOnly(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
+    return NDUtils::parseRootelementOutputElementOutputDict(reply, nullptr, output);
+}
+
+std::shared_ptr<AppInfo> appInfoOf(const Node& e) {
+    auto a = std::make_shared<AppInfo>();
+    a->appID = text(e, "id");
+    a->ver = text(e, "ver");
+    a->versionName = text(e, "versionName");
+    a->name = text(e, "name");
+    a->contentID = text(e, "contentID");
+    a->desc = text(e, "desc");
+    a->iconURL = text(e, "iconURL");
+    a->size = text(e, "size");
+    a->state = int32(e, "state");
+    a->updateTime = text(e, "updateTime");
+    a->downURL = text(e, "downURL");
+    a->notifyURL = text(e, "notifyURL");
+    return a;
+}
+
+std::vector<std::shared_ptr<AppInfo>> appInfosOf(const Node& e, const char* list) {
+    std::vector<std::shared_ptr<AppInfo>> out;
+    for (const auto& item : entries(e, list, "appInfo")) out.push_back(appInfoOf(item));
+    return out;
+}
+
+std::shared_ptr<GetPubAccRsp> pubAccOf(const Node& e) {
+    auto r = std::make_shared<GetPubAccRsp>();
+    r->pubaccount = text(e, "pubaccount");
+    r->name = redecoded(e, "name");
+    r->desc = redecoded(e, "desc");
+    r->status = int64(e, "status");
+    r->suffix_url = text(e, "suffix_url");
+    r->catalogID = text(e, "catalogID");
+    r->path = text(e, "path");
+    r->sharelevel = int64(e, "sharelevel");
+    r->recommflag = int64(e, "recommflag");
+    r->cntlabel = redecoded(e, "cntlabel");
+    r->logo_b = text(e, "logo_b");
+    r->logo_s = text(e, "logo_s");
+    r->agreeflag = int64(e, "agreeflag");
+    r->subflag = int64(e, "subflag");
+    r->fansnum = int64(e, "fansnum");
+    r->twoDimCode = text(e, "twoDimCode");
+    r->hide = text(e, "hide");
+    r->provCode = text(e, "provCode");
+    r->readStatus = int64(e, "readStatus");
+    r->showSeq = int64(e, "showSeq");
+    r->seqEffBegin = text(e, "seqEffBegin");
+    r->seqEffEnd = text(e, "seqEffEnd");
+    std::vector<std::shared_ptr<FolderInfo>> folders;
+    for (const auto& f : entries(e, "latestFolder", "folderInfo")) {
+        auto folder = std::make_shared<FolderInfo>();
+        folder->folderName = redecoded(f, "folderName");
+        folder->modTime = text(f, "modTime");
+        folders.push_back(folder);
+    }
+    if (!folders.empty()) r->latestFolder = std::move(folders);
+    r->productId = text(e, "productId");
+    r->originalPrice = text(e, "originalPrice");
+    r->chargeType = int64(e, "chargeType");
+    return r;
+}
+
+std::shared_ptr<PubAccModRecordItem> modItemOf(const Node& e) {
+    auto item = std::make_shared<PubAccModRecordItem>();
+    item->itemId = text(e, "itemId");
+    item->itemName = redecoded(e, "itemName");
+    item->thumbnailURL = text(e, "thumbnailURL");
+    item->type = int64(e, "type");
+    item->modTime = text(e, "modTime");
+    for (const auto& entry : entries(e, "extInfo", "item")) {
+        auto key = text(entry, "key");
+        auto value = text(entry, "value");
+        // Without both halves there is no entry to make.
+        if (key && value) item->extInfo[*key] = *value;
+    }
+    return item;
+}
+
+}  // namespace
+
+// ============================================================ service settings and login records
+
+std::shared_ptr<NDHttpRequest> NDUtils::createSetSvcSettingXmlRequest(const std::shared_ptr<SetSvcSettingInput>& input) {
+    auto r = C::orEmpty(input->setSvcSettingReq);
+    C::Element req;
+    auto root = C::withRequest("setSvcSetting", &req);
+    C::addText(req, "account", r->account);
+    addTextIfNotEmpty(req, "loginNotify", r->loginNotify);
+    addTextIfNotEmpty(req, "loginNotify4G3", r->loginNotify4G3);
+    addTextIfNotEmpty(req, "closeTaTa", r->closeTaTa);
+    addTextIfNotEmpty(req, "shareNotify", r->shareNotify);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetSvcSettingXmlRequest(const std::shared_ptr<GetSvcSettingInput>& input) {
+    C::Element req;
+    auto root = C::withRequest("getSvcSetting", &req);
+    C::addText(req, "account", C::orEmpty(input->getSvcSettingReq)->account);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetLoginRecXmlRequest(const std::shared_ptr<GetLoginRecInput>& input) {
+    auto r = C::orEmpty(input->getLoginRecReq);
+    C::Element req;
+    auto root = C::withRequest("getLoginRec", &req);
+    C::addText(req, "account", r->account);
+    C::addNumber(req, "bNum", r->bNum);
+    C::addNumber(req, "eNum", r->eNum);
+    C::addText(req, "bTime", r->bTime);
+    C::addText(req, "eTime", r->eTime);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createDelLoginRecXmlRequest(const std::shared_ptr<DelLoginRecInput>& input) {
+    auto r = C::orEmpty(input->delLoginRecReq);
+    C::Element req;
+    auto root = C::withRequest("delLoginRec", &req);
+    C::addText(req, "account", r->account);
+    if (!r->ids.empty()) C::add(req, C::list("ids", "item", r->ids));
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::int64_t NDUtils::parseSetSvcSettingXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+std::int64_t NDUtils::parseDelLoginRecXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+
+std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getSvcSettingRes");
+        auto res = std::make_shared<GetSvcSettingRes>();
+        res->loginNotify = text(e, "loginNotify");
+        res->loginNotify4G3 = text(e, "loginNotify4G3");
+        res->closeTaTa = text(e, "closeTaTa");
+        res->shareNotify = text(e, "shareNotify");
+        auto out = std::make_shared<GetSvcSettingOutput>();
+        out->getSvcSettingRes = res;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseGetLoginRecXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getLoginRecRes");
+        auto res = std::make_shared<GetLoginRecRes>();
+        res->count = int32(e, "count");
+        for (const auto& item : entries(e, "loginRecs", "loginRec")) {
+            auto rec = std::make_shared<LoginRec>();
+            rec->loginID = text(item, "id");
+            rec->loginTime = text(item, "loginTime");
+            rec->clientIP = text(item, "clientIP");
+            rec->clienType = text(item, "clienType");
+            rec->devType = text(item, "devType");
+            rec->clientVer = text(item, "clientVer");
+            rec->os = text(item, "os");
+            rec->mac = text(item, "mac");
+            rec->status = int64(item, "status");
+            rec->statusTxt = text(item, "statusTxt");
+            res->loginRecs.push_back(rec);
+        }
+        auto out = std::make_shared<GetLoginRecOutput>();
+        out->getLoginRecRes = res;
+        return out;
+    });
+}
+
+// ============================================================ app backup list
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetAppBackupStatusXmlRequest(
+    const std::shared_ptr<GetAppBackupStatusInput>& input) {
+    auto r = C::orEmpty(input->getAppBackupStatusReq);
+    C::Element req;
+    auto root = C::withRequest("getAppBackupStatus", &req);
+    C::addText(req, "account", r->account);
+    C::addText(req, "userAgent", r->userAgent);
+    C::addText(req, "ua", r->ua);
+    C::addNumber(req, "os", r->os);
+    C::addNumber(req, "needMmUrl", r->needMmUrl);
+    if (r->apps) {
+        auto apps = C::element("apps");
+        apps->addAttributeValue("length", std::to_string(r->apps->size()));
+        for (const auto& item : *r->apps) {
+            auto a = C::orEmpty(item);
+            auto app = C::element("app");
+            C::addText(app, "id", a->appID);
+            C::addText(app, "ver", a->ver);
+            C::add(apps, app);
+        }
+        C::add(req, apps);
+    }
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createUpdateAppBackupListXmlRequest(
+    const std::shared_ptr<UpdateAppBackupListInput>& input) {
+    auto r = C::orEmpty(input->updateAppBackupListReq);
+    C::Element req;
+    auto root = C::withRequest("updateAppBackupList", &req);
+    C::addText(req, "account", r->account);
+    C::addNumber(req, "os", r->os);
+    if (r->updateApps) {
+        auto apps = C::element("updateApps");
+        apps->addAttributeValue("length", std::to_string(r->updateApps->size()));
+        for (const auto& item : *r->updateApps) {
+            auto a = C::orEmpty(item);
+            auto app = C::element("updateApp");
+            C::addNumber(app, "type", a->type);
+            C::addText(app, "id", a->appID);
+            C::addText(app, "name", a->name);
+            C::addText(app, "ver", a->ver);
+            C::addTextIfPresent(app, "versionName", a->versionName);
+            C::addText(app, "contentID", a->contentID);
+            C::addNumber(app, "size", a->size);
+            C::addNumber(app, "state", a->state);
+            C::add(apps, app);
+        }
+        C::add(req, apps);
+    }
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetAppBackupListXmlRequest(
+    const std::shared_ptr<GetAppBackupListInput>& input) {
+    auto r = C::orEmpty(input->getAppBackupListReq);
+    C::Element req;
+    auto root = C::withRequest("getAppBackupList", &req);
+    C::addText(req, "account", r->account);
+    C::addNumber(req, "os", r->os);
+    C::addText(req, "userAgent", r->userAgent);
+    C::addText(req, "ua", r->ua);
+    C::addNumber(req, "state", r->state);
+    C::addNumber(req, "srt", r->srt);
+    C::addNumber(req, "srtDr", r->srtDr);
+    C::addNumber(req, "bNum", r->bNum);
+    C::addNumber(req, "eNum", r->eNum);
+    C::addNumber(req, "sync", r->sync);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::int64_t NDUtils::parseUpdateAppBackupListXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+
+std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getAppBackupStatusRes");
+        auto res = std::make_shared<GetAppBackupStatusRes>();
+        res->errormsg = text(e, "errormsg");
+        res->apps = appInfosOf(e, "apps");
+        auto out = std::make_shared<GetAppBackupStatusOutput>();
+        out->getAppBackupStatusRes = res;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseGetAppBackupListXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getAppBackupListRes");
+        auto res = std::make_shared<GetAppBackupListRes>();
+        res->count = int32(e, "count");
+        res->appLst = appInfosOf(e, "appLst");
+        auto out = std::make_shared<GetAppBackupListOutput>();
+        out->getAppBackupListRes = res;
+        return out;
+    });
+}
+
+// ============================================================ notifications and the operation log
+
+namespace {
+template <class Req>
+std::shared_ptr<NDHttpRequest> notifyRequest(const char* name, const std::shared_ptr<Req>& r, const char* receivers,
+                                             const std::optional<std::vector<std::string>>& list) {
+    C::Element req;
+    auto root = C::withRequest(name, &req);
+    C::addText(req, "account", r->account);
+    C::addNumber(req, "type", r->type);
+    C::addText(req, "linkID", r->linkID);
+    if (list) C::add(req, C::list(receivers, "item", *list));
+    C::add(root, req);
+    return documentRequest(root);
+}
+}  // namespace
+
+std::shared_ptr<NDHttpRequest> NDUtils::createSendNotifySMSXmlRequest(const std::shared_ptr<SendNotifySMSInput>& input) {
+    auto r = C::orEmpty(input->sendNotifySMSReq);
+    return notifyRequest("sendNotifySMS", r, "recvMSISDN", r->recvMSISDN);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createSendNotifyEmailXmlRequest(
+    const std::shared_ptr<SendNotifyEmailInput>& input) {
+    auto r = C::orEmpty(input->sendNotifyEmailReq);
+    return notifyRequest("sendNotifyEmail", r, "recvEmail", r->recvEmail);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createRecordOprLogExXmlRequest(const std::shared_ptr<RecordOprLogExInput>& input) {
+    auto root = C::element("recordOprLogEx");
+    auto log = C::element("userBehaviorLog");
+    log->addAttributeValue("length", std::to_string(input->userBehaviorLog.size()));
+    // The writer splits a "]]>" inside an entry into two sections.
+    for (const auto& entry : input->userBehaviorLog) C::add(log, FXXmlComposer::elementCDATAValue("item", entry));
+    C::add(root, log);
+    return documentRequest(root, "createRecordOprLogExXmlRequest, XMLString:%@");
+}
+
+std::int64_t NDUtils::parseSendNotifySMSXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+std::int64_t NDUtils::parseSendNotifyEmailXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+std::int64_t NDUtils::parseRecordOprLogExXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+
+// ============================================================ rank, level and tasks
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetUsrRankXmlRequest(const std::shared_ptr<GetUsrRankInput>& input) {
+    auto root = C::element("getUsrRank");
+    C::addText(root, "account", input->account);
+    return documentRequest(root, "createGetUsrRankXmlRequest, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetLevelXmlRequest(const std::shared_ptr<GetLevelInput>& input) {
+    C::Element req;
+    auto root = C::withRequest("getLevel", &req);
+    C::addNumber(req, "level", C::orEmpty(input->getLevelReq)->level);
+    C::add(root, req);
+    return documentRequest(root, "createGetLevelXmlRequest, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetUsrTaskXmlRequest(const std::shared_ptr<GetUsrTaskInput>& input) {
+    auto r = C::orEmpty(input->getUsrTaskReq);
+    C::Element req;
+    auto root = C::withRequest("getUsrTask", &req);
+    C::addText(req, "account", r->account);
+    addTextIfNotEmpty(req, "type", r->type);
+    C::add(root, req);
+    return documentRequest(root, "createGetUsrTaskXmlRequest, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createReportRankOprXmlRequest(const std::shared_ptr<ReportRankOprInput>& input) {
+    auto r = C::orEmpty(input->reportRankOprReq);
+    C::Element req;
+    auto root = C::withRequest("reportRankOpr", &req);
+    C::addText(req, "account", r->account);
+    auto list = C::element("rankOprs");
+    list->addAttributeValue("length", std::to_string(r->rankOprs.size()));
+    for (const auto& item : r->rankOprs) {
+        auto opr = C::element("rankOpr");
+        C::addText(opr, "opr", C::orEmpty(item)->opr);
+        C::add(list, opr);
+    }
+    C::add(req, list);
+    C::add(root, req);
+    return documentRequest(root, "createReportRankOprXmlRequest, XMLString:%@");
+}
+
+std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "userRankInfo");
+        auto info = std::make_shared<UserRankInfo>();
+        info->exp = int64(e, "exp");
+        info->level = int64(e, "level");
+        info->nextExp = int64(e, "nextExp");
+        info->point = int64(e, "point");
+        auto out = std::make_shared<GetUsrRankOutput>();
+        out->userRankInfo = info;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto res = std::make_shared<GetLevelRes>();
+        for (const auto& item : entries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
+            auto lev = std::make_shared<UsrLev>();
+            lev->level = int64(item, "level");
+            lev->exp = int64(item, "exp");
+            res->levLst.push_back(lev);
+        }
+        auto out = std::make_shared<GetLevelOutput>();
+        out->getLevelRes = res;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseGetUsrTaskXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto res = std::make_shared<GetUsrTaskRes>();
+        for (const auto& item : entries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
+            auto task = std::make_shared<TaskUserInfo>();
+            task->sn = int64(item, "sn");
+            task->expVal = int64(item, "expVal");
+            task->peroid = int64(item, "peroid");
+            task->maxCount = int64(item, "maxCount");
+            if (auto desc = text(item, "desc")) task->desc = C::nameOf(desc);
+            task->compCount = int64(item, "compCount");
+            task->type = text(item, "type");
+            res->tasks.push_back(task);
+        }
+        auto out = std::make_shared<GetUsrTaskOutput>();
+        out->getUsrTaskRes = res;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseReportRankOprXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
+
+// ============================================================ public accounts
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccXmlRequest(const std::shared_ptr<GetPubAccInput>& input) {
+    auto r = C::orEmpty(input->getPubAccReq);
+    C::Element req;
+    auto root = C::withRequest("getPubAcc", &req);
+    C::addText(req, "account", r->account);
+    addTextIfNotEmpty(req, "pubaccount", r->pubaccount);
+    addTextIfNotEmpty(req, "name", r->name);
+    addTextIfNotEmpty(req, "desc", r->desc);
+    addNumberIfSet(req, "status", r->status);
+    addTextIfNotEmpty(req, "suffix_url", r->suffix_url);
+    addNumberIfSet(req, "sharelevel", r->sharelevel);
+    addNumberIfSet(req, "recommflag", r->recommflag);
+    addTextIfNotEmpty(req, "cntlabel", r->cntlabel);
+    addNumberIfSet(req, "agreeflag", r->agreeflag);
+    addNumberIfSet(req, "subflag", r->subflag);
+    addTextIfNotEmpty(req, "hide", r->hide);
+    addTextIfNotEmpty(req, "provCode", r->provCode);
+    addNumberIfSet(req, "fansnum", r->fansnum);
+    addNumberIfSet(req, "chargeType", r->chargeType);
+    addPageToken(req, r->pagetoken);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createCrtSubPubAccXmlRequest(const std::shared_ptr<CrtSubPubAccInput>& input) {
+    auto r = C::orEmpty(input->crtSubPubAccReq);
+    C::Element req;
+    auto root = C::withRequest("crtSubPubAcc", &req);
+    C::addText(req, "account", r->account);
+    if (!r->pubaccount.empty()) C::add(req, C::list("pubaccount", "string", r->pubaccount));
+    C::addNumber(req, "subflag", r->subflag);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccModRecordXmlRequest(
+    const std::shared_ptr<GetPubAccModRecordInput>& input) {
+    auto r = C::orEmpty(input->getPubAccModRecordReq);
+    C::Element req;
+    auto root = C::withRequest("getPubAccModRecord", &req);
+    addTextIfNotEmpty(req, "pubaccount", r->pubaccount);
+    addPageToken(req, r->pagetoken);
+    C::addNumber(req, "fileNum", r->fileNum);
+    C::add(root, req);
+    return documentRequest(root);
+}
+
+std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getPubAccRspList");
+        auto list = std::make_shared<GetPubAccRspList>();
+        for (const auto& item : entries(e, "getPubAccListRsp", "getPubAccRsp"))
+            list->getPubAccListRsp.push_back(pubAccOf(item));
+        list->totalNum = int64(e, "totalNum");
+        auto out = std::make_shared<GetPubAccOutput>();
+        out->getPubAccRspList = list;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto rsp = std::make_shared<CrtSubPubAccRsp>();
+        for (const auto& item : entries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
+            auto result = std::make_shared<PubAccResult>();
+            result->pubaccount = text(item, "pubaccount");
+            result->retCode = text(item, "retCode");
+            rsp->retInfos.push_back(result);
+        }
+        auto out = std::make_shared<CrtSubPubAccOutput>();
+        out->crtSubPubAccRsp = rsp;
+        return out;
+    });
+}
+
+std::int64_t NDUtils::parseGetPubAccModRecordXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, [](const Node& root) {
+        auto e = C::lastChild(root, "getPubAccModRecordRsp");
+        auto rsp = std::make_shared<GetPubAccModRecordRsp>();
+        for (const auto& item : entries(e, "records", "pubAccModRecord")) {
+            auto record = std::make_shared<PubAccModRecord>();
+            record->modSeq = text(item, "modSeq");
+            record->folderId = text(item, "folderId");
+            record->folderName = redecoded(item, "folderName");
+            record->modTime = text(item, "modTime");
+            record->path = text(item, "path");
+            for (const auto& entry : entries(item, "items", "pubAccModRecordItem"))
+                record->items.push_back(modItemOf(entry));
+            rsp->records.push_back(record);
+        }
+        rsp->totalNum = int64(e, "totalNum");
+        auto out = std::make_shared<GetPubAccModRecordOutput>();
+        out->getPubAccModRecordRsp = rsp;
+        return out;
+    });
+}

@@ -1,0 +1,220 @@
+// Bodies and replies of the marketing service: missions, invitation and
+// click reports, push messages and adverts. The result travels in child
+// elements of the reply root, and the data is read whatever it says.
+#include "DUZeruvuvoz/Model/CommDefine/AdvertParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/MissionParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
+#include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
+#include "FXCore/X/XmlParser/FXXmlComposer.h"
+#include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+namespace {
+
+using C = NDXmlCodec;
+using Node = std::shared_ptr<FXXmlNode>;
+using Text = C::Text;
+
+std::shared_ptr<NDHttpRequest> declaredRequest(const C::Element& root, const char* trace, bool post = true) {
+    if (trace) FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::bareText(root));
+    auto request = C::requestWithBody(C::declaredText(root));
+    if (post) request->strMethod = std::string("POST");
+    return request;
+}
+
+Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t number(const Node& e, const char* name) { return C::int64Of(text(e, name).value_or("")); }
+std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
+    return C::children(C::lastChild(e, list), entry);
+}
+
+// The reader frame: the last "resultCode" child's number (-1 without one, the
+// parser's code for a reply that is not XML) and the last "desc" child; `read`
+// then takes the data. The click report keeps its code as received.
+template <class Read>
+std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
+                       const char* result, bool codeAsText, Read read) {
+    FXTRACE(FXTraceLevelDebug, kNDTraceCategory, std::string(name) + ", responseString:%@.", reply);
+    std::int32_t code = -1;
+    int error = -1;
+    Text codeText;
+    auto root = C::parse(reply, &error);
+    if (!root) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, std::string(name) + " faild,error[%d].", error);
+        code = error;
+    } else {
+        codeText = text(root, "resultCode");
+        if (codeText) code = static_cast<std::int32_t>(NDUtils::resultCodeValue(*codeText));
+        auto desc = text(root, "desc");
+        if (desc && output) output->setObjectForKey(*desc, kNDReplyDesc);
+        FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(result) + " result, resultCode:%@, resultDesc:%@.",
+                codeText, desc);
+        if (output) read(root, output);
+    }
+    if (output) {
+        if (!codeAsText) output->setObjectForKey(std::to_string(code), kNDReplyResultCode);
+        else if (codeText) output->setObjectForKey(*codeText, kNDReplyResultCode);
+    }
+    return code;
+}
+
+void nothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
+
+template <class Record>
+void readAdvertCommon(const Node& e, Record& a) {
+    a.id = number(e, "id");
+    a.title = text(e, "title");
+    a.imgUrl = text(e, "imgUrl");
+    a.imgDigest = text(e, "imgDigest");
+    a.linkUrl = text(e, "linkUrl");
+    a.tips = text(e, "tips");
+    a.content = text(e, "content");
+    a.activeTime = text(e, "activeTime");
+    a.endTime = text(e, "endTime");
+    a.sort = number(e, "sort");
+}
+
+// One record per item of the last list element, or nothing without items.
+template <class Record, class Fill>
+std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root, const char* list, const char* item,
+                                                               Fill fill) {
+    std::vector<std::shared_ptr<Record>> out;
+    for (const auto& e : entries(root, list, item)) {
+        auto record = std::make_shared<Record>();
+        readAdvertCommon(e, *record);
+        fill(e, *record);
+        out.push_back(record);
+    }
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetMissionInfoXml(const std::shared_ptr<GetMissionInfoInput>& input) {
+    auto root = C::element("getMissionInfo");
+    C::addText(root, "account", input->account);
+    return declaredRequest(root, "createGetMissionInfoXml, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createRptMissionXml(const std::shared_ptr<RptMissionInput>& input) {
+    auto root = C::element("rptMission");
+    C::addText(root, "account", input->account);
+    C::addText(root, "missionId", input->missionId);
+    C::addNumber(root, "finishCount", input->finishCount);
+    return declaredRequest(root, "createRptMissionXml, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createRptInvitationXml(const std::shared_ptr<RptInvitationInput>& input) {
+    auto root = C::element("rptInvitation");
+    C::addText(root, "inviteCode", input->inviteCode);
+    return declaredRequest(root, "createRptInvitationXml, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetPushMsgXml(const std::shared_ptr<GetPushMsgInput>& input) {
+    auto root = C::element("getPushMsg");
+    C::addText(root, "account", input->account);
+    return declaredRequest(root, nullptr);
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createGetAdvertXml(const std::shared_ptr<GetAdvertInput>& input) {
+    auto root = C::element("getAdvert");
+    C::addText(root, "advertPos", input->advertPos);
+    if (input->provCode && !input->provCode->empty()) C::addText(root, "provCode", input->provCode);
+    if (input->areaCode && !input->areaCode->empty()) C::addText(root, "areaCode", input->areaCode);
+    C::addNumber(root, "startNumber", input->startNumber);
+    C::addNumber(root, "endNumber", input->endNumber);
+    return declaredRequest(root, "createGetAdvertXml, XMLString:%@");
+}
+
+std::shared_ptr<NDHttpRequest> NDUtils::createRptClickMsgXml(const std::shared_ptr<RptClickMsgInput>& input) {
+    auto root = C::element("rptClickMsg");
+    C::addText(root, "account", input->account);
+    C::addText(root, "msgInfoId", input->msgInfoId);
+    // POST all the same: the accessor sends every request of the service so.
+    return declaredRequest(root, "createRptClickMsgXml, XMLString:%@", false);
+}
+
+std::int32_t NDUtils::parseGetMissionInfoXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, "parseGetMissionInfoXml", "GetMissionInfo", false,
+                     [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
+                         auto info = std::make_shared<GetMissionInfoOutput>();
+                         info->inviteCode = text(root, "inviteCode");
+                         for (const auto& e : entries(root, "freeMissionInfos", "freeMissionInfo")) {
+                             auto m = std::make_shared<FreeMissionInfo>();
+                             m->missionId = text(e, "missionId");
+                             m->missionName = text(e, "missionName");
+                             m->describe = text(e, "describe");
+                             m->terminal = text(e, "terminal");
+                             m->freeSpace = number(e, "freeSpace");
+                             m->activeTime = number(e, "activeTime");
+                             m->maxTimes = number(e, "maxTimes");
+                             m->finishTimes = number(e, "finishTimes");
+                             info->freeMissionInfos.push_back(m);
+                         }
+                         out->setObjectForKey(FXWrap(info), kNDGetMissionInfoOut);
+                     });
+}
+
+std::int32_t NDUtils::parseRptMissionXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, "parseRptMissionXml", "RptMission", false,
+                     [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
+                         auto info = std::make_shared<RptMissionOutput>();
+                         info->finishedTimes = number(root, "finishedTimes");
+                         out->setObjectForKey(FXWrap(info), kNDRptMissionOut);
+                     });
+}
+
+std::int32_t NDUtils::parseRptInvitationXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, "parseRptInvitationXml", "RptInvitation", false, nothing);
+}
+
+std::int32_t NDUtils::parseGetPushMsgXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, "parseGetPushMsgXml", "GetPushMsg", false,
+                     [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
+                         auto items = entries(root, "pushMsgInfos", "pushMsgInfo");
+                         if (items.empty()) return;
+                         auto info = std::make_shared<GetPushMsgOutput>();
+                         for (const auto& e : items) {
+                             auto m = std::make_shared<PushMsgInfo>();
+                             m->pushMsgID = text(e, "pushMsgId");
+                             m->title = text(e, "title");
+                             m->content = text(e, "content");
+                             m->url = text(e, "url");
+                             m->terminal = number(e, "terminal");
+                             m->endTime = text(e, "endTime");
+                             info->pushMsgInfos.push_back(m);
+                         }
+                         out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
+                     });
+}
+
+std::int32_t NDUtils::parseGetAdvertXmlOutput(Reply reply, Output output) {
+    return readReply(
+        reply, output, "parseGetAdvertXml", "GetAdvert", false,
+        [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
+            auto info = std::make_shared<GetAdvertOutput>();
+            info->totalCount = number(root, "totalCount");
+            info->advertInfos = advertList<AdvertInfo>(root, "advertInfos", "advertInfo", [](const Node&, AdvertInfo&) {});
+            info->webHPAdvertInfos = advertList<WebHPAdvertInfo>(
+                root, "webHPAdvertInfos", "webHPAdvertInfo", [](const Node& e, WebHPAdvertInfo& a) {
+                    a.bgImgUrl = text(e, "bgImgUrl");
+                    a.bgImgDigest = text(e, "bgImgDigest");
+                    a.bgColour = text(e, "bgColour");
+                });
+            info->marketAdvertInfos = advertList<MarketAdvertInfo>(
+                root, "marketAdvertInfos", "marketAdvertInfo", [](const Node& e, MarketAdvertInfo& a) {
+                    a.isEnd = number(e, "isEnd");
+                    a.playCount = number(e, "playCount");
+                    a.enableShare = number(e, "enableShare");
+                });
+            out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
+        });
+}
+
+std::int32_t NDUtils::parseRptClickMsgXmlOutput(Reply reply, Output output) {
+    return readReply(reply, output, "parseRptClickMsgXml", "parseRptClickMsgXml", true, nothing);
+}
