@@ -140,7 +140,12 @@ void StandInServer::start() {
                     if (!parts.empty()) parts.back().content.append(data, length);
                     return true;
                 });
-            for (auto& part : parts) request.files.emplace(part.name, std::move(part));
+            // The files map keeps no order, so the body names the parts in
+            // the order they came, one per line.
+            for (auto& part : parts) {
+                request.body += part.name + "\n";
+                request.files.emplace(part.name, std::move(part));
+            }
         } else {
             complete = reader([&](const char* data, std::size_t length) {
                 request.body.append(data, length);

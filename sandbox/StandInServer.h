@@ -27,6 +27,7 @@ struct RecordedRequest {
     std::string path;    // without the query
     std::string query;   // the raw text after "?"
     httplib::Headers headers;
+    // For a multipart body, the part names in the order they came, one per line.
     std::string body;
     httplib::MultipartFormDataMap files;  // the parts of a multipart body
     std::chrono::steady_clock::time_point time;

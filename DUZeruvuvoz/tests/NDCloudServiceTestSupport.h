@@ -55,6 +55,7 @@ protected:
         NDUtils::releaseConfigInfo();
         NDUtils::cleanFolderPresetCatalogIDCache();
         service->disk().reset();
+        service->accounts().reset();
         service->clearRequests();
         sandbox::CloudStandIn::User user;
         user.deviceToken = "device-1";

@@ -335,6 +335,12 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
                 return;
         }
     }
+    if (CloudAccountModel::handles(*root)) {
+        auto answer = accounts_.answer(*root, request.body, user().account);
+        if (answer.refusal) return refuse(*answer.refusal);
+        response.set_content(answer.body, "text/xml;charset=UTF-8");
+        return;
+    }
     bool model;
     {
         std::lock_guard lock(mutex_);
@@ -351,23 +357,56 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
 }
 
 void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload) {
-    if (request.method != "POST" || !request.is_multipart_form_data()) {
+    auto refuse = [&](const std::string& why) {
         response.status = 400;
-        response.set_content("a multipart form POST is taken", "text/plain; charset=utf-8");
-        return;
+        response.set_content(why, "text/plain; charset=utf-8");
+    };
+    if (request.method != "POST" || !request.is_multipart_form_data()) return refuse("a multipart form POST is taken");
+    static const std::vector<std::string> kSlotFields = {"Product", "TokenType", "Token", "FileName", "FileSize",
+                                                         "UploadType"};
+    static const std::vector<std::string> kFeedbackFields = {"Product", "clientType", "clientVersion", "Device",
+                                                             "Os",      "Browser",    "Title",         "Content",
+                                                             "fileId",  "tokenType",  "token"};
+    const auto& expected = upload ? kSlotFields : kFeedbackFields;
+    // The recorded body names the parts in the order they came.
+    std::vector<std::string> order;
+    std::string line;
+    for (char c : request.body) {
+        if (c != '\n') line += c;
+        else order.push_back(std::move(line)), line.clear();
     }
-    const char* required = upload ? "FileName" : "Title";
-    if (!request.has_file(required)) {
-        response.status = 400;
-        response.set_content(std::string(required) + " is missing", "text/plain; charset=utf-8");
-        return;
+    if (order != expected) {
+        std::string got;
+        for (const auto& name : order) got += (got.empty() ? "" : ",") + name;
+        return refuse("the form's fields are not in order: " + got);
     }
-    std::string result = upload ? "<result><url>" + url("/feedback/bytes") +
-                                      "</url><fileId>fb-file-1</fileId><taskId>fb-task-1</taskId></result>"
-                                : "";
-    response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>0</code><msg>ok</msg>" + result +
-                             "</response>",
-                         "text/xml;charset=UTF-8");
+    auto field = [&](const char* name) {
+        auto it = request.files.find(name);
+        return it == request.files.end() ? std::string() : it->second.content;
+    };
+    auto u = user();
+    auto reply = [&](const std::string& code, const std::string& msg, const std::string& inner = "") {
+        response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>" + code + "</code><msg>" +
+                                 xmlEscape(msg) + "</msg>" + inner + "</response>",
+                             "text/xml;charset=UTF-8");
+    };
+    if (field(upload ? "Token" : "token") != u.token) return reply("401", "the token is not the signed-in user's");
+    if (!upload) return reply(field("Title").empty() ? "1" : "0", field("Title").empty() ? "a title is needed" : "ok");
+    std::int64_t size = 0;
+    try {
+        size = std::stoll(field("FileSize"));
+    } catch (...) {
+        return reply("2", "FileSize is not a number");
+    }
+    if (field("FileName").empty() || size <= 0) return reply("2", "a file name and size are needed");
+    auto task = transfer_.openTask(field("FileName"), size, "");
+    std::string fileId;
+    {
+        std::lock_guard lock(mutex_);
+        fileId = "fb-file-" + std::to_string(nextFeedbackFile_++);
+    }
+    reply("0", "ok", "<result><url>" + url(TransferService::kUploadPath) + "</url><fileId>" + fileId +
+                         "</fileId><taskId>" + task + "</taskId></result>");
 }
 
 }  // namespace sandbox

@@ -8,8 +8,11 @@
 // sandbox/fixtures/cloud/<root>.xml, or with a bare success in the reply style
 // of its address; a test may script a result code, a non-XML text, an HTTP
 // status, silence or a dropped connection for any root. Refused requests get
-// HTTP 400 with the reason. The two feedback forms are taken at
-// /feedback/fileUpload and /feedback/submit.
+// HTTP 400 with the reason. The account services and the marketing service
+// are answered from each account's state (CloudAccountModel). The two feedback
+// forms are taken at /feedback/fileUpload and /feedback/submit with their
+// fields in order and the signed-in user's token; a slot is a task of the
+// upload route.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -17,6 +20,7 @@
 #include <string>
 
 #include "sandbox/StandInServer.h"
+#include "sandbox/cloud/CloudAccountModel.h"
 #include "sandbox/cloud/CloudDiskModel.h"
 #include "sandbox/cloud/TransferService.h"
 
@@ -70,6 +74,8 @@ public:
     CloudLinkModel& links() { return disk_.links(); }
     // The upload-and-download interface, its ranges and downloads.
     TransferService& transfer() { return transfer_; }
+    // The account services' state of every account.
+    CloudAccountModel& accounts() { return accounts_; }
 
     // The root that a path takes, and whether it carries "x-deviceid".
     static bool rootBelongsToPath(const std::string& root, const std::string& path);
@@ -88,6 +94,8 @@ private:
     CloudDiskModel disk_;
     bool useDiskModel_ = true;
     TransferService transfer_;
+    CloudAccountModel accounts_;
+    int nextFeedbackFile_ = 1;
 };
 
 }  // namespace sandbox

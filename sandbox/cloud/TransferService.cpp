@@ -396,13 +396,14 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
     }
     task.bytes += body;
     if (task.received == task.size) {
-        if (md5Hex(task.bytes) != task.digest) {
+        // A task opened without a digest (the feedback attachment) keeps what came.
+        if (!task.digest.empty() && md5Hex(task.bytes) != task.digest) {
             task.bytes.clear();
             task.received = 0;
             return refuse(response, "the bytes do not match the announced MD5");
         }
         contents_[task.contentID] = task.bytes;
-        digests_[task.digest] = task.contentID;
+        if (!task.digest.empty()) digests_[task.digest] = task.contentID;
     }
     response.set_content(reply("uploadResult", "0"), "text/xml;charset=UTF-8");
 }
