@@ -540,10 +540,12 @@ void VideoPlayerKit::p_resume(bool rewind) {
             p_waiting();
             std::weak_ptr<VideoPlayerKit> self = sharedAs<VideoPlayerKit>();
             videoPlayer_->seekToTime(target, [self](bool) {
-                if (auto s = self.lock()) {
+                auto s = self.lock();
+                if (!s) return;
+                // A pause, cover or stop that came while seeking holds.
+                if (!s->PAUSE_REASON_ForcePause && !s->PAUSE_REASON_ViewDisappeared && !s->PAUSE_REASON_Stopped)
                     s->p_playVideo();
-                    s->p_ready();
-                }
+                s->p_ready();
             });
         } else {
             videoPlayer_->play();

@@ -95,8 +95,12 @@ LRLAVPlayerView::LRLAVPlayerView() : playerLayer_(std::make_shared<AVPlayerLayer
 
 LRLAVPlayerView::~LRLAVPlayerView() {
     Log::system().info("LRLAVPlayerView dealloc");
-    // What a teardown must undo even now: the timers and every registration.
-    if (verTimer_) verTimer_->invalidate();
+    // What a teardown does, as far as a view that is going can: the last
+    // watch period, the timers and every registration (it stays where it is turned).
+    if (verTimer_) {
+        uploadWatching();
+        verTimer_->invalidate();
+    }
     if (hiddenTimer_) hiddenTimer_->invalidate();
     removeItemObservations();
     NotificationCenter::defaultCenter().removeObserversOwnedBy(this);

@@ -350,6 +350,13 @@ TEST_F(TelvixChannelPlayerTest, WatchPeriodsAreReportedByNetwork) {
     RunLoop::main().runFor(200ms);
     EXPECT_EQ(uploads(IptvStandIn::kUploadWatchRecordPath).size(), 2u);
     EXPECT_EQ(uploads(IptvStandIn::kUploadWatchDataPath).size(), 2u);  // the empty period on 4G still goes
+    // A player that goes away reports its last period.
+    Reachability::setStatusOverride(ReachabilityStatus::WiFi);
+    player->setStartTime(stamp(30));
+    player->removeFromSuperview();
+    player.reset();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return uploads(IptvStandIn::kUploadWatchRecordPath).size() == 3; }));
+    EXPECT_EQ(uploads(IptvStandIn::kUploadWatchRecordPath)[2]["data"][0]["duration"], "30");
 }
 
 TEST_F(TelvixChannelPlayerTest, AProgrammeThatKeepsFailingIsRestartedThreeTimesThenStopped) {

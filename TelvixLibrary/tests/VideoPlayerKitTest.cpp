@@ -477,3 +477,24 @@ TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
     EXPECT_FALSE(kit->isPlaying());
     EXPECT_TRUE(host->hasVideoPlayer());  // it stays, paused
 }
+
+TEST_F(TelvixVideoPlayerKitTest, NinetySecondsAfterTheLastLoadTheEngineRewindsAndPlaysOn) {
+    auto kit = playOnDemand(400);
+    auto position = [&] { return kit->videoPlayer()->currentTime().seconds(); };
+    double last = position(), at = 0;
+    for (int i = 0; i < 200 && at == 0; ++i) {
+        RunLoop::main().advanceClock(1s);
+        if (position() < last - 2) at = last;
+        last = position();
+    }
+    ASSERT_GT(at, 90);  // the whole item is loaded long before
+    EXPECT_NEAR(last, std::floor(at) - 4, 1.5);
+    EXPECT_TRUE(kit->isPlaying());
+
+    // Paused by the user, no retry restarts it.
+    kit->playPauseHandler();
+    double paused = position();
+    for (int i = 0; i < 200; ++i) RunLoop::main().advanceClock(1s);
+    EXPECT_FALSE(kit->isPlaying());
+    EXPECT_DOUBLE_EQ(position(), paused);
+}
