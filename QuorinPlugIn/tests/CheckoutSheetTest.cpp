@@ -422,3 +422,37 @@ TEST_F(CheckoutSheetTest, DisabledRowsKeepTheirCellsAndTheBalanceReadsShortOnlyW
         driver_.settle();
     }
 }
+
+TEST_F(CheckoutSheetTest, NewCardWithCouponsAsksThePasswordThenOpensTheCardEntryInPlaceOfTheSheet) {
+    for (bool fromChooseSheet : {false, true}) {
+        server_->clearReceived();
+        auto sheet = checkout(std::string(kCertified) + "<COUPONSFLAG>1</COUPONSFLAG><REDAMT>500</REDAMT><DRWTOTBAL>0</DRWTOTBAL>");
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->lblPayAmount()->text(), "5.50元");
+        EXPECT_EQ(sheet->lblPaymentInfo()->text(), "使用新卡支付");
+        if (fromChooseSheet) {
+            sheet->enterPayTypeChooseVC(false);
+            driver_.settle();
+            auto choose = child<RuvexPayTypeChooseViewController>();
+            ASSERT_EQ(choose->marrUsablePayType().size(), 1u);  // the new card alone
+            ASSERT_TRUE(driver_.tapRow(choose->tableView(), {0, 0}));
+        } else {
+            ASSERT_TRUE(driver_.tapText("确认付款"));
+        }
+        ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
+        auto pw = child<RuvexPayPWViewController>();
+        EXPECT_EQ(pw->isFromPayTypeChoose(), fromChooseSheet);
+        EXPECT_EQ(pw->isFromPayDetails(), !fromChooseSheet);
+        ASSERT_TRUE(driver_.type("123456"));
+        ASSERT_TRUE(await([&] {
+            return std::dynamic_pointer_cast<FillBankCardNoViewController>(page_->navigationController()->topViewController()) &&
+                   !child<RuvexPayDetailsViewController>() && !child<RuvexPayPWViewController>() &&
+                   !child<RuvexPayTypeChooseViewController>();
+        })) << fromChooseSheet;
+        EXPECT_TRUE(received("801500").empty());
+        EXPECT_TRUE(Session::Instance()->isVerifiedPassWord);
+        page_->dismissViewControllerAnimatedCompletion(false);
+        driver_.settle();
+        Session::Instance()->clear();
+    }
+}
