@@ -328,4 +328,13 @@ TEST_F(TabTest, TheTickerRestsWhileTheTabIsHidden) {
     EXPECT_EQ(pageRequests().size(), 4u);
 }
 
+TEST_F(TabTest, PullingTheListDownAsksForThePageAgain) {
+    auto tab = showTab();
+    ASSERT_TRUE(driver.pullToRefresh(tab->mTableview()));
+    ASSERT_TRUE(waitUntilAnswered(*tab, 6));
+    EXPECT_EQ(pageRequests("1").size(), 3u);
+    EXPECT_EQ(tab->mainArray().size(), 18u);
+    EXPECT_FALSE(tab->mTableview()->header()->isRefreshing());  // ended by the supplementary reply
+}
+
 }  // namespace
