@@ -23,7 +23,7 @@
 #include "app/shell/RedBadgeManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/home/WelcomeView.h"
-#include "features/vehicles/WeizhangManager.h"
+#include "features/vehicles/state/WeizhangManager.h"
 #include "messages/account/OpenApp181.pb.h"
 #include "messages/account/PxhardWareInfo.pb.h"
 #include "platform/device/analytics/AnalyticsClient.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "platform/foundation/Files.h"
 #include "platform/net/HttpClient.h"
@@ -95,4 +96,19 @@ void EMAsyncImageView::setImageUrl(const std::optional<std::string>& url) {
         if (auto self = weak.lock(); self && self->url_ == wanted) self->task_.reset();
     };
     task_ = HttpClient::shared().start(std::move(request));
+}
+
+void EMAsyncImageView::downloadImageWithURLCompleted(const std::string& url, Completed completed) {
+    HttpRequest request;
+    request.url = url;
+    auto once = std::make_shared<Completed>(std::move(completed));
+    request.onCompletion = [once, url](const HttpResponse& response) {
+        std::shared_ptr<Image> image;
+        if (response.status >= 200 && response.status < 300) image = Image::imageWithData(response.body);
+        if (auto block = std::exchange(*once, nullptr)) block(image, url);
+    };
+    request.onFailure = [once, url](const Error&) {
+        if (auto block = std::exchange(*once, nullptr)) block(nullptr, url);
+    };
+    HttpClient::shared().start(std::move(request));
 }

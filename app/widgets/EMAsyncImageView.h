@@ -5,6 +5,7 @@
 // next time. The image id of an address is its last path component up to
 // the first "." (with a query: its "imageId" parameter).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ public:
     // Nothing cancels a running load and clears the image.
     void setImageUrl(const std::optional<std::string>& url);
     const std::optional<std::string>& imageUrl() const { return url_; }
+
+    // Downloads the image at the address; the block hears it (nothing on a
+    // failure or a body that is no image) and the address, once, on the main thread.
+    using Completed = std::function<void(std::shared_ptr<platform::Image>, const std::string& url)>;
+    static void downloadImageWithURLCompleted(const std::string& url, Completed completed);
 
     static std::filesystem::path cacheFolder();
     // Only letters, digits, "-" and "_" of the id are kept in a file name.

@@ -25,7 +25,8 @@ struct ParagraphStyle {
     double headIndent = 0;
     double firstLineHeadIndent = 0;
     double minimumLineHeight = 0;
-    std::vector<double> tabStops;  // left-aligned tab stops, in points
+    std::vector<double> tabStops;       // left-aligned tab stops, in points
+    std::vector<double> rightTabStops;  // tab stops at which the text that follows ends
 };
 
 struct TextAttachment {

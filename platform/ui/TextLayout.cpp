@@ -113,10 +113,16 @@ void TextLayout::build(const AttributedString& text) {
         if (para->firstLineHeadIndent != para->headIndent)
             pango_layout_set_indent(layout_, pu(para->firstLineHeadIndent - para->headIndent));
         if (para->lineSpacing > 0) pango_layout_set_spacing(layout_, pu(para->lineSpacing));
-        if (!para->tabStops.empty()) {
-            PangoTabArray* tabs = pango_tab_array_new(static_cast<gint>(para->tabStops.size()), FALSE);
-            for (std::size_t i = 0; i < para->tabStops.size(); ++i)
-                pango_tab_array_set_tab(tabs, static_cast<gint>(i), PANGO_TAB_LEFT, pu(para->tabStops[i] - indent_));
+        if (!para->tabStops.empty() || !para->rightTabStops.empty()) {
+            // Pango wants the stops in order of position, whatever their kind.
+            std::vector<std::pair<double, PangoTabAlign>> stops;
+            for (double x : para->tabStops) stops.emplace_back(x, PANGO_TAB_LEFT);
+            for (double x : para->rightTabStops) stops.emplace_back(x, PANGO_TAB_RIGHT);
+            std::sort(stops.begin(), stops.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            PangoTabArray* tabs = pango_tab_array_new(static_cast<gint>(stops.size()), FALSE);
+            for (std::size_t i = 0; i < stops.size(); ++i)
+                pango_tab_array_set_tab(tabs, static_cast<gint>(i), stops[i].second, pu(stops[i].first - indent_));
             pango_layout_set_tabs(layout_, tabs);
             pango_tab_array_free(tabs);
         }

@@ -1,5 +1,6 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -149,6 +150,25 @@ std::vector<DecodedMessage> MsgPortStandIn::decoded() const {
     return decoded_;
 }
 
+std::vector<std::string> MsgPortStandIn::settledOrders() const {
+    std::lock_guard lock(mutex_);
+    return settledOrders_;
+}
+
+void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>& raw, Value& reply) {
+    const std::string id = message.fields.value("orderId", "");
+    if (std::find(settledOrders_.begin(), settledOrders_.end(), id) != settledOrders_.end()) {
+        // The server knows the order: the notice only confirms it again.
+        raw.reset();
+        reply = fixtureReply(message.msgType);
+        return;
+    }
+    if (raw || id.empty()) return;
+    const Value answered = reply.is_null() ? fixtureReply(message.msgType) : reply;
+    const Value code = answered.value("content", Value::object()).value("resultCode", Value());
+    if (code == "0") settledOrders_.push_back(id);
+}
+
 std::vector<PlainJsonRequest> MsgPortStandIn::plainJsonDecoded() const {
     std::lock_guard lock(mutex_);
     return plainJsonDecoded_;
@@ -202,6 +222,7 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
                                           request.get_header_value("citycode")});
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
+        if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
     }
     answer(msgType, request, response, std::move(raw), std::move(reply), fields);
 }

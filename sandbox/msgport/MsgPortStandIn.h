@@ -55,6 +55,9 @@ public:
     void clearReplies();
 
     std::vector<DecodedMessage> decoded() const;
+    // The order ids whose paid notice ("dealCarIllegalinfoByOwn") was taken,
+    // each once: a repeated notice for one of them is answered "0" again.
+    std::vector<std::string> settledOrders() const;
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
     // The reply a message type gets from its fixture for a request of these
     // fields, or the plain success reply.
@@ -66,6 +69,8 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void handlePlainJson(const httplib::Request& request, httplib::Response& response);
     // A test's reply or the fixture, once the request has been recorded.
+    // A paid notice: recorded once; a repeated one is confirmed. Under the lock.
+    void settle(const DecodedMessage& message, std::optional<Reply>& raw, platform::Value& reply);
     void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                 std::optional<Reply> raw, platform::Value reply, const platform::Value& fields);
     // The case of a by-field reply that the request's fields choose.
@@ -77,6 +82,7 @@ private:
     std::map<std::string, Reply> rawReplies_;
     std::vector<DecodedMessage> decoded_;
     std::vector<PlainJsonRequest> plainJsonDecoded_;
+    std::vector<std::string> settledOrders_;
 };
 
 }  // namespace sandbox

@@ -121,6 +121,13 @@ TEST(Text, TabStopsAndHeadIndentMoveText) {
     TextAttributes t;
     t.paragraphStyle = tabs;
     EXPECT_GE(TextLayout(AttributedString("a\tb", t), o).size().width, 100);
+    // At a right-aligned stop the text after the tab ends there.
+    ParagraphStyle right;
+    right.rightTabStops = {100};
+    TextAttributes r;
+    r.paragraphStyle = right;
+    const double ended = TextLayout(AttributedString("a\tbbb", r), o).size().width;
+    EXPECT_NEAR(ended, 100, 1.5);
 }
 
 TEST(Images, PngAndJpegRoundTripsAndBadData) {

@@ -1,1 +1,0 @@
-#include "features/vehicles/WeizhangManager.h"

@@ -1,0 +1,42 @@
+#pragma once
+// The handled violations of the car selected when the screen loaded: the
+// same query as the violation list, keeping only the handled items.
+#include <memory>
+#include <string>
+
+#include "app/shell/PelixBaseViewController.h"
+#include "app/transport/PostCallBackDelegate.h"
+#include "platform/ui/kit/PullingRefreshTableView.h"
+
+class CarBean;
+
+class WeizhangAlreadyHandledViewController : public PelixBaseViewController,
+                                             public PostCallBackDelegate,
+                                             public platform::TableViewDataSource,
+                                             public platform::TableViewDelegate,
+                                             public platform::PullingRefreshTableViewDelegate {
+public:
+    static constexpr const char* kClassName = "WeizhangAlreadyHandledViewController";
+    const char* className() const override { return kClassName; }
+
+    void viewDidLoad() override;
+    void getCarIllegalinfo();
+    void callBackStringErrorCodeWithName(const platform::Value* reply, long code, const std::string& name) override;
+    bool respondsToCallBackStringErrorCodeWithName() const override { return true; }
+    long tableViewNumberOfRowsInSection(platform::TableView&, long) override;
+    platform::TableViewCellPtr tableViewCellForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+    double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
+    void pullingTableViewDidStartRefreshing(platform::PullingRefreshTableView&) override;
+
+    const platform::Value& weizhangArray() const { return weizhangArray_; }
+    const std::shared_ptr<platform::PullingRefreshTableView>& weizhangTableView() const { return weizhangTableView_; }
+
+private:
+    // The behaviour text's height: word-wrapped, at most 100 points.
+    double behaviourHeight(const platform::Value& item) const;
+
+    std::shared_ptr<CarBean> mCarbean_;
+    platform::Value weizhangArray_ = platform::Value::array();
+    std::shared_ptr<platform::PullingRefreshTableView> weizhangTableView_;
+};
