@@ -97,7 +97,7 @@ void SingleDownload::pause() {
 }
 
 void SingleDownload::didReceiveData(const Bytes& chunk) {
-    Log::system().info("thread index {} receivedata!!!", threadIndex_);
+    Log::system().debug("thread index {} receivedata!!!", threadIndex_);
     // Never past the range's end, whatever the server sends.
     const std::int64_t room = std::max<std::int64_t>(0, end_ - begin_ - currentLength_ + 1);
     const std::int64_t n = std::min<std::int64_t>(room, std::int64_t(chunk.size()));

@@ -128,6 +128,7 @@ void NetTestMainViewController::initViews() {
         button->setTitleColorForState(Color::white());
         button->titleLabel()->setFont(Font::systemFontOfSize(16));
         button->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
+        button->setTitleEdgeInsets({0, 6, 0, -6});  // moves the title off the ring without narrowing it
         button->setIconColor(UIColorExtend::getColor("ff9000"));
         button->setTag(tag);
         group->addButton(button);

@@ -42,6 +42,7 @@ void NetTestViewController::initViews() {
     checkButton_ = std::make_shared<Button>(Rect{0, top, 20, 20});
     checkButton_->setBackgroundImageForState(Image::named("复选框（正常）"));
     checkButton_->setTag(kCheckTag);
+    checkButton_->setAccessibilityLabel("同意协议");  // a picture only: named for the reader and the driver
     checkButton_->addTargetActionForControlEvents(self, &NetTestViewController::buttonTouch, ControlEventTouchUpInside);
     mScrollview_->addSubview(checkButton_);
 
