@@ -14,6 +14,9 @@ class NDOperationSession;
 
 class NDSingleRequestAction : public FXGeneralActionBase {
 public:
+    // The Debug lines of a reply whose session is gone, by action family.
+    static constexpr const char* kSessionNil = "session can not be nil!";
+    static constexpr const char* kOperationCanceled = "the operation is canceled";
     enum class ResultCode {
         AsInReply,            // the reply's "resultCode", absent after a failed exchange
         MinusOneOnFailure,    // the same, "-1" after a failed exchange
@@ -42,8 +45,7 @@ public:
         // An Info line "<class> callBack resultCode:<code>" once the record is set.
         bool tracesCallback = false;
     };
-    static constexpr const char* kSessionNil = "session can not be nil!";
-    static constexpr const char* kOperationCanceled = "the operation is canceled";
+
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
     // The reply operation, exposed under the row's handler selector.

@@ -278,3 +278,26 @@ TEST_F(NDAccountServicesTest, AFeedbackWithAnAttachment) {
     feedback->title = "Thanks";
     EXPECT_EQ(operationOf(once(manager->feedbackError(feedback, nullptr)))->resultCode, "0");
 }
+
+TEST_F(NDAccountServicesTest, AnAttachmentGoesOnlyToAWebAddress) {
+    auto path = platform::testing::testHome() / "b.log";
+    std::ofstream(path, std::ios::binary) << std::string(512, 'l');
+    auto attach = make<FeedbackUploadInput>();
+    attach->feedbackUploadURL = service->url(sandbox::CloudStandIn::kFeedbackUploadPath);
+    attach->fileName = "b.log";
+    attach->localPath = path.string();
+    service->setFeedbackSlotUrl("file:///etc/passwd");
+    auto sequence = manager->feedbackUploadError(attach, nullptr);
+    auto calls = finished(sequence);
+    service->setFeedbackSlotUrl(std::nullopt);
+    ASSERT_FALSE(calls.empty());
+    auto end = responseOf<FeedbackUploadOutput>(calls.back());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->llCurrentSize, 0);
+    EXPECT_NE(operationOf(calls.back())->resultCode, "0");
+    for (const auto& task : service->transfer().tasks()) {
+        if (task.name == "b.log") {
+            EXPECT_EQ(task.received, 0) << "no byte went out";
+        }
+    }
+}

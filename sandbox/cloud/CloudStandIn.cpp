@@ -356,6 +356,11 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
     response.set_content(body.empty() ? resultReply(*root, market, "0", "") : body, "text/xml;charset=UTF-8");
 }
 
+void CloudStandIn::setFeedbackSlotUrl(std::optional<std::string> url) {
+    std::lock_guard lock(mutex_);
+    feedbackSlotUrl_ = std::move(url);
+}
+
 void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload) {
     auto refuse = [&](const std::string& why) {
         response.status = 400;
@@ -400,12 +405,13 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
     }
     if (field("FileName").empty() || size <= 0) return reply("2", "a file name and size are needed");
     auto task = transfer_.openTask(field("FileName"), size, "");
-    std::string fileId;
+    std::string fileId, slot = url(TransferService::kUploadPath);
     {
         std::lock_guard lock(mutex_);
         fileId = "fb-file-" + std::to_string(nextFeedbackFile_++);
+        if (feedbackSlotUrl_) slot = *feedbackSlotUrl_;
     }
-    reply("0", "ok", "<result><url>" + url(TransferService::kUploadPath) + "</url><fileId>" + fileId +
+    reply("0", "ok", "<result><url>" + xmlEscape(slot) + "</url><fileId>" + fileId +
                          "</fileId><taskId>" + task + "</taskId></result>");
 }
 

@@ -76,6 +76,8 @@ public:
     TransferService& transfer() { return transfer_; }
     // The account services' state of every account.
     CloudAccountModel& accounts() { return accounts_; }
+    // The address the next feedback slots name, in place of the upload route's.
+    void setFeedbackSlotUrl(std::optional<std::string> url);
 
     // The root that a path takes, and whether it carries "x-deviceid".
     static bool rootBelongsToPath(const std::string& root, const std::string& path);
@@ -96,6 +98,7 @@ private:
     TransferService transfer_;
     CloudAccountModel accounts_;
     int nextFeedbackFile_ = 1;
+    std::optional<std::string> feedbackSlotUrl_;
 };
 
 }  // namespace sandbox
