@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/UserContext.h"
 #include "app/shell/RedBadgeManager.h"
@@ -47,6 +48,12 @@ protected:
     }
     static bool waitFor(const std::function<bool()>& done) {
         return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
+    }
+    std::vector<sandbox::DecodedMessage> messages(const std::string& msgType) const {
+        std::vector<sandbox::DecodedMessage> found;
+        for (const auto& m : server.decoded())
+            if (m.msgType == msgType) found.push_back(m);
+        return found;
     }
     std::size_t sent(const std::string& msgType) const {
         std::size_t n = 0;

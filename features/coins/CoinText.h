@@ -1,0 +1,21 @@
+#pragma once
+// Small readers the coin screens share: texts of the string table, fields of
+// a reply that may come as text or number, and how a phone number is shown.
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+namespace cointext {
+
+std::string localized(const std::string& key);
+// A field as text: a string as it is, a number as written; nothing otherwise.
+std::optional<std::string> text(const platform::Value& object, const char* key);
+// "+%.2fMB" (or with the given sign) when the text reads as a decimal number.
+std::optional<std::string> megabytes(const std::optional<std::string>& count, char sign = '+');
+// The number of characters (not bytes) of UTF-8 text.
+std::size_t characterCount(const std::string& text);
+// 11-character text as its first three characters, "****" and the rest from the eighth.
+std::string masked(const std::string& text);
+
+}  // namespace cointext
