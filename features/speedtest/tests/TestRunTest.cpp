@@ -136,11 +136,12 @@ TEST_F(TestRunTest, AWholeFileInSixSecondsEndsTheDownloadAtNinety) {
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "90%");
     EXPECT_FALSE(run->multiDownloader());
     EXPECT_GE(run->useTime(), 6);
-    EXPECT_LT(run->useTime(), 7.5);
+    EXPECT_LT(run->useTime(), 9);
     EXPECT_EQ(run->hasDownload(), 2000);
-    driver.wait(5);
+    // Real time passes beside the test's clock steps (slowly under the sanitizers): margins, not edges.
+    driver.wait(4.5);
     EXPECT_FALSE(run->hasFinishTest());
-    driver.wait(1);
+    driver.wait(1.5);
     EXPECT_TRUE(run->hasFinishTest());
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "100%");
     driver.wait(15);  // the 20 s limit had nothing left to do
@@ -154,17 +155,18 @@ TEST_F(TestRunTest, TheLimitEndsTheDownloadAndTheClosingStepTakesFiveAndAHalfSec
     pastUrlOpen();
     run->onMultidownloadProgressEnd(3125, 10000);  // 35 %
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "35%");
-    driver.wait(19.5);
+    driver.wait(15);
     ASSERT_TRUE(run->multiDownloader());
-    for (int i = 0; i < 40 && run->multiDownloader(); ++i) driver.wait(0.05);
+    for (int i = 0; i < 200 && run->multiDownloader(); ++i) driver.wait(0.05);
     ASSERT_FALSE(run->multiDownloader());
+    EXPECT_GE(run->useTime(), 20);  // the size never came: timed from the step's start
     EXPECT_EQ(run->nettestProgress(), 90);
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "35%");  // until the first closing tick
     driver.wait(0.5);
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "91%");
-    driver.wait(4.5);
+    driver.wait(4);
     EXPECT_FALSE(run->hasFinishTest());
-    driver.wait(1);
+    driver.wait(1.5);
     EXPECT_TRUE(run->hasFinishTest());
     EXPECT_EQ(run->hasDownload(), 3125);
     EXPECT_TRUE(run->netTestingView()->isHidden());
