@@ -1,6 +1,7 @@
 #include "features/account/WoNewViewController.h"
 
 #include "app/UserContext.h"
+#include "app/shell/PXTracer.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
 #include "platform/foundation/Bundle.h"
@@ -25,6 +26,7 @@ void WoNewViewController::viewDidLoad() {
     setRows({{"my_account", "我的账户 " + UserContext::getInstance()->userTelNumber(), std::nullopt},
              {"my_wallet", "支付账户", std::nullopt},
              {"my_rights", "我的权益", std::string(kRightsBadge)},
+             {"coin_record", Bundle::main()->localizedString("coin_record", "Localizable", " "), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
              {"settings", "设置", std::nullopt}});
 }
@@ -38,8 +40,10 @@ void WoNewViewController::didSelectRow(const Row& row) {
     const char* screen = row.key == "settings"           ? "SettingsViewController"
                          : row.key == "my_wallet"        ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
+                         : row.key == "coin_record"      ? "JinbiRecordNewViewController"
                                                          : nullptr;
     if (!screen) return;
+    if (row.key == "coin_record") PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("6", "coin_record", "");
     auto next = ClassRegistry::shared().makeViewController(screen);
     auto nav = navigationController();
     if (!next || !nav) return;

@@ -10,6 +10,23 @@ namespace cointext {
 
 std::string localized(const std::string& key) { return platform::Bundle::main()->localizedString(key, "Localizable", " "); }
 
+std::string format(const std::string& format, std::initializer_list<std::string> arguments) {
+    std::string out;
+    auto next = arguments.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        std::size_t length = 0;
+        if (format.compare(i, 2, "%@") == 0 || format.compare(i, 2, "%d") == 0) length = 2;
+        else if (format.compare(i, 3, "%lu") == 0) length = 3;
+        if (length == 0 || next == arguments.end()) {
+            out += format[i];
+            continue;
+        }
+        out += *next++;
+        i += length - 1;
+    }
+    return out;
+}
+
 std::optional<std::string> text(const platform::Value& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);

@@ -1,6 +1,7 @@
 #pragma once
 // Small readers the coin screens share: texts of the string table, fields of
 // a reply that may come as text or number, and how a phone number is shown.
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,8 @@
 namespace cointext {
 
 std::string localized(const std::string& key);
+// The string table's formats: each "%@", "%d" or "%lu" takes the next argument as text.
+std::string format(const std::string& format, std::initializer_list<std::string> arguments);
 // A field as text: a string as it is, a number as written; nothing otherwise.
 std::optional<std::string> text(const platform::Value& object, const char* key);
 // "+%.2fMB" (or with the given sign) when the text reads as a decimal number.

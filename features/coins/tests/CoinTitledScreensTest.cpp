@@ -2,7 +2,10 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"
+#include "features/account/WoNewViewController.h"
+#include "features/coins/JinbiRecordNewViewController.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/TableView.h"
 
 using namespace platform;
 
@@ -20,6 +23,14 @@ TEST_F(CoinTitledScreensTest, TheDonationRecordsAndOtherNetworkExchangeScreensAr
         EXPECT_EQ(screen->title(), s.second);
         EXPECT_FALSE(screen->leftButtonHiden());
     }
+}
+
+TEST_F(CoinTitledScreensTest, TheMineTabsCoinRecordRowOpensTheRecordsWithoutTheTabBar) {
+    auto mine = show(std::make_shared<WoNewViewController>());
+    ASSERT_TRUE(driver.tapText(cointest::localized("coin_record")));
+    auto records = std::dynamic_pointer_cast<JinbiRecordNewViewController>(nav->topViewController());
+    ASSERT_TRUE(records);
+    EXPECT_TRUE(records->hidesBottomBarWhenPushed());
 }
 
 }  // namespace
