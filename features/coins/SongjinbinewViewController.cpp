@@ -494,6 +494,8 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
         hideHUD();
         running_ = false;
         NSStringAlertView::showAlertWithStringUIView(localized("network_fail"), view());
+        // Recipients answered before the failure were credited: say so.
+        if (!resultArray1_.empty() || !resultArray3_.empty()) showSummary();
         return;
     }
     const Value content = reply->is_object() ? reply->value("content", Value::object()) : Value::object();
@@ -508,8 +510,11 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
         }
         resultArray1_.push_back(Value{{"name", name}, {"result", "0"}});
         coinInfoSelected();
-    } else if (message) {
-        resultArray3_.push_back(Value{{"name", name}, {"result", "-1"}, {"resultMsg", *message}});
+    } else {
+        // Every failure is listed, with the server's message when it gave one.
+        Value failure{{"name", name}, {"result", "-1"}};
+        if (message) failure["resultMsg"] = *message;
+        resultArray3_.push_back(failure);
     }
     if (std::size_t(arrayCount_) + 1 < mArray_->size()) {
         showHUD();
@@ -536,7 +541,8 @@ void SongjinbinewViewController::showSummary() {
     }
     for (const auto& entry : resultArray3_) {
         summary += cointext::format(localized("dialog_donate_gold_coin_fail_donate"), {cointext::text(entry, "name").value_or("")});
-        summary += cointext::format("（%@）\n", {cointext::text(entry, "resultMsg").value_or("")});
+        const auto message = cointext::text(entry, "resultMsg");
+        summary += message ? cointext::format("（%@）\n", {*message}) : "\n";
     }
     showResult(summary);
 }

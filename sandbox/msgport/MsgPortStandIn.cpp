@@ -1,9 +1,11 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -25,6 +27,35 @@ using platform::Value;
 
 namespace sandbox {
 namespace {
+
+// "${endTime-3}" in a fixture's text: the request's "yyyy-MM-dd" field moved
+// by whole days, so sample rows fall inside the range a client asked for.
+std::optional<std::string> filledDate(const std::string& text, const Value& fields) {
+    static const std::regex pattern(R"(^\$\{([A-Za-z]+)([+-]\d+)?\}$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern) || !fields.is_object()) return std::nullopt;
+    auto field = fields.find(m[1].str());
+    if (field == fields.end() || !field->is_string()) return std::nullopt;
+    int y = 0;
+    unsigned mo = 0, d = 0;
+    if (std::sscanf(field->get<std::string>().c_str(), "%d-%u-%u", &y, &mo, &d) != 3) return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{mo}, std::chrono::day{d}};
+    if (!day.ok()) return std::nullopt;
+    const std::chrono::year_month_day moved{std::chrono::sys_days{day} + std::chrono::days{m[2].matched ? std::stoi(m[2].str()) : 0}};
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02u-%02u", int(moved.year()), unsigned(moved.month()), unsigned(moved.day()));
+    return std::string(out);
+}
+
+void fillDates(Value& reply, const Value& fields) {
+    if (reply.is_string()) {
+        if (auto date = filledDate(reply.get<std::string>(), fields)) reply = *date;
+        return;
+    }
+    if (reply.is_object() || reply.is_array())
+        for (auto& child : reply) fillDates(child, fields);
+}
+
 
 std::filesystem::path fixturesDir() {
     if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES"); dir && *dir) return dir;
@@ -249,6 +280,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
                             std::optional<Reply> raw, Value reply, const Value& fields) {
     if (raw) return applyReply(*raw, request, response);
     reply = reply.is_null() ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
+    fillDates(reply, fields);
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -236,12 +236,15 @@ TEST_F(CoinDonationTest, OneRecipientAndFailuresEndTheRunAsTheyShould) {
         std::size_t requests;
         bool networkToast;
     };
+    auto failLine = [](const std::string& name) {
+        return cointext::format(localized("dialog_donate_gold_coin_fail_donate"), {name}) + "\n";
+    };
     const std::string single = cointext::format(localized("dialog_donate_gold_coin_success_donate"), {"张三", "1"}) + "\n";
     const Case cases[] = {
         {"one recipient, a success with a message", ok(std::string("赠送成功")), 1, "赠送成功", 1, false},
         {"one recipient, a success without a message", ok(), 1, single, 1, false},
-        {"every failure without a message", failed(std::nullopt), 2, "", 2, false},
-        {"no usable reply for the second", byRecipient({{"13900000002", "no reply"}}), 3, "<none>", 2, true},
+        {"every failure without a message", failed(std::nullopt), 2, failLine("张三") + failLine("欧阳一二三四五六"), 2, false},
+        {"no usable reply for the second", byRecipient({{"13900000002", "no reply"}}), 3, single, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

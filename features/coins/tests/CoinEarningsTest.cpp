@@ -103,6 +103,16 @@ TEST_F(CoinEarningsTest, TheReplyFillsTheLabelsAndTheChartOfTheLastThirtyDays) {
     EXPECT_TRUE(screen->tipsView()->isHidden());
 }
 
+TEST_F(CoinEarningsTest, TheSampleRepliesDaysFallInsideTheRangeAsked) {
+    setToday("2017-03-02");
+    auto screen = open();
+    ASSERT_EQ(screen->coinArray().size(), 30u);
+    EXPECT_EQ(screen->coinArray()[29], "1.20");
+    EXPECT_EQ(screen->coinArray()[28], "2.75");
+    EXPECT_EQ(screen->coinArray()[1], "0.80");
+    EXPECT_EQ(screen->lineChartView()->max(), 3);
+}
+
 TEST_F(CoinEarningsTest, RepliesThatAreNotItsSuccessChangeNothing) {
     setToday("2016-05-20");
     const Value wrongCase = earnings({{"todayEarnings", "3"}}, "getFlowEarningslistInfoRsp");
