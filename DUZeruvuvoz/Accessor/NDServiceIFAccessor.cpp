@@ -150,6 +150,7 @@ std::shared_ptr<NDServiceIFAccessor> NDServiceIFAccessor::defaultAccessor() {
         NDUtils::installCatalogCodec();
         NDUtils::installLinkCodec();
         NDUtils::installAccountCodec();
+        NDUtils::installMessageCodec();
         return made;
     }();
     return accessor;

@@ -29,6 +29,15 @@ bool NDManager::isValidNumberWindow(std::int64_t begin, std::int64_t end) {
     return begin != 0 && begin >= -1 && end >= begin && (begin == -1 || end >= 1);
 }
 
+bool NDManager::takeOrderedWindow(std::int64_t& begin, std::int64_t& end, std::int32_t orderType) {
+    if (!isValidNumberWindow(begin, end) || orderType < 0 || orderType > 5) return false;
+    if (begin == -1) {
+        begin = 1;
+        end = 200;
+    }
+    return true;
+}
+
 std::uint32_t NDManager::getOutLinksWithLinkReqError(const std::shared_ptr<GetOutLinkInput>& input,
                                                      platform::Error* error) {
     auto req = input ? input->getOutLinkReq : nullptr;
@@ -110,13 +119,8 @@ std::uint32_t NDManager::delLinkError(const std::shared_ptr<DelShareInput>& inpu
 }
 
 std::uint32_t NDManager::listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error) {
-    if (!input || !isValidNumberWindow(input->beginIndex, input->endIndex) || input->orderType < 0 ||
-        input->orderType > 5)
+    if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
         return refuse(error, "IllegalInputParam!");
-    if (input->beginIndex == -1) {
-        input->beginIndex = 1;
-        input->endIndex = 200;
-    }
     return startOperation("ListLinkAction", "requestBaseData", input, true, error, "listLink:error:");
 }
 

@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Action/NDAccountActions.h"
+#include "DUZeruvuvoz/Action/NDMessageActions.h"
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
@@ -64,9 +65,14 @@ NDManager::NDManager() {
     NDCatalogActions::registerActionClasses();
     NDLinkActions::registerActionClasses();
     NDAccountActions::registerActionClasses();
+    NDMessageActions::registerActionClasses();
     registerTransferActions();
     exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));
+        return FXId{};
+    });
+    exposeSelector("contactFinalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
+        static_cast<NDManager&>(self).contactFinalLogic(FXCast<FXSessionBase>(args.at(0)));
         return FXId{};
     });
     platform::NotificationCenter::defaultCenter().addObserver(

@@ -123,6 +123,23 @@ class RptInvitationInput;
 class RptClickMsgInput;
 class GetPushMsgInput;
 class GetAdvertInput;
+class AddMsgInput;
+class AddMultiMsgInput;
+class DelCatalogMsgInput;
+class GetUniMsgInput;
+class GetUniMsgByIDInput;
+class GetMsgContactsInput;
+class MgtMessageInfoInput;
+class AddSmsInput;
+class DelSmsInput;
+class ListSmsInput;
+class PBToFilesInput;
+class PBFileRestoreInput;
+class PBFileValidateInput;
+class PBFilesListInput;
+class PBFileDeleteInput;
+class PBFileUploadInput;
+class PBFileDownloadInput;
 
 class NDManager : public FXManagerBase {
 public:
@@ -235,6 +252,8 @@ public:
     // --- outlinks and the link shorthands
     // A 1-based window: begin not 0 and at least -1, end not below begin, end at least 1 unless begin is -1.
     static bool isValidNumberWindow(std::int64_t begin, std::int64_t end);
+    // A valid window with an order code 0 to 5; a begin of -1 becomes 1 to 200.
+    static bool takeOrderedWindow(std::int64_t& begin, std::int64_t& end, std::int32_t orderType);
     std::uint32_t getOutLinksWithLinkReqError(const std::shared_ptr<GetOutLinkInput>& input, platform::Error* error);
     std::uint32_t getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
                                                   platform::Error* error);
@@ -300,6 +319,42 @@ public:
     std::uint32_t rptClickMsgError(const std::shared_ptr<RptClickMsgInput>& input, platform::Error* error);
     std::uint32_t getPushMsgError(const std::shared_ptr<GetPushMsgInput>& input, platform::Error* error);
     std::uint32_t getAdvertError(const std::shared_ptr<GetAdvertInput>& input, platform::Error* error);
+
+    // --- the message store and the SMS backup
+    std::uint32_t addMsgInputWithReqError(const std::shared_ptr<AddMsgInput>& input, platform::Error* error);
+    std::uint32_t addMultiMsgInputWithReqError(const std::shared_ptr<AddMultiMsgInput>& input, platform::Error* error);
+    std::uint32_t delCatalogMsgInputWithReqError(const std::shared_ptr<DelCatalogMsgInput>& input,
+                                                 platform::Error* error);
+    // A begin of -1 is rewritten to the page 1 to 200 in the caller's record.
+    std::uint32_t getUniMsgInputWithReqError(const std::shared_ptr<GetUniMsgInput>& input, platform::Error* error);
+    std::uint32_t getUniMsgByIDInputWithReqError(const std::shared_ptr<GetUniMsgByIDInput>& input,
+                                                 platform::Error* error);
+    std::uint32_t getMsgContactsError(const std::shared_ptr<GetMsgContactsInput>& input, platform::Error* error);
+    std::uint32_t mgtMessageInfoError(const std::shared_ptr<MgtMessageInfoInput>& input, platform::Error* error);
+    // Batches of 200, one request at a time, a callback after each.
+    std::uint32_t addSmsError(const std::shared_ptr<AddSmsInput>& input, platform::Error* error);
+    std::uint32_t delSmsError(const std::shared_ptr<DelSmsInput>& input, platform::Error* error);
+    std::uint32_t listSmsError(const std::shared_ptr<ListSmsInput>& input, platform::Error* error);
+
+    // --- the contacts backup. Refusals: code 8 for a local file or folder
+    // that does not exist, 6 for values out of range; no manager notice for
+    // a failed step.
+    std::uint32_t pbToFilesAndError(const std::shared_ptr<PBToFilesInput>& input, platform::Error* error);
+    std::uint32_t pbFileRestoreAndError(const std::shared_ptr<PBFileRestoreInput>& input, platform::Error* error);
+    std::uint32_t PBFileValidateAndError(const std::shared_ptr<PBFileValidateInput>& input, platform::Error* error);
+    // Lists the contacts-backup folder.
+    std::uint32_t pbPreFilesListAndError(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error);
+    // The backups of the folder: their index files, fetched into localPath.
+    std::uint32_t pbFilesListAndError(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error);
+    std::uint32_t pbFileDeleteActionAndError(const std::shared_ptr<PBFileDeleteInput>& input, platform::Error* error);
+    std::uint32_t uploadAddressBackupFilesToServerWithReqAndError(const std::shared_ptr<PBFileUploadInput>& input,
+                                                                  platform::Error* error);
+    std::uint32_t downloadAddressBackupFilesFromServerWithReqAndError(const std::shared_ptr<PBFileDownloadInput>& input,
+                                                                      platform::Error* error);
+    // Once per contacts-backup session: a cancelled upload that reached the
+    // server deletes that backup there; a cancelled download that fetched a
+    // file removes its folder.
+    void contactFinalLogic(const std::shared_ptr<FXSessionBase>& session);
 
     // --- controlling a running contacts backup or restore; all bits set in every case
     std::uint32_t pauseBackUpTaskError(std::uint32_t sequence, platform::Error* error);
@@ -374,6 +429,26 @@ public:
     void oAuthWillClean();
 
 private:
+    // One step of a contacts-backup operation and its done logic.
+    struct ContactStep {
+        ContactStep(const char* action, const char* trace = nullptr, const char* failureDomain = nullptr,
+                    std::function<bool(const NDOperationSession&)> again = {}, bool withDomain = false)
+            : actionClass(action), failureTrace(trace), domain(failureDomain), more(std::move(again)),
+              namesDomain(withDomain) {}
+        const char* actionClass;
+        // Traced on a failure in `domain` (any domain when nullptr); nullptr: none.
+        const char* failureTrace = nullptr;
+        const char* domain = nullptr;
+        // After a success the step runs again while this answers true.
+        std::function<bool(const NDOperationSession&)> more;
+        // The trace names the failure's domain and code.
+        bool namesDomain = false;
+    };
+    std::uint32_t startContactOperation(const std::vector<ContactStep>& steps, const std::string& property,
+                                        const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
+                                        const std::string& source);
+    static bool checkFilesListInput(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error,
+                                    const char* purpose);
     template <class Request, class Input>
     std::uint32_t copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy);
     std::uint32_t listDirWith(const std::shared_ptr<ListDirInput>& input, platform::Error* error, bool ex);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FXSchedule/X/Manager/FXSessionBase.h"
 #include "platform/foundation/Date.h"
@@ -21,6 +22,7 @@ class FXDictionary;
 class NDManagerOperation;
 class NDRequestBase;
 class GetUserPresetIDInput;
+class NDContentInfo;
 
 class NDOperationSession : public FXSessionBase {
 public:
@@ -55,6 +57,15 @@ public:
     std::int64_t totalFilesCount = 0;
     std::int64_t totalNum = 0;
     std::int64_t currntNum = 0;
+    // The contacts backup's files still to handle, the next one first: local
+    // paths to upload, names and then content IDs to delete, the names the
+    // pre-list step collects to download and then the cloud files themselves.
+    // One step of an operation touches them at a time.
+    std::vector<std::string> uploadFilesArr;
+    std::vector<std::string> deleteFilesArr;
+    std::vector<std::string> downloadFileNames;
+    std::vector<std::shared_ptr<NDContentInfo>> downloadFilesArr;
+    std::vector<std::shared_ptr<NDContentInfo>> fileOnNetDiskArray;
     // Time of the last progress callback let through.
     std::optional<platform::Date> timestamp;
     bool isFirstStageSuccess = false;

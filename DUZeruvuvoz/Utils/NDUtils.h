@@ -14,6 +14,13 @@
 #include "FXCore/X/Foundation/FXTypes.h"
 
 class FileNode;
+class AddMsgInput;
+class AddMultiMsgInput;
+class DelCatalogMsgInput;
+class GetUniMsgInput;
+class GetUniMsgByIDInput;
+class GetMsgContactsInput;
+class MgtMessageInfoInput;
 class FXDictionary;
 class FXXmlNode;
 class NDConfigInfo;
@@ -466,6 +473,25 @@ public:
     static std::int32_t parseRptClickMsgXmlOutput(Reply reply, Output output);
     // Puts the builders and readers above into the rows of types 44 and 52 to 84.
     static void installAccountCodec();
+
+    // --- the message requests (types 11 to 17). The store, listing and
+    // detail readers hand their output over under kNDRequestContentIdArray,
+    // the contacts reader under ND_COMPONET_KEY_RESPONSE_INFO.
+    static std::shared_ptr<NDHttpRequest> createAddMsg(const std::shared_ptr<AddMsgInput>& input);
+    static std::shared_ptr<NDHttpRequest> createAddMultiMsg(const std::shared_ptr<AddMultiMsgInput>& input);
+    static std::shared_ptr<NDHttpRequest> createDelCatalogMsg(const std::shared_ptr<DelCatalogMsgInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetUniMsg(const std::shared_ptr<GetUniMsgInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetUniMsgByID(const std::shared_ptr<GetUniMsgByIDInput>& input);
+    static std::shared_ptr<NDHttpRequest> createGetMsgContactsXmlRequest(const std::shared_ptr<GetMsgContactsInput>& input);
+    static std::shared_ptr<NDHttpRequest> createMgtMessageInfoXmlRequest(const std::shared_ptr<MgtMessageInfoInput>& input);
+    static std::int64_t parseAddMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseAddMultiMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseDelCatalogMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetUniMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetUniMsgByIDOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseGetMsgContactsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static std::int64_t parseMgtMessageInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
+    static void installMessageCodec();
     // MD5 of an asset's bytes read in 1 MiB pieces, reporting progress like the file digest.
     static std::string getFileMD5WithRepresentationForSessionWithPcUploadFileRequestCallbackInfo(
         const std::shared_ptr<platform::ALAssetRepresentation>& representation,

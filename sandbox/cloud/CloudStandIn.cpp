@@ -133,7 +133,7 @@ std::string fixture(const std::string& root) {
 std::string xmlEscape(const std::string& text) { return CloudDiskModel::xmlEscaped(text); }
 
 std::string resultReply(const std::string& request, bool market, const std::string& code, const std::string& desc) {
-    auto root = CloudLinkModel::replyRootOf(request);
+    auto root = CloudMessageModel::handles(request) ? std::string("result") : CloudLinkModel::replyRootOf(request);
     std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (market)
         return head + "<" + root + "><resultCode>" + xmlEscape(code) + "</resultCode><desc>" + xmlEscape(desc) +
@@ -334,6 +334,12 @@ void CloudStandIn::handle(const httplib::Request& request, httplib::Response& re
                     });
                 return;
         }
+    }
+    if (CloudMessageModel::handles(*root)) {
+        auto answer = messages_.answer(*root, request.body, user().account);
+        if (answer.refusal) return refuse(*answer.refusal);
+        response.set_content(answer.body, "text/xml;charset=UTF-8");
+        return;
     }
     if (CloudAccountModel::handles(*root)) {
         auto answer = accounts_.answer(*root, request.body, user().account);

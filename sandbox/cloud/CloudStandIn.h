@@ -9,7 +9,8 @@
 // of its address; a test may script a result code, a non-XML text, an HTTP
 // status, silence or a dropped connection for any root. Refused requests get
 // HTTP 400 with the reason. The account services and the marketing service
-// are answered from each account's state (CloudAccountModel). The two feedback
+// are answered from each account's state (CloudAccountModel), the message
+// requests from each account's message store (CloudMessageModel). The two feedback
 // forms are taken at /feedback/fileUpload and /feedback/submit with their
 // fields in order and the signed-in user's token; a slot is a task of the
 // upload route.
@@ -22,6 +23,7 @@
 #include "sandbox/StandInServer.h"
 #include "sandbox/cloud/CloudAccountModel.h"
 #include "sandbox/cloud/CloudDiskModel.h"
+#include "sandbox/cloud/CloudMessageModel.h"
 #include "sandbox/cloud/TransferService.h"
 
 namespace sandbox {
@@ -76,6 +78,8 @@ public:
     TransferService& transfer() { return transfer_; }
     // The account services' state of every account.
     CloudAccountModel& accounts() { return accounts_; }
+    // The accounts' message stores.
+    CloudMessageModel& messages() { return messages_; }
     // The address the next feedback slots name, in place of the upload route's.
     void setFeedbackSlotUrl(std::optional<std::string> url);
 
@@ -97,6 +101,7 @@ private:
     bool useDiskModel_ = true;
     TransferService transfer_;
     CloudAccountModel accounts_;
+    CloudMessageModel messages_;
     int nextFeedbackFile_ = 1;
     std::optional<std::string> feedbackSlotUrl_;
 };

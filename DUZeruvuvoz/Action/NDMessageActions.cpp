@@ -1,0 +1,33 @@
+#include "DUZeruvuvoz/Action/NDMessageActions.h"
+
+#include "DUZeruvuvoz/Action/Message/AddMsgAction.h"
+#include "DUZeruvuvoz/Action/Message/AddMultiMsgAction.h"
+#include "DUZeruvuvoz/Action/Message/AddSmsAction.h"
+#include "DUZeruvuvoz/Action/Message/DelCatalogMsgAction.h"
+#include "DUZeruvuvoz/Action/Message/DelSmsAction.h"
+#include "DUZeruvuvoz/Action/Message/GetMsgContactsAction.h"
+#include "DUZeruvuvoz/Action/Message/GetUniMsgAction.h"
+#include "DUZeruvuvoz/Action/Message/GetUniMsgByIDAction.h"
+#include "DUZeruvuvoz/Action/Message/ListSmsAction.h"
+#include "DUZeruvuvoz/Action/Message/MgtMessageInfoAction.h"
+#include "DUZeruvuvoz/Manager/NDManager.h"
+
+namespace {
+template <class Action>
+void add(const char* name) {
+    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
+}
+}  // namespace
+
+void NDMessageActions::registerActionClasses() {
+    add<AddMsgAction>("AddMsgAction");
+    add<AddMultiMsgAction>("AddMultiMsgAction");
+    add<DelCatalogMsgAction>("DelCatalogMsgAction");
+    add<GetUniMsgAction>("GetUniMsgAction");
+    add<GetUniMsgByIDAction>("GetUniMsgByIDAction");
+    add<GetMsgContactsAction>("GetMsgContactsAction");
+    add<MgtMessageInfoAction>("MgtMessageInfoAction");
+    add<AddSmsAction>("AddSmsAction");
+    add<DelSmsAction>("DelSmsAction");
+    add<ListSmsAction>("ListSmsAction");
+}

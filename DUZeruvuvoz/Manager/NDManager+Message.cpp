@@ -1,0 +1,92 @@
+// The manager's message operations (storing, reading, deleting, the message
+// contacts and their management) and the SMS backup's store, delete and list.
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
+#include "platform/foundation/Text.h"
+
+namespace {
+bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool longer(const std::optional<std::string>& text, std::size_t limit) {
+    return text && platform::Text::utf16Length(*text) > limit;
+}
+bool anyLonger(const std::vector<std::string>& texts, std::size_t limit) {
+    for (const auto& text : texts)
+        if (platform::Text::utf16Length(text) > limit) return true;
+    return false;
+}
+}  // namespace
+
+std::uint32_t NDManager::addMsgInputWithReqError(const std::shared_ptr<AddMsgInput>& input, platform::Error* error) {
+    return startOperation("AddMsgAction", "addMsgInput", input, input && input->msg && input->isInputValid(), error,
+                          "addMsgInputWithReq:error:");
+}
+
+std::uint32_t NDManager::addMultiMsgInputWithReqError(const std::shared_ptr<AddMultiMsgInput>& input,
+                                                      platform::Error* error) {
+    bool valid = input && !input->msgList.empty() && input->msgList.size() <= 200;
+    return startOperation("AddMultiMsgAction", "addMultiMsgInput", input, valid, error,
+                          "addMultiMsgInputWithReq:error:");
+}
+
+std::uint32_t NDManager::delCatalogMsgInputWithReqError(const std::shared_ptr<DelCatalogMsgInput>& input,
+                                                        platform::Error* error) {
+    bool valid = input && !(input->msgIDs.empty() && input->catalogIDs.empty()) &&
+                 input->msgIDs.size() + input->catalogIDs.size() <= 200 && !longer(input->account, 128) &&
+                 !anyLonger(input->catalogIDs, 32) && !anyLonger(input->msgIDs, 32);
+    return startOperation("DelCatalogMsgAction", "delCatalogMsgInput", input, valid, error,
+                          "delCatalogMsgInputWithReq:error:");
+}
+
+std::uint32_t NDManager::getUniMsgInputWithReqError(const std::shared_ptr<GetUniMsgInput>& input,
+                                                    platform::Error* error) {
+    if (!input || !input->isInputValid()) return refuse(error, "IllegalInputParam!");
+    if (input->bNum == -1) {
+        input->bNum = 1;
+        input->eNum = 200;
+    }
+    return startOperation("GetUniMsgAction", "getUniMsgInput", input, true, error, "getUniMsgInputWithReq:error:");
+}
+
+std::uint32_t NDManager::getUniMsgByIDInputWithReqError(const std::shared_ptr<GetUniMsgByIDInput>& input,
+                                                        platform::Error* error) {
+    bool valid = input && given(input->msgID) && given(input->account) && !longer(input->account, 128) &&
+                 !longer(input->msgID, 32);
+    return startOperation("GetUniMsgByIDAction", "getUniMsgByIDInput", input, valid, error,
+                          "getUniMsgByIDInputWithReq:error:");
+}
+
+std::uint32_t NDManager::getMsgContactsError(const std::shared_ptr<GetMsgContactsInput>& input,
+                                             platform::Error* error) {
+    return startOperation("GetMsgContactsAction", "getMsgContactsInput", input, input && given(input->MSISDN), error,
+                          "getMsgContacts:error:", "IllegalInputParam, MSISDN in getMsgContactsInput is Illegal.");
+}
+
+std::uint32_t NDManager::mgtMessageInfoError(const std::shared_ptr<MgtMessageInfoInput>& input,
+                                             platform::Error* error) {
+    return startOperation("MgtMessageInfoAction", "mgtMessageInfoInput", input, input && given(input->ownerMSISDN),
+                          error, "mgtMessageInfo:error:",
+                          "IllegalInputParam, ownerMSISDN in mgtMessageInfoInput is Illegal.");
+}
+
+std::uint32_t NDManager::addSmsError(const std::shared_ptr<AddSmsInput>& input, platform::Error* error) {
+    bool valid = input && !input->msg.empty();
+    for (std::size_t i = 0; valid && i < input->msg.size(); ++i) {
+        const auto& sms = input->msg[i];
+        // A kind outside 1 to 6 names no message folder, so it is refused too.
+        valid = sms && sms->isInputValid() && sms->type >= 1 && sms->type <= 6;
+    }
+    return startOperation("AddSmsAction", "requestBaseData", input, valid, error, "addSms:error:");
+}
+
+std::uint32_t NDManager::delSmsError(const std::shared_ptr<DelSmsInput>& input, platform::Error* error) {
+    bool valid = input && !input->smsID.empty();
+    for (std::size_t i = 0; valid && i < input->smsID.size(); ++i) valid = !input->smsID[i].empty();
+    return startOperation("DelSmsAction", "requestBaseData", input, valid, error, "delSms:error:");
+}
+
+std::uint32_t NDManager::listSmsError(const std::shared_ptr<ListSmsInput>& input, platform::Error* error) {
+    if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
+        return refuse(error, "IllegalInputParam!");
+    return startOperation("ListSmsAction", "requestBaseData", input, true, error, "listSms:error:");
+}
