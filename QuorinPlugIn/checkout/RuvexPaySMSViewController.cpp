@@ -5,6 +5,7 @@
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
@@ -97,20 +98,8 @@ void RuvexPaySMSViewController::startCountDown() {
 
 void RuvexPaySMSViewController::countDownAction() {
     --nCountDown_;
-    auto button = btnGetSmsCode();
-    if (nCountDown_ <= 0) {
-        if (timerCountDown_) timerCountDown_->invalidate();
-        if (button) {
-            button->setTitleForState("重新获取");
-            button->setTitleColorForState(platform::Color::rgb(2, 163, 254));
-            button->setUserInteractionEnabled(true);
-        }
-    } else if (button) {
-        button->setTitleForState("(" + std::to_string(nCountDown_) + ")重新获取");
-        button->setTitleColorForState(platform::Color::rgb(174, 175, 175));
-        button->setUserInteractionEnabled(false);
-    }
-    if (button) button->setBackgroundColor(platform::Color::white());
+    if (nCountDown_ <= 0 && timerCountDown_) timerCountDown_->invalidate();
+    SMSCountDown::showTick(btnGetSmsCode(), nCountDown_);
 }
 
 void RuvexPaySMSViewController::actionBtnGetSmsCode(platform::Control&) {

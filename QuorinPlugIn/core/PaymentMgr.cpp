@@ -25,8 +25,7 @@ bool allowed(const RuvexBankInfoData& card, bool debit, bool credit) {
 }
 
 template <class Screen>
-void showAddCard(const std::shared_ptr<platform::ViewController>& vc) {
-    auto screen = std::make_shared<Screen>();
+void showAddCard(const std::shared_ptr<platform::ViewController>& vc, std::shared_ptr<Screen> screen) {
     screen->setIsFromDialog(false);
     if (!vc) return;
     if (auto nav = vc->navigationController()) {
@@ -94,8 +93,8 @@ void PaymentMgr::ShowPaymentIsFromDialogPay(const std::shared_ptr<platform::View
     const bool anyMeans = s->bPayTypeOnlyEcoupon || s->bPayTypeAccount || s->bPayTypeRuvexWallet || s->bPayTypeBank;
     if (!s->isFromPreBindBank && (isFromDialogPay || !anyMeans)) {
         if (isFromDialogPay) return;
-        if (s->bPayTypeEcoupon) showAddCard<AddBankCardViewController>(vc);
-        else showAddCard<FillBankCardNoViewController>(vc);
+        if (s->bPayTypeEcoupon) showAddCard(vc, AddBankCardViewController::initWithNibNameBundle());
+        else showAddCard(vc, std::make_shared<FillBankCardNoViewController>());
         return;
     }
 

@@ -1,0 +1,8 @@
+#include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<SMSCheckResetPWViewController> registration(
+    SMSCheckResetPWViewController::kClassName);
+}
