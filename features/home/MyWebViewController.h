@@ -18,12 +18,15 @@ public:
     const std::string& webTitle() const { return webTitle_; }
     const std::string& webUrl() const { return webUrl_; }
     const std::string& nameStr() const { return nameStr_; }
+    // The caller's tag ("scan" from the scan screen).
+    void setFromWhat(const std::string& from) { fromWhat_ = from; }
+    const std::string& fromWhat() const { return fromWhat_; }
 
     void viewDidLoad() override;
     const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
 private:
     void load();
-    std::string webTitle_, webUrl_, nameStr_;
+    std::string webTitle_, webUrl_, nameStr_, fromWhat_;
     std::shared_ptr<platform::WebView> webView_;
 };

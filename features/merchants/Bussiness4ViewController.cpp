@@ -21,6 +21,7 @@
 #include "features/merchants/MerchantCityTable.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantValue.h"
+#include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/SectionType101TableViewCell.h"
 #include "features/merchants/SectionType102TableViewCell.h"
@@ -41,9 +42,7 @@
 #include "messages/rewards/GetMerchantMainPageInfo20161123.pb.h"
 #include "messages/rewards/LocationInfo1141.pb.h"
 #include "messages/rewards/SearchMerchantProduct4111.pb.h"
-#include "platform/device/camera/AVCaptureDevice.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -491,10 +490,7 @@ bool Bussiness4ViewController::textFieldShouldReturn(TextField& field) {
 // ---- taps ----
 
 void Bussiness4ViewController::pushWebPage(const std::string& title, const std::string& url) {
-    auto page = std::make_shared<MyWebViewController>();
-    page->setExchangeJsonString(toJsonWithTitleAndUrl(title, url));
-    page->setHidesBottomBarWhenPushed(true);
-    if (auto nav = navigationController()) nav->pushViewControllerAnimated(page, true);
+    MerchantWebPage::push(*this, title, url);
 }
 
 void Bussiness4ViewController::SectionTypeDidClickedWithTypeWithDict(unsigned long index, int type, const Value& dict) {
@@ -525,13 +521,7 @@ void Bussiness4ViewController::soundButtonTouch(Control&) {
 
 void Bussiness4ViewController::rightButtonTouch(Control&) {
     trace("8", "4");
-    const auto status = AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo);
-    if (status == AVAuthorizationStatusRestricted || status == AVAuthorizationStatusDenied) {
-        auto alert = std::make_shared<AlertView>(localized("friendly_hint"), localized("business_camera_auth"),
-                                                 std::weak_ptr<AlertViewDelegate>(), localized("confirm"));
-        alert->show();
-        return;
-    }
+    if (ScanViewController::cameraRefused()) return;
     auto scan = std::make_shared<ScanViewController>();
     scan->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(scan, true);

@@ -1,6 +1,10 @@
 #include "features/merchants/MerchantValue.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/NSNullNullCast.h"
+#include "app/UserContext.h"
 
 using platform::Value;
 
@@ -24,4 +28,23 @@ Value MerchantValue::list(const Value& record, const char* key) {
     if (!record.is_object()) return Value::array();
     auto it = record.find(key);
     return it != record.end() && it->is_array() ? *it : Value::array();
+}
+
+bool MerchantValue::has(const Value& record, const char* key) {
+    if (!record.is_object()) return false;
+    auto it = record.find(key);
+    return it != record.end() && !it->is_null();
+}
+
+std::optional<double> MerchantValue::number(const Value& record, const char* key) {
+    if (!has(record, key)) return std::nullopt;
+    const std::string t = text(record, key);
+    if (!UserContext::isPureFloat(t)) return std::nullopt;
+    return std::strtod(t.c_str(), nullptr);
+}
+
+std::string MerchantValue::twoDecimals(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
 }

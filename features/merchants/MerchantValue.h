@@ -1,6 +1,7 @@
 #pragma once
 // Safe reading of the merchant server's records: a text accepts a text or a
 // number (its decimal text); a missing key, a null or another kind is absent.
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Value.h"
@@ -13,4 +14,10 @@ public:
     static int integer(const platform::Value& record, const char* key);
     // The list, or an empty one when absent or not a list.
     static platform::Value list(const platform::Value& record, const char* key);
+    // Present and not null (an empty text counts).
+    static bool has(const platform::Value& record, const char* key);
+    // The number the whole text reads as ("1.5"), or nothing ("", "near", null).
+    static std::optional<double> number(const platform::Value& record, const char* key);
+    // "%.2f".
+    static std::string twoDecimals(double value);
 };

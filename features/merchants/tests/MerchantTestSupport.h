@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/UserContext.h"
+#include "app/UserLocation.h"
+#include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
 #include "app/shell/tests/ShellTestSupport.h"
 #include "features/merchants/Bussiness4ViewController.h"
+#include "platform/device/location/Location.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -95,6 +98,15 @@ protected:
             if (r.fields.size() > 5 && r.fields[0] == "ClickEvent" && r.fields[4] == subSystem && r.fields[5] == module)
                 return true;
         return false;
+    }
+    // A user location whose stored position is (30.25, 120.125).
+    static void storePosition() {
+        auto location = UserLocation::create();
+        platform::Location fix;
+        fix.latitude = 30.25;
+        fix.longitude = 120.125;
+        location->saveUserLocationInfo(fix);
+        AppManager::defaultManager()->setUserLocation(location);
     }
     template <class T>
     std::shared_ptr<T> top() const {

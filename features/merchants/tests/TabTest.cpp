@@ -50,12 +50,7 @@ protected:
 };
 
 TEST_F(TabTest, AFirstLoadReportsThePositionOnceAndShowsEverySectionOnceInOrder) {
-    auto location = UserLocation::create();
-    Location fix;
-    fix.latitude = 30.25;
-    fix.longitude = 120.125;
-    location->saveUserLocationInfo(fix);
-    AppManager::defaultManager()->setUserLocation(location);
+    storePosition();
     auto tab = showTab();
 
     ASSERT_TRUE(waitFor([&] { return sent(Bussiness4ViewController::kLocationType) == 1; }));

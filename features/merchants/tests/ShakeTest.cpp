@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include "app/UserLocation.h"
+#include "app/shell/AppManager.h"
+#include "app/widgets/EMAsyncImageView.h"
+#include "app/widgets/EShakeScrollView.h"
+#include "features/home/MyWebViewController.h"
+#include "features/merchants/BusinessShakeListViewController.h"
+#include "features/merchants/MerchantLinks.h"
+#include "features/merchants/MerchantValue.h"
+#include "features/merchants/ScanViewController.h"
+#include "features/merchants/tests/ShakeTestSupport.h"
+#include "platform/device/location/Location.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+
+using namespace platform;
+using merchanttest::localized;
+using merchanttest::shakeReply;
+using merchanttest::shop;
+using State = BusinessShakeViewController::ShakeState;
+
+namespace {
+
+// A reply that comes once the radar animation, run to its end by the driver, is over.
+sandbox::Reply late(sandbox::Reply reply) {
+    reply.delay = std::chrono::milliseconds(150);
+    return reply;
+}
+
+Value without(Value record, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) record.erase(k);
+    return record;
+}
+
+class ShakeScreenTest : public merchanttest::ShakeTest {};
+
+TEST_F(ShakeScreenTest, AShakeSendsTheNineKeysOnceAndLoadingSendsTheNoticeRequestOnce) {
+    storePosition();
+    auto user = UserContext::getInstance();
+    user->setUserStar(std::string("3"));
+    user->setUseFlow(std::string("120.5"));
+    auto shake = showShake();
+
+    const auto notices = messages(BusinessShakeViewController::kNoticeType);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].fields, (Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
+                                        {"cityCode", "0571"}, {"ext1", "3"}, {"ext2", "120.5"}}));
+    // The fixture's "isPrize" has three notices.
+    ASSERT_TRUE(shake->louderScroll());
+    EXPECT_EQ(shake->louderScroll()->titleArray().size(), 3u);
+    EXPECT_TRUE(shake->louderScroll()->isTimerRunning());
+
+    // The reply comes late enough for a second shake to find the search still running.
+    server.setRawReply(BusinessShakeViewController::kShakeType,
+                       late(sandbox::Reply::text(200, sandbox::MsgPortStandIn::fixtureReply(BusinessShakeViewController::kShakeType).dump())));
+    driver.shake();
+    EXPECT_FALSE(shake->canShake());
+    driver.shake();
+    ASSERT_TRUE(waitFor([&] { return !shakeRequests().empty() && shake->state() != State::WaitingForReply; }));
+    RunLoop::main().runFor(std::chrono::milliseconds(50));
+    const auto sent = shakeRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].content, (Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
+                                      {"cityCode", "0571"}, {"ext1", "3"}, {"ext2", "120.5"}, {"radius", "1000"},
+                                      {"longitude", "120.125000"}, {"latitude", "30.250000"}, {"typeId", ""}}));
+    user->setUserStar(std::string());
+    user->setUseFlow(std::string());
+}
+
+TEST_F(ShakeScreenTest, AReplyWithinTheAnimationShowsWhenItEndsALaterOneAtOnce) {
+    auto shake = showShake();
+    shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
+    EXPECT_EQ(shake->state(), State::Searching);
+    EXPECT_TRUE(shake->shakeButton()->isHidden());
+    EXPECT_TRUE(shake->shakeImage()->layer()->animationForKey(BusinessShakeViewController::kRadarAnimationKey));
+    ASSERT_TRUE(waitFor([&] { return shake->state() == State::WaitingForAnimation; }));
+    EXPECT_TRUE(shake->huxiButtonArray().empty());
+    driver.wait(BusinessShakeViewController::kRadarFrames * BusinessShakeViewController::kRadarFrameSeconds);
+    EXPECT_EQ(shake->huxiButtonArray().size(), 12u);
+    EXPECT_FALSE(shake->shakeButton()->isHidden());
+    // The fixture's prize opened the dialog; the markers' pop-ins ended after it and allow shaking.
+    EXPECT_TRUE(shake->libaoBacView()->superview());
+    EXPECT_TRUE(shake->canShake());
+    shake->closeLibaoView();
+
+    // The next reply comes after the animation: the last result shows again meanwhile, then the new one at once.
+    server.setRawReply(BusinessShakeViewController::kShakeType,
+                       sandbox::Reply{200, {}, shakeReply(Value::array({shop("甲"), shop("乙")})).dump(),
+                                      "application/json", std::chrono::milliseconds(150)});
+    driver.shake();
+    EXPECT_EQ(shake->huxiButtonArray().size(), 12u);
+    ASSERT_TRUE(waitFor([&] { return shake->huxiButtonArray().size() == 2; }));
+    settle();
+    EXPECT_EQ(shake->huxiButtonArray()[1].label->text(), "乙");
+    EXPECT_EQ(shake->productArray()->size(), 2u);
+    EXPECT_TRUE(shake->canShake());
+}
+
+TEST_F(ShakeScreenTest, EmptyListsFailuresAndNoReplyLeaveShakingAllowed) {
+    const struct {
+        const char* name;
+        sandbox::Reply reply;
+        bool beforeTheEnd;
+        const char* toastKey;
+    } cases[] = {
+        {"empty, within the animation", sandbox::Reply::text(200, shakeReply(Value::array()).dump()), true,
+         "toast_preferential_shake_no_data"},
+        {"empty, after the animation", late(sandbox::Reply::text(200, shakeReply(Value::array()).dump())), false,
+         "toast_preferential_shake_no_data"},
+        {"another result code, after the animation",
+         late(sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")}), Value::array(), "9").dump())), false,
+         "toast_preferential_shake_no_data"},
+        {"no reply", late(sandbox::Reply::text(503, "unavailable")), false, "network_fail"},
+    };
+    auto shake = showShake();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToastCenter::defaultCenter().reset();
+        server.setRawReply(BusinessShakeViewController::kShakeType, c.reply);
+        if (c.beforeTheEnd) {
+            shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
+            ASSERT_TRUE(waitFor([&] { return shake->state() == State::WaitingForAnimation; }));
+            EXPECT_FALSE(toasted(localized(c.toastKey)));
+            settle();
+        } else {
+            shakeAndWait(*shake);
+        }
+        EXPECT_TRUE(toasted(localized(c.toastKey)));
+        EXPECT_TRUE(shake->canShake());
+        EXPECT_FALSE(shake->shakeButton()->isHidden());
+        EXPECT_TRUE(shake->huxiButtonArray().empty());
+        EXPECT_TRUE(shake->productArray()->empty());
+    }
+}
+
+TEST_F(ShakeScreenTest, WithSoundOffNothingSoundsAndTheToggleShowsItsIconForASecond) {
+    auto user = UserContext::getInstance();
+    for (const std::string sound : {"yes", "no"}) {
+        SCOPED_TRACE(sound);
+        user->setHasSound(sound);
+        SystemSound::resetPlayedSounds();
+        auto shake = showShake();
+        shakeAndWait(*shake);
+        EXPECT_TRUE(shake->libaoBacView()->superview());
+        EXPECT_EQ(played("shake"), sound == "yes");
+        EXPECT_EQ(played("preferential"), sound == "yes");
+    }
+
+    auto shake = showShake();
+    ASSERT_EQ(shake->showSound(), "no");
+    ASSERT_TRUE(driver.tap(shake->rightButton())) << driver.lastFailure();
+    EXPECT_EQ(user->hasSound(), "yes");
+    ASSERT_TRUE(shake->soundImageview());
+    EXPECT_EQ(shake->soundImageview()->image(), Image::named("sound_l.png"));
+    EXPECT_EQ(shake->rightButton()->imageForState(ControlStateNormal), Image::named("sound.png"));
+    // The bar button does not react during that second.
+    driver.tap(shake->rightButton());
+    EXPECT_EQ(user->hasSound(), "yes");
+    driver.wait(1);
+    EXPECT_FALSE(shake->soundImageview());
+    ASSERT_TRUE(driver.tap(shake->rightButton()));
+    EXPECT_EQ(user->hasSound(), "no");
+    EXPECT_EQ(shake->soundImageview()->image(), Image::named("sound_no_l.png"));
+    driver.wait(1);
+}
+
+TEST_F(ShakeScreenTest, TwelveShopsGiveMarkersAndTheFirstElevenOpenTheCard) {
+    auto shake = showShake();
+    // Only the twelfth marker's offset is not 0, so that it does not hide the eleventh.
+    shake->setRandomSource([n = 0]() mutable { return ++n % 12 == 0 ? 25u : 0u; });
+    shakeAndWait(*shake);
+    shake->closeLibaoView();
+    const auto& markers = shake->huxiButtonArray();
+    ASSERT_EQ(markers.size(), 12u);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        EXPECT_EQ(markers[i].button->tag(), long(20 + i));
+        EXPECT_EQ(markers[i].image->tag(), long(20 + i));
+        EXPECT_EQ(markers[i].button->superview(), shake->shakeImage());
+    }
+    // The fixture's first shop has a scratch card.
+    EXPECT_EQ(markers[0].button->imageForState(ControlStateNormal), Image::named("lb1"));
+    EXPECT_EQ(markers[0].image->backgroundImageForState(ControlStateNormal), Image::named("特殊商铺名称底"));
+    EXPECT_EQ(markers[1].button->imageForState(ControlStateNormal), Image::named("y1"));
+    EXPECT_TRUE(markers[0].button->imageView()->isAnimating());
+    EXPECT_EQ(markers[0].image->frame().minY(), markers[0].button->frame().minY() - 20);
+    EXPECT_EQ(markers[1].image->frame().minY(), markers[1].button->frame().minY() - 12);
+
+    EXPECT_TRUE(shake->detailBottomView()->isHidden());
+    shake->buttonTouch(*markers[11].button);
+    EXPECT_TRUE(shake->detailBottomView()->isHidden());
+    ASSERT_TRUE(driver.tap(markers[10].image));
+    EXPECT_FALSE(shake->detailBottomView()->isHidden());
+    EXPECT_EQ(shake->detailBottomClickTag(), 10u);
+    EXPECT_EQ(shake->detailBottomTitleLabel()->text(), markers[10].buttonDic["shopName"]);
+    EXPECT_EQ(shake->detailBottomView()->center(), shake->detailBottomViewCenter());
+    // A background tap hides it again.
+    ASSERT_TRUE(driver.tapAt(Point{5, 64 + 5}));
+    EXPECT_TRUE(shake->detailBottomView()->isHidden());
+}
+
+TEST_F(ShakeScreenTest, TheCardShowsDistanceAndOffersAndOpensTheStorePage) {
+    const struct {
+        Value shop;
+        std::string distance, hui, gua;
+        bool link;
+    } cases[] = {
+        {shop("甲", {{"hasDiscount", "1"}, {"hasWiped", "0"}, {"discountDesc", "满100减10"}}), "1.50", "满100减10>", "", false},
+        {without(shop("乙", {{"hasDiscount", "1"}, {"discountDesc", "满100减10"}, {"shopDistance", "附近"}}),
+                 {"hasWiped", "merchantLogo"}),
+         "", "", "", true},
+        {shop("丙", {{"hasDiscount", "1"}, {"hasWiped", "1"}, {"discountDesc", "八折"}, {"wipedDesc", "刮奖"}}), "1.50", "八折",
+         "刮奖>", false},
+        {shop("丁", {{"hasWiped", "1"}, {"wipedDesc", "刮奖"}, {"storeUrl", "http://127.0.0.1/merchant/丁.html"}}), "1.50", "",
+         "刮奖>", false},
+    };
+    Value shops = Value::array();
+    for (const auto& c : cases) shops.push_back(c.shop);
+    server.setReply(BusinessShakeViewController::kShakeType, shakeReply(shops));
+    auto shake = showShake();
+    shakeAndWait(*shake);
+    ASSERT_EQ(shake->huxiButtonArray().size(), 4u);
+    const std::string unit = localized("text_distance_male");
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = cases[i];
+        shake->buttonTouch(*shake->huxiButtonArray()[i].button);
+        settle();
+        EXPECT_EQ(shake->detailBottomTitleLabel()->text(), c.shop["shopName"]);
+        EXPECT_EQ(shake->detailBottomDistanceLabel()->text(), c.distance.empty() ? "" : c.distance + unit);
+        EXPECT_EQ(shake->detailBottomHuiLabel()->isHidden(), c.hui.empty());
+        if (!c.hui.empty()) {
+            EXPECT_EQ(shake->detailBottomHuiLabel()->text(), c.hui);
+        }
+        EXPECT_EQ(shake->detailBottomGuaLabel()->isHidden(), c.gua.empty());
+        if (!c.gua.empty()) {
+            EXPECT_EQ(shake->detailBottomGuaLabel()->text(), c.gua);
+        }
+        EXPECT_EQ(shake->detailBottomGoinShopButton()->isHidden(), !c.link);
+        // The card keeps the last picture for a shop without one.
+        EXPECT_EQ(*shake->detailBottomImage()->imageUrl(),
+                  MerchantValue::text(i == 1 ? cases[0].shop : c.shop, "merchantLogo"));
+    }
+    // The last card's offers end 5 points from the right edge.
+    EXPECT_EQ(shake->detailBottomGuaLabel()->frame().maxX(), 320 - 5);
+
+    // A store page only on an allowed HTTPS host.
+    ASSERT_TRUE(driver.tap(shake->detailBottomView()));
+    EXPECT_EQ(nav->topViewController(), shake);
+    shake->buttonTouch(*shake->huxiButtonArray()[0].button);
+    settle();
+    ASSERT_TRUE(driver.tap(shake->detailBottomView()));
+    auto web = top<MyWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webTitle(), "甲");
+    EXPECT_EQ(web->webUrl(), "https://127.0.0.1/merchant/甲.html");
+}
+
+TEST_F(ShakeScreenTest, ThePrizeDialogNamesThePrizeAndItsButtonsOpenTheAwardRecord) {
+    server.setReply(BusinessShakeViewController::kShakeType,
+                    shakeReply(Value::array(), Value::array({{{"prizeName", "5元券"}, {"prizeRemark", "今日有效"}},
+                                                             {{"prizeName", "别的"}, {"prizeRemark", "不显示"}}})));
+    auto shake = showShake();
+    shakeAndWait(*shake);
+    ASSERT_TRUE(shake->libaoBacView()->superview());
+    EXPECT_EQ(shake->libaoNameLabel()->text(), "5元券");
+    EXPECT_EQ(shake->libaoTimeLabel()->text(), "今日有效");
+    EXPECT_EQ(shake->shareTitle(), "我在Pelix摇到5元券");
+    EXPECT_FALSE(shake->canShake());
+    EXPECT_TRUE(shake->ballonImage()->layer()->animationForKey("imageview"));
+
+    const std::string id = *MerchantLinks::terminalId("13800000000");
+    ASSERT_TRUE(driver.tap(driver.findByTag(BusinessShakeViewController::kViewPrizeTag)));
+    auto web = top<MyWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webTitle(), localized("award_record"));
+    EXPECT_EQ(web->webUrl(), Settings::shared().string("merchants.prize_award_record_url") + "?terminalId=" + id);
+    nav->popViewControllerAnimated(false);
+    settle();
+    // The dialog stayed; its close button allows shaking.
+    ASSERT_TRUE(shake->libaoBacView()->superview());
+    driver.shake();
+    EXPECT_EQ(shakeRequests().size(), 1u);
+    shake->closeLibaoView();
+    EXPECT_FALSE(shake->libaoBacView()->superview());
+    EXPECT_TRUE(shake->canShake());
+
+    ASSERT_TRUE(driver.tap(driver.findByTag(BusinessShakeViewController::kMyPrizesTag)));
+    web = top<MyWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webUrl(), Settings::shared().string("merchants.award_record_url") + "?terminalId=" + id);
+    EXPECT_TRUE(waitFor([&] { return traced("5", "5"); }));
+}
+
+TEST_F(ShakeScreenTest, TheListButtonHandsOverTheSameListEvenBeforeAnyShake) {
+    auto shake = showShake();
+    ASSERT_TRUE(driver.tap(driver.findByTag(BusinessShakeViewController::kListTag)));
+    auto list = top<BusinessShakeListViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->productArray(), shake->productArray());
+    EXPECT_EQ(list->mTableview()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(ShakeScreenTest, AStoppedAnimationCountsAsFinishedOnTheNextAppearance) {
+    auto shake = showShake();
+    shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
+    ASSERT_TRUE(waitFor([&] { return shake->state() == State::WaitingForAnimation; }));
+    // As the phone does to a layer that leaves the screen mid-way.
+    shake->shakeImage()->layer()->removeAllAnimations();
+    EXPECT_EQ(shake->state(), State::WaitingForAnimation);
+    nav->pushViewControllerAnimated(std::make_shared<PelixBaseViewController>(), false);
+    settle();
+    nav->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(shake->huxiButtonArray().size(), 12u);
+    shake->closeLibaoView();
+    EXPECT_TRUE(shake->canShake());
+}
+
+TEST_F(ShakeScreenTest, TheScreensAreFoundByClassName) {
+    for (const char* name : {BusinessShakeViewController::kClassName, BusinessShakeListViewController::kClassName,
+                             ScanViewController::kClassName}) {
+        SCOPED_TRACE(name);
+        auto screen = AppManager::defaultManager()->getInstanceWithClassName(name);
+        ASSERT_TRUE(screen);
+        EXPECT_STREQ(screen->className(), name);
+    }
+}
+
+}  // namespace

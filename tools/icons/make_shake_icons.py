@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Draws the pictures of merchant shake, its card, prize dialog and share
+sheet, scan to pay and the merchant district into resources/ as @2x PNG
+files, with the shapes of make_icons.py: the radar frames dh1-dh15, the
+breathing marker frames lb1-lb12 and y1-y9, buttons, badges and icons."""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_icons import BLUE, GREY, WHITE, disc, rect, ring, segment, shape_image, union  # noqa: E402
+
+ORANGE = (0xFF, 0x8F, 0x00)
+RED = (0xF4, 0x43, 0x36)
+GREEN = (0x1A, 0xAD, 0x19)
+YELLOW = (0xFF, 0xD7, 0x41)
+LIGHT = (0xE5, 0xF4, 0xFD)
+
+
+def rounded(x0, y0, x1, y1, r):
+    def f(u, v):
+        if not (x0 <= u <= x1 and y0 <= v <= y1):
+            return False
+        cx = min(max(u, x0 + r), x1 - r)
+        cy = min(max(v, y0 + r), y1 - r)
+        return math.hypot(u - cx, v - cy) <= r
+    return f
+
+
+def sector(cx, cy, r, a0, a1):
+    def f(u, v):
+        d = math.hypot(u - cx, v - cy)
+        if d > r:
+            return False
+        a = math.atan2(v - cy, u - cx) % (2 * math.pi)
+        return (a - a0) % (2 * math.pi) <= (a1 - a0) % (2 * math.pi)
+    return f
+
+
+def star(cx, cy, r):
+    points = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+
+    def f(u, v):
+        inside = False
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+                inside = not inside
+            j = i
+        return inside
+    return f
+
+
+def radar(n):
+    # Rings, and a beam that turns with the frame.
+    a = (n - 1) * 2 * math.pi / 15
+    return union(ring(0.5, 0.5, 0.44, 0.46), ring(0.5, 0.5, 0.29, 0.31), ring(0.5, 0.5, 0.14, 0.16),
+                 sector(0.5, 0.5, 0.45, a, a + 0.5), disc(0.5, 0.5, 0.04))
+
+
+def main(resources):
+    def out(name):
+        return os.path.join(resources, name + "@2x.png")
+    for n in range(1, 16):
+        shape_image(out(f"dh{n}"), (144, 136), WHITE, radar(n))
+    # Markers breathe: a pin whose halo grows and shrinks.
+    for stem, count, colour in (("lb", 12, ORANGE), ("y", 9, BLUE)):
+        for n in range(1, count + 1):
+            halo = 0.3 + 0.15 * math.sin(math.pi * (n - 1) / (count - 1))
+            shape_image(out(f"{stem}{n}"), (80, 80), colour, union(disc(0.5, 0.5, 0.18), ring(0.5, 0.5, halo, halo + 0.04)))
+    shape_image(out("特殊商铺名称底"), (60, 60), ORANGE, rounded(0, 0, 1, 0.66, 0.2), background=WHITE)
+    shape_image(out("普通商铺名称底"), (60, 60), GREY, ring(0.5, 0.33, 2, 3), background=WHITE)
+    shape_image(out("搜罗好礼文字"), (304, 80), WHITE, union(*(rect(0.05 + 0.19 * i, 0.25, 0.19 + 0.19 * i, 0.75) for i in range(5))))
+    shape_image(out("特殊公告底"), (580, 60), WHITE, rounded(0, 0, 1, 1, 0.3), background=(0x87, 0xC7, 0xF0))
+    shape_image(out("我的奖品按钮"), (240, 80), ORANGE, rounded(0, 0, 1, 1, 0.45))
+    shape_image(out("列表显示按钮"), (240, 80), BLUE, rounded(0, 0, 1, 1, 0.45))
+    shape_image(out("摇一摇1080"), (168, 60), YELLOW, rounded(0, 0, 1, 1, 0.45))
+    speaker = union(rect(0.2, 0.38, 0.38, 0.62), lambda u, v: 0.38 <= u <= 0.58 and abs(v - 0.5) <= 0.12 + (u - 0.38))
+    waves = union(ring(0.58, 0.5, 0.12, 0.16), ring(0.58, 0.5, 0.24, 0.28))
+    cross = union(segment(0.66, 0.38, 0.86, 0.62, 0.04), segment(0.86, 0.38, 0.66, 0.62, 0.04))
+    for suffix, size in (("", (44, 44)), ("_l", (256, 256))):
+        shape_image(out("sound" + suffix + ".png"), size, WHITE, union(speaker, lambda u, v: u > 0.62 and waves(u, v)))
+        shape_image(out("sound_no" + suffix + ".png"), size, WHITE, union(speaker, cross))
+    # The card.
+    shape_image(out("违法列表_地点"), (16, 32), GREY, union(disc(0.5, 0.3, 0.4), lambda u, v: v >= 0.3 and abs(u - 0.5) <= (0.9 - v) * 0.6))
+    shape_image(out("a弹窗的惠"), (46, 38), RED, rounded(0, 0, 1, 1, 0.2))
+    shape_image(out("a弹窗的刮"), (46, 38), ORANGE, rounded(0, 0, 1, 1, 0.2))
+    # The prize dialog.
+    shape_image(out("b圆圈底"), (200, 200), WHITE, disc(0.5, 0.5, 0.5), background=None)
+    shape_image(out("b关闭"), (54, 54), WHITE, union(ring(0.5, 0.5, 0.42, 0.48), segment(0.33, 0.33, 0.67, 0.67, 0.05), segment(0.67, 0.33, 0.33, 0.67, 0.05)))
+    shape_image(out("b奖品查看"), (190, 54), YELLOW, rounded(0, 0, 1, 1, 0.4))
+    shape_image(out("b炫耀一下"), (190, 54), ORANGE, rounded(0, 0, 1, 1, 0.4))
+    cloud = union(disc(0.3, 0.6, 0.22), disc(0.55, 0.45, 0.3), disc(0.78, 0.62, 0.2))
+    shape_image(out("b热气球后面的云"), (132, 76), WHITE, cloud)
+    shape_image(out("b左边和右边的云"), (185, 84), WHITE, cloud)
+    shape_image(out("b热气球"), (97, 121), RED, union(disc(0.5, 0.38, 0.36), rect(0.4, 0.82, 0.6, 0.95), segment(0.3, 0.6, 0.42, 0.84, 0.02), segment(0.7, 0.6, 0.58, 0.84, 0.02)))
+    # The share sheet.
+    shape_image(out("ic_share_wechat.png"), (120, 120), GREEN, union(disc(0.42, 0.45, 0.25), disc(0.62, 0.6, 0.2)))
+    shape_image(out("ic_share_pengyouquan.png"), (120, 120), GREEN, union(*(sector(0.5, 0.5, 0.4, i * math.pi / 3, i * math.pi / 3 + 0.7) for i in range(6))))
+    shape_image(out("ic_share_sms.png"), (120, 120), BLUE, union(rounded(0.15, 0.2, 0.85, 0.7, 0.1), lambda u, v: 0.68 <= v <= 0.85 and 0.3 <= u <= 0.3 + (0.85 - v)))
+    shape_image(out("ic_share_qq.png"), (120, 120), BLUE, union(disc(0.5, 0.38, 0.22), disc(0.5, 0.68, 0.24)))
+    # Scan to pay and the district.
+    shape_image(out("icon_scan_line.png"), (440, 4), (0x2B, 0xAF, 0xF7), rect(0, 0, 1, 1))
+    shape_image(out("icon_1_06"), (100, 74), WHITE, union(rect(0.3, 0.1, 0.7, 0.14), rect(0.3, 0.1, 0.34, 0.9), rect(0.66, 0.1, 0.7, 0.9), rect(0.3, 0.86, 0.7, 0.9), rect(0.4, 0.35, 0.6, 0.4), rect(0.4, 0.55, 0.6, 0.6)))
+    shape_image(out("订单"), (44, 44), WHITE, union(rect(0.2, 0.12, 0.8, 0.18), rect(0.2, 0.12, 0.26, 0.88), rect(0.74, 0.12, 0.8, 0.88), rect(0.2, 0.82, 0.8, 0.88), rect(0.34, 0.34, 0.66, 0.4), rect(0.34, 0.52, 0.66, 0.58)))
+    shape_image(out("4_扫一扫"), (44, 44), WHITE, union(rect(0.12, 0.12, 0.4, 0.18), rect(0.12, 0.12, 0.18, 0.4), rect(0.6, 0.12, 0.88, 0.18), rect(0.82, 0.12, 0.88, 0.4), rect(0.12, 0.82, 0.4, 0.88), rect(0.12, 0.6, 0.18, 0.88), rect(0.6, 0.82, 0.88, 0.88), rect(0.82, 0.6, 0.88, 0.88), rect(0.22, 0.48, 0.78, 0.53)))
+    for filled in range(6):
+        shape_image(out(f"4_star_{filled}"), (136, 24), ORANGE, union(*(star(0.1 + 0.2 * i, 0.5, 0.09) if i < filled else ring(0.1 + 0.2 * i, 0.5, 0.05, 0.07) for i in range(5))))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources"))
