@@ -18,8 +18,10 @@
 #include "app/widgets/UIViewBadge.h"
 #include "features/home/MyWebViewController.h"
 #include "features/merchants/BusinessShakeViewController.h"
+#include "features/merchants/MerchantCityList.h"
 #include "features/merchants/MerchantCityTable.h"
 #include "features/merchants/MerchantLinks.h"
+#include "features/merchants/MerchantLocationReport.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
@@ -40,7 +42,6 @@
 #include "features/merchants/SectionType115TableViewCell.h"
 #include "features/merchants/SectionType116TableViewCell.h"
 #include "messages/rewards/GetMerchantMainPageInfo20161123.pb.h"
-#include "messages/rewards/LocationInfo1141.pb.h"
 #include "messages/rewards/SearchMerchantProduct4111.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
@@ -65,7 +66,6 @@ const RegisterViewController<Bussiness4ViewController> registered(Bussiness4View
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 
 constexpr double kCityRowHeight = 40;
-constexpr double kCityListHeight = 280;
 
 using CellMaker = std::function<std::shared_ptr<SectionTypeBaseTableViewCell>()>;
 
@@ -182,16 +182,8 @@ void Bussiness4ViewController::initViews() {
     noneView_->addSubview(refresh);
     view()->addSubview(noneView_);
 
-    cityTableView_ = std::make_shared<TableView>(Rect{8, 64, 2 * margin() + 44, kCityListHeight});
-    cityTableView_->setDataSource(std::weak_ptr<TableViewDataSource>(self));
-    cityTableView_->setDelegate(std::weak_ptr<TableViewDelegate>(self));
-    cityTableView_->setBackgroundColor(Color::white());
-    cityTableView_->layer()->setCornerRadius(4);
-    cityTableView_->layer()->setBorderWidth(1);
-    cityTableView_->layer()->setBorderColor(UIColorExtend::getColor("d2d2d2"));
-    cityTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    cityTableView_->setShowsVerticalScrollIndicator(false);
-    cityTableView_->setHidden(true);
+    cityTableView_ = MerchantCityList::make(Rect{8, 64, 2 * margin() + 44, 0},
+                                            std::weak_ptr<TableViewDataSource>(self), std::weak_ptr<TableViewDelegate>(self));
     view()->addSubview(cityTableView_);
 }
 
@@ -328,18 +320,7 @@ std::string Bussiness4ViewController::regSource(UserContext& user, const std::st
 
 void Bussiness4ViewController::requestCurrentLocation() {
     auto location = AppManager::defaultManager()->userLocation();
-    const std::string phone = userContext_->userTelNumber();
-    if (phone.size() > 1 && location) {
-        auto content = LocationInfo::builder()
-                           .setCellphone(phone)
-                           .setLongitude(location->longitude())
-                           .setLatitude(location->latitude())
-                           .setCreateTime(PostUtil::getTime())
-                           .build()
-                           ->data();
-        PostUtil::create()->newMsgTypeContentDelegateWithName(kLocationType, content, sharedAs<Bussiness4ViewController>(),
-                                                              kLocationType);
-    }
+    MerchantLocationReport::send(sharedAs<Bussiness4ViewController>());
     const std::string selected = location ? location->selectedCityName() : std::string();
     if (!selected.empty()) placeCityButton(selected);
     if (!mainArray_.empty()) return;
@@ -534,15 +515,7 @@ void Bussiness4ViewController::leftButtonTouch(Control&) {
         return;
     }
     setArrowStatus(false);
-    Rect f = cityTableView_->frame();
-    f.size.height = 0;
-    cityTableView_->setFrame(f);
-    ViewAnimation::animate(0.4, 0, 0, [table = cityTableView_] {
-        Rect grown = table->frame();
-        grown.size.height = kCityListHeight;
-        table->setFrame(grown);
-    }, nullptr);
-    cityTableView_->reloadData();
+    MerchantCityList::unfold(cityTableView_);
 }
 
 void Bussiness4ViewController::buttonTouch(Control& sender) {

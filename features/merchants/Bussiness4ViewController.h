@@ -27,7 +27,7 @@ class Bussiness4ViewController : public PelixBaseViewController,
 public:
     static constexpr const char* kClassName = "Bussiness4ViewController";
     static constexpr const char* kOrderBadge = "05_01";
-    static constexpr const char* kLocationType = "1.14.1";
+    static constexpr const char* kLocationType = "1.14.1";  // MerchantLocationReport::kType
     static constexpr const char* kPageType = "4.22.1";
     static constexpr const char* kSearchType = "4.11.1";
     static constexpr const char* kShakeLink = "https://preferentialShake.do";

@@ -10,7 +10,8 @@
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/tests/ShakeTestSupport.h"
-#include "platform/device/location/Location.h"
+#include "platform/device/messaging/MFMessageComposeViewController.h"
+#include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -328,6 +329,125 @@ TEST_F(ShakeScreenTest, TheScreensAreFoundByClassName) {
         ASSERT_TRUE(screen);
         EXPECT_STREQ(screen->className(), name);
     }
+}
+
+class ShakeShareTest : public merchanttest::ShakeTest {
+protected:
+    void SetUp() override {
+        ShakeTest::SetUp();
+        auto& client = SharingClient::shared();
+        client.reset();
+        client.registerApp("test-app");
+        for (int platform : {22, 23, 24}) client.connectPlatform(platform, Value::object());
+        MFMessageComposeViewController::clearComposedMessages();
+    }
+    void TearDown() override {
+        SharingClient::shared().reset();
+        MFMessageComposeViewController::clearComposedMessages();
+        ShakeTest::TearDown();
+    }
+    // The screen with the fixture's prize dialog open and the share sheet shown from it.
+    std::shared_ptr<BusinessShakeViewController> showSheet() {
+        auto shake = showShake();
+        shakeAndWait(*shake);
+        openSheet(*shake);
+        return shake;
+    }
+    void openSheet(BusinessShakeViewController& shake) {
+        EXPECT_TRUE(shake.libaoBacView()->superview());
+        EXPECT_TRUE(driver.tap(driver.findByTag(BusinessShakeViewController::kShowOffTag)));
+    }
+    static std::vector<std::shared_ptr<Button>> channels(const BusinessShakeViewController& shake) {
+        std::vector<std::shared_ptr<Button>> found;
+        for (const auto& v : shake.sharePopView()->subviews())
+            if (auto b = std::dynamic_pointer_cast<Button>(v); b && b->frame().minY() == 60) found.push_back(b);
+        return found;
+    }
+};
+
+TEST_F(ShakeShareTest, TheSheetsChannelsStandInTheirPlacesAndSmsOpensTheComposer) {
+    auto shake = showSheet();
+    ASSERT_TRUE(shake->shareBgView());
+    EXPECT_EQ(shake->shareBgView()->superview(), window);
+    EXPECT_EQ(shake->sharePopView()->frame(), (Rect{0, 568 - 240 - 64, 320, 240}));
+    auto buttons = channels(*shake);
+    ASSERT_EQ(buttons.size(), 4u);
+    const double xs[] = {16, 92, 168, 244};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons[i]->frame().minX(), xs[i]);
+        EXPECT_EQ(buttons[i]->tag(), long(i));
+    }
+    EXPECT_EQ(buttons[2]->currentTitle(), localized("dialog_sms"));
+
+    ASSERT_TRUE(driver.tap(buttons[2]));
+    EXPECT_FALSE(shake->shareBgView());
+    const auto composed = MFMessageComposeViewController::composedMessages();
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0].body, std::string("爱上摇一摇，话费、流量、神秘礼包拿到手软") + "\n" +
+                                    Settings::shared().string("merchants.shake_share_url"));
+    EXPECT_TRUE(composed[0].recipients.empty());
+    // The prize dialog stays under the sheet and after it.
+    EXPECT_TRUE(shake->libaoBacView()->superview());
+}
+
+TEST_F(ShakeShareTest, TheSharingClientGetsTheNewsAndItsOutcomeIsToasted) {
+    const struct {
+        std::size_t channel;
+        int platform;
+        ShareResponseState result;
+        const char* toastKey;
+    } cases[] = {
+        {0, 22, ShareResponseStateSuccess, nullptr},
+        {1, 23, ShareResponseStateFail, "toast_webview_share_fail_no_app"},
+        {3, 24, ShareResponseStateCancel, "toast_webview_share_cancel"},
+    };
+    auto shake = showShake();
+    shakeAndWait(*shake);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        ToastCenter::defaultCenter().reset();
+        SharingClient::shared().setNextResult(c.result);
+        openSheet(*shake);
+        ASSERT_TRUE(driver.tap(channels(*shake)[c.channel]));
+        ASSERT_TRUE(waitFor([&] { return !SharingClient::shared().shares().empty(); }));
+        RunLoop::main().runOnce();
+        const auto share = SharingClient::shared().shares().back();
+        EXPECT_EQ(share.platformType, c.platform);
+        EXPECT_EQ(share.content.mediaType, 2);
+        EXPECT_EQ(share.content.title, "我在Pelix摇到10元话费券");
+        EXPECT_EQ(share.content.url, Settings::shared().string("merchants.shake_share_url"));
+        EXPECT_EQ(share.content.content, "爱上摇一摇，话费、流量、神秘礼包拿到手软");
+        ASSERT_TRUE(share.content.image);
+        EXPECT_EQ(share.content.image->url, Settings::shared().string("merchants.shake_share_image_url"));
+        if (c.toastKey) {
+            EXPECT_TRUE(toasted(localized(c.toastKey)));
+        } else {
+            EXPECT_TRUE(ToastCenter::defaultCenter().messages().empty());
+        }
+        SharingClient::shared().reset();
+        SharingClient::shared().registerApp("test-app");
+        for (int platform : {22, 23, 24}) SharingClient::shared().connectPlatform(platform, Value::object());
+    }
+    EXPECT_EQ(BusinessShakeViewController::platformCodeFor("weibo"), 1);
+    EXPECT_EQ(BusinessShakeViewController::platformCodeFor("other"), 0);
+}
+
+TEST_F(ShakeShareTest, CancelSlidesTheSheetOutBeforeItGoes) {
+    auto shake = showSheet();
+    auto backdrop = shake->shareBgView();
+    shake->closeSharePopView();
+    EXPECT_EQ(backdrop->superview(), window);
+    // The loop clock alone, so that the slide-out is not run to its end at once.
+    RunLoop::main().advanceClock(std::chrono::milliseconds(400));
+    RunLoop::main().runOnce();
+    EXPECT_EQ(backdrop->superview(), window);
+    RunLoop::main().advanceClock(std::chrono::milliseconds(150));
+    RunLoop::main().runOnce();
+    EXPECT_FALSE(backdrop->superview());
+    openSheet(*shake);
+    ASSERT_TRUE(driver.tapText(localized("dialog_cancel")));
+    EXPECT_FALSE(shake->shareBgView());
+    EXPECT_TRUE(SharingClient::shared().shares().empty());
 }
 
 }  // namespace
