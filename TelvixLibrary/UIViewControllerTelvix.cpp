@@ -31,10 +31,13 @@ void UIViewControllerTelvix::backButtonTapped() {
 }
 
 void UIViewControllerTelvix::p_handleNetworkError() {
-    auto hud = ProgressHUD::showHUDAddedToAnimated(telvixScreen().view(), true);
+    auto view = telvixScreen().view();
+    if (ProgressHUD::HUDForView(view)) return;
+    auto hud = ProgressHUD::showHUDAddedToAnimated(view, true);
     hud->setMode(ProgressHUDMode::Text);
+    hud->setRemoveFromSuperViewOnHide(true);
     hud->setLabelText(kNetworkErrorText);
-    hud->hideAfterDelay(true, 2.0);
+    hud->hideAfterDelay(false, 2.0);
 }
 
 void UIViewControllerTelvix::p_handleError(const Error&) { p_handleNetworkError(); }

@@ -20,7 +20,8 @@ public:
 
     // Logs and pops this screen, animated.
     virtual void backButtonTapped();
-    // A text-only indicator on the screen's view for 2.0 s.
+    // A text-only indicator on the screen's view for 2.0 s, unless the view
+    // shows an indicator already.
     void p_handleNetworkError();
     void p_handleError(const platform::Error& error);
     // Runs the block on the main queue 0.2 s later.
@@ -29,7 +30,7 @@ public:
     // Pushed on this screen's stack, or, without one, posted for a host to show.
     void showController(const std::shared_ptr<platform::ViewController>& screen);
     void presentController(const std::shared_ptr<platform::ViewController>& screen);
-    void applyDetailNavigationBarStyle();
+    virtual void applyDetailNavigationBarStyle();
     void applyDefaultNavigationBarStyle();
     void setTitleExt(const std::string& text);
     void showAlert(const std::string& message);

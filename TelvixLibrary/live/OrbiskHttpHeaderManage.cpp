@@ -22,12 +22,21 @@ telvix_net::Failure failureOf(OrbiskHttpHeaderManage::Failure failure) {
     };
 }
 
+// The subscriber's number ("userid") travels over HTTPS only.
+bool refusesPlainUser(const Value& parameters, const std::string& url, const OrbiskHttpHeaderManage::Failure& failure) {
+    if (!parameters.is_object() || !parameters.contains("userid") || url.rfind("https://", 0) == 0) return false;
+    platform::Log::system().warn("a play request with the user's number is not sent over plain HTTP");
+    if (failure) failure("the address is not HTTPS");
+    return true;
+}
+
 // A JSON POST to the video platform's API server with the two headers.
 void postJson(const char* path, const Value& parameters, telvix_net::Completion completion,
               OrbiskHttpHeaderManage::Failure failure) {
     telvix_net::Exchange exchange;
     exchange.request.method = "POST";
     exchange.request.url = BaseAFHTTPManager::p_getURLWithParametersForHost(path, setting("telvix.video_api_base_url"));
+    if (refusesPlainUser(parameters, exchange.request.url, failure)) return;
     exchange.request.headers = OrbiskHttpHeaderManage::getRequestManagerByAddPublicHeader();
     exchange.request.headers.set("Content-Type", "application/json");
     exchange.request.body = platform::toBytes(parameters.is_null() ? "{}" : parameters.dump());
@@ -92,6 +101,7 @@ void OrbiskHttpHeaderManage::pushUserInfoWithParameterWithHostCompletionFailure(
                                                                                 const std::string& address,
                                                                                 AddressCompletion completion,
                                                                                 Failure failure) {
+    if (refusesPlainUser(parameters, address, failure)) return;
     telvix_net::Exchange exchange;
     exchange.request.method = "GET";
     std::string query = telvix_net::queryString(parameters);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TelvixLibrary/VideoPlayerView.h"
+#include "TelvixLibrary/screens/PlayerHostRules.h"
 #include "platform/foundation/Settings.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
@@ -73,7 +73,7 @@ void BaseDetailViewController::p_removeVideo() {
 
 void BaseDetailViewController::p_showPlayError() {
     playDidFailed_ = false;
-    std::make_shared<AlertView>("", kPlayErrorMessage, std::weak_ptr<AlertViewDelegate>(), std::string("确定"))->show();
+    PlayerHostRules::showPlayErrorAlert();
 }
 
 void BaseDetailViewController::playFinished() {
@@ -100,10 +100,8 @@ void BaseDetailViewController::playFailed() {
 
 void BaseDetailViewController::viewWillLayoutSubviews() {
     ViewController::viewWillLayoutSubviews();
-    if (detailCategoryController_)
-        if (auto container = detailContainerView()) detailCategoryController_->view()->setFrame(container->bounds());
-    if (videoPlayer_ && !videoPlayer_->fullScreenModeToggled())
-        if (auto container = videoContainerView()) videoPlayer_->view()->setFrame(container->bounds());
+    PlayerHostRules::layoutAreas(detailCategoryController_.get(), detailContainerView(), videoPlayer_.get(),
+                                 videoContainerView());
 }
 
 void BaseDetailViewController::viewWillAppear(bool animated) {
@@ -114,28 +112,13 @@ void BaseDetailViewController::viewWillAppear(bool animated) {
     }
 }
 
-bool BaseDetailViewController::inNavigationStack() const {
-    auto nav = navigationController();
-    if (!nav) return false;
-    auto stack = nav->viewControllers();
-    return std::find(stack.begin(), stack.end(), sharedAs<ViewController>()) != stack.end();
-}
-
-bool BaseDetailViewController::isTopOfNavigationStack() const {
-    auto nav = navigationController();
-    return nav && nav->topViewController() == sharedAs<ViewController>();
-}
-
 void BaseDetailViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
-    if (!inNavigationStack()) {
+    if (!PlayerHostRules::inNavigationStack(*this)) {
         if (videoPlayer_) p_removeVideo();
         return;
     }
-    if (!isTopOfNavigationStack() && videoPlayer_ && videoPlayer_->isPlaying()) {
-        videoPlayer_->PAUSE_REASON_ViewDisappeared = true;
-        videoPlayer_->pause();
-    }
+    PlayerHostRules::pauseWhenCovered(*this, videoPlayer_.get());
 }
 
 void BaseDetailViewController::viewDidAppear(bool animated) {
@@ -144,11 +127,11 @@ void BaseDetailViewController::viewDidAppear(bool animated) {
         videoPlayer_->pause();
         p_showPlayError();
     }
-    if (!inNavigationStack() || !isTopOfNavigationStack()) return;
+    if (!PlayerHostRules::inNavigationStack(*this) || !PlayerHostRules::isTopOfNavigationStack(*this)) return;
     if (playDidFinished_) {
         playDidFinished_ = false;
         p_removeVideo();
-    } else if (videoPlayer_ && videoPlayer_->PAUSE_REASON_ViewDisappeared) {
-        videoPlayer_->play();
+    } else {
+        PlayerHostRules::resumeWhenUncovered(videoPlayer_.get());
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TelvixLibrary/VideoPlayerKit.h"
+#include "TelvixLibrary/screens/PlayerHostRules.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class View;
 
 class BaseDetailViewController : public platform::ViewController, public VideoPlayerDelegate {
 public:
-    static constexpr const char* kPlayErrorMessage = "播放失败，请检查网络后重试";
+    static constexpr const char* kPlayErrorMessage = PlayerHostRules::kPlayErrorMessage;
 
     ~BaseDetailViewController() override;
     const char* className() const override { return "BaseDetailViewController"; }
@@ -60,9 +61,6 @@ public:
     void p_showPlayError();
 
 private:
-    bool inNavigationStack() const;
-    bool isTopOfNavigationStack() const;
-
     bool playDidFailed_ = false, playDidFinished_ = false;
     std::shared_ptr<platform::ViewController> detailCategoryController_;
     std::weak_ptr<platform::View> videoContainerView_, detailContainerView_;

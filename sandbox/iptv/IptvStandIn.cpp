@@ -172,9 +172,75 @@ std::string tokenField(const std::string& header, const std::string& name) {
 
 }  // namespace
 
+// ---- the catalogue and the image server ----
+
+namespace {
+
+std::optional<std::string> xmlFixture(const std::string& name) {
+    auto file = platform::Files::safeJoin(fixturesDir(), name);
+    return file ? platform::Files::readText(*file) : std::nullopt;
+}
+
+// The first `count` "<menu>" entries of a list; the fixtures hold one entry a
+// "<menu>" element, none nested.
+std::string firstEntries(const std::string& xml, long count) {
+    const std::string close = "</menu>";
+    auto open = xml.find("<menu>");
+    if (open == std::string::npos) return xml;
+    std::size_t end = open;
+    for (long n = 0; n < count; ++n) {
+        auto at = xml.find(close, end);
+        if (at == std::string::npos) break;
+        end = at + close.size();
+    }
+    auto rest = xml.find("</menus>", end);
+    return xml.substr(0, end) + (rest == std::string::npos ? "" : xml.substr(rest));
+}
+
+bool isPositiveNumber(const std::string& text) {
+    return !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos &&
+           std::atol(text.c_str()) > 0;
+}
+
+}  // namespace
+
+void IptvStandIn::answerXml(const httplib::Request& request, httplib::Response& response, const std::string& path,
+                            std::string xml) {
+    {
+        std::lock_guard lock(mutex_);
+        decoded_.push_back(IptvRequest{path, fieldsOf(request.params)});
+    }
+    if (auto raw = nextRawReply(path)) return applyReply(*raw, request, response);
+    response.status = 200;
+    response.set_content(withBase(std::move(xml)), "text/xml; charset=utf-8");
+}
+
 IptvStandIn::IptvStandIn() : IptvStandIn(Options{}) {}
 
 IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
+    const std::string templateId = platform::Settings::shared().string("telvix.catalogue_template_id");
+    route("GET", kMenuListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_param_value("parentCatgId") != "0" || request.get_param_value("pageNumber") != "0" ||
+            request.get_param_value("pageSize") != "100" || request.get_param_value("templateId") != templateId)
+            return refuse(response, "parentCatgId=0, pageNumber=0, pageSize=100 and the template id are needed");
+        answerXml(request, response, kMenuListPath, xmlFixture("menuList.xml").value_or(""));
+    });
+    // A category's first page; "movieList-<catgId>.xml" when there is one, else
+    // "movieList.xml"; no category holds no film.
+    route("GET", kMovieListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
+        std::string size = request.get_param_value("pageSize");
+        if (!request.has_param("catgId") || request.get_param_value("pageNumber") != "1" || !isPositiveNumber(size) ||
+            request.get_param_value("templateId") != templateId)
+            return refuse(response, "catgId, pageNumber=1, a page size and the template id are needed");
+        std::string category = request.get_param_value("catgId");
+        std::optional<std::string> xml = xmlFixture("movieList-" + category + ".xml");
+        if (!xml) xml = xmlFixture("movieList.xml");
+        if (category.empty()) xml = "<result><menuCollection><menus></menus></menuCollection></result>";
+        answerXml(request, response, kMovieListPath, firstEntries(xml.value_or(""), std::atol(size.c_str())));
+    });
+    route("GET", kRecommendListPath, [this](const httplib::Request& request, httplib::Response& response) {
+        answerXml(request, response, kRecommendListPath, xmlFixture("recommendlist.xml").value_or(""));
+    });
     for (const auto& r : routes()) {
         const Route* found = &r;
         route(r.method, r.path, [this, found](const httplib::Request& request, httplib::Response& response) {

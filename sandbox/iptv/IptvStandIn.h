@@ -6,7 +6,9 @@
 // its look-back server ("/lookback/"), the Orbisk list and playbills
 // ("/orbisk/"), the video platform ("/video/": each request signed with a
 // UsernameToken whose digest, time and nonce it checks) and short playlists
-// ("/media/", only for the "User-Agent" "###MOBILE"). It checks each request as
+// ("/media/", only for the "User-Agent" "###MOBILE"), the catalogue's menu
+// and movie lists (XML, the first page of a category cut to its page size)
+// and the image server's carousel list. It checks each request as
 // the platform does (the 15 registration keys, each user-service query, the
 // validate code of the setting "telvix.validate_code", the getJid form),
 // answers a malformed one with 400, and otherwise replies from
@@ -52,6 +54,9 @@ public:
     static constexpr const char* kOnDemandPathPrefix = "/media/vod-";  // then the seconds and ".m3u8"
     static constexpr const char* kUploadWatchDataPath = "/box_api/integration/pelix/uploadWatchData";
     static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
+    static constexpr const char* kMenuListPath = "/kwandel-epg/web/program!getMenuList.action";
+    static constexpr const char* kMovieListPath = "/kwandel-epg/web/program!getMovieList.action";
+    static constexpr const char* kRecommendListPath = "/images/kwandel/images/phone_application/recommendlist.xml";
 
     IptvStandIn();
     explicit IptvStandIn(Options options);
@@ -87,6 +92,9 @@ private:
                 const std::string& fixture, platform::Value fields, platform::Value computed = platform::Value());
     std::optional<Reply> nextRawReply(const std::string& path);
     void serveImage(const httplib::Request& request, httplib::Response& response);
+    // Records the request and answers a scripted reply or the XML fixture.
+    void answerXml(const httplib::Request& request, httplib::Response& response, const std::string& path,
+                   std::string xml);
     std::string withBase(std::string text) const;
     // A live playlist, or for "/media/vod-<seconds>.m3u8" an on-demand one of that length.
     std::string mediaPlaylist(const std::string& path) const;

@@ -126,7 +126,12 @@ void CarouselView::layoutSubviews() {
     scroll_->setContentSize({b.width() * static_cast<double>(pages_.size()), b.height()});
     if (!pages_.empty() && b.width() > 0)
         scroll_->setContentOffset({b.width() * static_cast<double>(pageForIndex(std::max(0L, current))), 0});
-    pageControl_->setFrame(Rect(0, b.height() - 20, b.width(), 20));
+    if (pageAlignment_ == PageControlAlignment::Right) {
+        double w = pageControl_->sizeForNumberOfPages(pageControl_->numberOfPages()).width;
+        pageControl_->setFrame(Rect(b.width() - w - 10, b.height() - 20, w, 20));
+    } else {
+        pageControl_->setFrame(Rect(0, b.height() - 20, b.width(), 20));
+    }
 }
 
 long CarouselView::currentIndex() const {

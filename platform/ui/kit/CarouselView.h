@@ -40,6 +40,10 @@ public:
     bool infiniteLoop() const { return loop_; }
     void setInfiniteLoop(bool l);
     std::shared_ptr<PageControl> pageControl() const { return pageControl_; }
+    // Where the dots sit along the bottom edge.
+    enum class PageControlAlignment { Center, Right };
+    PageControlAlignment pageControlAlignment() const { return pageAlignment_; }
+    void setPageControlAlignment(PageControlAlignment a) { pageAlignment_ = a, setNeedsLayout(); }
     std::shared_ptr<ScrollView> scrollView() const { return scroll_; }
 
     std::function<void(long index)> onSelect;
@@ -70,6 +74,7 @@ private:
     std::vector<std::shared_ptr<View>> pages_;
     bool autoScroll_ = true, loop_ = true, delegateSet_ = false;
     double interval_ = 2;
+    PageControlAlignment pageAlignment_ = PageControlAlignment::Center;
     long lastReported_ = -1;
     std::shared_ptr<Timer> timer_;
 };

@@ -185,6 +185,11 @@ TEST_F(KitTest, CarouselMovesOnByItsTimerWrapsAndReportsTaps) {
     ASSERT_TRUE(driver.swipe(carousel, Driver::Direction::Left));
     settle();
     EXPECT_EQ(carousel->currentIndex(), 0);
+
+    // The dots at the right end 10 points before the edge, as wide as three dots.
+    carousel->setPageControlAlignment(CarouselView::PageControlAlignment::Right);
+    settle();
+    EXPECT_EQ(carousel->pageControl()->frame(), Rect(320 - 48 - 10, 130, 48, 20));
 }
 
 TEST_F(KitTest, PullToRefreshAndLoadMore) {

@@ -1,0 +1,12 @@
+#include "TelvixLibrary/screens/ExchangeBaseViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+void ExchangeBaseViewController::viewDidLoad() {
+    BaseViewPagerController::viewDidLoad();
+    buildVideoNavigationBar();
+}
+
+namespace {
+const platform::RegisterViewController<ExchangeBaseViewController> registered(ExchangeBaseViewController::kClassName);
+}
