@@ -67,11 +67,14 @@ void DialogPanel::addButtons(const std::string& cancel, const std::string& confi
 void DialogPanel::present(bool aboveKeyboard) {
     auto window = Application::sharedApplication().keyWindow();
     if (!window) return;
-    const Rect bounds = window->bounds();
+    fitTo(window->bounds(), aboveKeyboard);
+    window->addSubview(cover_.sharedView());
+}
+
+void DialogPanel::fitTo(const Rect& bounds, bool aboveKeyboard) {
     cover_.setFrame(bounds);
     double top = (bounds.size.height - y_) / 2 - 40;
     // A panel that takes typing stays clear of the keyboard.
     if (aboveKeyboard) top = std::max(20.0, std::min(top, bounds.size.height - kKeyboardHeight - 10 - y_));
     panel_->setFrame({(bounds.size.width - kWidth) / 2, top, kWidth, y_});
-    window->addSubview(cover_.sharedView());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the two dialogs of the widgets share: the dialog view becomes a dim
+// What the dialogs of the widgets share: the dialog view becomes a dim
 // cover of the key window holding a white panel, built from the top down.
 #include <functional>
 #include <memory>
@@ -28,6 +28,8 @@ public:
     void addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped);
     // On the key window, over everything.
     void present(bool aboveKeyboard = false);
+    // The cover over `bounds` with the panel centred in it, left where it is.
+    void fitTo(const platform::Rect& bounds, bool aboveKeyboard = false);
 
 private:
     platform::View& cover_;

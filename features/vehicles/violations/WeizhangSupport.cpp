@@ -50,6 +50,15 @@ std::string WeizhangSupport::wholeNumber(double value) {
     return buffer;
 }
 
+namespace {
+// The length of an integer conversion ("d", "u", "ld", "lu", "lld") at `at`, 0 when there is none.
+std::size_t integerConversion(const std::string& format, std::size_t at) {
+    std::size_t j = at;
+    while (j < format.size() && j - at < 2 && format[j] == 'l') ++j;
+    return j < format.size() && (format[j] == 'd' || format[j] == 'u' || format[j] == 'i') ? j - at + 1 : 0;
+}
+}  // namespace
+
 std::string WeizhangSupport::format(const std::string& format, const std::vector<std::string>& args) {
     std::string out;
     std::size_t next = 0;
@@ -65,6 +74,9 @@ std::string WeizhangSupport::format(const std::string& format, const std::vector
         } else if (format[i + 1] == '@') {
             out += arg(next++);
             ++i;
+        } else if (std::size_t n = integerConversion(format, i + 1)) {
+            out += arg(next++);
+            i += n;
         } else {
             std::size_t j = i + 1;
             while (j < format.size() && std::isdigit(static_cast<unsigned char>(format[j]))) ++j;

@@ -36,8 +36,9 @@ public:
     // Text pieces in the system font of the size, each in its colour.
     static platform::AttributedString pieces(const std::vector<std::pair<std::string, std::string>>& textAndHex,
                                              double fontSize);
-    // A format of the string table: each "%@" (or "%N$@") takes an argument in
-    // turn (or the Nth), "%%" is "%"; missing arguments are empty.
+    // A format of the string table: each "%@" or integer conversion ("%d",
+    // "%ld", "%lu") takes an argument in turn, "%N$@" the Nth, "%%" is "%";
+    // missing arguments are empty.
     static std::string format(const std::string& format, const std::vector<std::string>& args);
     // The screen's pull-down-only table with an empty footer, the screen as its delegates.
     static std::shared_ptr<platform::PullingRefreshTableView> pullingTable(
