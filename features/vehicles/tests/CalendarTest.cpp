@@ -116,10 +116,12 @@ TEST_F(CalendarLogicTest, TheWindowRunsFromTheDayAfterTomorrowToTheLastDayOfNext
     ASSERT_TRUE(logic.model);
     EXPECT_EQ(logic.model->toString(), "2016-04-30");
 
-    const auto one = build(day(2016, 4, 30), 0);
+    // March 2017 ends on a Friday: show type 1 trails 1 April, show type 0 stops at the 31st.
+    EXPECT_EQ(build(day(2017, 3, 15))[0].back().month, 4u);
+    const auto one = build(day(2017, 3, 15), 0);
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].back().month, 4u);
-    EXPECT_EQ(one[0].back().day, 30u);
+    EXPECT_EQ(one[0].back().month, 3u);
+    EXPECT_EQ(one[0].back().day, 31u);
 }
 
 TEST_F(CalendarLogicTest, StarDaysHolidaysAndThePreselectedDay) {
