@@ -12,6 +12,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -198,4 +199,11 @@ TEST_F(BookingTest, BackFromTheChooserTakesTheDayAfterTomorrowOnlyTheFirstTime) 
     ASSERT_TRUE(driver.tap(chooser->backButton()));
     driver.settle();
     EXPECT_EQ(home->pubNameLabel()->text(), "2016-05-04");
+}
+
+TEST(InspectionScreensTest, AreFoundByName) {
+    for (const char* name : {"AnnualInspectionViewController", "AnnualInspectionDateChooseViewController",
+                             "CheckStationListViewController", "CheckStationDetailViewController",
+                             "CheckStationOrderedDetailViewController"})
+        EXPECT_TRUE(ClassRegistry::shared().makeViewController(name)) << name;
 }

@@ -80,9 +80,12 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     driver.tap(list->leftDateButton());
     EXPECT_TRUE(toasted(tr("msg_out_of_reserve_date_range")));
     EXPECT_EQ(list->dataStr(), "2016-02-27");
+    // Each move waits for its query: the loading view covers the screen meanwhile.
     driver.tap(list->rightDateButton());
+    EXPECT_EQ(fieldsOf("getInspectStationInfo", 3)["inspectTime"], "2016-02-28");
     driver.tap(list->rightDateButton());
     EXPECT_EQ(list->dateLabel()->text(), "2016-02-29");
+    EXPECT_EQ(fieldsOf("getInspectStationInfo", 4)["inspectTime"], "2016-02-29");
     driver.tap(list->rightDateButton());
     EXPECT_EQ(list->dateLabel()->text(), "2016-03-01");
     EXPECT_EQ(fieldsOf("getInspectStationInfo", 5)["inspectTime"], "2016-03-01");
