@@ -108,6 +108,7 @@ public:
 
 protected:
     void observeUnlock();
+    void setAlertViewBackstageErr(std::shared_ptr<platform::AlertView> alert) { alertViewBackstageErr_ = std::move(alert); }
 
 private:
     void replaceLeftAction(std::function<void()> action);

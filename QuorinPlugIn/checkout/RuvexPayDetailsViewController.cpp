@@ -354,25 +354,9 @@ void RuvexPayDetailsViewController::openPayPasswordSheet(bool forAddingCard) {
                                     0.4);
 }
 
-bool RuvexPayDetailsViewController::HasPayPW() {
-    auto s = Session::Instance();
-    const bool small = s->bIsOrderNoPWFlag && s->bIsUserNoPWFlag && s->bAccountPay &&
-                       s->nOrderAmount <= QuorinText::unsignedValue(s->strUserNoPWBalance);
-    if (small) {
-        s->bNeedWCYMPassword = true;
-        return false;
-    }
-    s->bNeedWCYMPassword = !s->bIsUserNoPWFlag;
-    return true;
-}
+bool RuvexPayDetailsViewController::HasPayPW() { return accountRouteHasPayPW(); }
 
-bool RuvexPayDetailsViewController::hasWCYMPayPW() {
-    auto s = Session::Instance();
-    const bool result = s->bIsOrderNoPWFlag && s->bIsUserNoPWFlag && s->bAccountWCYMPay &&
-                        s->nOrderAmount <= QuorinText::unsignedValue(s->strUserWCYMNoPWBalance);
-    s->bNeedWCYMPassword = !result;
-    return result;
-}
+bool RuvexPayDetailsViewController::hasWCYMPayPW() { return wcymRouteHasPayPW(); }
 
 void RuvexPayDetailsViewController::payOrder() {
     auto s = Session::Instance();
@@ -392,33 +376,7 @@ void RuvexPayDetailsViewController::payOrder() {
     else disposePayAction();
 }
 
-void RuvexPayDetailsViewController::disposePayAction() {
-    auto s = Session::Instance();
-    if (s->bPayTypeBank && !s->bPayTypeAccount && !s->bPayTypeOnlyEcoupon && !s->bPayTypeRuvexWallet)
-        requestBankParameterAccountPay();
-    else
-        disposeBankParameter();
-}
-
-void RuvexPayDetailsViewController::disposeBankParameter() {
-    auto s = Session::Instance();
-    auto card = s->aBankSelected;
-    if (!(s->bPayTypeBank && card && !s->bPayTypeAccount && !s->bPayTypeOnlyEcoupon)) {
-        requstPay();
-        return;
-    }
-    if (s->bPayTypeRuvexWallet) {
-        requstPay();
-    } else if (card->isSupportWCYM) {
-        s->bAccountWCYMPay = s->bPayWithWCYMFlag = true;
-        requestAccountWCYMPay(card);
-    } else if (!card->isCompleteInformation) {
-        requestBankSMS();
-    } else {
-        card->operationMark = "2";
-        EnterFilloutBankCardInfo();
-    }
-}
+std::shared_ptr<RuvexBankInfoData> RuvexPayDetailsViewController::roadCard() const { return Session::Instance()->aBankSelected; }
 
 void RuvexPayDetailsViewController::requestValidBankcardAccountWCYM() {
     auto s = Session::Instance();
@@ -436,27 +394,16 @@ void RuvexPayDetailsViewController::requestValidBankcardAccountWCYM() {
 }
 
 void RuvexPayDetailsViewController::requestBankParameterAccountPay() {
-    auto s = Session::Instance();
-    auto card = s->aBankSelected;
+    auto card = Session::Instance()->aBankSelected;
     if (!card) return;
-    KVAddBankInfoModel model;
-    model.strBankAgreementCode = card->strBankAgreementCode;
-    model.strBankNO = card->strBankNO;
-    model.strBankCardType = card->strBankCardType;
-    model.strOrderNo = s->strOrderNO;
-    model.strOrderType = std::to_string(static_cast<std::uint32_t>(s->anOrderType));
-    model.strSupAmountCosted = s->nSupAmountCosted;
-    model.operationMark = "2";
-    s->bPayTypeBank = true;
-    VeltoHttpRequest::sharedClient()->requestBankParameterBankInfo(asDelegate(), model);
+    VeltoHttpRequest::sharedClient()->requestBankParameterBankInfo(asDelegate(), bankParameterModel(*card));
     setRequest(kBankParameter);
 }
 
 void RuvexPayDetailsViewController::requestBankSMS() {
     auto card = Session::Instance()->aBankSelected;
     if (!card) return;
-    std::erase(card->strValidTime, '/');
-    card->operationMark = "2";
+    prepareForSMS(*card);
     VeltoHttpRequest::sharedClient()->requestAccountSMSDelegate(*card, asDelegate());
     setRequest(kBankSMS);
 }
@@ -581,27 +528,7 @@ void RuvexPayDetailsViewController::bankParameterAccountPay(const QuorinReply& r
     s->bAccountPay = true;
     auto card = s->aBankSelected;
     if (!card) return;
-    auto flag = [&](const char* name) { return QuorinText::flag(reply.body(name)); };
-    card->isSupportWCYM = flag("NCUFLG");
-    card->strBankCardType = reply.body("CRDTYPE");
-    if (card->strBankCardType == "0") card->strBankCardTypeName = "储蓄卡";
-    else if (card->strBankCardType == "1") card->strBankCardTypeName = "信用卡";
-    card->strBankName = reply.body("BNKNM");
-    card->strBankNO = reply.body("BNKNO");
-    card->strOwnerName = reply.body("USRNM");
-    card->strOwnerIDNO = reply.body("USRID");
-    card->isShowBankInfo = flag("BNKINFFLG");
-    card->isShowOwnerName = flag("USRNMFLG");
-    card->isShowOwnerIDNO = flag("USRIDFLG");
-    card->isModifyUserInfo = flag("USRUPDFLG");
-    card->isShowBankMobileNo = flag("BNKMBLTYP");
-    card->isShowEXPDT = flag("EXPDTTYP");
-    card->isShowCVV2 = flag("CVV2TYP");
-    card->isShowProvince = flag("CRDPROVTYP");
-    card->isShowCity = flag("CRDCITYTYP");
-    card->isShowFolvaneAgreement = flag("FUNARGTYP");
-    card->isCompleteInformation = flag("COMPLETIONFLG");
-    card->strBankMobileNo = reply.body("BNKMBLNO");
+    card->readBankParameter(reply);
     if (card->isSupportWCYM || reply.body("QUICKOPENFLG") != "1") {
         disposeBankParameter();
         return;
@@ -610,34 +537,6 @@ void RuvexPayDetailsViewController::bankParameterAccountPay(const QuorinReply& r
     disableCardsLikeSelected("0");
 }
 
-void RuvexPayDetailsViewController::newRquestSms(const QuorinReply& reply) {
-    auto s = Session::Instance();
-    s->strBankMobileNoForShow = reply.body("BNKMBLNO");
-    const std::string kind = reply.body("USRAUTHTYP");
-    if (kind == "1") {
-        s->strSMSUpFlag = "1";
-        s->strSMSJRNNO = reply.body("SMSJRNNO");
-        auto upgrade = std::make_shared<LargeMoneyUpgradeUpgoingSMSViewController>();
-        upgrade->setStrSMSPort(reply.body("SMSPORT"));
-        upgrade->setStrSMSAnswerURL(reply.body("CAPTCHAURL"));
-        upgrade->setStrSMSJRNNO(s->strSMSJRNNO);
-        upgrade->setStrBankMobileNo(s->aBankSelected ? s->aBankSelected->strBankMobileNo : std::string());
-        upgrade->setIsFromDialog(true);
-        upgrade->setABankInfoDataQuick(s->aBankSelected);
-        if (auto nav = navigationController()) nav->pushViewControllerAnimated(upgrade, true);
-        afterDelay(0.25, &RuvexPayDetailsViewController::dismissView);
-    } else if (kind == "2") {
-        const std::string risk = reply.body("RRCAUTHFLG");
-        if (risk == "1" || risk == "3" || risk == "4") riskStop(reply, "身份证上传");
-        else if (risk == "2") requstPay();
-    } else if (kind == "3") {
-        s->strSMSJRNNO = reply.body("SMSJRNNO");
-        enterSMSCodeView();
-    } else if (kind == "4") {
-        s->strSMSJRNNO = reply.body("SMSJRNNO");
-        requstPay();
-    }
-}
 
 void RuvexPayDetailsViewController::handOffToQuickPay(const QuorinReply& reply) {
     handOff_ = YLBusinessViewController::handOffFromScreen(reply, self(), RuvexPayResult::dictionDataWithXml(reply));
@@ -685,6 +584,14 @@ void RuvexPayDetailsViewController::alertViewClickedButtonAtIndex(platform::Aler
         RuvexBasePayViewController::alertViewClickedButtonAtIndex(shown, index);
     }
 }
+
+void RuvexPayDetailsViewController::openLargeMoneyUpgrade(
+    const std::shared_ptr<LargeMoneyUpgradeUpgoingSMSViewController>& screen) {
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(screen, true);
+    afterDelay(0.25, &RuvexPayDetailsViewController::dismissView);
+}
+
+void RuvexPayDetailsViewController::smsRiskStop(const QuorinReply& reply) { riskStop(reply, "身份证上传"); }
 
 namespace {
 const platform::RegisterViewController<RuvexPayDetailsViewController> registration(RuvexPayDetailsViewController::kClassName);

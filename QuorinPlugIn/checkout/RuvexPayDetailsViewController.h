@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorinPlugIn/checkout/CardPayRoad.h"
 #include "QuorinPlugIn/base/CheckBox.h"
 #include "QuorinPlugIn/base/RuvexBasePayViewController.h"
 
@@ -35,7 +36,8 @@ public:
 class RuvexPayDetailsViewController : public RuvexBasePayViewController,
                                       public CheckBoxDelegate,
                                       public RuvexPayTypeChooseViewControllerDelegate,
-                                      public RuvexBasePayViewControllerDelegate {
+                                      public RuvexBasePayViewControllerDelegate,
+                                      public CardPayRoad {
 public:
     static constexpr const char* kClassName = "RuvexPayDetailsViewController";
     static constexpr const char* kPasswordChecked = "inputPWSuccessPayDetails";
@@ -98,15 +100,16 @@ public:
     bool hasWCYMPayPW();
     void callBackOrderPay() override { payOrder(); }
     void payOrder();
-    void disposePayAction();
-    void disposeBankParameter();
     void requestValidBankcardAccountWCYM();
-    void requestBankParameterAccountPay();
-    void requestBankSMS();
-    void requestAccountWCYMPay(const std::shared_ptr<RuvexBankInfoData>& card);
-    void requstPay();
-    void enterSMSCodeView();
-    void EnterFilloutBankCardInfo();
+    void requestBankParameterAccountPay() override;
+    void requestBankSMS() override;
+    void requestAccountWCYMPay(const std::shared_ptr<RuvexBankInfoData>& card) override;
+    void requstPay() override;
+    std::shared_ptr<RuvexBankInfoData> roadCard() const override;
+    void enterSMSCodeView() override;
+    void openLargeMoneyUpgrade(const std::shared_ptr<LargeMoneyUpgradeUpgoingSMSViewController>& screen) override;
+    void smsRiskStop(const QuorinReply& reply) override;
+    void EnterFilloutBankCardInfo() override;
     void enterAddBank();
     void enterFillBankCardVC();
     void bindCardInputPWSuccess() { enterFillBankCardVC(); }
@@ -116,7 +119,6 @@ public:
     bool generalExceptionHandling(const std::string& reply) override;
     void ProcessSucXML(const QuorinReply& reply) override;
     void bankParameterAccountPay(const QuorinReply& reply);
-    void newRquestSms(const QuorinReply& reply);
     void enterGuidaCertication(const platform::Value& result);
     void alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) override;
 

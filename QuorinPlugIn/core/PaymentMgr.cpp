@@ -98,7 +98,7 @@ void PaymentMgr::ShowPaymentIsFromDialogPay(const std::shared_ptr<platform::View
         return;
     }
 
-    auto dialog = std::make_shared<DialogPWPayView>(platform::Screen::mainScreen().bounds());
+    auto dialog = DialogPWPayView::initWithFrame(platform::Screen::mainScreen().bounds());
     dialog->setBackgroundColor(platform::Color(0, 0, 0, 0.6));
     dialog->setStrPrompt(prompt);
     dialog->setStrPromptSecond(second);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/QuorinText.h"
 
 namespace {
@@ -131,4 +132,28 @@ void RuvexBankInfoData::declaredProperties(ObjectProperties& out) const {
     out.add("isDisable", isDisable);
     out.add("strBankCardNoEncrypted", strBankCardNoEncrypted);
     out.add("strBankCardorder", strBankCardorder);
+}
+
+void RuvexBankInfoData::readBankParameter(const QuorinReply& reply) {
+    auto flag = [&](const char* name) { return QuorinText::flag(reply.body(name)); };
+    isSupportWCYM = flag("NCUFLG");
+    strBankCardType = reply.body("CRDTYPE");
+    if (strBankCardType == "0") strBankCardTypeName = "储蓄卡";
+    else if (strBankCardType == "1") strBankCardTypeName = "信用卡";
+    strBankName = reply.body("BNKNM");
+    strBankNO = reply.body("BNKNO");
+    strOwnerName = reply.body("USRNM");
+    strOwnerIDNO = reply.body("USRID");
+    isShowBankInfo = flag("BNKINFFLG");
+    isShowOwnerName = flag("USRNMFLG");
+    isShowOwnerIDNO = flag("USRIDFLG");
+    isModifyUserInfo = flag("USRUPDFLG");
+    isShowBankMobileNo = flag("BNKMBLTYP");
+    isShowEXPDT = flag("EXPDTTYP");
+    isShowCVV2 = flag("CVV2TYP");
+    isShowProvince = flag("CRDPROVTYP");
+    isShowCity = flag("CRDCITYTYP");
+    isShowFolvaneAgreement = flag("FUNARGTYP");
+    isCompleteInformation = flag("COMPLETIONFLG");
+    strBankMobileNo = reply.body("BNKMBLNO");
 }

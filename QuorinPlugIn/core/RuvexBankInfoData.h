@@ -7,6 +7,8 @@
 
 #include "QuorinPlugIn/core/ObjectConvertTools.h"
 
+class QuorinReply;
+
 struct RuvexBankInfoData : ObjectConvertible {
     std::string strBankNO;
     std::string strBankName;
@@ -49,6 +51,10 @@ struct RuvexBankInfoData : ObjectConvertible {
     using Record = std::map<std::string, std::string>;
     static std::shared_ptr<RuvexBankInfoData> fromQuickPayRecord(const Record& record);
     static std::shared_ptr<RuvexBankInfoData> fromNoAccountRecord(const Record& record);
+
+    // The fields a card-parameter reply (801570) fills; the card type's name
+    // follows a known type.
+    void readBankParameter(const QuorinReply& reply);
 
     // A multi-line debugging text of every field.
     std::string description() const;

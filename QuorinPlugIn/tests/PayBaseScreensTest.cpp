@@ -193,11 +193,10 @@ TEST_F(PayBaseScreensTest, PayReplyKeepsEveryKeyAndTheResetCheckOpensTheWayTheAc
         bool authorisation, reset, toast;
     };
     const std::string noSecurity = "您未设置任何密保信息，无法进行密码重置，详询10731";
-    for (const Case& c : {Case{"<SETFLG>Y</SETFLG>", false, true, false},
-                          Case{"<SETFLG>N</SETFLG><QUES1>母亲的姓名</QUES1>", true, false, false},
-                          Case{"<SETFLG>N</SETFLG>", false, false, true}, Case{"<SETFLG>M</SETFLG>", false, false, true}}) {
+    for (const Case& c : {Case{"801204", false, true, false}, Case{"801204-questions", true, false, false},
+                          Case{"801204-unset", false, false, true}, Case{"801204-none", false, false, true}}) {
         screen->setRequest(0);
-        screen->ProcessSucXML(*replyWith(c.body));
+        screen->ProcessSucXML(*replyWith(sandbox::PaymentStandIn::fixture(c.body)));
         driver_.settle();
         EXPECT_EQ(std::dynamic_pointer_cast<PWAuthorizationViewController>(nav->topViewController()) != nullptr,
                   c.authorisation)

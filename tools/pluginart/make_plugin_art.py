@@ -73,7 +73,8 @@ box.line(8, 15, 13, 21, 1, WHITE)
 box.line(13, 21, 22, 9, 1, WHITE)
 write(BUNDLE, "checkbox_selected_@2x.png", box)
 
-for name, colour in (("pop_l_but_1@2x.png", (102, 102, 102, 255)), ("pop_l_but_2@2x.png", BLUE)):
+for name, colour in (("pop_l_but_1@2x.png", (102, 102, 102, 255)), ("pop_l_but_2@2x.png", BLUE),
+                     ("dialog_back@2x.png", (136, 136, 136, 255))):
     arrow = Canvas(24, 40)
     arrow.line(18, 6, 6, 20, 2, colour)
     arrow.line(6, 20, 18, 34, 2, colour)
