@@ -12,10 +12,8 @@ namespace {
 
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable"); }
 
-const DateFormatter& dashed() {
-    static const DateFormatter f("yyyy-MM-dd");
-    return f;
-}
+// Made for each use: a formatter keeps the zone it was made in, and the device's zone is a setting.
+DateFormatter dashed() { return DateFormatter("yyyy-MM-dd"); }
 
 }  // namespace
 
@@ -80,8 +78,7 @@ std::optional<Date> GYZCalendar::dateFromString(const std::string& text) { retur
 std::string GYZCalendar::stringFromDate(Date date) { return dashed().stringFromDate(date); }
 
 std::string GYZCalendar::stringFromPureDate(Date date) {
-    static const DateFormatter f("yyyyMMdd");
-    return f.stringFromDate(date);
+    return DateFormatter("yyyyMMdd").stringFromDate(date);
 }
 
 std::int32_t GYZCalendar::getDayNumbertoDayBeforDay(Date from, Date to) {

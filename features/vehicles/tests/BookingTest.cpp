@@ -159,6 +159,27 @@ TEST_F(BookingTest, TheChooserShowsTwoMonthsAndHandsBackAnOpenDay) {
     EXPECT_FALSE(star->vipImage()->isHidden());
     EXPECT_EQ(star->vipImage()->frame().maxY(), star->frame().height());
 
+    // The header of the month being scrolled stays at the top until the next one pushes it out.
+    auto headerOf = [&](const std::string& title) -> std::shared_ptr<View> {
+        for (const auto& v : cv->subviews())
+            if (auto h = std::dynamic_pointer_cast<GYZCalendarMonthHeaderView>(v))
+                if (h->masterLabel()->text() == title && !h->isHidden()) return h;
+        return nullptr;
+    };
+    const double nextHeader = cv->collectionViewLayout()
+                                  ->layoutAttributesForSupplementaryViewOfKindAtIndexPath(
+                                      CollectionElementKindSectionHeader, {1, 0})
+                                  ->frame.y();
+    for (double offset : {200.0, nextHeader - 30}) {
+        cv->setContentOffset({0, offset});
+        cv->layoutIfNeeded();
+        auto april = headerOf("2016年4月");
+        ASSERT_TRUE(april) << offset;
+        EXPECT_DOUBLE_EQ(april->frame().y(), std::min(offset, nextHeader - 75)) << offset;
+    }
+    cv->setContentOffset({0, 0});
+    cv->layoutIfNeeded();
+
     // Unavailable, holiday, weekend and filler days call nothing.
     for (const IndexPath& p : {dayPath(*calendar, 1, 1), dayPath(*calendar, 1, 3), dayPath(*calendar, 1, 8),
                                IndexPath{1, long(calendar->calendarMonth()[1].size()) - 1}}) {

@@ -6,6 +6,7 @@
 #include "features/vehicles/calendar/GYZCalendarObject.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Settings.h"
 
 using namespace platform;
 
@@ -60,6 +61,23 @@ TEST(GYZCalendarTest, StepsFollowTheCalendar) {
               WeizhangSupport::localized("weizhang_today_after_tommorow"));
     EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 3)), WeizhangSupport::localized("tuesday1"));
     Clock::release();
+}
+
+TEST(GYZCalendarTest, DaysAreCalendarDaysAcrossADaylightSavingChange) {
+    // 25 September 2016 has 23 hours there, 3 April 2016 has 25; its midnight is the day before in China.
+    Settings::shared().set("device.time_zone", "Pacific/Auckland");
+    const Date spring = *GYZCalendar::dateWithYearMonthDay(2016, 9, 25);
+    EXPECT_EQ(GYZCalendar::stringFromDate(GYZCalendar::dayInTheFollowingDay(spring, 1)), "2016-09-26");
+    EXPECT_EQ(GYZCalendar::dayInTheFollowingDay(spring, 1) - spring, 23 * 3600.0);
+    const Date autumn = *GYZCalendar::dateWithYearMonthDay(2016, 4, 3);
+    EXPECT_EQ(GYZCalendar::stringFromPureDate(GYZCalendar::dayInTheFollowingDay(autumn, 1)), "20160404");
+    EXPECT_EQ(GYZCalendar::dayInTheFollowingDay(autumn, 1) - autumn, 25 * 3600.0);
+    EXPECT_EQ(GYZCalendar::getDayNumbertoDayBeforDay(*GYZCalendar::dateWithYearMonthDay(2016, 3, 1),
+                                                      *GYZCalendar::dateWithYearMonthDay(2016, 4, 1)),
+              31);
+    GYZCalendarModel last(2016, 4, 3);
+    EXPECT_EQ(GYZCalendar::stringFromDate(last.date()), "2016-04-03");
+    Settings::shared().clearOverrides();
 }
 
 TEST(GYZCalendarTest, LunarDatesByTheYearTable) {
