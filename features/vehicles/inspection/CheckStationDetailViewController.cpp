@@ -95,6 +95,7 @@ double CheckStationDetailViewController::addSlotRows(View& content, double y) {
         b->titleLabel()->setFont(Font::systemFontOfSize(16));
         b->setTitleColorForState(W::color("757575"));
         b->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
+        b->setTitleEdgeInsets({0, 6, 0, -6});  // moves the title off the ring without narrowing it
         b->setTag(tag);
         b->addTargetActionForControlEvents(weakSelf<CheckStationDetailViewController>(),
                                            &CheckStationDetailViewController::selectedRadioButtonChanged,

@@ -113,10 +113,10 @@ void InspectionSupport::addFeeBlock(View& content, double& y, const Value& recor
                          "757575");
     full->setTextAlignment(TextAlignment::Center);
     full->setFrame({fee->frame().maxX() + 10, y, full->sizeThatFits({cw, 30}).width, 30});
-    auto strike = std::make_shared<View>(Rect{0, 15, full->frame().width(), 0.5});
-    strike->setBackgroundColor(W::color("d5d5d5"));
-    full->addSubview(strike);
     content.addSubview(full);
+    auto strike = std::make_shared<View>(Rect{full->frame().x(), y + 15, full->frame().width(), 0.5});
+    strike->setBackgroundColor(W::color("d5d5d5"));
+    content.addSubview(strike);
     y += 40;
     addLine(content, y, w);
 }
