@@ -98,6 +98,7 @@ void BusinessShakeViewController::viewDidLoad() {
     setRightButtonHiden(false);
     rightButton()->setTitleForState("");
     rightButton()->setImageForState(Image::named(showSound_ == "no" ? "sound_no.png" : "sound.png"));
+    rightButton()->setAccessibilityLabel("声音");
     setRightItem();
 
     productArray_->clear();
@@ -148,7 +149,9 @@ void BusinessShakeViewController::initViews() {
         radar = Rect{(W - w) / 2, louderBottom + 10, w, w * 68 / 72};
     }
     auto myPrizes = imageButton(Rect{m, buttonY, 120, 40}, "我的奖品按钮", kMyPrizesTag);
+    myPrizes->setAccessibilityLabel("我的奖品");
     auto list = imageButton(Rect{W - m - 120, buttonY, 120, 40}, "列表显示按钮", kListTag);
+    list->setAccessibilityLabel("列表显示");
     for (const auto& b : {myPrizes, list}) {
         b->addTargetActionForControlEvents(weak, &BusinessShakeViewController::buttonTouch, ControlEventTouchUpInside);
         firstView_->addSubview(b);
@@ -159,6 +162,7 @@ void BusinessShakeViewController::initViews() {
     shakeImage_->setUserInteractionEnabled(true);
     firstView_->addSubview(shakeImage_);
     shakeButton_ = imageButton(Rect{(radar.width() - 84) / 2, radar.height() / 2 + 50, 84, 30}, "摇一摇1080", kShakeTag);
+    shakeButton_->setAccessibilityLabel("摇一摇");
     shakeButton_->addTargetActionForControlEvents(weak, &BusinessShakeViewController::buttonTouch, ControlEventTouchUpInside);
     shakeImage_->addSubview(shakeButton_);
 

@@ -190,7 +190,7 @@ void BusinessViewController::requestCurrentLocation() {
     MerchantLocationReport::send(sharedAs<BusinessViewController>());
     auto location = AppManager::defaultManager()->userLocation();
     const std::string selected = location ? location->selectedCityName() : std::string();
-    cityButton()->setTitleForState(selected);
+    if (!selected.empty()) cityButton()->setTitleForState(selected);
     auto it = std::find(citynameArray_.begin(), citynameArray_.end(), selected);
     if (it != citynameArray_.end()) selectAreaIndex_ = int(it - citynameArray_.begin());
     if (std::size_t(selectAreaIndex_) < citycodeArray_.size()) cityCode_ = citycodeArray_[std::size_t(selectAreaIndex_)];

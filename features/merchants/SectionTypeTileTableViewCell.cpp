@@ -34,6 +34,9 @@ void SectionTypeTileTableViewCell::updateCellData(const Value& record) {
     for (std::size_t slot = 0; slot < images_.size(); ++slot) {
         images_[slot]->setImageUrl(std::nullopt);
         if (slot < items.size()) images_[slot]->setImageUrl(MerchantValue::text(items[slot], "imgUrl"));
+        // A tile is a picture: its item's name says what it is.
+        if (slot < buttonArray_.size())
+            buttonArray_[slot]->setAccessibilityLabel(slot < items.size() ? MerchantValue::text(items[slot], "name") : "");
     }
     layoutSubviews();
 }

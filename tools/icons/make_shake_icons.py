@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_icons import BLUE, GREY, WHITE, disc, rect, ring, segment, shape_image, union  # noqa: E402
+from make_icons import BLUE, GREY, WHITE, disc, png, rect, ring, segment, shape_image, union  # noqa: E402
 
 ORANGE = (0xFF, 0x8F, 0x00)
 RED = (0xF4, 0x43, 0x36)
@@ -56,6 +56,23 @@ def star(cx, cy, r):
     return f
 
 
+def circle_image(path, side):
+    """The prize circle: white, its lower part orange under the white tip text."""
+    def pixel(x, y):
+        hits, low = 0, 0
+        for sy in range(4):
+            for sx in range(4):
+                u, v = (x + (sx + 0.5) / 4) / side, (y + (sy + 0.5) / 4) / side
+                if math.hypot(u - 0.5, v - 0.5) <= 0.5:
+                    hits += 1
+                    low += v >= 0.72
+        if hits == 0:
+            return (0, 0, 0, 0)
+        colour = ORANGE if low * 2 > hits else WHITE
+        return (*colour, round(255 * hits / 16))
+    png(path, side, side, pixel)
+
+
 def radar(n):
     # Rings, and a beam that turns with the frame.
     a = (n - 1) * 2 * math.pi / 15
@@ -91,7 +108,7 @@ def main(resources):
     shape_image(out("a弹窗的惠"), (46, 38), RED, rounded(0, 0, 1, 1, 0.2))
     shape_image(out("a弹窗的刮"), (46, 38), ORANGE, rounded(0, 0, 1, 1, 0.2))
     # The prize dialog.
-    shape_image(out("b圆圈底"), (200, 200), WHITE, disc(0.5, 0.5, 0.5), background=None)
+    circle_image(out("b圆圈底"), 200)
     shape_image(out("b关闭"), (54, 54), WHITE, union(ring(0.5, 0.5, 0.42, 0.48), segment(0.33, 0.33, 0.67, 0.67, 0.05), segment(0.67, 0.33, 0.33, 0.67, 0.05)))
     shape_image(out("b奖品查看"), (190, 54), YELLOW, rounded(0, 0, 1, 1, 0.4))
     shape_image(out("b炫耀一下"), (190, 54), ORANGE, rounded(0, 0, 1, 1, 0.4))
