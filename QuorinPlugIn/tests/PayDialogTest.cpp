@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "QuorinPlugIn/Account/RuvexIdcardController.h"
 #include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
@@ -577,4 +578,37 @@ TEST_F(PayDialogTest, RiskStopOnTheCardCodeAsksToGiveUp) {
     ASSERT_TRUE(driver_.answerAlert("确定"));
     EXPECT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
     EXPECT_TRUE(received("801500").empty());
+}
+
+TEST_F(PayDialogTest, RiskAnswerOffersTheIdentityUploadInTheDialogsPlace) {
+    passwordFree("99999");
+    server_->setReply("801500", sandbox::PaymentStandIn::fixture("801500-risk"));
+    auto dialog = open();
+    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->uploadAlertView; }));
+    EXPECT_EQ(topAlert()->title(), "温馨提示");
+    ASSERT_TRUE(driver_.answerAlert("上传身份证"));
+    ASSERT_TRUE(await([&] { return top<RuvexIdcardController>() != nullptr; }));
+    EXPECT_EQ(dialog->superview(), nullptr);
+    EXPECT_TRUE(payer_->results.empty());
+}
+
+TEST_F(PayDialogTest, WithoutANavigationTheCodeDialogGoesIntoTheHoldingScreen) {
+    session_->nUserAvailableBalance = 0;
+    passwordFree("99999");
+    session_->maBankListBound = {card("0")};
+    auto bare = std::make_shared<RuvexBaseViewController>();
+    payer_->presentViewControllerAnimatedCompletion(bare, false);
+    driver_.settle();
+    ASSERT_FALSE(bare->navigationController());
+    PaymentMgr manager;
+    manager.ShowPaymentIsFromDialogPay(bare, false);
+    driver_.settle();
+    auto dialog = std::dynamic_pointer_cast<DialogPWPayView>(session_->payPWDialogController);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->superview(), bare->view());
+    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(await([&] { return dialog->smsCodeView() && dialog->smsCodeView()->superview(); }));
+    EXPECT_EQ(dialog->smsCodeView()->superview(), bare->view());
+    EXPECT_EQ(dialog->superview(), nullptr);
 }
