@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ClearCacheAction.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Action/NDAccountActions.h"
+#include "DUZeruvuvoz/Action/NDContactActions.h"
 #include "DUZeruvuvoz/Action/NDMessageActions.h"
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
@@ -66,6 +67,7 @@ NDManager::NDManager() {
     NDLinkActions::registerActionClasses();
     NDAccountActions::registerActionClasses();
     NDMessageActions::registerActionClasses();
+    NDContactActions::registerActionClasses();
     registerTransferActions();
     exposeSelector("finalLogic:", 1, [](FXObject& self, std::vector<FXId>& args) {
         static_cast<NDManager&>(self).finalLogic(FXCast<FXSessionBase>(args.at(0)));

@@ -5,6 +5,7 @@
 // small helpers. The request codecs of the neighbouring subsystems add their
 // builders and readers here.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@
 #include "FXCore/X/Foundation/FXTypes.h"
 
 class FileNode;
+class ContactBaseInfo;
+namespace platform {
+class ABAddressBook;
+class ABPerson;
+}
 class AddMsgInput;
 class AddMultiMsgInput;
 class DelCatalogMsgInput;
@@ -492,6 +498,31 @@ public:
     static std::int64_t parseGetMsgContactsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
     static std::int64_t parseMgtMessageInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output);
     static void installMessageCodec();
+
+    // --- the contacts backup's address-book bridge
+    // Digits, and a "+" only in front; nothing when no digit stays.
+    static Text phoneContactAfterFilter(const Text& text);
+    // The person as a record; its image, if any, written as "<record ID>.jpeg"
+    // into the folder, with its byte count in `imageSize`.
+    static std::shared_ptr<ContactBaseInfo> extractContactBaseInfoFromABPersonAndFoldPathAndImageSize(
+        const std::shared_ptr<platform::ABPerson>& person, const std::string& folder, std::int64_t* imageSize);
+    // Adds the record as a new person (unsaved); its avatar from the folder.
+    static void saveContactsToPhoneAddressBookWithContactWithHeadImageFold(
+        const std::shared_ptr<platform::ABAddressBook>& book, const std::shared_ptr<ContactBaseInfo>& contact,
+        const std::string& avatarFolder);
+    // The index file's header texts, its files' sizes by name and "totalcount".
+    static std::map<std::string, std::string> parseVcardConfigXML(const std::string& xml);
+    // The volumes and archives the index file names (plain names only).
+    static std::vector<std::string> extractFilesInfoFromIndexFile(const std::string& path);
+    // The ".bak" and/or ".zip" names of an index; names that are not plain file names are left out with a trace.
+    static std::vector<std::string> backupVolumesOfIndex(const std::map<std::string, std::string>& index,
+                                                         bool volumes, bool archives);
+    // The pieces between the separators, empty ones included.
+    static std::vector<std::string> componentsSeparatedByString(const std::string& text, const std::string& separator);
+    // A name that came from outside and names a file right inside a folder.
+    static bool isPlainFileName(const std::string& name);
+    // The folder joined with a plain name; nothing, with a trace, for any other name.
+    static std::optional<std::string> pathOfPlainName(const std::string& folder, const std::string& name);
     // MD5 of an asset's bytes read in 1 MiB pieces, reporting progress like the file digest.
     static std::string getFileMD5WithRepresentationForSessionWithPcUploadFileRequestCallbackInfo(
         const std::shared_ptr<platform::ALAssetRepresentation>& representation,

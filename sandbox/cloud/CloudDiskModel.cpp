@@ -179,6 +179,12 @@ void CloudDiskModel::reset() {
     virtualCatalog.name = "Recycle";
     virtualCatalog.fixed = true;
     catalogs_[kVirtualCatalog] = virtualCatalog;
+    Catalog backups;
+    backups.id = kContactsBackupCatalog;
+    backups.name = "Contacts Backup";
+    backups.parentID = root;
+    backups.fixed = true;
+    catalogs_[kContactsBackupCatalog] = backups;
     newContent(presets_["00019700101000000043"], "beach.jpg", 204800, 1);
     newContent(presets_["00019700101000000046"], "notes.txt", 1024, 5);
     newContent(root, "readme.pdf", 4096, 5);
@@ -223,6 +229,33 @@ std::string CloudDiskModel::addContent(const std::string& parentID, const std::s
                                        std::int64_t type) {
     std::lock_guard lock(mutex_);
     return newContent(resolve(parentID), name, size, type);
+}
+
+void CloudDiskModel::addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
+                                      std::int64_t size) {
+    std::lock_guard lock(mutex_);
+    auto parent = resolve(parentID);
+    // The same name again replaces the content there, as an upload over a file does.
+    for (auto& [key, c] : contents_)
+        if (!c.tombstoned && c.parentID == parent && c.name == name) c.tombstoned = true;
+    Content c;
+    c.id = id;
+    c.name = name;
+    c.parentID = parent;
+    c.size = size;
+    c.changed = ++counter_;
+    if (!contents_.count(id)) order_.push_back(id);
+    contents_[id] = c;
+}
+
+std::vector<CloudDiskModel::Content> CloudDiskModel::contentsOf(const std::string& catalogID) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Content> out;
+    auto parent = resolve(catalogID);
+    for (const auto& id : order_)
+        if (auto it = contents_.find(id); it != contents_.end() && !it->second.tombstoned && it->second.parentID == parent)
+            out.push_back(it->second);
+    return out;
 }
 
 void CloudDiskModel::remove(const std::string& id) {

@@ -53,6 +53,8 @@ public:
     // The preset IDs of the user's standard folders and the virtual catalog.
     static constexpr const char* kRootPreset = "00019700101000000001";
     static constexpr const char* kVirtualCatalog = "00019700101000000054";
+    // The contacts-backup folder: a fixed catalog of its own ID, not listed in the tree.
+    static constexpr const char* kContactsBackupCatalog = "00019700101000000052";
 
     CloudDiskModel();
     // Back to the sample disk: the standard folders and a few files.
@@ -72,6 +74,11 @@ public:
     std::string addCatalog(const std::string& parentID, const std::string& name);
     std::string addContent(const std::string& parentID, const std::string& name, std::int64_t size,
                            std::int64_t type = 0);
+    // A content whose bytes the upload interface received, under its content ID.
+    void addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
+                          std::int64_t size);
+    // The live contents of a catalog in listing order.
+    std::vector<Content> contentsOf(const std::string& catalogID) const;
     // The accounts' public links and shares, which the outlink, share and
     // file-link requests reach through this model's body checks.
     CloudLinkModel& links() { return links_; }

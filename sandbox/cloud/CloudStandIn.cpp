@@ -214,6 +214,11 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
     route("*", kFeedbackPath,
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
     transfer_.attach(*this);
+    // Uploads into the contacts-backup folder become its contents.
+    transfer_.setOnStored([this](const TransferService::Task& task) {
+        if (task.parentCatalogID == CloudDiskModel::kContactsBackupCatalog)
+            disk_.addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
+    });
     std::vector<Mount> extra;
     {
         std::lock_guard lock(mountsLock());

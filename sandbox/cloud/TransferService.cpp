@@ -215,6 +215,11 @@ void TransferService::attach(StandInServer& server) {
                  [this](const httplib::Request& q, httplib::Response& r) { handleDownload(q, r); });
 }
 
+void TransferService::setOnStored(std::function<void(const Task&)> stored) {
+    std::lock_guard lock(mutex_);
+    onStored_ = std::move(stored);
+}
+
 void TransferService::setAccount(Account account) {
     std::lock_guard lock(mutex_);
     account_ = std::move(account);
@@ -404,6 +409,7 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
         }
         contents_[task.contentID] = task.bytes;
         if (!task.digest.empty()) digests_[task.digest] = task.contentID;
+        if (onStored_) onStored_(task);
     }
     response.set_content(reply("uploadResult", "0"), "text/xml;charset=UTF-8");
 }

@@ -10,6 +10,7 @@
 // received. Ranges and downloads can be scripted to fail.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -85,6 +86,8 @@ public:
     void failNextDownload(Failure failure);
     // A task opened without an upload request (for clients other than the cloud-disk one).
     std::string openTask(const std::string& name, std::int64_t size, const std::string& digest);
+    // Called with each task whose bytes all came (under the service's lock).
+    void setOnStored(std::function<void(const Task&)> stored);
     // Ranges are counted and not kept (no MD5 check at the end): for long transfers.
     void setDiscardBytes(bool discard);
     std::vector<OfflineTask> offlineTasks() const;
@@ -110,6 +113,7 @@ private:
     std::deque<Failure> downloadFailures_;
     std::vector<OfflineTask> offline_;
     bool discard_ = false;
+    std::function<void(const Task&)> onStored_;
     int next_ = 1;
 };
 

@@ -88,3 +88,55 @@ std::string PBFileDownloadOutput::description() const {
         resultCode, curTaskInfo, curFileFinishBytes, curFileTotalBytes, list(totalDownloadFilesArr), totalFinishBytes,
         totalBytes, finishFilesCount, totalFilesCount);
 }
+
+std::shared_ptr<PBFilesListOutput> PBFilesListOutput::copy() const {
+    auto c = std::make_shared<PBFilesListOutput>();
+    c->resultCode = resultCode;
+    c->curTaskInfo = curTaskInfo;
+    c->finishFileCount = finishFileCount;
+    c->totalFileCount = totalFileCount;
+    c->lastBackUpInfo = lastBackUpInfo;
+    c->indexFilesNameArr = indexFilesNameArr;
+    return c;
+}
+
+std::shared_ptr<PBFileDeleteOutput> PBFileDeleteOutput::copy() const {
+    auto c = std::make_shared<PBFileDeleteOutput>();
+    c->resultCode = resultCode;
+    c->existFilesArr = existFilesArr;
+    c->notExistFilesArr = notExistFilesArr;
+    c->totalDeleteFilesArr = totalDeleteFilesArr;
+    c->finishFilesCount = finishFilesCount;
+    c->totalFilesCount = totalFilesCount;
+    c->isLocalOutput = isLocalOutput;
+    return c;
+}
+
+std::shared_ptr<PBFileUploadOutput> PBFileUploadOutput::copy() const {
+    auto c = std::make_shared<PBFileUploadOutput>();
+    c->resultCode = resultCode;
+    c->curUploadFileName = curUploadFileName;
+    c->curFileFinishBytes = curFileFinishBytes;
+    c->curFileTotalBytes = curFileTotalBytes;
+    c->existFilesArr = existFilesArr;
+    c->totalUploadFilesArr = totalUploadFilesArr;
+    c->totalFinishBytes = totalFinishBytes;
+    c->totalBytes = totalBytes;
+    c->finishFilesCount = finishFilesCount;
+    c->totalFilesCount = totalFilesCount;
+    return c;
+}
+
+std::shared_ptr<PBFileDownloadOutput> PBFileDownloadOutput::copy() const {
+    auto c = std::make_shared<PBFileDownloadOutput>();
+    c->resultCode = resultCode;
+    c->curTaskInfo = curTaskInfo;
+    c->curFileFinishBytes = curFileFinishBytes;
+    c->curFileTotalBytes = curFileTotalBytes;
+    c->totalDownloadFilesArr = totalDownloadFilesArr;
+    c->totalFinishBytes = totalFinishBytes;
+    c->totalBytes = totalBytes;
+    c->finishFilesCount = finishFilesCount;
+    c->totalFilesCount = totalFilesCount;
+    return c;
+}

@@ -91,6 +91,8 @@ public:
 class PBFilesListOutput : public FXObject {
 public:
     PBFilesListOutput() = default;
+    // A report of its own: the step goes on changing the session's record.
+    std::shared_ptr<PBFilesListOutput> copy() const;
     std::optional<std::string> resultCode;
     std::shared_ptr<NDContentInfo> curTaskInfo;
     std::int64_t finishFileCount = 0;
@@ -113,6 +115,8 @@ public:
 class PBFileDeleteOutput : public FXObject {
 public:
     PBFileDeleteOutput() = default;
+    // A report of its own: the step goes on changing the session's record.
+    std::shared_ptr<PBFileDeleteOutput> copy() const;
     std::optional<std::string> resultCode;
     std::vector<std::string> existFilesArr;
     std::vector<std::string> notExistFilesArr;
@@ -136,6 +140,8 @@ public:
 class PBFileUploadOutput : public FXObject {
 public:
     PBFileUploadOutput() = default;
+    // A report of its own: the step goes on changing the session's record.
+    std::shared_ptr<PBFileUploadOutput> copy() const;
     std::optional<std::string> resultCode;
     std::optional<std::string> curUploadFileName;
     std::int64_t curFileFinishBytes = 0;
@@ -162,6 +168,8 @@ public:
 class PBFileDownloadOutput : public FXObject {
 public:
     PBFileDownloadOutput() = default;
+    // A report of its own: the step goes on changing the session's record.
+    std::shared_ptr<PBFileDownloadOutput> copy() const;
     std::optional<std::string> resultCode;
     std::shared_ptr<NDContentInfo> curTaskInfo;
     std::int64_t curFileFinishBytes = 0;
