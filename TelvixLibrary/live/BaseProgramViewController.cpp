@@ -54,6 +54,8 @@ void BaseProgramViewController::playFinished() {
     playDidFinished_ = true;
     if (!videoPlayer_) return;
     auto kit = std::move(videoPlayer_);
+    // Leaves full screen with the player: an emptied container could not be left.
+    if (kit->fullScreenModeToggled()) kit->minimizeVideo();
     kit->stop();
     if (auto v = kit->videoPlayerView()) v->removeFromSuperview();
 }

@@ -75,7 +75,16 @@ void ProgramViewController::showLoading() {
     hud->setLabelText(kLoadingText);
 }
 
-void ProgramViewController::hideLoading() { ProgressHUD::hideHUDForViewAnimated(detailDateController_->view(), true); }
+void ProgramViewController::hideLoading() {
+    // The last overlay still showing: one fading out would take the place of
+    // the other when a list and a play address are asked for together.
+    auto all = ProgressHUD::allHUDsForView(detailDateController_->view());
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->isShowing()) {
+            (*it)->hide(true);
+            return;
+        }
+}
 
 void ProgramViewController::refashProgramList() {
     if (!detailDateController_) return;

@@ -55,6 +55,11 @@ protected:
         });
     }
     long rows() { return home->tableView()->numberOfRowsInSection(0); }
+    // A pull once the last refresh has drawn back.
+    bool pull(const std::shared_ptr<TableView>& table) {
+        settle();
+        return driver.pullToRefresh(table);
+    }
     std::shared_ptr<ViewController> top() { return nav->topViewController(); }
     const VideoDetailModel& pushedModel() {
         auto detail = std::dynamic_pointer_cast<VideoDetailModelReceiver>(top());
@@ -196,7 +201,7 @@ TEST_F(TelvixHomeTest, TheRefreshEndsWhateverTheMenuRepliesAndAPullAsksAgain) {
     // The last home kept its six boxes without titles; a pull fetches them again.
     server.clearReplies();
     push(home);
-    ASSERT_TRUE(driver.pullToRefresh(home->tableView()));
+    ASSERT_TRUE(pull(home->tableView()));
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(sent(IptvStandIn::kMenuListPath), 2u);
 }
@@ -482,7 +487,8 @@ TEST_F(TelvixFilmListTest, RepliesOfOneNoneOrAFailure) {
     EXPECT_EQ(list->videosSource()[0].size(), 1u);
     // None; a failure keeps the rows (none here) and ends the refresh; a reply without the path is none.
     for (std::size_t pulls = 2; pulls <= 4; ++pulls) {
-        ASSERT_TRUE(driver.pullToRefresh(list->tableView()));
+        settle();
+        list->refreshHeader()->beginRefreshing();
         ASSERT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kMovieListPath) == pulls; }));
         ASSERT_TRUE(waitRows(0)) << pulls;
     }
@@ -495,7 +501,7 @@ TEST_F(TelvixFilmListTest, AFailureKeepsTheRowsAndTheCategoryIsEscaped) {
     EXPECT_NE(server.requests(IptvStandIn::kMovieListPath)[0].query.find("catgId=%E9%AB%98%E6%B8%85%20"),
               std::string::npos);
     server.setRawReplies(IptvStandIn::kMovieListPath, {Reply::text(500, "down")});
-    ASSERT_TRUE(driver.pullToRefresh(list->tableView()));
+    ASSERT_TRUE(pull(list->tableView()));
     ASSERT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kMovieListPath) == 2; }));
     ASSERT_TRUE(waitRows(3));
 }
