@@ -217,9 +217,11 @@ TableViewCellPtr MainViewController::tableViewCellForRowAtIndexPath(TableView& t
         if (!cell) cell = ImageScrollCell::initWithStyleReuseIdentifier(TableViewCellStyle::Default, id);
         if (!headImageArray_.empty()) cell->setImageArray(headImageArray_);
         std::weak_ptr<MainViewController> weak = self;
-        auto carousel = cell->imageScrollView();
-        carousel->onSelect = [weak, carousel](long index) {
-            if (auto home = weak.lock()) home->cycleScrollViewDidSelectItemAtIndex(*carousel, index);
+        std::weak_ptr<CarouselView> carousel = cell->imageScrollView();
+        cell->imageScrollView()->onSelect = [weak, carousel](long index) {
+            auto home = weak.lock();
+            auto view = carousel.lock();
+            if (home && view) home->cycleScrollViewDidSelectItemAtIndex(*view, index);
         };
         return cell;
     }

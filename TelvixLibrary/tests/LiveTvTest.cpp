@@ -212,6 +212,15 @@ TEST_F(TelvixLiveTest, LiveTvMergesTheChannelsAndPlaysTheFirstStationsProgramme)
                !server.requests("/orbisk/images/ob-101.png/_IPHONE.png").empty();
     }));
 
+    // The headers do not stick: the inset follows the offset up to one row.
+    table->setContentOffset({0, 30});
+    EXPECT_EQ(table->contentInset().top, -30);
+    table->setContentOffset({0, 100});
+    EXPECT_EQ(table->contentInset().top, -62);
+    table->setContentOffset({0, -10});
+    EXPECT_EQ(table->contentInset().top, -62);
+
+    EXPECT_TRUE(TelvixReachabilityManager::sharedManager().isMonitoring());
     ASSERT_TRUE(driver.tap(driver.findByAccessibilityLabel("back"))) << driver.lastFailure();
     EXPECT_EQ(nav->topViewController(), host);
     EXPECT_FALSE(TelvixReachabilityManager::sharedManager().isMonitoring());
