@@ -296,6 +296,28 @@ TEST_F(ShakeScreenTest, ThePrizeDialogNamesThePrizeAndItsButtonsOpenTheAwardReco
     EXPECT_TRUE(waitFor([&] { return traced("5", "5"); }));
 }
 
+TEST_F(ShakeScreenTest, ClosingTheDialogDuringANewSearchKeepsTheSearch) {
+    auto shake = showShake();
+    shakeAndWait(*shake);
+    // The markers' pop-ins ended with the dialog up: shaking is allowed while it stays.
+    ASSERT_TRUE(shake->libaoBacView()->superview());
+    ASSERT_TRUE(shake->canShake());
+    server.setRawReply(BusinessShakeViewController::kShakeType,
+                       late(sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")})).dump())));
+    // Closed while the radar still turns.
+    shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
+    ASSERT_EQ(shake->state(), State::Searching);
+    shake->closeLibaoView();
+    EXPECT_FALSE(shake->canShake());
+    shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
+    ASSERT_TRUE(waitFor([&] { return shakeRequests().size() >= 2; }));
+    RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(shakeRequests().size(), 2u);
+    ASSERT_TRUE(waitFor([&] { return shake->huxiButtonArray().size() == 1; }));
+    settle();
+    EXPECT_TRUE(shake->canShake());
+}
+
 TEST_F(ShakeScreenTest, TheListButtonHandsOverTheSameListEvenBeforeAnyShake) {
     auto shake = showShake();
     ASSERT_TRUE(driver.tap(driver.findByTag(BusinessShakeViewController::kListTag)));
