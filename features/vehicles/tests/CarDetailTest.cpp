@@ -25,6 +25,7 @@ protected:
         detail->setWeizhangNum(violations);
         show(detail);
         EXPECT_TRUE(waitForReplies("getCarDetailinfo", 1));
+        EXPECT_TRUE(idle());
         driver.settle();
         return detail;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/kit/RadioButton.h"
+#include "platform/ui/kit/RefreshControl.h"
 
 using namespace platform;
 using namespace vehicletest;
@@ -77,17 +78,21 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
 
     auto list = openList("2016-02-27", "4");
     ASSERT_TRUE(waitForReplies("getInspectStationInfo", 2));
+    ASSERT_TRUE(idle());
     driver.tap(list->leftDateButton());
     EXPECT_TRUE(toasted(tr("msg_out_of_reserve_date_range")));
     EXPECT_EQ(list->dataStr(), "2016-02-27");
     // Each move waits for its query: the loading view covers the screen meanwhile.
     driver.tap(list->rightDateButton());
+    ASSERT_TRUE(idle());
     EXPECT_EQ(fieldsOf("getInspectStationInfo", 3)["inspectTime"], "2016-02-28");
     driver.tap(list->rightDateButton());
     EXPECT_EQ(list->dateLabel()->text(), "2016-02-29");
+    ASSERT_TRUE(idle());
     EXPECT_EQ(fieldsOf("getInspectStationInfo", 4)["inspectTime"], "2016-02-29");
     driver.tap(list->rightDateButton());
     EXPECT_EQ(list->dateLabel()->text(), "2016-03-01");
+    ASSERT_TRUE(idle());
     EXPECT_EQ(fieldsOf("getInspectStationInfo", 5)["inspectTime"], "2016-03-01");
     driver.tap(list->leftDateButton());
     EXPECT_EQ(list->dataStr(), "2016-02-29");
@@ -95,6 +100,7 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     // Moving onto a star day at level 3 empties the list before the notice.
     auto low = openList("2016-03-02", "3", {"20160303"});
     ASSERT_TRUE(waitFor([&] { return !low->dataArray().empty(); }));
+    ASSERT_TRUE(idle());
     const auto asked = sent("getInspectStationInfo");
     driver.tap(low->rightDateButton());
     EXPECT_TRUE(low->dataArray().empty());
@@ -107,11 +113,18 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
 TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
     auto list = openList("2016-03-03", "4");
     ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2; }));
+    ASSERT_TRUE(idle());
     driver.settle();
     EXPECT_EQ(list->mTableview()->numberOfRowsInSection(0), 2);
     const std::string pm = tr("pm_place");
     EXPECT_EQ(CheckStationListViewController::placesLine(list->dataArray()[1]), " " + pm + "5/20");
     EXPECT_TRUE(driver.findByText(tr("am_place") + "12/30 " + pm + "0/30"));
+
+    // A pull asks for the shown day again, a second later.
+    ASSERT_TRUE(driver.pullToRefresh(list->mTableview()));
+    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 2));
+    EXPECT_EQ(requests("getInspectStationInfo")[1].fields["inspectTime"], "2016-03-03");
+    ASSERT_TRUE(waitFor([&] { return !list->mTableview()->header()->isRefreshing(); }));  // the pull ends
 
     server.setReply("getInspectStationInfo", code("9"));
     driver.tap(list->rightDateButton());
@@ -121,11 +134,13 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
 
     server.setReply("getInspectStationInfo", ok({{"resultList", Value::array()}}));
     driver.tap(list->rightDateButton());
-    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 3));
+    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 4));
+    ASSERT_TRUE(idle());
     EXPECT_TRUE(driver.findByText(tr("current_no_data")));
 
     server.clearReplies();
     driver.tap(list->rightDateButton());
+    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 5));
     ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2; }));
     driver.settle();
     ASSERT_TRUE(driver.tapRow(list->mTableview(), {0, 1}));

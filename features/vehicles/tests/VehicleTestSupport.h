@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/QuorinInterface.h"
+#include "app/widgets/PelixProgressView.h"
 #include "app/shell/MyNavigationController.h"
 #include "app/shell/tests/ShellTestSupport.h"
 #include "features/vehicles/state/CarBean.h"
@@ -96,6 +97,10 @@ protected:
         return waitFor([&] { return toasted(text); });
     }
     void clearToasts() { platform::ToastCenter::defaultCenter().reset(); }
+    // Until no loading view shows: the reply of the query that showed it has been handled.
+    bool idle() {
+        return waitFor([&] { return !driver.findOfType<PelixProgressView>(); });
+    }
 
     static std::shared_ptr<CarBean> car(const std::string& number = "A12345", bool bound = true) {
         auto c = std::make_shared<CarBean>();
