@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MyAlertManager.h"
 #include "app/PXModelObject.h"
 #include "platform/foundation/Bundle.h"
 
@@ -32,6 +33,20 @@ platform::Value content(const platform::Value* reply) {
     if (!reply || !reply->is_object()) return platform::Value::object();
     auto it = reply->find("content");
     return it != reply->end() && it->is_object() ? *it : platform::Value::object();
+}
+
+std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
+                                                std::string (*refusal)(const platform::Value& content)) {
+    if (code != "1" || !reply) {
+        MyAlertManager::showAlertMessage(localized("network_fail"));
+        return std::nullopt;
+    }
+    platform::Value c = content(reply);
+    if (text(c, "resultCode") != std::optional<std::string>("0")) {
+        MyAlertManager::showAlertMessage(refusal ? refusal(c) : textOrEmpty(c, "resultMsg"));
+        return std::nullopt;
+    }
+    return c;
 }
 
 std::string yuan(double amount) {

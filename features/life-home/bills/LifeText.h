@@ -20,6 +20,11 @@ std::string textOrEmpty(const platform::Value& object, const std::string& key);
 bool succeeded(const platform::Value* reply, const std::string& code);
 // The reply's "content" object, or an empty object.
 platform::Value content(const platform::Value* reply);
+// The content of a successful reply; otherwise, after a toast of the failure
+// ("network_fail" without a reply, else `refusal` of the content or its
+// "resultMsg"), nothing.
+std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
+                                                std::string (*refusal)(const platform::Value& content) = nullptr);
 // "%.2f" of the amount.
 std::string yuan(double amount);
 
