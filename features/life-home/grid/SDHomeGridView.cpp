@@ -35,7 +35,7 @@ void SDHomeGridView::setGridModelsArray(std::vector<SDHomeGridItemModel> models)
     columnLines_.clear();
     const double c = bounds().size.width / 4;
     std::weak_ptr<SDHomeGridView> weak = sharedAs<SDHomeGridView>();
-    auto deleteImage = Image::named("2_删除");
+    auto deleteImage = Image::named(cornerImageName());
     for (const auto& model : models_) {
         auto tile = SDHomeGridViewListItemView::make({0, 0, c, c});
         tile->setIconImage(deleteImage);
@@ -47,7 +47,7 @@ void SDHomeGridView::setGridModelsArray(std::vector<SDHomeGridItemModel> models)
             if (self && t) self->longPressed(*t, g);
         });
         tile->setIconViewClickedOperationBlock([weak](SDHomeGridViewListItemView& t) {
-            if (auto self = weak.lock()) self->hide(t);
+            if (auto self = weak.lock()) self->iconTapped(t);
         });
         tile->setButtonClickedOperationBlock([weak](SDHomeGridViewListItemView& t) {
             if (auto self = weak.lock()) self->tileTapped(t);
@@ -56,6 +56,27 @@ void SDHomeGridView::setGridModelsArray(std::vector<SDHomeGridItemModel> models)
         items_.push_back(tile);
     }
 
+    if (hasMoreTile()) addMoreTile(c);
+
+    const long rows = rowCount(long(models_.size()));
+    for (long j = 0; j <= rows; ++j) {
+        auto line = std::make_shared<View>(Rect{});
+        line->setBackgroundColor(UIColorExtend::getColor("d2d2d2"));
+        addSubview(line);
+        rowLines_.push_back(line);
+    }
+    for (int j = 0; j < 5; ++j) {
+        auto line = std::make_shared<View>(Rect{});
+        line->setBackgroundColor(UIColorExtend::getColor("d2d2d2"));
+        addSubview(line);
+        columnLines_.push_back(line);
+    }
+    shouldAdjustedSeparators_ = true;
+    setNeedsLayout();
+}
+
+void SDHomeGridView::addMoreTile(double c) {
+    std::weak_ptr<SDHomeGridView> weak = sharedAs<SDHomeGridView>();
     more_ = std::make_shared<Button>(Rect{0, 0, c, c});
     more_->addTargetActionForControlEvents(
         [weak](Control&) {
@@ -77,22 +98,6 @@ void SDHomeGridView::setGridModelsArray(std::vector<SDHomeGridItemModel> models)
     more_->addSubview(moreBadge_);
     addSubview(more_);
     items_.push_back(more_);
-
-    const long rows = rowCountWithItemsCount(long(models_.size()));
-    for (long j = 0; j <= rows; ++j) {
-        auto line = std::make_shared<View>(Rect{});
-        line->setBackgroundColor(UIColorExtend::getColor("d2d2d2"));
-        addSubview(line);
-        rowLines_.push_back(line);
-    }
-    for (int j = 0; j < 5; ++j) {
-        auto line = std::make_shared<View>(Rect{});
-        line->setBackgroundColor(UIColorExtend::getColor("d2d2d2"));
-        addSubview(line);
-        columnLines_.push_back(line);
-    }
-    shouldAdjustedSeparators_ = true;
-    setNeedsLayout();
 }
 
 void SDHomeGridView::layoutSubviews() {
@@ -104,14 +109,18 @@ void SDHomeGridView::layoutSubviews() {
         items_[i]->setCenter(place.center());
         items_[i]->setBounds({0, 0, c, c});
     }
-    if (!shouldAdjustedSeparators_) return;
+    const bool follow = separatorsFollowLayout();
+    if (!shouldAdjustedSeparators_ && !follow) return;
+    const double columnHeight = follow ? double(rowCount(long(models_.size()))) * c : bounds().size.height;
     for (std::size_t j = 0; j < rowLines_.size(); ++j) {
         rowLines_[j]->setFrame({0, double(j) * c, bounds().size.width, 0.5});
         rowLines_[j]->setBackgroundColor(UIColorExtend::getColor("d5d5d5"));
+        if (follow) bringSubviewToFront(rowLines_[j]);
     }
     for (std::size_t j = 0; j < columnLines_.size(); ++j) {
-        columnLines_[j]->setFrame({double(j) * c, 0, 0.5, bounds().size.height});
+        columnLines_[j]->setFrame({double(j) * c, 0, 0.5, columnHeight});
         columnLines_[j]->setBackgroundColor(UIColorExtend::getColor("d5d5d5"));
+        if (follow) bringSubviewToFront(columnLines_[j]);
     }
     shouldAdjustedSeparators_ = false;
 }
@@ -141,11 +150,19 @@ void SDHomeGridView::tileTapped(SDHomeGridViewListItemView& tile) {
         pressed->setHidenIcon(true);  // the tap only ends the editing
         return;
     }
-    auto delegate = delegate_.lock();
-    if (!delegate || !delegate->respondsToSelectItemAtIndex()) return;
+    if (!respondsToSelect()) return;
     sqlite_.updataShenghuoDataSetModuleIdSetKeySetValue(Sqlite::kTable, tile.itemModel().moduleId, "isNew", "no");
     auto keep = sharedAs<SDHomeGridView>();
-    delegate->homeGrideViewSelectItemAtIndex(*this, indexOf(&tile));
+    selectItemAtIndex(indexOf(&tile));
+}
+
+bool SDHomeGridView::respondsToSelect() const {
+    auto delegate = delegate_.lock();
+    return delegate && delegate->respondsToSelectItemAtIndex();
+}
+
+void SDHomeGridView::selectItemAtIndex(long index) {
+    if (auto delegate = delegate_.lock()) delegate->homeGrideViewSelectItemAtIndex(*this, index);
 }
 
 void SDHomeGridView::moreTapped() {
@@ -210,9 +227,10 @@ void SDHomeGridView::longPressed(SDHomeGridViewListItemView& tile, GestureRecogn
     if (state != GestureRecognizerState::Ended) return;
     items_[std::size_t(indexOf(placeholderButton_.get()))] = shared;
     sendSubviewToBack(shared);
+    const long offset = dropSequenceOffset();
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (auto t = std::dynamic_pointer_cast<SDHomeGridViewListItemView>(items_[i]))
-            writeSequence(t->itemModel().moduleId, long(i));
+            writeSequence(t->itemModel().moduleId, long(i) + offset);
     saveItemsSettingCache();
     std::weak_ptr<SDHomeGridViewListItemView> weakTile = shared;
     const Rect started = currentPresssViewFrame_;
@@ -256,7 +274,9 @@ void SDHomeGridView::hide(SDHomeGridViewListItemView& tile) {
     if (auto delegate = delegate_.lock()) delegate->homeGrideViewDidDeleteItems(*this);
 }
 
-void SDHomeGridView::saveItemsSettingCache() {
+void SDHomeGridView::saveItemsSettingCache() { itemsChanged(); }
+
+void SDHomeGridView::itemsChanged() {
     auto delegate = delegate_.lock();
     if (!delegate || !delegate->respondsToDidChangeItems()) return;
     delegate->homeGrideViewDidChangeItems(*this);

@@ -3,7 +3,8 @@
 // A long press lifts a tile: it follows the finger, can be dropped in another
 // tile's place (the cache gets the new order at once) and shows a minus icon
 // that moves the module to the more list. Every change is written to the
-// module cache and reported to the delegate.
+// module cache and reported to the delegate. The add-module page's grid
+// shares the tiles, taps and dragging and differs through the hooks below.
 #include <memory>
 #include <vector>
 
@@ -59,14 +60,35 @@ public:
     const std::shared_ptr<platform::Button>& moreItemButton() const { return more_; }
     const std::shared_ptr<platform::ImageView>& isNewMoreImage() const { return moreBadge_; }
 
+protected:
+    // ---- where a grid differs ----
+    virtual const char* cornerImageName() const { return "2_删除"; }
+    virtual bool hasMoreTile() const { return true; }
+    virtual long rowCount(long count) const { return rowCountWithItemsCount(count); }
+    // The corner icon's action on a tile: here the module goes to the more list.
+    virtual void iconTapped(SDHomeGridViewListItemView& tile) { hide(tile); }
+    virtual bool respondsToSelect() const;
+    virtual void selectItemAtIndex(long index);
+    // The cache's order or flags changed.
+    virtual void itemsChanged();
+    // Added to a tile's index for the "sequence" written at a drop.
+    virtual long dropSequenceOffset() { return 0; }
+    // Separators placed at every layout, in front of the tiles, as tall as the rows.
+    virtual bool separatorsFollowLayout() const { return false; }
+
+    long indexOf(const platform::View* view) const;
+    void animateLayout(double duration, std::function<void(bool)> completion = {});
+    void writeSequence(const std::string& moduleId, long position);
+    std::shared_ptr<SDHomeGridViewListItemView> currentPressedView() const { return currentPressedView_.lock(); }
+    std::vector<std::shared_ptr<platform::View>>& items() { return items_; }
+    Sqlite& sqlite() { return sqlite_; }
+
 private:
     void tileTapped(SDHomeGridViewListItemView& tile);
     void moreTapped();
     void longPressed(SDHomeGridViewListItemView& tile, platform::GestureRecognizer& g);
     void hide(SDHomeGridViewListItemView& tile);
-    long indexOf(const platform::View* view) const;
-    void animateLayout(double duration, std::function<void(bool)> completion = {});
-    void writeSequence(const std::string& moduleId, long position);
+    void addMoreTile(double side);
 
     std::weak_ptr<SDHomeGridViewDeleate> delegate_;
     std::vector<SDHomeGridItemModel> models_;
