@@ -11,6 +11,7 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/TouchPropagatedScrollView.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
+#include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/fund/PublicFundLoanProgressViewController.h"
@@ -30,6 +31,20 @@ using lifetext::localized;
 namespace {
 
 const RegisterViewController<PublicFundResultViewController> registered(PublicFundResultViewController::kClassName);
+
+// A saved housing-fund account opens the results of its centre.
+const struct FundAccountRegistration {
+    FundAccountRegistration() {
+        LifeAccountTableView::registerOpenerForType(
+            PublicFundQueryViewController::kAccountType, [](LifeAccountTableView& list, const std::shared_ptr<LifeAccount>& account) {
+                auto results = std::make_shared<PublicFundResultViewController>();
+                results->setExchangeJsonString(
+                    PelixBaseViewController::toJson(Value{{"pubsysId", account->pubsysId()}, {"pubsysName", account->pubsysName()}})
+                        .value_or(""));
+                if (auto nav = list.navController()) nav->pushViewControllerAnimated(results, true);
+            });
+    }
+} fundAccountRegistration;
 
 template <class Message>
 Bytes centreRequest(const std::string& pubsysId) {

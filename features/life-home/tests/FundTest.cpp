@@ -156,6 +156,25 @@ TEST_F(FundTest, OneCentreClosedCentresAndFailedListsLeaveTheButtonUsableOrNot) 
     }
 }
 
+TEST_F(FundTest, ASavedAccountOpensTheResultsOfItsCentreUnlessTheCentreIsClosed) {
+    auto account = [](const char* id, const char* centre, const char* number) {
+        return Value{{"id", id}, {"pubsysId", centre}, {"companyName", std::string("中心") + centre}, {"city", "571"},
+                     {"account", number}, {"type", "accumulationfund"}, {"name", ""}};
+    };
+    server.setReply("3.5.1", reply("getPXPulicServiceAccountInfoRsp",
+                                   {{"itemList", Value::array({account("7", "F002", "GJJ7"), account("8", "F001", "GJJ8")})}}));
+    auto screen = openQuery();
+    ASSERT_TRUE(waitFor([&] { return screen->accountTableView()->rows().size() == 2; }));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(driver.tapRow(screen->accountTableView(), {0, 0}));
+    EXPECT_TRUE(toasted("系统维护中，暂停查询"));  // that centre is closed
+    EXPECT_EQ(top<PublicFundQueryViewController>(), screen);
+    ASSERT_TRUE(driver.tapRow(screen->accountTableView(), {0, 1}));
+    auto results = top<PublicFundResultViewController>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(json(results->exchangeJsonString()), (Value{{"pubsysId", "F001"}, {"pubsysName", "中心F001"}}));
+}
+
 // ---- the results ----
 
 TEST_F(FundTest, TheAccountPageShowsTheFiguresAndOffersTheAccountOnce) {
