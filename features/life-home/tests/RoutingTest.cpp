@@ -168,12 +168,10 @@ TEST_F(RoutingTest, UnknownIdsToastTheTvStartsItsOwnScreenAndTheMoreTileOpensThe
 
     ASSERT_TRUE(driver.tapText(localized("life_module_more"))) << driver.lastFailure();
     driver.settle();
-    if (ClassRegistry::shared().hasViewController("ShenghuoAddItemViewController")) {
-        auto more = pushed();
-        ASSERT_TRUE(more);
-        EXPECT_STREQ(more->className(), "ShenghuoAddItemViewController");
-        EXPECT_TRUE(more->hidesBottomBarWhenPushed());
-    }
+    auto more = pushed();
+    ASSERT_TRUE(more);
+    EXPECT_STREQ(more->className(), "ShenghuoAddItemViewController");
+    EXPECT_TRUE(more->hidesBottomBarWhenPushed());
 
     auto tv = tapTile("watchtv");  // last: the module's screens stay on the window
     ASSERT_TRUE(tv);
