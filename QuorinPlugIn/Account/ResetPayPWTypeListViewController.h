@@ -8,10 +8,4 @@ public:
     static constexpr const char* kClassName = "ResetPayPWTypeListViewController";
     ResetPayPWTypeListViewController() : BaseResetPayPWViewController(kClassName) {}
     const char* className() const override { return kClassName; }
-
-    bool isFromDialog() const { return isFromDialog_; }
-    void setIsFromDialog(bool value) { isFromDialog_ = value; }
-
-private:
-    bool isFromDialog_ = false;
 };

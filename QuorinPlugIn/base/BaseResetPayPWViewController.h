@@ -10,6 +10,7 @@
 
 #include "QuorinPlugIn/Account/ResetPayPWView.h"
 #include "QuorinPlugIn/base/BaseSMSViewController.h"
+#include "QuorinPlugIn/base/KarvonResetPayPWDelegate.h"
 
 namespace platform {
 class ScrollView;
@@ -40,6 +41,13 @@ public:
     void setIsFromLoginDialog(bool value) { isFromLoginDialog_ = value; }
     bool isFromUnwrapPWDialog() const { return isFromUnwrapPWDialog_; }
     void setIsFromUnwrapPWDialog(bool value) { isFromUnwrapPWDialog_ = value; }
+    bool isFromDialog() const { return isFromDialog_; }
+    void setIsFromDialog(bool value) { isFromDialog_ = value; }
+    bool isFromH5Web() const { return isFromH5Web_; }
+    void setIsFromH5Web(bool value) { isFromH5Web_ = value; }
+    bool bIsInitPW() const { return bIsInitPW_; }
+    void setBIsInitPW(bool value) { bIsInitPW_ = value; }
+    std::weak_ptr<KarvonResetPayPWDelegate> delegate;
     const std::shared_ptr<platform::ViewController>& vcBase() const { return vcBase_; }
     void setVcBase(std::shared_ptr<platform::ViewController> value) { vcBase_ = std::move(value); }
     std::int32_t aResetPWType = 0;
@@ -76,6 +84,9 @@ private:
     bool isFromInit_ = false;
     bool isFromLoginDialog_ = false;
     bool isFromUnwrapPWDialog_ = false;
+    bool isFromDialog_ = false;
+    bool isFromH5Web_ = false;
+    bool bIsInitPW_ = false;
     // The group-net login goes once per reset: a status still "2" after it
     // must not send it again.
     bool groupNetLoginSent_ = false;
