@@ -564,3 +564,25 @@ TEST_F(TelvixHomeTest, TheWebPageLoadsUnderTheBarAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TelvixScreenRegistryTest, TheTvScreensAreFoundByName) {
+    auto& registry = ClassRegistry::shared();
+    for (const char* name : {"TelvixBaseViewController", "BaseWhiteNavigationViewController",
+                             "MyBaseNetRaidersViewController", "BaseViewPagerController", "ExchangeBaseViewController",
+                             "MainViewController", "FilmViewController", "WebViewController", "LiveViewController",
+                             "ChannelViewController", "ProgramViewController", "BaseProgramViewController",
+                             "TVDetailDateViewController", "TVDetailProgramListViewController"}) {
+        auto screen = registry.makeViewController(name);
+        ASSERT_TRUE(screen) << name;
+        EXPECT_STREQ(screen->className(), name);
+    }
+    for (const char* name : {"ChannelCell", "ProgramCell", "TelvixDateView"}) {
+        auto view = registry.makeView(name);
+        ASSERT_TRUE(view) << name;
+        EXPECT_STREQ(view->className(), name);
+    }
+}
+
+}  // namespace
