@@ -185,7 +185,8 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
 void NDManager::contactFinalLogic(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto context = FXCast<std::string>(session->cancelContext());
+    const FXId cancelContext = session->cancelContext();
+    auto context = FXCast<std::string>(cancelContext);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "final logic executing, canceled:[%d], context:[%@]",
             session->isCanceled() ? 1 : 0, context ? *context : std::string("(null)"));
     if (!session->isCanceled() || !context) return;

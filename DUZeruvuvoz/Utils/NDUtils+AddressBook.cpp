@@ -228,7 +228,7 @@ std::shared_ptr<ContactBaseInfo> NDUtils::extractContactBaseInfoFromABPersonAndF
                       e->linkInfo = VCard::convertLabelToType(label);
                       c->snsArray.push_back(e);
                   });
-    if (auto image = p.copyImageData()) {
+    if (auto image = p.copyImageDataWithoutKeeping()) {
         c->photoData = *c->contactLUID + ".jpeg";
         auto path = fs::path(folder) / *c->photoData;
         if (!Files::writeAtomically(path, *image))

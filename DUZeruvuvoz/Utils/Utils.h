@@ -42,6 +42,10 @@ public:
     static Text parseUTCTimeToLocalTime(const Text& text);
     static std::optional<platform::Date> parseNoSeparatorUTCTimeToLocalTime(const Text& text);
     static std::int64_t compareTwoTimeSecondTime(const Text& first, const Text& second);
+    // How long ago a "yyyyMMddHHmmssSSS" time lies, in the chat and the
+    // conversation lists' words; the empty text for none.
+    static std::string compareCurrentTimeForChatList(const Text& text);
+    static std::string compareCurrentTimeForConversationList(const Text& text);
 
     static bool checkPhoneNumber(const Text&) { return true; }
     static bool checkValidationCode(const Text& text);

@@ -406,4 +406,69 @@ TEST_F(NDContactBackupTest, BrokenRemainsGoInBatchesOf200) {
     EXPECT_TRUE(cloudNames().empty());
 }
 
+class NDContactTransferTest : public NDContactBackupTest {
+protected:
+    // A backup of four volumes of its own bytes and its index: five files.
+    std::string fiveFiles() {
+        const std::string stamp = "20260101000000";
+        std::string packages;
+        for (int i = 1; i <= 4; ++i) {
+            auto name = "pabdatabackup_" + stamp + "_000" + std::to_string(i) + ".bak";
+            std::string bytes(64 + i, static_cast<char>('a' + i));
+            EXPECT_TRUE(Files::writeAtomically(work / name, std::string_view(bytes)));
+            packages += "<package type=\"contacts\" size=\"" + std::to_string(bytes.size()) + "\" name=\"" + name +
+                        "\" count=\"1\"/>";
+        }
+        auto index = "pabdatabackup_" + stamp + ".xml";
+        EXPECT_TRUE(Files::writeAtomically(work / index, std::string_view("<packages>" + packages + "</packages>")));
+        return index;
+    }
+    bool sawCode(const std::string& code) {
+        std::lock_guard l(lock);
+        for (const auto& d : received)
+            if (operationOf(d) && operationOf(d)->resultCode == code) return true;
+        return false;
+    }
+};
+
+TEST_F(NDContactTransferTest, AFailedFilePausesAndAResumeSendsItAgain) {
+    auto index = fiveFiles();
+    using Failure = sandbox::TransferService::Failure;
+    service->transfer().failNextRange(Failure::pass());
+    service->transfer().failNextRange(Failure::pass());
+    service->transfer().failNextRange(Failure::httpStatus(404, "4040404"));
+    auto sequence = upload(index, 1);
+    ASSERT_TRUE(fxtest::waitFor([&] { return sawCode("4040404"); }));
+    EXPECT_TRUE(manager->isOperationStillRunning(sequence)) << "a failed file pauses the upload";
+    EXPECT_EQ(cloudNames().size(), 2u);
+    auto syncs = requestsOf("syncUploadTaskInfo");
+    manager->resumeTaskError(sequence, nullptr);
+    auto done = finished(sequence);
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(operationOf(done.back())->isSuccess);
+    EXPECT_GT(requestsOf("syncUploadTaskInfo"), syncs) << "the third file resumes its recorded task";
+    auto names = cloudNames();
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names.back(), index);
+}
+
+TEST_F(NDContactTransferTest, ACancelAfterAFileReachedTheServerDeletesThatBackup) {
+    auto index = fiveFiles();
+    using Failure = sandbox::TransferService::Failure;
+    service->transfer().failNextRange(Failure::pass());
+    service->transfer().failNextRange(Failure::silence());
+    auto sequence = upload(index, 1);
+    // The first file is done once its report came.
+    ASSERT_TRUE(fxtest::waitFor([&] {
+        std::lock_guard l(lock);
+        for (const auto& d : received)
+            if (auto o = responseOf<PBFileUploadOutput>(d); o && o->finishFilesCount == 1) return true;
+        return false;
+    }));
+    EXPECT_EQ(cloudNames().size(), 1u);
+    manager->cancelBackUpTaskError(sequence, nullptr);
+    ASSERT_TRUE(fxtest::waitFor([&] { return !fs::exists(work / index); }));
+    EXPECT_TRUE(fxtest::waitFor([&] { return cloudNames().empty(); }));
+}
+
 }  // namespace

@@ -21,32 +21,12 @@
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "bench/cloud/CloudHeapCount.h"
 
 namespace fs = std::filesystem;
 
 // Heap in use and its peak, counted for every allocation of the program.
 namespace heap {
-std::atomic<std::size_t> inUse{0};
-std::atomic<std::size_t> peak{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* take(std::size_t size) {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
-    if (!block) return nullptr;
-    std::memcpy(block, &size, sizeof size);
-    auto now = inUse.fetch_add(size) + size;
-    for (auto seen = peak.load(); now > seen && !peak.compare_exchange_weak(seen, now);) {
-    }
-    return block + kHeader;
-}
-void give(void* pointer) {
-    if (!pointer) return;
-    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
-    std::size_t size;
-    std::memcpy(&size, block, sizeof size);
-    inUse.fetch_sub(size);
-    std::free(block);
-}
 void* resize(void* pointer, std::size_t size) {
     if (!pointer) return take(size);
     auto* block = static_cast<unsigned char*>(pointer) - kHeader;

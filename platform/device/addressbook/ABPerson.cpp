@@ -173,6 +173,13 @@ std::optional<Bytes> ABPerson::copyImageData() const {
     return *image_;
 }
 
+std::optional<Bytes> ABPerson::copyImageDataWithoutKeeping() const {
+    if (image_) return *image_;
+    auto book = addressBook();
+    return (book && storedHasImage_ && getRecordID() != kABRecordInvalidID) ? book->loadImage(getRecordID())
+                                                                            : std::nullopt;
+}
+
 std::optional<Bytes> ABPerson::copyImageDataWithFormat(ABPersonImageFormat) const { return copyImageData(); }
 
 bool ABPerson::hasImageData() const { return image_ ? image_->has_value() : storedHasImage_; }

@@ -22,6 +22,9 @@ public:
 
     bool setImageData(const Bytes& data, Error* error = nullptr);
     std::optional<Bytes> copyImageData() const;
+    // The same image, read without keeping it in the person, so that a walk
+    // over every person's image holds one image at a time.
+    std::optional<Bytes> copyImageDataWithoutKeeping() const;
     // The store keeps one image; both formats give it.
     std::optional<Bytes> copyImageDataWithFormat(ABPersonImageFormat format) const;
     bool hasImageData() const;
