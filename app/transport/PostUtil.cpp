@@ -44,7 +44,7 @@ bool dumping() { return platform::Log::system().should_log(spdlog::level::debug)
 const std::vector<std::string>& secretFields() {
     static const std::vector<std::string> names = {"accessToken", "token", "userToken", "password", "oldPassword",
                                                    "newPassword", "smsCode", "checkCode", "passwd", "payPassword",
-                                                   "session", "userSession"};
+                                                   "session", "userSession", "idNumber", "verifyCode"};
     return names;
 }
 

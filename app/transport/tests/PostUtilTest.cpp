@@ -9,6 +9,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/FindbackPassword.pb.h"
 #include "messages/account/GetSmsCode121.pb.h"
+#include "messages/life/GetSocialAccountVerifyCode3171.pb.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -304,6 +305,22 @@ TEST_F(PostUtilTest, RequestAndReplyLinesMaskSecretsByTheSameRule) {
                                "request-check-value"})
         EXPECT_EQ(log->str().find(secret), std::string::npos) << secret << " in " << log->str();
     EXPECT_NE(log->str().find("Kestal"), std::string::npos) << "other fields stay readable";
+}
+
+TEST_F(PostUtilTest, AnIdentityNumberAndItsOneTimeCodeAreMasked) {
+    server.setReply("3.17.1", {{"content", {{"resultCode", "0"}, {"verifyCode", "reply-code-value"}}}});
+    auto request = GetSocialAccountVerifyCode::builder()
+                       .setCellphone("13812345678")
+                       .setAccessToken("t")
+                       .setIdNumber("44030119960229001X")
+                       .build()
+                       ->data();
+    auto recorder = std::make_shared<Recorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("3.17.1", request, recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    EXPECT_NE(log->str().find("3.17.1 post: "), std::string::npos);
+    for (const char* secret : {"44030119960229001X", "reply-code-value"})
+        EXPECT_EQ(log->str().find(secret), std::string::npos) << secret << " in " << log->str();
 }
 
 TEST_F(PostUtilTest, TheCreationTimeFollowsTheDeviceZoneAtEachCall) {
