@@ -6,6 +6,8 @@
 
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 
+class PassValueDelegate;
+
 class RuvexRegisterViewController : public RuvexBaseViewController {
 public:
     static constexpr const char* kClassName = "RuvexRegisterViewController";
@@ -19,10 +21,14 @@ public:
     void setIsFromLoginDialog(bool value) { isFromLoginDialog_ = value; }
     const std::shared_ptr<platform::ViewController>& vcBase() const { return vcBase_; }
     void setVcBase(std::shared_ptr<platform::ViewController> value) { vcBase_ = std::move(value); }
+    // The screen below that takes the number back when the user leaves.
+    std::shared_ptr<PassValueDelegate> passDelegate() const { return passDelegate_.lock(); }
+    void setPassDelegate(std::weak_ptr<PassValueDelegate> value) { passDelegate_ = std::move(value); }
 
 private:
     bool bIsFirstPage_ = false;
     std::string mobileToReg_{};
     bool isFromLoginDialog_ = false;
     std::shared_ptr<platform::ViewController> vcBase_{};
+    std::weak_ptr<PassValueDelegate> passDelegate_;
 };
