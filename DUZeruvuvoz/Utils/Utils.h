@@ -14,6 +14,12 @@
 #include "platform/foundation/Value.h"
 
 class FXObject;
+namespace platform {
+class Font;
+class Image;
+class TextField;
+struct Size;
+}
 
 inline constexpr const char* kNDCoreLibCategory = "CoreLib";
 
@@ -46,6 +52,18 @@ public:
     // conversation lists' words; the empty text for none.
     static std::string compareCurrentTimeForChatList(const Text& text);
     static std::string compareCurrentTimeForConversationList(const Text& text);
+
+    // Cuts the field's text where its weight (a Latin letter 1, anything else 2) first exceeds the limit.
+    static void getTextFieldLengthWithLength(platform::TextField& field, std::int32_t limit);
+    static platform::Size calcSizeForStrWithFont(const std::string& text, const platform::Font& font);
+    // The resource "<name>@2x.png" at scale 2, else "<name>.png".
+    static std::shared_ptr<platform::Image> allocImageById(const std::string& name);
+    // Scaled by the larger of the two ratios and centred in a bitmap of the size.
+    static std::shared_ptr<platform::Image> imageFillsize(const std::shared_ptr<platform::Image>& image,
+                                                          platform::Size size);
+    // The same, drawn unscaled at the origin when the image already has the size.
+    static std::shared_ptr<platform::Image> imageByScalingAndCroppingForSizeAndSourceImage(
+        platform::Size size, const std::shared_ptr<platform::Image>& image);
 
     static bool checkPhoneNumber(const Text&) { return true; }
     static bool checkValidationCode(const Text& text);
