@@ -28,6 +28,7 @@ pelix_pkg(xxhash libxxhash)
 pelix_pkg(httplib cpp-httplib)
 pelix_pkg(jsc javascriptcoregtk-4.1)
 pelix_pkg(rapidjson RapidJSON)
+pelix_pkg(gloox gloox)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)

@@ -16,11 +16,22 @@
 
 namespace sandbox {
 
+// A stand-in that speaks a protocol of its own on a socket (not HTTP).
+class StandInService {
+public:
+    virtual ~StandInService() = default;
+    virtual void start() = 0;  // throws std::runtime_error when it cannot listen
+    virtual void stop() = 0;
+    virtual std::string address() const = 0;  // where it listens, for the listing
+};
+
 struct StandInEntry {
     std::string name;
     // A configured server, not started. Its Options choose host and port (a
     // fixed port from a setting when the application must find it).
     std::function<std::unique_ptr<StandInServer>()> create;
+    // Instead of `create`, for a stand-in that is not an HTTP server.
+    std::function<std::unique_ptr<StandInService>()> createService = nullptr;
 };
 
 class StandInRegistry {
@@ -38,6 +49,12 @@ private:
 struct StandInRegistration {
     StandInRegistration(std::string name, std::function<std::unique_ptr<StandInServer>()> create) {
         StandInRegistry::shared().add(StandInEntry{std::move(name), std::move(create)});
+    }
+};
+
+struct StandInServiceRegistration {
+    StandInServiceRegistration(std::string name, std::function<std::unique_ptr<StandInService>()> create) {
+        StandInRegistry::shared().add(StandInEntry{std::move(name), nullptr, std::move(create)});
     }
 };
 

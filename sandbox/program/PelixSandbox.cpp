@@ -63,10 +63,18 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::vector<std::unique_ptr<sandbox::StandInServer>> servers;
+    std::vector<std::unique_ptr<sandbox::StandInService>> services;
     try {
         std::cout << "ca-file " << sandbox::SandboxCertificates::shared().caFile().string() << "\n";
         for (const auto& e : entries) {
             if (!only.empty() && !only.count(e.name)) continue;
+            if (e.createService) {
+                auto service = e.createService();
+                service->start();
+                std::cout << e.name << " " << service->address() << "\n";
+                services.push_back(std::move(service));
+                continue;
+            }
             auto server = e.create();
             server->start();
             std::cout << e.name << " " << server->baseUrl() << "\n";
@@ -82,5 +90,6 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &signal);
     std::cout << "stopping" << std::endl;
     for (auto& server : servers) server->stop();
+    for (auto& service : services) service->stop();
     return 0;
 }

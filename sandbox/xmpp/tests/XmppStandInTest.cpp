@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include "sandbox/xmpp/XmppStandIn.h"
+
+namespace {
+
+// Reads until the text holds `marker` or the server closes.
+std::string readUntil(asio::ip::tcp::socket& socket, const std::string& marker) {
+    std::string text;
+    char data[4096];
+    std::error_code ec;
+    while (text.find(marker) == std::string::npos) {
+        std::size_t n = socket.read_some(asio::buffer(data), ec);
+        if (ec) break;
+        text.append(data, n);
+    }
+    return text;
+}
+
+TEST(XmppStandIn, MalformedStanzaEndsTheStreamWithAnError) {
+    struct Case {
+        const char* what;
+        const char* stanza;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"not well-formed", "<message to=room@muc.localhost/>", "not-well-formed"},
+        {"before signing in", "<message to='a@localhost'><body>x</body></message>", "not-authorized"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sandbox::XmppStandIn::Options options;
+        options.offerTls = false;
+        sandbox::XmppStandIn server(options);
+        server.start();
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())});
+        asio::write(socket, asio::buffer(std::string("<?xml version='1.0'?><stream:stream to='localhost' "
+                                                     "xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/"
+                                                     "streams' version='1.0'>")));
+        readUntil(socket, "</stream:features>");
+        asio::write(socket, asio::buffer(std::string(c.stanza)));
+        std::string reply = readUntil(socket, "</stream:stream>");
+        EXPECT_NE(reply.find(std::string("<stream:error><") + c.condition), std::string::npos) << reply;
+        EXPECT_EQ(server.streamErrors(), 1u);
+        server.stop();
+    }
+}
+
+}  // namespace
