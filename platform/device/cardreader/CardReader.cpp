@@ -104,6 +104,11 @@ void CardReader::disconnect() {
     tellDelegate([](CardReaderDelegate& d) { d.onDeviceDisconnected(); });
 }
 
+void CardReader::afterOnKitQueue(RunLoop::Duration delay, Task task) {
+    auto queue = kitQueue_;
+    RunLoop::main().schedule(delay, [queue, task = std::move(task)]() mutable { queue->async(std::move(task)); }, true);
+}
+
 bool CardReader::isConnected() const {
     std::lock_guard lock(mutex_);
     return connected_ != nullptr;

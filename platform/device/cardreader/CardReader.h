@@ -66,6 +66,9 @@ public:
 
     // The kit's own thread, where the secure-element service reports.
     DispatchQueue& kitQueue() { return *kitQueue_; }
+    // Runs `task` on the kit's thread once `delay` has passed on the phone's
+    // clock (the main loop's, which tests move on), as a timer of that thread.
+    void afterOnKitQueue(RunLoop::Duration delay, Task task);
 
     // Events from the simulated band.
     void bandLeftRange(const SimulatedBand& band);
