@@ -92,6 +92,7 @@ void LakalaChargeViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     initViews();
     setTitleString(localized("band_charge_title"));
+    setAutomaticallyAdjustsScrollViewInsets(false);
     userContext_ = UserContext::getInstance();
     reader_ = &CardReader::shared();
     reader_->setDelegate(std::weak_ptr<CardReaderDelegate>(sharedAs<LakalaChargeViewController>()));
@@ -117,6 +118,7 @@ void LakalaChargeViewController::initViews() {
     const double W = view()->frame().width(), M = margin(), B = buttonHeight();
     auto weak = weakSelf<LakalaChargeViewController>();
     scrollGroupView_ = std::make_shared<ScrollView>(view()->frame());
+    scrollGroupView_->setDelegate(std::weak_ptr<ScrollViewDelegate>(sharedAs<LakalaChargeViewController>()));
     view()->addSubview(scrollGroupView_);
 
     cardGroupView_ = std::make_shared<View>(Rect{M, 0, W - 44, 90});
@@ -271,6 +273,8 @@ bool LakalaChargeViewController::textFieldShouldChangeCharactersInRangeReplaceme
                                                                                          const std::string& text) {
     return text.find_first_not_of("0123456789") == std::string::npos;
 }
+
+void LakalaChargeViewController::scrollViewDidScroll(ScrollView&) { view()->endEditing(true); }
 
 bool LakalaChargeViewController::textFieldShouldReturn(TextField& field) {
     field.resignFirstResponder();

@@ -22,6 +22,7 @@
 #include "platform/device/cardreader/SEService.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
 class UserContext;
@@ -29,7 +30,6 @@ namespace platform {
 class Label;
 class RadioButton;
 class RadioButtonGroup;
-class ScrollView;
 class SEChannel;
 class SESession;
 }  // namespace platform
@@ -40,7 +40,8 @@ class LakalaChargeViewController : public PelixBaseViewController,
                                    public QuorinInterfaceDelegate,
                                    public platform::ActionSheetDelegate,
                                    public platform::AlertViewDelegate,
-                                   public platform::TextFieldDelegate {
+                                   public platform::TextFieldDelegate,
+                                   public platform::ScrollViewDelegate {
 public:
     static constexpr const char* kClassName = "LakalaChargeViewController";
     static constexpr const char* kTransitAid = "031345465131";
@@ -66,6 +67,7 @@ public:
     void closePopView();
     void alertViewClickedButtonAtIndex(platform::AlertView&, long index) override;
     bool textFieldShouldReturn(platform::TextField&) override;
+    void scrollViewDidScroll(platform::ScrollView&) override;
     bool textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField&, platform::Range,
                                                                  const std::string&) override;
 
