@@ -59,16 +59,7 @@ void ThirdPartySDKManager::FXTraceConfig() {
         true);
 }
 
-void ThirdPartySDKManager::nimbraSDKLogin() {
-    ProvisionSDKManager::shareInstance()->configInfo()->setUse_https_all(true);
-    FXTraceConfig();
-
-    if (!callbackTarget_) {
-        std::weak_ptr<ThirdPartySDKManager> weak = weak_from_this();
-        callbackTarget_ = FXBlockTarget::targetWithSelector(kCallbackSelector, [weak](const FXId& result) {
-            if (auto self = weak.lock()) self->nimbraLoginCallbackSelector(result);
-        });
-    }
+std::shared_ptr<NimbraSsoLoginInput> ThirdPartySDKManager::ssoLoginInput() {
     auto user = UserContext::getInstance();
     auto input = std::make_shared<NimbraSsoLoginInput>();
     input->account = user->userTelNumber();
@@ -79,6 +70,20 @@ void ThirdPartySDKManager::nimbraSDKLogin() {
     input->cpid = std::string("97");
     input->version = std::string("1.0");
     input->ssoChannel = std::string("10202400");
+    return input;
+}
+
+void ThirdPartySDKManager::nimbraSDKLogin() {
+    ProvisionSDKManager::shareInstance()->configInfo()->setUse_https_all(true);
+    FXTraceConfig();
+
+    if (!callbackTarget_) {
+        std::weak_ptr<ThirdPartySDKManager> weak = weak_from_this();
+        callbackTarget_ = FXBlockTarget::targetWithSelector(kCallbackSelector, [weak](const FXId& result) {
+            if (auto self = weak.lock()) self->nimbraLoginCallbackSelector(result);
+        });
+    }
+    auto input = ssoLoginInput();
     input->setCallback(callbackTarget_, kCallbackSelector);
     ++signOns_;
     ProvisionSDKManager::shareInstance()->nimbraSsoLoginError(input, nullptr);

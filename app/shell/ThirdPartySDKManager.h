@@ -7,6 +7,7 @@
 #include "FXCore/X/Foundation/FXTypes.h"
 
 class FXBlockTarget;
+class NimbraSsoLoginInput;
 
 class ThirdPartySDKManager : public std::enable_shared_from_this<ThirdPartySDKManager> {
 public:
@@ -14,6 +15,9 @@ public:
 
     // The set-up and the sign-on; the home screens call it when they load.
     void nimbraSDKLogin();
+    // The single sign-on's input with the signed-in user's number and token:
+    // the same values wherever the application signs on.
+    static std::shared_ptr<NimbraSsoLoginInput> ssoLoginInput();
     // The sign-on's result dictionary; moves itself to the main thread first.
     void nimbraLoginCallbackSelector(const FXId& result);
     // Trace configuration (locked after the first call of the process) and

@@ -47,7 +47,8 @@ std::shared_ptr<Label> DialogPanel::addText(const std::string& text, TextAlignme
     return label;
 }
 
-void DialogPanel::addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped) {
+void DialogPanel::addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped,
+                             const char* confirmColour) {
     y_ += 18;
     auto line = std::make_shared<View>(Rect{0, y_, kWidth, 0.5});
     line->setBackgroundColor(Color::fromHex("d2d2d2"));
@@ -57,7 +58,7 @@ void DialogPanel::addButtons(const std::string& cancel, const std::string& confi
     for (long i = 0; i < count; ++i) {
         auto button = std::make_shared<Button>(Rect{i * kWidth / count, y_ + 0.5, kWidth / count, 44});
         button->setTitleForState(titles[i]);
-        button->setTitleColorForState(i == 0 ? Color::fromHex("757575").value() : Color::fromHex("0091ea").value());
+        button->setTitleColorForState(i == 0 ? Color::fromHex("757575").value() : Color::fromHex(confirmColour).value());
         button->addTargetActionForControlEvents([tapped, i](Control&) { tapped(i); }, ControlEventTouchUpInside);
         panel_->addSubview(button);
     }

@@ -25,7 +25,8 @@ public:
                                              platform::TextAlignment alignment = platform::TextAlignment::Center);
     // Cancel (index 0) and confirm (index 1) side by side at the foot; without
     // a confirm text the cancel button takes the whole foot.
-    void addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped);
+    void addButtons(const std::string& cancel, const std::string& confirm, std::function<void(long)> tapped,
+                    const char* confirmColour = "0091ea");
     // On the key window, over everything.
     void present(bool aboveKeyboard = false);
     // The cover over `bounds` with the panel centred in it, left where it is.

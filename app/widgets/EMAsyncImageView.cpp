@@ -6,12 +6,16 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/Image.h"
 
 using namespace platform;
 
 namespace {
+
+// Interface files name it.
+const RegisterView<EMAsyncImageView> registered("EMAsyncImageView");
 
 std::string fileSafe(const std::string& text) {
     std::string out;
@@ -34,7 +38,7 @@ EMAsyncImageView::~EMAsyncImageView() { cancel(); }
 
 std::filesystem::path EMAsyncImageView::cacheFolder() { return Files::cachesDir() / "EMAsyncImageView"; }
 
-std::string EMAsyncImageView::imageIdForUrl(const std::string& url) {
+std::string EMAsyncImageView::imageIdForUrl(const std::string& url, const std::string& key) {
     const auto query = url.find('?');
     if (query != std::string::npos) {
         const std::string params = url.substr(query + 1);
@@ -43,7 +47,7 @@ std::string EMAsyncImageView::imageIdForUrl(const std::string& url) {
             std::size_t end = params.find('&', start);
             if (end == std::string::npos) end = params.size();
             const std::string pair = params.substr(start, end - start);
-            if (pair.rfind("imageId=", 0) == 0) return fileSafe(pair.substr(8));
+            if (pair.rfind(key + "=", 0) == 0) return fileSafe(pair.substr(key.size() + 1));
             start = end + 1;
         }
         return {};
@@ -52,8 +56,9 @@ std::string EMAsyncImageView::imageIdForUrl(const std::string& url) {
     return fileSafe(last.substr(0, last.find('.')));
 }
 
-std::filesystem::path EMAsyncImageView::cachePathForUrl(const std::string& url) {
-    return cacheFolder() / ("thumb_" + imageIdForUrl(url) + "_" + hashText(url));
+std::filesystem::path EMAsyncImageView::cachePathForUrl(const std::string& url, const std::string& key, int size) {
+    const char* kind = size == 3 ? "large_" : size == 2 ? "small_" : "thumb_";
+    return cacheFolder() / (kind + imageIdForUrl(url, key) + "_" + hashText(url));
 }
 
 void EMAsyncImageView::cancel() {
@@ -68,7 +73,7 @@ void EMAsyncImageView::setImageUrl(const std::optional<std::string>& url) {
         setImage(nullptr);
         return;
     }
-    const auto path = cachePathForUrl(*url);
+    const auto path = cachePathForUrl(*url, imageIdKey_, imageSize_);
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) {
         if (auto image = Image::imageWithContentsOfFile(path)) {

@@ -32,12 +32,20 @@ public:
     static void downloadImageWithURLCompleted(const std::string& url, Completed completed);
 
     static std::filesystem::path cacheFolder();
+    // The query parameter naming the image ("imageId" when none is set).
+    void setImageIdKey(std::string key) { imageIdKey_ = std::move(key); }
+    // 1 thumb, 2 small, 3 large: the kind of image the cache file is named after.
+    void setImageSize(int size) { imageSize_ = size; }
+
     // Only letters, digits, "-" and "_" of the id are kept in a file name.
-    static std::string imageIdForUrl(const std::string& url);
-    static std::filesystem::path cachePathForUrl(const std::string& url);
+    static std::string imageIdForUrl(const std::string& url, const std::string& key = "imageId");
+    static std::filesystem::path cachePathForUrl(const std::string& url, const std::string& key = "imageId",
+                                                 int size = 1);
 
 private:
     void cancel();
     std::optional<std::string> url_;
     std::shared_ptr<platform::HttpTask> task_;
+    std::string imageIdKey_ = "imageId";
+    int imageSize_ = 1;
 };

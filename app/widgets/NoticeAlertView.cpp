@@ -27,7 +27,7 @@ void NoticeAlertView::show() {
     std::weak_ptr<NoticeAlertView> weak = sharedAs<NoticeAlertView>();
     panel.addButtons(cancel_, confirm_, [weak](long index) {
         if (auto self = weak.lock()) self->tapped(index);
-    });
+    }, warning_ ? "fb6f5e" : "0091ea");
     panel.present(showInput_);
 }
 

@@ -36,6 +36,8 @@ public:
     // One button (index 0) across the foot.
     void setCancelStr(const std::string& cancel) { cancel_ = cancel, confirm_.clear(); }
     void setContentAlignment(platform::TextAlignment a) { contentAlignment_ = a; }
+    // A warning colours the confirm title "fb6f5e" instead of "0091ea".
+    void setIsWarnning(bool warning) { warning_ = warning; }
     // Made by show(); nothing for an empty content.
     const std::shared_ptr<platform::Label>& contentLabel() const { return contentLabel_; }
     void setDelegate(std::weak_ptr<NoticeAlertViewDelegate> d) { delegate_ = std::move(d); }
@@ -51,6 +53,7 @@ private:
 
     std::string title_, content_, cancel_, confirm_;
     bool showInput_ = false;
+    bool warning_ = false;
     platform::TextAlignment contentAlignment_ = platform::TextAlignment::Center;
     std::shared_ptr<platform::Label> contentLabel_;
     std::weak_ptr<NoticeAlertViewDelegate> delegate_;

@@ -28,6 +28,7 @@ void WoNewViewController::viewDidLoad() {
              {"my_rights", "我的权益", std::string(kRightsBadge)},
              {"coin_record", Bundle::main()->localizedString("coin_record", "Localizable", " "), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
+             {"mine_space", Bundle::main()->localizedString("mine_space", "Localizable", "我的空间"), std::nullopt},
              {"settings", "设置", std::nullopt}});
 }
 
@@ -37,7 +38,9 @@ void WoNewViewController::viewWillAppear(bool animated) {
 }
 
 void WoNewViewController::didSelectRow(const Row& row) {
+    if (row.key == "mine_space") PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("6", "13", "0");
     const char* screen = row.key == "settings"           ? "SettingsViewController"
+                         : row.key == "mine_space"       ? "SpaceViewController"
                          : row.key == "my_wallet"        ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
                          : row.key == "coin_record"      ? "JinbiRecordNewViewController"

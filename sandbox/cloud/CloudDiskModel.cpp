@@ -166,6 +166,8 @@ void CloudDiskModel::reset() {
     counter_ = 0;
     nextID_ = 1;
     pageSize_ = 200;
+    diskSize_ = 21474836480LL;
+    freeDiskSize_ = 10737418240LL;
     auto root = newCatalog("", "/", true);
     auto phone = newCatalog(root, "Phone Folder", true);
     presets_ = {{kRootPreset, root},
@@ -188,6 +190,12 @@ void CloudDiskModel::reset() {
     newContent(presets_["00019700101000000043"], "beach.jpg", 204800, 1);
     newContent(presets_["00019700101000000046"], "notes.txt", 1024, 5);
     newContent(root, "readme.pdf", 4096, 5);
+}
+
+void CloudDiskModel::setDiskSize(std::int64_t diskSize, std::int64_t freeDiskSize) {
+    std::lock_guard lock(mutex_);
+    diskSize_ = diskSize;
+    freeDiskSize_ = freeDiskSize;
 }
 
 bool CloudDiskModel::handles(const std::string& root) { return shapeOf(root) != nullptr; }
@@ -525,7 +533,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
     };
 
     if (root == "getDiskInfo")
-        return success(root, wrap("diskInfo", el("freeDiskSize", 10737418240LL) + el("diskSize", 21474836480LL)));
+        return success(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
 
     if (root == "getDisk") {
         auto& folder = liveCatalog(r.text("catalogID"));

@@ -82,6 +82,8 @@ public:
     // The accounts' public links and shares, which the outlink, share and
     // file-link requests reach through this model's body checks.
     CloudLinkModel& links() { return links_; }
+    // The sizes the disk-size request answers, in the unit the service uses (megabytes).
+    void setDiskSize(std::int64_t diskSize, std::int64_t freeDiskSize);
     // Deletes a catalog or a content as the service does: it stays as a tombstone.
     void remove(const std::string& id);
     // The page size of a synchronisation request that names none, and of a
@@ -111,6 +113,7 @@ private:
     std::int64_t counter_ = 0;
     std::int64_t nextID_ = 1;
     std::int64_t pageSize_ = 200;
+    std::int64_t diskSize_ = 21474836480LL, freeDiskSize_ = 10737418240LL;
     CloudLinkModel links_;
 };
 

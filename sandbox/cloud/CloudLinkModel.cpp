@@ -111,6 +111,11 @@ std::vector<CloudLinkModel::FileLink> CloudLinkModel::fileLinks() const {
     return fileLinks_;
 }
 
+void CloudLinkModel::addShare(Share share) {
+    std::lock_guard lock(mutex_);
+    shares_.push_back(std::move(share));
+}
+
 void CloudLinkModel::addLinks(const std::string& account, const std::string& objID, std::size_t count) {
     std::lock_guard lock(mutex_);
     Item item;

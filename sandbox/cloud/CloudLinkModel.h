@@ -83,6 +83,8 @@ public:
     std::vector<Share> shares() const;
     std::vector<FileLink> fileLinks() const;
     void addLinks(const std::string& account, const std::string& objID, std::size_t count);
+    // A share as another account made it (a set-top box sharing its family album).
+    void addShare(Share share);
 
 private:
     std::string newLink(const std::string& account, const Item& item, bool withCode, const std::string& desc,

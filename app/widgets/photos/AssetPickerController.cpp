@@ -1,0 +1,137 @@
+#include "app/widgets/photos/AssetPickerController.h"
+
+#include <algorithm>
+
+#include "app/MyAlertManager.h"
+#include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<AssetPickerController> registered(AssetPickerController::kClassName);
+constexpr const char* kCell = "asset";
+constexpr long kThumbTag = 1, kMarkTag = 2;
+
+std::string& chosenImage() {
+    static std::string name = "ic_select_yes";
+    return name;
+}
+std::string& notChosenImage() {
+    static std::string name = "ic_select_no";
+    return name;
+}
+
+std::shared_ptr<Image> thumbnailOf(const ALAsset& asset) {
+    auto representation = asset.defaultRepresentation();
+    const auto size = representation->size();
+    if (size <= 0) return nullptr;
+    Bytes bytes(static_cast<std::size_t>(size));
+    if (representation->getBytesFromOffsetLength(bytes.data(), 0, bytes.size()) != bytes.size()) return nullptr;
+    return Image::imageWithData(bytes);
+}
+}  // namespace
+
+void AssetPickerController::setSelectionImageNames(std::string chosen, std::string notChosen) {
+    chosenImage() = std::move(chosen);
+    notChosenImage() = std::move(notChosen);
+}
+
+void AssetPickerController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString("相机胶卷");
+    setLeftButtonHiden(false);
+    setRightButtonHiden(false);
+    updateDoneTitle();
+    setRightItem();
+    for (const auto& asset : ALAssetsLibrary().savedPhotos())
+        if (asset && (showsVideos_ || asset->type() == ALAssetTypePhoto)) assets_.push_back(asset);
+
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    const double side = (width() - 25) / 4.0;
+    layout->itemSize = {side, side};
+    layout->minimumInteritemSpacing = 5;
+    layout->minimumLineSpacing = 5;
+    layout->sectionInset = {5, 5, 5, 5};
+    grid_ = std::make_shared<CollectionView>(Rect{0, 0, double(width()), double(height() - 64)}, layout);
+    grid_->setBackgroundColor(Color{1, 1, 1, 1});
+    grid_->registerClassForCellWithReuseIdentifier(
+        [](const std::string& id) {
+            auto cell = std::make_shared<CollectionViewCell>(id);
+            auto thumb = std::make_shared<ImageView>(cell->contentView()->bounds());
+            thumb->setTag(kThumbTag);
+            thumb->setContentMode(ContentMode::ScaleAspectFill);
+            thumb->setClipsToBounds(true);
+            thumb->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
+            cell->contentView()->addSubview(thumb);
+            auto mark = std::make_shared<ImageView>(Rect{0, 0, 20, 20});
+            mark->setTag(kMarkTag);
+            cell->contentView()->addSubview(mark);
+            return cell;
+        },
+        kCell);
+    auto self = sharedAs<AssetPickerController>();
+    grid_->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
+    grid_->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
+    view()->addSubview(grid_);
+}
+
+CollectionViewCellPtr AssetPickerController::collectionViewCellForItemAtIndexPath(CollectionView& view,
+                                                                                 const IndexPath& path) {
+    auto cell = view.dequeueReusableCellWithReuseIdentifierForIndexPath(kCell, path);
+    const auto index = std::size_t(path.item());
+    cell->setAccessibilityLabel("照片" + std::to_string(index + 1));
+    const Rect b = cell->contentView()->bounds();
+    if (auto thumb = std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(kThumbTag))) {
+        thumb->setFrame(b);
+        thumb->setImage(index < assets_.size() ? thumbnailOf(*assets_[index]) : nullptr);
+    }
+    if (auto mark = std::dynamic_pointer_cast<ImageView>(cell->contentView()->viewWithTag(kMarkTag))) {
+        mark->setFrame({b.width() - 24, 4, 20, 20});
+        const bool isChosen = std::find(chosen_.begin(), chosen_.end(), index) != chosen_.end();
+        mark->setImage(Image::named(isChosen ? chosenImage() : notChosenImage()));
+        mark->setAccessibilityLabel(isChosen ? "已选" : "");
+    }
+    return cell;
+}
+
+void AssetPickerController::collectionViewDidSelectItemAtIndexPath(CollectionView& view, const IndexPath& path) {
+    const auto index = std::size_t(path.item());
+    if (index >= assets_.size()) return;
+    auto it = std::find(chosen_.begin(), chosen_.end(), index);
+    if (it != chosen_.end()) {
+        chosen_.erase(it);
+    } else if (chosen_.size() >= maximum_) {
+        MyAlertManager::showAlertMessage("最多只能选择" + std::to_string(maximum_) + "张照片");
+        return;
+    } else {
+        chosen_.push_back(index);
+    }
+    view.reloadData();
+    updateDoneTitle();
+}
+
+void AssetPickerController::updateDoneTitle() {
+    setRightButtonTitle(chosen_.empty() ? std::string("完成")
+                                        : "完成(" + std::to_string(chosen_.size()) + ")");
+}
+
+void AssetPickerController::leftButtonTouch(Control&) {
+    auto keep = sharedAs<AssetPickerController>();
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    if (auto d = delegate_.lock()) d->assetPickerControllerDidCancel(*this);
+}
+
+void AssetPickerController::rightButtonTouch(Control&) {
+    auto keep = sharedAs<AssetPickerController>();
+    std::vector<std::shared_ptr<ALAsset>> picked;
+    for (auto index : chosen_) picked.push_back(assets_[index]);
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    if (auto d = delegate_.lock()) d->assetPickerControllerDidFinishPickingAssets(*this, picked);
+}

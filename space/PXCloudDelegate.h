@@ -1,0 +1,23 @@
+#pragma once
+// What the album's cloud manager reports, on the main thread. Every report is
+// optional; codes are 0 (success) and -1 (failure).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class FileNode;
+
+class PXCloudDelegate {
+public:
+    using Nodes = std::vector<std::shared_ptr<FileNode>>;
+    virtual ~PXCloudDelegate() = default;
+
+    // The pictures of the root folder (0), or a failure (none, -1).
+    virtual void PXCloudPhotoListCallbackCode(const Nodes* /*photos*/, int /*code*/) {}
+    virtual void PXCloudPhotoUploadCompletedCountTotalCount(std::int64_t /*done*/, std::int64_t /*total*/) {}
+    virtual void PXCloudPhotoUploadFailed(int /*code*/) {}
+    virtual void PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t /*done*/, std::int64_t /*total*/) {}
+    virtual void PXCloudPhotoDownloadFailed(int /*code*/) {}
+    virtual void PXCloudPhotoDeleteCallback(int /*code*/) {}
+    virtual void PXCloudPhotoSearchCallbackCode(const Nodes* /*photos*/, int /*code*/) {}
+};

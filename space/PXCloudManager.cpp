@@ -1,0 +1,295 @@
+#include "space/PXCloudManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/DeleteParam.h"
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Model/ListDirParam.h"
+#include "DUZeruvuvoz/Model/SearchParam.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "space/SpaceCloudTarget.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kListSelector = "callBackForRequestPhotoList:";
+constexpr const char* kUploadSelector = "fileUploadCallbackSelector:";
+constexpr const char* kDownloadSelector = "fileloadCallbackSelector:";
+constexpr const char* kDeleteSelector = "fileDeleteCallbackSelector:";
+constexpr const char* kSearchSelector = "searchCallbackSelector:";
+constexpr int kPictureType = 1;
+
+bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return op && op->isSuccess; }
+}  // namespace
+
+std::shared_ptr<PXCloudManager> PXCloudManager::defaultManager() {
+    static std::shared_ptr<PXCloudManager> shared = create();
+    return shared;
+}
+
+std::shared_ptr<PXCloudManager> PXCloudManager::create() { return std::shared_ptr<PXCloudManager>(new PXCloudManager()); }
+
+PXCloudManager::~PXCloudManager() {
+    if (target_) NDManager::shareInstance()->cancelAllOperationRelatedToCallbackTargetWithContext(target_.get(), FXId());
+}
+
+const std::shared_ptr<FXBlockTarget>& PXCloudManager::target() {
+    if (!target_) {
+        std::weak_ptr<PXCloudManager> weak = weak_from_this();
+        target_ = SpaceCloudTarget::make({
+            {kListSelector, SpaceCloudTarget::member(weak, &PXCloudManager::callBackForRequestPhotoList)},
+            {kUploadSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileUploadCallbackSelector)},
+            {kDownloadSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileloadCallbackSelector)},
+            {kDeleteSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileDeleteCallbackSelector)},
+            {kSearchSelector, SpaceCloudTarget::member(weak, &PXCloudManager::searchCallbackSelector)},
+        });
+    }
+    return target_;
+}
+
+// ---- the picture list
+
+void PXCloudManager::requestPhotoList() {
+    auto input = std::make_shared<ListDirInput>();
+    input->path = std::string("/");
+    input->isForceSync = 1;
+    input->orderType = 5;
+    input->callbackTarget = target();
+    input->callbackSelector = kListSelector;
+    Error error;
+    if (!NDManager::shareInstance()->listDirError(input, &error) || !error.domain.empty()) {
+        if (auto d = listener()) d->PXCloudPhotoListCallbackCode(nullptr, -1);
+    }
+}
+
+void PXCloudManager::callBackForRequestPhotoList(const std::shared_ptr<FXDictionary>& answer) {
+    auto d = listener();
+    if (!d) return;
+    auto output = SpaceCloudTarget::responseOf<ListDirOutput>(answer);
+    if (!succeeded(SpaceCloudTarget::operationOf(answer)) || !output) return d->PXCloudPhotoListCallbackCode(nullptr, -1);
+    PXCloudDelegate::Nodes photos;
+    for (const auto& node : output->fileNodesArray)
+        if (node && node->isFile && node->type == kPictureType) photos.push_back(node);
+    d->PXCloudPhotoListCallbackCode(&photos, 0);
+}
+
+// ---- the upload queue
+
+void PXCloudManager::uploadPhotoList(const std::vector<std::string>& paths) {
+    uploadTotalArray.insert(uploadTotalArray.end(), paths.begin(), paths.end());
+    uploadStack.insert(uploadStack.end(), paths.begin(), paths.end());
+    uploadTotalCount = static_cast<std::int64_t>(uploadTotalArray.size());
+    if (isPhotoDirExist && uploadIndex == -1) uploadNextPhoto();
+}
+
+void PXCloudManager::uploadNextPhoto() {
+    if (uploadIndex == -1) uploadIndex = 0;
+    if (auto d = listener()) d->PXCloudPhotoUploadCompletedCountTotalCount(uploadIndex, uploadTotalCount);
+    if (!uploadStack.empty()) return uploadFileWithPath(uploadStack.front());
+    uploadIndex = -1;
+    uploadTotalCount = 0;
+    uploadTotalArray.clear();
+}
+
+void PXCloudManager::uploadFileWithPath(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto input = std::make_shared<PutFileInput>();
+    input->remotePathOrID = "/" + name;
+    input->localPath = path;
+    input->operType = 0;
+    input->sharePath = name;
+    input->callbackTarget = target();
+    input->callbackSelector = kUploadSelector;
+    Error error;
+    if (NDManager::shareInstance()->putFileError(input, &error) && error.domain.empty()) return;
+    uploadIndex = -1;
+    uploadTotalCount = 0;
+    uploadTotalArray.clear();
+    if (auto d = listener()) d->PXCloudPhotoUploadFailed(-1);
+}
+
+void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
+    auto op = SpaceCloudTarget::operationOf(answer);
+    auto output = SpaceCloudTarget::responseOf<PutFileOutput>(answer);
+    auto request = SpaceCloudTarget::requestOf<PutFileInput>(answer);
+    const std::string local = request ? request->localPath.value_or("") : "";
+    const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
+    const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
+    auto& log = Log::system();
+    log.debug("stateOperation.isSuccess ->{}", succeeded(op) ? 1 : 0);
+    log.debug("TransNode isSuccess ->{}", nodeSucceeded ? 1 : 0);
+    log.debug("output.llCurrentSize ->{}", current);
+    log.debug("output.llTotalSize ->{}", total);
+
+    const bool atHead = !uploadStack.empty() && uploadStack.front() == local;
+    const bool queued = std::find(uploadStack.begin(), uploadStack.end(), local) != uploadStack.end();
+    if (succeeded(op) && current != 0 && current >= total && queued) {
+        if (nodeSucceeded) {
+            std::error_code ignored;
+            if (fs::exists(local, ignored)) fs::remove(local, ignored);
+            ++uploadIndex;
+            uploadStack.erase(std::find(uploadStack.begin(), uploadStack.end(), local));
+            uploadTries_ = 0;
+            return uploadNextPhoto();
+        }
+        // Ended without the node's success: a failed try like any other.
+    } else if (succeeded(op)) {
+        return;  // progress
+    } else if (op) {
+        NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
+    }
+    if (!atHead) return;
+    if (++uploadTries_ >= kMaxTries) dropUploadHead();
+    uploadNextPhoto();
+}
+
+void PXCloudManager::dropUploadHead() {
+    uploadTries_ = 0;
+    uploadStack.erase(uploadStack.begin());
+    if (auto d = listener()) d->PXCloudPhotoUploadFailed(-1);
+}
+
+// ---- the download queue
+
+std::optional<std::string> PXCloudManager::downloadPathFor(const FileNode& node) {
+    std::string name = node.name.value_or("");
+    auto slash = name.find_last_of('/');
+    if (slash != std::string::npos) name = name.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    auto path = Files::safeJoin(Files::documentsDir() / kDownloadFolder, name);
+    if (!path) return std::nullopt;
+    return path->string();
+}
+
+void PXCloudManager::downloadPhotoList(const std::vector<std::shared_ptr<FileNode>>& nodes) {
+    downloadTotalArray.insert(downloadTotalArray.end(), nodes.begin(), nodes.end());
+    downloadStack.insert(downloadStack.end(), nodes.begin(), nodes.end());
+    downloadTotalCount = static_cast<std::int64_t>(downloadTotalArray.size());
+    if (downloadIndex == -1) downloadNextPhoto();
+}
+
+void PXCloudManager::downloadNextPhoto() {
+    if (downloadIndex == -1) downloadIndex = 0;
+    if (auto d = listener()) d->PXCloudPhotoDownloadCompletedCountTotalCount(downloadIndex, downloadTotalCount);
+    if (!downloadStack.empty()) return downloadPhoto(downloadStack.front());
+    downloadIndex = -1;
+    downloadTotalCount = 0;
+    downloadTotalArray.clear();
+}
+
+void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
+    auto input = std::make_shared<GetFileInput>();
+    input->remotePathOrID = node ? node->fileNodeID : std::nullopt;
+    input->localPath = node ? downloadPathFor(*node) : std::nullopt;
+    input->operType = 1;
+    input->callbackTarget = target();
+    input->callbackSelector = kDownloadSelector;
+    if (input->isInputValid()) {
+        NDManager::shareInstance()->getFileError(input, nullptr);
+        return;
+    }
+    // A photo that cannot be asked for leaves the queue, so the ones behind it still come.
+    dropDownloadHead();
+    downloadNextPhoto();
+}
+
+void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
+    auto op = SpaceCloudTarget::operationOf(answer);
+    auto output = SpaceCloudTarget::responseOf<GetFileOutput>(answer);
+    const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
+    const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
+    if (succeeded(op)) {
+        if (current == 0 || current < total) return;  // progress
+        if (downloadStack.empty()) return;
+        if (nodeSucceeded) {
+            downloadStack.erase(downloadStack.begin());
+            ++downloadIndex;
+            downloadTries_ = 0;
+            std::string path = output->transNode->localPath.value_or("");
+            Dispatch::main().after(std::chrono::milliseconds(500), [path] { saveToAlbum(path); });
+            return downloadNextPhoto();
+        }
+    } else if (op) {
+        NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
+    }
+    if (downloadStack.empty()) return;
+    if (++downloadTries_ >= kMaxTries) dropDownloadHead();
+    downloadNextPhoto();
+}
+
+void PXCloudManager::dropDownloadHead() {
+    downloadTries_ = 0;
+    if (!downloadStack.empty()) downloadStack.erase(downloadStack.begin());
+    if (auto d = listener()) d->PXCloudPhotoDownloadFailed(-1);
+}
+
+void PXCloudManager::saveToAlbum(const std::string& path) {
+    std::error_code ignored;
+    if (path.empty() || !fs::exists(path, ignored)) return;
+    auto bytes = Files::read(path);
+    if (!bytes) return;
+    ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
+        *bytes, Value::object(), [path](const std::string&, const std::optional<Error>&) {
+            std::error_code e;
+            fs::remove(path, e);
+        });
+}
+
+// ---- delete and search
+
+void PXCloudManager::deletePhotoList(const std::vector<std::shared_ptr<FileNode>>& nodes) {
+    auto input = std::make_shared<DeleteInput>();
+    for (const auto& node : nodes)
+        if (node) input->path.push_back("/" + node->name.value_or(""));
+    input->callbackTarget = target();
+    input->callbackSelector = kDeleteSelector;
+    Error error;
+    if (!NDManager::shareInstance()->deleteDirError(input, &error) || !error.domain.empty()) {
+        if (auto d = listener()) d->PXCloudPhotoDeleteCallback(-1);
+    }
+}
+
+void PXCloudManager::fileDeleteCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
+    auto d = listener();
+    if (!d) return;
+    auto op = SpaceCloudTarget::operationOf(answer);
+    if (!succeeded(op)) return d->PXCloudPhotoDeleteCallback(-1);
+    auto output = SpaceCloudTarget::responseOf<DeleteOutput>(answer);
+    if (output && output->processedCount == output->totalCount) d->PXCloudPhotoDeleteCallback(0);
+}
+
+void PXCloudManager::searchPhotoWithKeyStr(const std::string& text) {
+    auto input = std::make_shared<SearchInput>();
+    input->path = std::string("/");
+    input->searchType = 1;
+    input->query = text;
+    input->orderType = 5;
+    input->callbackTarget = target();
+    input->callbackSelector = kSearchSelector;
+    Error error;
+    if (!NDManager::shareInstance()->searchError(input, &error) || !error.domain.empty()) {
+        if (auto d = listener()) d->PXCloudPhotoSearchCallbackCode(nullptr, -1);
+    }
+}
+
+void PXCloudManager::searchCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
+    auto d = listener();
+    if (!d) return;
+    auto output = SpaceCloudTarget::responseOf<SearchOutput>(answer);
+    if (!succeeded(SpaceCloudTarget::operationOf(answer)) || !output) return d->PXCloudPhotoSearchCallbackCode(nullptr, -1);
+    d->PXCloudPhotoSearchCallbackCode(&output->fileNodeArray, 0);
+}

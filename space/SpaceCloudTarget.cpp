@@ -1,0 +1,24 @@
+#include "space/SpaceCloudTarget.h"
+
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+
+std::shared_ptr<FXBlockTarget> SpaceCloudTarget::make(std::vector<std::pair<std::string, Handler>> handlers) {
+    std::vector<FXBlockTarget::Method> methods;
+    for (auto& entry : handlers) {
+        Handler handler = std::move(entry.second);
+        methods.push_back({entry.first, 1, [handler](std::vector<FXId>& arguments) {
+                               auto answer = arguments.empty() ? nullptr : FXDictionaryOf(arguments[0]);
+                               if (platform::RunLoop::isMainThread()) return handler(answer);
+                               platform::Dispatch::main().async([handler, answer] { handler(answer); });
+                           }});
+    }
+    return FXBlockTarget::targetWithMethods(std::move(methods));
+}
+
+std::shared_ptr<NDManagerOperation> SpaceCloudTarget::operationOf(const std::shared_ptr<FXDictionary>& answer) {
+    return answer ? answer->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The callback target a cloud-space object hands to the cloud clients: each
+// selector's answer dictionary reaches its handler on the main thread (an
+// answer from a worker thread is posted there without waiting). Handlers
+// hold their owner weakly.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "FXCore/X/Foundation/FXTypes.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+
+class FXBlockTarget;
+class NDManagerOperation;
+
+class SpaceCloudTarget {
+public:
+    using Handler = std::function<void(const std::shared_ptr<FXDictionary>& answer)>;
+
+    static std::shared_ptr<FXBlockTarget> make(std::vector<std::pair<std::string, Handler>> handlers);
+
+    // The three entries of a cloud answer.
+    static std::shared_ptr<NDManagerOperation> operationOf(const std::shared_ptr<FXDictionary>& answer);
+    template <class T>
+    static std::shared_ptr<T> responseOf(const std::shared_ptr<FXDictionary>& answer) {
+        return answer ? answer->objectForKeyAs<T>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
+    }
+    template <class T>
+    static std::shared_ptr<T> requestOf(const std::shared_ptr<FXDictionary>& answer) {
+        return answer ? answer->objectForKeyAs<T>(ND_COMPONET_KEY_REQUEST_INFO) : nullptr;
+    }
+
+    // A member of a weakly held owner as a handler.
+    template <class Owner>
+    static Handler member(const std::weak_ptr<Owner>& owner, void (Owner::*method)(const std::shared_ptr<FXDictionary>&)) {
+        return [owner, method](const std::shared_ptr<FXDictionary>& answer) {
+            if (auto self = owner.lock()) ((*self).*method)(answer);
+        };
+    }
+};

@@ -1,0 +1,76 @@
+#include "space/TovixAddPersonViewController.h"
+
+#include "app/UIButtonButtonStyle.h"
+#include "app/UIColorExtend.h"
+#include "app/UserContext.h"
+#include "app/shell/AppManager.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "space/SpaceViews.h"
+
+using namespace platform;
+
+namespace {
+const RegisterViewController<TovixAddPersonViewController> registered(TovixAddPersonViewController::kClassName);
+constexpr const char* kCellIdentifier = "cell_identifiter";
+}  // namespace
+
+void TovixAddPersonViewController::viewDidLoad() {
+    PelixBaseViewController::viewDidLoad();
+    setTitleString("添加成员");
+    userContext = UserContext::getInstance();
+    personArray.clear();
+    initViews();
+}
+
+void TovixAddPersonViewController::initViews() {
+    const double W = width(), H = height();
+    view()->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
+    const Rect tableFrame{0, 0, W, H - 64 - buttonHeight() - 2 * buttonMargin()};
+    mTableview = std::make_shared<TableView>(tableFrame, TableViewStyle::Plain);
+    mTableview->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
+    mTableview->setTableFooterView(std::make_shared<View>(Rect{}));
+    auto self = sharedAs<TovixAddPersonViewController>();
+    mTableview->setDataSource(std::weak_ptr<TableViewDataSource>(self));
+    mTableview->setDelegate(std::weak_ptr<TableViewDelegate>(self));
+    view()->addSubview(mTableview);
+
+    addButton = Button::buttonWithType(ButtonType::Custom);
+    addButton->setFrame({buttonMargin(), H - 64 - buttonMargin() - buttonHeight(), W - 2 * buttonMargin(), buttonHeight()});
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*addButton, "1", "添加成员", 1);
+    addButton->addTargetActionForControlEvents(std::weak_ptr<TovixAddPersonViewController>(self),
+                                               &TovixAddPersonViewController::buttonTouch, ControlEventTouchUpInside);
+    view()->addSubview(addButton);
+
+    noneView = std::make_shared<View>(tableFrame);
+    noneView->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
+    noneView->setHidden(true);
+    auto image = std::make_shared<ImageView>(Rect{0, 0, 65, 63});
+    image->setImage(Image::named("家庭相册"));
+    image->setCenter({tableFrame.width() / 2, tableFrame.height() / 2});
+    noneView->addSubview(image);
+    auto label = spaceui::label({0, image->frame().maxY() + 20, W, 40}, "您已创建家庭相册\n请添加家庭成员共同分享", 16,
+                                "757575", TextAlignment::Center);
+    label->setNumberOfLines(0);
+    noneView->addSubview(label);
+    view()->addSubview(noneView);
+}
+
+TableViewCellPtr TovixAddPersonViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
+    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
+    cell->textLabel()->setText(personArray[std::size_t(path.row)]);
+    return cell;
+}
+
+void TovixAddPersonViewController::buttonTouch(Control& sender) {
+    if (sender.tag() != 1) return;
+    if (!AppManager::defaultManager()->CheckAddressBookAuthorization(sharedAs<ViewController>())) return;
+    // The address-book picker; what it returns is not kept here.
+    auto picker = ClassRegistry::shared().makeViewController("UserContactsViewController");
+    if (auto nav = navigationController(); nav && picker) nav->pushViewControllerAnimated(picker, true);
+}

@@ -1,0 +1,141 @@
+#include <filesystem>
+
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "app/widgets/photos/AssetPickerController.h"
+#include "platform/foundation/Files.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "space/GalleryViewController.h"
+#include "space/PXCloudManager.h"
+#include "space/PhotoBrowserViewController.h"
+#include "space/ShowBigViewController.h"
+#include "space/TovixAuthInfo.h"
+#include "space/TovixShareWebViewController.h"
+#include "space/tests/SpaceTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using spacetest::localized;
+
+class SpaceAlbumTest : public spacetest::SpaceTest {
+protected:
+    void SetUp() override {
+        SpaceTest::SetUp();
+        std::error_code ignored;
+        fs::remove_all(platform::Files::sandboxRoot() / "Media", ignored);
+        fs::remove_all(platform::Files::documentsDir(), ignored);
+        fs::create_directories(platform::Files::documentsDir(), ignored);
+        ASSERT_TRUE(signOnToCloud());
+    }
+    void TearDown() override {
+        PXCloudManager::defaultManager()->delegate.reset();
+        SpaceTest::TearDown();
+    }
+    std::vector<std::string> seedPictures(int count) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < count; ++i)
+            ids.push_back(cloud().disk().addContent(rootCatalog(), "p" + std::to_string(i) + ".jpg", 1536, 1));
+        return ids;
+    }
+    std::shared_ptr<GalleryViewController> openAlbum() {
+        auto album = show(std::make_shared<GalleryViewController>());
+        waitFor([&] { return !album->photoTableView->isHidden() || album->cloudEmptyView; });
+        driver.settle();
+        return album;
+    }
+    static std::size_t libraryCount() { return platform::ALAssetsLibrary().savedPhotos().size(); }
+    static std::vector<fs::path> files(const fs::path& dir) {
+        std::vector<fs::path> out;
+        std::error_code ignored;
+        for (const auto& e : fs::directory_iterator(dir, ignored))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+    // Every text the label shows while the loop runs until `done`.
+    std::vector<std::string> watch(const std::function<std::shared_ptr<platform::Label>()>& label,
+                                   const std::function<bool()>& done) {
+        std::vector<std::string> seen;
+        waitFor([&] {
+            noteToasts();
+            if (auto l = label(); l && (seen.empty() || seen.back() != l->text())) seen.push_back(l->text());
+            return done();
+        });
+        return seen;
+    }
+};
+
+TEST_F(SpaceAlbumTest, TheListHoldsOnlyThePicturesOfTheRootFolder) {
+    auto folder = cloud().disk().addCatalog(rootCatalog(), "旅行");
+    cloud().disk().addCatalog(rootCatalog(), "工作");
+    cloud().disk().addContent(rootCatalog(), "clip.mp4", 4096, 3);
+    cloud().disk().addContent(folder, "inside.jpg", 4096, 1);
+    seedPictures(3);
+    auto album = openAlbum();
+    ASSERT_EQ(album->photoArray.size(), 3u);
+    for (const auto& node : album->photoArray) EXPECT_EQ(node->type, 1);
+    EXPECT_TRUE(driver.findByText("p0.jpg"));
+    EXPECT_TRUE(driver.findByText("多选"));
+    EXPECT_FALSE(album->rightButtonHiden());
+}
+
+TEST_F(SpaceAlbumTest, SizesAndDatesReadAsTheListShowsThem) {
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } sizes[] = {{500, "0 KB"}, {1536, "1 KB"}, {1048575, "1023 KB"}, {1048576, "1.0 MB"}, {2621440, "2.5 MB"}};
+    for (const auto& s : sizes) EXPECT_EQ(GalleryViewController::getSizeString(s.bytes), s.text) << s.bytes;
+    EXPECT_EQ(GalleryViewController::formatUploadDate("20160512134501"), "2016-05-12 13:45");
+    EXPECT_EQ(GalleryViewController::formatUploadDate("not a time"), "");
+}
+
+TEST_F(SpaceAlbumTest, AnEmptyDiskShowsTheEmptyViewWithoutTheRightButton) {
+    auto album = openAlbum();
+    ASSERT_TRUE(waitForText("您的云盘还没有照片\n快上传吧"));
+    EXPECT_TRUE(album->rightButtonHiden());
+    EXPECT_TRUE(album->photoTableView->isHidden());
+    seedPictures(1);
+    album->requestPhotoArray();
+    ASSERT_TRUE(waitFor([&] { return !album->photoTableView->isHidden(); }));
+    EXPECT_FALSE(album->cloudEmptyView->superview());
+}
+
+TEST_F(SpaceAlbumTest, TheFamilyAlbumButtonIsForTheOperatorsOwnSubscribersOnly) {
+    for (const char* isONet : {"0", "1"}) {
+        UserContext::getInstance()->setIsONet(isONet);
+        auto album = openAlbum();
+        EXPECT_EQ(!album->soundButtonHiden() && driver.findByText("家庭相册"), std::string(isONet) == "0") << isONet;
+    }
+}
+
+TEST_F(SpaceAlbumTest, SelectAllThenTheBackButtonAgainLeavesNothingChosen) {
+    seedPictures(3);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText("多选"));
+    ASSERT_TRUE(driver.tapText(localized("select_all")));
+    EXPECT_EQ(album->selectedArray.size(), 3u);
+    ASSERT_TRUE(driver.tapText(localized("select_none")));
+    EXPECT_TRUE(album->selectedArray.empty());
+    EXPECT_TRUE(driver.findByText(localized("select_all")));
+    // Rows chosen one by one leave the back button's title alone.
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    EXPECT_EQ(album->selectedArray.size(), 1u);
+    EXPECT_TRUE(driver.findByText(localized("select_all")));
+    // Delete with nothing chosen asks nothing.
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    EXPECT_FALSE(driver.findByText("确定要删除吗？"));
+}
+
+TEST_F(SpaceAlbumTest, TheTvButtonOpensTheSharePageWithTheAlbumToken) {
+    openAlbum();
+    ASSERT_TRUE(driver.tapText("家庭相册"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<TovixShareWebViewController>(nav->topViewController()) != nullptr; }));
+    auto page = std::dynamic_pointer_cast<TovixShareWebViewController>(nav->topViewController());
+    EXPECT_EQ(page->webTitle(), "家庭相册");
+    EXPECT_EQ(page->webUrl(), tovix->baseUrl() + "/yuntvwap/yuntv/outlg.jsp?authinfo=" + TovixAuthInfo::albumToken(kPhone));
+    ASSERT_TRUE(waitFor([&] { return !tovix->visits().empty(); }));
+    EXPECT_EQ(tovix->visits().back().fields, (std::vector<std::string>{kPhone, "", "", "", "", ""}));
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "SyncLibary/CVSyncLibraryManager.h"
+#include "SyncLibary/tests/AddressBookSupport.h"
+#include "app/widgets/PelixProgressView.h"
+#include "platform/ui/Label.h"
+#include "space/NimbraContactViewController.h"
+#include "space/tests/SpaceTestSupport.h"
+
+namespace {
+
+using spacetest::localized;
+
+constexpr const char* kSession = sandbox::ContactsAuthStandIn::kSession;
+constexpr const char* kUser = "975";
+
+class SpaceContactsTest : public spacetest::SpaceTest {
+protected:
+    void SetUp() override {
+        SpaceTest::SetUp();
+        synctest::wipeAddressBook();
+        UserContext::getInstance()->setUserSession(sessionToken());
+    }
+    void signedInToContacts() {
+        auto user = UserContext::getInstance();
+        user->setNimbraLoginState(true);
+        user->setQuendraLoginState(true);
+        CVSyncLibraryManager::setSessionUserID(std::string(kSession), std::string(kUser));
+    }
+    std::shared_ptr<NimbraContactViewController> open() { return show(std::make_shared<NimbraContactViewController>()); }
+    // Taps a wide button and confirms its question.
+    bool confirm(const std::string& button, const std::string& question) {
+        if (!driver.tapText(button)) return false;
+        if (!waitFor([&] { return driver.findByText(question) != nullptr; })) return false;
+        return driver.answerAlert(localized("dialog_ok"));
+    }
+    static std::string text(const std::shared_ptr<platform::Label>& l) { return l ? l->text() : "<none>"; }
+};
+
+TEST_F(SpaceContactsTest, TheCountsReadZeroThenTheLocalAndTheCloudCount) {
+    synctest::addPerson("甲");
+    synctest::addPerson("乙");
+    contacts->cloud().addElsewhere(kUser, platform::Value{{"name", "丙"}});
+    signedInToContacts();
+    auto screen = std::make_shared<NimbraContactViewController>();
+    screen->view();
+    EXPECT_EQ(text(screen->localNumLabel), "0");
+    EXPECT_EQ(text(screen->webNumLabel), "0");
+    show(screen);
+    EXPECT_EQ(text(screen->localNumLabel), "2");
+    ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "1"; }));
+    EXPECT_EQ(contacts->calls("contact/count").size(), 1u);
+}
+
+TEST_F(SpaceContactsTest, ABackupAsksFirstShowsItsProgressAndEndsWithItsText) {
+    synctest::addPerson("甲");
+    signedInToContacts();
+    auto screen = open();
+    ASSERT_TRUE(confirm("一键备份", "本地通讯录将全部覆盖到云端"));
+    ASSERT_TRUE(waitForText("通讯录备份中..."));
+    EXPECT_FALSE(screen->backButton()->isEnabled());
+    ASSERT_TRUE(waitForToast("通讯录备份完成"));
+    EXPECT_TRUE(screen->backButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "1"; }));
+}
+
+TEST_F(SpaceContactsTest, ABackupConfirmedDuringARestoreIsRefusedAndTheRestoreKeepsItsText) {
+    contacts->cloud().addElsewhere(kUser, platform::Value{{"name", "丙"}});
+    signedInToContacts();
+    auto screen = open();
+    // Confirmed one after the other, before the restore can have ended.
+    screen->coverDowload();
+    auto restore = screen->curSync;
+    ASSERT_TRUE(restore);
+    screen->coverUpload();
+    EXPECT_EQ(screen->curSync, restore);
+    ASSERT_TRUE(waitForText("正在处理联系人数据\n请稍候..."));
+    ASSERT_TRUE(driver.answerAlert(localized("ok")));
+    ASSERT_TRUE(waitForToast("通讯录恢复完成"));
+    EXPECT_EQ(screen->curSync->syncAction, 2);
+}
+
+TEST_F(SpaceContactsTest, OpenedWithoutASessionItSignsInFirst) {
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return screen->localNumLabel != nullptr; }));
+    EXPECT_TRUE(UserContext::getInstance()->quendraLoginState());
+    EXPECT_EQ(auth->logins().size(), 1u);
+    EXPECT_EQ(contacts->calls("auth/session").size(), 1u);
+}
+
+TEST_F(SpaceContactsTest, SignInFailuresShowTheirTexts) {
+    auth->scriptAnswers({sandbox::ContactsAuthStandIn::Answer::NotJson});
+    auto screen = open();
+    EXPECT_TRUE(waitForToast("Token获取失败"));
+    EXPECT_FALSE(screen->localNumLabel);
+
+    // A session check without a user id does not leave the sign-in text up.
+    contacts->setReply("auth/session", platform::Value{{"result", {{"user_id", nullptr}}}});
+    toasts.clear();
+    platform::ToastCenter::defaultCenter().reset();
+    auto again = open();
+    EXPECT_TRUE(waitForToast("Token获取失败"));
+    EXPECT_FALSE(loadingShown(*again));
+    EXPECT_FALSE(UserContext::getInstance()->quendraLoginState());
+    contacts->clearReply("auth/session");
+}
+
+TEST_F(SpaceContactsTest, AnUnknownDeviceIsRegisteredAndSignedInAgainAFewTimesAtMost) {
+    contacts->setReply("auth/session",
+                       platform::Value{{"error", sandbox::ContactsSyncStandIn::error("-32074", "设备未注册")}});
+    open();
+    ASSERT_TRUE(waitFor([&] {
+        noteToasts();
+        return contacts->calls("auth/session").size() >= std::size_t(NimbraContactViewController::kMaxRegistrations + 1);
+    }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(200));
+    noteToasts();
+    EXPECT_TRUE(toasted("设备未注册"));
+    EXPECT_EQ(contacts->calls("device/reg").size(), std::size_t(NimbraContactViewController::kMaxRegistrations));
+    EXPECT_EQ(auth->logins().size(), std::size_t(NimbraContactViewController::kMaxRegistrations + 1));
+    contacts->clearReply("auth/session");
+}
+
+TEST_F(SpaceContactsTest, AMergeBeyondTheLimitAsksWithTheCount) {
+    signedInToContacts();
+    auto screen = open();
+    screen->quickSyncAction = CVQuickSyncContactEngine::sharedEngine();
+    screen->contactChangedOutOfRangeChangedCount(*screen->quickSyncAction, 120);
+    ASSERT_TRUE(waitForText("本次同步将修改120个联系人，是否继续？"));
+    EXPECT_TRUE(driver.findByText("继续"));
+}
+
+TEST_F(SpaceContactsTest, WithoutAddressBookAccessEveryAppearanceAlertsAndItsButtonLeaves) {
+    signedInToContacts();
+    platform::ABAddressBook::setAuthorizationStatus(platform::kABAuthorizationStatusDenied);
+    auto root = std::make_shared<PelixBaseViewController>();
+    show(root);
+    nav->pushViewControllerAnimated(std::make_shared<NimbraContactViewController>(), false);
+    driver.settle();
+    ASSERT_TRUE(waitForText("请到设置>隐私>通讯录打开本应用的权限设置才能正常使用本功能"));
+    ASSERT_TRUE(driver.answerAlert(localized("ok")));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == root; }));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "app/widgets/CapacityView.h"
+#include "platform/ui/Label.h"
+#include "app/shell/AppManager.h"
+#include "space/NimbraSpaceEnlargeController.h"
+#include "space/tests/SpaceTestSupport.h"
+
+namespace {
+
+using spacetest::localized;
+
+class SpaceSizeTest : public spacetest::SpaceTest {
+protected:
+    void SetUp() override {
+        SpaceTest::SetUp();
+        ASSERT_TRUE(signOnToCloud());
+    }
+    std::shared_ptr<NimbraSpaceEnlargeController> open() {
+        auto screen = AppManager::defaultManager()->getInstanceWithClassName("NimbraSpaceEnlargeController");
+        auto size = std::dynamic_pointer_cast<NimbraSpaceEnlargeController>(screen);
+        EXPECT_TRUE(size);
+        return show(size);
+    }
+    std::size_t sizeRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : cloud().requests()) n += sandbox::CloudStandIn::rootOf(r.body) == "getDiskInfo";
+        return n;
+    }
+    static std::vector<std::string> values(const NimbraSpaceEnlargeController& s) {
+        std::vector<std::string> out;
+        for (const auto& l : s.infoLabelArray) out.push_back(l->text());
+        return out;
+    }
+};
+
+TEST_F(SpaceSizeTest, TheRingShowsTheFreeShareAndTheRowsTheSizes) {
+    cloud().disk().setDiskSize(3072, 2048);
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 3072; }));
+    EXPECT_FLOAT_EQ(float(screen->capacityView->circleProgress()->progress()), 2048.0f / 3072.0f);
+    EXPECT_EQ(values(*screen), (std::vector<std::string>{"3.0 GB", "1.0 GB", "2.0 GB"}));
+    EXPECT_EQ(screen->capacityView->totoalLabel()->text(), localized("label_totoal_capacity") + "3.0 GB");
+    EXPECT_EQ(screen->capacityView->freeLabel()->text(), localized("label_free_capacity") + "2.0 GB");
+}
+
+TEST_F(SpaceSizeTest, SizeTexts) {
+    const struct {
+        std::int64_t mb;
+        const char* text;
+    } cases[] = {{512, "512 MB"}, {1023, "1023 MB"}, {1024, "1.0 GB"}, {2560, "2.5 GB"}, {10240, "10.0 GB"}};
+    for (const auto& c : cases) EXPECT_EQ(NimbraSpaceEnlargeController::getSizeString(c.mb), c.text) << c.mb;
+}
+
+TEST_F(SpaceSizeTest, ADiskOfNoSizeDrawsAnEmptyRing) {
+    cloud().disk().setDiskSize(0, 0);
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return values(*screen).front() == "0 MB"; }));
+    EXPECT_EQ(screen->capacityView->circleProgress()->progress(), 0);
+}
+
+TEST_F(SpaceSizeTest, ARefusedSizeShowsTheFailureAndNoFigures) {
+    cloud().script("getDiskInfo", sandbox::CloudStandIn::Scripted::code("9000"));
+    auto screen = open();
+    ASSERT_TRUE(waitForToast(localized("msg_space_usage_request_failed")));
+    EXPECT_EQ(values(*screen), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(SpaceSizeTest, AnAcceptedEnlargementShowsTheMessageAndAsksTheSizeAgain) {
+    cloud().disk().setDiskSize(1024, 512);
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 1024; }));
+    const auto asked = sizeRequests();
+    cloud().disk().setDiskSize(2048, 1536);
+    driver.settle();
+    ASSERT_TRUE(driver.tapText(localized("btn_free_enlarge_space")));
+    ASSERT_TRUE(driver.findByText(localized("msg_free_enlarge_space")));
+    ASSERT_TRUE(tapInDialog(localized("dialog_ok")));
+    ASSERT_TRUE(waitForText("扩容成功，已为您增加1GB空间"));
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 2048; }));
+    EXPECT_EQ(sizeRequests(), asked + 1);
+    auto sent = server.plainJsonDecoded();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().msgType, "enlargeSpace");
+    EXPECT_EQ(sent.back().content, (platform::Value{{"cellphone", kPhone}, {"accessToken", "sandbox-token-0001"}}));
+}
+
+}  // namespace
