@@ -60,6 +60,8 @@ constexpr int kShareListType = 77, kCopyType = 30;
 constexpr long kShareTag = 6;
 
 bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return op && op->isSuccess; }
+// A failed step the client tries again itself is not the transfer's end.
+bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return op && !op->isSuccess && (op->willRetry || op->isPending); }
 
 double megabytes(std::int64_t bytes) { return double(bytes / 1024) / 1024.0; }
 std::string transferText(const char* verb, int number, std::int64_t done, std::int64_t total) {
@@ -383,6 +385,7 @@ void MediaViewController::failUpload(const std::string& path) {
 
 void MediaViewController::fileUploadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
+    if (retrying(op)) return;
     auto output = SpaceCloudTarget::responseOf<PutFileOutput>(answer);
     auto request = SpaceCloudTarget::requestOf<PutFileInput>(answer);
     const std::string local = request ? request->localPath.value_or("") : "";
@@ -456,6 +459,7 @@ void MediaViewController::failDownload() {
 
 void MediaViewController::fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
+    if (retrying(op)) return;
     if (!succeeded(op)) {
         if (op) NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
         return failDownload();

@@ -33,6 +33,8 @@ constexpr const char* kSearchSelector = "searchCallbackSelector:";
 constexpr int kPictureType = 1;
 
 bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return op && op->isSuccess; }
+// A failed step the client tries again itself is not the transfer's end.
+bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return op && !op->isSuccess && (op->willRetry || op->isPending); }
 }  // namespace
 
 std::shared_ptr<PXCloudManager> PXCloudManager::defaultManager() {
@@ -124,6 +126,8 @@ void PXCloudManager::uploadFileWithPath(const std::string& path) {
 
 void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
+    // An answer after the batch was given up, or a step the client retries, moves nothing.
+    if (uploadIndex == -1 || retrying(op)) return;
     auto output = SpaceCloudTarget::responseOf<PutFileOutput>(answer);
     auto request = SpaceCloudTarget::requestOf<PutFileInput>(answer);
     const std::string local = request ? request->localPath.value_or("") : "";
@@ -137,16 +141,15 @@ void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictiona
 
     const bool atHead = !uploadStack.empty() && uploadStack.front() == local;
     const bool queued = std::find(uploadStack.begin(), uploadStack.end(), local) != uploadStack.end();
+    // The operation's verdict decides: the client's last report of a finished
+    // upload need not mark its transfer node as successful.
     if (succeeded(op) && current != 0 && current >= total && queued) {
-        if (nodeSucceeded) {
-            std::error_code ignored;
-            if (fs::exists(local, ignored)) fs::remove(local, ignored);
-            ++uploadIndex;
-            uploadStack.erase(std::find(uploadStack.begin(), uploadStack.end(), local));
-            uploadTries_ = 0;
-            return uploadNextPhoto();
-        }
-        // Ended without the node's success: a failed try like any other.
+        std::error_code ignored;
+        if (fs::exists(local, ignored)) fs::remove(local, ignored);
+        ++uploadIndex;
+        uploadStack.erase(std::find(uploadStack.begin(), uploadStack.end(), local));
+        uploadTries_ = 0;
+        return uploadNextPhoto();
     } else if (succeeded(op)) {
         return;  // progress
     } else if (op) {
@@ -209,20 +212,21 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
 
 void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
+    if (downloadIndex == -1 || retrying(op)) return;
     auto output = SpaceCloudTarget::responseOf<GetFileOutput>(answer);
     const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
     const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
     if (succeeded(op)) {
         if (current == 0 || current < total) return;  // progress
         if (downloadStack.empty()) return;
-        if (nodeSucceeded) {
-            downloadStack.erase(downloadStack.begin());
-            ++downloadIndex;
-            downloadTries_ = 0;
-            std::string path = output->transNode->localPath.value_or("");
-            Dispatch::main().after(std::chrono::milliseconds(500), [path] { saveToAlbum(path); });
-            return downloadNextPhoto();
-        }
+        auto request = SpaceCloudTarget::requestOf<GetFileInput>(answer);
+        std::string path = nodeSucceeded && output->transNode->localPath ? *output->transNode->localPath
+                                                                         : request ? request->localPath.value_or("") : "";
+        downloadStack.erase(downloadStack.begin());
+        ++downloadIndex;
+        downloadTries_ = 0;
+        Dispatch::main().after(std::chrono::milliseconds(500), [path] { saveToAlbum(path); });
+        return downloadNextPhoto();
     } else if (op) {
         NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
     }

@@ -138,4 +138,18 @@ TEST_F(SpaceAlbumTest, TheTvButtonOpensTheSharePageWithTheAlbumToken) {
     EXPECT_EQ(tovix->visits().back().fields, (std::vector<std::string>{kPhone, "", "", "", "", ""}));
 }
 
+TEST_F(SpaceAlbumTest, TheBrowserDeletesTheOnlyPhotoAndReturnsToTheAlbum) {
+    seedPictures(1);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText("p0.jpg"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    EXPECT_EQ(nav->topViewController()->title(), "预览");
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    ASSERT_TRUE(driver.findByText("确定要删除吗"));
+    ASSERT_TRUE(tapInDialog(localized("dialog_delete")));
+    ASSERT_TRUE(waitForToast("删除成功"));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == album; }));
+}
+
 }  // namespace

@@ -85,4 +85,38 @@ TEST_F(SpaceCloudManagerTest, AnEmptyBatchReportsOnceAndStaysIdle) {
     EXPECT_EQ(manager->uploadTotalCount, 0);
 }
 
+TEST_F(SpaceCloudManagerTest, ABatchUploadsOneByOneAndGrowsWhenPathsComeDuringIt) {
+    std::vector<std::string> paths = {photoFile("a.jpg"), photoFile("b.jpg"), photoFile("c.jpg")};
+    std::vector<std::string> more = {photoFile("d.jpg"), photoFile("e.jpg")};
+    // Two more handed in while the second photo goes.
+    recorder->onUpload = [&](std::int64_t done, std::int64_t total) {
+        if (done == 1 && total == 3) manager->uploadPhotoList(more);
+    };
+    manager->uploadPhotoList(paths);
+    bool ok = waitFor([&] { return idle(); });
+    if (!ok) {
+        for (auto& e : recorder->events) std::cerr << "EV " << e << "\n";
+        for (auto* c : {cloudPlain, cloudSecure})
+            for (const auto& r : c->requests()) std::cerr << "RQ " << r.path << " " << sandbox::CloudStandIn::rootOf(r.body).value_or("?") << "\n";
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(uploadEvents(),
+              (std::vector<std::string>{"up 0/3", "up 1/3", "up 2/5", "up 3/5", "up 4/5", "up 5/5"}));
+    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : more) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_EQ(manager->uploadTotalCount, 0);
+    EXPECT_TRUE(manager->uploadTotalArray.empty());
+}
+
+TEST_F(SpaceCloudManagerTest, ADeleteReportsOnceWhenEveryPathIsDone) {
+    for (const char* name : {"x.jpg", "y.jpg"}) cloud().disk().addContent(rootCatalog(), name, 100, 1);
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 2u);
+    manager->deletePhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().rfind("delete", 0) == 0; }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "delete 0"), 1);
+    EXPECT_TRUE(list().empty());
+}
+
 }  // namespace

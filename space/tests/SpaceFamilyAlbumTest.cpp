@@ -91,4 +91,24 @@ TEST_F(SpaceFamilyAlbumTest, PreviewShowsTheChosenImagesInTheOrderChosen) {
     EXPECT_TRUE(big->scrollerview->isPagingEnabled());
 }
 
+TEST_F(SpaceFamilyAlbumTest, DeletingEveryPhotoShowsTheEmptyView) {
+    seedPictures(2);
+    auto screen = open();
+    ASSERT_TRUE(driver.tapText(localized("select_all")));
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    ASSERT_TRUE(waitFor([&] { return screen->imageNodes.empty() && !screen->noContentView->isHidden(); }));
+    EXPECT_TRUE(driver.findByText("没有照片哦，快上传吧~"));
+    EXPECT_TRUE(screen->selectArray.empty());
+}
+
+TEST_F(SpaceFamilyAlbumTest, SharingNeedsAChoiceAndTheBoxsFamilyAlbum) {
+    seedPictures(2);
+    auto screen = open();
+    ASSERT_TRUE(driver.tapText("分享"));
+    ASSERT_TRUE(waitForToast("请至少选择一张图片"));
+    ASSERT_TRUE(tapItem(screen, 0));
+    ASSERT_TRUE(driver.tapText("分享"));
+    ASSERT_TRUE(waitForText("分享失败!请确认已打开Tovix互联网电视，并登录家庭相册。"));
+}
+
 }  // namespace

@@ -122,6 +122,12 @@ protected:
         login->configInfo()->setUse_https_all(true);
         cloudPlain->disk().reset();
         cloudSecure->disk().reset();
+        // The device the cloud knows: its token's digest goes with the transfer requests.
+        NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
+        sandbox::CloudStandIn::User account;
+        account.deviceToken = "device-1";
+        cloudPlain->setUser(account);
+        cloudSecure->setUser(account);
         // A fresh disk each test: nothing cached from the last one's.
         auto database = NDDatabaseManager::shareInstance();
         database->closeDatabase();
