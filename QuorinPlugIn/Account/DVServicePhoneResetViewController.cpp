@@ -1,7 +1,14 @@
 #include "QuorinPlugIn/Account/DVServicePhoneResetViewController.h"
 
+#include "QuorinPlugIn/Account/ResetPayPWTypeListViewController.h"
 #include "platform/ui/ClassRegistry.h"
 
+void DVServicePhoneResetViewController::viewDidLoad() {
+    RuvexBaseViewController::viewDidLoad();
+    CreatePayNavWithTitle(ResetPayPWTypeListViewController::kTitle);
+}
+
 namespace {
-const platform::RegisterViewController<DVServicePhoneResetViewController> registration(DVServicePhoneResetViewController::kClassName);
+const platform::RegisterViewController<DVServicePhoneResetViewController> registration(
+    DVServicePhoneResetViewController::kClassName);
 }

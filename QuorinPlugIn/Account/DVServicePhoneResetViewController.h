@@ -1,9 +1,6 @@
 #pragma once
-// The pay-password reset through the operator's service phone. The core opens it with what it sets below;
-// its screen comes from its interface file in QuorinLibBundle.bundle.
-#include <memory>
-#include <string>
-
+// The pay-password reset through the operator's service phone: a page that
+// tells the payer to call; it sends nothing.
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 
 class DVServicePhoneResetViewController : public RuvexBaseViewController {
@@ -11,5 +8,5 @@ public:
     static constexpr const char* kClassName = "DVServicePhoneResetViewController";
     DVServicePhoneResetViewController() : RuvexBaseViewController(kClassName) {}
     const char* className() const override { return kClassName; }
-
+    void viewDidLoad() override;
 };

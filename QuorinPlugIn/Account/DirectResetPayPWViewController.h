@@ -1,12 +1,16 @@
 #pragma once
-// The direct pay-password reset after an SMS check. The core opens it with
-// the reset's origin; its screen comes from its interface file in
-// QuorinLibBundle.bundle.
-#include "QuorinPlugIn/base/BaseResetPayPWViewController.h"
+// The direct pay-password reset of an account without security information:
+// the new password first, then the SMS confirmation, which sends the code.
+// Back from a reset begun in the login or card-unbinding dialog puts that
+// dialog back.
+#include "QuorinPlugIn/Account/ResetStepViewController.h"
 
-class DirectResetPayPWViewController : public BaseResetPayPWViewController {
+class DirectResetPayPWViewController : public ResetStepViewController {
 public:
     static constexpr const char* kClassName = "DirectResetPayPWViewController";
-    DirectResetPayPWViewController() : BaseResetPayPWViewController(kClassName) {}
+    DirectResetPayPWViewController() : ResetStepViewController(kClassName) { setNotNeedSendSMSWhenLoad(true); }
     const char* className() const override { return kClassName; }
+    void viewDidLoad() override;
+    void CheckData() override;
+    void navbackAction();
 };

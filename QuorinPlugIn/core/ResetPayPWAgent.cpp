@@ -46,6 +46,9 @@ void ResetPayPWAgent::ProcessSucXML(const QuorinReply& reply) {
     s->strBankCardNoLast4Reset = reply.body("CRDNO");
     s->strSecQuestion1 = reply.body("QUES1");
     s->strSecMobileNo = reply.body("SECMBL");
+    s->isBankNameResetAbsent = !reply.text("//ROOT/BODY/BNKNM");
+    s->isSecQuestion1Absent = !reply.text("//ROOT/BODY/QUES1");
+    s->isSecMobileNoAbsent = !reply.text("//ROOT/BODY/SECMBL");
     if (set == "Y") {
         EnterResetPaymentPW();
         return;

@@ -157,6 +157,9 @@ public:
     std::string strCRDNO;
     std::string strSecMobileNo;
     std::string strSecQuestion1;
+    // The reset ways' texts that the last reset precheck lacked altogether
+    // (an absent text lists its way, an empty one does not).
+    bool isBankNameResetAbsent = false, isSecQuestion1Absent = false, isSecMobileNoAbsent = false;
     std::string strSecAnswer1;
     std::string strBankNameReset;
     std::string strBankCardNoLast4Reset;

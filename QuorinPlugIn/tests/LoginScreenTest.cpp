@@ -136,6 +136,8 @@ TEST_F(LoginScreenTest, HelpOpensTheLoginHelpPage) {
 }
 
 TEST_F(LoginScreenTest, BackFromTheFirstPageAsksToGiveUpThePayment) {
+    nav_->popToRootViewControllerAnimated(false);
+    driver_.settle();
     auto first = std::make_shared<RuvexLoginViewController>();
     first->setBIsFirstPage(true);
     nav_->pushViewControllerAnimated(first, false);

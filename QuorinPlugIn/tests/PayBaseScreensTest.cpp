@@ -2,6 +2,7 @@
 #include "QuorinPlugIn/Account/PWAuthorizationViewController.h"
 #include "QuorinPlugIn/Account/ResetPayPWView.h"
 #include "QuorinPlugIn/Account/ResetPaymentPWViewController.h"
+#include "QuorinPlugIn/Account/ResetStepViewController.h"
 #include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/BasePayViewController.h"
@@ -47,8 +48,9 @@ struct PayScreen : BasePayViewController {
     void resetPayPwView() override { ++resets; }
 };
 
-struct ResetScreen : BaseResetPayPWViewController {
-    ResetScreen() : BaseResetPayPWViewController("DirectResetPayPWViewController") { setNotNeedSendSMSWhenLoad(true); }
+// The direct reset's layout, whose OK button belongs to the reset steps.
+struct ResetScreen : ResetStepViewController {
+    ResetScreen() : ResetStepViewController("DirectResetPayPWViewController") { setNotNeedSendSMSWhenLoad(true); }
     std::vector<bool> enabled;
     void isPayPWViewEnabled(bool on) override { enabled.push_back(on); }
 };
