@@ -353,6 +353,29 @@ std::string LRLAVPlayerView::runningTimeText(long long seconds) const {
 
 // ---- what the screens call ----
 
+std::shared_ptr<LRLAVPlayerView> LRLAVPlayerView::topPlayerInView(const std::shared_ptr<View>& screenView, double height,
+                                                                  std::weak_ptr<LRLAVPlayDelegate> delegate) {
+    auto player = avplayerViewWithVideoUrlStrAndInitialHeightAndSuperView("", height, screenView);
+    player->setDelegate(std::move(delegate));
+    screenView->addSubview(player);
+    std::weak_ptr<View> weakView = screenView;
+    player->setPositionWithPortraitBlockAndLandscapeBlock(
+        [weakView, height](ConstraintMaker& make) {
+            auto v = weakView.lock();
+            if (!v) return;
+            make.top().left().right().equalTo(v);
+            make.height().equalTo(height);
+        },
+        [](ConstraintMaker& make) {
+            auto& screen = Screen::mainScreen();
+            Size portrait = screen.nativeBounds().size;
+            make.width().equalTo(portrait.height / screen.scale());
+            make.height().equalTo(portrait.width / screen.scale());
+            if (auto window = Application::sharedApplication().keyWindow()) make.center().equalTo(window);
+        });
+    return player;
+}
+
 void LRLAVPlayerView::setPositionWithPortraitBlockAndLandscapeBlock(LayoutBlock portrait, LayoutBlock landscape) {
     portraitBlock_ = std::move(portrait);
     landscapeBlock_ = std::move(landscape);

@@ -62,6 +62,10 @@ public:
     // The view of the interface file; the height is only recorded.
     static std::shared_ptr<LRLAVPlayerView> avplayerViewWithVideoUrlStrAndInitialHeightAndSuperView(
         const std::string& videoUrlStr, double height, const std::shared_ptr<platform::View>& superView);
+    // A player with no address across the top of a screen's view, `height`
+    // high upright and filling the screen, centred on the window, in landscape.
+    static std::shared_ptr<LRLAVPlayerView> topPlayerInView(const std::shared_ptr<platform::View>& screenView,
+                                                            double height, std::weak_ptr<LRLAVPlayDelegate> delegate);
     // Not available: raise NSInternalInconsistencyException.
     static std::shared_ptr<LRLAVPlayerView> init();
     static std::shared_ptr<LRLAVPlayerView> initWithFrame(const platform::Rect& frame);

@@ -147,24 +147,8 @@ void ChannelViewController::viewTapped(GestureRecognizer&) {
 }
 
 void ChannelViewController::createAVPlayerView() {
-    avplayerView_ = LRLAVPlayerView::avplayerViewWithVideoUrlStrAndInitialHeightAndSuperView("", kPlayerHeight, view());
-    avplayerView_->setDelegate(std::weak_ptr<LRLAVPlayDelegate>(sharedAs<ChannelViewController>()));
-    view()->addSubview(avplayerView_);
-    std::weak_ptr<View> screenView = view();
-    avplayerView_->setPositionWithPortraitBlockAndLandscapeBlock(
-        [screenView](ConstraintMaker& make) {
-            auto v = screenView.lock();
-            if (!v) return;
-            make.top().left().right().equalTo(v);
-            make.height().equalTo(kPlayerHeight);
-        },
-        [](ConstraintMaker& make) {
-            auto& screen = Screen::mainScreen();
-            Size portrait = screen.nativeBounds().size;
-            make.width().equalTo(portrait.height / screen.scale());
-            make.height().equalTo(portrait.width / screen.scale());
-            if (auto window = Application::sharedApplication().keyWindow()) make.center().equalTo(window);
-        });
+    avplayerView_ = LRLAVPlayerView::topPlayerInView(view(), kPlayerHeight,
+                                                     std::weak_ptr<LRLAVPlayDelegate>(sharedAs<ChannelViewController>()));
 }
 
 void ChannelViewController::loadData() {

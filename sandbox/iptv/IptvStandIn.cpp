@@ -126,6 +126,21 @@ const std::vector<IptvStandIn::Route>& routes() {
                                            : std::nullopt;
                             });
          }},
+        // A title's detail: the catalogue template and the STBext object exactly as the phone sends them.
+        {"GET", IptvStandIn::kMovieDetailPath, "movieDetail.json", B::Query,
+         [](const Value& f) {
+             return firstOf(
+                 [&] { return requireTexts(f, {"templateId", "STBext", "programSeriesId"}); },
+                 [&] {
+                     return text(f, "templateId") == platform::Settings::shared().string("telvix.catalogue_template_id")
+                                ? std::nullopt
+                                : std::optional<std::string>("templateId is wrong");
+                 },
+                 [&] {
+                     return requireValue(f, "STBext",
+                                         R"({"deviceGroupIds":[],"userGroupIds":[],"districtCode":"","abilities":["4K-0"]})");
+                 });
+         }},
     };
     return table;
 }

@@ -56,6 +56,7 @@ public:
     static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
     static constexpr const char* kMenuListPath = "/kwandel-epg/web/program!getMenuList.action";
     static constexpr const char* kMovieListPath = "/kwandel-epg/web/program!getMovieList.action";
+    static constexpr const char* kMovieDetailPath = "/vezoz-epg/web/getMovieDetail.json";
     static constexpr const char* kRecommendListPath = "/images/kwandel/images/phone_application/recommendlist.xml";
 
     IptvStandIn();
