@@ -111,6 +111,17 @@ TEST_F(AddPageTest, AddingTheFirstHiddenModuleMovesNoOther) {
     EXPECT_EQ(hidden(), (std::vector<std::string>{"m4", "m5"}));
 }
 
+TEST_F(AddPageTest, ADropWritesTheOrderAfterTheHomeGridAndTapsFollowTheCells) {
+    fillCache(6, 3);
+    open();
+    const Point first = cell(0)->convertPointToView(cell(0)->bounds().center(), nullptr);
+    const Point second = cell(1)->convertPointToView(cell(1)->bounds().center(), nullptr);
+    ASSERT_TRUE(driver.longPressAndDragAlong({first, second, {second.x, second.y + 5}}));
+    EXPECT_EQ(column(rows(), "moduleId"), (std::vector<std::string>{"m0", "m1", "m2", "m4", "m3", "m5"}));
+    EXPECT_EQ(column(rows(), "sequence"), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(page->dataArray().front().moduleId, "m4");
+}
+
 TEST_F(AddPageTest, ModulesOpenByTheAddPagesTable) {
     fillCache(3, 3);
     for (const auto& [id, type] : std::vector<std::pair<std::string, std::string>>{
