@@ -13,6 +13,7 @@
 #include "features/life-home/home/ShenghuoNewViewController.h"
 #include "features/life-home/social/SheBaoMainViewController.h"
 #include "features/life-payments/petrol/PetrolChargeViewController.h"
+#include "features/life-payments/transit-card/BusViewController.h"
 #include "features/prizes/FlowQuanViewController.h"
 #include "features/vehicles/coach/CarShopIndexViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"
@@ -114,8 +115,12 @@ void LifeModuleRouting::buttonTouchAndModuleName(PelixBaseViewController& from, 
     } else if (id == "social") {
         openTitled(from, SheBaoMainViewController::kClassName, moduleName);
     } else if (id == "bus") {
-        // The transit-card screen takes status 2 and the title once it is part of the build.
-        push(from, screenNamed("BusViewController"));
+        auto screen = screenNamed(BusViewController::kClassName);
+        give<BusViewController>(screen, [&](BusViewController& s) {
+            s.setStatus(2);
+            s.setTitleFromLast(moduleName);
+        });
+        push(from, screen);
     } else if (id == "kydp") {
         openTitled(from, CarShopIndexViewController::kClassName, moduleName);
     } else if (id == "watchtv") {

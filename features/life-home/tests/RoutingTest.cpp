@@ -11,6 +11,7 @@
 #include "features/life-home/social/SheBaoMainViewController.h"
 #include "features/life-home/tests/BillTestSupport.h"
 #include "features/life-payments/petrol/PetrolChargeViewController.h"
+#include "features/life-payments/transit-card/BusViewController.h"
 #include "features/prizes/FlowQuanViewController.h"
 #include "features/vehicles/coach/CarShopIndexViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"
@@ -124,15 +125,12 @@ TEST_F(RoutingTest, NativeTilesOpenTheirScreensWithWhatTheTableGives) {
     ASSERT_TRUE(fund);
     EXPECT_STREQ(fund->className(), PublicFundQueryViewController::kClassName);
 
-    // The transit-card screen opens by name; a build without it says the module is being built.
-    auto bus = tapTile("bus");
-    if (ClassRegistry::shared().hasViewController("BusViewController")) {
-        ASSERT_TRUE(bus);
-        EXPECT_STREQ(bus->className(), "BusViewController");
-    } else {
-        EXPECT_FALSE(bus);
-        EXPECT_TRUE(toasted(localized("life_module_building")));
-    }
+    auto bus = std::dynamic_pointer_cast<BusViewController>(tapTile("bus"));
+    ASSERT_TRUE(bus);
+    EXPECT_EQ(bus->status(), 2);
+    EXPECT_EQ(bus->titleFromLast(), std::optional<std::string>("公交卡"));
+    EXPECT_TRUE(bus->hidesBottomBarWhenPushed());
+
     const struct {
         const char* id;
         const char* className;
