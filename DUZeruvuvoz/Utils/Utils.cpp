@@ -1,5 +1,7 @@
 #include "DUZeruvuvoz/Utils/Utils.h"
 
+#include "platform/device/speech/AudioSession.h"
+
 #include <ifaddrs.h>
 #include <arpa/inet.h>
 #include <net/if.h>
@@ -338,6 +340,13 @@ bool Utils::isIpodDevice() {
     if (uname(&name) != 0) return false;
     std::string machine = name.machine;
     return machine == "iPod1,1" || machine == "iPod4,1" || machine == "iPod5,1";
+}
+
+void Utils::resetAudioSession() {
+    FXTRACE(FXTraceLevelInfo, kNDCoreLibCategory, "resetAudioSession");
+    auto& session = platform::AudioSession::sharedInstance();
+    session.setCategory(platform::AudioSessionCategory::Ambient);
+    session.setActive(true);
 }
 
 FXHeaderDictionary Utils::constructXMLRESTHeaderWithIDAndTokenIsNeedZip(const Text& userID, const Text& token,

@@ -90,6 +90,8 @@ public:
     static Text getBigIconPathByFacePathUserSysID(const Text& faceName, const Text& userSysID);
     static double availableMemory();
     static bool isIpodDevice();
+    // The shared audio session as ambient sound, activated; failures are ignored.
+    static void resetAudioSession();
 
     static FXHeaderDictionary constructXMLRESTHeaderWithIDAndTokenIsNeedZip(const Text& userID, const Text& token,
                                                                             bool zip);

@@ -1,7 +1,8 @@
-// The utility class's text-field cut and image fill.
+// The utility class's text-field cut, image fill and audio session.
 #include <gtest/gtest.h>
 
 #include "DUZeruvuvoz/Utils/Utils.h"
+#include "platform/device/speech/AudioSession.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
@@ -32,6 +33,17 @@ TEST(UtilsUi, ImagesFillTheirTargetSize) {
     ASSERT_TRUE(same);
     EXPECT_EQ(same->size().height, 20);
     EXPECT_FALSE(Utils::imageFillsize(nullptr, platform::Size{1, 1}));
+}
+
+TEST(UtilsUi, TheAudioSessionIsResetToAmbientAndActive) {
+    auto& session = platform::AudioSession::sharedInstance();
+    session.setCategory(platform::AudioSessionCategory::Playback);
+    session.setActive(false);
+    Utils::resetAudioSession();
+    EXPECT_EQ(session.category(), platform::AudioSessionCategory::Ambient);
+    EXPECT_TRUE(session.isActive());
+    session.setActive(false);
+    session.setCategory(platform::AudioSessionCategory::SoloAmbient);
 }
 
 }  // namespace

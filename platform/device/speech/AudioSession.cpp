@@ -31,4 +31,28 @@ void AudioSession::requestRecordPermission(std::function<void(bool)> response) {
     if (response) Dispatch::main().async([response, granted = p == RecordPermission::Granted] { response(granted); });
 }
 
+AudioSessionCategory AudioSession::category() const {
+    std::lock_guard lock(mutex_);
+    return category_;
+}
+
+bool AudioSession::setCategory(AudioSessionCategory category) {
+    const bool records = category == AudioSessionCategory::Record || category == AudioSessionCategory::PlayAndRecord;
+    if (records && recordPermission() != RecordPermission::Granted) return false;
+    std::lock_guard lock(mutex_);
+    category_ = category;
+    return true;
+}
+
+bool AudioSession::isActive() const {
+    std::lock_guard lock(mutex_);
+    return active_;
+}
+
+bool AudioSession::setActive(bool active) {
+    std::lock_guard lock(mutex_);
+    active_ = active;
+    return true;
+}
+
 }  // namespace platform

@@ -213,3 +213,18 @@ TEST(CardPaymentClientTest, OneResultPerPaymentAndBadRequestsEndAtOnce) {
 }
 
 }  // namespace
+
+TEST(AudioSessionTest, ACategoryThatRecordsNeedsThePermissionAndActivationIsKept) {
+    auto& session = AudioSession::sharedInstance();
+    EXPECT_TRUE(session.setCategory(AudioSessionCategory::Ambient));
+    EXPECT_EQ(session.category(), AudioSessionCategory::Ambient);
+    session.setRecordPermission(RecordPermission::Denied);
+    EXPECT_FALSE(session.setCategory(AudioSessionCategory::PlayAndRecord));
+    EXPECT_EQ(session.category(), AudioSessionCategory::Ambient);
+    session.setRecordPermission(RecordPermission::Granted);
+    EXPECT_TRUE(session.setCategory(AudioSessionCategory::Record));
+    EXPECT_TRUE(session.setActive(true));
+    EXPECT_TRUE(session.isActive());
+    session.setActive(false);
+    session.setCategory(AudioSessionCategory::SoloAmbient);
+}
