@@ -3,7 +3,9 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "app/People.h"
 #include "app/shell/AppManager.h"
+#include "app/shell/UserContactsViewController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +19,18 @@ using namespace platform;
 namespace {
 const RegisterViewController<TovixAddPersonViewController> registered(TovixAddPersonViewController::kClassName);
 constexpr const char* kCellIdentifier = "cell_identifiter";
+
+// The picker keeps its delegate: this one holds the screen weakly.
+class PickedMembers : public UserContactsDelegate {
+public:
+    explicit PickedMembers(std::weak_ptr<TovixAddPersonViewController> screen) : screen_(std::move(screen)) {}
+    void userContacts(const std::shared_ptr<std::vector<People>>& contacts) override {
+        if (auto screen = screen_.lock()) screen->userContacts(contacts);
+    }
+
+private:
+    std::weak_ptr<TovixAddPersonViewController> screen_;
+};
 }  // namespace
 
 void TovixAddPersonViewController::viewDidLoad() {
@@ -70,7 +84,12 @@ TableViewCellPtr TovixAddPersonViewController::tableViewCellForRowAtIndexPath(Ta
 void TovixAddPersonViewController::buttonTouch(Control& sender) {
     if (sender.tag() != 1) return;
     if (!AppManager::defaultManager()->CheckAddressBookAuthorization(sharedAs<ViewController>())) return;
-    // The address-book picker; what it returns is not kept here.
-    auto picker = ClassRegistry::shared().makeViewController("UserContactsViewController");
-    if (auto nav = navigationController(); nav && picker) nav->pushViewControllerAnimated(picker, true);
+    auto picker = std::make_shared<UserContactsViewController>();
+    picker->setDelegate(std::make_shared<PickedMembers>(weakSelf<TovixAddPersonViewController>()));
+    picker->setMAX_SELECT_NUM(20);
+    picker->setSelectArray(std::make_shared<std::vector<People>>());
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(picker, true);
 }
+
+// The family album's members are not kept by this screen: the choice adds nobody.
+void TovixAddPersonViewController::userContacts(const std::shared_ptr<std::vector<People>>&) {}

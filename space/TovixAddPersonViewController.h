@@ -7,6 +7,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "platform/ui/TableView.h"
 
+struct People;
 class UserContext;
 
 class TovixAddPersonViewController : public PelixBaseViewController,
@@ -19,6 +20,8 @@ public:
     void viewDidLoad() override;
     void initViews();
     void buttonTouch(platform::Control& sender);
+    // The address-book picker's answer.
+    void userContacts(const std::shared_ptr<std::vector<People>>& contacts);
 
     long tableViewNumberOfRowsInSection(platform::TableView&, long) override { return long(personArray.size()); }
     platform::TableViewCellPtr tableViewCellForRowAtIndexPath(platform::TableView& table,

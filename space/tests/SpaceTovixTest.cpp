@@ -1,6 +1,7 @@
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "app/shell/AppManager.h"
+#include "app/shell/UserContactsViewController.h"
 #include "platform/device/camera/AVCaptureDevice.h"
 #include "platform/device/camera/AVCaptureSession.h"
 #include "platform/device/camera/SimulatedCamera.h"
@@ -108,6 +109,9 @@ TEST_F(SpaceTovixTest, TheMemberScreenIsMadeByNameWithItsButton) {
     EXPECT_TRUE(driver.findByText("添加成员"));
     EXPECT_TRUE(screen->noneView->isHidden());
     EXPECT_TRUE(screen->personArray.empty());
+    ASSERT_TRUE(driver.tap(screen->addButton));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<UserContactsViewController>(nav->topViewController()) != nullptr; }));
+    EXPECT_EQ(std::dynamic_pointer_cast<UserContactsViewController>(nav->topViewController())->MAX_SELECT_NUM(), 20);
 }
 
 }  // namespace
