@@ -20,9 +20,13 @@ public:
     const std::shared_ptr<RuvexBankInfoData>& aBankInfoDataQuick() const { return aBankInfoDataQuick_; }
     void setABankInfoDataQuick(std::shared_ptr<RuvexBankInfoData> card) { aBankInfoDataQuick_ = std::move(card); }
 
+    bool isQuorinRegister() const { return isQuorinRegister_; }
+    void setIsQuorinRegister(bool value) { isQuorinRegister_ = value; }
+
     void accountWCYMPay(AddBankCardViewController&) override {}
 
 private:
     bool isFromDialog_ = false;
+    bool isQuorinRegister_ = false;
     std::shared_ptr<RuvexBankInfoData> aBankInfoDataQuick_;
 };

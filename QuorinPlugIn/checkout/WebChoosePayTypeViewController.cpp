@@ -663,20 +663,8 @@ void WebChoosePayTypeViewController::parseLogin(const QuorinReply& reply) {
     store("NCUUSERNPBAL", s->strUserWCYMNoPWBalance);
     s->bIsRuvexWalletAvailable = flag(reply, "ISFUNPAY");
 
-    std::vector<std::shared_ptr<RuvexBankInfoData>> bound, supported;
-    for (const auto& record : reply.records("//ROOT/BODY/QPREC")) {
-        auto card = RuvexBankInfoData::fromQuickPayRecord(record);
-        (card->bIsBankCardBound ? bound : supported).push_back(card);
-    }
-    if (s->anOrderType == 5 || s->anOrderType == 3)
-        std::erase_if(bound, [](const auto& card) { return card->strBankCardType != "0"; });
-    for (const auto& record : reply.records("//ROOT/BODY/NCUREC"))
-        bound.push_back(RuvexBankInfoData::fromNoAccountRecord(record));
-    for (auto it = bound.rbegin(); it != bound.rend(); ++it)
-        if ((*it)->bIsDefautBankCard) {
-            s->aBankSelected = *it;
-            break;
-        }
+    auto cards = RuvexBankInfoData::loginCards(reply, s->anOrderType, s->aBankSelected);
+    auto& bound = cards.bound;
     for (const auto& card : bound) {
         const bool noAccount = card->strBankAgreementType == "1";
         if (!noAccount && card->strBankAgreementType != "0") {
@@ -691,7 +679,7 @@ void WebChoosePayTypeViewController::parseLogin(const QuorinReply& reply) {
             card->isDisable = false;
     }
     s->maBankListBound = std::move(bound);
-    s->maBankListSupported = std::move(supported);
+    s->maBankListSupported = std::move(cards.supported);
 }
 
 // ---- the web front's operations

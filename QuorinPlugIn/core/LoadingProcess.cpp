@@ -247,21 +247,9 @@ void LoadingProcess::parseLogin(const QuorinReply& reply) {
     if (auto fund = integer(reply, "FUNTOTBAL")) s->nRuvexWalletBalance = fund;
     s->bIsRuvexWalletAvailable = QuorinText::flag(reply.body("ISFUNPAY"));
 
-    std::vector<std::shared_ptr<RuvexBankInfoData>> bound, supported;
-    for (const auto& entry : reply.records("//ROOT/BODY/QPREC")) {
-        auto card = RuvexBankInfoData::fromQuickPayRecord(entry);
-        (card->bIsBankCardBound ? bound : supported).push_back(card);
-    }
-    if (s->anOrderType == 5 || s->anOrderType == 3)
-        std::erase_if(bound, [](const auto& card) { return card->strBankCardType != "0"; });
-    for (const auto& entry : reply.records("//ROOT/BODY/NCUREC")) bound.push_back(RuvexBankInfoData::fromNoAccountRecord(entry));
-    s->maBankListBound = bound;
-    for (auto it = bound.rbegin(); it != bound.rend(); ++it)
-        if ((*it)->bIsDefautBankCard) {
-            s->aBankSelected = *it;
-            break;
-        }
-    s->maBankListSupported = supported;
+    auto cards = RuvexBankInfoData::loginCards(reply, s->anOrderType, s->aBankSelected);
+    s->maBankListBound = std::move(cards.bound);
+    s->maBankListSupported = std::move(cards.supported);
 }
 
 std::vector<std::shared_ptr<QuorinBankInfoData>> LoadingProcess::parseNoAccountBankCardList(const QuorinReply& reply) const {

@@ -43,6 +43,24 @@ std::shared_ptr<RuvexBankInfoData> RuvexBankInfoData::fromQuickPayRecord(const R
     return card;
 }
 
+RuvexBankInfoData::LoginCards RuvexBankInfoData::loginCards(const QuorinReply& reply, std::int32_t orderType,
+                                                           std::shared_ptr<RuvexBankInfoData>& chosen) {
+    LoginCards out;
+    for (const auto& record : reply.records("//ROOT/BODY/QPREC")) {
+        auto card = fromQuickPayRecord(record);
+        (card->bIsBankCardBound ? out.bound : out.supported).push_back(card);
+    }
+    if (orderType == 5 || orderType == 3)
+        std::erase_if(out.bound, [](const auto& card) { return card->strBankCardType != "0"; });
+    for (const auto& record : reply.records("//ROOT/BODY/NCUREC")) out.bound.push_back(fromNoAccountRecord(record));
+    for (auto it = out.bound.rbegin(); it != out.bound.rend(); ++it)
+        if ((*it)->bIsDefautBankCard) {
+            chosen = *it;
+            break;
+        }
+    return out;
+}
+
 std::shared_ptr<RuvexBankInfoData> RuvexBankInfoData::fromNoAccountRecord(const Record& record) {
     auto card = std::make_shared<RuvexBankInfoData>();
     card->strBankName = field(record, "CAPCORGNM");

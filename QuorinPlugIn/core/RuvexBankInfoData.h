@@ -3,7 +3,9 @@
 // the checkout and the request builders share one instance, not copies.
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "QuorinPlugIn/core/ObjectConvertTools.h"
 
@@ -51,6 +53,14 @@ struct RuvexBankInfoData : ObjectConvertible {
     using Record = std::map<std::string, std::string>;
     static std::shared_ptr<RuvexBankInfoData> fromQuickPayRecord(const Record& record);
     static std::shared_ptr<RuvexBankInfoData> fromNoAccountRecord(const Record& record);
+    // The cards of a login reply, in reply order: the bound quick-pay cards
+    // (debit only for order types 3 and 5) then the no-account cards, and the
+    // banks still to bind; `chosen` becomes the last bound default card, if any.
+    struct LoginCards {
+        std::vector<std::shared_ptr<RuvexBankInfoData>> bound, supported;
+    };
+    static LoginCards loginCards(const QuorinReply& reply, std::int32_t orderType,
+                                 std::shared_ptr<RuvexBankInfoData>& chosen);
 
     // The fields a card-parameter reply (801570) fills; the card type's name
     // follows a known type.

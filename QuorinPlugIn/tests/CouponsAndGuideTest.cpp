@@ -1,5 +1,6 @@
 #include "PlugInTestKit.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
+#include "platform/foundation/Timer.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/SelectEcouponHeader.h"
 #include "QuorinPlugIn/checkout/SelectEcouponOKCell.h"
@@ -107,6 +108,8 @@ TEST_F(CouponsAndGuideTest, GuideHandsTheResultOnGiveUpOrComesBackFromTheCheck) 
     EXPECT_TRUE(check->isFromDialog());
     EXPECT_EQ(check->dicPayResult(), paid);
     EXPECT_EQ(guide->superview(), nullptr);
+    // The check sends its code at load; back only once that reply is in.
+    ASSERT_TRUE(await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); }));
     first_->navigationController()->popViewControllerAnimated(false);
     first_->navigationController()->view()->addSubview(Session::Instance()->dialogGuidaCertificationView);
     driver_.settle();

@@ -7,6 +7,7 @@
 #include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
+#include "platform/foundation/Timer.h"
 #include "QuorinPlugIn/base/MessageBoxView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
@@ -350,6 +351,11 @@ TEST_F(StartUpTest, LargeAmountAgentOpensTheCheckTheReplyAsksFor) {
     agent->requestUpgradeSMS();
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
     EXPECT_EQ(top<SMSCheckViewController>()->title(), "填写短信验证码");
+    // The check sends its code at load; the agent's next request only once that reply is in.
+    ASSERT_TRUE(await([&] {
+        auto check = top<SMSCheckViewController>();
+        return check && check->timerCountDown() && check->timerCountDown()->isValid();
+    }));
     nav_->popToRootViewControllerAnimated(false);
 
     server_->setReply("801224", reply({{"RELSMSTYP", "1"}, {"SMS_PORT", "10658"}, {"CAPTCHA_URL", "https://c/1.png"},
