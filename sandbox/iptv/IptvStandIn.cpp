@@ -75,6 +75,14 @@ std::optional<std::string> checkValidateCode(const Value& fields) {
     return std::nullopt;
 }
 
+// The watch-to-earn reads carry the one field "uid", a number.
+std::optional<std::string> checkBoxForm(const Value& f) {
+    if (f.size() != 1 || !f.contains("uid")) return "the form holds exactly uid";
+    if (text(f, "uid").empty() || text(f, "uid").find_first_not_of("0123456789") != std::string::npos)
+        return "uid is no number";
+    return std::nullopt;
+}
+
 template <class... Checks>
 std::optional<std::string> firstOf(Checks... checks) {
     std::optional<std::string> why;
@@ -141,6 +149,9 @@ const std::vector<IptvStandIn::Route>& routes() {
                                          R"({"deviceGroupIds":[],"userGroupIds":[],"districtCode":"","abilities":["4K-0"]})");
                  });
          }},
+        {"POST", IptvStandIn::kLevelInfoPath, "levelInfo.json", B::Form, checkBoxForm},
+        {"POST", IptvStandIn::kCoinInfoPath, "coinInfo.json", B::Form, checkBoxForm},
+        {"POST", IptvStandIn::kCoinHistoryPath, "coinHistory.json", B::Form, checkBoxForm},
     };
     return table;
 }
@@ -330,6 +341,25 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
         response.status = 302;
         response.set_header("Location", baseUrl() + kLiveStreamPath);
     });
+    route("POST", kExchangePath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.get_header_value("Content-Type") != "application/soap+xml; charset=utf-8")
+            return refuse(response, "the Content-Type must be application/soap+xml; charset=utf-8");
+        if (request.get_header_value("Content-Length") != std::to_string(request.body.size()))
+            return refuse(response, "Content-Length is not the body's length");
+        if (request.body.size() % 32 != 0) return refuse(response, "the body is not whole cipher blocks");
+        std::string why;
+        auto fields = openWatchUpload(request.body, &why);
+        if (!fields) return refuse(response, why);
+        const std::string uid = text(*fields, "uid"), token = text(*fields, "token"), level = text(*fields, "level");
+        if (fields->size() != 4 || uid.empty() || text(*fields, "deviceType") != "IOS")
+            return refuse(response, "the claim holds uid, level, token and deviceType \"IOS\"");
+        if (level.empty() || level.find_first_not_of("-0123456789") != std::string::npos)
+            return refuse(response, "level is no whole number");
+        const std::string stamp = token.size() > uid.size() + 1 ? token.substr(uid.size() + 1) : "";
+        if (token.rfind(uid + "_", 0) != 0 || stamp.empty() || stamp.find_first_not_of("0123456789") != std::string::npos)
+            return refuse(response, "token is not uid_milliseconds");
+        answer(request, response, kExchangePath, "", *fields, decideClaim(*fields));
+    });
     // The two watch uploads of the box API.
     for (const char* path : {kUploadWatchDataPath, kUploadWatchRecordPath})
         route("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
@@ -510,6 +540,36 @@ std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::
     Value record = Value::parse(platform::toString(*plain), nullptr, false);
     if (record.is_discarded() || !record.is_object()) return refuse("the decrypted body is not a JSON object");
     return record;
+}
+
+Value IptvStandIn::decideClaim(const Value& fields) {
+    Value levels = fixtureReply(kLevelInfoPath).value("levels", Value::array());
+    std::lock_guard lock(mutex_);
+    if (claimAccount_.is_null()) {
+        auto body = platform::Files::readText(fixturesDir() / "claimAccount.json");
+        claimAccount_ = Value::parse(body.value_or("{}"), nullptr, false);
+        if (!claimAccount_.is_object()) claimAccount_ = Value::object();
+    }
+    Value& account = claimAccount_;
+    long level = std::atol(text(fields, "level").c_str());
+    double coins = account.value("exchangeCoin", 0.0), time = account.value("unExchangeTime", 0.0);
+    if (text(fields, "uid") != account.value("uid", "") || level < 1 || level > long(levels.size()))
+        return Value{{"code", 1}, {"message", "没有可领取的流量券"}};
+    const Value& entry = levels[std::size_t(level - 1)];
+    auto number = [&entry](const char* key) {
+        const Value& v = entry.value(key, Value());
+        return v.is_string() ? std::atof(v.get<std::string>().c_str()) : v.is_number() ? v.get<double>() : 0.0;
+    };
+    double need = number("watchTime"), size = number("coin");
+    if (need > time || size > 500 - coins) return Value{{"code", 1}, {"message", "没有可领取的流量券"}};
+    account["exchangeCoin"] = coins + size;
+    account["unExchangeTime"] = time - need;
+    Value info = {{"exchangeCoin", std::to_string(long(coins + size))},
+                  {"exchangeLevel", "9"},
+                  {"monthCoin", std::to_string(long(coins + size))},
+                  {"totalTime", account.value("totalTime", "0")},
+                  {"unExchangeTime", std::to_string(long(time - need))}};
+    return Value{{"code", 0}, {"message", "领取成功"}, {"info", info}};
 }
 
 std::optional<std::string> IptvStandIn::checkVideoPlatformHeaders(const httplib::Request& request) {

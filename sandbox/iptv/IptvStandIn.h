@@ -54,6 +54,11 @@ public:
     static constexpr const char* kOnDemandPathPrefix = "/media/vod-";  // then the seconds and ".m3u8"
     static constexpr const char* kUploadWatchDataPath = "/box_api/integration/pelix/uploadWatchData";
     static constexpr const char* kUploadWatchRecordPath = "/box_api/integration/pelix/uploadWatchRecord";
+    // Watch-to-earn: three form reads and the claim (encrypted like the watch uploads).
+    static constexpr const char* kLevelInfoPath = "/box_api/integration/pelix/getLevelInfo";
+    static constexpr const char* kCoinInfoPath = "/box_api/integration/pelix/getCoinInfo";
+    static constexpr const char* kCoinHistoryPath = "/box_api/integration/pelix/getCoinHistory";
+    static constexpr const char* kExchangePath = "/box_api/integration/pelix/exchange";
     static constexpr const char* kMenuListPath = "/kwandel-epg/web/program!getMenuList.action";
     static constexpr const char* kMovieListPath = "/kwandel-epg/web/program!getMovieList.action";
     static constexpr const char* kMovieDetailPath = "/vezoz-epg/web/getMovieDetail.json";
@@ -84,6 +89,9 @@ public:
     static std::optional<platform::Value> openWatchUpload(const std::string& body, std::string* why = nullptr);
     // Why a video-platform request is refused: its headers, digest, time or a used nonce.
     std::optional<std::string> checkVideoPlatformHeaders(const httplib::Request& request);
+    // The claim as the server decides it for the account of claimAccount.json: a level
+    // its unexchanged time reaches and its remaining allowance of 500 covers, else code 1.
+    platform::Value decideClaim(const platform::Value& fields);
 
 private:
     void handle(const Route& route, const httplib::Request& request, httplib::Response& response);
@@ -97,6 +105,7 @@ private:
     void answerXml(const httplib::Request& request, httplib::Response& response, const std::string& path,
                    std::string xml);
     std::string withBase(std::string text) const;
+    platform::Value claimAccount_;  // under mutex_; read from the fixture on the first claim
     // A live playlist, or for "/media/vod-<seconds>.m3u8" an on-demand one of that length.
     std::string mediaPlaylist(const std::string& path) const;
 
