@@ -333,3 +333,18 @@ TEST_F(WristbandTest, RestoreWithoutAnUnfinishedOrderSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WristbandTest, ADecodeErrorRestartsTheReaderAndLeavingDisconnects) {
+    show(std::make_shared<LakalaPayRecordsViewController>());
+    auto screen = push(std::make_shared<LakalaChargeViewController>());
+    connect(*screen);
+    band->raiseDecodeError(7);
+    ASSERT_TRUE(waitFor([] { return CardReader::shared().runState() != 0; }));
+    ASSERT_TRUE(driver.tap(screen->backButton()));
+    EXPECT_FALSE(CardReader::shared().isConnected());
+    EXPECT_TRUE(top<LakalaPayRecordsViewController>());
+}
+
+}  // namespace
