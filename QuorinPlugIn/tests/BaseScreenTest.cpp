@@ -21,7 +21,7 @@ namespace {
 
 // A plug-in screen as the checkout's screens make theirs.
 struct PayScreen : RuvexBaseViewController {
-    PayScreen() : RuvexBaseViewController("RuvexUpdateInfoViewController") {}
+    PayScreen() : RuvexBaseViewController("DVServicePhoneResetViewController") {}  // a plain page layout
     void viewDidLoad() override {
         RuvexBaseViewController::viewDidLoad();
         CreateCommonNav("PayNavView");

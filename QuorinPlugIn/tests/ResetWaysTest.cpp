@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "QuorinPlugIn/Account/BankResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/DirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/IndirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/PhoneResetPayPWViewController.h"
@@ -262,4 +263,43 @@ TEST_F(ResetWaysTest, TheCardWayNamesTheLastDigitsAndADirectResetAsksForItsCode)
     presentPlugInScreen(direct);
     ASSERT_TRUE(await([&] { return !received("801300").empty(); }));
     ASSERT_TRUE(await([&] { return direct->timerCountDown() && direct->timerCountDown()->isValid(); }));
+}
+
+TEST_F(ResetWaysTest, TheCardWayNeedsAWholeIDAndFifteenCardCharactersAndHandsOnDigitsOnly) {
+    session_->strBankNameReset = "建设银行";
+    session_->strBankCardNoLast4Reset = "1234";
+    auto list = openList();
+    ASSERT_TRUE(pick(list, "快捷银行卡重置"));
+    auto card = presentedTop<BankResetPayPWViewController>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->lblBankName()->text(), "通过快捷银行卡: 建设银行（1234）重置");
+    typeInto(card->tfIDNumber(), "11010119900101123");  // 17 characters
+    typeInto(card->tfBankCardNo(), "6222020200112233");
+    EXPECT_EQ(card->tfBankCardNo()->text(), "6222 0202 0011 2233");
+    EXPECT_FALSE(card->okUIButton()->isEnabled());
+    typeInto(card->tfIDNumber(), "X");
+    EXPECT_TRUE(card->okUIButton()->isEnabled());
+    ASSERT_TRUE(driver_.tap(card->okUIButton()));
+    driver_.settle();
+    auto next = presentedTop<IndirectResetPayPWViewController>();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->strBankCardNo, "6222020200112233");
+    EXPECT_EQ(next->strIDCardNo, "11010119900101123X");
+    EXPECT_EQ(next->aResetPWType, 4);
+    EXPECT_TRUE(next->bNeedOnceSMSCode);
+    // The new password has the card's code sent (use type 99) before the confirmation.
+    enterNewPassword(next, "135790", "135790");
+    ASSERT_TRUE(await([&] { return presentedTop<SMSCheckResetPWViewController>() != nullptr; }));
+    EXPECT_EQ(received("801300").front().value("USETYP").value_or(""), "99");
+    EXPECT_EQ(presentedTop<SMSCheckResetPWViewController>()->titleUILabel()->text(),
+              "请填写*******8000收到的短信验证码");
+}
+
+TEST_F(ResetWaysTest, TheCardWayLightsWithTheIDFirstOnlyAtFifteenCardCharacters) {
+    auto card = presentPlugInScreen(std::make_shared<BankResetPayPWViewController>());
+    typeInto(card->tfIDNumber(), "110101199001011");  // 15 characters
+    typeInto(card->tfBankCardNo(), "622202020011");    // "6222 0202 0011": 14 with its blanks
+    EXPECT_FALSE(card->okUIButton()->isEnabled());
+    ASSERT_TRUE(driver_.type("2"));
+    EXPECT_TRUE(card->okUIButton()->isEnabled());
 }
