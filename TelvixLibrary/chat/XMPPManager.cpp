@@ -118,6 +118,8 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     bool streamBuilt = false;
     // Rooms joined through initChatRoom, by bare address: their nick.
     std::map<std::string, std::string> rooms;
+    // Work queued on the loop holds this weakly: a manager may go before it runs.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     void drop() {
         if (watch) {
@@ -150,8 +152,9 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     // Reads whatever arrived, then waits for more on the main loop.
     void arm() {
         if (!watch) return;
-        watch->async_wait(asio::posix::stream_descriptor::wait_read, [this](const std::error_code& ec) {
-            if (ec || !client) return;
+        std::weak_ptr<bool> token = alive;
+        watch->async_wait(asio::posix::stream_descriptor::wait_read, [this, token](const std::error_code& ec) {
+            if (ec || token.expired() || !client) return;
             gloox::ConnectionError e = client->recv(0);
             if (e != gloox::ConnNoError) {
                 closeLater();
@@ -163,8 +166,9 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
 
     void closeLater() {
         // The library is still inside its own call; release it from the loop.
-        platform::RunLoop::main().post([this] {
-            if (state == XMPPManager::State::Disconnected) drop();
+        std::weak_ptr<bool> token = alive;
+        platform::RunLoop::main().post([this, token] {
+            if (!token.expired() && state == XMPPManager::State::Disconnected) drop();
         });
     }
 
