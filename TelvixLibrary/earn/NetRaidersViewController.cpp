@@ -255,8 +255,10 @@ void NetRaidersViewController::packetInfo() {
     auto write = [](const std::vector<CoinHistoryEntity>& rows, const std::vector<std::shared_ptr<FlowPacketView>>& packets) {
         for (const auto& row : rows) {
             long i = std::atol(row.level.c_str()) - 1;
-            if (i >= 0 && std::size_t(i) < packets.size())
-                packets[std::size_t(i)]->numLable()->setText(std::to_string(std::atoi(row.count.c_str())));
+            if (i < 0 || std::size_t(i) >= packets.size()) continue;
+            // The row goes to the view as well: its next drawing shows the same count, not "0".
+            packets[std::size_t(i)]->setEntity(row);
+            packets[std::size_t(i)]->numLable()->setText(std::to_string(std::atoi(row.count.c_str())));
         }
     };
     write(datasArray_, paketsArray_);

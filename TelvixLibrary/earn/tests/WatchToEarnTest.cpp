@@ -82,12 +82,16 @@ TEST_F(WatchToEarnTest, TwoLevelsReachedOfferThe150Packet) {
         EXPECT_EQ(dot->image(), Image::named(x <= progress + 0.01 ? "yuan_lan.png" : "yuanx.png")) << x;
     }
     // Today's 70M shows 2 (levels 0 and 4 are skipped); this month's 150M takes the later count.
-    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthDatasArray().size() == 3u; }));
+    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[2]->numLable()->text() == "5"; }));
     EXPECT_EQ(earn->paketsArray()[0]->numLable()->text(), "2");
     EXPECT_EQ(earn->paketsArray()[1]->numLable()->text(), "0");
     EXPECT_EQ(earn->monthPaketsArray()[1]->numLable()->text(), "3");
     EXPECT_EQ(earn->monthPaketsArray()[2]->numLable()->text(), "5");
     EXPECT_EQ(earn->monthPaketsArray()[0]->frame().width(), 160);
+    // A redraw keeps the counts.
+    for (const auto& p : earn->paketsArray()) p->setNeedsDisplay();
+    settle();
+    EXPECT_EQ(earn->paketsArray()[0]->numLable()->text(), "2");
 }
 
 TEST_F(WatchToEarnTest, AllowanceLimitsTheLevelAndAFullBarColoursEveryDot) {
