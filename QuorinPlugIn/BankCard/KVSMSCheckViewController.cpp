@@ -1,0 +1,97 @@
+#include "QuorinPlugIn/BankCard/KVSMSCheckViewController.h"
+
+#include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
+#include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
+#include "QuorinPlugIn/checkout/RuvexPayResult.h"
+#include "QuorinPlugIn/core/QuorinReply.h"
+#include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "QuorinPlugIn/core/Session.h"
+#include "QuorinPlugIn/core/VeltoHttpRequest.h"
+#include "QuorinPlugIn/core/WCYMRequestParameter.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/NavigationController.h"
+
+KVSMSCheckViewController::KVSMSCheckViewController() : SMSCheckViewController(kClassName) {
+    // The form has sent the first code.
+    setNotNeedSendSMSWhenLoad(true);
+}
+
+void KVSMSCheckViewController::viewDidLoad() {
+    SMSCheckViewController::viewDidLoad();
+    showPrompt(Session::Instance()->strBankMobileNoForShow);
+}
+
+void KVSMSCheckViewController::viewWillAppear(bool animated) {
+    SMSCheckViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHiddenAnimated(false, false);
+}
+
+void KVSMSCheckViewController::requestSMSCodeAction(platform::Control*) {
+    if (auto field = tfSMS()) field->setText("");
+    setRequest(kRequestSMS);
+    if (aBankInfoDataQuick_) VeltoHttpRequest::sharedClient()->requestAccountSMSDelegate(*aBankInfoDataQuick_, asDelegate());
+}
+
+void KVSMSCheckViewController::requestPay() {
+    auto s = Session::Instance();
+    auto flags = std::make_shared<WCYMRequestParameter>();
+    flags->bPhoneModifyFlag = !s->aBankSelected || s->strMobileNo != s->aBankSelected->strBankMobileNo;
+    flags->bSmsValidateFlag = true;
+    flags->bAccountWCYMAllSupportFlag = s->bAccountPay && s->bAccountWCYMPay;
+    setRequest(kRequestPay);
+    VeltoHttpRequest::sharedClient()->requestAccountOrderPayAccountWCYMRequestParameterDelegate(aBankInfoDataQuick_, flags,
+                                                                                              asDelegate());
+}
+
+void KVSMSCheckViewController::payReply(const QuorinReply& reply) {
+    dismissLoadingBox();
+    auto result = RuvexPayResult::dictionDataWithXml(reply);
+    if (reply.body("NCUFLG") == "Y") {
+        handOff_ = YLBusinessViewController::handOffFromScreen(reply, self(), result);
+        return;
+    }
+    const std::string risk = reply.body("RRCAUTHFLG");
+    std::weak_ptr<platform::AlertViewDelegate> delegate =
+        std::static_pointer_cast<KVSMSCheckViewController>(self());
+    if (risk == "1") {
+        exitAlertView_ = std::make_shared<platform::AlertView>("", reply.body("RRCAUTHFLGINF"), delegate, "确定");
+        exitAlertView_->show();
+    } else if (risk == "3" || risk == "4") {
+        uploadAlertView_ = std::make_shared<platform::AlertView>("温馨提示", RuvexPayDetailsViewController::kRiskUpload,
+                                                                 delegate, "取消", std::vector<std::string>{"上传身份证"});
+        uploadAlertView_->show();
+    } else {
+        const bool fromDialog = isFromDialog();
+        BackToMainVCCallBack(result, [fromDialog] {
+            if (!fromDialog) return;
+            if (auto dialog = Session::Instance()->payPWDialogController) dialog->removeFromSuperview();
+        });
+    }
+}
+
+void KVSMSCheckViewController::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
+    if (&alert == exitAlertView_.get()) {
+        BackToMainVC(std::nullopt);
+    } else if (&alert == uploadAlertView_.get()) {
+        if (index == 1) uploadIdInfo();
+    } else {
+        SMSCheckViewController::alertViewClickedButtonAtIndex(alert, index);
+    }
+}
+
+void KVSMSCheckViewController::exit() {
+    view()->endEditing(true);
+    BackToMainVC(std::nullopt);
+}
+
+void KVSMSCheckViewController::exitQuorinWithoutResult() {
+    // The host is told (with no result) before the session goes, so it never
+    // waits for a payment that has been left.
+    setDictData(std::nullopt);
+    RuvexBaseViewController::exitQuorin();
+}
+
+namespace {
+const platform::RegisterViewController<KVSMSCheckViewController> registration(KVSMSCheckViewController::kClassName);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A row of a card-check form; its layout comes from the interface file of its name.
+#include <memory>
+
+#include "platform/ui/InterfaceFile.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Label;
+}
+
+class ValidateBankCardBankListCell : public platform::TableViewCell, public platform::InterfaceBindable {
+public:
+    static constexpr const char* kClassName = "ValidateBankCardBankListCell";
+
+    ValidateBankCardBankListCell() : platform::TableViewCell(platform::TableViewCellStyle::Default, kClassName) {}
+    const char* className() const override { return kClassName; }
+    void declareConnections(platform::InterfaceConnections& c) override;
+    std::shared_ptr<platform::Label> lblBankList() const { return lblBankList_.lock(); }
+
+private:
+    std::weak_ptr<platform::Label> lblBankList_;
+};

@@ -1,0 +1,51 @@
+#include "PlugInTestKit.h"
+#include "QuorinPlugIn/BankCard/UnionPayViewController.h"
+#include "QuorinPlugIn/BankCard/UpgradeBankAgreementViewController.h"
+#include "QuorinPlugIn/BankCard/ValidateBankCardBankListCell.h"
+#include "QuorinPlugIn/BankCard/ValidateBankCardNextCell.h"
+#include "QuorinPlugIn/BankCard/ValidateBankCardNoCell.h"
+#include "QuorinPlugIn/BankCard/ValidateBankCardViewCell.h"
+#include "QuorinPlugIn/BankCard/ValidateBankMobileNoCell.h"
+#include "QuorinPlugIn/base/BundleNib.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/web/WebView.h"
+
+class AgreementPagesTest : public PlugInTest {};
+
+TEST_F(AgreementPagesTest, CardPaymentAgreementIsThePayWebHostsPage) {
+    auto& settings = platform::Settings::shared();
+    const std::string host = settings.string("quorin.pay_web_host");
+    settings.set("quorin.pay_web_host", "127.0.0.1:" + std::to_string(server_->port()));
+    auto page = presentPlugInScreen(std::make_shared<UnionPayViewController>());
+    settings.set("quorin.pay_web_host", host);  // the address is made at load
+    EXPECT_TRUE(driver_.findByText("银行卡支付协议"));
+    ASSERT_TRUE(page->webView());
+    EXPECT_TRUE(await([&] { return server_->requestCount("/info/wap/xy/bankPayAgree.html") > 0; }));
+    EXPECT_TRUE(page->webView()->scalesPageToFit());
+
+    auto upgrade = std::make_shared<UpgradeBankAgreementViewController>();
+    page->navigationController()->pushViewControllerAnimated(upgrade, false);
+    driver_.settle();
+    EXPECT_TRUE(driver_.findByText("升级快捷支付服务协议"));
+    ASSERT_TRUE(driver_.back());
+    driver_.settle();
+    EXPECT_EQ(page->navigationController()->topViewController(), page);
+}
+
+TEST_F(AgreementPagesTest, CardCheckCellsComeFromTheirFilesWithTheirTags) {
+    auto number = loadBundleNib<ValidateBankCardNoCell>("ValidateBankCardNoCell");
+    auto mobile = loadBundleNib<ValidateBankMobileNoCell>("ValidateBankMobileNoCell");
+    ASSERT_TRUE(number && number->tfCardNumber());
+    ASSERT_TRUE(mobile && mobile->tfMobileNumber());
+    EXPECT_EQ(number->tfCardNumber()->tag(), 502);
+    EXPECT_EQ(mobile->tfMobileNumber()->tag(), 503);
+    auto view = loadBundleNib<ValidateBankCardViewCell>("ValidateBankCardViewCell");
+    auto list = loadBundleNib<ValidateBankCardBankListCell>("ValidateBankCardBankListCell");
+    auto next = loadBundleNib<ValidateBankCardNextCell>("ValidateBankCardNextCell");
+    EXPECT_TRUE(view && view->btnViewBankList());
+    EXPECT_TRUE(list && list->lblBankList());
+    EXPECT_TRUE(next && next->btnNext());
+}
