@@ -80,9 +80,9 @@ std::vector<People> UserContactsViewController::selected() const {
 
 void UserContactsViewController::filter(const std::string& text) {
     shown_.clear();
-    for (const auto& p : all_)
-        if (text.empty() || p.name.find(text) != std::string::npos || p.cellphone.find(text) != std::string::npos)
-            shown_.push_back(p);
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (text.empty() || all_[i].name.find(text) != std::string::npos || all_[i].cellphone.find(text) != std::string::npos)
+            shown_.push_back(i);
     if (table_) table_->reloadData();
 }
 
@@ -97,7 +97,7 @@ TableViewCellPtr UserContactsViewController::tableViewCellForRowAtIndexPath(Tabl
     auto cell = table.dequeueReusableCellWithIdentifier("UserContactCell");
     if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "UserContactCell");
     if (path.row < 0 || std::size_t(path.row) >= shown_.size()) return cell;
-    const People& p = shown_[std::size_t(path.row)];
+    const People& p = all_[shown_[std::size_t(path.row)]];
     cell->textLabel()->setText(p.name);
     cell->detailTextLabel()->setText(p.cellphone);
     cell->setAccessoryType(p.isSelect ? TableViewCellAccessoryType::Checkmark : TableViewCellAccessoryType::None);
@@ -107,11 +107,9 @@ TableViewCellPtr UserContactsViewController::tableViewCellForRowAtIndexPath(Tabl
 void UserContactsViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
     table.deselectRowAtIndexPathAnimated(path, true);
     if (path.row < 0 || std::size_t(path.row) >= shown_.size()) return;
-    const std::string number = shown_[std::size_t(path.row)].cellphone;
-    auto it = std::find_if(all_.begin(), all_.end(), [&](const People& p) { return p.cellphone == number; });
-    if (it == all_.end()) return;
-    if (!it->isSelect) {
-        if (number == UserContext::getInstance()->userTelNumber()) {
+    People& contact = all_[shown_[std::size_t(path.row)]];
+    if (!contact.isSelect) {
+        if (contact.cellphone == UserContext::getInstance()->userTelNumber()) {
             NSStringAlertView::showAlertWithStringUIView(localized("toast_cannot_add_self_phone_donate_gold_coin"), view());
             return;
         }
@@ -121,8 +119,7 @@ void UserContactsViewController::tableViewDidSelectRowAtIndexPath(TableView& tab
             return;
         }
     }
-    it->isSelect = !it->isSelect;
-    shown_[std::size_t(path.row)].isSelect = it->isSelect;
+    contact.isSelect = !contact.isSelect;
     table.reloadData();
     refreshConfirmTitle();
 }

@@ -47,7 +47,8 @@ public:
     const std::shared_ptr<platform::TableView>& tableView() const { return table_; }
     const std::shared_ptr<platform::Button>& confirmButton() const { return confirm_; }
     std::vector<People> selected() const;
-    const std::vector<People>& shown() const { return shown_; }
+    // The positions in the contact list of the rows shown (the search's matches).
+    const std::vector<std::size_t>& shown() const { return shown_; }
 
 private:
     void filter(const std::string& text);
@@ -57,7 +58,8 @@ private:
     int most_ = 6;
     std::shared_ptr<UserContactsDelegate> delegate_;
     std::shared_ptr<std::vector<People>> callerList_;
-    std::vector<People> all_, shown_;
+    std::vector<People> all_;
+    std::vector<std::size_t> shown_;
     std::shared_ptr<platform::TableView> table_;
     std::shared_ptr<platform::SearchBar> search_;
     std::shared_ptr<platform::Button> confirm_;

@@ -66,23 +66,30 @@ void onTap(View& view, std::function<void()> action) {
     view.addGestureRecognizer(tap);
 }
 
-// A present, non-null field as text ("" otherwise); numbers as written.
-std::string fieldText(const Value& content, const char* key) {
-    auto it = content.find(key);
-    if (it == content.end() || !UserContext::isNormalString(&*it)) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
+std::string fieldText(const Value& content, const char* key) { return cointext::presentText(content, key).value_or(""); }
+
+}  // namespace
+
+namespace {
+
+// The day `daysBack` calendar days before today, in the device's zone.
+Date dayBefore(const Calendar& calendar, int daysBack) {
+    return calendar.dateByAddingUnitValueToDate(CalendarUnit::Day, -daysBack, Date::now()).value_or(Date::now());
+}
+
+std::string dayTextOf(const Calendar& calendar, const Date& day) {
+    const auto parts = calendar.componentsFromDate(CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, day);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", int(parts.value(CalendarUnit::Year).value_or(0)),
+                  int(parts.value(CalendarUnit::Month).value_or(0)), int(parts.value(CalendarUnit::Day).value_or(0)));
+    return buffer;
 }
 
 }  // namespace
 
 std::string CoinIncreaseViewController::dayText(int daysBack) {
     const Calendar calendar(Calendar::Identifier::Gregorian);
-    const Date day = calendar.dateByAddingUnitValueToDate(CalendarUnit::Day, -daysBack, Date::now()).value_or(Date::now());
-    const auto parts = calendar.componentsFromDate(CalendarUnit::Year | CalendarUnit::Month | CalendarUnit::Day, day);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", int(parts.value(CalendarUnit::Year).value_or(0)),
-                  int(parts.value(CalendarUnit::Month).value_or(0)), int(parts.value(CalendarUnit::Day).value_or(0)));
-    return buffer;
+    return dayTextOf(calendar, dayBefore(calendar, daysBack));
 }
 
 std::string CoinIncreaseViewController::weekdayText(long weekday) {
@@ -260,8 +267,8 @@ void CoinIncreaseViewController::initArraysData(const Value& byDate) {
     timeArray_ = Value::array();
     const Calendar calendar(Calendar::Identifier::Gregorian);
     for (int n = 29; n >= 0; --n) {
-        const std::string day = dayText(n);
-        const Date date = calendar.dateByAddingUnitValueToDate(CalendarUnit::Day, -n, Date::now()).value_or(Date::now());
+        const Date date = dayBefore(calendar, n);
+        const std::string day = dayTextOf(calendar, date);
         timeArray_.push_back(
             Value{{"day", day.substr(5)}, {"week", weekdayText(long(calendar.component(CalendarUnit::Weekday, date)))}});
         auto it = byDate.find(day);

@@ -55,6 +55,15 @@ std::size_t byteOffsetOf(const std::string& text, std::size_t character) {
 }
 }  // namespace
 
+std::optional<std::string> presentText(const platform::Value& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !UserContext::isNormalString(&*it)) return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::string firstCharacters(const std::string& text, std::size_t n) { return text.substr(0, byteOffsetOf(text, n)); }
+
 std::size_t characterCount(const std::string& text) {
     std::size_t n = 0;
     for (unsigned char c : text)

@@ -16,8 +16,13 @@ std::string format(const std::string& format, std::initializer_list<std::string>
 std::optional<std::string> text(const platform::Value& object, const char* key);
 // "+%.2fMB" (or with the given sign) when the text reads as a decimal number.
 std::optional<std::string> megabytes(const std::optional<std::string>& count, char sign = '+');
+// A present, non-null field as text: a string as it is, anything else as
+// written in JSON; nothing when absent or null.
+std::optional<std::string> presentText(const platform::Value& object, const char* key);
 // The number of characters (not bytes) of UTF-8 text.
 std::size_t characterCount(const std::string& text);
+// The first `n` characters of UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t n);
 // 11-character text as its first three characters, "****" and the rest from the eighth.
 std::string masked(const std::string& text);
 

@@ -63,21 +63,6 @@ double textWidth(const std::string& text, double size) {
     return TextLayout::sizeWithFont(text, Font::systemFontOfSize(size)).width;
 }
 
-// The first `n` characters of UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t n) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (seen++ == n) return text.substr(0, i);
-    }
-    return text;
-}
-
-std::optional<std::string> present(const Value& content, const char* key) {
-    auto it = content.find(key);
-    if (it == content.end() || !UserContext::isNormalString(&*it)) return std::nullopt;
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
 
 }  // namespace
 
@@ -85,7 +70,7 @@ SongjinbinewViewController::~SongjinbinewViewController() { NotificationCenter::
 
 std::string SongjinbinewViewController::shownName(const std::string& name) {
     if (cointext::characterCount(name) == 11 && UserContext::isPureInt(name)) return name;
-    return cointext::characterCount(name) > 6 ? firstCharacters(name, 6) : name;
+    return cointext::characterCount(name) > 6 ? cointext::firstCharacters(name, 6) : name;
 }
 
 void SongjinbinewViewController::viewDidLoad() {
@@ -479,10 +464,9 @@ void SongjinbinewViewController::handleBalanceReply(const Value* reply, long cod
     if (!balance || !UserContext::isPureFloat(balance)) return;
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", std::strtod(balance->c_str(), nullptr));
+    // The notification reaches this screen too (dataUpdate), which shows it.
     NotificationCenter::defaultCenter().post(kCoinCountNotification, this, nullptr, std::string(text));
-    auto user = UserContext::getInstance();
-    user->setFlowCoin(std::string(text));
-    dataUpdate(user->flowCoin());
+    UserContext::getInstance()->setFlowCoin(std::string(text));
 }
 
 void SongjinbinewViewController::handleDonationReply(const Value* reply, long code, const std::string& name) {
@@ -499,7 +483,7 @@ void SongjinbinewViewController::handleDonationReply(const Value* reply, long co
         return;
     }
     const Value content = reply->is_object() ? reply->value("content", Value::object()) : Value::object();
-    const auto message = content.is_object() ? present(content, "resultMsg") : std::nullopt;
+    const auto message = cointext::presentText(content, "resultMsg");
     if (content.is_object() && cointext::text(content, "resultCode") == "0") {
         if (mArray_->size() == 1 && message) {
             hideHUD();
