@@ -50,11 +50,20 @@ function(pelix_component name)
   if(srcs)
     target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
     pelix_link_registrations(${name} ${srcs})
+    pelix_use_pch(${name} pelix_pch)
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     pelix_test_executable(${name}_tests ${tests} DEPS ${name} ${A_TEST_DEPS})
+  endif()
+endfunction()
+
+# pelix_use_pch(NAME PCH_TARGET): NAME's files take the precompiled header of
+# PCH_TARGET (cmake/PelixPch.cmake), when precompiled headers are on.
+function(pelix_use_pch name pch)
+  if(PELIX_PCH AND TARGET ${pch})
+    target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()
 endfunction()
 
@@ -64,6 +73,10 @@ function(pelix_test_executable name)
   add_executable(${name} ${A_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} pelix_testmain)
   target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
+  if(PELIX_PCH)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  endif()
+  pelix_use_pch(${name} pelix_test_pch)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

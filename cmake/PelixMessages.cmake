@@ -93,6 +93,7 @@ ${calls}    return true;
   target_link_libraries(${target} PUBLIC messages_core protobuf::libprotobuf platform_foundation ${A_DEPS})
   target_link_options(${target} INTERFACE "LINKER:--undefined=pelix_messages_link_${target_id}")
   target_compile_options(${target} PRIVATE ${PELIX_WARNINGS})
+  pelix_use_pch(${target} pelix_pch)
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)

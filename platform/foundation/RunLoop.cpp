@@ -1,5 +1,7 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
 #include <asio/post.hpp>
 
 namespace platform {
@@ -11,9 +13,18 @@ RunLoop& RunLoop::main() {
 
 bool RunLoop::isMainThread() { return std::this_thread::get_id() == main().thread_; }
 
-RunLoop::RunLoop() : guard_(asio::make_work_guard(io_)), thread_(std::this_thread::get_id()) {}
+struct RunLoop::Io {
+    asio::io_context context;
+    asio::executor_work_guard<asio::io_context::executor_type> guard{asio::make_work_guard(context)};
+};
 
-void RunLoop::post(Task task) { asio::post(io_, std::move(task)); }
+RunLoop::RunLoop() : io_(std::make_unique<Io>()), thread_(std::this_thread::get_id()) {}
+
+RunLoop::~RunLoop() = default;
+
+asio::io_context& RunLoop::context() { return io_->context; }
+
+void RunLoop::post(Task task) { asio::post(io_->context, std::move(task)); }
 
 RunLoop::TimePoint RunLoop::now() const { return Clock::now() + std::chrono::nanoseconds(offsetNs_.load()); }
 
@@ -25,7 +36,7 @@ RunLoop::CallId RunLoop::addEntry(TimePoint when, Task task, bool commonModes, c
         auto it = calls_.emplace(when, Entry{id, std::move(task), commonModes, target});
         byId_.emplace(id, it);
     }
-    if (!isMainThread()) asio::post(io_, [] {});  // wake the loop so it waits for the new due time
+    if (!isMainThread()) asio::post(io_->context, [] {});  // wake the loop so it waits for the new due time
     return id;
 }
 
@@ -107,10 +118,10 @@ void RunLoop::runObservers() {
 void RunLoop::runOnce(Duration maxWait) {
     Duration wait = maxWait;
     if (auto due = nextDue()) wait = std::min(wait, std::max(Duration::zero(), *due - now()));
-    if (io_.stopped()) io_.restart();
+    if (io_->context.stopped()) io_->context.restart();
     if (wait > Duration::zero())
-        io_.run_one_for(wait);
-    io_.poll();
+        io_->context.run_one_for(wait);
+    io_->context.poll();
     fireDueCalls();
     runObservers();
 }
@@ -138,12 +149,12 @@ void RunLoop::run() {
 
 void RunLoop::stop() {
     stopped_ = true;
-    asio::post(io_, [] {});
+    asio::post(io_->context, [] {});
 }
 
 void RunLoop::advanceClock(Duration by) {
     offsetNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(by).count();
-    io_.poll();
+    io_->context.poll();
     fireDueCalls();
     runObservers();
 }
@@ -162,7 +173,7 @@ void RunLoop::removeTurnObserver(CallId id) {
 
 void RunLoop::setMode(RunLoopMode mode) {
     mode_ = mode;
-    if (mode == RunLoopMode::Default) asio::post(io_, [] {});
+    if (mode == RunLoopMode::Default) asio::post(io_->context, [] {});
 }
 
 }  // namespace platform

@@ -14,8 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
+namespace asio {
+class io_context;
+}
 
 namespace platform {
 
@@ -72,10 +73,12 @@ public:
     RunLoopMode mode() const { return mode_; }
     void setMode(RunLoopMode mode);
 
-    asio::io_context& context() { return io_; }
+    // The event loop itself, for the network engine's sockets and timers.
+    asio::io_context& context();
 
 private:
     RunLoop();
+    ~RunLoop();
     struct Entry {
         CallId id;
         Task task;
@@ -87,8 +90,10 @@ private:
     void runObservers();
     std::optional<TimePoint> nextDue() const;
 
-    asio::io_context io_;
-    asio::executor_work_guard<asio::io_context::executor_type> guard_;
+    // The asio loop and its work guard, kept out of this header: it is seen by
+    // nearly every file, and asio is large.
+    struct Io;
+    std::unique_ptr<Io> io_;
     std::thread::id thread_;
     std::atomic<bool> stopped_{false};
     std::atomic<long long> offsetNs_{0};
