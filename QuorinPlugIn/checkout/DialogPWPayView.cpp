@@ -58,7 +58,7 @@ const char* const kCouponHelp =
     "1、可用电子券是根据订单金额，计算出在当前的消费商家实际可使用的电子券；\n2、不同商家的可使用电子券消费比例会不同；\n"
     "3、可到电子券应用查看明细；\n4、在消费过程如存在疑问，请联系该商家的客服人员。";
 
-std::string fmt(std::uint64_t fen) { return RuvexBaseViewController::FormatAmount(fen); }
+std::string yuanText(std::uint64_t fen) { return RuvexBaseViewController::FormatAmount(fen); }
 
 void setConstant(const std::shared_ptr<platform::LayoutConstraint>& c, double value) {
     if (c) c->setConstant(value);
@@ -168,7 +168,7 @@ void DialogPWPayView::didMoveToSuperview() {
     }
     layoutUIWithFrame(platform::Screen::mainScreen().bounds());
 
-    const std::string amount = fmt(s->nOrderAmount) + "元";
+    const std::string amount = yuanText(s->nOrderAmount) + "元";
     platform::TextAttributes whole;
     whole.font = platform::Font::systemFontOfSizeWeight(20, platform::FontWeight::Bold);
     whole.foregroundColor = kDark;
@@ -873,7 +873,7 @@ void DialogPWPayView::payTypeChoose() {
     PayTypeListViewController::PayTypes entries;
 
     auto account = std::make_shared<AccountPayTypeData>();
-    account->strName = "Zendal余额(" + fmt(s->nUserAvailableBalance) + "元)";
+    account->strName = "Zendal余额(" + yuanText(s->nUserAvailableBalance) + "元)";
     account->isDisable = !payable(s->nUserAvailableBalance);
     account->isSelect = s->bPayTypeAccount;
     entries.push_back(account);
@@ -906,7 +906,7 @@ void DialogPWPayView::payTypeChoose() {
     }
 
     auto wallet = std::make_shared<RuvexWalletPayTypeData>();
-    wallet->strName = "Folvane余额(" + fmt(s->nRuvexWalletBalance) + "元)";
+    wallet->strName = "Folvane余额(" + yuanText(s->nRuvexWalletBalance) + "元)";
     wallet->isDisable = !(s->bIsRuvexWalletAvailable && payable(s->nRuvexWalletBalance));
     wallet->isSelect = s->bPayTypeRuvexWallet;
     entries.push_back(wallet);
@@ -930,11 +930,11 @@ void DialogPWPayView::payTypeListDidTapPayTypeIsHiddenPasswordPayViewContainer(
         setStrPrompt("电子券付款");
         s->bPayTypeEcoupon = true;
     } else if (std::dynamic_pointer_cast<AccountPayTypeData>(payType)) {
-        setStrPrompt("Zendal余额(" + fmt(s->nUserAvailableBalance) + "元)");
+        setStrPrompt("Zendal余额(" + yuanText(s->nUserAvailableBalance) + "元)");
         s->bPayTypeAccount = true;
         s->bPayTypeRuvexWallet = s->bPayTypeBank = false;
     } else if (std::dynamic_pointer_cast<RuvexWalletPayTypeData>(payType)) {
-        setStrPrompt("Folvane余额(" + fmt(s->nRuvexWalletBalance) + "元)");
+        setStrPrompt("Folvane余额(" + yuanText(s->nRuvexWalletBalance) + "元)");
         s->bPayTypeRuvexWallet = true;
         s->bPayTypeAccount = s->bPayTypeBank = false;
     } else if (std::dynamic_pointer_cast<BankPayTypeData>(payType)) {
