@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinHttpRequest.h"
 #include "QuorinPlugIn/core/QuorinText.h"
+#include "QuorinPlugIn/core/QuorinXmlBody.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/TextUtils.h"
@@ -43,30 +44,7 @@ const std::vector<std::string>& slotWords() {
 std::string xml(const std::string& value) { return QuorinText::xmlEscaped(value); }
 
 // A BODY fragment: each element after three blanks, three blanks at the end.
-class Body {
-public:
-    Body& add(const char* name, const std::string& value) {
-        text_ += "   <";
-        element(name, value);
-        return *this;
-    }
-    // Directly after the element before, without blanks.
-    Body& addTight(const char* name, const std::string& value) {
-        text_ += "<";
-        element(name, value);
-        return *this;
-    }
-    std::string str() const { return text_.empty() ? text_ : text_ + "   "; }
-
-private:
-    void element(const char* name, const std::string& value) {
-        text_ += name;
-        text_ += ">" + xml(value) + "</";
-        text_ += name;
-        text_ += ">";
-    }
-    std::string text_;
-};
+using Body = QuorinXmlBody<3>;
 
 std::string yesNo(bool flag) { return flag ? "Y" : "N"; }
 std::string oneZero(bool flag) { return flag ? "1" : "0"; }

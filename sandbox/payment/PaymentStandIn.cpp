@@ -30,13 +30,31 @@ std::filesystem::path fixturesDir() {
     return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "payment";
 }
 
+Value readForms(const char* file) {
+    auto text = platform::Files::readText(fixturesDir() / file);
+    if (!text) throw std::runtime_error(std::string("payment stand-in: ") + file + " is missing");
+    return Value::parse(*text).at("bodies");
+}
+
 const Value& bodyForms() {
-    static const Value forms = [] {
-        auto text = platform::Files::readText(fixturesDir() / "requests.json");
-        if (!text) throw std::runtime_error("payment stand-in: requests.json is missing");
-        return Value::parse(*text).at("bodies");
-    }();
+    static const Value forms = readForms("requests.json");
     return forms;
+}
+
+// The wallet mode's own request forms (its BODY has no leading serial).
+const Value& walletBodyForms() {
+    static const Value forms = readForms("wallet-requests.json");
+    return forms;
+}
+
+// The wallet mode's device id, HEAD elements in order and path words.
+constexpr const char* kWalletDevice = "QUORIN0007";
+const std::vector<std::string> kWalletHead{"TXNCD", "MAC",       "MCID", "DEVICEID", "DEVID", "VERSION",
+                                           "SESSIONID", "PLAT", "UA",   "MBLNO",    "SERLNO"};
+std::string walletPathWord(const std::string& code) {
+    if (code == "601002") return "CCLIIPS3";
+    if (code.rfind("80", 0) == 0) return code == "801584" ? "CCLIIPS4" : "CCLIIPS1";
+    return "CCLIIPS4";
 }
 
 std::string xmlText(const std::string& text) {
@@ -201,13 +219,11 @@ Refusal PaymentStandIn::check(const httplib::Request& request, PaymentRequest& r
     record.text = request.body;
     if (request.get_header_value("Content-Type") != "application/xml")
         return refuse(kMalformed, "content type is not application/xml");
-    static const std::regex path("/didadi/(CCLIIPS[13])/([0-9]+)\\.dor");
+    static const std::regex path("/didadi/(CCLIIPS[134])/([0-9]+)\\.dor");
     std::smatch match;
     if (!std::regex_match(request.path, match, path)) return refuse(kMalformed, "unknown path " + request.path);
     record.pathWord = match[1];
     record.code = match[2];
-    const bool initialisation = record.code.rfind("70", 0) == 0;
-    if ((record.pathWord == "CCLIIPS3") != initialisation) return refuse(kMalformed, "path word does not fit the code");
 
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
         xmlReadMemory(request.body.data(), static_cast<int>(request.body.size()), nullptr, "UTF-8",
@@ -220,27 +236,20 @@ Refusal PaymentStandIn::check(const httplib::Request& request, PaymentRequest& r
     xmlNodePtr body = child(root, "BODY");
     xmlNodePtr signature = child(root, "SIGNATURE");
     if (!head || !body || !signature) return refuse(kMalformed, "HEAD, BODY or SIGNATURE missing");
-    for (xmlNodePtr c = head->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) record.head[reinterpret_cast<const char*>(c->name)] = content(c);
-    bool first = true;
-    for (xmlNodePtr c = body->children; c; c = c->next) {
+    std::vector<std::string> headNames;
+    for (xmlNodePtr c = head->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE) continue;
-        const std::string name = reinterpret_cast<const char*>(c->name);
-        if (first) {
-            if (name != "SERLNO") return refuse(kMalformed, "BODY does not begin with SERLNO");
-            record.bodySerial = content(c);
-            first = false;
-            continue;
-        }
-        record.body.emplace_back(name, content(c));
+        headNames.push_back(reinterpret_cast<const char*>(c->name));
+        record.head[headNames.back()] = content(c);
     }
+    for (xmlNodePtr c = body->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) record.body.emplace_back(reinterpret_cast<const char*>(c->name), content(c));
     record.signature = content(signature);
-
+    const auto device = record.head.find("DEVID");
+    record.wallet = device != record.head.end() && device->second == kWalletDevice;
     if (record.head["TXNCD"] != record.code) return refuse(kMalformed, "TXNCD does not match the path");
-    if (record.bodySerial.empty() || record.head["SERLNO"] != record.bodySerial)
-        return refuse(kMalformed, "the two serial numbers differ");
-    for (const char* fixed : {"PLAT", "ACCCNL", "DEVID", "MAC", "DEVICEID", "SESSIONID", "MBLNO", "VERSION"})
-        if (!record.head.count(fixed)) return refuse(kMalformed, std::string("HEAD lacks ") + fixed);
+
+    if (auto refusal = record.wallet ? checkWalletEnvelope(record, headNames) : checkEnvelope(record)) return refusal;
 
     const Bytes expected = platform::Hmac::compute(platform::DigestAlgorithm::SHA1,
                                                    platform::bytesOf(platform::Settings::shared().string("quorin.signing_key")),
@@ -249,7 +258,7 @@ Refusal PaymentStandIn::check(const httplib::Request& request, PaymentRequest& r
     if (record.signature.size() != 28 || !given || !platform::Hmac::equal(*given, expected))
         return refuse(kBadSignature, "signature does not verify");
 
-    const Value& forms = bodyForms();
+    const Value& forms = record.wallet ? walletBodyForms() : bodyForms();
     if (!forms.contains(record.code)) return refuse(kMalformed, "unknown transaction code " + record.code);
     std::vector<std::string> names;
     for (const auto& element : record.body) names.push_back(element.first);
@@ -257,6 +266,46 @@ Refusal PaymentStandIn::check(const httplib::Request& request, PaymentRequest& r
     for (const auto& form : forms.at(record.code)) known = known || form.get<std::vector<std::string>>() == names;
     if (!known) return refuse(kMalformed, "BODY elements of " + record.code + " are not in the expected order");
     return recover(record);
+}
+
+Refusal PaymentStandIn::checkEnvelope(PaymentRequest& record) const {
+    const bool initialisation = record.code.rfind("70", 0) == 0;
+    if (record.pathWord == "CCLIIPS4") return refuse(kMalformed, "CCLIIPS4 serves the wallet mode only");
+    if ((record.pathWord == "CCLIIPS3") != initialisation) return refuse(kMalformed, "path word does not fit the code");
+    if (record.body.empty() || record.body.front().first != "SERLNO")
+        return refuse(kMalformed, "BODY does not begin with SERLNO");
+    record.bodySerial = record.body.front().second;
+    record.body.erase(record.body.begin());
+    if (record.bodySerial.empty() || record.head["SERLNO"] != record.bodySerial)
+        return refuse(kMalformed, "the two serial numbers differ");
+    for (const char* fixed : {"PLAT", "ACCCNL", "DEVID", "MAC", "DEVICEID", "SESSIONID", "MBLNO", "VERSION"})
+        if (!record.head.count(fixed)) return refuse(kMalformed, std::string("HEAD lacks ") + fixed);
+    return std::nullopt;
+}
+
+Refusal PaymentStandIn::checkWalletEnvelope(PaymentRequest& record, const std::vector<std::string>& headNames) const {
+    if (record.pathWord != walletPathWord(record.code)) return refuse(kMalformed, "path word does not fit the code");
+    if (headNames != kWalletHead) return refuse(kMalformed, "the wallet HEAD elements are not in the expected order");
+    if (record.head["PLAT"] != "4" || record.head["UA"] != "Iphone")
+        return refuse(kMalformed, "the wallet HEAD does not name its platform");
+    if (record.head["SERLNO"].empty()) return refuse(kMalformed, "the HEAD has no serial number");
+    // Only the unbinding carries a serial of its own in the BODY, drawn apart
+    // from the HEAD's.
+    for (const auto& element : record.body) {
+        if (element.first != "SERLNO") continue;
+        if (record.code != "801572") {
+            if (!element.second.empty()) return refuse(kMalformed, "the wallet BODY carries a serial number");
+            continue;
+        }
+        if (element.second.empty() || element.second == record.head["SERLNO"])
+            return refuse(kMalformed, "the unbinding's serial number is not its own");
+        record.bodySerial = element.second;
+    }
+    if (record.code == "601002" && (record.value("TOKEN").value_or("").empty() ||
+                                    record.value("FRONTSIGN").value_or("").empty() ||
+                                    record.value("MBLNO").value_or("").empty()))
+        return refuse(kTokenRefused, "令牌校验失败");
+    return std::nullopt;
 }
 
 Refusal PaymentStandIn::recover(PaymentRequest& record) const {
@@ -327,9 +376,12 @@ std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer
     };
     replace("{{PKVALUE}}", serverKeyHex());
     replace("{{QUICKPK}}", bankKeyHex());
-    replace("{{SERLNO}}", record.bodySerial);
+    auto headSerial = record.head.find("SERLNO");
+    const std::string serial =
+        record.wallet ? (headSerial == record.head.end() ? "" : headSerial->second) : record.bodySerial;
+    replace("{{SERLNO}}", serial);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><HEAD><TXNCD>" + xmlText(record.code) +
-                      "</TXNCD><SERLNO>" + xmlText(record.bodySerial) + "</SERLNO><RSPCD>" + xmlText(answer.resultCode) +
+                      "</TXNCD><SERLNO>" + xmlText(serial) + "</SERLNO><RSPCD>" + xmlText(answer.resultCode) +
                       "</RSPCD></HEAD><BODY>" + body;
     if (!answer.errorInfo.empty()) out += "<ERRORINFO>" + xmlText(answer.errorInfo) + "</ERRORINFO>";
     return out + "</BODY></ROOT>";
@@ -344,8 +396,12 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         std::lock_guard lock(mutex_);
         const bool checksPassword =
             std::find(std::begin(kPasswordCodes), std::end(kPasswordCodes), record.code) != std::end(kPasswordCodes);
-        if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
-            *record.payPassword != payPassword_) {
+        const bool withoutPassword = !record.payPassword || record.payPassword->empty();
+        if (record.wallet && record.code == "801572" && withoutPassword) {
+            // A card is never unbound without the account's pay password.
+            answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
+        } else if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
+                   *record.payPassword != payPassword_) {
             answer = Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
         } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
             answer = q->second.front();

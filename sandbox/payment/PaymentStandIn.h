@@ -28,8 +28,9 @@ struct PaymentRequest {
     std::string code;
     std::string pathWord;
     std::map<std::string, std::string> head;
-    std::vector<std::pair<std::string, std::string>> body;  // after SERLNO, in order
-    std::string bodySerial;
+    std::vector<std::pair<std::string, std::string>> body;  // in order; the core's after its leading SERLNO
+    std::string bodySerial;  // the BODY's own serial (the wallet mode's: only the unbinding's)
+    bool wallet = false;     // the wallet mode's envelope (DEVID "QUORIN0007")
     std::string signature;
     std::string text;  // the message as received
     // What the stand-in recovered from the protected elements.
@@ -59,6 +60,7 @@ public:
     static constexpr const char* kMalformed = "CLI00001";
     static constexpr const char* kBadSignature = "CLI00002";
     static constexpr const char* kBadProtection = "CLI00003";
+    static constexpr const char* kTokenRefused = "CLI00004";
 
     explicit PaymentStandIn(Options options = {});
 
@@ -113,6 +115,10 @@ private:
     // Fills the request's record; the failure code and text, or nothing.
     std::optional<std::pair<std::string, std::string>> check(const httplib::Request& request, PaymentRequest& record) const;
     std::optional<std::pair<std::string, std::string>> recover(PaymentRequest& record) const;
+    // The core's and the wallet mode's envelope rules, after the parse.
+    std::optional<std::pair<std::string, std::string>> checkEnvelope(PaymentRequest& record) const;
+    std::optional<std::pair<std::string, std::string>> checkWalletEnvelope(PaymentRequest& record,
+                                                                           const std::vector<std::string>& headNames) const;
     std::string replyText(const PaymentRequest& record, const Answer& answer) const;
 
     platform::RsaKey serverKey_;
