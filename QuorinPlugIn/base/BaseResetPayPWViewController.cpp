@@ -92,13 +92,17 @@ bool BaseResetPayPWViewController::CheckPW() {
         ShowMessageBox(kNotSame);
         return false;
     }
-    // Exactly six characters: a shorter entry is no pay password either.
-    if (platform::utf16::length(strPayPW0) != 6 || NSStringEx::IsSequenceNumber(strPayPW0) ||
-        NSStringEx::IsInvertedSequenceNumber(strPayPW0) || NSStringEx::IsSameNumber(strPayPW0)) {
+    if (!IsAcceptablePayPW(strPayPW0)) {
         ShowMessageBox(kWeak);
         return false;
     }
     return true;
+}
+
+bool BaseResetPayPWViewController::IsAcceptablePayPW(const std::string& password) {
+    // Exactly six characters: a shorter entry is no pay password either.
+    return platform::utf16::length(password) == 6 && !NSStringEx::IsSequenceNumber(password) &&
+           !NSStringEx::IsInvertedSequenceNumber(password) && !NSStringEx::IsSameNumber(password);
 }
 
 void BaseResetPayPWViewController::RequestResetPW() {

@@ -69,6 +69,8 @@ public:
     virtual void CheckData();
     bool IsPWSame() const;
     virtual bool CheckPW();
+    // Six characters that are no run up or down and not one digit repeated.
+    static bool IsAcceptablePayPW(const std::string& password);
     void RequestResetPW();
     void ProcessSucXML(const QuorinReply& reply) override;
     void requestGroupNetLogin();

@@ -1,5 +1,5 @@
 #include "PaymentServerFixture.h"
-#include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
+#include "WalletEnvelope.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
@@ -18,16 +18,7 @@ protected:
         PaymentServerTest::SetUp();
         RuvexVesquinSession::Instance()->clear();
         wallet_ = RuvexVesquinSession::Instance();
-        envelope_ = std::make_shared<RuvexEnvelopeModel>();
-        envelope_->functionType = 2;
-        envelope_->mobilePhone = "13800138000";
-        envelope_->mercid = "M-1";
-        envelope_->Token = "T-1";
-        envelope_->frontSig = "F-1";
-        envelope_->reqTime = "20261227120000";
-        envelope_->orderNo = "ORD-1";
-        envelope_->type = "2";
-        envelope_->Envelopephone = "13900139000";
+        envelope_ = sampleEnvelope();
         wallet_->setModelEnvelope(envelope_);
         wallet_->setPayWay("123456");
         wallet_->setRechargeAmount("12.5");
