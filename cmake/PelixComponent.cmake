@@ -75,6 +75,9 @@ function(pelix_test_executable name)
   target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
   if(PELIX_PCH)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    # The header is made with the HTTP server's options; a file without them
+    # could not take it.
+    target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:pelix::httplib,INTERFACE_COMPILE_OPTIONS>)
   endif()
   pelix_use_pch(${name} pelix_test_pch)
   gtest_discover_tests(${name}

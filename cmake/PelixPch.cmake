@@ -23,5 +23,5 @@ target_precompile_headers(pelix_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/PelixP
 add_library(pelix_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
 set_target_properties(pelix_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
 target_include_directories(pelix_test_pch PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(pelix_test_pch PRIVATE ${pelix_pch_deps} GTest::gtest GTest::gmock)
+target_link_libraries(pelix_test_pch PRIVATE ${pelix_pch_deps} GTest::gtest GTest::gmock pelix::httplib)
 target_precompile_headers(pelix_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/PelixTestPch.h)
