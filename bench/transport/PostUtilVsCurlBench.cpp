@@ -4,9 +4,10 @@
 // handle over a kept-alive HTTPS connection, in alternating rounds. Prints
 // per-request wall time and the main thread's CPU for both, and the ratio.
 //
-//   bench_postutil_vs_curl [REQUESTS [ROUNDS [sender]]]     (default 500 and 5)
+//   bench_postutil_vs_curl [REQUESTS [ROUNDS [sender|client|curl]]]   (default 500 and 5)
 //
-// With "sender" it runs only the sender's rounds (for a profiler).
+// With "sender", "client" or "curl" it runs only that one's rounds (for a
+// profiler, or instruction counts under callgrind).
 //
 // The sender logs as the application does; send standard error elsewhere
 // (2>/dev/null) so that a terminal's speed is not measured.
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
     pthread_setname_np(pthread_self(), "bench-main");  // profiles tell the main thread apart
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const bool senderOnly = argc > 3 && std::string(argv[3]) == "sender";
+    const std::string only = argc > 3 ? argv[3] : "";
 
     sandbox::MsgPortStandIn server;
     server.start();
@@ -171,10 +172,10 @@ int main(int argc, char** argv) {
     senderRound(20, request);
     curl.round(20, body);
 
-    if (senderOnly) {
+    if (!only.empty()) {
         for (int i = 0; i < rounds; ++i) {
-            Round s = senderRound(n, request);
-            std::printf("sender %.1f us wall, %.1f us cpu per request\n", s.wallUs, s.cpuUs);
+            Round r = only == "curl" ? curl.round(n, body) : only == "client" ? clientRound(n, like, body) : senderRound(n, request);
+            std::printf("%s %.1f us wall, %.1f us cpu per request\n", only.c_str(), r.wallUs, r.cpuUs);
         }
         server.stop();
         return 0;
