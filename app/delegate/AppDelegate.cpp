@@ -57,7 +57,7 @@ constexpr const char* kUserAgentMark = ";pelix_IOS";
 
 // The sharing client's platform numbers.
 enum SharePlatform { ShareTypeSinaWeibo = 1, ShareTypeQQSpace = 6, ShareTypeMail = 18, ShareTypeSMS = 19,
-                     ShareTypeWeixiSession = 22, ShareTypeQQ = 24 };
+                     ShareTypeWeixiSession = 22, ShareTypeWeixiTimeline = 23, ShareTypeQQ = 24 };
 
 std::string bundleText(const char* key) {
     auto v = Bundle::main()->infoValue(key);
@@ -289,9 +289,13 @@ void AppDelegate::setUpSharing() {
     sharing.connectPlatform(ShareTypeQQSpace, {{"appKey", s.string("sharing.qzone_app_key")},
                                                {"appSecret", s.string("sharing.qzone_app_secret")},
                                                {"client", "QQApi"}});
-    sharing.connectPlatform(ShareTypeWeixiSession, {{"appId", s.string("sharing.wechat_app_id")},
-                                                    {"appSecret", s.string("sharing.wechat_app_secret")},
-                                                    {"client", "WXApi"}});
+    // One messenger application serves both its chats and its timeline, which
+    // the merchant pages share to.
+    const Value messenger = {{"appId", s.string("sharing.wechat_app_id")},
+                             {"appSecret", s.string("sharing.wechat_app_secret")},
+                             {"client", "WXApi"}};
+    sharing.connectPlatform(ShareTypeWeixiSession, messenger);
+    sharing.connectPlatform(ShareTypeWeixiTimeline, messenger);
     sharing.connectPlatform(ShareTypeQQ, {{"appId", s.string("sharing.qq_app_id")}, {"client", "QQApi"}});
     sharing.connectPlatform(ShareTypeMail, Value::object());
     sharing.connectPlatform(ShareTypeSMS, Value::object());

@@ -154,7 +154,10 @@ void PelixBaseViewController::leftButtonTouch(Control&) {
 
 // ---- the bar ----
 
-void PelixBaseViewController::setTitleString(const std::string& title) { setTitle(title); }
+void PelixBaseViewController::setTitleString(const std::string& title) {
+    titleString_ = title;
+    setTitle(title);
+}
 void PelixBaseViewController::setLeftButtonHiden(bool h) {
     if (backButton_) backButton_->setHidden(h);
 }

@@ -16,6 +16,7 @@
 #include "platform/device/addressbook/ABStore.h"
 #include "platform/device/analytics/AnalyticsClient.h"
 #include "platform/device/push/PushClient.h"
+#include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
@@ -241,6 +242,13 @@ TEST_F(LaunchTest, TheUserAgentCarriesTheMarkOnce) {
     ASSERT_TRUE(agent);
     EXPECT_EQ(agent->size() - agent->rfind(";pelix_IOS"), std::string(";pelix_IOS").size());
     EXPECT_EQ(agent->find(";pelix_IOS"), agent->rfind(";pelix_IOS"));
+}
+
+TEST_F(LaunchTest, EverySharingPlatformTheScreensShareToIsConnected) {
+    SharingClient::shared().reset();
+    launch();
+    // Weibo, QZone, the messenger's chats and timeline, QQ, mail and SMS.
+    for (int platform : {1, 6, 22, 23, 24, 18, 19}) EXPECT_TRUE(SharingClient::shared().isPlatformConnected(platform)) << platform;
 }
 
 TEST_F(LaunchTest, ATapOnTheMineTabsDottedRowMarksItSeen) {
