@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -168,14 +169,12 @@ void CloudDiskModel::reset() {
     pageSize_ = 200;
     diskSize_ = 21474836480LL;
     freeDiskSize_ = 10737418240LL;
-    auto root = newCatalog("", "/", true);
-    auto phone = newCatalog(root, "Phone Folder", true);
-    presets_ = {{kRootPreset, root},
-                {"00019700101000000041", phone},
-                {"00019700101000000043", newCatalog(phone, "Photo", true)},
-                {"00019700101000000044", newCatalog(phone, "Video", true)},
-                {"00019700101000000045", newCatalog(phone, "Music", true)},
-                {"00019700101000000046", newCatalog(phone, "Document", true)}};
+    auto root = newPresetCatalog(kRootPreset, "", "/");
+    auto phone = newPresetCatalog("00019700101000000041", root, "Phone Folder");
+    newPresetCatalog("00019700101000000043", phone, "Photo");
+    newPresetCatalog("00019700101000000044", phone, "Video");
+    newPresetCatalog("00019700101000000045", phone, "Music");
+    newPresetCatalog("00019700101000000046", phone, "Document");
     Catalog virtualCatalog;
     virtualCatalog.id = kVirtualCatalog;
     virtualCatalog.name = "Recycle";
@@ -202,9 +201,10 @@ bool CloudDiskModel::handles(const std::string& root) { return shapeOf(root) != 
 
 std::string CloudDiskModel::xmlEscaped(const std::string& text) { return escaped(text); }
 
-std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed) {
+std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed,
+                                       std::string id) {
     Catalog c;
-    c.id = "C" + std::to_string(nextID_++) + "0000000000000";
+    c.id = id.empty() ? "C" + std::to_string(nextID_++) + "0000000000000" : std::move(id);
     c.name = name;
     c.parentID = parentID;
     c.fixed = fixed;
@@ -212,6 +212,13 @@ std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::s
     catalogs_[c.id] = c;
     order_.push_back(c.id);
     return c.id;
+}
+
+std::string CloudDiskModel::newPresetCatalog(const std::string& presetID, const std::string& parentID,
+                                             const std::string& name) {
+    auto id = newCatalog(parentID, name, true, kUserID + std::string(presetID));
+    presets_[presetID] = id;
+    return id;
 }
 
 std::string CloudDiskModel::newContent(const std::string& parentID, const std::string& name, std::int64_t size,
@@ -239,10 +246,29 @@ std::string CloudDiskModel::addContent(const std::string& parentID, const std::s
     return newContent(resolve(parentID), name, size, type);
 }
 
-void CloudDiskModel::addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
+std::string CloudDiskModel::lowerSuffixOf(const std::string& name) {
+    auto suffix = suffixOf(name);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+    return suffix;
+}
+
+std::int64_t CloudDiskModel::contentTypeOf(const std::string& name) {
+    auto suffix = lowerSuffixOf(name);
+    static const std::map<std::string, std::int64_t> types = {
+        {"jpg", 1}, {"jpeg", 1}, {"png", 1}, {"gif", 1}, {"bmp", 1}, {"heic", 1},
+        {"mp3", 2}, {"wav", 2}, {"aac", 2}, {"amr", 2}, {"m4a", 2},
+        {"mp4", 3}, {"mov", 3}, {"avi", 3}, {"3gp", 3}, {"mkv", 3}, {"flv", 3},
+        {"txt", 5}, {"pdf", 5}, {"doc", 5}, {"docx", 5}, {"xls", 5}, {"xlsx", 5}, {"ppt", 5}, {"pptx", 5},
+    };
+    auto it = types.find(suffix);
+    return it == types.end() ? 0 : it->second;
+}
+
+bool CloudDiskModel::addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
                                       std::int64_t size) {
     std::lock_guard lock(mutex_);
     auto parent = resolve(parentID);
+    if (auto folder = catalogs_.find(parent); folder == catalogs_.end() || folder->second.tombstoned) return false;
     // The same name again replaces the content there, as an upload over a file does.
     for (auto& [key, c] : contents_)
         if (!c.tombstoned && c.parentID == parent && c.name == name) c.tombstoned = true;
@@ -251,9 +277,11 @@ void CloudDiskModel::addStoredContent(const std::string& parentID, const std::st
     c.name = name;
     c.parentID = parent;
     c.size = size;
+    c.type = contentTypeOf(name);
     c.changed = ++counter_;
     if (!contents_.count(id)) order_.push_back(id);
     contents_[id] = c;
+    return true;
 }
 
 std::vector<CloudDiskModel::Content> CloudDiskModel::contentsOf(const std::string& catalogID) const {

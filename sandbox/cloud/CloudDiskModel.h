@@ -51,10 +51,14 @@ public:
     };
 
     // The preset IDs of the user's standard folders and the virtual catalog.
+    // The standard folders' own IDs are the user's cloud ID followed by the
+    // preset ID (the form the client builds from its sign-on); both name them.
     static constexpr const char* kRootPreset = "00019700101000000001";
     static constexpr const char* kVirtualCatalog = "00019700101000000054";
     // The contacts-backup folder: a fixed catalog of its own ID, not listed in the tree.
     static constexpr const char* kContactsBackupCatalog = "00019700101000000052";
+    // The cloud user ID that the login stand-in's sign-on names.
+    static constexpr const char* kUserID = "1380000000001";
 
     CloudDiskModel();
     // Back to the sample disk: the standard folders and a few files.
@@ -74,9 +78,15 @@ public:
     std::string addCatalog(const std::string& parentID, const std::string& name);
     std::string addContent(const std::string& parentID, const std::string& name, std::int64_t size,
                            std::int64_t type = 0);
-    // A content whose bytes the upload interface received, under its content ID.
-    void addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
+    // A content whose bytes the upload interface received, under its content
+    // ID, typed by its name's suffix; false (nothing stored) when the folder is
+    // not a live catalog of the disk.
+    bool addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
                           std::int64_t size);
+    // The content type the service gives a file name: 1 picture, 2 audio, 3 video, 5 document, 0 other.
+    static std::int64_t contentTypeOf(const std::string& name);
+    // A file name's suffix in lower case ("" without one).
+    static std::string lowerSuffixOf(const std::string& name);
     // The live contents of a catalog in listing order.
     std::vector<Content> contentsOf(const std::string& catalogID) const;
     // The accounts' public links and shares, which the outlink, share and
@@ -94,7 +104,10 @@ private:
     struct Request;
     std::string dispatch(const std::string& root, const Request& request);
     std::string resolve(const std::string& id) const;
-    std::string newCatalog(const std::string& parentID, const std::string& name, bool fixed = false);
+    std::string newCatalog(const std::string& parentID, const std::string& name, bool fixed = false,
+                           std::string id = {});
+    // A standard folder under its own ID.
+    std::string newPresetCatalog(const std::string& presetID, const std::string& parentID, const std::string& name);
     std::string newContent(const std::string& parentID, const std::string& name, std::int64_t size,
                            std::int64_t type);
     bool isBelow(const std::string& id, const std::string& ancestor) const;

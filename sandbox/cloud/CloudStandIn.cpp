@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -144,6 +145,20 @@ std::string resultReply(const std::string& request, bool market, const std::stri
            xmlEscape(desc) + "</desc></" + root + ">";
 }
 
+// What a seeded content downloads as: its size in bytes, led by the signature
+// of its kind so that a picture reads as one.
+std::string seededBytes(const CloudDiskModel::Content& content) {
+    auto suffix = CloudDiskModel::lowerSuffixOf(content.name);
+    std::string head = suffix == "jpg" || suffix == "jpeg" ? std::string("\xFF\xD8\xFF\xE0", 4)
+                       : suffix == "png"                   ? std::string("\x89PNG\r\n\x1A\n", 8)
+                       : suffix == "gif"                   ? std::string("GIF89a")
+                                                           : std::string();
+    auto size = static_cast<std::size_t>(std::max<std::int64_t>(content.size, 0));
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = i < head.size() ? head[i] : static_cast<char>((i * 31) & 0xFF);
+    return bytes;
+}
+
 const StandInRegistration registrationHttps{"cloud", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cloud_port"));
@@ -214,10 +229,14 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
     route("*", kFeedbackPath,
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
     transfer_.attach(*this);
-    // Uploads into the contacts-backup folder become its contents.
+    // A finished upload becomes a content of its folder; seeded contents download too.
     transfer_.setOnStored([this](const TransferService::Task& task) {
-        if (task.parentCatalogID == CloudDiskModel::kContactsBackupCatalog)
-            disk_.addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
+        disk_.addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
+    });
+    transfer_.setContentSource([this](const std::string& id) -> std::optional<std::string> {
+        auto content = disk_.content(id);
+        if (!content || content->tombstoned) return std::nullopt;
+        return seededBytes(*content);
     });
     std::vector<Mount> extra;
     {

@@ -220,6 +220,16 @@ void TransferService::setOnStored(std::function<void(const Task&)> stored) {
     onStored_ = std::move(stored);
 }
 
+void TransferService::setContentSource(ContentSource source) {
+    std::lock_guard lock(mutex_);
+    source_ = std::move(source);
+}
+
+std::optional<std::string> TransferService::bytesOf(const std::string& contentID) const {
+    if (auto it = contents_.find(contentID); it != contents_.end()) return it->second;
+    return source_ ? source_(contentID) : std::nullopt;
+}
+
 void TransferService::setAccount(Account account) {
     std::lock_guard lock(mutex_);
     account_ = std::move(account);
@@ -292,7 +302,7 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         out = reply(root, tasks_.erase(childText(element, "taskID")) ? "0" : kUnknown);
     } else if (root == "downloadRequest") {
         auto id = childText(element, "contentID");
-        out = contents_.count(id) ? reply(root, "0", "<String>" + escape(base()) + kDownloadPrefix + id + "</String>")
+        out = bytesOf(id) ? reply(root, "0", "<String>" + escape(base()) + kDownloadPrefix + id + "</String>")
                                   : reply(root, kUnknown);
     } else if (root == "addOffLineTask") {
         OfflineTask task;
@@ -421,13 +431,13 @@ void TransferService::handleDownload(const httplib::Request& request, httplib::R
     std::string bytes;
     {
         std::lock_guard lock(mutex_);
-        auto it = contents_.find(id);
-        if (it == contents_.end()) {
+        auto found = bytesOf(id);
+        if (!found) {
             response.status = 404;
             response.set_content("no such content", "text/plain");
             return;
         }
-        bytes = it->second;
+        bytes = std::move(*found);
     }
     static const std::regex range(R"(bytes=(\d+)-)");
     std::smatch m;

@@ -88,6 +88,11 @@ public:
     std::string openTask(const std::string& name, std::int64_t size, const std::string& digest);
     // Called with each task whose bytes all came (under the service's lock).
     void setOnStored(std::function<void(const Task&)> stored);
+    // The bytes of a content that no upload brought (one the disk was seeded
+    // with), by content ID; nothing when there is no such content. Asked for
+    // downloads (under the service's lock).
+    using ContentSource = std::function<std::optional<std::string>(const std::string& contentID)>;
+    void setContentSource(ContentSource source);
     // Ranges are counted and not kept (no MD5 check at the end): for long transfers.
     void setDiscardBytes(bool discard);
     std::vector<OfflineTask> offlineTasks() const;
@@ -114,6 +119,9 @@ private:
     std::vector<OfflineTask> offline_;
     bool discard_ = false;
     std::function<void(const Task&)> onStored_;
+    ContentSource source_;
+    // Stored bytes, else the source's; under the lock.
+    std::optional<std::string> bytesOf(const std::string& contentID) const;
     int next_ = 1;
 };
 

@@ -18,6 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using spacetest::localized;
 
+platform::Bytes jpeg(double shade) {
+    return platform::Image::imageWithColor(platform::Color{shade, 0.4, 0.2, 1}, {8, 8})->jpegData(0.9);
+}
+
 class SpaceAlbumTest : public spacetest::SpaceTest {
 protected:
     void SetUp() override {
@@ -150,6 +154,94 @@ TEST_F(SpaceAlbumTest, TheBrowserDeletesTheOnlyPhotoAndReturnsToTheAlbum) {
     ASSERT_TRUE(tapInDialog(localized("dialog_delete")));
     ASSERT_TRUE(waitForToast("删除成功"));
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() == album; }));
+}
+
+TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
+    for (double shade : {0.1, 0.5, 0.9})
+        ASSERT_TRUE(platform::ALAssetsLibrary::saveToAlbum(jpeg(shade), "JPG", platform::ALAssetTypePhoto));
+    seedPictures(1);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText(localized("upload")));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AssetPickerController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    for (const char* photo : {"照片1", "照片2", "照片3"}) ASSERT_TRUE(driver.tapText(photo)) << photo;
+    ASSERT_TRUE(driver.tapText("完成(3)"));
+    driver.settle();
+    auto seen = watch([&] { return album->uploadStatus; },
+                      [&] { return album->uploadStatus && album->uploadStatus->text() == "上传完成(3/3)"; });
+    EXPECT_TRUE(toasted("已添加至上传列表"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "上传完成(3/3)");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "上传中(1/3)"), seen.end());
+    EXPECT_EQ(PXCloudManager::defaultManager()->uploadIndex, -1);
+    EXPECT_TRUE(files(platform::Files::documentsDir()).empty());
+    ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 4; }));
+}
+
+TEST_F(SpaceAlbumTest, ChosenPhotosDownloadIntoTheLibrary) {
+    seedPictures(3);
+    auto album = openAlbum();
+    const auto before = libraryCount();
+    ASSERT_TRUE(driver.tapText("多选"));
+    ASSERT_TRUE(driver.tapText("p0.jpg"));
+    ASSERT_TRUE(driver.tapText("p2.jpg"));
+    ASSERT_TRUE(driver.tapText("下载"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("多选"));  // back in normal mode
+    auto seen = watch([&] { return album->downloadStatus; },
+                      [&] { return album->downloadStatus && album->downloadStatus->text() == "下载完成(2/2)"; });
+    EXPECT_TRUE(toasted("已添加至下载列表"));
+    EXPECT_EQ(seen.back(), "下载完成(2/2)");
+    ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 2; }));
+    ASSERT_TRUE(waitFor([&] { return files(platform::Files::documentsDir() / "NimbraPhotos").empty(); }));
+}
+
+TEST_F(SpaceAlbumTest, AConfirmedDeleteRemovesTheChosenPhotos) {
+    seedPictures(3);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText("多选"));
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    ASSERT_TRUE(driver.findByText("确定要删除吗？"));
+    ASSERT_TRUE(tapInDialog(localized("delete")));
+    EXPECT_TRUE(driver.findByText("正在删除..."));
+    ASSERT_TRUE(waitForToast("删除成功"));
+    ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 2; }));
+    EXPECT_FALSE(album->isMultiSelectMode);
+}
+
+TEST_F(SpaceAlbumTest, TheExpandButtonMovesAndCollapsesTheExpandedRow) {
+    seedPictures(2);
+    auto album = openAlbum();
+    auto expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_EQ(expanders.size(), 2u);
+    ASSERT_TRUE(driver.tap(expanders[0]));
+    ASSERT_TRUE(album->handlingPhoto);
+    EXPECT_EQ(album->handlingPhoto, album->photoArray[0]);
+    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_TRUE(driver.tap(expanders[1]));
+    EXPECT_EQ(album->handlingPhoto, album->photoArray[1]);
+    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_TRUE(driver.tap(expanders[1]));
+    EXPECT_FALSE(album->handlingPhoto);
+}
+
+TEST_F(SpaceAlbumTest, TheBrowserDownloadsTheCurrentPhoto) {
+    seedPictures(2);
+    openAlbum();
+    const auto before = libraryCount();
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    auto browser = std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController());
+    EXPECT_EQ(browser->currentIndex(), 1u);
+    EXPECT_EQ(browser->numberOfPhotos(), 2u);
+    auto downloads = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "下载"; });
+    ASSERT_FALSE(downloads.empty());
+    ASSERT_TRUE(driver.tap(downloads.front()));
+    EXPECT_TRUE(driver.findByText("正在下载..."));
+    ASSERT_TRUE(waitForToast("已保存至相册"));
+    ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 1; }));
 }
 
 }  // namespace

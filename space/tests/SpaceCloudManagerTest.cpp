@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "platform/foundation/Files.h"
@@ -93,19 +91,14 @@ TEST_F(SpaceCloudManagerTest, ABatchUploadsOneByOneAndGrowsWhenPathsComeDuringIt
         if (done == 1 && total == 3) manager->uploadPhotoList(more);
     };
     manager->uploadPhotoList(paths);
-    bool ok = waitFor([&] { return idle(); });
-    if (!ok) {
-        for (auto& e : recorder->events) std::cerr << "EV " << e << "\n";
-        for (auto* c : {cloudPlain, cloudSecure})
-            for (const auto& r : c->requests()) std::cerr << "RQ " << r.path << " " << sandbox::CloudStandIn::rootOf(r.body).value_or("?") << "\n";
-    }
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
     EXPECT_EQ(uploadEvents(),
               (std::vector<std::string>{"up 0/3", "up 1/3", "up 2/5", "up 3/5", "up 4/5", "up 5/5"}));
     for (const auto& p : paths) EXPECT_FALSE(fs::exists(p)) << p;
     for (const auto& p : more) EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_EQ(manager->uploadTotalCount, 0);
     EXPECT_TRUE(manager->uploadTotalArray.empty());
+    EXPECT_EQ(list().size(), 5u);
 }
 
 TEST_F(SpaceCloudManagerTest, ADeleteReportsOnceWhenEveryPathIsDone) {
@@ -117,6 +110,55 @@ TEST_F(SpaceCloudManagerTest, ADeleteReportsOnceWhenEveryPathIsDone) {
     platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "delete 0"), 1);
     EXPECT_TRUE(list().empty());
+}
+
+TEST_F(SpaceCloudManagerTest, APhotoThatKeepsFailingLeavesTheQueueAfterThreeTries) {
+    auto failing = photoFile("bad.jpg");
+    auto good = photoFile("good.jpg");
+    int failures = 0;
+    // Each try of the first photo is refused by the service.
+    auto refuse = [&] { cloud().script("pcUploadFileRequest", sandbox::CloudStandIn::Scripted::code("9000", "refused")); };
+    recorder->onUpload = [&](std::int64_t done, std::int64_t) {
+        if (done == 0 && failures < PXCloudManager::kMaxTries) ++failures, refuse();
+    };
+    manager->uploadPhotoList({failing, good});
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    auto events = uploadEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "up failed -1"), 1);
+    EXPECT_EQ(events.back(), "up 1/2");
+    EXPECT_EQ(uploadRequests(), std::size_t(PXCloudManager::kMaxTries + 1));
+    EXPECT_TRUE(fs::exists(failing));
+    EXPECT_FALSE(fs::exists(good));
+}
+
+TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
+    cloud().disk().addContent(rootCatalog(), "a/b.jpg", 2048, 1);
+    cloud().disk().addContent(rootCatalog(), "..", 2048, 1);
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 2u);
+    std::stable_partition(photos.begin(), photos.end(), [](const auto& x) { return *x->name == "a/b.jpg"; });
+    EXPECT_EQ(PXCloudManager::downloadPathFor(*photos[0]),
+              (platform::Files::documentsDir() / "NimbraPhotos" / "b.jpg").string());
+    EXPECT_FALSE(PXCloudManager::downloadPathFor(*photos[1]));
+    const auto before = platform::ALAssetsLibrary().savedPhotos().size();
+    manager->downloadPhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return manager->downloadIndex == -1; }));
+    EXPECT_EQ(recorder->events.back(), "down 1/2");
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "down failed -1"), recorder->events.end());
+    ASSERT_TRUE(waitFor([&] { return platform::ALAssetsLibrary().savedPhotos().size() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        std::error_code ignored;
+        return fs::is_empty(platform::Files::documentsDir() / "NimbraPhotos", ignored);
+    }));
+    EXPECT_FALSE(fs::exists(platform::Files::documentsDir() / "a"));
+}
+
+TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
+    cloud().script("getDisk", sandbox::CloudStandIn::Scripted::httpStatus(500));
+    cloud().script("syncDirFileInfo", sandbox::CloudStandIn::Scripted::httpStatus(500));
+    manager->requestPhotoList();
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty(); }));
+    EXPECT_EQ(recorder->events.back(), "list failed");
 }
 
 }  // namespace

@@ -83,4 +83,19 @@ TEST_F(SpaceSizeTest, AnAcceptedEnlargementShowsTheMessageAndAsksTheSizeAgain) {
     EXPECT_EQ(sent.back().content, (platform::Value{{"cellphone", kPhone}, {"accessToken", "sandbox-token-0001"}}));
 }
 
+TEST_F(SpaceSizeTest, ARefusedEnlargementShowsOnlyTheMessage) {
+    server.setReply("enlargeSpace", platform::Value{{"msgType", "enlargeSpaceRsp"},
+                                                    {"content", {{"resultCode", "2"}, {"resultMsg", "本月已领取过免费扩容"}}}});
+    cloud().disk().setDiskSize(1024, 512);
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 1024; }));
+    const auto asked = sizeRequests();
+    ASSERT_TRUE(driver.tapText(localized("btn_free_enlarge_space")));
+    ASSERT_TRUE(tapInDialog(localized("dialog_ok")));
+    ASSERT_TRUE(waitForText("本月已领取过免费扩容"));
+    EXPECT_FALSE(loadingShown(*screen));
+    EXPECT_EQ(sizeRequests(), asked);
+    EXPECT_EQ(values(*screen), (std::vector<std::string>{"1.0 GB", "512 MB", "512 MB"}));
+}
+
 }  // namespace

@@ -195,18 +195,7 @@ protected:
     // Signs in to the cloud as the application's start does.
     bool signOnToCloud() {
         ThirdPartySDKManager::defaultManager()->nimbraSDKLogin();
-        if (!waitFor([] { return UserContext::getInstance()->nimbraLoginState(); })) return false;
-        knowTheRoot();
-        return true;
-    }
-    // The client addresses the stand-in's root catalog by its own ID, as the
-    // cloud-disk client's tests do (the stand-in does not take the virtual-ID form).
-    static void knowTheRoot() {
-        NimbraConfig::shareInstance()->itemsDic()->removeObjectForKey("Info_virid");
-        NDUtils::releaseConfigInfo();
-        auto config = NDUtils::getConfigInfo();
-        config->setStrNdUserRootid(rootCatalog());
-        NDUtils::saveConfigInfo(config);
+        return waitFor([] { return UserContext::getInstance()->nimbraLoginState(); });
     }
     static std::string sessionToken() { return state->issuedToken(); }
 
