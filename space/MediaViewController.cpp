@@ -59,9 +59,8 @@ constexpr const char* kFamilyAlbum = "家庭相册";
 constexpr int kShareListType = 77, kCopyType = 30;
 constexpr long kShareTag = 6;
 
-bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return op && op->isSuccess; }
-// A failed step the client tries again itself is not the transfer's end.
-bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return op && !op->isSuccess && (op->willRetry || op->isPending); }
+bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::succeeded(op); }
+bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::retrying(op); }
 
 double megabytes(std::int64_t bytes) { return double(bytes / 1024) / 1024.0; }
 std::string transferText(const char* verb, int number, std::int64_t done, std::int64_t total) {

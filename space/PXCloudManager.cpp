@@ -32,9 +32,8 @@ constexpr const char* kDeleteSelector = "fileDeleteCallbackSelector:";
 constexpr const char* kSearchSelector = "searchCallbackSelector:";
 constexpr int kPictureType = 1;
 
-bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return op && op->isSuccess; }
-// A failed step the client tries again itself is not the transfer's end.
-bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return op && !op->isSuccess && (op->willRetry || op->isPending); }
+bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::succeeded(op); }
+bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::retrying(op); }
 }  // namespace
 
 std::shared_ptr<PXCloudManager> PXCloudManager::defaultManager() {
@@ -202,6 +201,7 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
     input->callbackTarget = target();
     input->callbackSelector = kDownloadSelector;
     if (input->isInputValid()) {
+        downloadInput_ = input;
         NDManager::shareInstance()->getFileError(input, nullptr);
         return;
     }
@@ -212,16 +212,17 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
 
 void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer) {
     auto op = SpaceCloudTarget::operationOf(answer);
-    if (downloadIndex == -1 || retrying(op)) return;
+    auto request = SpaceCloudTarget::requestOf<GetFileInput>(answer);
+    if (downloadIndex == -1 || retrying(op) || !request || request != downloadInput_) return;
     auto output = SpaceCloudTarget::responseOf<GetFileOutput>(answer);
     const std::int64_t current = output ? output->llCurrentSize : 0, total = output ? output->llTotalSize : 0;
     const bool nodeSucceeded = output && output->transNode && output->transNode->isSuccess;
     if (succeeded(op)) {
         if (current == 0 || current < total) return;  // progress
         if (downloadStack.empty()) return;
-        auto request = SpaceCloudTarget::requestOf<GetFileInput>(answer);
         std::string path = nodeSucceeded && output->transNode->localPath ? *output->transNode->localPath
-                                                                         : request ? request->localPath.value_or("") : "";
+                                                                         : request->localPath.value_or("");
+        downloadInput_.reset();
         downloadStack.erase(downloadStack.begin());
         ++downloadIndex;
         downloadTries_ = 0;
@@ -230,6 +231,7 @@ void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary
     } else if (op) {
         NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
     }
+    downloadInput_.reset();
     if (downloadStack.empty()) return;
     if (++downloadTries_ >= kMaxTries) dropDownloadHead();
     downloadNextPhoto();

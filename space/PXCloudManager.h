@@ -20,6 +20,7 @@
 class FileNode;
 class FXBlockTarget;
 class FXDictionary;
+class GetFileInput;
 
 class PXCloudManager : public std::enable_shared_from_this<PXCloudManager> {
 public:
@@ -71,6 +72,9 @@ private:
     std::shared_ptr<PXCloudDelegate> listener() const { return delegate.lock(); }
 
     std::shared_ptr<FXBlockTarget> target_;
+    // The request of the download under way: the client reports a finished
+    // download more than once, and only the head's own answers move the queue.
+    std::shared_ptr<GetFileInput> downloadInput_;
     // Failed tries of the photo at the head of each queue.
     int uploadTries_ = 0;
     int downloadTries_ = 0;

@@ -22,3 +22,11 @@ std::shared_ptr<FXBlockTarget> SpaceCloudTarget::make(std::vector<std::pair<std:
 std::shared_ptr<NDManagerOperation> SpaceCloudTarget::operationOf(const std::shared_ptr<FXDictionary>& answer) {
     return answer ? answer->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
 }
+
+bool SpaceCloudTarget::succeeded(const std::shared_ptr<NDManagerOperation>& op) {
+    return op && op->isSuccess && (!op->resultCode || op->resultCode->empty() || *op->resultCode == "0");
+}
+
+bool SpaceCloudTarget::retrying(const std::shared_ptr<NDManagerOperation>& op) {
+    return op && !succeeded(op) && (op->willRetry || op->isPending);
+}

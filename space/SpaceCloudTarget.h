@@ -33,6 +33,12 @@ public:
         return answer ? answer->objectForKeyAs<T>(ND_COMPONET_KEY_REQUEST_INFO) : nullptr;
     }
 
+    // An answer of a step that succeeded: the client may report a request the
+    // service refused (a result code other than "0") with `isSuccess` set.
+    static bool succeeded(const std::shared_ptr<NDManagerOperation>& op);
+    // A failed step the client tries again itself is not the operation's end.
+    static bool retrying(const std::shared_ptr<NDManagerOperation>& op);
+
     // A member of a weakly held owner as a handler.
     template <class Owner>
     static Handler member(const std::weak_ptr<Owner>& owner, void (Owner::*method)(const std::shared_ptr<FXDictionary>&)) {

@@ -267,15 +267,16 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         task.size = size;
         task.digest = digest;
         task.parentCatalogID = childText(element, "parentCatalogID");
+        task.contentID = "C" + std::to_string(next_++);
         std::string needUpload = "1";
         auto held = digests_.find(digest);
+        // Bytes the service holds already make the new content at once, without a range.
         if (held != digests_.end()) {
-            task.contentID = held->second;
             needUpload = "0";
-        } else {
-            task.contentID = "C" + std::to_string(next_);
+            contents_[task.contentID] = contents_[held->second];
+            task.received = task.size;
+            if (onStored_) onStored_(task);
         }
-        ++next_;
         tasks_[task.taskID] = task;
         out = reply(root, "0",
                     "<uploadResult><uploadTaskID>" + task.taskID + "</uploadTaskID><redirectionUrl>" + escape(base()) +

@@ -6,8 +6,9 @@
 // "uploadTaskID" and "x-deviceid" checked, the bytes checked against the
 // announced MD5 at the end), the downloads at "/transfer/download/<content>"
 // with 206 ranges, and the offline tasks. Contents the service holds are
-// announced as "isNeedUpload" "0"; a task query answers "pgs" from the bytes
-// received. Ranges and downloads can be scripted to fail.
+// announced as "isNeedUpload" "0" and stored at once as a new content of the
+// same bytes; a task query answers "pgs" from the bytes received. Ranges and
+// downloads can be scripted to fail.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "space/GalleryTableCell.h"
 #include "space/GalleryViewController.h"
 #include "space/PXCloudManager.h"
 #include "space/PhotoBrowserViewController.h"
@@ -203,7 +204,7 @@ TEST_F(SpaceAlbumTest, AConfirmedDeleteRemovesTheChosenPhotos) {
     ASSERT_TRUE(driver.tapText("p1.jpg"));
     ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
     ASSERT_TRUE(driver.findByText("确定要删除吗？"));
-    ASSERT_TRUE(tapInDialog(localized("delete")));
+    ASSERT_TRUE(press(dialogButton(localized("delete"))));
     EXPECT_TRUE(driver.findByText("正在删除..."));
     ASSERT_TRUE(waitForToast("删除成功"));
     ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 2; }));
@@ -213,16 +214,17 @@ TEST_F(SpaceAlbumTest, AConfirmedDeleteRemovesTheChosenPhotos) {
 TEST_F(SpaceAlbumTest, TheExpandButtonMovesAndCollapsesTheExpandedRow) {
     seedPictures(2);
     auto album = openAlbum();
-    auto expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
-    ASSERT_EQ(expanders.size(), 2u);
-    ASSERT_TRUE(driver.tap(expanders[0]));
-    ASSERT_TRUE(album->handlingPhoto);
+    // The expand button of the row's own cell (cells are reused, so asked again each time).
+    auto tapExpander = [&](long row) {
+        auto cell = std::dynamic_pointer_cast<GalleryTableCell>(
+            album->photoTableView->cellForRowAtIndexPath(platform::IndexPath::indexPathForRowInSection(row, 0)));
+        return cell && driver.tap(cell->expandButton);
+    };
+    ASSERT_TRUE(tapExpander(0));
     EXPECT_EQ(album->handlingPhoto, album->photoArray[0]);
-    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
-    ASSERT_TRUE(driver.tap(expanders[1]));
+    ASSERT_TRUE(tapExpander(1));
     EXPECT_EQ(album->handlingPhoto, album->photoArray[1]);
-    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
-    ASSERT_TRUE(driver.tap(expanders[1]));
+    ASSERT_TRUE(tapExpander(1));
     EXPECT_FALSE(album->handlingPhoto);
 }
 
@@ -238,7 +240,7 @@ TEST_F(SpaceAlbumTest, TheBrowserDownloadsTheCurrentPhoto) {
     EXPECT_EQ(browser->numberOfPhotos(), 2u);
     auto downloads = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "下载"; });
     ASSERT_FALSE(downloads.empty());
-    ASSERT_TRUE(driver.tap(downloads.front()));
+    ASSERT_TRUE(press(downloads.front()));
     EXPECT_TRUE(driver.findByText("正在下载..."));
     ASSERT_TRUE(waitForToast("已保存至相册"));
     ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 1; }));

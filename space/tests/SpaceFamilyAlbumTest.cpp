@@ -144,7 +144,7 @@ TEST_F(SpaceFamilyAlbumTest, TwoChosenPhotosDownloadInTurnAndEmptyTheChoice) {
     const auto before = platform::ALAssetsLibrary().savedPhotos().size();
     ASSERT_TRUE(tapItem(screen, 1));
     ASSERT_TRUE(tapItem(screen, 0));
-    ASSERT_TRUE(driver.tapText("下载"));
+    ASSERT_TRUE(press(driver.findByText("下载")));
     EXPECT_TRUE(driver.findByText("正在下载第1张照片\n0.00/2.50M"));
     ASSERT_TRUE(waitForToast("第2张照片下载成功"));
     EXPECT_TRUE(toasted("第1张照片下载成功"));
@@ -153,7 +153,7 @@ TEST_F(SpaceFamilyAlbumTest, TwoChosenPhotosDownloadInTurnAndEmptyTheChoice) {
 }
 
 TEST_F(SpaceFamilyAlbumTest, ChosenPhotosAreCopiedIntoTheFamilyAlbum) {
-    auto ids = seedPictures(3);
+    seedPictures(3);
     shareFamilyAlbum("别的相册");
     auto album = shareFamilyAlbum("家庭相册-客厅");
     auto screen = open();
@@ -166,7 +166,10 @@ TEST_F(SpaceFamilyAlbumTest, ChosenPhotosAreCopiedIntoTheFamilyAlbum) {
         if (sandbox::CloudStandIn::rootOf(r.body) == "copyContentCatalog") copied.push_back(r.body);
     ASSERT_EQ(copied.size(), 1u);
     EXPECT_NE(copied[0].find(album), std::string::npos);
-    EXPECT_LT(copied[0].find(*screen->imageNodes[2]->fileNodeID), copied[0].find(*screen->imageNodes[0]->fileNodeID));
+    std::vector<std::string> inAlbum;
+    for (const auto& c : cloud().disk().contentsOf(album)) inAlbum.push_back(c.name);
+    std::sort(inAlbum.begin(), inAlbum.end());
+    EXPECT_EQ(inAlbum, (std::vector<std::string>{"m0.jpg", "m2.jpg"}));
     EXPECT_EQ(screen->selectArray, (std::vector<std::string>{"2", "0"}));
 }
 

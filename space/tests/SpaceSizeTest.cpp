@@ -85,11 +85,12 @@ TEST_F(SpaceSizeTest, AnAcceptedEnlargementShowsTheMessageAndAsksTheSizeAgain) {
 
 TEST_F(SpaceSizeTest, ARefusedEnlargementShowsOnlyTheMessage) {
     server.setReply("enlargeSpace", platform::Value{{"msgType", "enlargeSpaceRsp"},
-                                                    {"content", {{"resultCode", "2"}, {"resultMsg", "本月已领取过免费扩容"}}}});
+                                                    {"content", {{"resultCode", "5"}, {"resultMsg", "本月已领取过免费扩容"}}}});
     cloud().disk().setDiskSize(1024, 512);
     auto screen = open();
     ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 1024; }));
     const auto asked = sizeRequests();
+    driver.settle();
     ASSERT_TRUE(driver.tapText(localized("btn_free_enlarge_space")));
     ASSERT_TRUE(tapInDialog(localized("dialog_ok")));
     ASSERT_TRUE(waitForText("本月已领取过免费扩容"));

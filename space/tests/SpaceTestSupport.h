@@ -174,16 +174,30 @@ protected:
         auto rotate = screen.alertManager()->rotateProgress(), circle = screen.alertManager()->circularProgress();
         return (rotate && rotate->superview()) || (circle && circle->superview());
     }
-    // Taps the button of that title on the dialog in front.
-    bool tapInDialog(const std::string& title) {
-        auto button = driver.find([&](const platform::View& v) {
+    // The button of that title on the dialog in front.
+    std::shared_ptr<platform::Button> dialogButton(const std::string& title) {
+        return std::dynamic_pointer_cast<platform::Button>(driver.find([&](const platform::View& v) {
             auto* b = dynamic_cast<const platform::Button*>(&v);
             if (!b || b->currentTitle() != title) return false;
             for (auto up = v.superview(); up; up = up->superview())
                 if (std::string(up->className()) == "NoticeAlertView") return true;
             return false;
-        });
+        }));
+    }
+    bool tapInDialog(const std::string& title) {
+        auto button = dialogButton(title);
         return button && driver.tap(button);
+    }
+    // Sends the tap of the control that holds the view without running the
+    // loop (the driver's tap settles the screen, and a fast answer could come
+    // inside it): what the tap puts up at once can be read before any answer.
+    static bool press(std::shared_ptr<platform::View> view) {
+        for (; view; view = view->superview())
+            if (auto control = std::dynamic_pointer_cast<platform::Control>(view)) {
+                control->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+                return true;
+            }
+        return false;
     }
     bool toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
 

@@ -1,0 +1,174 @@
+#include <filesystem>
+
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "app/widgets/photos/AssetPickerController.h"
+#include "platform/foundation/Files.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "space/GalleryViewController.h"
+#include "space/PXCloudManager.h"
+#include "space/PhotoBrowserViewController.h"
+#include "space/ShowBigViewController.h"
+#include "space/TovixAuthInfo.h"
+#include "space/TovixShareWebViewController.h"
+#include "space/tests/SpaceTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using spacetest::localized;
+
+platform::Bytes jpeg(double shade) {
+    return platform::Image::imageWithColor(platform::Color{shade, 0.4, 0.2, 1}, {8, 8})->jpegData(0.9);
+}
+
+class SpaceAlbumTest : public spacetest::SpaceTest {
+protected:
+    void SetUp() override {
+        SpaceTest::SetUp();
+        std::error_code ignored;
+        fs::remove_all(platform::Files::sandboxRoot() / "Media", ignored);
+        fs::remove_all(platform::Files::documentsDir(), ignored);
+        fs::create_directories(platform::Files::documentsDir(), ignored);
+        ASSERT_TRUE(signOnToCloud());
+    }
+    void TearDown() override {
+        PXCloudManager::defaultManager()->delegate.reset();
+        SpaceTest::TearDown();
+    }
+    std::vector<std::string> seedPictures(int count) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < count; ++i)
+            ids.push_back(cloud().disk().addContent(rootCatalog(), "p" + std::to_string(i) + ".jpg", 1536, 1));
+        return ids;
+    }
+    std::shared_ptr<GalleryViewController> openAlbum() {
+        auto album = show(std::make_shared<GalleryViewController>());
+        waitFor([&] { return !album->photoTableView->isHidden() || album->cloudEmptyView; });
+        driver.settle();
+        return album;
+    }
+    static std::size_t libraryCount() { return platform::ALAssetsLibrary().savedPhotos().size(); }
+    static std::vector<fs::path> files(const fs::path& dir) {
+        std::vector<fs::path> out;
+        std::error_code ignored;
+        for (const auto& e : fs::directory_iterator(dir, ignored))
+            if (e.is_regular_file()) out.push_back(e.path());
+        return out;
+    }
+    // Every text the label shows while the loop runs until `done`.
+    std::vector<std::string> watch(const std::function<std::shared_ptr<platform::Label>()>& label,
+                                   const std::function<bool()>& done) {
+        std::vector<std::string> seen;
+        waitFor([&] {
+            noteToasts();
+            if (auto l = label(); l && (seen.empty() || seen.back() != l->text())) seen.push_back(l->text());
+            return done();
+        });
+        return seen;
+    }
+};
+
+TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
+    for (double shade : {0.1, 0.5, 0.9})
+        ASSERT_TRUE(platform::ALAssetsLibrary::saveToAlbum(jpeg(shade), "JPG", platform::ALAssetTypePhoto));
+    seedPictures(1);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText(localized("upload")));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AssetPickerController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    for (const char* photo : {"照片1", "照片2", "照片3"}) ASSERT_TRUE(driver.tapText(photo)) << photo;
+    ASSERT_TRUE(driver.tapText("完成(3)"));
+    driver.settle();
+    auto seen = watch([&] { return album->uploadStatus; },
+                      [&] { return album->uploadStatus && album->uploadStatus->text() == "上传完成(3/3)"; });
+    EXPECT_TRUE(toasted("已添加至上传列表"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "上传完成(3/3)");
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "上传中(1/3)"), seen.end());
+    EXPECT_EQ(PXCloudManager::defaultManager()->uploadIndex, -1);
+    EXPECT_TRUE(files(platform::Files::documentsDir()).empty());
+    ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 4; }));
+}
+
+TEST_F(SpaceAlbumTest, ChosenPhotosDownloadIntoTheLibrary) {
+    seedPictures(3);
+    auto album = openAlbum();
+    const auto before = libraryCount();
+    ASSERT_TRUE(driver.tapText("多选"));
+    ASSERT_TRUE(driver.tapText("p0.jpg"));
+    ASSERT_TRUE(driver.tapText("p2.jpg"));
+    ASSERT_TRUE(driver.tapText("下载"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("多选"));  // back in normal mode
+    auto seen = watch([&] { return album->downloadStatus; },
+                      [&] { return album->downloadStatus && album->downloadStatus->text() == "下载完成(2/2)"; });
+    EXPECT_TRUE(toasted("已添加至下载列表"));
+    EXPECT_EQ(seen.back(), "下载完成(2/2)");
+    ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 2; }));
+    ASSERT_TRUE(waitFor([&] { return files(platform::Files::documentsDir() / "NimbraPhotos").empty(); }));
+}
+
+TEST_F(SpaceAlbumTest, AConfirmedDeleteRemovesTheChosenPhotos) {
+    seedPictures(3);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText("多选"));
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    ASSERT_TRUE(driver.findByText("确定要删除吗？"));
+    ASSERT_TRUE(tapInDialog(localized("delete")));
+    EXPECT_TRUE(driver.findByText("正在删除..."));
+    ASSERT_TRUE(waitForToast("删除成功"));
+    ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 2; }));
+    EXPECT_FALSE(album->isMultiSelectMode);
+}
+
+TEST_F(SpaceAlbumTest, TheExpandButtonMovesAndCollapsesTheExpandedRow) {
+    seedPictures(2);
+    auto album = openAlbum();
+    auto expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_EQ(expanders.size(), 2u);
+    ASSERT_TRUE(driver.tap(expanders[0]));
+    ASSERT_TRUE(album->handlingPhoto);
+    EXPECT_EQ(album->handlingPhoto, album->photoArray[0]);
+    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_TRUE(driver.tap(expanders[1]));
+    EXPECT_EQ(album->handlingPhoto, album->photoArray[1]);
+    expanders = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "展开"; });
+    ASSERT_TRUE(driver.tap(expanders[1]));
+    EXPECT_FALSE(album->handlingPhoto);
+}
+
+TEST_F(SpaceAlbumTest, TheBrowserDeletesTheOnlyPhotoAndReturnsToTheAlbum) {
+    seedPictures(1);
+    auto album = openAlbum();
+    ASSERT_TRUE(driver.tapText("p0.jpg"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    EXPECT_EQ(nav->topViewController()->title(), "预览");
+    ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
+    ASSERT_TRUE(driver.findByText("确定要删除吗"));
+    ASSERT_TRUE(tapInDialog(localized("dialog_delete")));
+    ASSERT_TRUE(waitForToast("删除成功"));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == album; }));
+}
+
+TEST_F(SpaceAlbumTest, TheBrowserDownloadsTheCurrentPhoto) {
+    seedPictures(2);
+    openAlbum();
+    const auto before = libraryCount();
+    ASSERT_TRUE(driver.tapText("p1.jpg"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    auto browser = std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController());
+    EXPECT_EQ(browser->currentIndex(), 1u);
+    EXPECT_EQ(browser->numberOfPhotos(), 2u);
+    auto downloads = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "下载"; });
+    ASSERT_FALSE(downloads.empty());
+    ASSERT_TRUE(driver.tap(downloads.front()));
+    EXPECT_TRUE(driver.findByText("正在下载..."));
+    ASSERT_TRUE(waitForToast("已保存至相册"));
+    ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 1; }));
+}
+
+}  // namespace

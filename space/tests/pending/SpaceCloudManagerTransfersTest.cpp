@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "DUZeruvuvoz/Model/FileNode.h"
+#include "platform/foundation/Files.h"
+#include "platform/ui/Image.h"
+#include "space/PXCloudManager.h"
+#include "space/tests/SpaceTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Nodes = PXCloudDelegate::Nodes;
+
+// Every report, in order, as text: "up 1/3", "up failed", "down 2/2", "list 3", "delete 0"...
+class Recorder : public PXCloudDelegate {
+public:
+    void PXCloudPhotoListCallbackCode(const Nodes* photos, int code) override {
+        if (photos) listed = *photos;
+        add("list " + (code == 0 ? std::to_string(photos ? photos->size() : 0) : std::string("failed")));
+    }
+    void PXCloudPhotoUploadCompletedCountTotalCount(std::int64_t done, std::int64_t total) override {
+        add("up " + std::to_string(done) + "/" + std::to_string(total));
+        if (onUpload) onUpload(done, total);
+    }
+    void PXCloudPhotoUploadFailed(int code) override { add("up failed " + std::to_string(code)); }
+    void PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t done, std::int64_t total) override {
+        add("down " + std::to_string(done) + "/" + std::to_string(total));
+    }
+    void PXCloudPhotoDownloadFailed(int code) override { add("down failed " + std::to_string(code)); }
+    void PXCloudPhotoDeleteCallback(int code) override { add("delete " + std::to_string(code)); }
+    void add(std::string e) { events.push_back(std::move(e)); }
+
+    std::vector<std::string> events;
+    Nodes listed;
+    std::function<void(std::int64_t, std::int64_t)> onUpload;
+};
+
+class SpaceCloudManagerTest : public spacetest::SpaceTest {
+protected:
+    void SetUp() override {
+        SpaceTest::SetUp();
+        std::error_code ignored;
+        fs::remove_all(platform::Files::documentsDir(), ignored);
+        fs::create_directories(platform::Files::documentsDir(), ignored);
+        ASSERT_TRUE(signOnToCloud());
+        manager = PXCloudManager::create();
+        manager->delegate = recorder;
+    }
+    std::string photoFile(const std::string& name) {
+        auto path = platform::Files::documentsDir() / name;
+        auto bytes = platform::Image::imageWithColor(platform::Color{0.3, 0.6, 0.9, 1}, {8, 8})->jpegData(0.9);
+        platform::Files::writeAtomically(path, bytes);
+        return path.string();
+    }
+    bool idle() const { return manager->uploadIndex == -1 && manager->uploadStack.empty(); }
+    std::vector<std::string> uploadEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : recorder->events)
+            if (e.rfind("up", 0) == 0) out.push_back(e);
+        return out;
+    }
+    Nodes list() {
+        recorder->listed.clear();
+        const auto before = recorder->events.size();
+        manager->requestPhotoList();
+        EXPECT_TRUE(waitFor([&] { return recorder->events.size() > before; }));
+        return recorder->listed;
+    }
+    std::size_t uploadRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : cloud().requests()) n += sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest";
+        return n;
+    }
+
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<PXCloudManager> manager;
+};
+
+TEST_F(SpaceCloudManagerTest, ABatchUploadsOneByOneAndGrowsWhenPathsComeDuringIt) {
+    std::vector<std::string> paths = {photoFile("a.jpg"), photoFile("b.jpg"), photoFile("c.jpg")};
+    std::vector<std::string> more = {photoFile("d.jpg"), photoFile("e.jpg")};
+    // Two more handed in while the second photo goes.
+    recorder->onUpload = [&](std::int64_t done, std::int64_t total) {
+        if (done == 1 && total == 3) manager->uploadPhotoList(more);
+    };
+    manager->uploadPhotoList(paths);
+    bool ok = waitFor([&] { return idle(); });
+    if (!ok) {
+        for (auto& e : recorder->events) std::cerr << "EV " << e << "\n";
+        for (auto* c : {cloudPlain, cloudSecure})
+            for (const auto& r : c->requests()) std::cerr << "RQ " << r.path << " " << sandbox::CloudStandIn::rootOf(r.body).value_or("?") << "\n";
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(uploadEvents(),
+              (std::vector<std::string>{"up 0/3", "up 1/3", "up 2/5", "up 3/5", "up 4/5", "up 5/5"}));
+    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const auto& p : more) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_EQ(manager->uploadTotalCount, 0);
+    EXPECT_TRUE(manager->uploadTotalArray.empty());
+    EXPECT_EQ(list().size(), 5u);
+}
+
+TEST_F(SpaceCloudManagerTest, APhotoThatKeepsFailingLeavesTheQueueAfterThreeTries) {
+    auto failing = photoFile("bad.jpg");
+    auto good = photoFile("good.jpg");
+    int failures = 0;
+    // Each try of the first photo is refused by the service.
+    auto refuse = [&] { cloud().script("pcUploadFileRequest", sandbox::CloudStandIn::Scripted::code("9000", "refused")); };
+    recorder->onUpload = [&](std::int64_t done, std::int64_t) {
+        if (done == 0 && failures < PXCloudManager::kMaxTries) ++failures, refuse();
+    };
+    manager->uploadPhotoList({failing, good});
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    auto events = uploadEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "up failed -1"), 1);
+    EXPECT_EQ(events.back(), "up 1/2");
+    EXPECT_EQ(uploadRequests(), std::size_t(PXCloudManager::kMaxTries + 1));
+    EXPECT_TRUE(fs::exists(failing));
+    EXPECT_FALSE(fs::exists(good));
+}
+
+TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
+    cloud().disk().addContent(rootCatalog(), "a/b.jpg", 2048, 1);
+    cloud().disk().addContent(rootCatalog(), "..", 2048, 1);
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 2u);
+    std::stable_partition(photos.begin(), photos.end(), [](const auto& x) { return *x->name == "a/b.jpg"; });
+    EXPECT_EQ(PXCloudManager::downloadPathFor(*photos[0]),
+              (platform::Files::documentsDir() / "NimbraPhotos" / "b.jpg").string());
+    EXPECT_FALSE(PXCloudManager::downloadPathFor(*photos[1]));
+    const auto before = platform::ALAssetsLibrary().savedPhotos().size();
+    manager->downloadPhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return manager->downloadIndex == -1; }));
+    EXPECT_EQ(recorder->events.back(), "down 1/2");
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "down failed -1"), recorder->events.end());
+    ASSERT_TRUE(waitFor([&] { return platform::ALAssetsLibrary().savedPhotos().size() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        std::error_code ignored;
+        return fs::is_empty(platform::Files::documentsDir() / "NimbraPhotos", ignored);
+    }));
+    EXPECT_FALSE(fs::exists(platform::Files::documentsDir() / "a"));
+}
+
+TEST_F(SpaceCloudManagerTest, ADeleteReportsOnceWhenEveryPathIsDone) {
+    for (const char* name : {"x.jpg", "y.jpg"}) cloud().disk().addContent(rootCatalog(), name, 100, 1);
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 2u);
+    manager->deletePhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().rfind("delete", 0) == 0; }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "delete 0"), 1);
+    EXPECT_TRUE(list().empty());
+}
+
+TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
+    cloud().script("getDisk", sandbox::CloudStandIn::Scripted::httpStatus(500));
+    cloud().script("syncDirFileInfo", sandbox::CloudStandIn::Scripted::httpStatus(500));
+    manager->requestPhotoList();
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty(); }));
+    EXPECT_EQ(recorder->events.back(), "list failed");
+}
+
+}  // namespace
