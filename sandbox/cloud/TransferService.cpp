@@ -270,11 +270,11 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         task.contentID = "C" + std::to_string(next_++);
         std::string needUpload = "1";
         auto held = digests_.find(digest);
-        // Bytes the service holds already make the new content at once, without a range.
+        // Bytes the service holds already make the new content at once; the
+        // task stays open for a client that sends them anyway.
         if (held != digests_.end()) {
             needUpload = "0";
             contents_[task.contentID] = contents_[held->second];
-            task.received = task.size;
             if (onStored_) onStored_(task);
         }
         tasks_[task.taskID] = task;
