@@ -2,7 +2,6 @@
 
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
-#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
@@ -51,32 +50,27 @@ void KVSMSCheckViewController::payReply(const QuorinReply& reply) {
         handOff_ = YLBusinessViewController::handOffFromScreen(reply, self(), result);
         return;
     }
-    const std::string risk = reply.body("RRCAUTHFLG");
-    std::weak_ptr<platform::AlertViewDelegate> delegate =
-        std::static_pointer_cast<KVSMSCheckViewController>(self());
-    if (risk == "1") {
-        exitAlertView_ = std::make_shared<platform::AlertView>("", reply.body("RRCAUTHFLGINF"), delegate, "确定");
-        exitAlertView_->show();
-    } else if (risk == "3" || risk == "4") {
-        uploadAlertView_ = std::make_shared<platform::AlertView>("温馨提示", RuvexPayDetailsViewController::kRiskUpload,
-                                                                 delegate, "取消", std::vector<std::string>{"上传身份证"});
-        uploadAlertView_->show();
-    } else {
-        const bool fromDialog = isFromDialog();
-        BackToMainVCCallBack(result, [fromDialog] {
-            if (!fromDialog) return;
-            if (auto dialog = Session::Instance()->payPWDialogController) dialog->removeFromSuperview();
-        });
-    }
+    if (riskAlerts_.showFor(reply, std::static_pointer_cast<KVSMSCheckViewController>(self()))) return;
+    const bool fromDialog = isFromDialog();
+    BackToMainVCCallBack(result, [fromDialog] {
+        if (!fromDialog) return;
+        if (auto dialog = Session::Instance()->payPWDialogController) dialog->removeFromSuperview();
+    });
 }
 
 void KVSMSCheckViewController::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    if (&alert == exitAlertView_.get()) {
-        BackToMainVC(std::nullopt);
-    } else if (&alert == uploadAlertView_.get()) {
-        if (index == 1) uploadIdInfo();
-    } else {
-        SMSCheckViewController::alertViewClickedButtonAtIndex(alert, index);
+    switch (riskAlerts_.choiceFor(alert, index)) {
+        case PayRiskAlerts::Choice::Leave:
+            BackToMainVC(std::nullopt);
+            break;
+        case PayRiskAlerts::Choice::Upload:
+            uploadIdInfo();
+            break;
+        case PayRiskAlerts::Choice::CancelUpload:
+            break;
+        case PayRiskAlerts::Choice::NotOurs:
+            SMSCheckViewController::alertViewClickedButtonAtIndex(alert, index);
+            break;
     }
 }
 

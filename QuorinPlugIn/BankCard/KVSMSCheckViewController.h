@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
+#include "QuorinPlugIn/checkout/PayRiskAlerts.h"
 
 class LoadingProcess;
 class YLBusinessViewController;
@@ -21,8 +22,8 @@ public:
     const std::shared_ptr<RuvexBankInfoData>& aBankInfoDataQuick() const { return aBankInfoDataQuick_; }
     void setABankInfoDataQuick(std::shared_ptr<RuvexBankInfoData> card) { aBankInfoDataQuick_ = std::move(card); }
     const std::shared_ptr<LoadingProcess>& process() const { return process_; }
-    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return exitAlertView_; }
-    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return uploadAlertView_; }
+    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return riskAlerts_.exitAlertView(); }
+    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return riskAlerts_.uploadAlertView(); }
     const std::shared_ptr<YLBusinessViewController>& handOff() const { return handOff_; }
 
     void requestSMSCodeAction(platform::Control* sender) override;
@@ -39,6 +40,6 @@ protected:
 private:
     std::shared_ptr<RuvexBankInfoData> aBankInfoDataQuick_;
     std::shared_ptr<LoadingProcess> process_;
-    std::shared_ptr<platform::AlertView> exitAlertView_, uploadAlertView_;
+    PayRiskAlerts riskAlerts_;
     std::shared_ptr<YLBusinessViewController> handOff_;
 };

@@ -11,7 +11,6 @@
 #include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/DialogDelegate.h"
-#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -152,19 +151,9 @@ void DialogSMSCodeView::ProcessSucXML(const QuorinReply& reply) {
         YLBusinessViewController::handOffFromDialog(reply, self, RuvexPayResult::dictionDataWithXml(reply));
         return;
     }
-    const std::string risk = reply.body("RRCAUTHFLG");
-    std::weak_ptr<platform::AlertViewDelegate> delegate = std::static_pointer_cast<platform::AlertViewDelegate>(self);
-    if (risk == "1") {
-        exitAlertView_ = std::make_shared<platform::AlertView>("", reply.body("RRCAUTHFLGINF"), delegate, "确定");
-        exitAlertView_->show();
-    } else if (risk == "3" || risk == "4") {
-        uploadAlertView_ = std::make_shared<platform::AlertView>("温馨提示", RuvexPayDetailsViewController::kRiskUpload,
-                                                                 delegate, "取消", std::vector<std::string>{"上传身份证"});
-        uploadAlertView_->show();
-    } else {
-        if (auto opener = dismissDelegate_.lock()) opener->remove();
-        BackToMainVC(RuvexPayResult::dictionDataWithXml(reply));
-    }
+    if (riskAlerts_.showFor(reply, std::static_pointer_cast<platform::AlertViewDelegate>(self))) return;
+    if (auto opener = dismissDelegate_.lock()) opener->remove();
+    BackToMainVC(RuvexPayResult::dictionDataWithXml(reply));
 }
 
 void DialogSMSCodeView::ProcessFailXML(const QuorinReply& reply) {
@@ -175,13 +164,17 @@ void DialogSMSCodeView::ProcessFailXML(const QuorinReply& reply) {
 }
 
 void DialogSMSCodeView::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    if (&alert == exitAlertView_.get()) {
-        BackToMainVC(std::nullopt);
-    } else if (&alert == uploadAlertView_.get()) {
-        if (index == 1) exitQuorin();
-        else BackToMainVC(std::nullopt);
-    } else {
-        BaseDialogView::alertViewClickedButtonAtIndex(alert, index);
+    switch (riskAlerts_.choiceFor(alert, index)) {
+        case PayRiskAlerts::Choice::Upload:
+            exitQuorin();
+            break;
+        case PayRiskAlerts::Choice::Leave:
+        case PayRiskAlerts::Choice::CancelUpload:
+            BackToMainVC(std::nullopt);
+            break;
+        case PayRiskAlerts::Choice::NotOurs:
+            BaseDialogView::alertViewClickedButtonAtIndex(alert, index);
+            break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/checkout/PayRiskAlerts.h"
 #include "platform/ui/TextField.h"
 
 namespace platform {
@@ -40,8 +41,8 @@ public:
     std::shared_ptr<platform::Button> smsUIButton() const { return smsUIButton_.lock(); }
     const std::shared_ptr<platform::Timer>& timerCountDown() const { return timerCountDown_; }
     std::int64_t nCountDown() const { return nCountDown_; }
-    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return exitAlertView_; }
-    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return uploadAlertView_; }
+    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return riskAlerts_.exitAlertView(); }
+    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return riskAlerts_.uploadAlertView(); }
 
     void startCountDown();
     void countDownAction();
@@ -73,5 +74,5 @@ private:
     std::weak_ptr<platform::TextField> smsCodeTextField_;
     std::shared_ptr<platform::Timer> timerCountDown_;
     std::int64_t nCountDown_ = 0;
-    std::shared_ptr<platform::AlertView> exitAlertView_, uploadAlertView_;
+    PayRiskAlerts riskAlerts_;
 };

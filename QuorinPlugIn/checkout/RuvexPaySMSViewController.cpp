@@ -8,7 +8,6 @@
 #include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
-#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
@@ -170,26 +169,23 @@ void RuvexPaySMSViewController::payReply(const QuorinReply& reply) {
         handOff_ = YLBusinessViewController::handOffFromScreen(reply, self(), RuvexPayResult::dictionDataWithXml(reply));
         return;
     }
-    const std::string risk = reply.body("RRCAUTHFLG");
-    std::weak_ptr<platform::AlertViewDelegate> delegate = std::static_pointer_cast<platform::AlertViewDelegate>(me());
-    if (risk == "1") {
-        exitAlertView_ = std::make_shared<platform::AlertView>("", reply.body("RRCAUTHFLGINF"), delegate, "确定");
-        exitAlertView_->show();
-    } else if (risk == "3" || risk == "4") {
-        uploadAlertView_ = std::make_shared<platform::AlertView>("温馨提示", RuvexPayDetailsViewController::kRiskUpload,
-                                                                 delegate, "取消", std::vector<std::string>{"上传身份证"});
-        uploadAlertView_->show();
-    } else {
+    if (!riskAlerts_.showFor(reply, std::static_pointer_cast<platform::AlertViewDelegate>(me())))
         BackToMainVC(RuvexPayResult::dictionDataWithXml(reply));
-    }
 }
 
 void RuvexPaySMSViewController::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    if (&alert == exitAlertView_.get()) BackToMainVC(std::nullopt);
-    else if (&alert == uploadAlertView_.get()) {
-        if (index == 1) uploadIdInfo();
-    } else {
-        RuvexBaseViewController::alertViewClickedButtonAtIndex(alert, index);
+    switch (riskAlerts_.choiceFor(alert, index)) {
+        case PayRiskAlerts::Choice::Leave:
+            BackToMainVC(std::nullopt);
+            break;
+        case PayRiskAlerts::Choice::Upload:
+            uploadIdInfo();
+            break;
+        case PayRiskAlerts::Choice::CancelUpload:
+            break;
+        case PayRiskAlerts::Choice::NotOurs:
+            RuvexBaseViewController::alertViewClickedButtonAtIndex(alert, index);
+            break;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
+#include "QuorinPlugIn/checkout/PayRiskAlerts.h"
 #include "platform/ui/TextField.h"
 
 namespace platform {
@@ -40,8 +41,8 @@ public:
     std::shared_ptr<platform::TextField> tfSmsCode() const { return tfSmsCode_.lock(); }
     std::shared_ptr<platform::Button> btnOK() const { return btnOK_.lock(); }
     long nCountDown() const { return nCountDown_; }
-    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return exitAlertView_; }
-    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return uploadAlertView_; }
+    const std::shared_ptr<platform::AlertView>& exitAlertView() const { return riskAlerts_.exitAlertView(); }
+    const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return riskAlerts_.uploadAlertView(); }
     const std::shared_ptr<RuvexBankInfoData>& aBankInfoDataQuick() const { return aBankInfoDataQuick_; }
     void setABankInfoDataQuick(std::shared_ptr<RuvexBankInfoData> card) { aBankInfoDataQuick_ = std::move(card); }
     const std::shared_ptr<YLBusinessViewController>& handOff() const { return handOff_; }
@@ -73,7 +74,7 @@ private:
     std::weak_ptr<platform::TextField> tfSmsCode_;
     std::shared_ptr<platform::Timer> timerCountDown_;
     long nCountDown_ = 0;
-    std::shared_ptr<platform::AlertView> exitAlertView_, uploadAlertView_;
+    PayRiskAlerts riskAlerts_;
     std::shared_ptr<RuvexBankInfoData> aBankInfoDataQuick_;
     std::shared_ptr<YLBusinessViewController> handOff_;
 };

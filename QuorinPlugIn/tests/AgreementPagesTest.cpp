@@ -24,6 +24,11 @@ TEST_F(AgreementPagesTest, CardPaymentAgreementIsThePayWebHostsPage) {
     EXPECT_TRUE(driver_.findByText("银行卡支付协议"));
     ASSERT_TRUE(page->webView());
     EXPECT_TRUE(await([&] { return server_->requestCount("/info/wap/xy/bankPayAgree.html") > 0; }));
+    // The stand-in's page itself, not a failure page, is what loads.
+    EXPECT_TRUE(await([&] {
+        auto web = page->webView();
+        return !web->isLoading() && web->stringByEvaluatingJavaScriptFromString("document.title") == "银行卡支付协议";
+    }));
     EXPECT_TRUE(page->webView()->scalesPageToFit());
 
     auto upgrade = std::make_shared<UpgradeBankAgreementViewController>();

@@ -140,7 +140,8 @@ PaymentStandIn::PaymentStandIn(Options options)
     for (const auto& [path, file] : std::vector<std::pair<std::string, std::string>>{
              {"/touchpad/common/touchpad_zfxy.html", "touchpad_zfxy.html"},
              {"/info/wap/client/menhu/payhelp_faq.html", "payhelp_faq.html"},
-             {"/info/wap/client/fvnxy/fvnfwxy.html", "fvnfwxy.html"}}) {
+             {"/info/wap/client/fvnxy/fvnfwxy.html", "fvnfwxy.html"},
+             {"/info/wap/xy/bankPayAgree.html", "bankPayAgree.html"}}) {
         const std::string page = file;
         route("GET", path, [this, page](const httplib::Request&, httplib::Response& response) { servePage(page, response); });
     }
