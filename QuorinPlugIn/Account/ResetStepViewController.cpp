@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
-#include "QuorinPlugIn/base/SMSCountDown.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -104,14 +102,3 @@ void ResetStepViewController::showPrompt(const std::shared_ptr<platform::Label>&
     label->setAttributedText(styled);
 }
 
-void ResetStepViewController::tickCountDown(const std::shared_ptr<platform::Button>& button) {
-    if (nCountDown() > 0) setNCountDown(nCountDown() - 1);
-    if (nCountDown() == 0) stopCountDown();
-    SMSCountDown::showTick(button, long(nCountDown()));
-}
-
-void ResetStepViewController::showNoCodeHelp() {
-    AlertViewTools::showSystemAlertView("收不到验证码",
-                                        "1、请确认当前手机号是否已停机或停用;\n2、请检查短信是否被安全软件拦截;\n"
-                                        "3、请确认手机信号是否良好。");
-}

@@ -50,10 +50,6 @@ protected:
     // The prompt in that colour, its eleven characters from the fourth (the number) darker.
     static void showPrompt(const std::shared_ptr<platform::Label>& label, const std::string& text,
                            const platform::Color& colour);
-    // One second of the count-down on that button.
-    void tickCountDown(const std::shared_ptr<platform::Button>& button);
-    // The message dialog "收不到验证码" with its three hints.
-    static void showNoCodeHelp();
 
 private:
     std::weak_ptr<platform::Button> okUIButton_;

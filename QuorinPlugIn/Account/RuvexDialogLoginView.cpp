@@ -178,7 +178,7 @@ void RuvexDialogLoginView::actionForgetPayPW(platform::Control&) {
 }
 
 void RuvexDialogLoginView::actionRegister(platform::Control&) {
-    auto screen = std::make_shared<RuvexRegisterViewController>();
+    auto screen = RuvexRegisterViewController::initWithNibNameBundle();
     screen->setMobileToReg(strPhone_);
     screen->setIsFromLoginDialog(true);
     screen->setVcBase(vc());

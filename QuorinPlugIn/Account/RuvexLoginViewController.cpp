@@ -181,7 +181,7 @@ void RuvexLoginViewController::alertViewClickedButtonAtIndex(platform::AlertView
 }
 
 void RuvexLoginViewController::RegisterAccountAction(platform::Control*) {
-    auto reg = std::make_shared<RuvexRegisterViewController>();
+    auto reg = RuvexRegisterViewController::initWithNibNameBundle();
     reg->setPassDelegate(std::weak_ptr<PassValueDelegate>(std::static_pointer_cast<PassValueDelegate>(me())));
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(reg, true);
 }

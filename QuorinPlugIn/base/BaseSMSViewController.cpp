@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/SMSCountDown.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ClassRegistry.h"
@@ -30,6 +32,18 @@ void BaseSMSViewController::startCountDown(std::uint64_t seconds) {
         if (auto screen = weak.lock()) screen->countDownAction();
         else timer.invalidate();
     });
+}
+
+void BaseSMSViewController::tickCountDown(const std::shared_ptr<platform::Button>& button) {
+    if (nCountDown_ > 0) --nCountDown_;
+    if (nCountDown_ == 0) stopCountDown();
+    SMSCountDown::showTick(button, long(nCountDown_));
+}
+
+void BaseSMSViewController::showNoCodeHelp() {
+    AlertViewTools::showSystemAlertView("收不到验证码",
+                                        "1、请确认当前手机号是否已停机或停用;\n2、请检查短信是否被安全软件拦截;\n"
+                                        "3、请确认手机信号是否良好。");
 }
 
 void BaseSMSViewController::ProcessSucXML(const QuorinReply&) {

@@ -10,8 +10,9 @@
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 
 namespace platform {
+class Button;
 class Timer;
-}
+}  // namespace platform
 
 class BaseSMSViewController : public RuvexBaseViewController {
 public:
@@ -42,6 +43,12 @@ public:
 
     void ProcessSucXML(const QuorinReply& reply) override;
     void ProcessFailXML(const QuorinReply& reply) override;
+
+protected:
+    // One second of the count-down shown on that button; the timer stops at 0.
+    void tickCountDown(const std::shared_ptr<platform::Button>& button);
+    // The message dialog "收不到验证码" with its three hints about the own number.
+    static void showNoCodeHelp();
 
 private:
     std::uint64_t nCountDown_ = 0;

@@ -14,6 +14,13 @@ std::shared_ptr<T> loadBundleNib(const std::string& name) {
         platform::InterfaceFile::loadNibNamedOwner(name, nullptr, platform::Bundle::named("QuorinLibBundle")), name);
 }
 
+// The last object of the file, for views whose file ends with them.
+template <class T>
+std::shared_ptr<T> loadBundleNibLast(const std::string& name) {
+    return platform::InterfaceFile::lastObject<T>(
+        platform::InterfaceFile::loadNibNamedOwner(name, nullptr, platform::Bundle::named("QuorinLibBundle")), name);
+}
+
 // A list's cell: a reusable one under the class name, else the first object
 // of the interface file of that name.
 template <class T>

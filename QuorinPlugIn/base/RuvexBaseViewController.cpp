@@ -41,6 +41,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -93,6 +94,10 @@ void RuvexBaseViewController::viewWillAppear(bool animated) {
 
 void RuvexBaseViewController::viewDidAppear(bool animated) {
     platform::NibViewController::viewDidAppear(animated);
+    if (auto field = pendingFocus_.lock()) {
+        pendingFocus_.reset();
+        field->becomeFirstResponder();
+    }
     platform::NotificationCenter::defaultCenter().post("QuorinAction");
     if (viewBaseNav_) {
         if (auto parent = viewBaseNav_->superview()) parent->bringSubviewToFront(viewBaseNav_);
@@ -177,6 +182,10 @@ void RuvexBaseViewController::replaceLeftAction(std::function<void()> action) {
 void RuvexBaseViewController::BackAction() {
     RemoveCommonNav();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void RuvexBaseViewController::focusWhenShown(const std::shared_ptr<platform::TextField>& field) {
+    if (field && !field->becomeFirstResponder()) pendingFocus_ = field;
 }
 
 void RuvexBaseViewController::HideCommonBackButton(bool hidden) {

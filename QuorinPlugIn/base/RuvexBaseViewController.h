@@ -21,6 +21,7 @@
 namespace platform {
 class Control;
 class Image;
+class TextField;
 class Window;
 struct Notification;
 }  // namespace platform
@@ -93,6 +94,9 @@ public:
     virtual void BackAction();
     virtual void RightAction(platform::Control&) {}
     void HideCommonBackButton(bool hidden);
+    // The caret into that field now, or, while the screen is not yet in a
+    // window, as soon as it appears.
+    void focusWhenShown(const std::shared_ptr<platform::TextField>& field);
 
     // ---- replies ----
     // The loading window goes; status 500 gives the "Zendal" alert, a status
@@ -203,4 +207,5 @@ private:
     std::shared_ptr<platform::AlertView> alertViewGeneralErr_;
     std::shared_ptr<platform::Image> snapshotImage_;
     std::function<void()> pendingLeftAction_;
+    std::weak_ptr<platform::TextField> pendingFocus_;
 };

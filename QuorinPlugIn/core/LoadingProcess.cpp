@@ -325,10 +325,10 @@ void LoadingProcess::enterIdentifyPrompt() {
     pushViewController(screen);
 }
 
-void LoadingProcess::enterRegisterPage() { pushViewController(std::make_shared<RuvexRegisterViewController>()); }
+void LoadingProcess::enterRegisterPage() { pushViewController(RuvexRegisterViewController::initWithNibNameBundle()); }
 
 void LoadingProcess::enterRegister() {
-    auto screen = std::make_shared<RuvexRegisterViewController>();
+    auto screen = RuvexRegisterViewController::initWithNibNameBundle();
     screen->setBIsFirstPage(true);
     pushViewController(screen);
 }

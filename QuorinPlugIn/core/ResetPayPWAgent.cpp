@@ -92,7 +92,7 @@ void ResetPayPWAgent::handOver(BaseResetPayPWViewController& screen) {
 }
 
 void ResetPayPWAgent::gotoRegister() {
-    auto screen = std::make_shared<RuvexRegisterViewController>();
+    auto screen = RuvexRegisterViewController::initWithNibNameBundle();
     screen->setMobileToReg(Session::Instance()->strMobileNo);
     screen->setIsFromLoginDialog(isFromLoginDialog_);
     screen->setVcBase(vcBase_);

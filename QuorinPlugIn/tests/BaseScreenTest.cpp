@@ -33,7 +33,7 @@ struct PayScreen : RuvexBaseViewController {
 
 // A reset screen opened from the login dialog, as the account screens make theirs.
 struct ResetScreen : RuvexBaseResetPWViewController {
-    ResetScreen() : RuvexBaseResetPWViewController("ResetPaymentPWViewController") {}
+    ResetScreen() : RuvexBaseResetPWViewController("DVServicePhoneResetViewController") {}  // a plain page layout
     void viewDidLoad() override {
         RuvexBaseResetPWViewController::viewDidLoad();
         CreateCommonNav("PayNavView");

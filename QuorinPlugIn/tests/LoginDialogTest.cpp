@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "QuorinPlugIn/Account/DirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/RuvexDialogLoginView.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Storyboard.h"
 
 namespace {
 struct LoginListener : WebChoosePayTypeDelegate {
@@ -81,6 +83,8 @@ TEST_F(LoginDialogTest, TheForgottenPasswordStartsTheResetOverTheScreen) {
     EXPECT_EQ(session_->ruvexDialogLoginController, dialog_);
     ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
     EXPECT_EQ(received("801204").front().value("MBLNO"), "13800138000");
+    // The reply opens the reset within this test, not over the next one.
+    ASSERT_TRUE(await([&] { return top<DirectResetPayPWViewController>() != nullptr; }));
 }
 
 TEST_F(LoginDialogTest, RegistrationTakesTheTypedNumber) {
@@ -93,4 +97,5 @@ TEST_F(LoginDialogTest, RegistrationTakesTheTypedNumber) {
     EXPECT_EQ(reg->mobileToReg(), "13900139000");
     EXPECT_TRUE(reg->isFromLoginDialog());
     EXPECT_EQ(reg->vcBase(), payer_);
+    EXPECT_EQ(reg->storyboard()->name(), "Register");
 }

@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "QuorinPlugIn/Account/DirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/RuvexLoginViewController.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Storyboard.h"
 
 class LoginScreenTest : public PlugInTest {
 protected:
@@ -85,6 +87,7 @@ TEST_F(LoginScreenTest, AnUnregisteredNumberEitherWayOffersTheRegistration) {
         if (byCode) {
             ASSERT_TRUE(top<RuvexRegisterViewController>());
             EXPECT_EQ(top<RuvexRegisterViewController>()->passDelegate().get(), screen_.get());
+            EXPECT_EQ(top<RuvexRegisterViewController>()->storyboard()->name(), "Register");
         } else {
             EXPECT_EQ(top<RuvexLoginViewController>(), screen_);
         }
@@ -125,6 +128,8 @@ TEST_F(LoginScreenTest, TheResetNeedsElevenCharacters) {
     EXPECT_EQ(session_->strMobileNo, "13800138001");
     EXPECT_TRUE(screen_->aResetPayPWAgent());
     ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
+    // The reply opens the reset within this test, not over the next one.
+    ASSERT_TRUE(await([&] { return top<DirectResetPayPWViewController>() != nullptr; }));
 }
 
 TEST_F(LoginScreenTest, HelpOpensTheLoginHelpPage) {

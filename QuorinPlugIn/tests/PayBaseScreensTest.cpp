@@ -43,7 +43,7 @@ struct SMSScreen : BaseSMSViewController {
 };
 
 struct PayScreen : BasePayViewController {
-    PayScreen() : BasePayViewController("PWAuthorizationViewController") {}
+    PayScreen() : BasePayViewController("DVServicePhoneResetViewController") {}  // a plain page layout
     int resets = 0;
     void resetPayPwView() override { ++resets; }
 };

@@ -31,6 +31,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Storyboard.h"
 
 using platform::Value;
 
@@ -340,6 +341,7 @@ TEST_F(StartUpTest, ResetAgentOpensTheResetWayTheAccountHas) {
     driver_.settle();
     ASSERT_TRUE(top<RuvexRegisterViewController>());
     EXPECT_EQ(top<RuvexRegisterViewController>()->mobileToReg(), "13800138000");
+    EXPECT_EQ(top<RuvexRegisterViewController>()->storyboard()->name(), "Register");
 }
 
 TEST_F(StartUpTest, LargeAmountAgentOpensTheCheckTheReplyAsksFor) {

@@ -1,0 +1,8 @@
+#include "QuorinPlugIn/Account/PWProtectQuestionViewController.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterViewController<PWProtectQuestionViewController> registration(
+    PWProtectQuestionViewController::kClassName);
+}
