@@ -13,10 +13,7 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexSuccessfulController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinManagement.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
-#if __has_include("QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h")
 #include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
-#define PELIX_HAS_CARD_BINDING_FORM 1
-#endif
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BaseResetPayPWViewController.h"
 #include "QuorinPlugIn/base/NHKeyboard.h"
@@ -195,13 +192,11 @@ TEST_F(WalletModeTest, AWithdrawalWithoutCardsAsksForOneUnderThePartnersNumber) 
     ASSERT_TRUE(driver_.tap(step->panel().payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexChangepasswordController::kNoCardToWithdrawTo); }));
     ASSERT_TRUE(driver_.answerAlert("确定"));
-#ifdef PELIX_HAS_CARD_BINDING_FORM
     std::shared_ptr<FillPreBankCardInfoViewController> form;
     ASSERT_TRUE(await([&] { return (form = top<FillPreBankCardInfoViewController>()) != nullptr; }));
     EXPECT_TRUE(form->isFromDialog());
     EXPECT_TRUE(form->isFromAddBankPage());
     EXPECT_EQ(form->markType(), 1);
-#endif
 }
 
 TEST_F(WalletModeTest, AChangedPasswordKeepsTheRuleAndEndsTheVisit) {

@@ -5,12 +5,8 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexManagemenController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinCheckAgent.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
-#if __has_include("QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h")
 #include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
-#define PELIX_HAS_CARD_BINDING_FORM 1
-#endif
 #include "QuorinPlugIn/core/Session.h"
-#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 
 std::shared_ptr<RuvexVesquinManagement> RuvexVesquinManagement::getInstane() {
@@ -33,17 +29,11 @@ void RuvexVesquinManagement::pushViewController(const std::shared_ptr<platform::
 }
 
 std::shared_ptr<platform::ViewController> RuvexVesquinManagement::cardBindingForm() {
-#ifdef PELIX_HAS_CARD_BINDING_FORM
     auto form = std::make_shared<FillPreBankCardInfoViewController>();
     form->setIsFromDialog(true);
     form->setIsFromAddBankPage(true);
     form->setMarkType(1);
     return form;
-#else
-    // The form comes with the bank-card screens; until they are built it is
-    // whatever is registered under its name, or nothing.
-    return platform::ClassRegistry::shared().makeViewController("FillPreBankCardInfoViewController");
-#endif
 }
 
 void RuvexVesquinManagement::open(std::function<std::shared_ptr<platform::ViewController>()> make) {
