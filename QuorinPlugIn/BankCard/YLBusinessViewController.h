@@ -10,17 +10,47 @@
 #include <string>
 
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
+#include "platform/device/payment/CardPaymentClient.h"
 
+namespace platform {
+class Timer;
+}
 class BaseDialogView;
 struct YLOrderPaymentReq;
 
-class YLBusinessViewController : public RuvexBaseViewController {
+class YLBusinessViewController : public RuvexBaseViewController, public platform::CardPaymentReceiver {
 public:
     static constexpr const char* kClassName = "YLBusinessViewController";
+    static constexpr const char* kNotFound = "页面走失啦！快去查询订单状态吧！";
+    // The client's production environment.
+    static constexpr const char* kEnvironment = "01";
+    static constexpr std::int32_t kRequestOrderResult = 26;
+    static constexpr unsigned kWindowSeconds = 10;
+    static constexpr unsigned kMaxQueries = 4;
+
     YLBusinessViewController() : RuvexBaseViewController(kClassName) {}
+    ~YLBusinessViewController() override;
     const char* className() const override { return kClassName; }
-    // Invisible over its opener.
+    // Invisible over its opener; starts the payment.
     void viewDidLoad() override;
+
+    // ---- the payment and its confirmation ----
+    void invoceYLPay(const std::string& requestJson);
+    void cardPaymentDidFinishWithResult(const std::string& resultJson) override;
+    void queryOrderResult();
+    void ProcessSucXML(const QuorinReply& reply) override;
+    void ProcessFailXML(const QuorinReply& reply) override;
+    void goResult();
+    void goErrorResult();
+    void startSecondsCountDown();
+    void secondsCountDownAction();
+    void stopSecondsCountDown();
+    void alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) override;
+    unsigned nSecondsCountDown() const { return nSecondsCountDown_; }
+    unsigned nCounter() const { return nCounter_; }
+    const std::shared_ptr<platform::AlertView>& resultNotFoundAlertView() const { return resultNotFoundAlertView_; }
+    // Takes the view (and the screen) off its opener.
+    void removeFromOpener();
 
     // ---- the hand-off ----
     // From a screen: with the result dictionary, or (nothing) with the
@@ -59,6 +89,17 @@ public:
 
 private:
     static std::shared_ptr<YLBusinessViewController> make(const QuorinReply& reply);
+    std::shared_ptr<YLBusinessViewController> me();
+    // The result for the host when the payment is not confirmed.
+    platform::Value unconfirmedResult() const;
+    void cancelTimers();
+
+    std::shared_ptr<platform::CardPaymentClient> client_;
+    // The run loop keeps valid timers alive; the screen only points at them.
+    std::weak_ptr<platform::Timer> timer_, nextQuery_;
+    unsigned nSecondsCountDown_ = 0;
+    unsigned nCounter_ = 0;
+    std::shared_ptr<platform::AlertView> resultNotFoundAlertView_;
 
     std::string reqJson_, orderNO_, orderCreateDate_, strBackURL_, strBackData_;
     std::optional<platform::Value> dict_;

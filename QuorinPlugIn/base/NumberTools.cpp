@@ -56,3 +56,18 @@ bool UITextFieldEx::BankCardNumberProcessShouldChangeCharactersInRangeReplacemen
     field.setSelectedRange({cursor, 0});
     return false;
 }
+
+bool UITextFieldEx::DigitsFieldDidChange(platform::TextField& field, std::size_t maxDigits, bool grouped,
+                                         const std::string& previousText, platform::Range previousSelection) {
+    std::size_t cursor = field.selectedRange().location;
+    std::string digits = NumberTools::removeNonDigitsAndPreserveCursorPosition(field.text(), cursor);
+    if (digits.size() > maxDigits) {
+        field.setText(previousText);
+        field.setSelectedRange(previousSelection);
+        return false;
+    }
+    if (grouped) digits = NumberTools::insertSpacesEveryFourDigitsIntoStringAndPreserveCursorPosition(digits, cursor);
+    field.setText(digits);
+    field.setSelectedRange({cursor, 0});
+    return true;
+}

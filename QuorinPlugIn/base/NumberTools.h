@@ -34,4 +34,10 @@ public:
     static bool BankCardNumberProcessShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
                                                                                      platform::Range range,
                                                                                      const std::string& replacement);
+    // The change step of a number field whose edit is already applied: only
+    // the digits stay (the caret moving with them), in groups of four when
+    // `grouped`. More than `maxDigits` digits put back the text and selection
+    // from before the edit and answer false.
+    static bool DigitsFieldDidChange(platform::TextField& field, std::size_t maxDigits, bool grouped,
+                                     const std::string& previousText, platform::Range previousSelection);
 };

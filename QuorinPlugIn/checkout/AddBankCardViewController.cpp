@@ -32,10 +32,7 @@ const char* const kCouponHelp =
 
 std::shared_ptr<AddBankCardViewController> AddBankCardViewController::initWithNibNameBundle(const std::string& nibName,
                                                                                           const std::string& bundle) {
-    std::string name = bundle;
-    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".bundle") == 0) name.resize(name.size() - 7);
-    auto board = platform::Storyboard::storyboardWithNameBundle(kStoryboard, platform::Bundle::named(name));
-    return std::dynamic_pointer_cast<AddBankCardViewController>(board->instantiateViewControllerWithIdentifier(nibName));
+    return loadStoryboardScene<AddBankCardViewController>(kStoryboard, nibName, bundle);
 }
 
 std::shared_ptr<AddBankCardViewController> AddBankCardViewController::me() {

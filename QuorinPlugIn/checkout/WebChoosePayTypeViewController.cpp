@@ -9,6 +9,7 @@
 #include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/BankCard/YLBankReservedInfoObject.h"
+#include "QuorinPlugIn/BankCard/YLInputBankCardViewController.h"
 #include "QuorinPlugIn/BankCard/YLInputBankReservedInfoViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/BundleNib.h"
@@ -508,7 +509,7 @@ void WebChoosePayTypeViewController::cardCheckReply(const QuorinReply& reply) {
 }
 
 void WebChoosePayTypeViewController::pushQuickPayPage() {
-    auto page = std::make_shared<BankMobileFillViewController>();
+    auto page = BankMobileFillViewController::initWithNibNameBundle();
     page->setIsSelectedBankCard(true);
     page->setSelectedBankCard(selectBankCard_);
     pushPage(page);
@@ -528,7 +529,7 @@ void WebChoosePayTypeViewController::enterChooseBankPay() {
     auto s = Session::Instance();
     s->bAccountPay = false;
     s->strMobileNo.clear();
-    pushPage(std::make_shared<BankMobileFillViewController>());
+    pushPage(BankMobileFillViewController::initWithNibNameBundle());
 }
 
 void WebChoosePayTypeViewController::enterIdentifyPrompt() {
@@ -586,12 +587,7 @@ void WebChoosePayTypeViewController::ProcessSucXML(const QuorinReply& reply) {
             break;
         case kReservedInfo:
             if (!reservedInfo_) reservedInfo_ = std::make_shared<YLBankReservedInfoObject>();
-            reservedInfo_->strBankCode = reply.body("CAPCORG");
-            reservedInfo_->strBankNumber = reply.body("CAPCRDNO");
-            reservedInfo_->strBankPhone = reply.body("BNKMBLNO");
-            reservedInfo_->strName = reply.body("USRNM");
-            reservedInfo_->strIDNumber = reply.body("BNKIDNO");
-            reservedInfo_->strSignFlag = reply.body("SINGFLG");
+            YLInputBankCardViewController::readReservedInfo(reply, *reservedInfo_);
             {
                 auto page = std::make_shared<YLInputBankReservedInfoViewController>();
                 page->setReservedInfo(reservedInfo_);

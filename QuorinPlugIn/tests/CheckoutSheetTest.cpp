@@ -13,6 +13,7 @@
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/BasePayTypeData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -259,10 +260,13 @@ TEST_F(CheckoutSheetTest, QuickPayHandOffCarriesTheRequestTextAndOrderDate) {
     auto sheet = checkout(std::string(kCertified) + "<SYSNPFLG>1</SYSNPFLG><USERNPFLG>1</USERNPFLG><USERNPBAL>99999</USERNPBAL>"
                                                      "<DRWTOTBAL>5000</DRWTOTBAL>");
     ASSERT_TRUE(sheet);
+    platform::CardPaymentClient::reset();
+    platform::CardPaymentClient::setNextResult(Value{{"respCode", "9998"}});  // the payer closes its window
     ASSERT_TRUE(driver_.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return sheet->handOff() != nullptr; }));
     auto handOff = sheet->handOff();
-    EXPECT_EQ(handOff->view()->superview(), sheet->view());
+    ASSERT_EQ(platform::CardPaymentClient::starts().size(), 1u);
+    EXPECT_EQ(platform::CardPaymentClient::starts()[0].requestJson, handOff->reqJson());
     EXPECT_EQ(handOff->orderNO(), "R1");
     EXPECT_EQ(handOff->orderCreateDate(), "20261227");
     auto json = Value::parse(handOff->reqJson());

@@ -253,6 +253,7 @@ TEST_F(ChoicePageTest, CardRowsAreCheckedAndRouted) {
     ASSERT_TRUE(await([&] { return pushedOn<BankMobileFillViewController>(page) != nullptr; }));
     EXPECT_TRUE(pushedOn<BankMobileFillViewController>(page)->isSelectedBankCard());
     EXPECT_EQ(pushedOn<BankMobileFillViewController>(page)->selectedBankCard(), page->bankCardList()[0]);
+    ASSERT_TRUE(await([&] { return !received("801220").empty(); }));  // the page's bank list
 
     // No card flag at all: the toast and no request.
     page->navigationController()->popToViewControllerAnimated(page, false);

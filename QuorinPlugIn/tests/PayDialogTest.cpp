@@ -14,6 +14,7 @@
 #include "QuorinPlugIn/core/PaymentMgr.h"
 #include "QuorinPlugIn/core/ResetPayPWAgent.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -332,6 +333,7 @@ TEST_F(PayDialogTest, WCYMCardCheckedThenPaysThroughTheHandOff) {
     passwordFree("0");
     session_->strUserWCYMNoPWBalance = "2000";  // the route's rule: within this amount the password is asked
     server_->setReply("801500", sandbox::PaymentStandIn::fixture("801500-quickpay"));
+    platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}});  // closed: no order query
     auto dialog = open();
     typePassword(dialog, "123456");
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "123456");

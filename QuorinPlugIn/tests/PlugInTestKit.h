@@ -16,6 +16,7 @@
 #include "QuorinPlugIn/core/QuorinInterface.h"
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
 #include "QuorinPlugIn/core/RuvexOrder.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         PaymentServerTest::SetUp();
         platform::Settings::shared().set("quorin.server_host", "127.0.0.1");
+        platform::CardPaymentClient::reset();  // no answer set by an earlier test
         if (auto f = platform::Responder::currentFirstResponder()) f->forceResignFirstResponder();
         platform::Application::sharedApplication().removeAllWindows();
         window_ = std::make_shared<platform::Window>();
