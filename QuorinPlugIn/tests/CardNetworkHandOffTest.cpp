@@ -1,10 +1,21 @@
 #include "PlugInTestKit.h"
 #include "QuorinPlugIn/BankCard/UpgradeBankAgreementViewController.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
+#include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "platform/device/payment/CardPaymentClient.h"
 
 using platform::CardPaymentClient;
+
+namespace {
+// A dialog opener that only records how the run ends.
+struct EndingDialog : BaseDialogView {
+    using BaseDialogView::BaseDialogView;
+    std::vector<std::optional<platform::Value>> ended;
+    void BackToMainVC(std::optional<platform::Value> result) override { ended.push_back(std::move(result)); }
+};
+}  // namespace
+
 using platform::Value;
 using sandbox::PaymentStandIn;
 
@@ -149,4 +160,17 @@ TEST_F(CardNetworkHandOffTest, AnErrorAnswerStopsTheQueries) {
     EXPECT_EQ(received("801520").size(), 1u);
     EXPECT_EQ(screen->view()->superview(), opener_->view());
     EXPECT_TRUE(payer_->results.empty());
+}
+
+TEST_F(CardNetworkHandOffTest, ADialogOpenerEndsThePaidRunWithItsDictionary) {
+    accept();
+    auto dialog = std::make_shared<EndingDialog>(platform::Rect{{0, 0}, {320, 568}});
+    opener_->view()->addSubview(dialog);
+    const Value dict{{"Success", "支付成功"}, {"BackURL", "u"}};
+    auto screen = YLBusinessViewController::handOffFromDialog(*payReply(orderBody()), dialog, dict);
+    EXPECT_EQ(screen->view()->superview(), std::static_pointer_cast<platform::View>(dialog));
+    ASSERT_TRUE(await([&] { return !dialog->ended.empty(); }));
+    ASSERT_TRUE(dialog->ended[0]);
+    EXPECT_EQ(*dialog->ended[0], dict);
+    EXPECT_EQ(received("801520").size(), 1u);
 }
