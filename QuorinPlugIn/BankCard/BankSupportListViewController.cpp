@@ -2,6 +2,7 @@
 
 #include "QuorinPlugIn/BankCard/BankListViewController.h"
 #include "QuorinPlugIn/BankCard/BankSupportListViewCell.h"
+#include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
@@ -115,8 +116,8 @@ void BankSupportListViewController::tableViewDidSelectRowAtIndexPath(platform::T
                                                                      const platform::IndexPath& path) {
     table.deselectRowAtIndexPathAnimated(path, true);
     BankListViewController::selectBankInSession(*tableData_.at(std::size_t(path.row)));
-    auto form = platform::ClassRegistry::shared().makeViewController(kCardForm);
-    if (!form) return;
+    auto form = std::make_shared<FillPreBankCardInfoViewController>();
+    form->setIsFromDialog(isFromDialog_);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(form, true);
 }
 

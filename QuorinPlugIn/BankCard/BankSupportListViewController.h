@@ -18,7 +18,6 @@ class BankSupportListViewController : public RuvexBaseViewController,
 public:
     static constexpr const char* kClassName = "BankSupportListViewController";
     static constexpr const char* kTitle = "选择银行卡";
-    static constexpr const char* kCardForm = "FillPreBankCardInfoViewController";
     using Banks = std::vector<std::shared_ptr<QuorinBankInfoData>>;
 
     BankSupportListViewController() : RuvexBaseViewController(kClassName) {}

@@ -4,6 +4,7 @@
 #include "QuorinPlugIn/BankCard/BankMobileFillViewController.h"
 #include "QuorinPlugIn/BankCard/BankSupportListViewCell.h"
 #include "QuorinPlugIn/BankCard/BankSupportListViewController.h"
+#include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
@@ -143,6 +144,27 @@ TEST_F(BankListsTest, TheBindingListLeavesOutOtherTypesAndCreditCardsOfADebitOnl
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(BankListsTest, ABindingChoiceOpensTheCardFormWithTheDialogFlagAndThePayTypesAsTheyCame) {
+    session_->bPayTypeBank = true;
+    session_->bPayTypeAccount = false;
+    auto list = std::make_shared<BankSupportListViewController>();
+    list->setIsFromDialog(true);
+    push(list);
+    ASSERT_TRUE(await([&] { return !list->bankTableView()->isHidden(); }));
+    session_->bPayTypeBank = false;  // changed while the list shows
+    session_->bPayTypeAccount = true;
+    ASSERT_TRUE(driver_.tapRow(list->bankTableView(), IndexPath::indexPathForRowInSection(0, 0)));
+    auto form = std::dynamic_pointer_cast<FillPreBankCardInfoViewController>(plugInNav_->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isFromDialog());
+    EXPECT_TRUE(session_->bPayTypeBank);
+    EXPECT_FALSE(session_->bPayTypeAccount);
+    ASSERT_TRUE(session_->aBankSelected);
+    EXPECT_EQ(session_->aBankSelected->strBankNO, "0105");
+    EXPECT_EQ(session_->aBankSelected->strBindType, "5");
+    driver_.settle();
 }
 
 TEST_F(BankListsTest, TheBindingListsBackAsksToGiveUpUnlessOpenedFromAPageAndKeepsThePayTypes) {
