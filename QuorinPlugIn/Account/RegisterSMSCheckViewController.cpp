@@ -100,6 +100,9 @@ void RegisterSMSCheckViewController::ProcessSucXML(const QuorinReply& reply) {
     BaseSMSViewController::ProcessSucXML(reply);
     Session::Instance()->smsCode.clear();
     if (request() != kRequestRegister) return;
+    // The account exists now: the chosen passwords are not kept any longer.
+    loginPW_.clear();
+    payPW_.clear();
     const std::string sessionId = reply.body("SESSIONID");
     std::weak_ptr<RegisterSMSCheckViewController> weak =
         std::static_pointer_cast<RegisterSMSCheckViewController>(self());

@@ -320,6 +320,8 @@ TEST_F(RegisterSMSCheckTest, ARegistrationStartsThePlugInAgainForTheNewAccount) 
     EXPECT_EQ(sent.payPassword, "135790");
     EXPECT_EQ(sent.loginPassword, "abcde1");
     EXPECT_TRUE(session_->smsCode.empty());
+    EXPECT_EQ(check->loginPW(), "");  // not kept once the account exists
+    EXPECT_EQ(check->payPW(), "");
     // After the toast the start-up runs again from this screen.
     ASSERT_TRUE(await([&] { return check->process() != nullptr; }));
     EXPECT_EQ(check->process()->vc, check);
