@@ -1,0 +1,12 @@
+#include "QuorinPlugIn/BankCard/BankInfoProvinceCityCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Button.h"
+
+void BankInfoProvinceCityCell::declareConnections(platform::InterfaceConnections& c) {
+    c.outlet("btnSelectProvinceAndCity", btnSelectProvinceAndCity_);
+}
+
+namespace {
+const platform::RegisterView<BankInfoProvinceCityCell> registered(BankInfoProvinceCityCell::kClassName);
+}

@@ -1,0 +1,7 @@
+#include "QuorinPlugIn/BankCard/BaseBankInfoCell.h"
+
+#include "platform/ui/ClassRegistry.h"
+
+namespace {
+const platform::RegisterView<BaseBankInfoCell> registered(BaseBankInfoCell::kClassName);
+}
