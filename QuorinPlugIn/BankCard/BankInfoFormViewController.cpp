@@ -108,9 +108,10 @@ platform::TableViewCellPtr BankInfoFormViewController::tableViewCellForRowAtInde
 void BankInfoFormViewController::prepare(const platform::TableViewCellPtr& cell) {
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     auto self = form();
-    for (auto& sub : cell->contentView()->subviews())
-        if (auto field = std::dynamic_pointer_cast<platform::TextField>(sub))
-            field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(self));
+    if (delegatesEveryField())
+        for (auto& sub : cell->contentView()->subviews())
+            if (auto field = std::dynamic_pointer_cast<platform::TextField>(sub))
+                field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(self));
     std::weak_ptr<BankInfoFormViewController> weak = self;
     if (auto card = std::dynamic_pointer_cast<BankCardInfoCell>(cell)) {
         if (auto field = card->bankCardTypeUITextField()) {

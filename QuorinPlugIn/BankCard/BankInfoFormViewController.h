@@ -104,7 +104,7 @@ public:
 
     // ---- actions ----
     void TapAction();
-    void checkAgreementAction(platform::Control& sender);
+    virtual void checkAgreementAction(platform::Control& sender);
     void showPwdAction(platform::Control& sender);
     void selectMonthAndYear(platform::Control& sender);
     void selectInfoAction(platform::Control& sender);
@@ -124,6 +124,8 @@ protected:
     virtual bool nextRuleHolds() const = 0;
     // Whether a row goes, asked at every count.
     virtual bool dropsRow(const platform::TableViewCell&) const { return false; }
+    // Whether every text field of a row has the form as its delegate.
+    virtual bool delegatesEveryField() const { return true; }
     // Whether the fields of the row take the shared length rules and flags.
     virtual bool storesRowReference(const platform::TableViewCell&) const { return true; }
     // Once per row, after the shared preparation.

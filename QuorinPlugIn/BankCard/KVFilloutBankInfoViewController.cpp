@@ -18,7 +18,6 @@
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
-#include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/checkout/BankAgreementViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
@@ -373,7 +372,8 @@ void KVFilloutBankInfoViewController::requestCardBin() {
 
 void KVFilloutBankInfoViewController::requestAccountWCYMPayHighRisk(const std::shared_ptr<RuvexBankInfoData>& card,
                                                                      bool highRisk) {
-    PopLoadingDialog::show();
+    // The sender shows the loading window for the request (a second show
+    // here would outlast the reply).
     auto s = Session::Instance();
     if (s->aBankSelected) s->aBankSelected->strBindType = "5";
     auto flags = std::make_shared<WCYMRequestParameter>();

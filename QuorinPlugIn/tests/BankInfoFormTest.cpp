@@ -10,16 +10,25 @@
 #include "QuorinPlugIn/BankCard/BankInfoProvinceCityCell.h"
 #include "QuorinPlugIn/BankCard/BankInfoValidTimeCell.h"
 #include "QuorinPlugIn/BankCard/KVFilloutBankInfoViewController.h"
+#include "QuorinPlugIn/BankCard/KVSMSCheckViewController.h"
+#include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
+#include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/BankCard/RuvexBankInfoSettingPwdCell.h"
 #include "QuorinPlugIn/BankCard/RuvexFillBankInfoViewController.h"
 #include "QuorinPlugIn/base/DropPickerView.h"
 #include "QuorinPlugIn/base/ImageTools.h"
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/checkout/CheckoutSheet.h"
+#include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
+#include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+
+using sandbox::PaymentStandIn;
 
 namespace {
 
@@ -341,4 +350,206 @@ TEST_F(BankInfoFormTest, ARegisteringPayersPasswordMustNotBeARun) {
         driver_.wait(3);
     }
     EXPECT_TRUE(codes().empty());
+}
+
+class ReservedInfoSubmissionTest : public BankInfoFormTest {
+protected:
+    // A debit card whose bank asks for name, ID and mobile, all prefilled: Next is ready.
+    std::shared_ptr<KVFilloutBankInfoViewController> ready(bool registering = false) {
+        auto card = debitCard();
+        card->isShowProvince = card->isShowCity = false;
+        card->strOwnerName = "张三";
+        card->strOwnerIDNO = "330102199001011234";
+        card->strBankMobileNo = "13800138000";
+        return open(card, registering);
+    }
+    void pressNext(const std::shared_ptr<KVFilloutBankInfoViewController>& form) {
+        form->TapAction();
+        driver_.settle();
+        ASSERT_TRUE(next(form)->isEnabled());
+        ASSERT_TRUE(driver_.tap(next(form)));
+    }
+};
+
+TEST_F(ReservedInfoSubmissionTest, ARegisteringPayerSetsThePasswordFirstThenAsksForTheCode) {
+    auto form = ready(true);
+    auto password = form->cellSettingPwd()->tfPassword();
+    ASSERT_TRUE(typeInto(password, "135790"));
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return presentedTop<KVSMSCheckViewController>() != nullptr; }));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"801208", "801581"}));
+    const auto reset = received("801208").at(0);
+    EXPECT_EQ(reset.value("MDFTYP"), "98");
+    EXPECT_EQ(reset.payPassword, "135790");
+    EXPECT_TRUE(session_->isQuorinResetPwdSuccess);
+    EXPECT_EQ(classesOf(form->arCells()).back(), "BankInfoAgreementCell");
+    EXPECT_EQ(form->arCells().size(), 6u);  // the password row is gone
+    EXPECT_EQ(form->tvFilloutBankInfo()->numberOfRowsInSection(0), 6);
+    EXPECT_EQ(password->text(), "");
+    EXPECT_EQ(presentedTop<KVSMSCheckViewController>()->aBankInfoDataQuick(), card_);
+    EXPECT_EQ(session_->strBankMobileNoForShow, "13800138000");
+}
+
+TEST_F(ReservedInfoSubmissionTest, APasswordRefusedByTheServerKeepsTheRow) {
+    server_->queueReply("801208", "", "URM20001", "设置失败");
+    auto form = ready(true);
+    ASSERT_TRUE(typeInto(form->cellSettingPwd()->tfPassword(), "135790"));
+    pressNext(form);
+    ASSERT_TRUE(await([] { return alertShows("设置失败"); }));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"801208"}));
+    EXPECT_EQ(classesOf(form->arCells())[form->arCells().size() - 2], "RuvexBankInfoSettingPwdCell");
+    EXPECT_FALSE(session_->isQuorinResetPwdSuccess);
+}
+
+TEST_F(ReservedInfoSubmissionTest, TheCodeRequestCarriesTheEntriesAndTheCardShare) {
+    session_->bPayTypeEcoupon = true;
+    session_->nEcouponAvailableAmount = 200;
+    session_->bPayTypeAccount = true;
+    auto card = creditCard();
+    card->strOwnerName = "张三";
+    card->strOwnerIDNO = "330102199001011234";
+    card->strBankMobileNo = "13800138000";
+    auto form = open(card);
+    server_->queueReply("801581", "<USRAUTHTYP>9</USRAUTHTYP>");  // nothing follows: the form stays
+    server_->queueReply("801581", "<USRAUTHTYP>9</USRAUTHTYP>");
+    ASSERT_TRUE(typeInto(form->cellCVV2()->tfCVV2(), "123"));
+    chooseValidity(form, 2, 1);
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return received("801581").size() == 1; }));
+    auto sms = received("801581")[0];
+    EXPECT_EQ(sms.value("SUPAMT"), "10.34");
+    EXPECT_EQ(sms.value("CVV2"), "123");
+    EXPECT_EQ(sms.value("CRDEXPDT"), "0317");
+    EXPECT_EQ(sms.value("BNKCRDNO"), "6225880000001234");
+    EXPECT_EQ(sms.value("IDNO"), "330102199001011234");
+    EXPECT_EQ(sms.value("OPRMARK"), "2");  // none set
+    EXPECT_EQ(sms.value("BINDTYPE"), "0");
+    EXPECT_EQ(sms.value("ISREDPACK"), "1");
+    EXPECT_TRUE(session_->bPayTypeBank);
+    EXPECT_FALSE(session_->bPayTypeAccount);
+    driver_.settle();
+    EXPECT_EQ(presentedTop<KVFilloutBankInfoViewController>(), form);  // the form stays
+
+    card_->operationMark = "3";  // the card-number road binds for quick pay
+    form->requestBankSMS();
+    ASSERT_TRUE(await([&] { return received("801581").size() == 2; }));
+    EXPECT_EQ(received("801581")[1].value("BINDTYPE"), "5");
+    EXPECT_EQ(received("801581")[1].value("OPRMARK"), "3");
+}
+
+TEST_F(ReservedInfoSubmissionTest, AnUpstreamSMSUpgradeOpensWithThePortAndTheCaptchaAddress) {
+    server_->setReply("801581", PaymentStandIn::fixture("801581-upgrade"));
+    auto form = ready();
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return presentedTop<LargeMoneyUpgradeUpgoingSMSViewController>() != nullptr; }));
+    auto upgrade = presentedTop<LargeMoneyUpgradeUpgoingSMSViewController>();
+    EXPECT_EQ(upgrade->strSMSPort(), "1065800000");
+    EXPECT_EQ(upgrade->strSMSAnswerURL(), "https://127.0.0.1:28710/captcha.png");
+    EXPECT_EQ(upgrade->strSMSJRNNO(), session_->strSMSJRNNO);
+    EXPECT_FALSE(upgrade->strSMSJRNNO().empty());
+    EXPECT_EQ(session_->strSMSUpFlag, "1");
+}
+
+TEST_F(ReservedInfoSubmissionTest, TheRealNameDecisionPaysAtOnceOrChecksTheCardForTheWCYMRoad) {
+    // No WCYM route for debit cards, RRCAUTHFLG "2": paid without an SMS code.
+    server_->setReply("801581", PaymentStandIn::fixture("801581-risk"));
+    auto form = ready();
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"801581", "801500"}));
+    EXPECT_FALSE(received("801500")[0].value("USRAUTHFLG"));  // the direct payment, not the account one
+    ASSERT_TRUE(payer_->results[0].data);
+    EXPECT_EQ(payer_->results[0].data->value("Success", ""), "支付成功");
+}
+
+TEST_F(ReservedInfoSubmissionTest, WithTheWCYMRouteTheCardCheckLeadsToTheCardNetworkOrBackToTheDecision) {
+    session_->bIsDepositCardAvailableAccountWCYM = true;
+    session_->strPayPW = "123456";  // accepted at sign-in
+    server_->setReply("801581", PaymentStandIn::fixture("801581-risk"));
+    server_->setReply("801500", PaymentStandIn::fixture("801500-quickpay"));
+    auto form = ready();
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return form->handOff() != nullptr; }));
+    EXPECT_FALSE(PopLoadingDialog::isVisible());
+    EXPECT_EQ(codes(), (std::vector<std::string>{"801581", "801212", "801500"}));
+    auto check = received("801212")[0];
+    EXPECT_EQ(check.value("QUICKCHECK"), "3");
+    EXPECT_EQ(check.value("QUERYQUICKPRA"), "0");
+    auto pay = received("801500")[0];
+    EXPECT_EQ(pay.value("USRAUTHFLG"), "Y");  // high risk
+    EXPECT_EQ(pay.value("UPDPHONEFLG"), "Y");  // the bank's number is not the account's
+    EXPECT_TRUE(session_->bAccountWCYMPay);
+    EXPECT_FALSE(session_->bPayWithWCYMFlag);
+    EXPECT_EQ(form->handOff()->orderNO(), "R20261227000001");
+    EXPECT_EQ(form->handOff()->orderCreateDate(), "20261227");
+
+    // A card check that refuses the road falls back to the decision kept from 801581.
+    server_->clearReceived();
+    server_->setReply("801212", PaymentStandIn::fixture("801212-refused"));
+    server_->setReply("801500", PaymentStandIn::fixture("801500"));
+    form->requestBankSMS();
+    ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"801581", "801212", "801500"}));
+    EXPECT_FALSE(received("801500")[0].value("USRAUTHFLG"));
+}
+
+TEST_F(ReservedInfoSubmissionTest, RiskAnswersStopOrAskForTheIDCard) {
+    server_->setReply("801581", PaymentStandIn::fixture("801581-stop"));
+    auto form = ready();
+    pressNext(form);
+    ASSERT_TRUE(await([] { return alertShows("该笔交易存在风险，已被拦截"); }));
+    ASSERT_TRUE(driver_.answerAlert("确定"));
+    EXPECT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
+    ASSERT_TRUE(driver_.answerAlert("取消"));
+    driver_.settle();
+
+    // A direct payment answered with RRCAUTHFLG "3": the upload question; "取消" stays on the form.
+    server_->setReply("801581", PaymentStandIn::fixture("801581-pay"));
+    std::string body = PaymentStandIn::fixture("801500");
+    body.replace(body.find("<RRCAUTHFLG>0</RRCAUTHFLG>"), 26, "<RRCAUTHFLG>3</RRCAUTHFLG>");
+    server_->setReply("801500", body);
+    form->requestBankSMS();
+    ASSERT_TRUE(await([] { return alertShows(RuvexPayDetailsViewController::kRiskUpload); }));
+    ASSERT_TRUE(driver_.answerAlert("取消"));
+    driver_.settle();
+    EXPECT_TRUE(payer_->results.empty());
+    EXPECT_EQ(presentedTop<KVFilloutBankInfoViewController>(), form);
+}
+
+TEST_F(ReservedInfoSubmissionTest, ADirectPaymentWithoutARiskFlagIsPaid) {
+    server_->setReply("801581", PaymentStandIn::fixture("801581-pay"));
+    std::string body = PaymentStandIn::fixture("801500");
+    body.erase(body.find("<RRCAUTHFLG>0</RRCAUTHFLG>"), 26);
+    server_->setReply("801500", body);
+    auto form = ready();
+    pressNext(form);
+    ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
+    ASSERT_TRUE(payer_->results[0].data);
+    EXPECT_EQ(payer_->results[0].data->value("MerchantOrderNo", ""), "M20261227000001");
+    EXPECT_EQ(received("801500")[0].value("SMSJRNNO"), session_->strSMSJRNNO);
+}
+
+TEST_F(ReservedInfoSubmissionTest, TheSheetSlidesTheSMSSheetInOverTheCheckout) {
+    closeShown();
+    auto sheet = std::make_shared<RuvexFillBankInfoViewController>();
+    auto card = debitCard();
+    card->isShowProvince = card->isShowCity = false;
+    card->strOwnerName = "张三";
+    card->strOwnerIDNO = "330102199001011234";
+    card->strBankMobileNo = "13800138000";
+    sheet->setABankInfoDataQuick(card);
+    sheet->view();
+    CheckoutSheet::slideInFromRight(nav_, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
+    driver_.wait(0.3);
+    auto button = sheet->cellAgreement()->btnNext();
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_TRUE(driver_.tap(button));
+    ASSERT_TRUE(await([&] {
+        for (const auto& child : nav_->childViewControllers())
+            if (std::dynamic_pointer_cast<RuvexPaySMSViewController>(child)) return true;
+        return false;
+    }));
+    sheet->actionBtnNavBack(*button);
+    driver_.wait(RuvexFillBankInfoViewController::kSlideOut);
+    EXPECT_TRUE(await([&] { return sheet->view()->superview() == nullptr; }));
 }

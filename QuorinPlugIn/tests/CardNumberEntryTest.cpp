@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "QuorinPlugIn/BankCard/BankInfoNameCell.h"
 #include "QuorinPlugIn/BankCard/FillBankCardNoViewController.h"
 #include "QuorinPlugIn/BankCard/FilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/KVFilloutBankInfoViewController.h"
@@ -28,7 +29,7 @@ protected:
         return presentPlugInScreen(screen);
     }
     void typeCard(const std::shared_ptr<FillBankCardNoViewController>& screen, const std::string& digits) {
-        ASSERT_TRUE(driver_.tap(screen->cardNumberUITextField()));
+        ASSERT_TRUE(driver_.tap(screen->cardNumberUITextField())) << driver_.lastFailure();
         ASSERT_TRUE(driver_.type(digits));
     }
     // Types the number and presses Next.
@@ -288,4 +289,25 @@ TEST_F(CardNumberEntryTest, LoginReplyReading) {
     EXPECT_EQ(session_->userUpdateFlage, "0");
     EXPECT_EQ(session_->nEcouponAvailableAmount, 0u);
     EXPECT_EQ(session_->aBankSelected->strBankNO, "0102");  // the later default card
+}
+
+TEST_F(CardNumberEntryTest, TheBanksParametersDecideTheFormsRowsAndWhatItTakesAsFilled) {
+    session_->bIsCreditCardAvailableAccount = true;
+    server_->setReply("801570", PaymentStandIn::fixture("801570-info"));
+    auto screen = open();
+    enter(screen);
+    ASSERT_TRUE(await([&] { return pushedOver<KVFilloutBankInfoViewController>(screen) != nullptr; }));
+    auto form = pushedOver<KVFilloutBankInfoViewController>(screen);
+    driver_.settle();
+    std::vector<std::string> rows;
+    for (const auto& row : form->arCells()) rows.push_back(row->className());
+    // A credit card: validity and CVV2, never the province row the bank also asked for.
+    EXPECT_EQ(rows, (std::vector<std::string>{"BankInfoTitleCell", "BankCardInfoCell", "BankInfoValidTimeCell",
+                                              "BankInfoCVV2Cell", "BankInfoNameCell", "BankInfoIDCardCell",
+                                              "BankInfoMobileNOCell", "BankInfoAgreementCell"}));
+    EXPECT_TRUE(form->isNameValid());
+    EXPECT_TRUE(form->isIDCard());
+    EXPECT_FALSE(form->isMobileValid());  // ten digits prefilled
+    EXPECT_TRUE(form->cellName()->tfName()->isEnabled());  // the bank lets the payer change them
+    EXPECT_EQ(form->cellName()->tfName()->text(), "张三");
 }
