@@ -189,8 +189,11 @@ TEST_F(BankInfoFormTest, FieldLengthsSetTheFlagsAndRefuseWhatIsTooLong) {
         std::size_t length;
         bool valid;
     };
-    // 15 and 18 characters count, 16 and 17 do not, a 19th is refused.
+    // A pasted number longer than 18 characters is refused whole.
     ASSERT_TRUE(driver_.tap(id));
+    ASSERT_TRUE(driver_.paste("3301021990010112345"));
+    EXPECT_EQ(id->text(), "");
+    // 15 and 18 characters count, 16 and 17 do not, a 19th is refused.
     for (const Step& s : {Step{"330102900101123", 15, true}, Step{"4", 16, false}, Step{"5", 17, false},
                           Step{"X", 18, true}, Step{"9", 18, true}}) {
         ASSERT_TRUE(driver_.type(s.typed));
