@@ -18,6 +18,7 @@
 #include "QuorinPlugIn/base/DropPickerView.h"
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/checkout/BankAgreementViewController.h"
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
@@ -555,4 +556,23 @@ TEST_F(ReservedInfoSubmissionTest, TheSheetSlidesTheSMSSheetInOverTheCheckout) {
     sheet->actionBtnNavBack(*button);
     driver_.wait(RuvexFillBankInfoViewController::kSlideOut);
     EXPECT_TRUE(await([&] { return sheet->view()->superview() == nullptr; }));
+}
+
+TEST_F(BankInfoFormTest, TheAgreementPageIsPushedFromThePageAndPresentedOverTheSheet) {
+    auto form = open(debitCard());
+    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnAgreement()));
+    ASSERT_TRUE(await([&] { return presentedTop<BankAgreementViewController>() != nullptr; }));
+    EXPECT_FALSE(presentedTop<BankAgreementViewController>()->isFromDialogFillBank());
+
+    closeShown();
+    auto sheet = std::make_shared<RuvexFillBankInfoViewController>();
+    sheet->setABankInfoDataQuick(debitCard());
+    sheet->view();
+    CheckoutSheet::slideInFromRight(nav_, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
+    driver_.wait(0.3);
+    ASSERT_TRUE(driver_.tap(sheet->cellAgreement()->btnAgreement()));
+    driver_.settle();
+    auto page = presentedTop<BankAgreementViewController>();  // in a navigation of its own
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isFromDialogFillBank());
 }
