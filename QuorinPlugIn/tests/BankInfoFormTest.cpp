@@ -107,6 +107,14 @@ protected:
         session_->strOrderNO = "PX20261227000001";
         session_->nOrderAmount = 1234;
     }
+    // Every reply in before the stand-in goes, so that none fails into a later test.
+    void TearDown() override {
+        platform::RunLoop::main().runUntil([this] {
+            driver_.settle();
+            return !PopLoadingDialog::isVisible();
+        });
+        PlugInTest::TearDown();
+    }
     std::shared_ptr<KVFilloutBankInfoViewController> open(std::shared_ptr<RuvexBankInfoData> card, bool registering = false) {
         card_ = std::move(card);
         closeShown();
@@ -336,6 +344,7 @@ TEST_F(BankInfoFormTest, ProvinceAndCityOfADebitCard) {
     ASSERT_TRUE(await([&] { return !received("801581").empty(); }));
     EXPECT_EQ(received("801581")[0].value("CRDPROV"), "130000");
     EXPECT_EQ(received("801581")[0].value("CRDCITY"), form->strCityId());
+    EXPECT_TRUE(await([&] { return presentedTop<KVSMSCheckViewController>() != nullptr; }));
 }
 
 TEST_F(BankInfoFormTest, ARegisteringPayersPasswordMustNotBeARun) {
@@ -419,7 +428,7 @@ TEST_F(ReservedInfoSubmissionTest, TheCodeRequestCarriesTheEntriesAndTheCardShar
     ASSERT_TRUE(typeInto(form->cellCVV2()->tfCVV2(), "123"));
     chooseValidity(form, 2, 1);
     pressNext(form);
-    ASSERT_TRUE(await([&] { return received("801581").size() == 1; }));
+    ASSERT_TRUE(await([&] { return received("801581").size() == 1 && !PopLoadingDialog::isVisible(); }));
     auto sms = received("801581")[0];
     EXPECT_EQ(sms.value("SUPAMT"), "10.34");
     EXPECT_EQ(sms.value("CVV2"), "123");
