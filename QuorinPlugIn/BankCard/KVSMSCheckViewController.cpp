@@ -59,19 +59,7 @@ void KVSMSCheckViewController::payReply(const QuorinReply& reply) {
 }
 
 void KVSMSCheckViewController::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    switch (riskAlerts_.choiceFor(alert, index)) {
-        case PayRiskAlerts::Choice::Leave:
-            BackToMainVC(std::nullopt);
-            break;
-        case PayRiskAlerts::Choice::Upload:
-            uploadIdInfo();
-            break;
-        case PayRiskAlerts::Choice::CancelUpload:
-            break;
-        case PayRiskAlerts::Choice::NotOurs:
-            SMSCheckViewController::alertViewClickedButtonAtIndex(alert, index);
-            break;
-    }
+    if (!riskAlerts_.answerOnPage(*this, alert, index)) SMSCheckViewController::alertViewClickedButtonAtIndex(alert, index);
 }
 
 void KVSMSCheckViewController::exit() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 
@@ -29,4 +30,20 @@ PayRiskAlerts::Choice PayRiskAlerts::choiceFor(const platform::AlertView& alert,
     if (&alert == exitAlertView_.get()) return Choice::Leave;
     if (&alert == uploadAlertView_.get()) return index == 1 ? Choice::Upload : Choice::CancelUpload;
     return Choice::NotOurs;
+}
+
+bool PayRiskAlerts::answerOnPage(RuvexBaseViewController& page, const platform::AlertView& alert, long index) const {
+    switch (choiceFor(alert, index)) {
+        case Choice::Leave:
+            page.BackToMainVC(std::nullopt);
+            return true;
+        case Choice::Upload:
+            page.uploadIdInfo();
+            return true;
+        case Choice::CancelUpload:
+            return true;
+        case Choice::NotOurs:
+            break;
+    }
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/AlertView.h"
 
 class QuorinReply;
+class RuvexBaseViewController;
 
 class PayRiskAlerts {
 public:
@@ -23,6 +24,10 @@ public:
     // showing nothing, when the reply does not stop the payment.
     bool showFor(const QuorinReply& reply, std::weak_ptr<platform::AlertViewDelegate> delegate);
     Choice choiceFor(const platform::AlertView& alert, long index) const;
+    // A page's usual answer to a tap on one of the alerts: leaving asks the
+    // give-up question, the upload button opens the ID-card upload, cancel
+    // stays. False when the alert is not one of these.
+    bool answerOnPage(RuvexBaseViewController& page, const platform::AlertView& alert, long index) const;
 
     const std::shared_ptr<platform::AlertView>& exitAlertView() const { return exitAlertView_; }
     const std::shared_ptr<platform::AlertView>& uploadAlertView() const { return uploadAlertView_; }

@@ -174,19 +174,7 @@ void RuvexPaySMSViewController::payReply(const QuorinReply& reply) {
 }
 
 void RuvexPaySMSViewController::alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) {
-    switch (riskAlerts_.choiceFor(alert, index)) {
-        case PayRiskAlerts::Choice::Leave:
-            BackToMainVC(std::nullopt);
-            break;
-        case PayRiskAlerts::Choice::Upload:
-            uploadIdInfo();
-            break;
-        case PayRiskAlerts::Choice::CancelUpload:
-            break;
-        case PayRiskAlerts::Choice::NotOurs:
-            RuvexBaseViewController::alertViewClickedButtonAtIndex(alert, index);
-            break;
-    }
+    if (!riskAlerts_.answerOnPage(*this, alert, index)) RuvexBaseViewController::alertViewClickedButtonAtIndex(alert, index);
 }
 
 void RuvexPaySMSViewController::actionBtnNavBack(platform::Control&) {
