@@ -1,5 +1,7 @@
 #include "platform/device/photos/ALAsset.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "platform/device/photos/ALAssetsLibrary.h"
@@ -17,6 +19,18 @@ std::int64_t ALAssetRepresentation::size() const {
     std::error_code ec;
     const auto s = std::filesystem::file_size(file_, ec);
     return ec ? 0 : static_cast<std::int64_t>(s);
+}
+
+std::string ALAssetRepresentation::UTI() const {
+    std::string ext = file_.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".jpg" || ext == ".jpeg") return "public.jpeg";
+    if (ext == ".png") return "public.png";
+    if (ext == ".gif") return "com.compuserve.gif";
+    if (ext == ".heic") return "public.heic";
+    if (ext == ".mov") return "com.apple.quicktime-movie";
+    if (ext == ".mp4") return "public.mpeg-4";
+    return "";
 }
 
 std::size_t ALAssetRepresentation::getBytesFromOffsetLength(std::uint8_t* buffer, std::int64_t offset,

@@ -31,6 +31,10 @@ public:
                                          Error* error = nullptr) const;
     const std::string& url() const { return url_; }
     const std::string& filename() const { return filename_; }
+    // The uniform type identifier of the stored file ("public.jpeg",
+    // "public.png", "com.compuserve.gif", "com.apple.quicktime-movie"...),
+    // from its kind as the album stored it; empty when unknown.
+    std::string UTI() const;
 
 private:
     std::filesystem::path file_;

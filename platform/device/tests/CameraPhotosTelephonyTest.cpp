@@ -153,6 +153,7 @@ TEST_F(PhotosTest, SavedPhotosAreAssetsWhoseBytesReadAtAnOffset) {
     EXPECT_EQ(asset->valueForProperty(ALAssetPropertyType), ALAssetTypePhoto);
     EXPECT_TRUE(asset->valueForProperty(ALAssetPropertyDate).is_number());
     auto rep = asset->defaultRepresentation();
+    EXPECT_EQ(rep->UTI(), "public.jpeg");
     EXPECT_EQ(rep->size(), 10);
     std::uint8_t buffer[4] = {};
     EXPECT_EQ(rep->getBytesFromOffsetLength(buffer, 4, 4), 4u);
@@ -162,7 +163,8 @@ TEST_F(PhotosTest, SavedPhotosAreAssetsWhoseBytesReadAtAnOffset) {
     EXPECT_EQ(rep->getBytesFromOffsetLength(buffer, 10, 4, &error), 0u);
     EXPECT_EQ(error.code, ALAssetsLibraryDataUnavailableError);
 
-    save(Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00});
+    const std::string png = save(Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0x00});
+    EXPECT_EQ(lookup(png)->defaultRepresentation()->UTI(), "public.png");
     EXPECT_EQ(library_.savedPhotos().size(), 2u);
     EXPECT_EQ(library_.savedPhotos()[0]->url(), url);  // oldest first
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
@@ -77,4 +78,57 @@ TEST_F(ImagePicker, TheCameraIsThereOnlyWhenTheSettingSaysSo) {
     EXPECT_THROW(picker.setSourceType(ImagePickerControllerSourceType::Camera), Exception);
     EXPECT_EQ(picker.sourceType(), ImagePickerControllerSourceType::PhotoLibrary);
     Settings::shared().set("device.camera_available", previous);
+}
+
+TEST_F(ImagePicker, TheAnswerSetForTheNextPresentationComesOnceItAppeared) {
+    ImagePickerController::reset();
+    auto original = Image::imageWithColor(Color::black(), {40, 30});
+    auto edited = Image::imageWithColor(Color::white(), {30, 30});
+    struct Case {
+        bool editing;
+        std::shared_ptr<Image> edited;  // what the user's edit gave, if anything
+        std::shared_ptr<Image> expected;
+    };
+    for (const Case& c : {Case{false, edited, nullptr}, Case{true, nullptr, original}, Case{true, edited, edited}}) {
+        auto next = ImagePickerResult::image(original, "assets-library://asset/asset.JPG?id=A1&ext=JPG");
+        next.info.editedImage = c.edited;
+        ImagePickerController::setNextResult(next);
+        auto picker = std::make_shared<ImagePickerController>();
+        picker->setAllowsEditing(c.editing);
+        picker->setDelegate(picks);
+        host->presentViewControllerAnimatedCompletion(picker, true);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] {
+            settle();
+            return picker->isAnswered() && !host->presentedViewController();
+        }));
+        EXPECT_EQ(picks->picked.back().originalImage, original);
+        EXPECT_EQ(picks->picked.back().editedImage, c.expected) << c.editing;
+    }
+    EXPECT_EQ(picks->picked.size(), 3u);
+
+    // A movie's media type reaches the delegate; a set cancel dismisses; nothing is left for the next one.
+    auto movie = ImagePickerResult::image(nullptr, "assets-library://asset/asset.MOV?id=B2&ext=MOV");
+    movie.info.mediaType = ImagePickerMediaTypeMovie;
+    ImagePickerController::setNextResult(movie);
+    present(ImagePickerControllerSourceType::PhotoLibrary);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return picks->picked.size() == 4; }));
+    EXPECT_EQ(picks->picked.back().mediaType, "public.movie");
+    settle();
+    ImagePickerController::setNextResult(ImagePickerResult::cancel());
+    present(ImagePickerControllerSourceType::SavedPhotosAlbum);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        settle();
+        return !host->presentedViewController();
+    }));
+    auto unanswered = present(ImagePickerControllerSourceType::PhotoLibrary);
+    settle();
+    EXPECT_FALSE(unanswered->isAnswered());
+
+    const auto shown = ImagePickerController::presentations();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_FALSE(shown[0].allowsEditing);
+    EXPECT_TRUE(shown[2].allowsEditing);
+    EXPECT_EQ(shown[4].sourceType, ImagePickerControllerSourceType::SavedPhotosAlbum);
+    ImagePickerController::reset();
+    EXPECT_TRUE(ImagePickerController::presentations().empty());
 }
