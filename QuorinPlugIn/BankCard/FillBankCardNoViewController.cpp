@@ -8,7 +8,6 @@
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/NumberTools.h"
-#include "QuorinPlugIn/base/PayNavView.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
@@ -67,9 +66,7 @@ void FillBankCardNoViewController::declareConnections(platform::InterfaceConnect
 void FillBankCardNoViewController::viewDidLoad() {
     RuvexBaseViewController::viewDidLoad();
     // A bar left by the screen below would stand over this one's.
-    if (auto nav = navigationController())
-        for (const auto& sub : nav->navigationBar()->subviews())
-            if (std::dynamic_pointer_cast<PayNavView>(sub)) sub->removeFromSuperview();
+    RemoveStaleNavViews();
     CreatePayNavWithTitle(kTitle);
     ReplaceLeftTarget(&FillBankCardNoViewController::actionBackNav);
     for (const auto& label : {lblCardholder_.lock(), lblCardNumber_.lock()})

@@ -18,6 +18,7 @@
 #include "QuorinPlugIn/base/LoadingBox.h"
 #include "QuorinPlugIn/base/MessageBoxTools.h"
 #include "QuorinPlugIn/base/MessageBoxView.h"
+#include "QuorinPlugIn/base/PayNavView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/core/ProvinceMgr.h"
@@ -163,6 +164,14 @@ void RuvexBaseViewController::CreatePayNavWithTitle(const std::string& title) {
 
 void RuvexBaseViewController::RemoveCommonNav() {
     if (viewBaseNav_ && viewBaseNav_->superview()) viewBaseNav_->removeFromSuperview();
+}
+
+void RuvexBaseViewController::RemoveStaleNavViews() {
+    auto nav = navigationController();
+    if (!nav) return;
+    const auto bars = nav->navigationBar()->subviews();  // a copy: removing changes the bar's list
+    for (const auto& sub : bars)
+        if (std::dynamic_pointer_cast<PayNavView>(sub)) sub->removeFromSuperview();
 }
 
 void RuvexBaseViewController::replaceLeftAction(std::function<void()> action) {

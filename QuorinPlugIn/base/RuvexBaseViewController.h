@@ -81,6 +81,8 @@ public:
     // also gives the bar the plug-in's blue.
     void CreateCommonNav(const std::string& nibName);
     void RemoveCommonNav();
+    // Takes away the plug-in bars that screens below left on the navigation bar.
+    void RemoveStaleNavViews();
     // The "PayNavView" bar with a title and no right button, as most pages have it.
     void CreatePayNavWithTitle(const std::string& title);
     // The back button sends only this operation of the screen from now on.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/QuorinHttpRequest.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
@@ -34,6 +35,33 @@ std::shared_ptr<QuorinHttpRequest> RuvexNSMutableURLRequestTool::upLoadPicWithSi
     request->setPostBody(std::move(body));
     request->setTimeOutSeconds(30);
     return request;
+}
+
+RuvexNSMutableURLRequestTool::UploadOutcome RuvexNSMutableURLRequestTool::uploadOutcomeWithStatusCodeData(
+    int status, const Bytes& body) {
+    const Value reply = body.empty() ? Value() : Value::parse(platform::toString(body), nullptr, false);
+    const auto text = [&reply](const char* key) {
+        return reply.is_object() && reply.contains(key) && reply[key].is_string() ? reply[key].get<std::string>()
+                                                                                 : std::string();
+    };
+    const std::string code = text("msg_cd");
+    const bool accepted = status == 200 && code.size() >= 5 && code.compare(code.size() - 5, 5, "00000") == 0;
+    std::string message = text("msg_inf");
+    if (!accepted && message.empty()) message = kUploadFailedText;
+    return UploadOutcome{accepted, std::move(message)};
+}
+
+void RuvexNSMutableURLRequestTool::startUploadWithPolicyPicturesCompletion(
+    const Value& policy, const std::vector<std::shared_ptr<RuvexPicDataModel>>& pictures,
+    std::function<void(int, const Bytes&)> completion) {
+    const std::string encoded = encodedPolicy(policy);
+    auto request = upLoadPicWithSignatureWithPicData(encoded, policySignature(encoded), pictures);
+    auto done = [completion = std::move(completion)](const std::shared_ptr<QuorinHttpRequest>& r) {
+        PopLoadingDialog::requestEnded();
+        PopLoadingDialog::dismiss();
+        if (completion) completion(r->responseStatusCode(), r->responseData());
+    };
+    request->startAsynchronous(done, done);
 }
 
 Bytes RuvexNSMutableURLRequestTool::setupRequestDataWithPicDatasWithSignaturePolocy(

@@ -19,6 +19,25 @@ class QuorinHttpRequest;
 class RuvexNSMutableURLRequestTool {
 public:
     static constexpr const char* kBoundary = "AaB03x";
+    static constexpr const char* kUploadFailedTitle = "上传失败";
+    static constexpr const char* kUploadFailedText = "系统出错啦，请稍候重试";
+
+    // What the service answered: accepted (status 200, a JSON object whose
+    // "msg_cd" ends in "00000") with its "msg_inf", or refused with the text
+    // to show under kUploadFailedTitle: the service's "msg_inf" when it gave
+    // one, else kUploadFailedText.
+    struct UploadOutcome {
+        bool accepted = false;
+        std::string message;
+    };
+    static UploadOutcome uploadOutcomeWithStatusCodeData(int status, const platform::Bytes& body);
+    // Encodes and signs the policy, posts the pictures and hands the status
+    // (0 without a response) and body to the completion on the main queue.
+    // The loading window the caller showed for it (PopLoadingDialog) goes
+    // first, also when the completion has nothing left to do.
+    static void startUploadWithPolicyPicturesCompletion(
+        const platform::Value& policy, const std::vector<std::shared_ptr<RuvexPicDataModel>>& pictures,
+        std::function<void(int status, const platform::Bytes& body)> completion);
 
     // The ready request (not sent): method, address, headers, body, 30 s.
     static std::shared_ptr<QuorinHttpRequest> upLoadPicWithSignatureWithPicData(

@@ -131,3 +131,78 @@ TEST_F(PaymentServerTest, UploadAcceptedWithEveryPictureSigned) {
     done = send(policy, Tool::policySignature(policy), {picture("x", "a.png")});  // the count says two
     EXPECT_EQ(Value::parse(done->responseString())["msg_cd"], "UPL00001");
 }
+
+TEST(PhotoUpload, TheServicesReplyIsAcceptedOnlyWithACodeEndingInFiveZeros) {
+    struct Case {
+        int status;
+        const char* body;
+        bool accepted;
+        const char* message;
+    };
+    const std::string general = Tool::kUploadFailedText;
+    for (const Case& c : {Case{200, R"({"msg_cd":"UPL00000","msg_inf":"好了"})", true, "好了"},
+                          Case{200, R"({"msg_cd":"00000"})", true, ""},
+                          Case{200, R"({"msg_cd":"0000","msg_inf":"短"})", false, "短"},
+                          Case{200, R"({"msg_cd":"UPL00007","msg_inf":"太大"})", false, "太大"},
+                          Case{200, R"({"msg_cd":100000})", false, general.c_str()},
+                          Case{200, "[\"00000\"]", false, general.c_str()}, Case{200, "upload ok", false, general.c_str()},
+                          Case{200, "", false, general.c_str()},
+                          Case{301, R"({"msg_cd":"UPL00000"})", false, general.c_str()}, Case{0, "", false, general.c_str()}}) {
+        const auto outcome = Tool::uploadOutcomeWithStatusCodeData(c.status, platform::toBytes(c.body));
+        EXPECT_EQ(outcome.accepted, c.accepted) << c.status << " " << c.body;
+        EXPECT_EQ(outcome.message, c.message) << c.status << " " << c.body;
+    }
+}
+
+TEST_F(PaymentServerTest, TheUploadRouteChecksThePolicyKeysOfEachUse) {
+    auto send = [&](const Value& policy, std::size_t pictures) {
+        std::vector<std::shared_ptr<RuvexPicDataModel>> list;
+        for (std::size_t i = 0; i < pictures; ++i) list.push_back(picture("\xFF\xD8\xFFjpeg", "filename0.png"));
+        bool done = false;
+        Tool::startUploadWithPolicyPicturesCompletion(policy, list, [&](int, const Bytes&) { done = true; });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+        return server_->uploads().back().refusal;
+    };
+    session_->strMobileNo = "13800138000";
+    const Value feedback = Tool::feedbackPolicy(1, "卡住了");
+    const Value identity = Tool::identityCardPolicy(1, "", "");
+    EXPECT_EQ(send(feedback, 1), "");
+    EXPECT_EQ(send(identity, 1), "");
+    struct Case {
+        const char* what;
+        Value policy;
+    };
+    auto with = [](Value policy, const std::string& key, const Value& value) {
+        if (value.is_null()) policy.erase(key);
+        else policy[key] = value;
+        return policy;
+    };
+    for (const Case& c : {Case{"feedback without its text", with(feedback, "ext-QST_DESC", "")},
+                          Case{"feedback without the number", with(feedback, "ext-MBL_NO", nullptr)},
+                          Case{"feedback as an identity update", with(feedback, "ext-RST_AUTH_ID", "1")},
+                          Case{"an unknown use", with(feedback, "ext-VALID_TYPE", "complaint")},
+                          Case{"a name without the update", with(identity, "ext-CUS_NM", "张三")},
+                          Case{"an update without the name", with(with(identity, "ext-RST_AUTH_ID", "1"), "ext-ID_NO", "1101")},
+                          Case{"no timestamp", with(identity, "timestamp", nullptr)},
+                          Case{"a timestamp with a fraction", with(identity, "timestamp", "1766832000.5")},
+                          Case{"a number for a text", with(identity, "ext-PLAT", 4)}}) {
+        EXPECT_NE(send(c.policy, 1), "") << c.what;
+    }
+    // Every picture repeats one policy.
+    std::vector<std::shared_ptr<RuvexPicDataModel>> two{picture("\xFF\xD8\xFF" "a", "a.png"), picture("\xFF\xD8\xFF" "b", "b.png")};
+    const std::string first = Tool::encodedPolicy(with(identity, "ext-PIC_NUM", "2"));
+    const std::string second = Tool::encodedPolicy(with(with(identity, "ext-PIC_NUM", "2"), "timestamp", "1"));
+    Bytes body = Tool::setupRequestDataWithPicDatasWithSignaturePolocy({two[0]}, Tool::policySignature(first), first);
+    body.resize(body.size() - std::string("\r\n--AaB03x--").size());
+    const Bytes rest = Tool::setupRequestDataWithPicDatasWithSignaturePolocy({two[1]}, Tool::policySignature(second), second);
+    body.insert(body.end(), rest.begin(), rest.end());
+    auto request = std::make_shared<QuorinHttpRequest>(VeltoHttpRequest::serverOrigin() + "/upload/v0");
+    request->setRequestMethod("POST");
+    request->addRequestHeader("Content-Type", "multipart/form-data; boundary=AaB03x");
+    request->addRequestHeader("Content-Length", std::to_string(body.size()));
+    request->setPostBody(body);
+    bool done = false;
+    request->startAsynchronous([&](const auto&) { done = true; }, [&](const auto&) { done = true; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    EXPECT_EQ(server_->uploads().back().refusal, "the pictures carry different policies");
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -198,6 +199,7 @@ void PaymentStandIn::clearReplies() {
     queued_.clear();
     statuses_.clear();
     delays_.clear();
+    uploadReply_.reset();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -455,9 +457,52 @@ void PaymentStandIn::servePage(const std::string& file, httplib::Response& respo
     response.set_content(*html, "text/html; charset=utf-8");
 }
 
+namespace {
+
+// What the upload service asks of a policy: the keys of every upload, and
+// those of its two uses (the identity-card pictures, the feedback with
+// photos). The failure text, or empty.
+std::string policyProblem(const Value& policy, std::size_t pictures) {
+    if (!policy.is_object()) return "policy is not Base64 of a JSON object";
+    for (const auto& item : policy.items())
+        if (!item.value().is_string()) return item.key() + " is not a text";
+    for (const char* key : {"bucket", "timestamp", "callback-url", "notify-url-ext", "notify-url", "ext-PLAT", "ext-PIC_NUM"})
+        if (!policy.contains(key)) return std::string("policy lacks ") + key;
+    if (policy.value("bucket", "") != platform::Settings::shared().string("quorin.upload_bucket")) return "unknown bucket";
+    const std::string stamp = policy.value("timestamp", "");
+    if (stamp.empty() || !std::all_of(stamp.begin(), stamp.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return "timestamp is not whole seconds";
+    if (policy.value("ext-PIC_NUM", "") != std::to_string(pictures)) return "ext-PIC_NUM does not count the pictures";
+    const std::string use = policy.value("ext-VALID_TYPE", "");
+    if (use == "qstfeedback") {
+        if (policy.value("ext-QST_DESC", "").empty()) return "feedback without ext-QST_DESC";
+        for (const char* key : {"ext-MBL_NO", "ext-UA", "ext-MBL_OS"})
+            if (!policy.contains(key)) return std::string("feedback lacks ") + key;
+        if (policy.contains("ext-RST_AUTH_ID")) return "feedback carries ext-RST_AUTH_ID";
+    } else if (!use.empty()) {
+        return "unknown ext-VALID_TYPE";
+    } else {
+        // Name and number only come with the identity update, which needs both.
+        const bool update = policy.contains("ext-RST_AUTH_ID");
+        if (!update && (policy.contains("ext-ID_NO") || policy.contains("ext-CUS_NM")))
+            return "ext-ID_NO and ext-CUS_NM without ext-RST_AUTH_ID";
+        if (update && policy.value("ext-RST_AUTH_ID", "") == "1" &&
+            (policy.value("ext-ID_NO", "").empty() || policy.value("ext-CUS_NM", "").empty()))
+            return "the identity update lacks ext-ID_NO or ext-CUS_NM";
+    }
+    return "";
+}
+
+}  // namespace
+
+void PaymentStandIn::setUploadReply(std::optional<UploadReply> reply) {
+    std::lock_guard lock(mutex_);
+    uploadReply_ = std::move(reply);
+}
+
 void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Response& response) {
     PaymentUpload upload;
-    auto& settings = platform::Settings::shared();
+    const auto& settings = platform::Settings::shared();
     auto refuse = [&](const std::string& why) {
         upload.refusal = why;
         response.set_content(Value{{"msg_cd", "UPL00001"}, {"msg_inf", why}}.dump(), "application/json");
@@ -485,16 +530,23 @@ void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Resp
             Value policy = decoded ? Value::parse(platform::toString(*decoded), nullptr, false) : Value();
             upload.policyJson.push_back(policy);
             if (upload.signatures[i] != expected) refuse("signature does not verify");
-            else if (!policy.is_object()) refuse("policy is not Base64 of a JSON object");
-            else if (policy.value("bucket", "") != settings.string("quorin.upload_bucket")) refuse("unknown bucket");
-            else if (policy.value("ext-PIC_NUM", "") != std::to_string(count)) refuse("ext-PIC_NUM does not count the pictures");
+            else if (upload.policies[i] != upload.policies[0]) refuse("the pictures carry different policies");
+            else if (auto problem = policyProblem(policy, count); !problem.empty()) refuse(problem);
             else if (upload.contentTypes[i] != "image/jpeg") refuse("pictures travel as image/jpeg");
+            else if (upload.files[i].size() < 3 || upload.files[i].compare(0, 2, "\xFF\xD8") != 0)
+                refuse("a picture is not JPEG data");
         }
-        if (upload.refusal.empty())
-            response.set_content(Value{{"msg_cd", "UPL00000"}, {"msg_inf", "上传成功"}}.dump(), "application/json");
+        if (upload.refusal.empty()) {
+            auto answer = platform::Files::readText(fixturesDir() / "upload.json");
+            response.set_content(answer.value_or(R"({"msg_cd":"UPL00000","msg_inf":""})"), "application/json");
+        }
     }
     response.status = 200;
     std::lock_guard lock(mutex_);
+    if (uploadReply_) {
+        response.status = uploadReply_->status;
+        response.set_content(uploadReply_->body, "application/json");
+    }
     uploads_.push_back(std::move(upload));
 }
 

@@ -9,7 +9,9 @@
 // and CRDEXPDT, and refuses a wrong pay password with "URM20051". It answers
 // from sandbox/fixtures/payment/<code>.xml (the BODY) or what a test set.
 // The upload route "/upload/v0" takes the multipart photo upload and checks
-// each picture's policy signature and the policy's picture count.
+// that every picture is JPEG data with the same policy and its signature,
+// and the policy's keys for its use (identity-card pictures or feedback);
+// it keeps each upload and answers sandbox/fixtures/payment/upload.json.
 #include <chrono>
 #include <deque>
 #include <map>
@@ -42,6 +44,12 @@ struct PaymentRequest {
 
     // The value of the first (or the n-th) BODY element of that name.
     std::optional<std::string> value(const std::string& name, std::size_t nth = 0) const;
+};
+
+// An answer of the upload route instead of its own.
+struct UploadReply {
+    int status = 200;
+    std::string body;
 };
 
 struct PaymentUpload {
@@ -88,7 +96,9 @@ public:
     void setStatus(const std::string& code, int status);
     // Holds each reply of the code that long before answering.
     void setDelay(const std::string& code, std::chrono::milliseconds delay);
-    // Forgets the set and queued replies, statuses and delays.
+    // The upload route's next answers (it still checks and keeps each upload).
+    void setUploadReply(std::optional<UploadReply> reply);
+    // Forgets the set and queued replies, statuses, delays and the upload reply.
     void clearReplies();
     // The received requests of one code.
     std::vector<PaymentRequest> received(const std::string& code) const;
@@ -131,6 +141,7 @@ private:
     std::map<std::string, std::chrono::milliseconds> delays_;
     std::vector<PaymentRequest> received_;
     std::vector<PaymentUpload> uploads_;
+    std::optional<UploadReply> uploadReply_;
 };
 
 }  // namespace sandbox
