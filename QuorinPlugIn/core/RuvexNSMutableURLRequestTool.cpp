@@ -124,7 +124,7 @@ Value RuvexNSMutableURLRequestTool::basePolicy(std::size_t pictureCount) {
     Value policy = Value::object();
     policy["bucket"] = platform::Settings::shared().string("quorin.upload_bucket");
     policy["timestamp"] = getCureentTime();
-    policy["callback-url"] = "http://callback-url";
+    policy["callback-url"] = platform::Settings::shared().string("quorin.upload_callback_url");
     policy["notify-url-ext"] = "OCLIPUB2/CLI0015118.dow";
     policy["notify-url"] = "";
     addIfSet(policy, "ext-session_id", session->strSessionID);

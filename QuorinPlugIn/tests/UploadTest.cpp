@@ -83,6 +83,7 @@ TEST(PhotoUpload, PoliciesAndTheirSignature) {
     EXPECT_EQ(base["bucket"], "qge6");
     EXPECT_EQ(base["ext-PIC_NUM"], "3");
     EXPECT_EQ(base["notify-url"], "");
+    EXPECT_EQ(base["callback-url"], "http://callback-url");
     const std::string stamp = base["timestamp"];
     EXPECT_TRUE(!stamp.empty() && std::all_of(stamp.begin(), stamp.end(), ::isdigit)) << stamp;
 
