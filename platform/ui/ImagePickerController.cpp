@@ -6,6 +6,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
@@ -23,12 +24,18 @@ std::vector<ImagePickerPresentation>& presented() {
     static std::vector<ImagePickerPresentation> all;
     return all;
 }
+ImagePickerSources& installedSources() {
+    static ImagePickerSources sources;
+    return sources;
+}
 
-// The picker's own page: the album or the viewfinder, with a cancel button.
+// The picker's own page: the album's pictures or the camera's shutter, with
+// a cancel button.
 class PickerPage : public ViewController {
 public:
-    explicit PickerPage(std::weak_ptr<ImagePickerController> picker, std::string title) : picker_(std::move(picker)) {
-        setTitle(title);
+    PickerPage(std::weak_ptr<ImagePickerController> picker, bool camera) : picker_(std::move(picker)), camera_(camera) {
+        setTitle(camera ? "拍照" : "照片");
+        setEdgesForExtendedLayout(RectEdgeNone);  // the rows start under the bar
     }
     void viewDidLoad() override {
         ViewController::viewDidLoad();
@@ -37,10 +44,34 @@ public:
             std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Plain, [weak](BarButtonItem&) {
                 if (auto picker = weak.lock()) picker->cancel();
             }));
+        const auto& sources = ImagePickerController::sources();
+        if (camera_) {
+            if (!sources.cameraShot) return;
+            addRow("拍摄", [weak, shot = sources.cameraShot] {
+                if (auto picker = weak.lock()) picker->pickImage(shot());
+            });
+            return;
+        }
+        if (!sources.libraryPhotos) return;
+        for (const auto& photo : sources.libraryPhotos())
+            addRow(photo.title, [weak, photo] {
+                if (auto picker = weak.lock()) picker->pickImage(photo.load ? photo.load() : nullptr, photo.referenceURL);
+            });
     }
 
 private:
+    void addRow(const std::string& title, std::function<void()> action) {
+        const double width = view()->bounds().width();
+        auto button = std::make_shared<Button>(Rect{0, 44.0 * double(rows_++), width, 44});
+        button->setTitleForState(title);
+        button->setTitleColorForState(Color::black());
+        button->addTargetActionForControlEvents([action = std::move(action)](Control&) { action(); },
+                                                ControlEventTouchUpInside);
+        view()->addSubview(button);
+    }
     std::weak_ptr<ImagePickerController> picker_;
+    bool camera_;
+    int rows_ = 0;
 };
 }  // namespace
 
@@ -80,8 +111,9 @@ void ImagePickerController::setSourceType(ImagePickerControllerSourceType type) 
 
 void ImagePickerController::viewDidLoad() {
     NavigationController::viewDidLoad();
-    std::string title = sourceType_ == ImagePickerControllerSourceType::Camera ? "拍照" : "照片";
-    pushViewControllerAnimated(std::make_shared<PickerPage>(sharedAs<ImagePickerController>(), title), false);
+    pushViewControllerAnimated(std::make_shared<PickerPage>(sharedAs<ImagePickerController>(),
+                                                            sourceType_ == ImagePickerControllerSourceType::Camera),
+                               false);
 }
 
 void ImagePickerController::viewWillAppear(bool animated) {
@@ -116,6 +148,14 @@ bool ImagePickerController::finishPicking(ImagePickerMediaInfo info) {
     if (auto d = delegate_.lock()) d->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
     return true;
 }
+
+ImagePickerSourcesRegistration::ImagePickerSourcesRegistration(ImagePickerSources sources) {
+    ImagePickerController::setSources(std::move(sources));
+}
+
+void ImagePickerController::setSources(ImagePickerSources sources) { installedSources() = std::move(sources); }
+
+const ImagePickerSources& ImagePickerController::sources() { return installedSources(); }
 
 void ImagePickerController::setNextResult(std::optional<ImagePickerResult> result) { nextResult() = std::move(result); }
 

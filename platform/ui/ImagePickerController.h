@@ -6,8 +6,11 @@
 // a camera shot), or a cancel. Here the user is a test or the simulated
 // phone: pickImage, finishPicking and cancel answer for them, or the answer
 // set for the next presentation comes on the main loop's turn after the
-// picker appeared. Every presentation is recorded. Whether there is a
-// camera is the setting "device.camera_available". Main thread only.
+// picker appeared. On the phone the picker's page lists the photo library's
+// pictures (or has the camera's shutter) from the sources the device layer
+// registers. Every presentation is recorded. Whether there is a camera is
+// the setting "device.camera_available". Main thread only.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +61,24 @@ struct ImagePickerResult {
     static ImagePickerResult image(std::shared_ptr<Image> image, std::optional<std::string> referenceURL = std::nullopt);
 };
 
+// A picture the library page offers.
+struct ImagePickerLibraryPhoto {
+    std::string title;         // its file name
+    std::string referenceURL;  // the library's address
+    std::function<std::shared_ptr<Image>()> load;
+};
+
+// Where the picker's pages take pictures from.
+struct ImagePickerSources {
+    std::function<std::vector<ImagePickerLibraryPhoto>()> libraryPhotos;
+    std::function<std::shared_ptr<Image>()> cameraShot;
+};
+
+// A static object of this type installs the sources of a linked component.
+struct ImagePickerSourcesRegistration {
+    explicit ImagePickerSourcesRegistration(ImagePickerSources sources);
+};
+
 struct ImagePickerPresentation {
     ImagePickerControllerSourceType sourceType;
     bool allowsEditing;
@@ -89,6 +110,8 @@ public:
     void viewDidAppear(bool animated) override;
 
     static void setNextResult(std::optional<ImagePickerResult> result);
+    static void setSources(ImagePickerSources sources);
+    static const ImagePickerSources& sources();
     // Every presentation since the last reset, oldest first.
     static std::vector<ImagePickerPresentation> presentations();
     static void reset();

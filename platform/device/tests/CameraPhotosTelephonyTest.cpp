@@ -13,6 +13,11 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Window.h"
 
 using namespace platform;
 
@@ -184,6 +189,48 @@ TEST_F(PhotosTest, UnknownAddressesFindNothingAndRefusalsFail) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, ALAssetsLibraryAccessUserDeniedError);
     EXPECT_TRUE(library_.savedPhotos().empty());
+}
+
+namespace {
+struct Picks : ImagePickerControllerDelegate {
+    void imagePickerControllerDidFinishPickingMediaWithInfo(ImagePickerController& picker,
+                                                            const ImagePickerMediaInfo& info) override {
+        picked.push_back(info);
+        picker.dismissViewControllerAnimatedCompletion(false);
+    }
+    std::vector<ImagePickerMediaInfo> picked;
+};
+}  // namespace
+
+TEST_F(PhotosTest, ThePickersPagesOfferTheAlbumAndTheCamerasShot) {
+    const std::string url = save(Image::imageWithColor(Color::white(), {60, 40})->jpegData(0.8));
+    Application::sharedApplication().removeAllWindows();
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto host = std::make_shared<ViewController>();
+    window->setRootViewController(host);
+    auto picks = std::make_shared<Picks>();
+    auto present = [&](ImagePickerControllerSourceType source) {
+        auto picker = std::make_shared<ImagePickerController>();
+        picker->setSourceType(source);
+        picker->setDelegate(picks);
+        host->presentViewControllerAnimatedCompletion(picker, false);
+        Driver::settle();
+    };
+    present(ImagePickerControllerSourceType::PhotoLibrary);
+    ASSERT_TRUE(Driver().tapText("IMG_1000.JPG"));
+    ASSERT_EQ(picks->picked.size(), 1u);
+    EXPECT_EQ(picks->picked[0].referenceURL, url);
+    ASSERT_TRUE(picks->picked[0].originalImage);
+    EXPECT_EQ(picks->picked[0].originalImage->size().width, 60);
+    Driver::settle();
+    present(ImagePickerControllerSourceType::Camera);
+    ASSERT_TRUE(Driver().tapText("拍摄"));
+    ASSERT_EQ(picks->picked.size(), 2u);
+    EXPECT_FALSE(picks->picked[1].referenceURL);
+    EXPECT_EQ(picks->picked[1].originalImage->size().width, 640);
+    Driver::settle();
+    Application::sharedApplication().removeAllWindows();
 }
 
 // ---- telephony ----
