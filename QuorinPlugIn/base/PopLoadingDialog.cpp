@@ -47,8 +47,12 @@ void PopLoadingDialog::build() {
 }
 
 void PopLoadingDialog::show() {
+    ++sharedClient()->pending_;
+    showWhileWaiting();
+}
+
+void PopLoadingDialog::showWhileWaiting() {
     auto dialog = sharedClient();
-    ++dialog->pending_;
     ++dialog->shown_;
     dialog->makeKeyAndVisible();
     dialog->superView_->setAlpha(1);

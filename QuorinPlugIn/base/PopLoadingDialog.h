@@ -20,6 +20,9 @@ public:
     const char* className() const override { return "PopLoadingDialog"; }
 
     static void show();
+    // Up while a screen waits between its requests, counting none: the next
+    // dismiss with no request in flight takes it down.
+    static void showWhileWaiting();
     static void dismiss();
     // The sender: a request that showed the window has its outcome.
     static void requestEnded();

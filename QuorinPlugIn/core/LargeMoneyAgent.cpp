@@ -4,7 +4,6 @@
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
-#include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/ui/NavigationController.h"
@@ -39,12 +38,6 @@ void LargeMoneyAgent::enterLargeMoneyProvinceChoose() {
 void LargeMoneyAgent::EnterSMSCheck() { show(std::make_shared<SMSCheckViewController>()); }
 
 void LargeMoneyAgent::EnterUpgoingSMSCheck() {
-    auto screen = std::make_shared<LargeMoneyUpgradeUpgoingSMSViewController>();
-    auto s = Session::Instance();
-    screen->setStrSMSJRNNO(strSMSJRNNO_);
-    screen->setStrSMSPort(strSMSPort_);
-    screen->setStrSMSAnswerURL(strSMSAnswerURL_);
-    screen->setStrBankMobileNo(s->aBankSelected ? s->aBankSelected->strBankMobileNo : std::string());
-    s->strSMSJRNNO = strSMSJRNNO_;
-    show(screen);
+    Session::Instance()->strSMSJRNNO = strSMSJRNNO_;
+    show(LargeMoneyUpgradeUpgoingSMSViewController::forUpgrade(strSMSJRNNO_, strSMSPort_, strSMSAnswerURL_));
 }

@@ -457,7 +457,7 @@ TEST_F(ReservedInfoSubmissionTest, AnUpstreamSMSUpgradeOpensWithThePortAndTheCap
     ASSERT_TRUE(await([&] { return presentedTop<LargeMoneyUpgradeUpgoingSMSViewController>() != nullptr; }));
     auto upgrade = presentedTop<LargeMoneyUpgradeUpgoingSMSViewController>();
     EXPECT_EQ(upgrade->strSMSPort(), "1065800000");
-    EXPECT_EQ(upgrade->strSMSAnswerURL(), "https://127.0.0.1:28710/captcha.png");
+    EXPECT_EQ(upgrade->strSMSAnswerURL(), "https://127.0.0.1:" + std::to_string(server_->port()) + "/captcha.png");
     EXPECT_EQ(upgrade->strSMSJRNNO(), session_->strSMSJRNNO);
     EXPECT_FALSE(upgrade->strSMSJRNNO().empty());
     EXPECT_EQ(session_->strSMSUpFlag, "1");

@@ -149,6 +149,16 @@ PaymentStandIn::PaymentStandIn(Options options)
     route("POST", "/upload/v0", [this](const httplib::Request& request, httplib::Response& response) {
         handleUpload(request, response);
     });
+    // The question picture of the upstream-SMS check.
+    route("GET", "/captcha.png", [](const httplib::Request&, httplib::Response& response) {
+        auto png = platform::Files::read(fixturesDir() / "captcha.png");
+        if (!png) {
+            response.status = 404;
+            return;
+        }
+        response.status = 200;
+        response.set_content(std::string(png->begin(), png->end()), "image/png");
+    });
 }
 
 std::string PaymentStandIn::serverKeyHex() const {
@@ -383,6 +393,7 @@ std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer
     const std::string serial =
         record.wallet ? (headSerial == record.head.end() ? "" : headSerial->second) : record.bodySerial;
     replace("{{SERLNO}}", serial);
+    replace("{{ORIGIN}}", "https://127.0.0.1:" + std::to_string(port()));
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><HEAD><TXNCD>" + xmlText(record.code) +
                       "</TXNCD><SERLNO>" + xmlText(serial) + "</SERLNO><RSPCD>" + xmlText(answer.resultCode) +
                       "</RSPCD></HEAD><BODY>" + body;

@@ -12,6 +12,8 @@
 // that every picture is JPEG data with the same policy and its signature,
 // and the policy's keys for its use (identity-card pictures or feedback);
 // it keeps each upload and answers sandbox/fixtures/payment/upload.json.
+// "/captcha.png" is the upstream-SMS question picture, and "{{ORIGIN}}" in a
+// reply the stand-in's own address.
 #include <chrono>
 #include <deque>
 #include <map>

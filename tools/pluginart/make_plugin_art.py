@@ -112,3 +112,18 @@ for name, colour in (("accountLogo@2x.png", BLUE), ("FolvaneLogo@2x.png", (255, 
     logo.disc(24, 24, 22, colour)
     logo.ring(24, 24, 14, 3, WHITE)
     write(BUNDLE, name, logo)
+
+# The upstream-SMS check's refresh control: grey until the question expires, then blue.
+for name, colour in (("refresh_gray@2x.png", (190, 190, 190, 255)), ("refresh_blue@2x.png", (2, 163, 254, 255))):
+    arrow = Canvas(72, 72)
+    arrow.ring(36, 36, 26, 5, colour)
+    arrow.rect(36, 4, 36, 30, (0, 0, 0, 0))
+    arrow.line(36, 12, 50, 4, 2, colour)
+    arrow.line(36, 12, 50, 22, 2, colour)
+    write(BUNDLE, name, arrow)
+
+# The payment stand-in's question picture ("/captcha.png").
+question = Canvas(220, 60, (248, 248, 248, 255))
+for i, colour in enumerate(((196, 30, 36, 255), (0, 78, 162, 255), (0, 135, 90, 255), (245, 144, 35, 255))):
+    question.disc(30 + i * 50, 30, 16, colour)
+write(os.path.join(ROOT, "..", "sandbox", "fixtures", "payment"), "captcha.png", question)

@@ -27,6 +27,7 @@ struct ComposedMessage {
     std::string body;
     std::string subject;
     std::optional<MessageComposeResult> result;
+    std::string title;  // the composer's own title bar
 };
 
 class MFMessageComposeViewController : public std::enable_shared_from_this<MFMessageComposeViewController> {
@@ -40,6 +41,8 @@ public:
     void setBody(std::string b) { message_.body = std::move(b); }
     const std::string& subject() const { return message_.subject; }
     void setSubject(std::string s) { message_.subject = std::move(s); }
+    const std::string& title() const { return message_.title; }
+    void setTitle(std::string t) { message_.title = std::move(t); }
     void setMessageComposeDelegate(std::weak_ptr<MFMessageComposeViewControllerDelegate> d) { delegate_ = std::move(d); }
 
     // The screen shows the composer: the message is recorded; a result set for
