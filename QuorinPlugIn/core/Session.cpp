@@ -2,10 +2,18 @@
 
 #include <mutex>
 
+#include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
+#include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertView.h"
 
 namespace {
+
+void wipe(std::string& secret) {
+    volatile char* bytes = secret.data();
+    for (std::size_t i = 0; i < secret.size(); ++i) bytes[i] = 0;
+    secret.clear();
+}
 
 std::mutex& creationLock() {
     static std::mutex lock;
@@ -46,11 +54,15 @@ void Session::clear() {
     if (!current) return;
     // The secrets of the run are overwritten, not only dropped: others may
     // still hold the old session.
-    for (std::string* secret : {&current->strPayPW, &current->smsCode}) {
-        volatile char* bytes = secret->data();
-        for (std::size_t i = 0; i < secret->size(); ++i) bytes[i] = 0;
-        secret->clear();
-    }
+    wipe(current->strPayPW);
+    wipe(current->smsCode);
+    // The card's CVV2 and validity, typed and as sent, go with the run too.
+    if (auto& card = current->dataFilloutBankInfo)
+        for (std::string* secret : {&card->strCVV2, &card->strCVV2Encrypted, &card->strValidMonthAndYear,
+                                    &card->strValidTimeEncrypted})
+            wipe(*secret);
+    if (auto& bank = current->aWGBankSelected)
+        for (std::string* secret : {&bank->strCVV2Encrypted, &bank->strValidTimeEncrypted}) wipe(*secret);
     current->vcMain.reset();
     current->vcResetPWParent.reset();
     current->delegate.reset();
