@@ -51,6 +51,7 @@ function(pelix_component name)
     target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
     pelix_link_registrations(${name} ${srcs})
     pelix_use_pch(${name} pelix_pch)
+    pelix_use_unity(${name})
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -67,6 +68,17 @@ function(pelix_use_pch name pch)
   endif()
 endfunction()
 
+# pelix_use_unity(NAME): NAME's files are compiled in batches, each batch one
+# file that includes them; the headers and templates they share are then read
+# and made once per batch. Files in a batch share one translation unit, so
+# their file-local names must differ. A file whose object must stay its own
+# (one that registers something) is compiled alone.
+function(pelix_use_unity name)
+  if(PELIX_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
 # pelix_test_executable(NAME sources... [DEPS targets...])
 function(pelix_test_executable name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -80,6 +92,7 @@ function(pelix_test_executable name)
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:pelix::httplib,INTERFACE_COMPILE_OPTIONS>)
   endif()
   pelix_use_pch(${name} pelix_test_pch)
+  pelix_use_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -95,6 +108,7 @@ function(pelix_link_registrations name)
   foreach(src IN LISTS ARGN)
     file(STRINGS ${src} hits REGEX "${PELIX_REGISTRATION_PATTERN}" LIMIT_COUNT 1)
     if(hits)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
       string(REGEX REPLACE "([.+])" "\\\\\\1" rel "${rel}")
       list(APPEND objects "/${rel}\\.o")
