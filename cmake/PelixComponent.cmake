@@ -73,9 +73,10 @@ endfunction()
 # and made once per batch. Files in a batch share one translation unit, so
 # their file-local names must differ. A file whose object must stay its own
 # (one that registers something) is compiled alone.
+set(PELIX_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: a whole library or test program in one)")
 function(pelix_use_unity name)
   if(PELIX_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELIX_UNITY_BATCH})
   endif()
 endfunction()
 
