@@ -51,7 +51,7 @@ function(pelix_component name)
     target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
     pelix_link_registrations(${name} ${srcs})
     pelix_use_pch(${name} pelix_pch)
-    pelix_use_unity(${name})
+    pelix_use_unity(${name} ${srcs})
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -68,16 +68,39 @@ function(pelix_use_pch name pch)
   endif()
 endfunction()
 
-# pelix_use_unity(NAME): NAME's files are compiled in batches, each batch one
-# file that includes them; the headers and templates they share are then read
-# and made once per batch. Files in a batch share one translation unit, so
-# their file-local names must differ. A file whose object must stay its own
-# (one that registers something) is compiled alone.
+# pelix_use_unity(NAME sources...): NAME's files are compiled in batches of
+# PELIX_UNITY_BATCH, each batch one file that includes them; the headers and
+# templates they share are then read and made once per batch. Files in a batch
+# share one translation unit, so their file-local names must differ. Files that
+# register something go in batches of their own ("r" groups, linked whole into
+# every consumer, see pelix_link_registrations); a file marked
+# SKIP_UNITY_BUILD_INCLUSION is compiled alone.
 set(PELIX_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: a whole library or test program in one)")
 function(pelix_use_unity name)
-  if(PELIX_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELIX_UNITY_BATCH})
+  if(NOT PELIX_UNITY)
+    return()
   endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(batch ${PELIX_UNITY_BATCH})
+  if(batch LESS 1)
+    set(batch 1000000)
+  endif()
+  set(count_b 0)
+  set(count_r 0)
+  foreach(src IN LISTS ARGN)
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    get_source_file_property(registers ${src} PELIX_REGISTERS)
+    set(kind b)
+    if(registers)
+      set(kind r)
+    endif()
+    math(EXPR group "${count_${kind}} / ${batch}")
+    math(EXPR count_${kind} "${count_${kind}} + 1")
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${kind}${group})
+  endforeach()
 endfunction()
 
 # pelix_test_executable(NAME sources... [DEPS targets...])
@@ -93,7 +116,7 @@ function(pelix_test_executable name)
     target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:pelix::httplib,INTERFACE_COMPILE_OPTIONS>)
   endif()
   pelix_use_pch(${name} pelix_test_pch)
-  pelix_use_unity(${name})
+  pelix_use_unity(${name} ${A_UNPARSED_ARGUMENTS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -109,13 +132,16 @@ function(pelix_link_registrations name)
   foreach(src IN LISTS ARGN)
     file(STRINGS ${src} hits REGEX "${PELIX_REGISTRATION_PATTERN}" LIMIT_COUNT 1)
     if(hits)
-      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      set_source_files_properties(${src} PROPERTIES PELIX_REGISTERS ON)
       file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
       string(REGEX REPLACE "([.+])" "\\\\\\1" rel "${rel}")
       list(APPEND objects "/${rel}\\.o")
     endif()
   endforeach()
   if(objects)
+    if(PELIX_UNITY)
+      list(APPEND objects "/Unity/unity_r[0-9]+_cxx\\.cxx\\.o")
+    endif()
     list(JOIN objects "|" alternatives)
     target_link_options(${name} INTERFACE "$<FILTER:$<TARGET_OBJECTS:${name}>,INCLUDE,(${alternatives})$>")
   endif()
