@@ -76,7 +76,7 @@ endfunction()
 # every consumer, see pelix_link_registrations); a file marked
 # SKIP_UNITY_BUILD_INCLUSION is compiled alone.
 set(PELIX_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: a whole library or test program in one)")
-option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" ON)
+option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" OFF)
 function(pelix_use_unity name)
   if(NOT PELIX_UNITY)
     return()
