@@ -13,7 +13,7 @@ namespace cocos2d {
 namespace {
 // Frame times add up in floating point: an action of 0.15 s ends on the frame
 // that ends at 0.15 s even when the steps sum a hair short.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kActionEndEpsilon = 1e-6;
 
 template <class T>
 T* made(T* action, float duration) {
@@ -53,7 +53,7 @@ bool ActionInterval::initWithDuration(float duration) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const { return elapsed_ + kActionEndEpsilon >= duration_; }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -63,7 +63,7 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
     float t = 1;
-    if (duration_ > 0 && elapsed_ + kTimeEpsilon < duration_)
+    if (duration_ > 0 && elapsed_ + kActionEndEpsilon < duration_)
         t = static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
     update(t);
 }

@@ -6,7 +6,7 @@ namespace cocos2d {
 
 // Frame times add up in floating point: a timer due at 0.5 s must fire on the
 // frame that ends at 0.5 s even when thirty 1/60 s steps sum a hair short.
-static constexpr double kTimeEpsilon = 1e-6;
+static constexpr double kTimerDueEpsilon = 1e-6;
 
 struct Scheduler::Entry {
     void* target = nullptr;
@@ -27,12 +27,12 @@ struct Scheduler::Entry {
     void step(double dt) {
         elapsed += dt;
         if (useDelay) {
-            if (elapsed + kTimeEpsilon < delay) return;
+            if (elapsed + kTimerDueEpsilon < delay) return;
             elapsed -= delay;
             useDelay = false;
             fire(static_cast<float>(delay));
         } else {
-            if (elapsed + kTimeEpsilon < interval) return;
+            if (elapsed + kTimerDueEpsilon < interval) return;
             double fired = interval > 0 ? interval : elapsed;
             elapsed = interval > 0 ? std::max(0.0, elapsed - interval) : 0;
             fire(static_cast<float>(fired));

@@ -1,5 +1,7 @@
 #include "sandbox/cardcompany/TransitApplication.h"
 
+#include "sandbox/cardcompany/BigEndian.h"
+
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
 #include "platform/crypto/Random.h"
@@ -14,10 +16,6 @@ namespace {
 Bytes fromHex(const std::string& text) {
     auto bytes = platform::Hex::decode(text);
     return bytes.ok() ? bytes.value() : Bytes{};
-}
-
-void put(Bytes& out, std::uint64_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 void putHex(Bytes& out, const std::string& hex) {
@@ -135,7 +133,7 @@ Bytes TransitApplication::cardFile() const {
     putHex(f, "01");            // not kept
     putHex(f, "00");            // reserved
     putHex(f, cardHex_);        // bytes 8 to 11
-    put(f, serial_, 4);         // bytes 12 to 15
+    putBigEndian(f, serial_, 4);  // bytes 12 to 15
     putHex(f, "0102");          // main and sub-type
     putHex(f, "20160101");      // issue date
     putHex(f, "000000000001");  // issuing equipment
@@ -155,9 +153,9 @@ Bytes TransitApplication::selectAnswer() const {
 
 Bytes TransitApplication::recordAnswer(const Record& r) const {
     Bytes f;
-    put(f, 1, 2);  // transaction serial
-    put(f, 0, 3);  // overdraw limit
-    put(f, r.amount, 4);
+    putBigEndian(f, 1, 2);  // transaction serial
+    putBigEndian(f, 0, 3);  // overdraw limit
+    putBigEndian(f, r.amount, 4);
     putHex(f, r.type);
     putHex(f, r.terminal);
     putHex(f, r.date);
@@ -182,7 +180,7 @@ std::optional<Bytes> TransitApplication::process(const Bytes& command) {
     if (cla == 0x00 && ins == 0xA4 && hex == "00A40000023F01") return ok(selectAnswer());
     if (cla == 0x80 && ins == 0x5C && p2 == 0x02) {
         Bytes b;
-        put(b, balance_, 4);
+        putBigEndian(b, balance_, 4);
         return ok(b);
     }
     if (cla == 0x00 && ins == 0xB2 && p2 == 0xC4) {
@@ -205,8 +203,8 @@ std::optional<Bytes> TransitApplication::process(const Bytes& command) {
         if (std::uint64_t(balance_) + load.amount > 0x7FFFFFFF) return status(0x94, 0x01);
         pending_ = load;
         Bytes answer;
-        put(answer, balance_, 4);
-        put(answer, onlineSerial_, 2);
+        putBigEndian(answer, balance_, 4);
+        putBigEndian(answer, onlineSerial_, 2);
         putHex(answer, "01");  // key version
         putHex(answer, "00");  // algorithm
         answer.insert(answer.end(), load.random.begin(), load.random.end());

@@ -1,5 +1,7 @@
 #include "sandbox/cardcompany/TransitMac.h"
 
+#include "sandbox/cardcompany/BigEndian.h"
+
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Settings.h"
@@ -9,20 +11,16 @@ using platform::Bytes;
 namespace sandbox {
 namespace {
 
-void put(Bytes& out, std::uint64_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void put(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void putText(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
 
 Bytes common(const char* step, const TransitLoad& load) {
     Bytes data;
-    put(data, step);
-    put(data, load.amount, 4);
+    putText(data, step);
+    putBigEndian(data, load.amount, 4);
     data.push_back(0x02);  // a load
-    put(data, load.terminal);
+    putText(data, load.terminal);
     data.insert(data.end(), load.random.begin(), load.random.end());
-    put(data, load.serial, 2);
+    putBigEndian(data, load.serial, 2);
     return data;
 }
 
@@ -43,20 +41,20 @@ Bytes TransitMac::key() {
 
 Bytes TransitMac::mac1(const TransitLoad& load) {
     Bytes data = common("MAC1", load);
-    put(data, load.balance, 4);
+    putBigEndian(data, load.balance, 4);
     return sign(data);
 }
 
 Bytes TransitMac::mac2(const TransitLoad& load, const std::string& datetime) {
     Bytes data = common("MAC2", load);
-    put(data, datetime);
+    putText(data, datetime);
     return sign(data);
 }
 
 Bytes TransitMac::tac(const TransitLoad& load, const std::string& datetime) {
     Bytes data = common("TAC", load);
-    put(data, std::uint64_t(load.balance) + load.amount, 4);
-    put(data, datetime);
+    putBigEndian(data, std::uint64_t(load.balance) + load.amount, 4);
+    putText(data, datetime);
     return sign(data);
 }
 

@@ -118,7 +118,6 @@ struct Doc {
     xmlDocPtr doc;
 };
 
-std::string text(xmlNodePtr parent, const char* name) { return contentOf(child(parent, name)); }
 std::int64_t number(xmlNodePtr parent, const char* name) {
     try {
         return std::stoll(text(parent, name));

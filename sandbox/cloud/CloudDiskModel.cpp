@@ -103,7 +103,7 @@ const Shape* shapeOf(const std::string& root) {
 
 using namespace cloudxml;
 
-std::string success(const std::string& root, const std::string& inner = "") {
+std::string diskSuccess(const std::string& root, const std::string& inner = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"0\">" + inner + "</" + root + ">";
 }
 
@@ -116,25 +116,14 @@ std::string refusal(const std::string& request, const std::string& code, const s
 
 std::int64_t integer(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
-std::string suffixOf(const std::string& name) {
-    auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
-constexpr const char* kTime = "20260101120000";
-
 // Thrown by a handler to answer with a refusal.
-struct Refused {
+struct DiskRefused {
     std::string code;
     std::string desc;
 };
 
 constexpr const char* kBadBody = "200049104";
-constexpr const char* kBadParam = "200049103";
-constexpr const char* kNoCatalog = "204009406";
-constexpr const char* kNoContent = "204009438";
 constexpr const char* kNameTaken = "204009405";
-constexpr const char* kNoRecord = "200049437";
 
 }  // namespace
 
@@ -450,7 +439,7 @@ std::string CloudDiskModel::answer(const std::string& root, const std::string& b
     try {
         if (CloudLinkModel::handles(root)) return links_.answer(root, request.element, account, linkView());
         return dispatch(root, request);
-    } catch (const Refused& refused) {
+    } catch (const DiskRefused& refused) {
         return refusal(root, refused.code, refused.desc);
     } catch (const CloudLinkModel::Refused& refused) {
         return refusal(root, refused.code, refused.desc);
@@ -498,12 +487,12 @@ CloudLinkModel::Disk CloudDiskModel::linkView() const {
 std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) {
     auto liveCatalog = [&](const std::string& id) -> Catalog& {
         auto it = catalogs_.find(resolve(id));
-        if (it == catalogs_.end() || it->second.tombstoned) throw Refused{kNoCatalog, "目录不存在"};
+        if (it == catalogs_.end() || it->second.tombstoned) throw DiskRefused{kNoCatalog, "目录不存在"};
         return it->second;
     };
     auto liveContent = [&](const std::string& id) -> Content& {
         auto it = contents_.find(id);
-        if (it == contents_.end() || it->second.tombstoned) throw Refused{kNoContent, "内容不存在"};
+        if (it == contents_.end() || it->second.tombstoned) throw DiskRefused{kNoContent, "内容不存在"};
         return it->second;
     };
     auto nameTaken = [&](const std::string& parent, const std::string& name) {
@@ -561,7 +550,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
     };
 
     if (root == "getDiskInfo")
-        return success(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
+        return diskSuccess(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
 
     if (root == "getDisk") {
         auto& folder = liveCatalog(r.text("catalogID"));
@@ -580,22 +569,22 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
                 ++nContents;
             }
         }
-        return success(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
+        return diskSuccess(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
                                                        el("nodeCount", static_cast<std::int64_t>(total)) +
                                                        listOf("catalogList", nCatalogs, catalogXmls) +
                                                        listOf("contentList", nContents, contentXmls)));
     }
 
-    if (root == "getWholeCatalog") return success(root, nodeXml(catalogs_.at(presets_.at(kRootPreset)), true));
+    if (root == "getWholeCatalog") return diskSuccess(root, nodeXml(catalogs_.at(presets_.at(kRootPreset)), true));
 
     if (root == "creatCatalog") {
         auto& parent = liveCatalog(r.text("parentcatalogID"));
         auto name = r.text("newcatalogName");
-        if (name.empty()) throw Refused{"204009156", "目录名称为空或长度非法"};
-        if (nameTaken(parent.id, name)) throw Refused{kNameTaken, "子目录名称已经存在"};
+        if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
+        if (nameTaken(parent.id, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
         touch(parent);
         auto id = newCatalog(parent.id, name);
-        return success(root, catalogXml(catalogs_.at(id)));
+        return diskSuccess(root, catalogXml(catalogs_.at(id)));
     }
 
     if (root == "creatMultiCatalog") {
@@ -626,7 +615,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             nodes += wrap("catalogNode", el("catalogID", parent.id) + el("catalogName", parent.name) +
                                              el("dirEtag", parent.dirEtag) + wrap("childNodeList", made));
         }
-        return success(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
+        return diskSuccess(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
     }
 
     if (root == "moveContentCatalog" || root == "copyContentCatalog") {
@@ -648,8 +637,8 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         }
         for (const auto& id : r.list("catalogInfoList")) {
             auto& c = liveCatalog(id);
-            if (c.fixed) throw Refused{kBadParam, "系统目录不能移动"};
-            if (c.id == target.id || isBelow(target.id, c.id)) throw Refused{kBadParam, "不能移到自己下面"};
+            if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能移动"};
+            if (c.id == target.id || isBelow(target.id, c.id)) throw DiskRefused{kBadParam, "不能移到自己下面"};
             if (copy) {
                 items += el("item", newCatalog(target.id, c.name));
                 ++nItems;
@@ -660,8 +649,8 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             }
         }
         touch(target);
-        if (copy) return success(root, listOf("array", nItems, items));
-        return success(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
+        if (copy) return diskSuccess(root, listOf("array", nItems, items));
+        return diskSuccess(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
                                                                wrap("liteCatalogInfoList", liteCatalogs)));
     }
 
@@ -669,7 +658,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         std::string catalogXmls, contentXmls;
         for (const auto& id : r.list("ctlgIDList")) catalogXmls += catalogXml(liveCatalog(id));
         for (const auto& id : r.list("fileIDList")) contentXmls += contentXml(liveContent(id));
-        return success(root, wrap("multiGetCatalogInfosRes",
+        return diskSuccess(root, wrap("multiGetCatalogInfosRes",
                                   wrap("catalogInfoList", catalogXmls) + wrap("fileInfoList", contentXmls)));
     }
 
@@ -706,7 +695,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             }
         }
         std::int64_t next = completed || changes.empty() ? counter_ : changes.back().first;
-        return success(root, wrap("syncDirFileInfoRsp",
+        return diskSuccess(root, wrap("syncDirFileInfoRsp",
                                   el("syncToken", next) + el("snapshotToken", 1) + el("completed", completed ? 1 : 0) +
                                       listOf("catalogInfoList", nCatalogs, catalogXmls) +
                                       listOf("contentInfoList", nContents, contentXmls)));
@@ -714,12 +703,12 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
 
     if (root == "delCatalogContent" || root == "mgtVirDirInfo") {
         bool virtualFolder = root == "mgtVirDirInfo";
-        if (virtualFolder && r.text("virCatalogID") != kVirtualCatalog) throw Refused{kNoCatalog, "目录不存在"};
+        if (virtualFolder && r.text("virCatalogID") != kVirtualCatalog) throw DiskRefused{kNoCatalog, "目录不存在"};
         auto catalogIDs = r.list(virtualFolder ? "catalogIDList" : "catalogIDs");
         auto contentIDs = r.list(virtualFolder ? "contentIDList" : "contentIDs");
         for (const auto& id : catalogIDs) {
             auto& c = liveCatalog(id);
-            if (c.fixed) throw Refused{kBadParam, "系统目录不能删除"};
+            if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能删除"};
         }
         for (const auto& id : contentIDs) liveContent(id);
         for (const auto& id : catalogIDs) {
@@ -732,25 +721,25 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             c.tombstoned = true;
             c.changed = ++counter_;
         }
-        return success(root);
+        return diskSuccess(root);
     }
 
     if (root == "updateCatalogInfo") {
         auto& c = liveCatalog(r.text("catalogID"));
         auto name = r.text("catalogName");
-        if (name.empty()) throw Refused{"204009156", "目录名称为空或长度非法"};
-        if (name != c.name && nameTaken(c.parentID, name)) throw Refused{kNameTaken, "子目录名称已经存在"};
+        if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
+        if (name != c.name && nameTaken(c.parentID, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
         c.name = name;
         touch(c);
-        return success(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
+        return diskSuccess(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
     }
 
-    if (root == "getContentInfo") return success(root, contentXml(liveContent(r.text("contentID"))));
+    if (root == "getContentInfo") return diskSuccess(root, contentXml(liveContent(r.text("contentID"))));
 
     if (root == "getContentInfosByType") {
         auto type = r.number("contentType");
         auto all = liveContents([&](const Content& c) { return type == 0 || c.type == type; });
-        return success(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+        return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
     }
 
     if (root == "getAllContentInfosBySuffix") {
@@ -763,24 +752,24 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             if (bar == std::string::npos) break;
             begin = bar + 1;
         }
-        if (suffixes.size() > 30) throw Refused{kBadParam, "输入参数不合法"};
+        if (suffixes.size() > 30) throw DiskRefused{kBadParam, "输入参数不合法"};
         auto folder = r.text("catalogID");
         auto all = liveContents([&](const Content& c) {
             if (!folder.empty() && c.parentID != resolve(folder)) return false;
             return std::find(suffixes.begin(), suffixes.end(), suffixOf(c.name)) != suffixes.end();
         });
-        return success(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+        return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
     }
 
     if (root == "updateContentInfo") {
         auto& c = liveContent(r.text("contentID"));
         auto name = r.text("contentName");
-        if (name.empty()) throw Refused{"204009134", "非法的内容名"};
+        if (name.empty()) throw DiskRefused{"204009134", "非法的内容名"};
         c.name = name;
         c.desc = r.text("Desc");
         ++c.fileEtag;
         c.changed = ++counter_;
-        return success(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
+        return diskSuccess(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
     }
 
     if (root == "getMutiCtnThbnlURLs") {
@@ -795,7 +784,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             for (const auto& size : sizes) urls += el("item", "https://thumbnail.invalid/" + size + "/" + id);
             thumbnails += wrap("thbnlURL", el("contentID", id) + listOf("url", sizes.size(), urls));
         }
-        return success(root, listOf("array", ids.size(), thumbnails));
+        return diskSuccess(root, listOf("array", ids.size(), thumbnails));
     }
 
     if (root == "searchCtlgCntnt") {
@@ -812,7 +801,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         std::string inner;
         std::size_t count = 0;
         for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*hits[i]);
-        return success(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
+        return diskSuccess(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
                                                             listOf("contentList", count, inner)));
     }
 
@@ -842,7 +831,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
             }
         std::string inner = el("count", count) + wrap("srchCtlgList", catalogHits) + wrap("srchCntList", contentHits);
         if (advance && r.has("msgCond")) inner += wrap("srchMsgList", "");
-        return success(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
+        return diskSuccess(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
     }
 
     if (root == "qryCtnCtlgCount") {
@@ -855,7 +844,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
                 ++contents;
         for (const auto& [id, c] : catalogs_)
             if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id))) ++catalogs;
-        return success(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
+        return diskSuccess(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
                                                      el("ctlgSpcCnt", catalogs)));
     }
 
@@ -871,7 +860,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         std::string inner;
         std::size_t count = 0;
         for (std::size_t i = first; i < last; ++i, ++count) inner += catalogXml(*all[i]);
-        return success(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
+        return diskSuccess(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
     }
 
     if (root == "newEvent") {
@@ -884,7 +873,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         e.clientType = r.text("clientType");
         e.extInfo = r.text("extInfo");
         events_.push_back(e);
-        return success(root, wrap("newEventRes", el("eventID", e.id)));
+        return diskSuccess(root, wrap("newEventRes", el("eventID", e.id)));
     }
 
     if (root == "getEvents") {
@@ -902,7 +891,7 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
                                            el("objectNum", e.objectNum) + el("extInfo", e.extInfo) +
                                            el("oprTime", kTime) + el("status", e.status));
         }
-        return success(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
+        return diskSuccess(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
                                                       wrap("eventList", inner)));
     }
 
@@ -910,9 +899,9 @@ std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) 
         for (auto& e : events_)
             if (e.id == r.text("eventID")) {
                 e.status = "1";
-                return success(root);
+                return diskSuccess(root);
             }
-        throw Refused{kNoRecord, "记录不存在"};
+        throw DiskRefused{kNoRecord, "记录不存在"};
     }
     return refusal(root, kBadBody, "unknown request");
 }

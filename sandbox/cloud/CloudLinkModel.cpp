@@ -12,11 +12,6 @@ namespace {
 using namespace cloudxml;
 
 constexpr const char* kReplyRoot = "result";
-constexpr const char* kTime = "20260101120000";
-constexpr const char* kBadParam = "200049103";
-constexpr const char* kNoCatalog = "204009406";
-constexpr const char* kNoContent = "204009438";
-constexpr const char* kNoRecord = "200049437";
 constexpr const char* kWrongCode = "200050105";
 constexpr std::int64_t kFileObject = 1;
 constexpr std::int64_t kFolderObject = 2;
@@ -29,15 +24,14 @@ const std::set<std::string>& roots() {
     return all;
 }
 
-std::string success(const std::string& inner = "") {
+std::string linkSuccess(const std::string& inner = "") {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + kReplyRoot + " resultCode=\"0\">" + inner +
            "</" + kReplyRoot + ">";
 }
 
-std::int64_t number(xmlNodePtr parent, const char* name) {
+std::int64_t linkNumber(xmlNodePtr parent, const char* name) {
     return std::strtoll(contentOf(child(parent, name)).c_str(), nullptr, 10);
 }
-std::string text(xmlNodePtr parent, const char* name) { return contentOf(child(parent, name)); }
 std::vector<std::string> items(xmlNodePtr list) {
     std::vector<std::string> out;
     for (xmlNodePtr entry : elements(list)) out.push_back(contentOf(entry));
@@ -56,11 +50,6 @@ CloudLinkModel::Item liveItem(const CloudLinkModel::Disk& disk, const std::strin
     if (!item || item->catalog != catalog)
         throw CloudLinkModel::Refused{catalog ? kNoCatalog : kNoContent, catalog ? "目录不存在" : "内容不存在"};
     return *item;
-}
-
-std::string suffixOf(const std::string& name) {
-    auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
 std::string shareeXml(const CloudLinkModel::Sharee& s) {
@@ -160,16 +149,16 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         bool withCode = encrypt && !contentOf(encrypt).empty() && contentOf(encrypt) != "0";
         std::string made;
         for (const auto& item : linked) {
-            const auto& link = linkOf(newLink(account, item, withCode, text(r, "desc"), number(r, "pubType")));
+            const auto& link = linkOf(newLink(account, item, withCode, text(r, "desc"), linkNumber(r, "pubType")));
             made += wrap("getOutLinkResOne", el("objID", link.objID) + el("linkID", link.id) +
                                                  el("linkUrl", link.url) + el("linkUrlMin", link.url + "?m") +
                                                  (link.passwd.empty() ? "" : el("passwd", link.passwd)));
         }
-        return success(wrap("getOutLinkRes", wrap("getOutLinkResSet", made)));
+        return linkSuccess(wrap("getOutLinkRes", wrap("getOutLinkResSet", made)));
     }
 
     if (root == "getOutLinkLst") {
-        auto [first, last] = window(mine.size(), number(r, "bNum"), number(r, "eNum"));
+        auto [first, last] = window(mine.size(), linkNumber(r, "bNum"), linkNumber(r, "eNum"));
         std::string listed;
         for (std::size_t i = first; i < last; ++i) {
             const auto& l = mine[i];
@@ -182,7 +171,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
                                           el("linkType", 0) + el("objType", l.catalog ? kFolderObject : kFileObject) +
                                           el("coType", 0));
         }
-        return success(wrap("getOutLinkLstRes", el("count", static_cast<std::int64_t>(mine.size())) +
+        return linkSuccess(wrap("getOutLinkLstRes", el("count", static_cast<std::int64_t>(mine.size())) +
                                                     wrap("outLinks", listed)));
     }
 
@@ -209,7 +198,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         } else if (auto item = disk.item(found->objID)) {
             entries.push_back(*item);
         }
-        auto [first, last] = window(entries.size(), number(r, "bNum"), number(r, "eNum"));
+        auto [first, last] = window(entries.size(), linkNumber(r, "bNum"), linkNumber(r, "eNum"));
         std::string folders, files;
         std::size_t nFolders = 0, nFiles = 0;
         for (std::size_t i = first; i < last; ++i) {
@@ -229,7 +218,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
                 ++nFiles;
             }
         }
-        return success(wrap("getOutLinkInfoRes",
+        return linkSuccess(wrap("getOutLinkInfoRes",
                             el("pCaID", found->objID) + el("nodNum", static_cast<std::int64_t>(entries.size())) +
                                 listOf("caLst", nFolders, folders) + listOf("coLst", nFiles, files) +
                                 el("nikeName", owner) + el("isCreator", owner == account ? "1" : "0") +
@@ -244,17 +233,17 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         mine.erase(std::remove_if(mine.begin(), mine.end(),
                                   [&](const Link& l) { return std::find(ids.begin(), ids.end(), l.id) != ids.end(); }),
                    mine.end());
-        return success();
+        return linkSuccess();
     }
 
     if (root == "modOutLink") {
         auto& link = linkOf(text(r, "linkID"));
-        auto opr = number(r, "passwdOpr");
+        auto opr = linkNumber(r, "passwdOpr");
         if (opr == 1) link.passwd = "k" + std::to_string(1000 + nextID_++);
         if (opr == 2) link.passwd.clear();
         if (child(r, "desc")) link.desc = text(r, "desc");
         if (child(r, "linkName")) link.name = text(r, "linkName");
-        return success();
+        return linkSuccess();
     }
 
     if (root == "inviteShare") {
@@ -272,7 +261,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         for (xmlNodePtr e : elements(child(info, "shareeInfoList"), "shareeInfo")) {
             Sharee s;
             s.account = text(e, "sharee");
-            s.role = number(e, "role");
+            s.role = linkNumber(e, "role");
             bool accepted = !s.account.empty() && s.account != account && !resources.empty();
             if (accepted) invited.push_back(s);
             results += wrap("shareRspInfo", el("sharer", account) + shareeXml(s) + el("result", accepted ? "0" : kBadParam));
@@ -293,7 +282,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             for (const auto& s : invited)
                 if (!isSharee(*it, s.account)) it->sharees.push_back(s);
         }
-        return success(wrap("inviteShareRes", el("shareResult", "0") + wrap("shareRspInfoList", results)));
+        return linkSuccess(wrap("inviteShareRes", el("shareResult", "0") + wrap("shareRspInfoList", results)));
     }
 
     if (root == "cancelShare") {
@@ -303,11 +292,11 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
                                      [&](const Share& s) { return s.sharer == account && s.objID == id; }),
                       shares_.end());
         if (shares_.size() == before) throw Refused{kNoRecord, "共享不存在"};
-        return success();
+        return linkSuccess();
     }
 
     if (root == "getShareList") {
-        auto direction = number(r, "sndRcv");
+        auto direction = linkNumber(r, "sndRcv");
         std::vector<const Share*> chosen;
         for (const auto& s : shares_) {
             bool sent = s.sharer == account, received = isSharee(s, account);
@@ -316,8 +305,8 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         }
         std::int64_t start = -1, end = -1;
         if (xmlNodePtr page = child(r, "pageToken")) {
-            start = number(page, "startRange");
-            end = number(page, "endRange");
+            start = linkNumber(page, "startRange");
+            end = linkNumber(page, "endRange");
         }
         auto [first, last] = window(chosen.size(), start, end);
         std::string entries;
@@ -326,7 +315,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             entries += wrap("detailShareRspInfo", shareXml("shareInfo", *chosen[i]) + (item ? item->xml : "") +
                                                       el("shareTime", kTime));
         }
-        return success(wrap("getShareListRsp", el("totalNums", static_cast<std::int64_t>(chosen.size())) +
+        return linkSuccess(wrap("getShareListRsp", el("totalNums", static_cast<std::int64_t>(chosen.size())) +
                                                    wrap("detailShareRspInfoList", entries)));
     }
 
@@ -336,7 +325,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             for (const auto& s : shares_)
                 if (s.objID == text(id, "objID") && (s.sharer == account || isSharee(s, account)))
                     found += shareXml("shrInfo", s);
-        return success(wrap("getShareInfoRes", wrap("shareInfoList", found)));
+        return linkSuccess(wrap("getShareInfoRes", wrap("shareInfoList", found)));
     }
 
     if (root == "leaveShare" || root == "replyShare") {
@@ -344,7 +333,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         auto ids = items(child(r, "catalogIDList"));
         auto contents = items(child(r, "contentIDList"));
         ids.insert(ids.end(), contents.begin(), contents.end());
-        bool all = !leave && number(r, "replyAllFlag") == 1;
+        bool all = !leave && linkNumber(r, "replyAllFlag") == 1;
         std::size_t changed = 0;
         for (auto& s : shares_) {
             if (!all && std::find(ids.begin(), ids.end(), s.objID) == ids.end()) continue;
@@ -358,13 +347,13 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
                     it = s.sharees.erase(it);
                     continue;
                 }
-                it->status = std::to_string(number(r, "status"));
-                it->readStatus = number(r, "readStatus");
+                it->status = std::to_string(linkNumber(r, "status"));
+                it->readStatus = linkNumber(r, "readStatus");
                 ++it;
             }
         }
         if (changed == 0) throw Refused{kNoRecord, "共享不存在"};
-        return success();
+        return linkSuccess();
     }
 
     if (root == "createFileLink") {
@@ -373,12 +362,12 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         link.account = account;
         link.contentID = item.id;
         link.url = "https://share.invalid/f/" + std::to_string(nextID_++);
-        link.expiration = number(r, "expiration");
-        link.maxDownloadTimes = number(r, "maxDownloadTimes");
-        link.interval = number(r, "interval");
+        link.expiration = linkNumber(r, "expiration");
+        link.maxDownloadTimes = linkNumber(r, "maxDownloadTimes");
+        link.interval = linkNumber(r, "interval");
         link.expandParams = text(r, "expandParams");
         fileLinks_.push_back(link);
-        return success(wrap("createFileLinkRes", el("fileLink", link.url) + el("extParam", link.expandParams)));
+        return linkSuccess(wrap("createFileLinkRes", el("fileLink", link.url) + el("extParam", link.expandParams)));
     }
     throw Refused{kBadParam, "unknown request"};
 }

@@ -15,7 +15,7 @@ namespace {
 
 using namespace cloudxml;
 
-struct Refused : std::runtime_error {
+struct MessageRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -44,7 +44,7 @@ std::string joined(const std::vector<std::string>& names) {
 // Exactly these children, in this order.
 void expectChildren(xmlNodePtr parent, const std::vector<std::string>& names, const std::string& what) {
     auto got = namesOf(parent);
-    if (got != names) throw Refused(what + " children are not in order: " + joined(got));
+    if (got != names) throw MessageRefused(what + " children are not in order: " + joined(got));
 }
 
 // These children in this order, each possibly left out.
@@ -52,23 +52,23 @@ void expectInOrder(xmlNodePtr parent, const std::vector<std::string>& names, con
     std::size_t at = 0;
     for (const auto& got : namesOf(parent)) {
         while (at < names.size() && names[at] != got) ++at;
-        if (at == names.size()) throw Refused(what + " child " + got + " is out of order");
+        if (at == names.size()) throw MessageRefused(what + " child " + got + " is out of order");
         ++at;
     }
 }
 
 // A list element whose `length` matches its `entry` children; their texts.
 std::vector<std::string> listOf(xmlNodePtr list, const char* entry, const std::string& what) {
-    if (!list) throw Refused(what + " is missing");
+    if (!list) throw MessageRefused(what + " is missing");
     xmlChar* length = xmlGetProp(list, BAD_CAST "length");
     std::string declared = length ? reinterpret_cast<const char*>(length) : "";
     if (length) xmlFree(length);
     std::vector<std::string> out;
     for (auto e : elements(list)) {
-        if (!named(e, entry)) throw Refused(what + " holds another element than " + entry);
+        if (!named(e, entry)) throw MessageRefused(what + " holds another element than " + entry);
         out.push_back(contentOf(e));
     }
-    if (declared != std::to_string(out.size())) throw Refused(what + " length does not match its entries");
+    if (declared != std::to_string(out.size())) throw MessageRefused(what + " length does not match its entries");
     return out;
 }
 
@@ -82,7 +82,7 @@ CloudMessageModel::Message messageOf(xmlNodePtr uniMsg) {
             xmlChar* length = xmlGetProp(e, BAD_CAST "length");
             std::string declared = length ? reinterpret_cast<const char*>(length) : "";
             if (length) xmlFree(length);
-            if (declared != std::to_string(items.size())) throw Refused("ctnLst length does not match its entries");
+            if (declared != std::to_string(items.size())) throw MessageRefused("ctnLst length does not match its entries");
             for (auto item : items) expectChildren(item, kCtnFields, "msgCtn");
             m.fields.emplace_back("ctnCount", std::to_string(items.size()));
             continue;
@@ -150,7 +150,7 @@ CloudMessageModel::Answer CloudMessageModel::answer(const std::string& root, con
                                                     const std::string& account) {
     try {
         return {std::nullopt, reply(root, body, account)};
-    } catch (const Refused& refused) {
+    } catch (const MessageRefused& refused) {
         return {std::string(refused.what()), {}};
     }
 }
@@ -159,7 +159,7 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
         xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8", XML_PARSE_NONET), xmlFreeDoc);
     xmlNodePtr top = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!top) throw Refused("the body does not parse");
+    if (!top) throw MessageRefused("the body does not parse");
     std::lock_guard lock(mutex_);
     auto& store = users_[account];
     auto store1 = [&](Message m) {
@@ -182,12 +182,12 @@ std::string CloudMessageModel::reply(const std::string& root, const std::string&
         xmlChar* length = xmlGetProp(list, BAD_CAST "length");
         std::string declared = length ? reinterpret_cast<const char*>(length) : "";
         if (length) xmlFree(length);
-        if (declared != std::to_string(items.size())) throw Refused("msgList length does not match its entries");
+        if (declared != std::to_string(items.size())) throw MessageRefused("msgList length does not match its entries");
         if (items.size() > kBatchLimit) return failure("9008", "more than 200 messages");
         std::string succ, fail, dup;
         int nSucc = 0, nFail = 0, nDup = 0;
         for (auto item : items) {
-            if (!named(item, "uniMsg")) throw Refused("msgList holds another element than uniMsg");
+            if (!named(item, "uniMsg")) throw MessageRefused("msgList holds another element than uniMsg");
             auto m = messageOf(item);
             auto oID = m.field("oID");
             auto refused = refusedOIDs_.find(oID);

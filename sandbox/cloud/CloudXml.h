@@ -1,6 +1,7 @@
 #pragma once
-// The small XML pieces the cloud service stand-in's models share: reading a
-// request element's children and writing reply elements.
+// The small pieces the cloud service stand-in's models share: reading a
+// request element's children, writing reply elements, and the result codes
+// more than one model answers.
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -48,6 +49,23 @@ inline xmlNodePtr child(xmlNodePtr parent, const char* name) {
         if (named(c, name)) return c;
     return nullptr;
 }
+
+// The text of the first child element `name` ("" when there is none).
+inline std::string text(xmlNodePtr parent, const char* name) { return contentOf(child(parent, name)); }
+
+// What follows a file name's last dot ("" without one).
+inline std::string suffixOf(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+// The fixed time the stand-in stamps on what it makes, and the result codes
+// of refusals that more than one model answers.
+constexpr const char* kTime = "20260101120000";
+constexpr const char* kBadParam = "200049103";
+constexpr const char* kNoCatalog = "204009406";
+constexpr const char* kNoContent = "204009438";
+constexpr const char* kNoRecord = "200049437";
 
 inline std::string el(const char* name, const std::string& text) {
     return std::string("<") + name + ">" + escaped(text) + "</" + name + ">";

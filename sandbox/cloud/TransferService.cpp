@@ -10,10 +10,14 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
+#include "sandbox/cloud/CloudXml.h"
 
 namespace sandbox {
 namespace {
 
+using cloudxml::child;
+using cloudxml::contentOf;
+using cloudxml::elements;
 using Names = std::vector<std::string>;
 
 struct Document {
@@ -27,13 +31,6 @@ struct Document {
     xmlNodePtr root() const { return doc ? xmlDocGetRootElement(doc) : nullptr; }
 };
 
-std::vector<xmlNodePtr> elements(xmlNodePtr node) {
-    std::vector<xmlNodePtr> out;
-    for (xmlNodePtr child = node ? node->children : nullptr; child; child = child->next)
-        if (child->type == XML_ELEMENT_NODE) out.push_back(child);
-    return out;
-}
-
 std::string nameOf(xmlNodePtr node) { return reinterpret_cast<const char*>(node->name); }
 
 Names names(xmlNodePtr node) {
@@ -42,21 +39,7 @@ Names names(xmlNodePtr node) {
     return out;
 }
 
-xmlNodePtr child(xmlNodePtr node, const std::string& name) {
-    for (auto c : elements(node))
-        if (nameOf(c) == name) return c;
-    return nullptr;
-}
-
-std::string textOf(xmlNodePtr node) {
-    if (!node) return "";
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    if (content) xmlFree(content);
-    return text;
-}
-
-std::string childText(xmlNodePtr node, const std::string& name) { return textOf(child(node, name)); }
+std::string childText(xmlNodePtr node, const char* name) { return contentOf(child(node, name)); }
 
 std::optional<std::string> attribute(xmlNodePtr node, const char* name) {
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
@@ -116,7 +99,7 @@ std::optional<std::string> orderRefusal(const std::string& root, xmlNodePtr elem
     if (!matches(names(element), top->second))
         return root + " children are " + join(names(element)) + ", not " + join(top->second);
     for (const auto& [listName, item] : lists) {
-        xmlNodePtr list = child(element, listName);
+        xmlNodePtr list = child(element, listName.c_str());
         if (!list) continue;
         auto items = elements(list);
         if (attribute(list, "length") != std::to_string(items.size())) return listName + " length does not count its items";
