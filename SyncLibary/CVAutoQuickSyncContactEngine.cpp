@@ -9,11 +9,11 @@
 #include "platform/foundation/Timer.h"
 
 namespace {
-std::mutex& shareMutex() {
+std::mutex& autoQuickSyncMutex() {
     static std::mutex mutex;
     return mutex;
 }
-std::shared_ptr<CVAutoQuickSyncContactEngine>& shared() {
+std::shared_ptr<CVAutoQuickSyncContactEngine>& autoQuickSyncEngine() {
     static auto* engine = new std::shared_ptr<CVAutoQuickSyncContactEngine>();
     return *engine;
 }
@@ -26,9 +26,9 @@ CVAutoQuickSyncContactEngine::~CVAutoQuickSyncContactEngine() { stopTimer(); }
 std::shared_ptr<CVAutoQuickSyncContactEngine> CVAutoQuickSyncContactEngine::share() {
     std::shared_ptr<CVAutoQuickSyncContactEngine> made;
     {
-        std::lock_guard lock(shareMutex());
-        if (shared()) return shared();
-        made = shared() = std::shared_ptr<CVAutoQuickSyncContactEngine>(new CVAutoQuickSyncContactEngine());
+        std::lock_guard lock(autoQuickSyncMutex());
+        if (autoQuickSyncEngine()) return autoQuickSyncEngine();
+        made = autoQuickSyncEngine() = std::shared_ptr<CVAutoQuickSyncContactEngine>(new CVAutoQuickSyncContactEngine());
     }
     auto model = CVAutoSyncModel::create();
     CVBasicManager::setModel(model);
@@ -37,8 +37,8 @@ std::shared_ptr<CVAutoQuickSyncContactEngine> CVAutoQuickSyncContactEngine::shar
 }
 
 std::shared_ptr<CVAutoQuickSyncContactEngine> CVAutoQuickSyncContactEngine::existing() {
-    std::lock_guard lock(shareMutex());
-    return shared();
+    std::lock_guard lock(autoQuickSyncMutex());
+    return autoQuickSyncEngine();
 }
 
 bool CVAutoQuickSyncContactEngine::start() {

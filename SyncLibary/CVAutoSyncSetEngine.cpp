@@ -24,11 +24,11 @@ constexpr const char* kAccessText = "您通讯录获取权限受限,请通过”
 constexpr const char* kNotificationText =
     "您Quendra推送通知权限受限,请通过”设置>通知>Quendra”中开启Quendra的通知权限后，才能使用智能同步功能";
 
-std::mutex& shareMutex() {
+std::mutex& autoSyncSetMutex() {
     static std::mutex mutex;
     return mutex;
 }
-std::shared_ptr<CVAutoSyncSetEngine>& shared() {
+std::shared_ptr<CVAutoSyncSetEngine>& autoSyncSetEngine() {
     static auto* engine = new std::shared_ptr<CVAutoSyncSetEngine>();
     return *engine;
 }
@@ -44,14 +44,14 @@ AutoSyncSetMsg message(bool open, long type, std::string text = {}) {
 }  // namespace
 
 std::shared_ptr<CVAutoSyncSetEngine> CVAutoSyncSetEngine::share() {
-    std::lock_guard lock(shareMutex());
-    if (!shared()) shared() = std::shared_ptr<CVAutoSyncSetEngine>(new CVAutoSyncSetEngine());
-    return shared();
+    std::lock_guard lock(autoSyncSetMutex());
+    if (!autoSyncSetEngine()) autoSyncSetEngine() = std::shared_ptr<CVAutoSyncSetEngine>(new CVAutoSyncSetEngine());
+    return autoSyncSetEngine();
 }
 
 void CVAutoSyncSetEngine::release() {
-    std::lock_guard lock(shareMutex());
-    shared().reset();
+    std::lock_guard lock(autoSyncSetMutex());
+    autoSyncSetEngine().reset();
 }
 
 CVAutoSyncSetEngine::~CVAutoSyncSetEngine() {

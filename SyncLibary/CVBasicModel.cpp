@@ -20,7 +20,7 @@ constexpr std::size_t kMaxEntryLength = 1000;
 constexpr std::uintmax_t kMaxLogFileBytes = 5 * 1024 * 1024;
 constexpr std::int64_t kKeptDays = 14;
 
-std::string baseAddress() { return platform::Settings::shared().string("sync.server_base_url"); }
+std::string syncServerBaseAddress() { return platform::Settings::shared().string("sync.server_base_url"); }
 
 std::mutex& appendMutex() {
     static std::mutex mutex;
@@ -61,7 +61,7 @@ void purgeOldFiles(const fs::path& folder) {
 
 std::string CVBasicModel::sdkServerURL() {
     std::lock_guard lock(mutex_);
-    if (!sdkServerURL_) sdkServerURL_ = baseAddress() + "/nimbra/jsonrpc_api.php";
+    if (!sdkServerURL_) sdkServerURL_ = syncServerBaseAddress() + "/nimbra/jsonrpc_api.php";
     return *sdkServerURL_;
 }
 
@@ -72,7 +72,7 @@ void CVBasicModel::setSdkServerURL(std::string url) {
 
 std::string CVBasicModel::pimServerURLString() {
     std::lock_guard lock(mutex_);
-    if (!pimServerURLString_) pimServerURLString_ = baseAddress() + "/pim/jsonrpc_api.php";
+    if (!pimServerURLString_) pimServerURLString_ = syncServerBaseAddress() + "/pim/jsonrpc_api.php";
     return *pimServerURLString_;
 }
 

@@ -14,11 +14,6 @@
 
 using platform::Value;
 
-namespace {
-// Why a write could not start: the address book would not open.
-constexpr const char* kNoAccessText = "您通讯录获取权限受限,请通过”设置>隐私>通讯录”中开启Quendra的权限。";
-}  // namespace
-
 const char* CVFullSyncEngine::name() const {
     switch (kind_) {
         case Kind::Upload: return "CVUploadContactEngine";
@@ -140,7 +135,7 @@ void CVFullSyncEngine::writeBack() {
     auto written = book->writeAddressBookCVSyncResult(writebackJson, syncResult);
     writeLog(fmt::format("end-{}\n", "WriteContactsByThread"));
     // Nothing could be written: the run fails instead of waiting for an end that never comes.
-    if (!written && book->lastWriteError && !syncFinished && !syncCanceling) syncContactFailErrorMsg(4, kNoAccessText);
+    if (!written && book->lastWriteError && !syncFinished && !syncCanceling) syncContactFailErrorMsg(4, kCVNoAddressBookAccessText);
 }
 
 void CVFullSyncEngine::allDataControlFinished() {

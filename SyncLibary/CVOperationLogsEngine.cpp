@@ -16,7 +16,7 @@
 using platform::Value;
 
 namespace {
-std::string baseAddress() { return platform::Settings::shared().string("sync.log_upload_base_url"); }
+std::string logUploadBaseAddress() { return platform::Settings::shared().string("sync.log_upload_base_url"); }
 }  // namespace
 
 std::shared_ptr<CVOperationLogsEngine> CVOperationLogsEngine::create() {
@@ -71,14 +71,14 @@ void CVOperationLogsEngine::operationWithParamsRequestUrlIsCompressOnCompletionO
 void CVOperationLogsEngine::getLogSettingOnCompletionOnError(Success success, ErrorBlock error) {
     Value params = {{"session", CVOwner::share().session().value_or("")},
                     {"channel", CVBasicManager::model()->SDKChannel()}};
-    operationWithParamsRequestUrlIsCompressOnCompletionOnError(params, baseAddress() + "/logupload/api/logSetting/getLogSetting",
+    operationWithParamsRequestUrlIsCompressOnCompletionOnError(params, logUploadBaseAddress() + "/logupload/api/logSetting/getLogSetting",
                                                                false, std::move(success), std::move(error));
 }
 
 void CVOperationLogsEngine::uploadLogsWithDataOnCompletionOnError(const Value& entries, Success success,
                                                                   ErrorBlock error) {
     Value params = {{"format", "json"}, {"uploadTime", NSDateSync::getCurrentTimestamp()}, {"logContext", entries}};
-    operationWithParamsRequestUrlIsCompressOnCompletionOnError(params, baseAddress() + "/logupload/api/log/errorUpload",
+    operationWithParamsRequestUrlIsCompressOnCompletionOnError(params, logUploadBaseAddress() + "/logupload/api/log/errorUpload",
                                                                false, std::move(success), std::move(error));
 }
 

@@ -20,7 +20,6 @@
 using platform::Value;
 
 namespace {
-constexpr const char* kNoAccessText = "您通讯录获取权限受限,请通过”设置>隐私>通讯录”中开启Quendra的权限。";
 std::string user() { return CVOwner::share().user_id(); }
 }  // namespace
 
@@ -185,7 +184,7 @@ void CVQuickSyncContactEngine::writeContactsInBackground() {
         auto book = CVSyncLibraryManager::sharedAddrBook();
         auto written = book->writeAddressBookCVSyncResult(engine->writebackJson, engine->syncResult);
         if (!written && book->lastWriteError && !engine->isSyncFinished() && !engine->isCancelling()) {
-            engine->syncContactFailErrorMsg(4, kNoAccessText);
+            engine->syncContactFailErrorMsg(4, kCVNoAddressBookAccessText);
             return;
         }
         const auto list = written.value_or(std::vector<CVSyncInfoRef>{});

@@ -10,6 +10,9 @@ class CVAddrBookObject;
 
 // The name of the exception raised for a missing argument.
 inline constexpr const char* kCVInvalidArgumentException = "NSInvalidArgumentException";
+// Why a contacts write could not start: the address book would not open.
+inline constexpr const char* kCVNoAddressBookAccessText =
+    "您通讯录获取权限受限,请通过”设置>隐私>通讯录”中开启Quendra的权限。";
 
 class CVSyncLibraryManager {
 public:

@@ -5,11 +5,12 @@
 #include "platform/net/HttpClient.h"
 
 using platform::RunLoop;
+using synctest::settle;
 using synctest::waitFor;
 
 namespace {
 
-struct Recorder : CVHttpRequestDelegate {
+struct HttpRecorder : CVHttpRequestDelegate {
     int finishes = 0, failures = 0;
     long long code = 0;
     std::optional<platform::Bytes> data;
@@ -27,12 +28,6 @@ struct Recorder : CVHttpRequestDelegate {
     void httpRequestUploadProgress(CVHttpRequest&, double fraction) override { progress = fraction; }
     bool reported() const { return finishes + failures > 0; }
 };
-
-// Runs the loop until every reply in flight has been handled.
-void settle() {
-    ASSERT_TRUE(RunLoop::main().runUntil([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
-    RunLoop::main().runOnce();
-}
 
 }  // namespace
 
@@ -54,7 +49,7 @@ protected:
         return r;
     }
     sandbox::StandInServer web;
-    std::shared_ptr<Recorder> delegate = std::make_shared<Recorder>();
+    std::shared_ptr<HttpRecorder> delegate = std::make_shared<HttpRecorder>();
 };
 
 TEST_F(HttpRequestTest, AttemptsRestartAfterTheirDelayAndTheLastFailureIsReported) {
@@ -118,7 +113,7 @@ TEST_F(HttpRequestTest, ACompressedExchangeCountsItsFlowAndInflatesTheReply) {
     web.route("POST", "/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
     auto empty = request("/empty");
     empty->compressAndReceiveUncompressed();
-    auto other = std::make_shared<Recorder>();
+    auto other = std::make_shared<HttpRecorder>();
     empty->startWithDelegate(other);
     ASSERT_TRUE(waitFor([&] { return other->reported(); }));
     EXPECT_EQ(other->data, platform::Bytes{});
@@ -151,7 +146,7 @@ TEST_F(HttpRequestTest, TheResumeHandShakeGrantsOneMoreAttemptOrCancels) {
     EXPECT_EQ(asked, 1);
 
     auto declined = request("/down");
-    auto quiet = std::make_shared<Recorder>();
+    auto quiet = std::make_shared<HttpRecorder>();
     auto target = std::make_shared<int>(0);
     declined->shouldResumeConnection = true;
     declined->cancellWithSelectorTarget([target] { ++*target; }, target);

@@ -13,14 +13,10 @@
 #include "platform/net/Reachability.h"
 
 using platform::Value;
+using synctest::settle;
 using synctest::waitFor;
 
 namespace {
-
-void settle() {
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
-    platform::RunLoop::main().runOnce();
-}
 
 // A local time of 31 January 2024 on the device's clock.
 void setLocalTime(const std::string& time) {

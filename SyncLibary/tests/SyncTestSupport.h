@@ -15,6 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/contacts/ContactsLogStandIn.h"
 #include "sandbox/contacts/ContactsSyncStandIn.h"
@@ -22,6 +23,12 @@
 namespace synctest {
 
 inline bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done); }
+
+// Runs the loop until every reply in flight has been handled.
+inline void settle() {
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
+    platform::RunLoop::main().runOnce();
+}
 
 // Captures the system log, where the client's console lines go.
 class LogCapture {
