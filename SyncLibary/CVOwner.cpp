@@ -30,7 +30,7 @@ ProcessValues& processValues() {
     return *values;
 }
 
-std::optional<platform::Date> dateOf(const std::optional<platform::Value>& value) {
+std::optional<platform::Date> optionalDateOf(const std::optional<platform::Value>& value) {
     if (!value || !platform::PropertyList::isDate(*value)) return std::nullopt;
     return platform::Date::fromTimeIntervalSince1970(platform::PropertyList::dateSeconds(*value));
 }
@@ -46,7 +46,7 @@ CVOwner::CVOwner() {
     auto& defaults = platform::UserDefaults::standard();
     phonenumber_ = defaults.stringForKey(kUsername).value_or("");
     user_id_ = defaults.stringForKey(kUserId).value_or("");
-    expireTime_ = dateOf(defaults.objectForKey(kExpireTime));
+    expireTime_ = optionalDateOf(defaults.objectForKey(kExpireTime));
     auto& keychain = platform::Keychain::standard();
     session_ = keychain.passwordText(kKeychainService, kKeychainSessionAccount);
     if (auto legacy = defaults.stringForKey(kLegacySession)) {

@@ -8,7 +8,7 @@ namespace cocos2d {
 
 namespace {
 template <class T>
-T* made(T* action) {
+T* autoreleased(T* action) {
     action->autorelease();
     return action;
 }
@@ -16,22 +16,22 @@ T* made(T* action) {
 
 void ActionInstant::step(float) { update(1); }
 
-ExtraAction* ExtraAction::create() { return made(new ExtraAction()); }
+ExtraAction* ExtraAction::create() { return autoreleased(new ExtraAction()); }
 
-Show* Show::create() { return made(new Show()); }
+Show* Show::create() { return autoreleased(new Show()); }
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return made(new Hide()); }
+Hide* Hide::create() { return autoreleased(new Hide()); }
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* a = made(new RemoveSelf());
+    auto* a = autoreleased(new RemoveSelf());
     a->cleanup_ = cleanup;
     return a;
 }
@@ -40,7 +40,7 @@ void RemoveSelf::update(float) {
 }
 
 FlipX* FlipX::create(bool flip) {
-    auto* a = made(new FlipX());
+    auto* a = autoreleased(new FlipX());
     a->flip_ = flip;
     return a;
 }
@@ -50,7 +50,7 @@ void FlipX::update(float) {
 }
 
 FlipY* FlipY::create(bool flip) {
-    auto* a = made(new FlipY());
+    auto* a = autoreleased(new FlipY());
     a->flip_ = flip;
     return a;
 }
@@ -60,7 +60,7 @@ void FlipY::update(float) {
 }
 
 Place* Place::create(const Vec2& position) {
-    auto* a = made(new Place());
+    auto* a = autoreleased(new Place());
     a->position_ = position;
     return a;
 }
@@ -69,7 +69,7 @@ void Place::update(float) {
 }
 
 CallFunc* CallFunc::create(const std::function<void()>& function) {
-    auto* a = made(new CallFunc());
+    auto* a = autoreleased(new CallFunc());
     a->function_ = function;
     return a;
 }
@@ -78,7 +78,7 @@ void CallFunc::update(float) {
 }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
-    auto* a = made(new CallFuncN());
+    auto* a = autoreleased(new CallFuncN());
     a->function_ = function;
     return a;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr double kActionEndEpsilon = 1e-6;
 
 template <class T>
-T* made(T* action, float duration) {
+T* madeWithDuration(T* action, float duration) {
     action->initWithDuration(duration);
     action->autorelease();
     return action;
@@ -292,12 +292,12 @@ void RepeatForever::step(float dt) {
 
 // ---- DelayTime ----
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(), duration); }
+DelayTime* DelayTime::create(float duration) { return madeWithDuration(new DelayTime(), duration); }
 
 // ---- MoveBy / MoveTo ----
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* a = made(new MoveBy(), duration);
+    auto* a = madeWithDuration(new MoveBy(), duration);
     a->delta_ = delta;
     return a;
 }
@@ -318,7 +318,7 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* a = made(new MoveTo(), duration);
+    auto* a = madeWithDuration(new MoveTo(), duration);
     a->end_ = position;
     return a;
 }
@@ -336,7 +336,7 @@ void MoveTo::startWithTarget(Node* target) {
 // ---- ScaleTo / ScaleBy ----
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    auto* a = made(new ScaleTo(), duration);
+    auto* a = madeWithDuration(new ScaleTo(), duration);
     a->endX_ = sx;
     a->endY_ = sy;
     return a;
@@ -360,7 +360,7 @@ void ScaleTo::update(float t) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* a = made(new ScaleBy(), duration);
+    auto* a = madeWithDuration(new ScaleBy(), duration);
     a->endX_ = sx;
     a->endY_ = sy;
     return a;
@@ -379,7 +379,7 @@ void ScaleBy::startWithTarget(Node* target) {
 // ---- RotateBy / RotateTo ----
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* a = made(new RotateBy(), duration);
+    auto* a = madeWithDuration(new RotateBy(), duration);
     a->delta_ = degrees;
     return a;
 }
@@ -394,7 +394,7 @@ void RotateBy::update(float t) {
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* a = made(new RotateTo(), duration);
+    auto* a = madeWithDuration(new RotateTo(), duration);
     a->end_ = degrees;
     return a;
 }
@@ -419,7 +419,7 @@ void RotateTo::update(float t) {
 // ---- fades ----
 
 FadeTo* FadeTo::create(float duration, GLubyte opacity) {
-    auto* a = made(new FadeTo(), duration);
+    auto* a = madeWithDuration(new FadeTo(), duration);
     a->to_ = opacity;
     return a;
 }
@@ -439,7 +439,7 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = made(new FadeIn(), duration);
+    auto* a = madeWithDuration(new FadeIn(), duration);
     a->to_ = 255;
     return a;
 }
@@ -447,7 +447,7 @@ FadeIn* FadeIn::create(float duration) {
 FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = made(new FadeOut(), duration);
+    auto* a = madeWithDuration(new FadeOut(), duration);
     a->to_ = 0;
     return a;
 }
@@ -458,7 +458,7 @@ FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     if (!action) return nullptr;
-    auto* e = made(new EaseOut(), action->getDuration());
+    auto* e = madeWithDuration(new EaseOut(), action->getDuration());
     e->inner_ = action;
     e->rate_ = rate;
     action->retain();

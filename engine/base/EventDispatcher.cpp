@@ -91,13 +91,13 @@ void EventDispatcher::removeAllEventListeners() {
 
 namespace {
 // Drawing order of every node of the scene: later drawn is nearer the front.
-void number(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+void numberInVisitOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     node->sortAllChildren();
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) number(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInVisitOrder(children[i], order, next);
     order[node] = next++;
-    for (; i < children.size(); ++i) number(children[i], order, next);
+    for (; i < children.size(); ++i) numberInVisitOrder(children[i], order, next);
 }
 }  // namespace
 
@@ -105,7 +105,7 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::orderedTouchListeners(
     Scene* scene = Director::getInstance()->getRunningScene();
     std::unordered_map<const Node*, int> order;
     int next = 0;
-    if (scene) number(scene, order, next);
+    if (scene) numberInVisitOrder(scene, order, next);
     struct Ranked {
         EventListenerTouchOneByOne* listener;
         int group;  // 0 fixed below zero, 1 scene graph, 2 fixed above zero

@@ -32,7 +32,7 @@ std::string linkSuccess(const std::string& inner = "") {
 std::int64_t linkNumber(xmlNodePtr parent, const char* name) {
     return std::strtoll(contentOf(child(parent, name)).c_str(), nullptr, 10);
 }
-std::vector<std::string> items(xmlNodePtr list) {
+std::vector<std::string> entryTexts(xmlNodePtr list) {
     std::vector<std::string> out;
     for (xmlNodePtr entry : elements(list)) out.push_back(contentOf(entry));
     return out;
@@ -138,8 +138,8 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
     };
 
     if (root == "getOutLink") {
-        auto contents = items(child(r, "coIDLst"));
-        auto catalogs = items(child(r, "caIDLst"));
+        auto contents = entryTexts(child(r, "coIDLst"));
+        auto catalogs = entryTexts(child(r, "caIDLst"));
         if (contents.empty() && catalogs.empty()) throw Refused{kBadParam, "输入参数不合法"};
         if (contents.size() + catalogs.size() > 50) throw Refused{kBadParam, "一次最多创建50个外链"};
         std::vector<Item> linked;
@@ -227,7 +227,7 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
     }
 
     if (root == "delOutLink") {
-        auto ids = items(child(r, "linkIDs"));
+        auto ids = entryTexts(child(r, "linkIDs"));
         if (ids.empty()) throw Refused{kBadParam, "输入参数不合法"};
         for (const auto& id : ids) linkOf(id);
         mine.erase(std::remove_if(mine.begin(), mine.end(),
@@ -330,8 +330,8 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
 
     if (root == "leaveShare" || root == "replyShare") {
         bool leave = root == "leaveShare";
-        auto ids = items(child(r, "catalogIDList"));
-        auto contents = items(child(r, "contentIDList"));
+        auto ids = entryTexts(child(r, "catalogIDList"));
+        auto contents = entryTexts(child(r, "contentIDList"));
         ids.insert(ids.end(), contents.begin(), contents.end());
         bool all = !leave && linkNumber(r, "replyAllFlag") == 1;
         std::size_t changed = 0;
