@@ -6,9 +6,9 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -23,7 +23,7 @@ namespace {
 
 const RegisterViewController<BusinessShakeListViewController> registered(BusinessShakeListViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr const char* kRowIdentifier = "shakeShopRow";
 constexpr const char* kShopLinkText = "进店看看>>";

@@ -15,10 +15,10 @@
 #include "app/widgets/EShakeScrollView.h"
 #include "features/merchants/BusinessShakeListViewController.h"
 #include "features/merchants/MerchantLinks.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "messages/rewards/GetMerchantShakeLeftPrizeNum.pb.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -39,7 +39,7 @@ namespace {
 
 const RegisterViewController<BusinessShakeViewController> registered(BusinessShakeViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr int kShakeSound = 2;
 constexpr double kMarkerSide = 40;

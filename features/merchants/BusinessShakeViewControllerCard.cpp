@@ -7,9 +7,9 @@
 #include "app/Util.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "features/merchants/BusinessShakeViewController.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr int kPrizeSound = 6;
 constexpr double kIconWidth = 23, kIconHeight = 19;

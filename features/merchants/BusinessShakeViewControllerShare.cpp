@@ -3,8 +3,8 @@
 #include "app/MyAlertManager.h"
 #include "app/UIColorExtend.h"
 #include "features/merchants/BusinessShakeViewController.h"
+#include "features/merchants/MerchantText.h"
 #include "platform/device/sharing/SharingClient.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr double kPanelHeight = 240, kChannelSide = 60;
 constexpr int kSmsChannel = 2;

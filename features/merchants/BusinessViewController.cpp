@@ -18,12 +18,12 @@
 #include "features/merchants/MerchantCityTable.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantLocationReport.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/TopMerchantCell.h"
 #include "messages/rewards/GetMerchantMainPageInfoNew2.pb.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -42,7 +42,7 @@ namespace {
 
 const RegisterViewController<BusinessViewController> registered(BusinessViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr double kCityRowHeight = 40, kHeaderHeight = 15, kCategoryHeaderHeight = 30;
 constexpr const char* kBannerCell = "bannerCell";

@@ -22,6 +22,7 @@
 #include "features/merchants/MerchantCityTable.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantLocationReport.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "features/merchants/ScanViewController.h"
@@ -43,7 +44,6 @@
 #include "features/merchants/SectionType116TableViewCell.h"
 #include "messages/rewards/GetMerchantMainPageInfo20161123.pb.h"
 #include "messages/rewards/SearchMerchantProduct4111.pb.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -63,7 +63,7 @@ namespace {
 
 const RegisterViewController<Bussiness4ViewController> registered(Bussiness4ViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr double kCityRowHeight = 40;
 

@@ -5,10 +5,10 @@
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "features/merchants/MerchantLinks.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "platform/device/camera/AVCaptureDevice.h"
 #include "platform/device/camera/AVCaptureSession.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ClassRegistry.h"
@@ -24,7 +24,7 @@ namespace {
 
 const RegisterViewController<ScanViewController> registered(ScanViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 constexpr double kLineX = 50, kLineTop = 50, kLineWidth = 220;
 

@@ -6,8 +6,8 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "app/widgets/EMAsyncImageView.h"
+#include "features/merchants/MerchantText.h"
 #include "features/merchants/MerchantValue.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Font.h"
@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using merchanttext::localized;
 
 std::string twoDigits(long v) { return (v <= 9 ? "0" : "") + std::to_string(v); }
 

@@ -17,7 +17,7 @@ using cointest::localized;
 
 namespace {
 
-using Screen = SongjinbinewViewController;
+using DonationScreen = SongjinbinewViewController;
 constexpr const char* kDonate = "2.13.1";
 constexpr const char* kBalance = "2.10.1";
 
@@ -56,44 +56,44 @@ protected:
         UserContext::getInstance()->userContactsAll.reset();
         CoinTest::TearDown();
     }
-    std::shared_ptr<Screen> open(const std::string& balance = "100.00") {
-        auto screen = std::make_shared<Screen>();
+    std::shared_ptr<DonationScreen> open(const std::string& balance = "100.00") {
+        auto screen = std::make_shared<DonationScreen>();
         screen->setCoinCountString(balance);
         return show(screen);
     }
     // The keyboard covers the lower rows: a tap on the page puts it away first.
     // A toast is gone at a touch: it goes by itself first.
-    void tapBelow(const std::shared_ptr<Screen>& screen, const std::shared_ptr<View>& target) {
+    void tapBelow(const std::shared_ptr<DonationScreen>& screen, const std::shared_ptr<View>& target) {
         screen->backgroundTap();
         driver.wait(3.1);
         driver.settle();
         ASSERT_TRUE(driver.tap(target));
     }
-    void typeNumber(const std::shared_ptr<Screen>& screen, const std::string& number) {
+    void typeNumber(const std::shared_ptr<DonationScreen>& screen, const std::string& number) {
         ASSERT_TRUE(driver.tap(screen->telField()));
         driver.type(number);
     }
-    void typeAmount(const std::shared_ptr<Screen>& screen, const std::string& amount) {
+    void typeAmount(const std::shared_ptr<DonationScreen>& screen, const std::string& amount) {
         tapBelow(screen, screen->countField());
         screen->countField()->setText("");
         driver.type(amount);
     }
     // Adds recipients by typing their numbers.
-    void add(const std::shared_ptr<Screen>& screen, std::initializer_list<const char*> numbers) {
+    void add(const std::shared_ptr<DonationScreen>& screen, std::initializer_list<const char*> numbers) {
         for (const char* n : numbers) typeNumber(screen, n);
     }
-    void donate(const std::shared_ptr<Screen>& screen) {
-        tapBelow(screen, screen->view()->viewWithTag(Screen::kDonateTag));
+    void donate(const std::shared_ptr<DonationScreen>& screen) {
+        tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kDonateTag));
         ASSERT_TRUE(screen->zengsongAlert());
         ASSERT_TRUE(driver.answerAlert(localized("dialog_ok")));
     }
-    bool runEnded(const std::shared_ptr<Screen>& screen) {
+    bool runEnded(const std::shared_ptr<DonationScreen>& screen) {
         return waitFor([&] { return !screen->isRunning(); }) && (driver.settle(), true);
     }
 };
 
 TEST_F(CoinDonationTest, TypedNumbersBecomeRecipientsOnlyWhenTheyAreOtherValidNewNumbers) {
-    EXPECT_TRUE(ClassRegistry::shared().hasViewController(Screen::kClassName));
+    EXPECT_TRUE(ClassRegistry::shared().hasViewController(DonationScreen::kClassName));
     auto screen = open();
     EXPECT_EQ(screen->title(), localized("text_gold_coin_park_donate"));
     EXPECT_EQ(screen->zongrengshuLabel()->text(), localized("text_donate_gold_coin_sum_people_0"));
@@ -151,7 +151,9 @@ TEST_F(CoinDonationTest, ChipsFlowIntoRowsAndTheTwentyFirstNumberIsRefused) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i].height(), 25);
         EXPECT_LE(frames[i].x() + frames[i].width() - 3, areaWidth) << i;
-        if (i > 0 && frames[i].y() == frames[i - 1].y()) EXPECT_EQ(frames[i].x() - frames[i - 1].x(), frames[i - 1].width() + 15);
+        if (i > 0 && frames[i].y() == frames[i - 1].y()) {
+            EXPECT_EQ(frames[i].x() - frames[i - 1].x(), frames[i - 1].width() + 15);
+        }
         if (i > 0 && frames[i].y() != frames[i - 1].y()) {
             EXPECT_EQ(frames[i].x(), 0);
             EXPECT_EQ(frames[i].y() - frames[i - 1].y(), 31);
@@ -175,17 +177,17 @@ TEST_F(CoinDonationTest, TheAmountTakesSixDigitsAndTheBalanceBoundsTheTotal) {
     EXPECT_EQ(screen->hejinumLabel()->text(), "102MB");
     EXPECT_NEAR(screen->hejinumLabel()->frame().maxX(), screen->width() - 15, 0.5);
 
-    tapBelow(screen, screen->view()->viewWithTag(Screen::kDonateTag));
+    tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kDonateTag));
     EXPECT_TRUE(driver.findByText(localized("toast_exchange_gold_coin_ye_not_enough")));
     EXPECT_FALSE(screen->zengsongAlert());
 
     typeAmount(screen, "0");
-    tapBelow(screen, screen->view()->viewWithTag(Screen::kDonateTag));
+    tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kDonateTag));
     EXPECT_TRUE(driver.findByText(localized("toast_input_flow_num_donate_gold_coin")));
 
     typeAmount(screen, "33");
     EXPECT_EQ(screen->hejinumLabel()->text(), "99MB");
-    tapBelow(screen, screen->view()->viewWithTag(Screen::kDonateTag));
+    tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kDonateTag));
     ASSERT_TRUE(screen->zengsongAlert());
     EXPECT_EQ(screen->zengsongAlert()->message(), localized("dialog_donate_gold_coin_message"));
     driver.answerAlert(localized("dialog_cancel"));
@@ -195,7 +197,7 @@ TEST_F(CoinDonationTest, TheAmountTakesSixDigitsAndTheBalanceBoundsTheTotal) {
     // With no balance every donation is refused.
     screen->setCoinCountString("");
     typeAmount(screen, "1");
-    tapBelow(screen, screen->view()->viewWithTag(Screen::kDonateTag));
+    tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kDonateTag));
     EXPECT_TRUE(driver.findByText(localized("toast_exchange_gold_coin_ye_not_enough")));
 }
 
@@ -270,7 +272,7 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     ABAddressBook::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
     auto screen = open();
     typeNumber(screen, "13700000000");
-    tapBelow(screen, screen->view()->viewWithTag(Screen::kContactsTag));
+    tapBelow(screen, screen->view()->viewWithTag(DonationScreen::kContactsTag));
     auto picker = std::dynamic_pointer_cast<UserContactsViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->MAX_SELECT_NUM(), 20);

@@ -13,10 +13,10 @@ using cointest::localized;
 
 namespace {
 
-using Screen = CoinIncreaseViewController;
+using EarningsScreen = CoinIncreaseViewController;
 constexpr const char* kEarnings = "6.4.1";
 
-Value earnings(const Value& content, const char* name = Screen::kReplyName) {
+Value earnings(const Value& content, const char* name = EarningsScreen::kReplyName) {
     Value c = content;
     if (!c.contains("resultCode")) c["resultCode"] = "0";
     return {{"msgType", name}, {"content", c}};
@@ -24,8 +24,8 @@ Value earnings(const Value& content, const char* name = Screen::kReplyName) {
 
 class CoinEarningsTest : public cointest::CoinTest {
 protected:
-    std::shared_ptr<Screen> open() {
-        auto screen = show(std::make_shared<Screen>());
+    std::shared_ptr<EarningsScreen> open() {
+        auto screen = show(std::make_shared<EarningsScreen>());
         EXPECT_TRUE(waitForSent(kEarnings));
         driver.settle();
         return screen;
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(CoinEarningsTest, TheRequestSpansThirtyDaysBeforeTodayToToday) {
-    EXPECT_TRUE(ClassRegistry::shared().hasViewController(Screen::kClassName));
+    EXPECT_TRUE(ClassRegistry::shared().hasViewController(EarningsScreen::kClassName));
     const struct {
         const char* today;
         const char* start;

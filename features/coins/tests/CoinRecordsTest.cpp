@@ -12,7 +12,7 @@ using cointest::localized;
 
 namespace {
 
-using Screen = JinbiRecordNewViewController;
+using RecordsScreen = JinbiRecordNewViewController;
 constexpr const char* kCollected = "2.15.1";
 constexpr const char* kDonated = "2.17.1";
 constexpr const char* kStolen = "2.23.1";
@@ -34,8 +34,8 @@ bool sameColour(const Color& a, const Color& b) {
 
 class CoinRecordsTest : public cointest::CoinTest {
 protected:
-    std::shared_ptr<Screen> open() {
-        auto screen = show(std::make_shared<Screen>());
+    std::shared_ptr<RecordsScreen> open() {
+        auto screen = show(std::make_shared<RecordsScreen>());
         EXPECT_TRUE(waitForSent(kCollected));
         return screen;
     }
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(CoinRecordsTest, OpeningAsksForTheCollectedCoinsOfThisMonthAndTabsAskOnlyForEmptyKinds) {
-    EXPECT_TRUE(ClassRegistry::shared().hasViewController(Screen::kClassName));
+    EXPECT_TRUE(ClassRegistry::shared().hasViewController(RecordsScreen::kClassName));
     setToday("2017-02-10");
     auto screen = open();
     auto first = messages(kCollected);
@@ -122,9 +122,9 @@ TEST_F(CoinRecordsTest, PhoneValuesAndStealTimesAsShown) {
                  {"13912345678", "139****5678"},
                  {"12345", "12345"},
                  {"", ""}};
-    for (const auto& c : cases) EXPECT_EQ(Screen::phoneShown(c.phone), c.shown) << c.phone;
-    EXPECT_EQ(Screen::stealTimeShown("2017-02-08 07:30:00"), "02-08\n07:30:00");
-    EXPECT_EQ(Screen::stealTimeShown("12345"), "12345");
+    for (const auto& c : cases) EXPECT_EQ(RecordsScreen::phoneShown(c.phone), c.shown) << c.phone;
+    EXPECT_EQ(RecordsScreen::stealTimeShown("2017-02-08 07:30:00"), "02-08\n07:30:00");
+    EXPECT_EQ(RecordsScreen::stealTimeShown("12345"), "12345");
 }
 
 TEST_F(CoinRecordsTest, PullsPageOnlyWhenMoreIsExpectedAndRefreshClearsTheEnd) {
@@ -177,7 +177,7 @@ TEST_F(CoinRecordsTest, AReplyToAnEarlierQueryOfTheKindIsDropped) {
                                    {{"itemList", Value::array({{{"createTime", "2017-01-01 00:00:00"}, {"count", "99"}}})}}));
     late.delay = std::chrono::milliseconds(600);
     server.setRawReply(kCollected, late);
-    auto screen = show(std::make_shared<Screen>());
+    auto screen = show(std::make_shared<RecordsScreen>());
     ASSERT_TRUE(waitFor([&] { return sent(kCollected) == 1; }));
     server.clearReplies();
     screen->table(0)->launchRefreshing();

@@ -12,7 +12,7 @@ using cointest::localized;
 
 namespace {
 
-using Screen = HuodongguizeViewController;
+using RulesScreen = HuodongguizeViewController;
 
 Value rules(const Value& content) {
     Value c = content;
@@ -22,9 +22,9 @@ Value rules(const Value& content) {
 
 class CoinRulesTest : public cointest::CoinTest {
 protected:
-    std::shared_ptr<Screen> open() {
-        auto screen = show(std::make_shared<Screen>());
-        EXPECT_TRUE(waitForSent(Screen::kActivityType));
+    std::shared_ptr<RulesScreen> open() {
+        auto screen = show(std::make_shared<RulesScreen>());
+        EXPECT_TRUE(waitForSent(RulesScreen::kActivityType));
         return screen;
     }
 };
@@ -38,15 +38,15 @@ TEST_F(CoinRulesTest, TheSixTagsGoAndNothingElseIsTouched) {
                  {"<P>大写</P><B>粗</B>", "<P>大写</P><B>粗</B>"},
                  {"<p>a&amp;b<br/></p>", "a&amp;b<br/>\n\n"},
                  {"<p><p></p></p>", "\n\n\n\n"}};
-    for (const auto& c : cases) EXPECT_EQ(Screen::plainText(c.html), c.shown) << c.html;
+    for (const auto& c : cases) EXPECT_EQ(RulesScreen::plainText(c.html), c.shown) << c.html;
 }
 
 TEST_F(CoinRulesTest, TheServersRulesShowAsPlainTextUnderTheTitle) {
-    EXPECT_TRUE(ClassRegistry::shared().hasViewController(Screen::kClassName));
-    server.setReply(Screen::kActivityType, rules({{"stealCoinDetail", "<html><p>每天三次</p><p><b>限时</b></p></html>"}}));
+    EXPECT_TRUE(ClassRegistry::shared().hasViewController(RulesScreen::kClassName));
+    server.setReply(RulesScreen::kActivityType, rules({{"stealCoinDetail", "<html><p>每天三次</p><p><b>限时</b></p></html>"}}));
     auto screen = open();
     EXPECT_EQ(screen->title(), localized("title_gold_coin_rule"));
-    EXPECT_EQ(messages(Screen::kActivityType)[0].fields["cellphone"], "13800000000");
+    EXPECT_EQ(messages(RulesScreen::kActivityType)[0].fields["cellphone"], "13800000000");
     auto label = screen->label();
     EXPECT_EQ(label->text(), "每天三次\n\n限时\n\n");
     EXPECT_TRUE(driver.findByText("每天三次\n\n限时\n\n"));
@@ -61,7 +61,7 @@ TEST_F(CoinRulesTest, TheServersRulesShowAsPlainTextUnderTheTitle) {
 TEST_F(CoinRulesTest, ALongTextCanBeScrolledToItsEnd) {
     std::string html;
     for (int i = 0; i < 80; ++i) html += "<p>第" + std::to_string(i) + "条规则</p>";
-    server.setReply(Screen::kActivityType, rules({{"stealCoinDetail", html}}));
+    server.setReply(RulesScreen::kActivityType, rules({{"stealCoinDetail", html}}));
     auto screen = open();
     const auto& label = screen->label();
     ASSERT_GT(label->frame().height(), screen->view()->bounds().height());
@@ -73,9 +73,9 @@ TEST_F(CoinRulesTest, FailuresLeaveThePageEmpty) {
                              Value{{"msgType", "otherRsp"}, {"content", {{"resultCode", "0"}, {"stealCoinDetail", "规则"}}}}};
     std::size_t n = 0;
     for (const auto& r : replies) {
-        server.setReply(Screen::kActivityType, r);
-        auto screen = show(std::make_shared<Screen>());
-        ASSERT_TRUE(waitForSent(Screen::kActivityType, ++n));
+        server.setReply(RulesScreen::kActivityType, r);
+        auto screen = show(std::make_shared<RulesScreen>());
+        ASSERT_TRUE(waitForSent(RulesScreen::kActivityType, ++n));
         EXPECT_EQ(screen->label()->text(), "") << r.dump();
     }
 }

@@ -8,7 +8,7 @@
 #include "app/transport/PostUtil.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/accounts/LifeAccountRows.h"
-#include "platform/foundation/Bundle.h"
+#include "features/life-home/bills/LifeText.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -24,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using lifetext::localized;
 
 constexpr long kBadgeTag = 1, kAliasTag = 2, kNumberTag = 3;
 

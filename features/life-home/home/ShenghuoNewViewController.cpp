@@ -12,6 +12,7 @@
 #include "app/transport/PostUtil.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/widgets/UIViewBadge.h"
+#include "features/life-home/bills/LifeText.h"
 #include "messages/life/GetChargeDiscountInfo3131.pb.h"
 #include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "messages/life/QueryLifeModuleTipsList3191.pb.h"
@@ -40,7 +41,7 @@ namespace {
 
 const platform::RegisterViewController<ShenghuoNewViewController> registered(ShenghuoNewViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using lifetext::localized;
 
 constexpr double kBandHeight = 138;
 constexpr long kTipLabelTag = 101;

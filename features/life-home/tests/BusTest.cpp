@@ -67,7 +67,9 @@ TEST_F(BusTest, TypingFiltersTheHistoryAndTheLastRowClearsIt) {
     EXPECT_EQ(screen->numberField()->text(), "1234");
     EXPECT_TRUE(screen->tipsTableview()->isHidden());
 
-    if (screen->numberField()->isFirstResponder()) ASSERT_TRUE(driver.pressReturn());
+    if (screen->numberField()->isFirstResponder()) {
+        ASSERT_TRUE(driver.pressReturn());
+    }
     ASSERT_TRUE(driver.tap(screen->numberField()));
     ASSERT_TRUE(driver.tapRow(screen->tipsTableview(), {0, long(screen->resultArray().size())}));
     EXPECT_EQ(history(), "");

@@ -34,8 +34,8 @@ struct ScriptedPress : GestureRecognizer {
     Point at;
 };
 
-SDHomeGridItemModel model(const std::string& id, const std::string& isNew, const std::string& discount,
-                          const std::string& img = "https://127.0.0.1:1/icons/a.png") {
+SDHomeGridItemModel badgedItem(const std::string& id, const std::string& isNew, const std::string& discount,
+                               const std::string& img = "https://127.0.0.1:1/icons/a.png") {
     SDHomeGridItemModel m;
     m.moduleId = id;
     m.moduleName = "名" + id;
@@ -91,7 +91,7 @@ TEST_F(GridTest, TheModelTakesOnlyHttpIconAddressesAndElseTheFallbackIcon) {
 TEST_F(GridTest, ATileShowsTheBadgeOrTheRibbonAndASecondModelKeepsNothingOfTheFirst) {
     auto t = SDHomeGridViewListItemView::make({0, 0, 80, 80});
     window->addSubview(t);
-    t->setItemModel(model("water", "yes", "满100减5"));
+    t->setItemModel(badgedItem("water", "yes", "满100减5"));
     EXPECT_FALSE(t->newButton()->isHidden());
     EXPECT_TRUE(t->activityLabel()->isHidden());
     EXPECT_EQ(t->button()->titleForState(ControlStateNormal), "名water");
@@ -101,13 +101,13 @@ TEST_F(GridTest, ATileShowsTheBadgeOrTheRibbonAndASecondModelKeepsNothingOfTheFi
     std::filesystem::create_directories(EMAsyncImageView::cacheFolder());
     const auto icon = Image::imageWithColor(Color::red_(), {30, 30});
     Files::writeAtomically(EMAsyncImageView::cachePathForUrl(first), icon->pngData());
-    t->setItemModel(model("gas", "no", "8折", first));
+    t->setItemModel(badgedItem("gas", "no", "8折", first));
     EXPECT_TRUE(t->newButton()->isHidden());
     EXPECT_FALSE(t->activityLabel()->isHidden());
     EXPECT_EQ(t->activityLabel()->text(), "8折");
     EXPECT_NE(t->imageview()->image(), nullptr);
 
-    t->setItemModel(model("bus", "no", "", "https://127.0.0.1:1/icons/second.png"));
+    t->setItemModel(badgedItem("bus", "no", "", "https://127.0.0.1:1/icons/second.png"));
     EXPECT_TRUE(t->newButton()->isHidden());
     EXPECT_TRUE(t->activityLabel()->isHidden());
     EXPECT_EQ(t->imageview()->image(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(GridTest, ATileShowsTheBadgeOrTheRibbonAndASecondModelKeepsNothingOfTheFi
 TEST_F(GridTest, ATileHandsItsGesturesToItsBlocksAndShowsTheVeilInDeleteMode) {
     auto t = SDHomeGridViewListItemView::make({0, 100, 80, 80});
     window->addSubview(t);
-    t->setItemModel(model("water", "no", ""));
+    t->setItemModel(badgedItem("water", "no", ""));
     std::vector<const GestureRecognizer*> presses;
     int icons = 0, taps = 0;
     t->setItemLongPressedOperationBlock([&](GestureRecognizer& g) { presses.push_back(&g); });

@@ -25,7 +25,7 @@ using lifetest::localized;
 
 namespace {
 
-SDHomeGridItemModel model(const std::string& id, const std::string& type, const std::string& url = "") {
+SDHomeGridItemModel routedItem(const std::string& id, const std::string& type, const std::string& url = "") {
     SDHomeGridItemModel m;
     m.moduleId = id;
     m.moduleName = "名" + id;
@@ -152,14 +152,14 @@ TEST_F(RoutingTest, NativeTilesOpenTheirScreensWithWhatTheTableGives) {
 TEST_F(RoutingTest, UnknownIdsToastTheTvStartsItsOwnScreenAndTheMoreTileOpensTheAddPage) {
     showHome();
     back();
-    ShenghuoNewViewController::routing().openModule(*home, model("lottery", "native"));
+    ShenghuoNewViewController::routing().openModule(*home, routedItem("lottery", "native"));
     driver.settle();
     EXPECT_FALSE(pushed());
     EXPECT_TRUE(toasted(localized("life_module_building")));
     EXPECT_EQ(analytics("/CB_LOGIN"), 1u);  // recorded all the same
-    ShenghuoNewViewController::routing().openModule(*home, model("", "native"));
-    ShenghuoNewViewController::routing().openModule(*home, model("water", ""));
-    ShenghuoNewViewController::routing().openModule(*home, model("water", "applet"));
+    ShenghuoNewViewController::routing().openModule(*home, routedItem("", "native"));
+    ShenghuoNewViewController::routing().openModule(*home, routedItem("water", ""));
+    ShenghuoNewViewController::routing().openModule(*home, routedItem("water", "applet"));
     driver.settle();
     EXPECT_FALSE(pushed());
     EXPECT_EQ(analytics("/CB_LOGIN"), 1u);
@@ -217,7 +217,7 @@ TEST_F(RoutingTest, TheRechargeDiscountPageGetsTheEncipheredNumberAndTokenEscape
     // Without a key of 24 characters no link is made: the web screen opens empty.
     back();
     Settings::shared().set("life.link_key", "short");
-    ShenghuoNewViewController::routing().openModule(*home, model("5001", "h5", page));
+    ShenghuoNewViewController::routing().openModule(*home, routedItem("5001", "h5", page));
     driver.settle();
     ASSERT_TRUE(web());
     EXPECT_TRUE(web()->exchangeJsonString().empty());
@@ -234,7 +234,7 @@ TEST_F(RoutingTest, PagesOpenOnlyOnTheSettingsHostsAndTheRedPacketPageFollowsThe
                  {"https://127.0.0.1.example.net/a.html", false}};
     for (const auto& p : pages) {
         back();
-        ShenghuoNewViewController::routing().openModule(*home, model("h1", "h5", p.url));
+        ShenghuoNewViewController::routing().openModule(*home, routedItem("h1", "h5", p.url));
         driver.settle();
         ASSERT_TRUE(web()) << p.url;  // the web screen opens in every case
         EXPECT_EQ(web()->webUrl(), p.opens ? p.url : "") << p.url;

@@ -7,7 +7,7 @@
 #include "app/transport/PostUtil.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/accounts/LifeAccountRows.h"
-#include "platform/foundation/Bundle.h"
+#include "features/life-home/bills/LifeText.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -20,7 +20,7 @@ namespace {
 
 const RegisterViewController<LifeAccountPicker> registered(LifeAccountPicker::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using lifetext::localized;
 
 constexpr long kBadgeTag = 1, kNameTag = 2, kNumberTag = 3;
 

@@ -3,7 +3,9 @@
 #include "features/life-payments/transit-card/ECardInfo.h"
 #include "features/life-payments/transit-card/ECardText.h"
 
-using namespace ecardtext;
+using ecardtext::decimalField;
+using ecardtext::hexOf;
+using ecardtext::padLeft;
 
 std::optional<ECardChargeEntity> ECardChargeEntity::initWithData(const platform::Bytes& answer, const ECardInfo& card,
                                                                  const std::string& amountFen) {

@@ -4,7 +4,9 @@
 
 #include "features/life-payments/transit-card/ECardText.h"
 
-using namespace ecardtext;
+using ecardtext::bytesOfHex;
+using ecardtext::hexOf;
+using ecardtext::succeeded;
 using platform::Bytes;
 
 namespace {

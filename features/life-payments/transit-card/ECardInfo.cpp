@@ -4,7 +4,8 @@
 
 #include "features/life-payments/transit-card/ECardText.h"
 
-using namespace ecardtext;
+using ecardtext::decimalField;
+using ecardtext::hexOf;
 
 std::optional<ECardInfo> ECardInfo::initWithData(const platform::Bytes& answer) {
     const std::string hex = hexOf(answer);

@@ -2,7 +2,8 @@
 
 #include "features/life-payments/transit-card/ECardText.h"
 
-using namespace ecardtext;
+using ecardtext::hexOf;
+using ecardtext::yuanField;
 
 std::optional<ECardRecord> ECardRecord::initWithData(const platform::Bytes& answer) {
     const std::string hex = hexOf(answer);

@@ -62,8 +62,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(BookingTest, StarDaysAreAskedForTheCapitalAndAppointHandsTheWindowOn) {
     server.setReply("queryStarDay", ok({{"resultList",
                                          {{{"dayType", "1"}, {"starDay", "20160205"}},
@@ -228,3 +226,5 @@ TEST(InspectionScreensTest, AreFoundByName) {
                              "CheckStationOrderedDetailViewController"})
         EXPECT_TRUE(ClassRegistry::shared().makeViewController(name)) << name;
 }
+
+}  // namespace

@@ -37,8 +37,6 @@ protected:
     GYZCalendarObject logic;
 };
 
-}  // namespace
-
 TEST(GYZCalendarTest, StepsFollowTheCalendar) {
     EXPECT_EQ(GYZCalendar::stringFromDate(GYZCalendar::dayInTheFollowingMonth(day(2016, 1, 31))), "2016-02-29");
     EXPECT_EQ(GYZCalendar::stringFromDate(GYZCalendar::dayInTheFollowingMonth(day(2017, 1, 31), -2)), "2016-11-30");
@@ -196,3 +194,5 @@ TEST_F(CalendarLogicTest, MonthEndsAndEmptyWindows) {
     EXPECT_EQ(months[0].back().day, 31u);
     EXPECT_EQ(months[0].back().month, 12u);
 }
+
+}  // namespace

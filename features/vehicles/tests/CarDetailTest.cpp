@@ -47,8 +47,6 @@ Value detailItem(const std::string& station, const std::string& appointDate) {
                   {"appointDate", appointDate}}}}});
 }
 
-}  // namespace
-
 TEST_F(CarDetailTest, TheBookingButtonAsksForHandledViolationsThenTheExemptionThenBooks) {
     auto detail = open(3, 2);
     EXPECT_EQ(detail->nameLabel()->text(), "李雷");
@@ -140,3 +138,5 @@ TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     EXPECT_FALSE(manager()->selectedCar->isBinding);
     EXPECT_EQ(sent("getCarDetailinfo"), 1u);  // the details are not asked again
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(CarPageTest, TheEntryHasTwoTabsAndItsPagesAreFoundByName) {
     server.setReply("8.24.1", ok());
     auto entry = open();
@@ -160,3 +158,5 @@ TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     EXPECT_TRUE(waitForToast(tr("msg_binding_car_request_failed")));
     EXPECT_EQ(page->bindCarArray().size(), 2u);
 }
+
+}  // namespace

@@ -48,12 +48,10 @@ protected:
     }
 };
 
-Value paid() {
+Value paidPenaltyReply() {
     return Value{{"Success", "支付成功"}, {"BackURL", ""}, {"BackData", ""}, {"OrderAmount", "200"},
                  {"MerchantOrderNo", "OD0001"}, {"MerchantName", "交警"}, {"DiscountAmount", "0"}};
 }
-
-}  // namespace
 
 TEST_F(DetailTest, BothPapersEnableHandlingAndAMissingLicenceLeadsToBinding) {
     auto detail = open("0");
@@ -166,7 +164,7 @@ TEST_F(DetailTest, OnlyAResultThatSaysSuccessIsAPayment) {
     EXPECT_EQ(sent("dealCarIllegalinfoByOwn"), 0u);
     EXPECT_EQ(nav->topViewController(), detail);
 
-    answerPayments(paid());
+    answerPayments(paidPenaltyReply());
     driver.settle();
     driver.tap(detail->payButton());
     EXPECT_EQ(fieldsOf("dealCarIllegalinfoByOwn")["orderId"], "OD0001");
@@ -182,7 +180,7 @@ TEST_F(DetailTest, AnUnconfirmedFinishNoticeIsSentAgainWhenTheServicesOpen) {
     auto detail = open("0");
     checkBoth(detail);
     server.setRawReply("dealCarIllegalinfoByOwn", sandbox::Reply::text(500, "busy"));
-    answerPayments(paid());
+    answerPayments(paidPenaltyReply());
     driver.tap(detail->payButton());
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() != detail; }));
     EXPECT_FALSE(toasted(tr("weizhang_operation_success")));
@@ -238,3 +236,5 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     EXPECT_EQ(photo->statusLabel()->text(), tr("photo_retry"));
     EXPECT_FALSE(photo->photoView()->image());
 }
+
+}  // namespace

@@ -23,8 +23,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(LicenceStateTest, OnlyTheListedCodesHaveAText) {
     EXPECT_EQ(DriverLicenseViewController::stateWithString(std::string("Z")), tr("car_state_other"));
     EXPECT_EQ(DriverLicenseViewController::stateWithString(std::string("S")), tr("car_state_16"));
@@ -91,3 +89,5 @@ TEST_F(LicenceTest, CancellingTheBindingShowsTheFormAgain) {
     EXPECT_FALSE(manager()->license);
     EXPECT_FALSE(page->mBindLicense());
 }
+
+}  // namespace

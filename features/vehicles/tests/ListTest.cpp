@@ -30,8 +30,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ListTest, TheSummaryAddsUpTheUnhandledViolations) {
     auto list = open(ok({{"yearCheckFlag", "1"},
                          {"yearCheckDays", "-5"},
@@ -107,3 +105,5 @@ TEST_F(ListTest, AnUnboundCarIsBoundFromTheBarButton) {
     EXPECT_TRUE(list->rightButton()->isHidden());
     EXPECT_TRUE(manager()->selectedCar->isBinding);
 }
+
+}  // namespace

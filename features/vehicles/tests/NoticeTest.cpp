@@ -30,8 +30,6 @@ protected:
 
 const Value kNotice{{"timestamp", "T1"}, {"isbomb", "1"}, {"content", "服务升级通知"}, {"link", ""}};
 
-}  // namespace
-
 TEST_F(NoticeTest, ANoticeShowsUntilTheUserTicksItOffAndANewOneShowsAgain) {
     auto user = UserContext::getInstance();
     auto notice = openWith(kNotice);
@@ -85,3 +83,5 @@ TEST_F(NoticeTest, TheLinkOpensOnlyTheOperatorsHttpsPages) {
     ASSERT_TRUE(web);
     EXPECT_EQ(web->exchangeJsonString(), WeizhangNotify::toJsonWithTitleAndUrl("详情", "https://127.0.0.1/notice.html"));
 }
+
+}  // namespace

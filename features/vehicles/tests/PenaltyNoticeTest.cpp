@@ -24,8 +24,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PenaltyNoticeTest, TheTrimmedNumberIsSentAndHandedOn) {
     auto page = show(std::make_shared<OfflineWeizhangViewController>());
     query(page, "   ");
@@ -121,3 +119,5 @@ TEST_F(PenaltyNoticeTest, ThePapersNameTheCarTypeAndLineUpTheirColumns) {
     EXPECT_FALSE(empty->textView());
     EXPECT_EQ(empty->title(), "");
 }
+
+}  // namespace

@@ -61,9 +61,7 @@ protected:
     std::size_t dialled() const { return Application::sharedApplication().openedURLs().size(); }
 };
 
-Value paid() { return Value{{"Success", "支付成功"}, {"OrderAmount", "100"}, {"MerchantOrderNo", "YY0001"}}; }
-
-}  // namespace
+Value paidInspectionReply() { return Value{{"Success", "支付成功"}, {"OrderAmount", "100"}, {"MerchantOrderNo", "YY0001"}}; }
 
 TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     openList("2016-03-03", "3", {"20160303"});
@@ -194,7 +192,7 @@ TEST_F(StationTest, SlotsAreChosenByTheirPlaceAndAFullOneIsRefused) {
 TEST_F(StationTest, OrderRepliesAndPaymentResultsThatAreNoPayment) {
     auto detail = openDetail(station({slot("AM", "3", "R1")}));
     server.setReply("orderInspecttionAppoint", ok({{"sessionId", "S1"}, {"orderCode", ""}}));
-    answerPayments(paid());
+    answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
     EXPECT_TRUE(waitForToast(tr("create_order_fail")));
     server.setReply("orderInspecttionAppoint", code("-2", "当日名额已满"));
@@ -223,7 +221,7 @@ TEST_F(StationTest, APaidBookingReturnsToTheCarDetailWhichShowsTheStation) {
     server.setReply("getCarDetailinfo",
                     ok({{"resultList", {{{"carNum", "A12345"}, {"stationName", "南城机动车检测站"},
                                          {"appointDate", "2016-03-02 上午"}}}}}));
-    answerPayments(paid());
+    answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
     EXPECT_EQ(fieldsOf("dealCarIllegalinfoByOwn")["orderId"], "njYY0001");
     EXPECT_TRUE(waitForToast(tr("msg_reserve_success")));
@@ -284,3 +282,5 @@ TEST_F(StationTest, TheBookedDetailShowsTheFirstBookingAndDialsItsLinkPhone) {
     show(std::make_shared<CheckStationOrderedDetailViewController>());
     EXPECT_TRUE(waitForToast(tr("toast_search_fail")));
 }
+
+}  // namespace
