@@ -37,8 +37,6 @@ protected:
     Driver driver;
 };
 
-}  // namespace
-
 TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     auto screen = std::dynamic_pointer_cast<RuvexPayViewController>(
         ClassRegistry::shared().makeViewController("RuvexPayViewController"));
@@ -67,3 +65,5 @@ TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     EXPECT_EQ(entry->targetVC(), "CHARGE");
     EXPECT_EQ(entry->sourceVC(), screen);
 }
+
+}  // namespace

@@ -46,8 +46,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(EntryTest, NextWaitsForTheTickedBoxWhichSurvivesTheAgreementPage) {
     auto entry = show(std::make_shared<NetTestViewController>());
     EXPECT_EQ(entry->title(), tr("network_test_title"));
@@ -267,3 +265,5 @@ TEST_F(HomeTest, TheHistoryButtonOpensTheHistory) {
     driver.settle();
     EXPECT_TRUE(top<NetTestRecordViewController>());
 }
+
+}  // namespace

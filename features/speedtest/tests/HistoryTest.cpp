@@ -25,8 +25,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(HistoryTest, EntriesShowTheirTimeCouponPlaceAndGrade) {
     struct Entry {
         Value entry;
@@ -94,3 +92,5 @@ TEST_F(HistoryTest, AnEmptyListShowsThePictureAndFailuresTheirToasts) {
     EXPECT_FALSE(failed->emptyView());
     EXPECT_EQ(failed->mTableView()->numberOfRowsInSection(0), 0);
 }
+
+}  // namespace

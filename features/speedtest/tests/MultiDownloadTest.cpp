@@ -75,8 +75,6 @@ protected:
     bool started = false;
 };
 
-}  // namespace
-
 TEST_F(MultiDownloadTest, TenRangesAfterOneHeadFillTheFileInPlace) {
     fetchWhole(1000, {"bytes=0-99", "bytes=100-199", "bytes=200-299", "bytes=300-399", "bytes=400-499", "bytes=500-599",
                       "bytes=600-699", "bytes=700-799", "bytes=800-899", "bytes=900-999"});
@@ -146,3 +144,5 @@ TEST(SingleDownloadRange, OnlyTheAskedRangeIsTaken) {
         EXPECT_EQ(SingleDownload::takesResponse(head, last ? 909 : 100, last ? 1009 : 199), c.taken) << c.contentRange;
     }
 }
+
+}  // namespace

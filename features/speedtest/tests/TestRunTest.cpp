@@ -91,8 +91,6 @@ protected:
     std::shared_ptr<NetTestingViewController> run;
 };
 
-}  // namespace
-
 TEST_F(TestRunTest, TheServerChoiceNamesTheDownloadServerOrTheCityDefaultIsUsed) {
     server.setHoldDownloads(true);
     openRun();
@@ -315,3 +313,5 @@ TEST(SpeedGauge, TheArcCoversItsShareClockwiseFromTheTop) {
     // A dashed line: less than half of the circle's length is lit.
     EXPECT_LT(full[0], int(2 * 3.1416 * 44.5 / 4 * 2 * 0.5));
 }
+
+}  // namespace

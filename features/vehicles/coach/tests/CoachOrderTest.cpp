@@ -54,8 +54,6 @@ protected:
 
 const Value kSeats = {{"resultCode", "0"}, {"leftnum", "5"}, {"serverprice", "2"}};
 
-}  // namespace
-
 TEST_F(CoachOrderTest, TheDayStepsNeverGoBeforeTodayAndAlwaysGoForward) {
     auto runs = runsOf("2015-03-07");
     EXPECT_EQ(runs->detailTableView()->numberOfRowsInSection(0), 2);
@@ -281,3 +279,5 @@ TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAn
     EXPECT_EQ(web->webTitle(), CoachTicketService::localized("life_tran_payment_of_order"));
     EXPECT_EQ(web->webUrl(), "");
 }
+
+}  // namespace

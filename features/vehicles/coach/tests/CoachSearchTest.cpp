@@ -34,8 +34,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(CoachSearchTest, TheFirstCityIsChosenAndTheListOpensOnlyWithMoreThanOne) {
     auto screen = open();
     EXPECT_EQ(screen->title(), CoachTicketService::localized("life_module_kydp"));
@@ -165,3 +163,5 @@ TEST_F(CoachSearchTest, OnlyAPhoneNumberOfTheTipsIsDialled) {
         EXPECT_EQ(found, c.second) << c.first;
     }
 }
+
+}  // namespace
