@@ -7,6 +7,7 @@
 #include "app/framework/DavedBaseViewController.h"
 #include "app/framework/DavedBeanFactory.h"
 #include "app/framework/DavedService.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -19,7 +20,7 @@ using platform::Value;
 
 namespace {
 
-auto& log() { return platform::Log::system(); }
+using daved::detail::log;
 
 // "@id/" in any case, followed by at least one character.
 bool isBeanReference(const std::string& target) {

@@ -3,12 +3,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
 namespace {
 
-auto& log() { return platform::Log::system(); }
+using daved::detail::log;
 
 void bindAll(SQLite::Statement& statement, const std::vector<platform::Value>& parameters) {
     int index = 1;

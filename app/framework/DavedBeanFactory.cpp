@@ -8,6 +8,7 @@
 #include "app/framework/DavedAppTools.h"
 #include "app/framework/DavedBaseViewController.h"
 #include "app/framework/DavedClassRegistry.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Device.h"
@@ -19,7 +20,7 @@ using platform::Value;
 
 namespace {
 
-auto& log() { return platform::Log::system(); }
+using daved::detail::log;
 
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });

@@ -7,6 +7,7 @@
 #include "app/framework/DavedActionResponse.h"
 #include "app/framework/DavedActionResult.h"
 #include "app/framework/DavedClassRegistry.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-auto& log() { return platform::Log::system(); }
+using daved::detail::log;
 
 std::string describe(const std::exception_ptr& error) {
     try {

@@ -4,11 +4,12 @@
 #include <chrono>
 
 #include "app/framework/DavedHttpProgress.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace {
-auto& log() { return platform::Log::system(); }
+using daved::detail::log;
 constexpr long long kUnannouncedTotal = 10'485'760;  // progress without a length counts against 10 MiB
 }  // namespace
 

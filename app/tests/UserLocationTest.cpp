@@ -19,7 +19,7 @@ struct Listener : UserLocationDelegate {
     }
 };
 
-Location at(double latitude, double longitude) {
+Location fixAt(double latitude, double longitude) {
     Location fix;
     fix.latitude = latitude;
     fix.longitude = longitude;
@@ -35,7 +35,7 @@ protected:
         for (const char* key : {kLocProvince, kLocCityCode, kLocCityName, kLocLatitude, kLocLongitude, kLocAddress,
                                 kSelCityCode, kSelCityName})
             UserDefaults::standard().removeObjectForKey(key);
-        simulate(at(30.5, 117.5));
+        simulate(fixAt(30.5, 117.5));
         location = UserLocation::create();
     }
     void TearDown() override { LocationManager::setSimulation(std::nullopt); }
@@ -73,7 +73,7 @@ TEST_F(UserLocationTest, FirstRunSelectsTheCapitalAndKnowsNoPlace) {
 }
 
 TEST_F(UserLocationTest, ACityOfTheTableIsSelectedStoredAndReadByTheNextRun) {
-    simulate(at(31.1, 118.7));  // the city at index 6
+    simulate(fixAt(31.1, 118.7));  // the city at index 6
     locate();
     EXPECT_TRUE(listener->updated);
     EXPECT_FALSE(listener->error);
@@ -98,7 +98,7 @@ TEST_F(UserLocationTest, ACityOfTheTableIsSelectedStoredAndReadByTheNextRun) {
 }
 
 TEST_F(UserLocationTest, ACityOutsideTheProvinceKeepsItsCodeButSelectsTheCapital) {
-    simulate(at(40.0, 110.0));
+    simulate(fixAt(40.0, 110.0));
     locate();
     EXPECT_TRUE(listener->updated);
     EXPECT_EQ(stored(kLocCityCode), "0990");
@@ -115,7 +115,7 @@ TEST_F(UserLocationTest, FailuresReportTheServiceErrorAndKeepTheLastGoodValues) 
 
     LocationManager::Simulation refused;
     refused.authorization = AuthorizationStatus::Denied;
-    simulate(at(31.1, 118.7), refused);
+    simulate(fixAt(31.1, 118.7), refused);
     locate();
     EXPECT_FALSE(listener->updated);
     ASSERT_TRUE(listener->error);
@@ -123,7 +123,7 @@ TEST_F(UserLocationTest, FailuresReportTheServiceErrorAndKeepTheLastGoodValues) 
     EXPECT_EQ(listener->error->domain, kLocationErrorDomain);
     EXPECT_TRUE(location->locationManager()->isUpdatingLocation());  // the failure path does not stop updates
 
-    simulate(at(-33.9, 151.2));  // southern hemisphere: not saved, and no place there
+    simulate(fixAt(-33.9, 151.2));  // southern hemisphere: not saved, and no place there
     locate();
     EXPECT_FALSE(listener->updated);
     EXPECT_EQ(listener->error->code, kLocationServiceReGeocodeFailed);
@@ -131,7 +131,7 @@ TEST_F(UserLocationTest, FailuresReportTheServiceErrorAndKeepTheLastGoodValues) 
 
     LocationManager::Simulation offline;
     offline.geocoderReachable = false;
-    simulate(at(31.1, 118.7), offline);
+    simulate(fixAt(31.1, 118.7), offline);
     locate();
     EXPECT_FALSE(listener->updated);
     EXPECT_EQ(listener->error->code, kLocationServiceCannotConnectToHost);
@@ -143,7 +143,7 @@ TEST_F(UserLocationTest, FailuresReportTheServiceErrorAndKeepTheLastGoodValues) 
 TEST_F(UserLocationTest, ReverseGeocodingTimesOutAfterThreeSeconds) {
     LocationManager::Simulation slow;
     slow.reGeocodeDelay = 10s;
-    simulate(at(31.1, 118.7), slow);
+    simulate(fixAt(31.1, 118.7), slow);
     location->setDelegate(listener);
     location->updateUserLocation();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return location->amapLM() != nullptr; }, 5s));

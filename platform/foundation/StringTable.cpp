@@ -58,7 +58,7 @@ private:
     char32_t pending_ = 0;
 };
 
-[[noreturn]] void fail(std::string_view text, std::size_t pos, const std::string& what) {
+[[noreturn]] void failAt(std::string_view text, std::size_t pos, const std::string& what) {
     auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(pos, text.size())), '\n');
     throw Exception(StringTable::kExceptionName, "line " + std::to_string(line) + ": " + what);
 }
@@ -122,7 +122,7 @@ public:
         if (braced) {
             expect('}');
             skipSpace();
-            if (i_ < s_.size()) fail(s_, i_, "text after the closing brace");
+            if (i_ < s_.size()) failAt(s_, i_, "text after the closing brace");
         }
         return entries;
     }
@@ -131,7 +131,7 @@ private:
     bool peek(char c) const { return i_ < s_.size() && s_[i_] == c; }
 
     void expect(char c) {
-        if (!peek(c)) fail(s_, i_, std::string("expected '") + c + "'");
+        if (!peek(c)) failAt(s_, i_, std::string("expected '") + c + "'");
         ++i_;
     }
 
@@ -142,7 +142,7 @@ private:
                 ++i_;
             } else if (s_.substr(i_).starts_with("/*")) {
                 auto end = s_.find("*/", i_ + 2);
-                if (end == std::string_view::npos) fail(s_, i_, "unterminated comment");
+                if (end == std::string_view::npos) failAt(s_, i_, "unterminated comment");
                 i_ = end + 2;
             } else if (s_.substr(i_).starts_with("//")) {
                 auto end = s_.find('\n', i_);
@@ -157,7 +157,7 @@ private:
         if (peek('"')) return readQuoted();
         std::size_t start = i_;
         while (i_ < s_.size() && isPlainChar(s_[i_])) ++i_;
-        if (i_ == start) fail(s_, i_, "expected a string");
+        if (i_ == start) failAt(s_, i_, "expected a string");
         return std::string(s_.substr(start, i_ - start));
     }
 
@@ -166,7 +166,7 @@ private:
         std::string out;
         Utf16Joiner joiner(out);
         while (true) {
-            if (i_ >= s_.size()) fail(s_, start, "unterminated string");
+            if (i_ >= s_.size()) failAt(s_, start, "unterminated string");
             char c = s_[i_++];
             if (c == '"') break;
             if (c != '\\') {
@@ -174,13 +174,13 @@ private:
                 out += c;
                 continue;
             }
-            if (i_ >= s_.size()) fail(s_, start, "unterminated string");
+            if (i_ >= s_.size()) failAt(s_, start, "unterminated string");
             char e = s_[i_++];
             if (e == 'U' || e == 'u') {
                 char32_t unit = 0;
                 int n = 0;
                 for (; n < 4 && i_ < s_.size() && hexDigit(s_[i_]) >= 0; ++n) unit = unit * 16 + char32_t(hexDigit(s_[i_++]));
-                if (n == 0) fail(s_, i_, "\\U without hexadecimal digits");
+                if (n == 0) failAt(s_, i_, "\\U without hexadecimal digits");
                 joiner.add(unit);
                 continue;
             }

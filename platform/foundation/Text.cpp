@@ -32,7 +32,7 @@ bool isWhitespace(UChar32 c, bool newlines) {
     return newlines && ((c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029);
 }
 
-std::string trim(std::string_view text, bool newlines) {
+std::string trimUnicodeWhitespace(std::string_view text, bool newlines) {
     std::optional<std::size_t> begin;
     std::size_t end = 0;
     forEachCodePoint(text, [&](std::size_t from, std::size_t to, UChar32 c) {
@@ -137,8 +137,8 @@ std::string Text::caseFold(std::string_view text) {
     return icu_support::utf8(icu_support::unicode(text).foldCase());
 }
 
-std::string Text::trimWhitespace(std::string_view text) { return trim(text, false); }
+std::string Text::trimWhitespace(std::string_view text) { return trimUnicodeWhitespace(text, false); }
 
-std::string Text::trimWhitespaceAndNewlines(std::string_view text) { return trim(text, true); }
+std::string Text::trimWhitespaceAndNewlines(std::string_view text) { return trimUnicodeWhitespace(text, true); }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 namespace {
-std::vector<std::shared_ptr<ActionSheet>>& visible() {
+std::vector<std::shared_ptr<ActionSheet>>& shownSheets() {
     static std::vector<std::shared_ptr<ActionSheet>> v;
     return v;
 }
@@ -51,7 +51,7 @@ long ActionSheet::firstOtherButtonIndex() const {
     return -1;
 }
 
-std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() { return visible(); }
+std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets() { return shownSheets(); }
 
 void ActionSheet::showInView(const std::shared_ptr<View>&) {
     if (visible_) return;
@@ -59,7 +59,7 @@ void ActionSheet::showInView(const std::shared_ptr<View>&) {
     if (auto d = delegate_.lock()) d->willPresentActionSheet(*this);
     window_ = OverlayWindow::showContent(self);
     visible_ = true;
-    visible().push_back(self);
+    shownSheets().push_back(self);
     // A tap on the dimmed screen cancels, when there is a cancel button.
     auto tap = std::make_shared<TapGestureRecognizer>([weak = std::weak_ptr<ActionSheet>(self)](GestureRecognizer&) {
         if (auto s = weak.lock(); s && s->cancelIndex_ >= 0) {
@@ -84,7 +84,7 @@ void ActionSheet::dismissWithClickedButtonIndexAnimated(long index, bool) {
     auto self = std::static_pointer_cast<ActionSheet>(shared_from_this());
     if (auto d = delegate_.lock()) d->actionSheetWillDismissWithButtonIndex(*this, index);
     visible_ = false;
-    std::erase(visible(), self);
+    std::erase(shownSheets(), self);
     if (window_) window_->close();
     window_.reset();
     if (auto d = delegate_.lock()) d->actionSheetDidDismissWithButtonIndex(*this, index);

@@ -7,7 +7,7 @@
 
 namespace platform {
 namespace {
-std::vector<std::shared_ptr<AlertView>>& visible() {
+std::vector<std::shared_ptr<AlertView>>& shownAlerts() {
     static std::vector<std::shared_ptr<AlertView>> v;
     return v;
 }
@@ -76,7 +76,7 @@ std::shared_ptr<TextField> AlertView::textFieldAtIndex(long index) const {
     return index >= 0 && index < static_cast<long>(fields_.size()) ? fields_[index] : nullptr;
 }
 
-std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return visible(); }
+std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts() { return shownAlerts(); }
 
 void AlertView::show() {
     if (visible_) return;
@@ -86,7 +86,7 @@ void AlertView::show() {
     setNeedsLayout();
     window_ = OverlayWindow::showContent(self);
     visible_ = true;
-    visible().push_back(self);
+    shownAlerts().push_back(self);
     layoutIfNeeded();
     if (!fields_.empty()) fields_.front()->becomeFirstResponder();
     if (auto d = delegate_.lock()) d->didPresentAlertView(*this);
@@ -112,7 +112,7 @@ void AlertView::dismissWithClickedButtonIndexAnimated(long index, bool) {
     if (auto d = delegate_.lock()) d->alertViewWillDismissWithButtonIndex(*this, index);
     endEditing(true);
     visible_ = false;
-    std::erase(visible(), self);
+    std::erase(shownAlerts(), self);
     if (window_) window_->close();
     window_.reset();
     if (auto d = delegate_.lock()) d->alertViewDidDismissWithButtonIndex(*this, index);

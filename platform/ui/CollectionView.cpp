@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/foundation/Exception.h"
+#include "platform/ui/detail/ExceptionNames.h"
 
 namespace platform {
 namespace {
-constexpr const char* Inconsistency = "NSInternalInconsistencyException";
+using detail::kInconsistency;
 std::string keyOf(const CollectionViewLayoutAttributes& a, const std::string& id) {
     return a.category == CollectionViewLayoutAttributes::Category::Cell ? "cell/" + id : a.representedElementKind + "/" + id;
 }
@@ -56,7 +57,7 @@ CollectionViewCellPtr CollectionView::dequeueReusableCellWithReuseIdentifierForI
     }
     auto it = cellFactories_.find(identifier);
     if (it == cellFactories_.end())
-        throw Exception(Inconsistency, "could not dequeue a cell with identifier " + identifier +
+        throw Exception(kInconsistency, "could not dequeue a cell with identifier " + identifier +
                                            " - register a class for the identifier");
     auto cell = it->second(identifier);
     cell->setReuseIdentifier(identifier);
@@ -74,7 +75,7 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     }
     auto it = supplementaryFactories_.find(kind + "/" + identifier);
     if (it == supplementaryFactories_.end())
-        throw Exception(Inconsistency, "could not dequeue a view of kind " + kind + " with identifier " + identifier);
+        throw Exception(kInconsistency, "could not dequeue a view of kind " + kind + " with identifier " + identifier);
     auto v = it->second(identifier);
     v->setReuseIdentifier(identifier);
     return v;
@@ -231,7 +232,7 @@ void CollectionView::layoutSubviews() {
         } else {
             if (a.category == CollectionViewLayoutAttributes::Category::Cell) {
                 auto cell = ds->collectionViewCellForItemAtIndexPath(*this, a.indexPath);
-                if (!cell) throw Exception(Inconsistency, "the data source returned no cell for item " + a.indexPath.description());
+                if (!cell) throw Exception(kInconsistency, "the data source returned no cell for item " + a.indexPath.description());
                 v = cell;
             } else {
                 v = ds->collectionViewViewForSupplementaryElementOfKindAtIndexPath(*this, a.representedElementKind, a.indexPath);

@@ -28,6 +28,7 @@
 #include "platform/ui/TextInputTraits.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/detail/LoopSeconds.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,7 @@ bool searchFrontToBack(const std::shared_ptr<View>& v, const Driver::Predicate& 
     return false;
 }
 
-std::string num(double v) {
+std::string outlineNumber(double v) {
     if (std::abs(v - std::round(v)) < 0.05) return std::to_string(static_cast<long long>(std::llround(v)));
     std::ostringstream s;
     s.precision(1);
@@ -73,9 +74,7 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
-RunLoop::Duration seconds(double s) {
-    return std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(std::max(0.0, s)));
-}
+using detail::loopSeconds;
 }  // namespace
 
 // ---- finding ----
@@ -275,7 +274,7 @@ bool Driver::longPress(const std::shared_ptr<View>& view, double secondsHeld) {
     t->location_ = t->previousLocation_ = local;
     t->timestamp_ = nextTimestamp();
     w->sendTouches({t}, TouchPhase::Began);
-    RunLoop::main().advanceClock(seconds(secondsHeld));
+    RunLoop::main().advanceClock(loopSeconds(secondsHeld));
     timestamp_ += secondsHeld;
     t->timestamp_ = nextTimestamp();
     w->sendTouches({t}, TouchPhase::Ended);
@@ -300,7 +299,7 @@ bool Driver::pressAlong(const std::vector<Point>& points, double secondsHeld, bo
     t->timestamp_ = nextTimestamp();
     w->sendTouches({t}, TouchPhase::Began);
     if (secondsHeld > 0) {
-        RunLoop::main().advanceClock(seconds(secondsHeld));
+        RunLoop::main().advanceClock(loopSeconds(secondsHeld));
         timestamp_ += secondsHeld;
     }
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -627,7 +626,7 @@ void Driver::wait(double s) {
     double step = 0.05, done = 0;
     while (done + 1e-9 < s) {
         double d = std::min(step, s - done);
-        loop.advanceClock(seconds(d));
+        loop.advanceClock(loopSeconds(d));
         loop.runOnce();
         done += d;
     }
@@ -639,7 +638,7 @@ bool Driver::waitUntil(const std::function<bool()>& done, double realSeconds) {
     bool held = RunLoop::main().runUntil([&] {
         DisplayLoop::runPasses();
         return done();
-    }, seconds(realSeconds));
+    }, loopSeconds(realSeconds));
     settle();
     return held || done();
 }
@@ -654,7 +653,7 @@ void Driver::settle() {
         loop.runOnce();
         double left = Layer::secondsUntilAnimationsEnd();
         if (!Layer::hasRunningAnimations()) break;
-        loop.advanceClock(seconds(std::min(left, 2.0) + 0.001));
+        loop.advanceClock(loopSeconds(std::min(left, 2.0) + 0.001));
     }
     loop.runOnce();
 }
@@ -668,8 +667,8 @@ std::string Driver::outlineOf(const View& root) {
         Rect r = v.convertRectToView(v.bounds(), nullptr);
         // Empty placeholders (an image view without an image in a cell) say nothing.
         if (r.isEmpty() && v.subviews().empty() && v.outlineText().empty()) return;
-        out << std::string(depth * 2, ' ') << v.className() << " (" << num(r.x()) << "," << num(r.y()) << ","
-            << num(r.width()) << "," << num(r.height()) << ")";
+        out << std::string(depth * 2, ' ') << v.className() << " (" << outlineNumber(r.x()) << "," << outlineNumber(r.y()) << ","
+            << outlineNumber(r.width()) << "," << outlineNumber(r.height()) << ")";
         std::string text = v.outlineText();
         if (!text.empty()) out << " \"" << text << "\"";
         std::string state = v.outlineState();

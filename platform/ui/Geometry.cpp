@@ -23,13 +23,14 @@ Rect Rect::integral() const {
     return {x0, y0, std::ceil(maxX()) - x0, std::ceil(maxY()) - y0};
 }
 
-static std::string num(double v) {
+static std::string descriptionNumber(double v) {
     if (std::abs(v - std::round(v)) < 1e-6) return fmt::format("{}", static_cast<long long>(std::llround(v)));
     return fmt::format("{:.1f}", v);
 }
 
 std::string Rect::description() const {
-    return fmt::format("({},{},{},{})", num(origin.x), num(origin.y), num(size.width), num(size.height));
+    return fmt::format("({},{},{},{})", descriptionNumber(origin.x), descriptionNumber(origin.y),
+                       descriptionNumber(size.width), descriptionNumber(size.height));
 }
 
 AffineTransform AffineTransform::inverted() const {

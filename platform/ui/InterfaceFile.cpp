@@ -15,14 +15,15 @@
 #include "platform/ui/InterfaceProperties.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/detail/ExceptionNames.h"
 
 namespace platform {
 
 namespace {
 
-const char* kInconsistency = "NSInternalInconsistencyException";
+using detail::kBadArgument;
+using detail::kInconsistency;
 const char* kUnknownKey = "NSUnknownKeyException";
-const char* kBadArgument = "NSInvalidArgumentException";
 
 unsigned eventMask(const std::string& name, const std::string& file) {
     static const std::map<std::string, unsigned> events = {

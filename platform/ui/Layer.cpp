@@ -7,6 +7,7 @@
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/detail/LoopSeconds.h"
 
 namespace platform {
 namespace {
@@ -17,9 +18,7 @@ std::map<std::uint64_t, double>& finiteEnds() {
     return ends;
 }
 
-RunLoop::Duration seconds(double s) {
-    return std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(std::max(0.0, s)));
-}
+using detail::loopSeconds;
 
 void roundedRect(cairo_t* cr, const Rect& r, double radius) {
     cairo_new_path(cr);
@@ -195,7 +194,7 @@ void Layer::addAnimationForKey(const std::shared_ptr<Animation>& animation, cons
         finiteEnds()[r.id] = end;
         std::weak_ptr<Layer> weak = weak_from_this();
         std::uint64_t id = r.id;
-        r.timer = RunLoop::main().schedule(seconds(end - currentMediaTime()), [weak, id] {
+        r.timer = RunLoop::main().schedule(loopSeconds(end - currentMediaTime()), [weak, id] {
             if (auto self = weak.lock()) self->finish(id, true);
         }, true);
     }

@@ -6,12 +6,13 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/NibViewController.h"
+#include "platform/ui/detail/ExceptionNames.h"
 
 namespace platform {
 
 namespace {
-const char* kInconsistency = "NSInternalInconsistencyException";
-const char* kBadArgument = "NSInvalidArgumentException";
+using detail::kBadArgument;
+using detail::kInconsistency;
 }  // namespace
 
 Storyboard::Storyboard(std::string name, Value document) : name_(std::move(name)), document_(std::move(document)) {

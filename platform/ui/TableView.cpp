@@ -7,10 +7,11 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/detail/ExceptionNames.h"
 
 namespace platform {
 namespace {
-constexpr const char* Inconsistency = "NSInternalInconsistencyException";
+using detail::kInconsistency;
 constexpr std::size_t PoolLimit = 16;
 
 // The default header and footer of titled sections.
@@ -107,7 +108,7 @@ TableViewCellPtr TableView::dequeueReusableCellWithIdentifierForIndexPath(const 
     if (auto cell = dequeueReusableCellWithIdentifier(identifier)) return cell;
     auto it = factories_.find(identifier);
     if (it == factories_.end())
-        throw Exception(Inconsistency, "unable to dequeue a cell with identifier " + identifier +
+        throw Exception(kInconsistency, "unable to dequeue a cell with identifier " + identifier +
                                            " - register a class for the identifier");
     return it->second(identifier);
 }
@@ -116,7 +117,7 @@ TableViewCellPtr TableView::makeCell(const IndexPath& p) {
     auto ds = dataSource_.lock();
     if (!ds) return nullptr;
     auto cell = ds->tableViewCellForRowAtIndexPath(*this, p);
-    if (!cell) throw Exception(Inconsistency, "the data source returned no cell for row " + p.description());
+    if (!cell) throw Exception(kInconsistency, "the data source returned no cell for row " + p.description());
     created_.note(cell);
     cell->setEditingAnimated(editing_, false);
     return cell;
@@ -465,15 +466,15 @@ void TableView::checkCountsAgainst(const std::vector<long>& before, const std::m
     if (!ds) return;
     long sectionsNow = std::max(0L, ds->numberOfSectionsInTableView(*this));
     if (sectionsNow != static_cast<long>(before.size()) + sectionDelta)
-        throw Exception(Inconsistency, fmt::format("invalid number of sections: {} after the update, {} before, {:+} changed",
+        throw Exception(kInconsistency, fmt::format("invalid number of sections: {} after the update, {} before, {:+} changed",
                                                    sectionsNow, before.size(), sectionDelta));
     if (sectionDelta != 0) return;
     for (auto& [s, dlt] : delta) {
         if (s < 0 || s >= static_cast<long>(before.size()))
-            throw Exception(Inconsistency, fmt::format("section {} does not exist", s));
+            throw Exception(kInconsistency, fmt::format("section {} does not exist", s));
         long now = ds->tableViewNumberOfRowsInSection(*this, s);
         if (now != before[s] + dlt)
-            throw Exception(Inconsistency,
+            throw Exception(kInconsistency,
                             fmt::format("invalid number of rows in section {}: {} after the update, {} before, {:+} changed",
                                         s, now, before[s], dlt));
     }

@@ -27,8 +27,8 @@ using platform::Value;
 
 namespace {
 
-// A receiver that records every callback it gets.
-class Recorder : public PostCallBackDelegate {
+// A receiver that records every callback it gets; each kind of callback can be switched off.
+class SwitchableRecorder : public PostCallBackDelegate {
 public:
     struct Call {
         std::string operation;
@@ -90,7 +90,7 @@ TEST_F(PostUtilTest, TheStandInRecoversExactlyTheSerialisedBytesAndTheReceiverGe
     // A 128-byte value takes the length 0x80 0x01: the request bytes are no UTF-8 text.
     Bytes request = smsCodeRequest(std::string(128, 'x'));
     ASSERT_EQ(request[1], 0x80);
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", request, recorder, "sms");
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
 
@@ -112,7 +112,7 @@ TEST_F(PostUtilTest, HeadersCarryTheStoredPhoneAndCityUnchanged) {
     auto context = UserContext::getInstance();
     context->setUserTelNumber("13800000000");
     context->setUserCitycode("0571");
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13800000000"), recorder);
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
     EXPECT_EQ(server.decoded().at(0).cellphone, "13800000000");
@@ -169,7 +169,7 @@ TEST_F(PostUtilTest, RepliesReachTheReceiverOrEndTheSession) {
     for (const auto& c : cases) {
         UserContext::getInstance()->setUserLoginState(true);
         server.setRawReply("1.2.1", c.reply);
-        auto recorder = std::make_shared<Recorder>();
+        auto recorder = std::make_shared<SwitchableRecorder>();
         int before = logins;
         PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
         ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty() || logins > before; })) << c.what;
@@ -190,7 +190,7 @@ TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
     UserContext::hooks().showLoginScreen = [&] { ++logins; };
     UserContext::getInstance()->setUserLoginState(true);
     server.setReply("1.2.1", {{"content", {{"resultCode", "1"}}}});
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     for (int i = 0; i < 3; ++i) PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("1"), recorder);
     ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 3; }));
     platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
@@ -199,7 +199,7 @@ TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
 }
 
 TEST_F(PostUtilTest, ADelegateWithoutTheMatchingOperationHearsNothing) {
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     recorder->withName = false;  // implements only the plain operation
     PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
     ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 1; }));
@@ -208,7 +208,7 @@ TEST_F(PostUtilTest, ADelegateWithoutTheMatchingOperationHearsNothing) {
 }
 
 TEST_F(PostUtilTest, AnExceptionInTheCallbackIsCaughtAndLogged) {
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     recorder->onCall = [] { throw std::runtime_error("boom"); };
     PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
@@ -233,10 +233,10 @@ TEST_F(PostUtilTest, ASilentServerGetsTwoRequestsAndTheReceiverOneFailure) {
 }
 
 TEST_F(PostUtilTest, TheBlockHearsTheReplyAndKeepsAClosedScreensReceiverAlive) {
-    std::weak_ptr<Recorder> weak;
+    std::weak_ptr<SwitchableRecorder> weak;
     bool called = false;
     {
-        auto screen = std::make_shared<Recorder>();
+        auto screen = std::make_shared<SwitchableRecorder>();
         screen->onCall = [&] { called = true; };
         weak = screen;
         PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("1"), screen);
@@ -270,7 +270,7 @@ TEST_F(PostUtilTest, CredentialsNeverReachTheLogInTheClear) {
     auto context = UserContext::getInstance();
     context->setUserTelNumber("13812345678");
     server.setReply("1.2.1", {{"content", {{"resultCode", "0"}, {"accessToken", "secret-token-value"}}}});
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13812345678"), recorder);
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
     EXPECT_EQ(log->str().find("secret-token-value"), std::string::npos) << log->str();
@@ -297,7 +297,7 @@ TEST_F(PostUtilTest, RequestAndReplyLinesMaskSecretsByTheSameRule) {
                        .setCheckCode("request-check-value")
                        .build()
                        ->data();
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     PostUtil::create()->newMsgTypeContentDelegate("1.35.1", request, recorder);
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
     for (const char* secret : {"reply-pwd-value", "reply-password-value", "reply-token-value", "reply-sms-value",
@@ -315,7 +315,7 @@ TEST_F(PostUtilTest, AnIdentityNumberAndItsOneTimeCodeAreMasked) {
                        .setIdNumber("44030119960229001X")
                        .build()
                        ->data();
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<SwitchableRecorder>();
     PostUtil::create()->newMsgTypeContentDelegate("3.17.1", request, recorder);
     ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
     EXPECT_NE(log->str().find("3.17.1 post: "), std::string::npos);

@@ -3,12 +3,13 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Hex.h"
+#include "platform/crypto/tests/Fixtures.h"
 
 using namespace platform;
 
 namespace {
 
-Bytes hex(std::string_view text) { return Hex::decode(text).value(); }
+using fixtures::hex;
 
 CipherOptions options(CipherAlgorithm algorithm, CipherMode mode, CipherPadding padding, Bytes iv = {}) {
     return {algorithm, mode, padding, std::move(iv)};

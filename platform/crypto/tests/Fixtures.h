@@ -1,7 +1,14 @@
 #pragma once
 // A 1024-bit RSA key and a self-signed certificate over it, made with the
 // command-line tool of the library, and what that tool says about them.
+#include <string_view>
+
+#include "platform/crypto/Hex.h"
+
 namespace fixtures {
+
+// Test vectors are written in hex.
+inline platform::Bytes hex(std::string_view text) { return platform::Hex::decode(text).value(); }
 
 inline constexpr const char* kPrivateKeyPem = R"(-----BEGIN RSA PRIVATE KEY-----
 MIICXQIBAAKBgQDRe1G6oKNQwx0HEL5QiFO68aiGLUG8Y4oA4B+tyOpLuT6J7H2i

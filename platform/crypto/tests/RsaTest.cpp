@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 
-Bytes hex(std::string_view text) { return Hex::decode(text).value(); }
+using fixtures::hex;
 
 const RsaKey& fixtureKey() {
     static const RsaKey key = RsaKey::privateKeyFromPem(fixtures::kPrivateKeyPem).value();

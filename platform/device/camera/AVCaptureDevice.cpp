@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-std::mutex mutex;
-std::optional<AVAuthorizationStatus> answered;  // the user's answer, once given
+std::mutex cameraMutex;
+std::optional<AVAuthorizationStatus> cameraAnswer;  // the user's answer, once given
 
 AVAuthorizationStatus fromSetting() {
     const std::string s = Settings::shared().string("device.camera_authorization");
@@ -24,13 +24,13 @@ AVAuthorizationStatus fromSetting() {
 }  // namespace
 
 AVAuthorizationStatus AVCaptureDevice::authorizationStatusForMediaType(const std::string&) {
-    std::lock_guard lock(mutex);
-    return answered.value_or(fromSetting());
+    std::lock_guard lock(cameraMutex);
+    return cameraAnswer.value_or(fromSetting());
 }
 
 void AVCaptureDevice::setAuthorizationStatus(AVAuthorizationStatus status) {
-    std::lock_guard lock(mutex);
-    answered = status;
+    std::lock_guard lock(cameraMutex);
+    cameraAnswer = status;
 }
 
 void AVCaptureDevice::requestAccessForMediaTypeCompletionHandler(const std::string& mediaType,

@@ -18,7 +18,7 @@ constexpr double kReadyAhead = 2.0;    // buffered seconds before an item is rea
 constexpr double kKeepUpAhead = 5.0;   // buffered seconds ahead that keep playback going
 constexpr double kLiveWindow = 30.0;   // how far ahead a live stream buffers
 constexpr auto kBufferTick = std::chrono::milliseconds(500);
-constexpr std::int32_t kTimescale = 600;
+constexpr std::int32_t kLoadedRangeTimescale = 600;
 const MediaSize kDefaultPresentationSize{640, 360};
 
 double secondsBetween(RunLoop::TimePoint a, RunLoop::TimePoint b) {
@@ -58,8 +58,8 @@ CMTime AVPlayerItem::currentTime() const {
 
 std::vector<CMTimeRange> AVPlayerItem::loadedTimeRanges() const {
     if (!loaded_ || loadedEnd_ <= rangeStart_) return {};
-    return {CMTimeRange{CMTime::makeWithSeconds(rangeStart_, kTimescale),
-                        CMTime::makeWithSeconds(loadedEnd_ - rangeStart_, kTimescale)}};
+    return {CMTimeRange{CMTime::makeWithSeconds(rangeStart_, kLoadedRangeTimescale),
+                        CMTime::makeWithSeconds(loadedEnd_ - rangeStart_, kLoadedRangeTimescale)}};
 }
 
 Value AVPlayerItem::valueForKey(const std::string& key) const {

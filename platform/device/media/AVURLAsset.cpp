@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::int32_t kTimescale = 600;  // the usual timescale of video
+constexpr std::int32_t kDurationTimescale = 600;  // the usual timescale of video
 constexpr std::size_t kMaxPlaylist = 1 << 20;
 
 bool looksLikePlaylist(const std::string& url, const HttpResponse& head) {
@@ -67,7 +67,7 @@ void AVURLAsset::loadValuesAsynchronously(std::function<void()> completion) {
                 self->finish(Error{AVFoundationErrorDomain, AVErrorContentIsUnavailable, "no media file at " + path});
                 return;
             }
-            self->duration_ = CMTime::makeWithSeconds(Settings::shared().real("media.default_duration"), kTimescale);
+            self->duration_ = CMTime::makeWithSeconds(Settings::shared().real("media.default_duration"), kDurationTimescale);
             self->finish(std::nullopt);
         });
         return;
@@ -110,7 +110,7 @@ void AVURLAsset::fetch(const std::string& url, int depth) {
                 Log::system().warn("media: ignoring the duration header \"{}\"", *d);
             }
         }
-        self->duration_ = CMTime::makeWithSeconds(seconds, kTimescale);
+        self->duration_ = CMTime::makeWithSeconds(seconds, kDurationTimescale);
         self->finish(std::nullopt);
     };
     request.onFailure = [weak](const Error& error) {
@@ -147,7 +147,7 @@ void AVURLAsset::readPlaylist(const std::string& text, const std::string& baseUr
             ended = true;
         }
     }
-    duration_ = ended ? CMTime::makeWithSeconds(total, kTimescale) : CMTime::indefinite();
+    duration_ = ended ? CMTime::makeWithSeconds(total, kDurationTimescale) : CMTime::indefinite();
     finish(std::nullopt);
 }
 

@@ -8,9 +8,9 @@
 namespace platform {
 
 namespace {
-std::mutex mutex;
-std::vector<CardPaymentStart> recorded;
-std::optional<Value> next;
+std::mutex paymentMutex;
+std::vector<CardPaymentStart> recordedPayments;
+std::optional<Value> nextPaymentResult;
 }  // namespace
 
 std::shared_ptr<CardPaymentClient> CardPaymentClient::create() {
@@ -22,16 +22,16 @@ void CardPaymentClient::startPayWithRequestReceiverEnvironment(const std::string
                                                               const std::string& environment) {
     Value result;
     {
-        std::lock_guard lock(mutex);
-        recorded.push_back({requestJson, environment});
+        std::lock_guard lock(paymentMutex);
+        recordedPayments.push_back({requestJson, environment});
         const Value request = Value::parse(requestJson, nullptr, false);
         if (started_) {
             result = {{"respCode", "-1"}, {"Status", "02"}, {"respDesc", "a payment is already under way"}};
         } else if (!request.is_object() || (environment != "00" && environment != "01")) {
             result = {{"respCode", "-1"}, {"Status", "02"}, {"respDesc", "bad payment request"}};
-        } else if (next) {
-            result = *next;
-            next.reset();
+        } else if (nextPaymentResult) {
+            result = *nextPaymentResult;
+            nextPaymentResult.reset();
         } else {
             result = Value::parse(Settings::shared().string("device.card_payment_result"), nullptr, false);
             if (!result.is_object()) result = {{"respCode", "-1"}, {"Status", "02"}, {"respDesc", "no result"}};
@@ -44,19 +44,19 @@ void CardPaymentClient::startPayWithRequestReceiverEnvironment(const std::string
 }
 
 std::vector<CardPaymentStart> CardPaymentClient::starts() {
-    std::lock_guard lock(mutex);
-    return recorded;
+    std::lock_guard lock(paymentMutex);
+    return recordedPayments;
 }
 
 void CardPaymentClient::setNextResult(std::optional<Value> result) {
-    std::lock_guard lock(mutex);
-    next = std::move(result);
+    std::lock_guard lock(paymentMutex);
+    nextPaymentResult = std::move(result);
 }
 
 void CardPaymentClient::reset() {
-    std::lock_guard lock(mutex);
-    recorded.clear();
-    next.reset();
+    std::lock_guard lock(paymentMutex);
+    recordedPayments.clear();
+    nextPaymentResult.reset();
 }
 
 }  // namespace platform

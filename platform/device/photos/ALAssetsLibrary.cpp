@@ -13,11 +13,11 @@ namespace platform {
 
 namespace {
 
-std::mutex& mutex() {
+std::mutex& photosMutex() {
     static std::mutex m;
     return m;
 }
-std::optional<ALAuthorizationStatus>& answered() {
+std::optional<ALAuthorizationStatus>& photosAnswer() {
     static std::optional<ALAuthorizationStatus> a;
     return a;
 }
@@ -73,8 +73,8 @@ std::shared_ptr<ALAsset> assetOf(const Value& entry) {
 }  // namespace
 
 ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() {
-    std::lock_guard lock(mutex());
-    if (answered()) return *answered();
+    std::lock_guard lock(photosMutex());
+    if (photosAnswer()) return *photosAnswer();
     const std::string s = Settings::shared().string("device.photos_authorization");
     if (s == "denied") return ALAuthorizationStatusDenied;
     if (s == "restricted") return ALAuthorizationStatusRestricted;
@@ -83,8 +83,8 @@ ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() {
 }
 
 void ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatus status) {
-    std::lock_guard lock(mutex());
-    answered() = status;
+    std::lock_guard lock(photosMutex());
+    photosAnswer() = status;
 }
 
 std::optional<std::string> ALAssetsLibrary::saveToAlbum(const Bytes& data, const std::string& ext,
@@ -94,7 +94,7 @@ std::optional<std::string> ALAssetsLibrary::saveToAlbum(const Bytes& data, const
         return std::nullopt;
     };
     if (!readable()) return fail(ALAssetsLibraryAccessUserDeniedError, "the user denied access to the photos");
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(photosMutex());
     std::string id = Uuid::create();
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
     if (!Files::writeAtomically(albumDir() / (id + "." + ext), data))
@@ -110,7 +110,7 @@ std::optional<std::string> ALAssetsLibrary::saveToAlbum(const Bytes& data, const
 std::shared_ptr<ALAsset> ALAssetsLibrary::find(const std::string& assetURL) {
     auto id = identifierOf(assetURL);
     if (!id) return nullptr;
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(photosMutex());
     for (const auto& entry : loadIndex())
         if (entry.is_object() && entry.value("id", "") == *id) return assetOf(entry);
     return nullptr;
@@ -158,7 +158,7 @@ void ALAssetsLibrary::writeVideoAtPathToSavedPhotosAlbumCompletionBlock(const st
 
 std::vector<std::shared_ptr<ALAsset>> ALAssetsLibrary::savedPhotos() const {
     if (!readable()) return {};
-    std::lock_guard lock(mutex());
+    std::lock_guard lock(photosMutex());
     std::vector<std::shared_ptr<ALAsset>> out;
     for (const auto& entry : loadIndex())
         if (entry.is_object()) out.push_back(assetOf(entry));

@@ -7,16 +7,14 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
+#include "platform/foundation/tests/ShanghaiTimeZone.h"
 
 using namespace platform;
 using platform::testing::ScopedTimeZoneEnvironment;
 
 namespace {
 
-const TimeZone& shanghai() {
-    static const TimeZone zone = *TimeZone::named("Asia/Shanghai");
-    return zone;
-}
+using platform::testing::shanghai;
 
 Calendar gregorian(const TimeZone& zone = shanghai()) {
     return Calendar(Calendar::Identifier::Gregorian, zone, Locale("zh_CN"));

@@ -10,6 +10,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
+#include "platform/foundation/tests/ShanghaiTimeZone.h"
 
 using namespace platform;
 using platform::testing::ScopedSetting;
@@ -17,10 +18,7 @@ using platform::testing::ScopedTimeZoneEnvironment;
 
 namespace {
 
-const TimeZone& shanghai() {
-    static const TimeZone zone = *TimeZone::named("Asia/Shanghai");
-    return zone;
-}
+using platform::testing::shanghai;
 
 // 2016-12-14 09:05:03 in Shanghai.
 constexpr Date kWednesday = Date::fromTimeIntervalSince1970(1481677503);

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 constexpr double kFade = 0.3;
-constexpr double kPadding = 4;  // between the panel's rows
+constexpr double kRowGap = 4;  // between the panel's rows
 }  // namespace
 
 ProgressHUD::ProgressHUD(const std::shared_ptr<View>& view) : ProgressHUD(view ? view->bounds() : Rect{}) {}
@@ -227,7 +227,7 @@ void ProgressHUD::layoutSubviews() {
 
     double width = 0, height = 0;
     for (auto& [v, s] : rows) width = std::max(width, s.width), height += s.height;
-    if (rows.size() > 1) height += kPadding * static_cast<double>(rows.size() - 1);
+    if (rows.size() > 1) height += kRowGap * static_cast<double>(rows.size() - 1);
     width = std::max(width + 2 * margin_, minSize_.width);
     height = std::max(height + 2 * margin_, minSize_.height);
     Rect panel(std::round((b.width() - width) / 2 + xOffset_), std::round((b.height() - height) / 2 + yOffset_), width,
@@ -235,11 +235,11 @@ void ProgressHUD::layoutSubviews() {
     panel_->setFrame(panel);
     double contentHeight = 0;
     for (auto& [v, s] : rows) contentHeight += s.height;
-    if (rows.size() > 1) contentHeight += kPadding * static_cast<double>(rows.size() - 1);
+    if (rows.size() > 1) contentHeight += kRowGap * static_cast<double>(rows.size() - 1);
     double y = (height - contentHeight) / 2;
     for (auto& [v, s] : rows) {
         v->setFrame(Rect(std::round((width - s.width) / 2), std::round(y), s.width, s.height));
-        y += s.height + kPadding;
+        y += s.height + kRowGap;
     }
 }
 

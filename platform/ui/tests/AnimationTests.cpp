@@ -13,10 +13,7 @@ using namespace platform;
 using platform::testing::UiTest;
 
 namespace {
-void advance(double s) {
-    RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(s)));
-    RunLoop::main().runOnce();
-}
+using platform::testing::advance;
 
 // The loop clock also runs in real time, so a loaded machine adds its own share to what a test
 // advanced. A value moving at `perSecond` is expected between its figure at the advanced time and

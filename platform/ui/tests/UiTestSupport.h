@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up of the screen tests: a fresh key window per test, the loop
 // clock's animations run to their end, the first responder cleared.
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
@@ -30,5 +32,11 @@ protected:
     static void settle() { Driver::settle(); }
     std::shared_ptr<Window> window;
 };
+
+// Moves the loop clock on by `seconds` in one step and runs one turn.
+inline void advance(double seconds) {
+    RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(seconds)));
+    RunLoop::main().runOnce();
+}
 
 }  // namespace platform::testing

@@ -1,4 +1,5 @@
 #include "platform/ui/web/URLCache.h"
+#include "platform/ui/web/detail/AsciiLowercase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +8,7 @@ namespace platform {
 
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
+using detail::asciiLowercase;
 
 std::size_t sizeOf(const HttpResponse& r) { return r.body.size() + 256; }
 
@@ -29,7 +27,7 @@ std::optional<CachedURLResponse> URLCache::cachedResponseForRequest(const std::s
 }
 
 void URLCache::storeCachedResponse(const std::string& url, const HttpResponse& response) {
-    const std::string control = lower(response.headers.value("Cache-Control").value_or(""));
+    const std::string control = asciiLowercase(response.headers.value("Cache-Control").value_or(""));
     if (control.find("no-store") != std::string::npos) return;
     CachedURLResponse entry{response, RunLoop::main().now(), std::nullopt};
     if (auto at = control.find("max-age="); at != std::string::npos && control.find("no-cache") == std::string::npos) {

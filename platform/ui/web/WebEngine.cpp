@@ -16,6 +16,7 @@
 #include "platform/ui/web/URLCache.h"
 #include "platform/ui/web/WebAddress.h"
 #include "platform/ui/web/WebPrelude.h"
+#include "platform/ui/web/detail/AsciiLowercase.h"
 
 namespace platform {
 
@@ -28,17 +29,14 @@ WebEngine::URLOpener& defaultOpener() {
     return opener;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
+using detail::asciiLowercase;
 
 // "text/html; charset=gbk" -> ("text/html", "gbk")
 std::pair<std::string, std::string> contentType(const std::string& header) {
-    std::string type = lower(header.substr(0, header.find(';')));
+    std::string type = asciiLowercase(header.substr(0, header.find(';')));
     type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
     std::string charset;
-    if (auto at = lower(header).find("charset="); at != std::string::npos) {
+    if (auto at = asciiLowercase(header).find("charset="); at != std::string::npos) {
         charset = header.substr(at + 8);
         charset = charset.substr(0, charset.find_first_of("; "));
         charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
@@ -127,14 +125,14 @@ void WebEngine::loadDataMIMETypeTextEncodingNameBaseURL(const Bytes& data, const
                                                         const std::string& textEncodingName,
                                                         const std::string& baseURL) {
     std::string text = toString(data);
-    const std::string charset = lower(textEncodingName);
+    const std::string charset = asciiLowercase(textEncodingName);
     if (!charset.empty() && charset != "utf-8" && charset != "utf8")
         text = TextEncoding::decode(data, textEncodingName).value_or(text);
     auto load = std::make_unique<Load>();
     load->request = URLRequest::requestWithURL(baseURL.empty() ? "about:blank" : baseURL);
     load->type = WebViewNavigationType::Other;
     load->html = std::move(text);
-    load->mimeType = lower(mimeType);
+    load->mimeType = asciiLowercase(mimeType);
     if (!askDelegate(load->request, load->type)) return;
     beginLoad(std::move(load));
 }
@@ -287,7 +285,7 @@ void WebEngine::fetch(std::uint64_t loadId) {
                     self->fail(loadId, urlError(NSURLErrorFileDoesNotExist, "no file at " + path), url);
                     return;
                 }
-                const std::string ext = lower(std::filesystem::path(path).extension().string());
+                const std::string ext = asciiLowercase(std::filesystem::path(path).extension().string());
                 const std::string mime = ext == ".html" || ext == ".htm" ? "text/html" : ext == ".js" ? "application/javascript" : "text/plain";
                 auto l = std::move(self->load_);
                 self->commit(std::move(l), url, std::move(*text), mime, "");
@@ -381,7 +379,7 @@ void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
     if (load.request.HTTPMethod == "GET" && s == 200) URLCache::sharedURLCache().storeCachedResponse(load.request.URL, response);
     auto [mime, charset] = contentType(response.headers.value("Content-Type").value_or("text/html"));
     std::string content = response.text();
-    if (!charset.empty() && lower(charset) != "utf-8" && !isHtml(mime))
+    if (!charset.empty() && asciiLowercase(charset) != "utf-8" && !isHtml(mime))
         content = TextEncoding::decode(response.body, charset).value_or(content);
     auto l = std::move(load_);
     const std::string url = l->request.URL;
@@ -703,7 +701,7 @@ void WebEngine::scriptRequest(std::uint64_t generation, const std::vector<Value>
             }
         }
         Value headers = Value::object();
-        for (const auto& [k, v] : r.headers) headers[lower(k)] = v;
+        for (const auto& [k, v] : r.headers) headers[asciiLowercase(k)] = v;
         done(r.status, std::move(headers), r.text(), r.url);
     };
     http.onFailure = [weak, done](const Error&) {

@@ -11,10 +11,7 @@ using namespace platform;
 
 namespace {
 
-void advance(double seconds) {
-    RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(seconds)));
-    RunLoop::main().runOnce();
-}
+using platform::testing::advance;
 
 std::string shownText() {
     auto v = ToastCenter::defaultCenter().toastView();
