@@ -54,8 +54,6 @@ void writeOneOfEach() {
     ASSERT_FALSE(store().saveMainContext());
 }
 
-}  // namespace
-
 TEST_F(CoreData, SixEntitiesAreStoredInDocumentsAndReadByTheNextProcess) {
     writeOneOfEach();
     EXPECT_TRUE(fs::exists(Files::documentsDir() / "DataBase.sqlite"));
@@ -245,3 +243,5 @@ TEST_F(CoreData, ContactAndFriendRequestUpdatesFollowTheirValueRules) {
     EXPECT_FALSE(apply->valueForKey("status").is_string());
     EXPECT_EQ(apply->applyMes(), "hi");
 }
+
+}  // namespace

@@ -78,8 +78,6 @@ protected:
     std::unique_ptr<ScopedSetting> base, ca;
 };
 
-}  // namespace
-
 TEST_F(CrashLog, RecordsOfExceptionsAndOfSignals) {
     auto file = handler->saveCrashLog({"NSRangeException", "index 5 beyond bounds", {"0 pelix main", "1 libc start"}});
     ASSERT_TRUE(file);
@@ -177,7 +175,6 @@ TEST(CrashLogProcess, AnExceptionEscapingAThreadIsRecordedBeforeTheProcessEnds) 
     }
 }
 
-namespace {
 void crashInChild(bool mainLoopRuns) {
     rlimit none{0, 0};
     ::setrlimit(RLIMIT_CORE, &none);
@@ -186,7 +183,6 @@ void crashInChild(bool mainLoopRuns) {
     if (mainLoopRuns) RunLoop::main().runUntil([] { return false; }, 20s);
     worker.join();
 }
-}  // namespace
 
 TEST(CrashLogChild, ThrowsWhileTheMainLoopRuns) {
     if (!platform::testing::isChildProcess()) GTEST_SKIP();
@@ -197,3 +193,5 @@ TEST(CrashLogChild, ThrowsWhileTheMainThreadWaits) {
     if (!platform::testing::isChildProcess()) GTEST_SKIP();
     crashInChild(false);
 }
+
+}  // namespace

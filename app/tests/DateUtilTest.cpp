@@ -21,8 +21,6 @@ protected:
     platform::testing::ScopedSetting zone_{"device.time_zone", "Asia/Shanghai"};
 };
 
-}  // namespace
-
 TEST_F(DateUtil, ShortListForms) {
     struct Case {
         const char* time;
@@ -118,3 +116,5 @@ TEST_F(DateUtil, Comparisons) {
     EXPECT_FALSE(D::isEqualToDay(a, at("2015-03-10 08:00:00")));
     EXPECT_TRUE(D::isEqualToTime(a, at("2011-01-01 08:00:00")));
 }
+
+}  // namespace

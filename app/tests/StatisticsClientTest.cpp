@@ -58,8 +58,6 @@ protected:
     std::unique_ptr<ScopedSetting> url;
 };
 
-}  // namespace
-
 TEST_F(StatisticsClient, FirstStartSendsNothingAndBeginsASession) {
     Reachability::setStatusOverride(ReachabilityStatus::Cellular);
     start();
@@ -174,3 +172,5 @@ TEST(CollectorStandIn, RefusesWhatIsNotAnEscapedDocument) {
     EXPECT_FALSE(sandbox::CollectorStandIn::parseUpload("data=x", &why));
     EXPECT_FALSE(sandbox::CollectorStandIn::parseUpload("content=%%%", &why));
 }
+
+}  // namespace

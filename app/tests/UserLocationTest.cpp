@@ -56,8 +56,6 @@ protected:
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
 
-}  // namespace
-
 TEST_F(UserLocationTest, FirstRunSelectsTheCapitalAndKnowsNoPlace) {
     ASSERT_EQ(location->cityCodeList().size(), 11u);
     EXPECT_EQ(location->selectedCityCode(), "0571");
@@ -158,3 +156,5 @@ TEST_F(UserLocationTest, ReverseGeocodingTimesOutAfterThreeSeconds) {
     EXPECT_EQ(location->cityCode(), "");
     EXPECT_EQ(stored(kLocLatitude), "31.100000");
 }
+
+}  // namespace

@@ -34,8 +34,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(UtilTest, DigestsAndEscaping) {
     EXPECT_EQ(Util::sha1("余额"), "51cc55073eb6eee7c92e970d1edb345f8ce2020e");
     EXPECT_EQ(Util::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
@@ -111,3 +109,5 @@ TEST_F(UtilTest, ContactNameByNumberFromTheUserContext) {
     EXPECT_EQ(People::fromValue(People{"王五", "13800000003"}.toValue()), (People{"王五", "13800000003"}));
     context->userContacts.reset();
 }
+
+}  // namespace

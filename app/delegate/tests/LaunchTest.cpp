@@ -66,8 +66,6 @@ protected:
 
 Value openAppReply(Value content) { return {{"msgType", "openAppRsp"}, {"content", std::move(content)}}; }
 
-}  // namespace
-
 TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     ABStore::shared().setAuthorization(kABAuthorizationStatusNotDetermined);
     launch();
@@ -267,3 +265,5 @@ TEST_F(LaunchTest, ATapOnTheMineTabsDottedRowMarksItSeen) {
     ASSERT_TRUE(driver.tapText("我的权益"));
     EXPECT_FALSE(RedBadge::checkNeedShowBadge("06_12"));
 }
+
+}  // namespace

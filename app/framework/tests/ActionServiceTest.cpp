@@ -133,8 +133,6 @@ protected:
     std::shared_ptr<DavedService> service;
 };
 
-}  // namespace
-
 TEST_F(ActionService, TwoActionsRunOnTwoWorkersAndReturnInCompletionOrder) {
     auto first = std::make_shared<DavedActionRequest>();
     auto second = std::make_shared<DavedActionRequest>();
@@ -255,3 +253,5 @@ TEST_F(ActionService, AStoppedServiceKeepsWhatIsPostedForItsNextStart) {
     for (int i = 0; i < 200; ++i) post("plain", screen);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 202; }));
 }
+
+}  // namespace

@@ -85,8 +85,6 @@ protected:
     std::shared_ptr<DavedBeanFactory> factory;
 };
 
-}  // namespace
-
 TEST_F(BeanFactory, ValueDescriptions) {
     struct Case {
         const char* description;
@@ -190,8 +188,6 @@ TEST(DavedAppTools, ColoursHexAndTexts) {
     EXPECT_EQ(DavedAppTools::encryptBytesDataWith("abc", scrambled), data);
 }
 
-namespace {
-
 class Delegate : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -210,8 +206,6 @@ protected:
     std::shared_ptr<DavedBaseAppDelegate> delegate;
     std::shared_ptr<NavigationController> nav;
 };
-
-}  // namespace
 
 TEST_F(Delegate, LaunchReadsTheTableAndStartsTheService) {
     auto fresh = std::make_shared<DavedBaseAppDelegate>();
@@ -270,3 +264,5 @@ TEST_F(Delegate, BackToPagePopsToTheFirstPageOfTheClassOrASubclass) {
     post(kDavedBackToPageNotification, std::string("ListPage"));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
+
+}  // namespace

@@ -18,7 +18,6 @@ protected:
     }
     DavedBaseDAO dao;
 };
-}  // namespace
 
 TEST_F(DataAccess, RowsKeepTheirTypesAndSixtyFourBitIntegers) {
     ASSERT_EQ(dao.executeUpdate("INSERT INTO user VALUES (?, ?, ?, ?, ?)",
@@ -63,3 +62,5 @@ TEST_F(DataAccess, TwoAccessObjectsOnOneFileAndStatementsFromSeveralThreads) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->front()["n"], 100);
 }
+
+}  // namespace

@@ -59,8 +59,6 @@ public:
     std::vector<std::pair<long long, long long>> reports;
 };
 
-}  // namespace
-
 TEST_F(HttpConnection, BodiesByStatusAndAnnouncedLength) {
     server.route("GET", "/more", [](const httplib::Request&, httplib::Response& res) {
         // Announces 600 bytes and writes 1,000.
@@ -195,3 +193,5 @@ TEST_F(HttpConnection, FailuresLeaveTheErrorAndTrustNoUnknownCertificate) {
     EXPECT_TRUE(untrusted.m_error());
     EXPECT_EQ(server.requestCount("/status/200"), 0u);
 }
+
+}  // namespace

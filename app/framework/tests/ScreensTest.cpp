@@ -36,8 +36,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(Screens, TheEditedFieldMovesOutOfTheKeyboardsWay) {
     auto page = std::make_shared<DavedBaseViewController>();
     window->setRootViewController(page);
@@ -124,7 +122,6 @@ TEST_F(Screens, AlertManagerShowsATaggedAlertWithAtMostTwoOtherButtons) {
     EXPECT_TRUE(Driver().answerAlert("取消"));
 }
 
-namespace {
 class Pages : public DavedMultiSubViewDelegate {
 public:
     std::shared_ptr<ViewController> createSubViewController(long index) override {
@@ -135,7 +132,6 @@ public:
     void subviewWillSwitchParent(ViewController&, DavedMultiSubViewController&) override { ++switches; }
     int made = 0, switches = 0;
 };
-}  // namespace
 
 TEST_F(Screens, SubPagesAreMadeOnceAndSwitched) {
     auto container = std::make_shared<DavedMultiSubViewController>();
@@ -164,7 +160,6 @@ TEST_F(Screens, SubPagesAreMadeOnceAndSwitched) {
     EXPECT_EQ(first->view()->superview(), content);
 }
 
-namespace {
 class Startup : public DavedStartupViewController {
 public:
     long long initApp(std::string& message) override {
@@ -221,7 +216,6 @@ protected:
     std::vector<int> exits_;
     std::shared_ptr<DavedBaseAppDelegate> app;
 };
-}  // namespace
 
 TEST_F(StartupScreens, InstallsTheNavigationControllerAndCompletes) {
     auto page = start(0);
@@ -267,3 +261,5 @@ TEST_F(StartupScreens, CodesShowTheirAlertsAndTheAnswersDecide) {
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return exits().size() == 3; }));
     EXPECT_EQ(exits().back(), -2);
 }
+
+}  // namespace

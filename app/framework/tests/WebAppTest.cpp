@@ -136,8 +136,6 @@ protected:
     std::shared_ptr<NavigationController> nav;
 };
 
-}  // namespace
-
 TEST_F(WebApp, FirstLoadGetsTheRequestParametersAndActionsAnswerThePage) {
     auto page = open("pages/index.html?tab=2", Value{{"from", "home"}});
     EXPECT_EQ(script(page, "loads[0]"), R"({"from":"home"})");
@@ -286,3 +284,5 @@ TEST_F(WebApp, PickedPhotosAreStoredOncePerLibraryPhotoAndCameraShotsEachGetAFil
     for (auto& entry : std::filesystem::directory_iterator(Files::cachesDir() / "PickImageCache")) files += entry.is_regular_file();
     EXPECT_EQ(files, 3u);
 }
+
+}  // namespace

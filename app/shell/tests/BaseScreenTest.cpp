@@ -54,8 +54,6 @@ protected:
     Driver driver;
 };
 
-}  // namespace
-
 TEST_F(BaseScreenTest, MetricsFollowTheScreenWidth) {
     for (auto [width, margin, content] : {std::tuple{320, 15.f, 290.f}, {375, 22.f, 331.f}}) {
         Settings::shared().set("ui.screen_width", width);
@@ -145,7 +143,6 @@ TEST_F(BaseScreenTest, ScreensAreFoundByNameAndOnlyBaseScreensAreRouted) {
     EXPECT_FALSE(AppManager::defaultManager()->getInstanceWithClassName("  "));
 }
 
-namespace {
 // A player-like screen that wants landscape.
 class WideScreen : public ViewController {
 public:
@@ -154,7 +151,6 @@ public:
         return InterfaceOrientation::LandscapeLeft;
     }
 };
-}  // namespace
 
 TEST_F(BaseScreenTest, PlainNavigationControllersTakeTheLastScreensOrientationsAndOwnOnesKeepTheirs) {
     NavigationControllerRotation::install();
@@ -170,3 +166,5 @@ TEST_F(BaseScreenTest, PlainNavigationControllersTakeTheLastScreensOrientationsA
     NavigationController::setRotationAnswers({});
     EXPECT_TRUE(plain->shouldAutorotate());
 }
+
+}  // namespace

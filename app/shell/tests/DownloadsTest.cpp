@@ -47,8 +47,6 @@ struct HelperRecorder : DownLoadHelperDelegate {
     void dataDownloadFailed(const std::string& r) override { failures.push_back(r); }
 };
 
-}  // namespace
-
 TEST_F(DownloadsTest, ARangeResumesWhereItPausedAndStartsAfreshOnceFinished) {
     const auto path = Files::documentsDir() / "range.bin";
     Files::writeAtomically(path, std::string(1024, '-'));
@@ -136,3 +134,5 @@ TEST_F(DownloadsTest, IconsOfA48PointSideAreNotCached) {
         EXPECT_EQ(std::filesystem::exists(Files::cachesDir() / name), kept) << name;
     }
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ protected:
     std::shared_ptr<MyTabBarViewController> tabs;
 };
 
-}  // namespace
-
 TEST_F(RedBadgeTest, TheListLightsItsTabsAndATapClearsUntilTheStampChanges) {
     int posted = 0;
     NotificationCenter::defaultCenter().addObserver(kRedBadgeListUpdatedNotification, [&](const Notification&) { ++posted; }, this);
@@ -114,3 +112,5 @@ TEST_F(RedBadgeTest, AnItemWithoutStampLightsAfterEveryFetchAndFailuresStoreNoth
     EXPECT_FALSE(RedBadge::checkNeedShowBadge("03_"));
     EXPECT_FALSE(RedBadgeManager::defaultManager()->isUpadingRedBadgeList());
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ protected:
     sandbox::TraceLogStandIn log;
 };
 
-}  // namespace
-
 TEST_F(TraceTest, RecordsKeepTheirFieldCountsAndOrder) {
     const std::string click = PXTracer::clickRecord("7", "5", "");
     EXPECT_EQ(std::count(click.begin(), click.end(), '|'), 18);
@@ -87,3 +85,5 @@ TEST_F(TraceTest, TheSwitchDecidesAndATabChangeToPositionTwoIsTracedOnce) {
     EXPECT_EQ(log.records()[1].fields[4], "4");
     Application::sharedApplication().setDelegate(nullptr);
 }
+
+}  // namespace

@@ -64,8 +64,6 @@ protected:
     EveryMessageTypeTest() : StandInTest("transport.server_base_url") {}
 };
 
-}  // namespace
-
 TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixture) {
     const auto entries = MessageTypeRegistry::shared().entries();
     ASSERT_GT(entries.size(), 100u);
@@ -141,3 +139,5 @@ TEST_F(EveryMessageTypeTest, StartUpMessagesReachTheServerAsTheirSendersBuildThe
         }
     }
 }
+
+}  // namespace

@@ -60,8 +60,6 @@ protected:
 
 const std::string kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ~-!@#$%^&*()_+[];,./{}:<>?";
 
-}  // namespace
-
 TEST_F(CoachTicketTest, TheServiceOpensTheRequestAndTheClientOpensTheReply) {
     auto context = UserContext::getInstance();
     context->setUserTelNumber("13800000000");
@@ -170,8 +168,6 @@ TEST_F(CoachTicketTest, ContentThatJsonCannotCarrySendsNothingAndCallsNobody) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-namespace {
-
 class SpeedTestTest : public channeltest::StandInTest<sandbox::SpeedTestStandIn> {
 protected:
     SpeedTestTest() : StandInTest("transport.speedtest_base_url") {}
@@ -194,8 +190,6 @@ protected:
         return record;
     }
 };
-
-}  // namespace
 
 TEST_F(SpeedTestTest, PlainActionsPostIndentedJsonAndHearTheReply) {
     BlockCalls block;
@@ -280,3 +274,5 @@ TEST_F(SpeedTestTest, ContentThatIsNoJsonObjectSendsNothing) {
     EXPECT_FALSE(called);
     EXPECT_EQ(server.requestCount(), 0u);
 }
+
+}  // namespace

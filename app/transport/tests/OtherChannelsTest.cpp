@@ -26,8 +26,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PlainJsonTest, TheObjectTravelsUnencipheredAndEachFormHearsTheReply) {
     auto context = UserContext::getInstance();
     context->setUserTelNumber("13800000000");
@@ -163,14 +161,10 @@ TEST_F(PlainJsonTest, TheStartPageWaitsOnceBrieflyAndThePaymentNoticeLonger) {
     }
 }
 
-namespace {
-
 class PortalTest : public channeltest::StandInTest<sandbox::PortalStandIn> {
 protected:
     PortalTest() : StandInTest("transport.portal_base_url", "/") {}
 };
-
-}  // namespace
 
 TEST_F(PortalTest, TheVersionPageIsAskedWithTheCityCodeOnlyAndAnswersUnderTheName) {
     UserContext::getInstance()->setUserTelNumber("13800000000");
@@ -217,8 +211,6 @@ TEST_F(PortalTest, ASessionEndFromThePortalShowsTheLoginScreen) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-namespace {
-
 class TraceRecordTest : public channeltest::StandInTest<sandbox::TraceLogStandIn> {
 protected:
     TraceRecordTest() : StandInTest("transport.log_server_base_url") {}
@@ -227,8 +219,6 @@ protected:
 std::string clickRecord() {
     return "ClickEvent|2016-12-14 09:05:03|1|2|7|5||0|13800000000|3|120|南城|117.5 30.5|3.2.1|WIFI|iphone|iPhone9,1|640x1136|320x568";
 }
-
-}  // namespace
 
 TEST_F(TraceRecordTest, TheRecordArrivesWithBothHeadersAndTheBlockIsNeverCalled) {
     UserContext::getInstance()->setUserTelNumber("13800000000");
@@ -270,8 +260,6 @@ TEST_F(TraceRecordTest, ASilentLogServerIsTriedTwiceAndStillNobodyHears) {
     EXPECT_EQ(server.requestCount(sandbox::TraceLogStandIn::kPath), 2u);
 }
 
-namespace {
-
 class DownloadTest : public channeltest::ChannelTest {
 protected:
     void SetUp() override {
@@ -288,8 +276,6 @@ protected:
     }
     sandbox::StandInServer files;
 };
-
-}  // namespace
 
 TEST_F(DownloadTest, AnImageComesBackAndAnythingElseIsNothing) {
     auto image = PostUtil::create()->downloadImage(files.url("/banner.png"));
@@ -309,3 +295,5 @@ TEST_F(DownloadTest, TransportFailuresAreNothingAndLogged) {
     // Neither download is tried again.
     EXPECT_EQ(files.requestCount("/slow.png"), 2u);
 }
+
+}  // namespace

@@ -84,8 +84,6 @@ protected:
     std::shared_ptr<std::ostringstream> log;
 };
 
-}  // namespace
-
 TEST_F(PostUtilTest, TheStandInRecoversExactlyTheSerialisedBytesAndTheReceiverGetsTheReply) {
     // A 128-byte value takes the length 0x80 0x01: the request bytes are no UTF-8 text.
     Bytes request = smsCodeRequest(std::string(128, 'x'));
@@ -374,3 +372,5 @@ TEST_F(PostUtilTest, AtInfoLevelARequestLogsOneLineAndNoDumps) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_NE(text.find("1.2.1, post url :"), std::string::npos) << text;
 }
+
+}  // namespace

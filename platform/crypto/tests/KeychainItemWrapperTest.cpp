@@ -23,8 +23,6 @@ protected:
 
 using K = KeychainItemWrapper;
 
-}  // namespace
-
 TEST_F(KeychainItemWrapperTest, MissingItemOpensEmptyAndTheFirstWriteAddsIt) {
     K item("Device", std::nullopt, *keychain_);
     EXPECT_EQ(item.objectForKey(K::kAccount), "");
@@ -78,3 +76,5 @@ TEST_F(KeychainItemWrapperTest, AccountMadeOnceMakesAndKeeps) {
     EXPECT_EQ(made, 1);
     EXPECT_EQ(keychain_->items().size(), 1u);
 }
+
+}  // namespace

@@ -41,8 +41,6 @@ protected:
 
 const Bytes kTag = toBytes("PPPPP");
 
-}  // namespace
-
 TEST_F(KeychainTest, GenericPasswordsByServiceAndAccount) {
     Keychain keychain(file_);
     EXPECT_FALSE(keychain.password("userToken", "userToken"));
@@ -241,3 +239,5 @@ TEST_F(KeychainTest, KilledWritesLeaveTheOldOrTheNewState) {
         ASSERT_TRUE(reopened.setPasswordText("svc", "n", std::to_string(n)));
     });
 }
+
+}  // namespace

@@ -39,8 +39,6 @@ protected:
     std::optional<ScopedEnvironment> env_;
 };
 
-}  // namespace
-
 TEST(MainBundle, InfoValuesOfTheApplication) {
     auto bundle = Bundle::main();
     ASSERT_TRUE(bundle);
@@ -164,3 +162,5 @@ TEST(StringTable, MalformedTablesNameTheLine) {
     EXPECT_FALSE(StringTable::load(Files::tmpDir() / "missing.strings", &error));
     EXPECT_EQ(error.code, StringTable::Unreadable);
 }
+
+}  // namespace

@@ -22,8 +22,6 @@ public:
 
 class EngineHostTest : public platform::testing::UiTest {};
 
-}  // namespace
-
 TEST_F(EngineHostTest, TheDisplayLinkDrivesFramesUntilStoppedAlsoWhileTracking) {
     auto engine = std::make_shared<RecordingEngine>();
     auto host = std::make_shared<EngineHostView>(Rect{{0, 0}, {320, 480}});
@@ -61,3 +59,5 @@ TEST_F(EngineHostTest, TouchesReachTheEngineInTheHostsCoordinates) {
     EXPECT_EQ(engine->touches.back().first, EngineHostDelegate::Phase::Ended);
     EXPECT_EQ(engine->touches.front().second, (Point{160, 200}));
 }
+
+}  // namespace

@@ -42,8 +42,6 @@ protected:
     std::shared_ptr<Picks> picks = std::make_shared<Picks>();
 };
 
-}  // namespace
-
 TEST_F(ImagePicker, TheUsersPickReachesTheDelegateOncePerPresentation) {
     auto picker = present(ImagePickerControllerSourceType::PhotoLibrary);
     EXPECT_TRUE(Driver().findByText("照片"));
@@ -132,3 +130,5 @@ TEST_F(ImagePicker, TheAnswerSetForTheNextPresentationComesOnceItAppeared) {
     ImagePickerController::reset();
     EXPECT_TRUE(ImagePickerController::presentations().empty());
 }
+
+}  // namespace
