@@ -94,6 +94,6 @@ void BankResetPayPWViewController::CheckData() {
 }
 
 namespace {
-const platform::RegisterViewController<BankResetPayPWViewController> registration(
+const platform::RegisterViewController<BankResetPayPWViewController> registeredBankResetPayPWViewController(
     BankResetPayPWViewController::kClassName);
 }

@@ -9,6 +9,6 @@ void DVServicePhoneResetViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<DVServicePhoneResetViewController> registration(
+const platform::RegisterViewController<DVServicePhoneResetViewController> registeredDVServicePhoneResetViewController(
     DVServicePhoneResetViewController::kClassName);
 }

@@ -34,6 +34,6 @@ void DirectResetPayPWViewController::navbackAction() {
 }
 
 namespace {
-const platform::RegisterViewController<DirectResetPayPWViewController> registration(
+const platform::RegisterViewController<DirectResetPayPWViewController> registeredDirectResetPayPWViewController(
     DirectResetPayPWViewController::kClassName);
 }

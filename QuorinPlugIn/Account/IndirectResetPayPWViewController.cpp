@@ -10,6 +10,6 @@ void IndirectResetPayPWViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<IndirectResetPayPWViewController> registration(
+const platform::RegisterViewController<IndirectResetPayPWViewController> registeredIndirectResetPayPWViewController(
     IndirectResetPayPWViewController::kClassName);
 }

@@ -112,6 +112,6 @@ void PWAuthorizationViewController::NextAction(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterViewController<PWAuthorizationViewController> registration(
+const platform::RegisterViewController<PWAuthorizationViewController> registeredPWAuthorizationViewController(
     PWAuthorizationViewController::kClassName);
 }

@@ -10,5 +10,5 @@ void PWProtectPhoneView::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<PWProtectPhoneView> registered(PWProtectPhoneView::kClassName);
+const platform::RegisterView<PWProtectPhoneView> registeredPWProtectPhoneView(PWProtectPhoneView::kClassName);
 }

@@ -10,5 +10,5 @@ void PWProtectQuestionView::declareConnections(platform::InterfaceConnections& c
 }
 
 namespace {
-const platform::RegisterView<PWProtectQuestionView> registered(PWProtectQuestionView::kClassName);
+const platform::RegisterView<PWProtectQuestionView> registeredPWProtectQuestionView(PWProtectQuestionView::kClassName);
 }

@@ -3,6 +3,6 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<PWProtectQuestionViewController> registration(
+const platform::RegisterViewController<PWProtectQuestionViewController> registeredPWProtectQuestionViewController(
     PWProtectQuestionViewController::kClassName);
 }

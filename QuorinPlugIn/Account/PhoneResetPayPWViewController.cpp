@@ -60,6 +60,6 @@ void PhoneResetPayPWViewController::CheckData() {
 }
 
 namespace {
-const platform::RegisterViewController<PhoneResetPayPWViewController> registration(
+const platform::RegisterViewController<PhoneResetPayPWViewController> registeredPhoneResetPayPWViewController(
     PhoneResetPayPWViewController::kClassName);
 }

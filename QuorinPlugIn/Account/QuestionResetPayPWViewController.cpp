@@ -40,6 +40,6 @@ void QuestionResetPayPWViewController::CheckData() {
 }
 
 namespace {
-const platform::RegisterViewController<QuestionResetPayPWViewController> registration(
+const platform::RegisterViewController<QuestionResetPayPWViewController> registeredQuestionResetPayPWViewController(
     QuestionResetPayPWViewController::kClassName);
 }

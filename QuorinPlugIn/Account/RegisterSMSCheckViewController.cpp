@@ -120,6 +120,6 @@ void RegisterSMSCheckViewController::noSMSCodeReceived(platform::Control&) { sho
 void RegisterSMSCheckViewController::TapAction() { view()->endEditing(true); }
 
 namespace {
-const platform::RegisterViewController<RegisterSMSCheckViewController> registration(
+const platform::RegisterViewController<RegisterSMSCheckViewController> registeredRegisterSMSCheckViewController(
     RegisterSMSCheckViewController::kClassName);
 }

@@ -21,5 +21,5 @@ void RegisterViewCell::awakeFromNib() {
 }
 
 namespace {
-const platform::RegisterView<RegisterViewCell> registered(RegisterViewCell::kClassName);
+const platform::RegisterView<RegisterViewCell> registeredRegisterViewCell(RegisterViewCell::kClassName);
 }

@@ -9,6 +9,6 @@ void ResetPayPWCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<ResetPayPWCell> registered(ResetPayPWCell::kClassName);
-const platform::RegisterView<ResetPayPWHeaderView> registeredHeader(ResetPayPWHeaderView::kClassName);
+const platform::RegisterView<ResetPayPWCell> registeredResetPayPWCell(ResetPayPWCell::kClassName);
+const platform::RegisterView<ResetPayPWHeaderView> registeredResetPayPWHeaderView(ResetPayPWHeaderView::kClassName);
 }  // namespace

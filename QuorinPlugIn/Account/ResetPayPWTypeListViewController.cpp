@@ -128,6 +128,6 @@ void ResetPayPWTypeListViewController::backToDialog() {
 }
 
 namespace {
-const platform::RegisterViewController<ResetPayPWTypeListViewController> registration(
+const platform::RegisterViewController<ResetPayPWTypeListViewController> registeredResetPayPWTypeListViewController(
     ResetPayPWTypeListViewController::kClassName);
 }

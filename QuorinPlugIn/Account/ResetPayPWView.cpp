@@ -47,5 +47,5 @@ void ResetPayPWView::textFieldDidEndEditing(platform::TextField& field) {
 }
 
 namespace {
-const platform::RegisterView<ResetPayPWView> registered(ResetPayPWView::kClassName);
+const platform::RegisterView<ResetPayPWView> registeredResetPayPWView(ResetPayPWView::kClassName);
 }

@@ -92,6 +92,6 @@ void ResetPaymentPWViewController::ProcessSucXML(const QuorinReply&) {
 }
 
 namespace {
-const platform::RegisterViewController<ResetPaymentPWViewController> registration(
+const platform::RegisterViewController<ResetPaymentPWViewController> registeredResetPaymentPWViewController(
     ResetPaymentPWViewController::kClassName);
 }

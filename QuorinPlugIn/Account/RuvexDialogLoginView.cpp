@@ -188,5 +188,5 @@ void RuvexDialogLoginView::actionRegister(platform::Control&) {
 void RuvexDialogLoginView::backPressed() { removeFromSuperview(); }
 
 namespace {
-const platform::RegisterView<RuvexDialogLoginView> registered(RuvexDialogLoginView::kClassName);
+const platform::RegisterView<RuvexDialogLoginView> registeredRuvexDialogLoginView(RuvexDialogLoginView::kClassName);
 }

@@ -217,5 +217,6 @@ void RuvexFeedbackViewController::imagePickerControllerDidFinishPickingMediaWith
 }
 
 namespace {
-const platform::RegisterViewController<RuvexFeedbackViewController> registration(RuvexFeedbackViewController::kClassName);
+const platform::RegisterViewController<RuvexFeedbackViewController> registeredRuvexFeedbackViewController(
+    RuvexFeedbackViewController::kClassName);
 }

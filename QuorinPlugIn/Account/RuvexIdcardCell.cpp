@@ -52,5 +52,5 @@ void RuvexIdcardCell::processClickIdButton(long index) {
 }
 
 namespace {
-const platform::RegisterView<RuvexIdcardCell> registered(RuvexIdcardCell::kClassName);
+const platform::RegisterView<RuvexIdcardCell> registeredRuvexIdcardCell(RuvexIdcardCell::kClassName);
 }

@@ -2,6 +2,7 @@
 
 #include "QuorinPlugIn/Account/RuvexIdcardResultController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/PickedPhotoFormat.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
@@ -12,15 +13,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-
-double screenWidth() { return platform::Screen::mainScreen().bounds().width(); }
-
-}  // namespace
 
 void RuvexIdcardController::viewDidLoad() {
     RuvexBaseViewController::viewDidLoad();
@@ -42,10 +34,10 @@ void RuvexIdcardController::viewDidLoad() {
 
 std::shared_ptr<platform::Button> RuvexIdcardController::uploadBtn() {
     if (uploadBtn_) return uploadBtn_;
-    const double width = screenWidth();
+    const double width = PayLook::screenWidth();
     uploadBtn_ = std::make_shared<platform::Button>(platform::Rect{15, 10, width - 30, 45});
     uploadBtn_->layer()->setCornerRadius(4);
-    uploadBtn_->setBackgroundColor(kBlue);
+    uploadBtn_->setBackgroundColor(PayLook::kBlue);
     uploadBtn_->addTargetActionForControlEvents(std::weak_ptr<RuvexIdcardController>(sharedAs<RuvexIdcardController>()),
                                                 &RuvexIdcardController::button, platform::ControlEventTouchUpInside);
     uploadContainer_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, uploadBtn_->frame().maxY() + 10});
@@ -71,7 +63,7 @@ bool RuvexIdcardController::hasAllPictures() const {
 void RuvexIdcardController::updateCommitBtnColor() {
     const bool ready = hasAllPictures();
     uploadBtn()->setEnabled(ready);
-    uploadBtn()->setBackgroundColor(ready ? kBlue : kGrey);
+    uploadBtn()->setBackgroundColor(ready ? PayLook::kBlue : PayLook::kGrey);
 }
 
 platform::TableViewCellPtr RuvexIdcardController::tableViewCellForRowAtIndexPath(platform::TableView& table,
@@ -88,7 +80,7 @@ platform::TableViewCellPtr RuvexIdcardController::tableViewCellForRowAtIndexPath
 }
 
 double RuvexIdcardController::tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath& path) {
-    return screenWidth() * (path.section == 0 ? 255 : 240) / 375;
+    return PayLook::screenWidth() * (path.section == 0 ? 255 : 240) / 375;
 }
 
 void RuvexIdcardController::idcardCellDidClickIDButton(RuvexIdcardCell&, long index) {
@@ -214,5 +206,6 @@ void RuvexIdcardController::back() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexIdcardController> registration(RuvexIdcardController::kClassName);
+const platform::RegisterViewController<RuvexIdcardController> registeredRuvexIdcardController(
+    RuvexIdcardController::kClassName);
 }

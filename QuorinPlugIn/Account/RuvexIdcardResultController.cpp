@@ -31,6 +31,6 @@ void RuvexIdcardResultController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexIdcardResultController> registration(
+const platform::RegisterViewController<RuvexIdcardResultController> registeredRuvexIdcardResultController(
     RuvexIdcardResultController::kClassName);
 }

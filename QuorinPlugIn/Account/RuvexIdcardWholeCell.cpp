@@ -36,5 +36,5 @@ void RuvexIdcardWholeCell::clickWholeBtn(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterView<RuvexIdcardWholeCell> registered(RuvexIdcardWholeCell::kClassName);
+const platform::RegisterView<RuvexIdcardWholeCell> registeredRuvexIdcardWholeCell(RuvexIdcardWholeCell::kClassName);
 }

@@ -207,5 +207,6 @@ void RuvexLoginViewController::gotoReset(platform::Control*) {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexLoginViewController> registration(RuvexLoginViewController::kClassName);
+const platform::RegisterViewController<RuvexLoginViewController> registeredRuvexLoginViewController(
+    RuvexLoginViewController::kClassName);
 }

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/PassEntity.h"
 #include "QuorinPlugIn/core/PassValueDelegate.h"
@@ -24,9 +25,6 @@
 namespace {
 const char* const kBadLoginPW = "密码由6-16位字母（区分大小写），数字或特殊字符组成";
 const char* const kWeakPayPW = "Zendal支付密码由不连续的6位数字组合";
-
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
 }  // namespace
 
 std::shared_ptr<RuvexRegisterViewController> RuvexRegisterViewController::initWithNibNameBundle(
@@ -153,7 +151,7 @@ void RuvexRegisterViewController::paintNext() {
     if (!next) return;
     const bool on = isLoginPswValid_ && isPayPswValid_;
     next->setEnabled(on);
-    next->setBackgroundColor(on ? kBlue : kGrey);
+    next->setBackgroundColor(on ? PayLook::kBlue : PayLook::kGrey);
 }
 
 void RuvexRegisterViewController::toggleShown(const std::shared_ptr<platform::TextField>& field,
@@ -263,5 +261,6 @@ void RuvexRegisterViewController::navbackAction() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexRegisterViewController> registration(RuvexRegisterViewController::kClassName);
+const platform::RegisterViewController<RuvexRegisterViewController> registeredRuvexRegisterViewController(
+    RuvexRegisterViewController::kClassName);
 }

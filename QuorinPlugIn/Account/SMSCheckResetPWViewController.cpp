@@ -94,6 +94,6 @@ void SMSCheckResetPWViewController::ProcessSucXML(const QuorinReply& reply) {
 }
 
 namespace {
-const platform::RegisterViewController<SMSCheckResetPWViewController> registration(
+const platform::RegisterViewController<SMSCheckResetPWViewController> registeredSMSCheckResetPWViewController(
     SMSCheckResetPWViewController::kClassName);
 }

@@ -8,5 +8,5 @@ void BankCardInfoCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankCardInfoCell> registered(BankCardInfoCell::kClassName);
+const platform::RegisterView<BankCardInfoCell> registeredBankCardInfoCell(BankCardInfoCell::kClassName);
 }

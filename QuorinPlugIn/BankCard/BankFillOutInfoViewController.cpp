@@ -26,8 +26,6 @@
 
 namespace {
 
-std::size_t characters(const std::string& text) { return platform::utf16::length(text); }
-
 FilloutQuorinBankInfoData& card() {
     auto s = Session::Instance();
     if (!s->dataFilloutBankInfo) s->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
@@ -125,7 +123,7 @@ void BankFillOutInfoViewController::prepareRow(platform::TableViewCell& cell) {
 void BankFillOutInfoViewController::textFieldDidChanged(platform::Control& sender) {
     const auto* field = dynamic_cast<const platform::TextField*>(&sender);
     if (!field) return;
-    const std::size_t length = characters(field->text());
+    const std::size_t length = platform::utf16::length(field->text());
     if (field == nameField().get()) isNameValid_ = length >= 1;
     else if (field == idField().get()) isIDCard_ = length == 15 || length == 18;
     else if (field == cvv2Field().get()) isCVV2Valid_ = length >= 3;
@@ -136,7 +134,8 @@ bool BankFillOutInfoViewController::textFieldShouldChangeCharactersInRangeReplac
                                                                                          platform::Range range,
                                                                                          const std::string& text) {
     if (&field == idField().get()) return wouldBeLength(field, range, text) <= 18;
-    if (&field == cvv2Field().get()) return range.length > 0 || characters(field.text()) + characters(text) <= 3;
+    if (&field == cvv2Field().get())
+        return range.length > 0 || platform::utf16::length(field.text()) + platform::utf16::length(text) <= 3;
     return true;
 }
 
@@ -278,5 +277,6 @@ void BankFillOutInfoViewController::payReply(const QuorinReply& reply) {
 }
 
 namespace {
-const platform::RegisterViewController<BankFillOutInfoViewController> registration(BankFillOutInfoViewController::kClassName);
+const platform::RegisterViewController<BankFillOutInfoViewController> registeredBankFillOutInfoViewController(
+    BankFillOutInfoViewController::kClassName);
 }

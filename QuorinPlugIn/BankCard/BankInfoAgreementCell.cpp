@@ -13,5 +13,5 @@ void BankInfoAgreementCell::declareConnections(platform::InterfaceConnections& c
 }
 
 namespace {
-const platform::RegisterView<BankInfoAgreementCell> registered(BankInfoAgreementCell::kClassName);
+const platform::RegisterView<BankInfoAgreementCell> registeredBankInfoAgreementCell(BankInfoAgreementCell::kClassName);
 }

@@ -8,5 +8,5 @@ void BankInfoCVV2Cell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankInfoCVV2Cell> registered(BankInfoCVV2Cell::kClassName);
+const platform::RegisterView<BankInfoCVV2Cell> registeredBankInfoCVV2Cell(BankInfoCVV2Cell::kClassName);
 }

@@ -8,5 +8,5 @@ void BankInfoCardTypeCell::declareConnections(platform::InterfaceConnections& c)
 }
 
 namespace {
-const platform::RegisterView<BankInfoCardTypeCell> registered(BankInfoCardTypeCell::kClassName);
+const platform::RegisterView<BankInfoCardTypeCell> registeredBankInfoCardTypeCell(BankInfoCardTypeCell::kClassName);
 }

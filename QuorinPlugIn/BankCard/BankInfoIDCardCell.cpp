@@ -8,5 +8,5 @@ void BankInfoIDCardCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankInfoIDCardCell> registered(BankInfoIDCardCell::kClassName);
+const platform::RegisterView<BankInfoIDCardCell> registeredBankInfoIDCardCell(BankInfoIDCardCell::kClassName);
 }

@@ -10,5 +10,5 @@ void BankInfoMobileNOCell::declareConnections(platform::InterfaceConnections& c)
 }
 
 namespace {
-const platform::RegisterView<BankInfoMobileNOCell> registered(BankInfoMobileNOCell::kClassName);
+const platform::RegisterView<BankInfoMobileNOCell> registeredBankInfoMobileNOCell(BankInfoMobileNOCell::kClassName);
 }

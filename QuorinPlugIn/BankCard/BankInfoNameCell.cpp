@@ -10,5 +10,5 @@ void BankInfoNameCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankInfoNameCell> registered(BankInfoNameCell::kClassName);
+const platform::RegisterView<BankInfoNameCell> registeredBankInfoNameCell(BankInfoNameCell::kClassName);
 }

@@ -8,5 +8,6 @@ void BankInfoProvinceCityCell::declareConnections(platform::InterfaceConnections
 }
 
 namespace {
-const platform::RegisterView<BankInfoProvinceCityCell> registered(BankInfoProvinceCityCell::kClassName);
+const platform::RegisterView<BankInfoProvinceCityCell> registeredBankInfoProvinceCityCell(
+    BankInfoProvinceCityCell::kClassName);
 }

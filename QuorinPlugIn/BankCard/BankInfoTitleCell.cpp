@@ -8,5 +8,5 @@ void BankInfoTitleCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankInfoTitleCell> registered(BankInfoTitleCell::kClassName);
+const platform::RegisterView<BankInfoTitleCell> registeredBankInfoTitleCell(BankInfoTitleCell::kClassName);
 }

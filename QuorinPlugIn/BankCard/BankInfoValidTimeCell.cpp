@@ -9,5 +9,5 @@ void BankInfoValidTimeCell::declareConnections(platform::InterfaceConnections& c
 }
 
 namespace {
-const platform::RegisterView<BankInfoValidTimeCell> registered(BankInfoValidTimeCell::kClassName);
+const platform::RegisterView<BankInfoValidTimeCell> registeredBankInfoValidTimeCell(BankInfoValidTimeCell::kClassName);
 }

@@ -12,5 +12,5 @@ void BankListHeader::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankListHeader> registered(BankListHeader::kClassName);
+const platform::RegisterView<BankListHeader> registeredBankListHeader(BankListHeader::kClassName);
 }

@@ -10,5 +10,5 @@ void BankListViewCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BankListViewCell> registered(BankListViewCell::kClassName);
+const platform::RegisterView<BankListViewCell> registeredBankListViewCell(BankListViewCell::kClassName);
 }

@@ -4,6 +4,7 @@
 #include "QuorinPlugIn/BankCard/BankMobileFillViewController.h"
 #include "QuorinPlugIn/BankCard/BankSupportListViewCell.h"
 #include "QuorinPlugIn/base/BundleNib.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
@@ -14,11 +15,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-const platform::Color kChosenTab = platform::Color::rgb(2, 163, 254);
-const platform::Color kOtherTab = platform::Color::rgb(174, 175, 175);
-}  // namespace
 
 std::shared_ptr<BankListViewController> BankListViewController::initWithNibNameBundle(const std::string& nibName,
                                                                                     const std::string& bundle) {
@@ -113,8 +109,8 @@ void BankListViewController::showTab(bool deposit) {
     auto header = headerView();
     auto chosen = deposit ? header->depositUIButton() : header->creditUIButton();
     auto other = deposit ? header->creditUIButton() : header->depositUIButton();
-    if (chosen) chosen->setTitleColorForState(kChosenTab, platform::ControlStateNormal);
-    if (other) other->setTitleColorForState(kOtherTab, platform::ControlStateNormal);
+    if (chosen) chosen->setTitleColorForState(PayLook::kChosenTab, platform::ControlStateNormal);
+    if (other) other->setTitleColorForState(PayLook::kOtherTab, platform::ControlStateNormal);
     const double screen = platform::Screen::mainScreen().bounds().width();
     auto line = header->guideLineUIView();
     const double width = line ? line->frame().width() : 0;
@@ -167,5 +163,6 @@ void BankListViewController::tableViewDidSelectRowAtIndexPath(platform::TableVie
 }
 
 namespace {
-const platform::RegisterViewController<BankListViewController> registration(BankListViewController::kClassName);
+const platform::RegisterViewController<BankListViewController> registeredBankListViewController(
+    BankListViewController::kClassName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/BankCard/BankCardText.h"
 #include "QuorinPlugIn/BankCard/BankFillOutInfoViewController.h"
 #include "QuorinPlugIn/BankCard/BankListViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
@@ -12,6 +13,7 @@
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/NSStringEx.h"
 #include "QuorinPlugIn/base/NumberTools.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
@@ -28,21 +30,6 @@
 #include "platform/ui/TextLayout.h"
 
 namespace {
-
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
-const platform::Color kHint = platform::Color::rgb(136, 136, 136);
-
-std::string withoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    return text;
-}
-
-std::string cardTypeName(const std::string& type) {
-    if (type == "0") return "储蓄卡";
-    if (type == "1") return "信用卡";
-    return "";
-}
 
 // "储蓄卡：[a,b]": the caption dark, the names grey.
 std::string bankNamesLine(const std::string& caption, const std::vector<std::shared_ptr<QuorinBankInfoData>>& banks) {
@@ -90,7 +77,7 @@ void BankMobileFillViewController::viewDidLoad() {
             prompt->setHidden(false);
             prompt->setText("请输入" + card.strBankName + card.strBankCardTypeName + "尾号" + card.strBankCardLast4 +
                             "的银行预留手机号");
-            prompt->setTextColor(kHint);
+            prompt->setTextColor(PayLook::kHint);
         }
         if (number && selectedBankCard_) number->setText(selectedBankCard_->strBankCardNumber);
         isBankNoValid_ = true;
@@ -113,7 +100,7 @@ void BankMobileFillViewController::viewDidLoad() {
         mobile->addTargetActionForControlEvents(std::weak_ptr<BankMobileFillViewController>(weak),
                                                 &BankMobileFillViewController::phoneNumberDidChanged,
                                                 platform::ControlEventEditingChanged);
-    if (auto name = lblBankName_.lock()) name->setTextColor(kHint);
+    if (auto name = lblBankName_.lock()) name->setTextColor(PayLook::kHint);
     if (auto row = viewBankName()) row->setHidden(true);
     if (auto list = lblBankList()) list->setHidden(true);
     auto s = Session::Instance();
@@ -149,7 +136,7 @@ void BankMobileFillViewController::bankCardNumberDidChanged(platform::Control& s
                                                       previousTextFieldContent_, previousSelection_))
             return;
     }
-    const std::size_t digits = withoutBlanks(field.text()).size();
+    const std::size_t digits = BankCardText::withoutBlanks(field.text()).size();
     isBankNoValid_ = digits >= 15 && digits <= 20;
     isBtnNexLighten();
 }
@@ -167,7 +154,7 @@ void BankMobileFillViewController::isBtnNexLighten() {
     if (!next) return;
     const bool enabled = isBankNoValid_ && isMobileValid_;
     next->setEnabled(enabled);
-    next->setBackgroundColor(enabled ? kBlue : kGrey);
+    next->setBackgroundColor(enabled ? PayLook::kBlue : PayLook::kGrey);
 }
 
 // ---- Next and the card check
@@ -190,7 +177,7 @@ void BankMobileFillViewController::validateBankCard() {
     auto s = Session::Instance();
     s->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
     auto field = bankNoUITextField();
-    strBankCardNumber_ = withoutBlanks(field ? field->text() : std::string());
+    strBankCardNumber_ = BankCardText::withoutBlanks(field ? field->text() : std::string());
     s->dataFilloutBankInfo->strBankCardNumber = strBankCardNumber_;
     if (!isSelectedBankCard_ && (strBankCardNumber_.size() < 15 || strBankCardNumber_.size() > 19)) {
         ShowMessageBox(kBadLength);
@@ -241,7 +228,7 @@ void BankMobileFillViewController::ProcessSucXML(const QuorinReply& reply) {
 void BankMobileFillViewController::cardCheckReply(const QuorinReply& reply) {
     auto s = Session::Instance();
     const std::string type = reply.body("CRDTYPE");
-    const std::string typeName = cardTypeName(type);
+    const std::string typeName = BankCardText::cardTypeName(type);
     const bool gateway = QuorinText::flag(reply.body("MAYWG"));
     const bool cardNetwork = QuorinText::flag(reply.body("NOMAGONLYSUP"));
     const bool typeAllowed = (s->bIsDepositCardAvailable && type == "0") || (s->bIsCreditCardAvailable && type == "1");
@@ -368,7 +355,7 @@ void BankMobileFillViewController::bankListReply(const QuorinReply& reply) {
     const std::string first = bankNamesLine("储蓄卡：", *bankListDepositCard_);
     const std::string text = first + "\n" + bankNamesLine("信用卡：", *bankListCreditCard_);
     platform::TextAttributes names, caption;
-    names.foregroundColor = kHint;
+    names.foregroundColor = PayLook::kHint;
     caption.foregroundColor = platform::Color::rgb(51, 51, 51);
     platform::AttributedString shown(text, names);
     shown.addAttributes(caption, {0, 4});
@@ -405,7 +392,7 @@ void BankMobileFillViewController::clearUserDefaults() {
 }
 
 std::string BankMobileFillViewController::processBlank(const std::string& number) {
-    const std::string digits = withoutBlanks(number);
+    const std::string digits = BankCardText::withoutBlanks(number);
     std::string grouped;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         grouped += digits[i];
@@ -427,5 +414,6 @@ bool BankMobileFillViewController::CheckIfBankMobileNo() {
 }
 
 namespace {
-const platform::RegisterViewController<BankMobileFillViewController> registration(BankMobileFillViewController::kClassName);
+const platform::RegisterViewController<BankMobileFillViewController> registeredBankMobileFillViewController(
+    BankMobileFillViewController::kClassName);
 }

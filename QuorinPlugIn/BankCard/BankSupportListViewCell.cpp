@@ -27,5 +27,6 @@ std::shared_ptr<BankSupportListViewCell> BankSupportListViewCell::cellForBank(pl
 }
 
 namespace {
-const platform::RegisterView<BankSupportListViewCell> registered(BankSupportListViewCell::kClassName);
+const platform::RegisterView<BankSupportListViewCell> registeredBankSupportListViewCell(
+    BankSupportListViewCell::kClassName);
 }

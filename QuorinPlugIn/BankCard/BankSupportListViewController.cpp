@@ -4,6 +4,7 @@
 #include "QuorinPlugIn/BankCard/BankSupportListViewCell.h"
 #include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -11,11 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
-
-namespace {
-const platform::Color kChosenTab = platform::Color::rgb(2, 163, 254);
-const platform::Color kOtherTab = platform::Color::rgb(174, 175, 175);
-}  // namespace
 
 void BankSupportListViewController::declareConnections(platform::InterfaceConnections& c) {
     RuvexBaseViewController::declareConnections(c);
@@ -94,8 +90,8 @@ void BankSupportListViewController::displayDepositCardList(platform::Control&) {
 void BankSupportListViewController::displayCreditCardList(platform::Control&) { showTab(false); }
 
 void BankSupportListViewController::showTab(bool deposit) {
-    if (auto button = btnDeposit()) button->setTitleColorForState(deposit ? kChosenTab : kOtherTab);
-    if (auto button = btnCredit()) button->setTitleColorForState(deposit ? kOtherTab : kChosenTab);
+    if (auto button = btnDeposit()) button->setTitleColorForState(deposit ? PayLook::kChosenTab : PayLook::kOtherTab);
+    if (auto button = btnCredit()) button->setTitleColorForState(deposit ? PayLook::kOtherTab : PayLook::kChosenTab);
     if (auto line = lineDeposit()) line->setHidden(!deposit);
     if (auto line = lineCredit()) line->setHidden(deposit);
     tableData_ = deposit ? bankListDepositCard_ : bankListCreditCard_;
@@ -122,6 +118,6 @@ void BankSupportListViewController::tableViewDidSelectRowAtIndexPath(platform::T
 }
 
 namespace {
-const platform::RegisterViewController<BankSupportListViewController> registration(
+const platform::RegisterViewController<BankSupportListViewController> registeredBankSupportListViewController(
     BankSupportListViewController::kClassName);
 }

@@ -3,5 +3,5 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterView<BaseBankInfoCell> registered(BaseBankInfoCell::kClassName);
+const platform::RegisterView<BaseBankInfoCell> registeredBaseBankInfoCell(BaseBankInfoCell::kClassName);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "QuorinPlugIn/BankCard/BankCardText.h"
 #include "QuorinPlugIn/BankCard/FilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/KVFilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/NumberTools.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
@@ -26,25 +28,6 @@
 #include "platform/ui/Utf16.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-const platform::Color kInk = platform::Color::rgb(19, 37, 46);
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
-
-std::string cardTypeName(const std::string& type) {
-    if (type == "0") return "储蓄卡";
-    if (type == "1") return "信用卡";
-    return "";
-}
-
-std::string withoutBlanks(std::string text) {
-    std::erase(text, ' ');
-    return text;
-}
-
-}  // namespace
 
 std::shared_ptr<FillBankCardNoViewController> FillBankCardNoViewController::me() {
     return std::static_pointer_cast<FillBankCardNoViewController>(self());
@@ -70,9 +53,9 @@ void FillBankCardNoViewController::viewDidLoad() {
     CreatePayNavWithTitle(kTitle);
     ReplaceLeftTarget(&FillBankCardNoViewController::actionBackNav);
     for (const auto& label : {lblCardholder_.lock(), lblCardNumber_.lock()})
-        if (label) label->setTextColor(kInk);
+        if (label) label->setTextColor(PayLook::kInk);
     if (auto field = cardNumberUITextField()) {
-        field->setTextColor(kInk);
+        field->setTextColor(PayLook::kInk);
         field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(me()));
     }
     if (auto next = nextUIButton()) next->layer()->setCornerRadius(3);
@@ -102,7 +85,7 @@ void FillBankCardNoViewController::enableNext(bool enabled) {
     auto next = nextUIButton();
     if (!next) return;
     next->setEnabled(enabled);
-    next->setBackgroundColor(enabled ? kBlue : kGrey);
+    next->setBackgroundColor(enabled ? PayLook::kBlue : PayLook::kGrey);
 }
 
 void FillBankCardNoViewController::TapAction() { view()->endEditing(true); }
@@ -130,7 +113,7 @@ void FillBankCardNoViewController::nextStep(platform::Control&) {
     auto s = Session::Instance();
     if (!s->dataFilloutBankInfo) s->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
     auto field = cardNumberUITextField();
-    strBankCardNumber_ = withoutBlanks(field ? field->text() : std::string());
+    strBankCardNumber_ = BankCardText::withoutBlanks(field ? field->text() : std::string());
     if (strBankCardNumber_.size() < 15 || strBankCardNumber_.size() > 19) {
         ShowMessageBox(kBadLength);
         return;
@@ -290,7 +273,7 @@ void FillBankCardNoViewController::bankParameterAccountWCYMProcessSucXML(const Q
     s->bAccountWCYMPay = true;
     const bool modify = QuorinText::flag(reply.body("USRUPDFLG"));
     const std::string type = reply.body("CRDTYPE");
-    const std::string typeName = cardTypeName(type);
+    const std::string typeName = BankCardText::cardTypeName(type);
     auto card = wcymCard(reply.body("BNKNO"), reply.body("BNKNM"), type, typeName);
     if (card) fillWCYMSession(card, typeName, modify);
 }
@@ -314,7 +297,7 @@ void FillBankCardNoViewController::validBankcardAccountWCYMProcessSucXML(const Q
     for (const auto& record : reply.records("//ROOT/BODY/QPREC"))
         if (auto code = record.find("BNKAGRCD"); code != record.end()) agreement = code->second;
     const bool fresh = s->aPaySelect != 0 || !s->aBankSelected;
-    auto card = wcymCard(reply.body("BNKNO"), reply.body("CAPCORGNM"), type, cardTypeName(type));
+    auto card = wcymCard(reply.body("BNKNO"), reply.body("CAPCORGNM"), type, BankCardText::cardTypeName(type));
     if (!card) return;
     if (fresh) card->strBankAgreementCode = agreement;
     fillWCYMSession(card, card->strBankCardTypeName, modify);
@@ -367,5 +350,6 @@ void FillBankCardNoViewController::parseLogin(const QuorinReply& reply) {
 }
 
 namespace {
-const platform::RegisterViewController<FillBankCardNoViewController> registration(FillBankCardNoViewController::kClassName);
+const platform::RegisterViewController<FillBankCardNoViewController> registeredFillBankCardNoViewController(
+    FillBankCardNoViewController::kClassName);
 }

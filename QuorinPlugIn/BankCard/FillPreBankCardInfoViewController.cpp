@@ -5,6 +5,7 @@
 #include "QuorinPlugIn/BankCard/FilloutBankInfoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/NumberTools.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/PayNavView.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
@@ -23,11 +24,7 @@
 
 namespace {
 
-const platform::Color kInk = platform::Color::rgb(19, 37, 46);
 const platform::Color kReadOnly = platform::Color::rgb(90, 97, 100);
-const platform::Color kHint = platform::Color::rgb(136, 136, 136);
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
 
 // The length the field's text would have after the edit.
 std::size_t lengthAfter(const platform::TextField& field, platform::Range range, const std::string& text) {
@@ -64,18 +61,18 @@ void FillPreBankCardInfoViewController::viewDidLoad() {
     auto delegate = std::weak_ptr<platform::TextFieldDelegate>(me());
 
     if (auto title = titleUILabel()) {
-        title->setTextColor(kHint);
+        title->setTextColor(PayLook::kHint);
         title->setText("请填写" + (bank ? bank->strBankName + bank->strBankCardTypeName : std::string()) + "信息");
     }
     for (const auto& label : {lblCardholder_.lock(), lblCardNumber_.lock()})
-        if (label) label->setTextColor(kInk);
+        if (label) label->setTextColor(PayLook::kInk);
     if (auto card = cardNumberUITextField()) {
-        card->setTextColor(kInk);
+        card->setTextColor(PayLook::kInk);
         card->setDelegate(delegate);
     }
 
     auto tip = tipUILabel();
-    if (tip) tip->setTextColor(kHint);
+    if (tip) tip->setTextColor(PayLook::kHint);
     auto name = ownerNameUITextField();
     if (name) name->setDelegate(delegate);
     const std::string& flag = s->strRealNameFlag;
@@ -85,7 +82,7 @@ void FillPreBankCardInfoViewController::viewDidLoad() {
         if (name) {
             name->setText(s->strUserName);
             name->setEnabled(flag == "02");
-            name->setTextColor(flag == "01" ? kReadOnly : kInk);
+            name->setTextColor(flag == "01" ? kReadOnly : PayLook::kInk);
         }
         if (tip) {
             tip->setText(flag == "01" ? "" : kHintKeepHolder);
@@ -99,7 +96,7 @@ void FillPreBankCardInfoViewController::viewDidLoad() {
     } else {
         if (name) {
             name->setText("");
-            name->setTextColor(kInk);
+            name->setTextColor(PayLook::kInk);
         }
         if (tip) tip->setText(kHintOnlyHolder);
     }
@@ -125,7 +122,7 @@ void FillPreBankCardInfoViewController::lightNext() {
     if (!next) return;
     const bool on = isNameValid_ && isIDValid_;
     next->setEnabled(on);
-    next->setBackgroundColor(on ? kBlue : kGrey);
+    next->setBackgroundColor(on ? PayLook::kBlue : PayLook::kGrey);
 }
 
 bool FillPreBankCardInfoViewController::textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& field,
@@ -251,6 +248,6 @@ void FillPreBankCardInfoViewController::EnterSMSCheck() {
 }
 
 namespace {
-const platform::RegisterViewController<FillPreBankCardInfoViewController> registration(
+const platform::RegisterViewController<FillPreBankCardInfoViewController> registeredFillPreBankCardInfoViewController(
     FillPreBankCardInfoViewController::kClassName);
 }

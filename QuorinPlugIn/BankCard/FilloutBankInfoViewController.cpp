@@ -293,6 +293,6 @@ void FilloutBankInfoViewController::alertViewClickedButtonAtIndex(platform::Aler
 }
 
 namespace {
-const platform::RegisterViewController<FilloutBankInfoViewController> registration(
+const platform::RegisterViewController<FilloutBankInfoViewController> registeredFilloutBankInfoViewController(
     FilloutBankInfoViewController::kClassName);
 }

@@ -519,6 +519,6 @@ void KVFilloutBankInfoViewController::alertViewClickedButtonAtIndex(platform::Al
 }
 
 namespace {
-const platform::RegisterViewController<KVFilloutBankInfoViewController> registration(
+const platform::RegisterViewController<KVFilloutBankInfoViewController> registeredKVFilloutBankInfoViewController(
     KVFilloutBankInfoViewController::kClassName);
 }

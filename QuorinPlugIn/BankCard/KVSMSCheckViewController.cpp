@@ -75,5 +75,6 @@ void KVSMSCheckViewController::exitQuorinWithoutResult() {
 }
 
 namespace {
-const platform::RegisterViewController<KVSMSCheckViewController> registration(KVSMSCheckViewController::kClassName);
+const platform::RegisterViewController<KVSMSCheckViewController> registeredKVSMSCheckViewController(
+    KVSMSCheckViewController::kClassName);
 }

@@ -127,5 +127,6 @@ void LargeMoneyProvinceChoose::EnterUpgoingSMSCheck() {
 void LargeMoneyProvinceChoose::CustomBackAction() { BackToMainVC(std::nullopt); }
 
 namespace {
-const platform::RegisterViewController<LargeMoneyProvinceChoose> registration(LargeMoneyProvinceChoose::kClassName);
+const platform::RegisterViewController<LargeMoneyProvinceChoose> registeredLargeMoneyProvinceChoose(
+    LargeMoneyProvinceChoose::kClassName);
 }

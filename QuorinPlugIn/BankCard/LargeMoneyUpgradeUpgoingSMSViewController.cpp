@@ -369,6 +369,6 @@ void LargeMoneyUpgradeUpgoingSMSViewController::backPressed() {
 }
 
 namespace {
-const platform::RegisterViewController<LargeMoneyUpgradeUpgoingSMSViewController> registration(
-    LargeMoneyUpgradeUpgoingSMSViewController::kClassName);
+const platform::RegisterViewController<LargeMoneyUpgradeUpgoingSMSViewController>
+    registeredLargeMoneyUpgradeUpgoingSMSViewController(LargeMoneyUpgradeUpgoingSMSViewController::kClassName);
 }

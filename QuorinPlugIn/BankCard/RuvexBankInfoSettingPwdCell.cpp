@@ -10,5 +10,6 @@ void RuvexBankInfoSettingPwdCell::declareConnections(platform::InterfaceConnecti
 }
 
 namespace {
-const platform::RegisterView<RuvexBankInfoSettingPwdCell> registered(RuvexBankInfoSettingPwdCell::kClassName);
+const platform::RegisterView<RuvexBankInfoSettingPwdCell> registeredRuvexBankInfoSettingPwdCell(
+    RuvexBankInfoSettingPwdCell::kClassName);
 }

@@ -66,6 +66,6 @@ void RuvexFillBankInfoViewController::enterLargeMoneyUpgrade(
 }
 
 namespace {
-const platform::RegisterViewController<RuvexFillBankInfoViewController> registration(
+const platform::RegisterViewController<RuvexFillBankInfoViewController> registeredRuvexFillBankInfoViewController(
     RuvexFillBankInfoViewController::kClassName);
 }

@@ -98,6 +98,6 @@ bool RuvexUpdateInfoViewController::textFieldShouldReturn(platform::TextField&) 
 }
 
 namespace {
-const platform::RegisterViewController<RuvexUpdateInfoViewController> registration(
+const platform::RegisterViewController<RuvexUpdateInfoViewController> registeredRuvexUpdateInfoViewController(
     RuvexUpdateInfoViewController::kClassName);
 }

@@ -330,5 +330,6 @@ void SMSCheckViewController::TapAction() { view()->endEditing(true); }
 void SMSCheckViewController::resetPayPwView() { dismissLoadingBox(); }
 
 namespace {
-const platform::RegisterViewController<SMSCheckViewController> registration(SMSCheckViewController::kClassName);
+const platform::RegisterViewController<SMSCheckViewController> registeredSMSCheckViewController(
+    SMSCheckViewController::kClassName);
 }

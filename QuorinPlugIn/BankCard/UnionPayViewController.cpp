@@ -20,5 +20,6 @@ void UnionPayViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<UnionPayViewController> registration(UnionPayViewController::kClassName);
+const platform::RegisterViewController<UnionPayViewController> registeredUnionPayViewController(
+    UnionPayViewController::kClassName);
 }

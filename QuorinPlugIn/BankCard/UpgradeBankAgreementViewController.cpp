@@ -8,6 +8,6 @@ void UpgradeBankAgreementViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<UpgradeBankAgreementViewController> registration(
+const platform::RegisterViewController<UpgradeBankAgreementViewController> registeredUpgradeBankAgreementViewController(
     UpgradeBankAgreementViewController::kClassName);
 }

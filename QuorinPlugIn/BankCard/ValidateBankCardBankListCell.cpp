@@ -8,5 +8,6 @@ void ValidateBankCardBankListCell::declareConnections(platform::InterfaceConnect
 }
 
 namespace {
-const platform::RegisterView<ValidateBankCardBankListCell> registered(ValidateBankCardBankListCell::kClassName);
+const platform::RegisterView<ValidateBankCardBankListCell> registeredValidateBankCardBankListCell(
+    ValidateBankCardBankListCell::kClassName);
 }

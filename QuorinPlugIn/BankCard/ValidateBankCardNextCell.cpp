@@ -8,5 +8,6 @@ void ValidateBankCardNextCell::declareConnections(platform::InterfaceConnections
 }
 
 namespace {
-const platform::RegisterView<ValidateBankCardNextCell> registered(ValidateBankCardNextCell::kClassName);
+const platform::RegisterView<ValidateBankCardNextCell> registeredValidateBankCardNextCell(
+    ValidateBankCardNextCell::kClassName);
 }

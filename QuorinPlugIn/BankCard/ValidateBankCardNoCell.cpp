@@ -12,5 +12,6 @@ void ValidateBankCardNoCell::awakeFromNib() {
 }
 
 namespace {
-const platform::RegisterView<ValidateBankCardNoCell> registered(ValidateBankCardNoCell::kClassName);
+const platform::RegisterView<ValidateBankCardNoCell> registeredValidateBankCardNoCell(
+    ValidateBankCardNoCell::kClassName);
 }

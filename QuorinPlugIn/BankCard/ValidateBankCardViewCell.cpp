@@ -8,5 +8,6 @@ void ValidateBankCardViewCell::declareConnections(platform::InterfaceConnections
 }
 
 namespace {
-const platform::RegisterView<ValidateBankCardViewCell> registered(ValidateBankCardViewCell::kClassName);
+const platform::RegisterView<ValidateBankCardViewCell> registeredValidateBankCardViewCell(
+    ValidateBankCardViewCell::kClassName);
 }

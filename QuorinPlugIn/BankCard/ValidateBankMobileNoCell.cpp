@@ -12,5 +12,6 @@ void ValidateBankMobileNoCell::awakeFromNib() {
 }
 
 namespace {
-const platform::RegisterView<ValidateBankMobileNoCell> registered(ValidateBankMobileNoCell::kClassName);
+const platform::RegisterView<ValidateBankMobileNoCell> registeredValidateBankMobileNoCell(
+    ValidateBankMobileNoCell::kClassName);
 }

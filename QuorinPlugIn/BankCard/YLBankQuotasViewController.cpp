@@ -53,5 +53,6 @@ void YLBankQuotasViewController::addQuotasView() {
 }
 
 namespace {
-const platform::RegisterViewController<YLBankQuotasViewController> registration(YLBankQuotasViewController::kClassName);
+const platform::RegisterViewController<YLBankQuotasViewController> registeredYLBankQuotasViewController(
+    YLBankQuotasViewController::kClassName);
 }

@@ -236,5 +236,6 @@ std::shared_ptr<YLBusinessViewController> YLBusinessViewController::handOffFromD
 }
 
 namespace {
-const platform::RegisterViewController<YLBusinessViewController> registration(YLBusinessViewController::kClassName);
+const platform::RegisterViewController<YLBusinessViewController> registeredYLBusinessViewController(
+    YLBusinessViewController::kClassName);
 }

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/BankCard/YLBankReservedInfoObject.h"
 #include "QuorinPlugIn/BankCard/YLInputBankReservedInfoViewController.h"
 #include "QuorinPlugIn/base/NumberTools.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/QuorinText.h"
@@ -14,12 +15,6 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-
-namespace {
-const platform::Color kInk = platform::Color::rgb(19, 37, 46);
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
-}  // namespace
 
 std::shared_ptr<YLInputBankCardViewController> YLInputBankCardViewController::me() {
     return std::static_pointer_cast<YLInputBankCardViewController>(self());
@@ -43,14 +38,14 @@ void YLInputBankCardViewController::viewDidLoad() {
     CreatePayNavWithTitle(kTitle);
     if (auto tip = lblBankTip()) {
         tip->setText(isOtherBank_ ? std::string("请填写银行卡卡号") : "请填写" + strBankName_ + "卡号");
-        tip->setTextColor(kInk);
+        tip->setTextColor(PayLook::kInk);
     }
     for (const auto& label : {lblCardNumber_.lock(), lblPhoneNumber_.lock()})
-        if (label) label->setTextColor(kInk);
+        if (label) label->setTextColor(PayLook::kInk);
     auto weak = me();
     for (const auto& field : {tfCardNumber(), tfPhoneNumber()}) {
         if (!field) continue;
-        field->setTextColor(kInk);
+        field->setTextColor(PayLook::kInk);
         field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(weak));
     }
     if (auto next = btnNext()) next->layer()->setCornerRadius(3);
@@ -113,7 +108,7 @@ void YLInputBankCardViewController::isBtnNexLighten() {
     if (!next) return;
     const bool enabled = isCardValid_ && isPhoneValid_;
     next->setEnabled(enabled);
-    next->setBackgroundColor(enabled ? kBlue : kGrey);
+    next->setBackgroundColor(enabled ? PayLook::kBlue : PayLook::kGrey);
 }
 
 // ---- the card check
@@ -227,6 +222,6 @@ void YLInputBankCardViewController::CustomBackAction() {
 }
 
 namespace {
-const platform::RegisterViewController<YLInputBankCardViewController> registration(
+const platform::RegisterViewController<YLInputBankCardViewController> registeredYLInputBankCardViewController(
     YLInputBankCardViewController::kClassName);
 }

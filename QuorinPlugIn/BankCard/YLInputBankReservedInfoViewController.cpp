@@ -18,8 +18,6 @@
 
 namespace {
 
-std::size_t characters(const std::string& text) { return platform::utf16::length(text); }
-
 bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
@@ -89,7 +87,7 @@ void YLInputBankReservedInfoViewController::viewDidLoad() {
             name->setTextColor(prefilled);
         }
         isCardOwnerNameValid_ = true;
-        if (characters(info.strIDNumber) > 2) {
+        if (platform::utf16::length(info.strIDNumber) > 2) {
             maskedShown_ = maskedIDNumber(info.strIDNumber);
             if (id) {
                 id->setText(maskedShown_);
@@ -123,11 +121,11 @@ void YLInputBankReservedInfoViewController::cardOwnerNameDidChanged(platform::Co
 void YLInputBankReservedInfoViewController::IDNumberDidChanged(platform::Control&) {
     auto id = tfIDNumber();
     if (!id) return;
-    if (characters(id->text()) > kIDLength) {
+    if (platform::utf16::length(id->text()) > kIDLength) {
         id->setText(previousTextFieldContent_);
         id->setSelectedRange(previousSelection_);
     }
-    const std::size_t length = characters(id->text());
+    const std::size_t length = platform::utf16::length(id->text());
     isIDNumberValid_ = length == 15 || length == kIDLength;
     isBtnNexLighten();
 }
@@ -200,6 +198,6 @@ void YLInputBankReservedInfoViewController::ProcessSucXML(const QuorinReply& rep
 }
 
 namespace {
-const platform::RegisterViewController<YLInputBankReservedInfoViewController> registration(
-    YLInputBankReservedInfoViewController::kClassName);
+const platform::RegisterViewController<YLInputBankReservedInfoViewController>
+    registeredYLInputBankReservedInfoViewController(YLInputBankReservedInfoViewController::kClassName);
 }

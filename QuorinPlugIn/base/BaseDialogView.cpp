@@ -158,5 +158,5 @@ void BaseDialogView::alertViewClickedButtonAtIndex(platform::AlertView& alert, l
 }
 
 namespace {
-const platform::RegisterView<BaseDialogView> registered("BaseDialogView");
+const platform::RegisterView<BaseDialogView> registeredBaseDialogView("BaseDialogView");
 }

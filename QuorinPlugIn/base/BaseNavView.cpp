@@ -11,5 +11,5 @@ void BaseNavView::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<BaseNavView> registered("BaseNavView");
+const platform::RegisterView<BaseNavView> registeredBaseNavView("BaseNavView");
 }

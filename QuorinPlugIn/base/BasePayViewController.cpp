@@ -196,5 +196,5 @@ void BasePayViewController::EnterLargeMoney() {
 }
 
 namespace {
-const platform::RegisterViewController<BasePayViewController> registered("BasePayViewController");
+const platform::RegisterViewController<BasePayViewController> registeredBasePayViewController("BasePayViewController");
 }

@@ -243,5 +243,6 @@ void BaseResetPayPWViewController::textFieldDidEndEditing(platform::TextField& f
 }
 
 namespace {
-const platform::RegisterViewController<BaseResetPayPWViewController> registered("BaseResetPayPWViewController");
+const platform::RegisterViewController<BaseResetPayPWViewController> registeredBaseResetPayPWViewController(
+    "BaseResetPayPWViewController");
 }

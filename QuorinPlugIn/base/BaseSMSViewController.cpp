@@ -64,5 +64,5 @@ void BaseSMSViewController::ProcessFailXML(const QuorinReply& reply) {
 }
 
 namespace {
-const platform::RegisterViewController<BaseSMSViewController> registered("BaseSMSViewController");
+const platform::RegisterViewController<BaseSMSViewController> registeredBaseSMSViewController("BaseSMSViewController");
 }

@@ -64,5 +64,5 @@ platform::Rect CheckBox::titleRectForContentRect(const platform::Rect& content) 
 }
 
 namespace {
-const platform::RegisterView<CheckBox> registered("CheckBox");
+const platform::RegisterView<CheckBox> registeredCheckBox("CheckBox");
 }

@@ -13,5 +13,5 @@ bool DialogPWTextFieldView::textFieldShouldEndEditing(platform::TextField& field
 }
 
 namespace {
-const platform::RegisterView<DialogPWTextFieldView> registered("DialogPWTextFieldView");
+const platform::RegisterView<DialogPWTextFieldView> registeredDialogPWTextFieldView("DialogPWTextFieldView");
 }

@@ -19,5 +19,5 @@ void DialogPayNavView::awakeFromNib() {
 }
 
 namespace {
-const platform::RegisterView<DialogPayNavView> registered("DialogPayNavView");
+const platform::RegisterView<DialogPayNavView> registeredDialogPayNavView("DialogPayNavView");
 }

@@ -6,5 +6,5 @@
 void DropMenuCell::declareConnections(platform::InterfaceConnections& c) { c.outlet("lblTitle", lblTitle_); }
 
 namespace {
-const platform::RegisterView<DropMenuCell> registered("DropMenuCell");
+const platform::RegisterView<DropMenuCell> registeredDropMenuCell("DropMenuCell");
 }

@@ -106,5 +106,5 @@ void DropMenuView::tableViewDidSelectRowAtIndexPath(platform::TableView&, const 
 }
 
 namespace {
-const platform::RegisterView<DropMenuView> registered("DropMenuView");
+const platform::RegisterView<DropMenuView> registeredDropMenuView("DropMenuView");
 }

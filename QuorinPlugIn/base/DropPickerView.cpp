@@ -146,5 +146,5 @@ void DropPickerView::TapAction(platform::GestureRecognizer& tap) {
 }
 
 namespace {
-const platform::RegisterView<DropPickerView> registered("DropPickerView");
+const platform::RegisterView<DropPickerView> registeredDropPickerView("DropPickerView");
 }

@@ -24,5 +24,5 @@ void FocusedImageView::touchesCancelledWithEvent(const platform::TouchSet& touch
 }
 
 namespace {
-const platform::RegisterView<FocusedImageView> registered("FocusedImageView");
+const platform::RegisterView<FocusedImageView> registeredFocusedImageView("FocusedImageView");
 }

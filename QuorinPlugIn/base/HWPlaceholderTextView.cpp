@@ -75,5 +75,5 @@ void HWPlaceholderTextView::layoutSubviews() {
 }
 
 namespace {
-const platform::RegisterView<HWPlaceholderTextView> registered("HWPlaceholderTextView");
+const platform::RegisterView<HWPlaceholderTextView> registeredHWPlaceholderTextView("HWPlaceholderTextView");
 }

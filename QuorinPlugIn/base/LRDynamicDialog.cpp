@@ -84,5 +84,5 @@ void LRDynamicDialog::CloseAction(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterView<LRDynamicDialog> registered("LRDynamicDialog");
+const platform::RegisterView<LRDynamicDialog> registeredLRDynamicDialog("LRDynamicDialog");
 }

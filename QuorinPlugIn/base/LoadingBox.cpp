@@ -49,5 +49,5 @@ void LoadingBox::Hide(std::function<void()> completion) {
 }
 
 namespace {
-const platform::RegisterView<LoadingBox> registered("LoadingBox");
+const platform::RegisterView<LoadingBox> registeredLoadingBox("LoadingBox");
 }

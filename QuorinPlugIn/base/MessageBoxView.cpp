@@ -92,5 +92,5 @@ void MessageBoxView::Hide(std::function<void()> completion) {
 }
 
 namespace {
-const platform::RegisterView<MessageBoxView> registered("MessageBoxView");
+const platform::RegisterView<MessageBoxView> registeredMessageBoxView("MessageBoxView");
 }

@@ -62,5 +62,5 @@ void MessageBoxView2::CloseAction(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterView<MessageBoxView2> registered("MessageBoxView2");
+const platform::RegisterView<MessageBoxView2> registeredMessageBoxView2("MessageBoxView2");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorinPlugIn/base/NHChar.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/UIImagePBHelper.h"
 #include "platform/crypto/Random.h"
 #include "platform/ui/Button.h"
@@ -24,7 +25,6 @@ using platform::Color;
 
 namespace {
 
-const Color kHint = Color::rgb(136, 136, 136);
 const Color kPressed = Color::rgb(2, 163, 254);
 const Color kRest = Color::rgb(203, 207, 214);
 const Color kKeyFace = Color::rgb(64, 66, 68);
@@ -39,8 +39,6 @@ const std::vector<std::string> kSymbols1{"1", "2", "3", "4", "5", "6", "7", "8",
 const std::vector<std::string> kSymbols2{"[", "]", "{", "}", "#", "%", "^", "*", "+", "=", "_", "\\", "|",
                                          "~", "<", ">", "€", "£", "¥", "•", ".", ",", "?", "!", "'"};
 
-double screenWidth() { return platform::Screen::mainScreen().bounds().width(); }
-
 // The text without its last character.
 std::string withoutLastCharacter(const std::string& text) {
     const std::size_t length = platform::utf16::length(text);
@@ -52,7 +50,7 @@ platform::Font titleFont() { return platform::Font::fontWithNameSize("HelveticaN
 
 }  // namespace
 
-NHKeyboard::NHKeyboard() : platform::View(platform::Rect{0, 0, screenWidth(), kHeight}) {}
+NHKeyboard::NHKeyboard() : platform::View(platform::Rect{0, 0, PayLook::screenWidth(), kHeight}) {}
 
 NHKeyboard::NHKeyboard(const platform::Rect& frame, int type, int type1)
     : platform::View(frame), type_(type), type1_(type1) {}
@@ -60,7 +58,7 @@ NHKeyboard::NHKeyboard(const platform::Rect& frame, int type, int type1)
 NHKeyboard::~NHKeyboard() = default;
 
 std::shared_ptr<NHKeyboard> NHKeyboard::keyboardWithTypeNSsting(int type, int type1) {
-    return initWithFrameWithTypeWithsring({0, 0, screenWidth(), kHeight}, type, type1);
+    return initWithFrameWithTypeWithsring({0, 0, PayLook::screenWidth(), kHeight}, type, type1);
 }
 
 std::shared_ptr<NHKeyboard> NHKeyboard::initWithFrameWithTypeWithsring(const platform::Rect& frame, int type, int type1) {
@@ -82,8 +80,8 @@ void NHKeyboard::initSetup() {
     b.size.height = kHeight;
     setBounds(b);
     setBackgroundColor(Color::white());
-    auto line = std::make_shared<platform::View>(platform::Rect{0, 34.5, screenWidth(), 0.5});
-    line->setBackgroundColor(kHint);
+    auto line = std::make_shared<platform::View>(platform::Rect{0, 34.5, PayLook::screenWidth(), 0.5});
+    line->setBackgroundColor(PayLook::kHint);
     addSubview(line);
     if (type_ == 1) reloadNumberPad(false);
     else if (type_ == 2) reloadNumberPad(true);
@@ -102,7 +100,7 @@ void NHKeyboard::setEnterprise(const std::string& text) {
     if (!iconLabel_) {
         iconLabel_ = std::make_shared<platform::Label>();
         iconLabel_->setFont(titleFont());
-        iconLabel_->setTextColor(kHint);
+        iconLabel_->setTextColor(PayLook::kHint);
         iconLabel_->setTextAlignment(platform::TextAlignment::Center);
         iconLabel_->setBackgroundColor(Color::clear());
         addSubview(iconLabel_);
@@ -115,7 +113,7 @@ void NHKeyboard::setEnterprise(const std::string& text) {
         addSubview(iconFlag_);
     }
     const double w = widthForInfo(text);
-    const double x0 = (screenWidth() - (w + 26.25)) * 0.5;
+    const double x0 = (PayLook::screenWidth() - (w + 26.25)) * 0.5;
     iconLabel_->setFrame({x0 + 26.25, 8.75, w, 17.5});
     iconLabel_->setText(text);
     iconFlag_->setFrame({x0, 8.75, 17.5, 17.5});
@@ -131,7 +129,7 @@ void NHKeyboard::setIcon(const std::string& name) {
 
 void NHKeyboard::reloadNumberPad(bool decimal) {
     if (type_ == 4) return;
-    const double w = screenWidth() / 3;
+    const double w = PayLook::screenWidth() / 3;
     std::weak_ptr<NHKeyboard> weak = std::static_pointer_cast<NHKeyboard>(sharedView());
     auto on = [weak](void (NHKeyboard::*action)(Button&)) {
         return [weak, action](platform::Control& sender) {
@@ -336,7 +334,7 @@ std::shared_ptr<Button> NHKeyboard::functionKey(const platform::Rect& frame, con
 }
 
 void NHKeyboard::setupASCIICapableLayout(bool full) {
-    const double W = screenWidth();
+    const double W = PayLook::screenWidth();
     if (!full)
         for (const auto& key : charsBtn_) key->removeFromSuperview();
     charsBtn_.clear();
@@ -447,5 +445,5 @@ void NHKeyboard::touchesEndedWithEvent(const platform::TouchSet& touches, const 
 void NHKeyboard::touchesCancelledWithEvent(const platform::TouchSet&, const platform::Event&) { removePopups(); }
 
 namespace {
-const platform::RegisterView<NHKeyboard> registered("NHKeyboard");
+const platform::RegisterView<NHKeyboard> registeredNHKeyboard("NHKeyboard");
 }

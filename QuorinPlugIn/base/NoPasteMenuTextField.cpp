@@ -8,5 +8,5 @@ bool NoPasteMenuTextField::canPerformActionWithSender(const std::string& action,
 }
 
 namespace {
-const platform::RegisterView<NoPasteMenuTextField> registered("NoPasteMenuTextField");
+const platform::RegisterView<NoPasteMenuTextField> registeredNoPasteMenuTextField("NoPasteMenuTextField");
 }

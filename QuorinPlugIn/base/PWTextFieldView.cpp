@@ -62,5 +62,5 @@ void PWTextFieldView::textFieldDidEndEditing(platform::TextField& field) {
 }
 
 namespace {
-const platform::RegisterView<PWTextFieldView> registered("PWTextFieldView");
+const platform::RegisterView<PWTextFieldView> registeredPWTextFieldView("PWTextFieldView");
 }

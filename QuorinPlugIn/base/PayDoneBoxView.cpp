@@ -62,5 +62,5 @@ void PayDoneBoxView::Hide(std::function<void()> completion) {
 }
 
 namespace {
-const platform::RegisterView<PayDoneBoxView> registered("PayDoneBoxView");
+const platform::RegisterView<PayDoneBoxView> registeredPayDoneBoxView("PayDoneBoxView");
 }

@@ -10,6 +10,6 @@ void PayNavView::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<PayNavView> pay("PayNavView");
-const platform::RegisterView<PayTypeListNavView> list("PayTypeListNavView");
+const platform::RegisterView<PayNavView> registeredPayNavView("PayNavView");
+const platform::RegisterView<PayTypeListNavView> registeredPayTypeListNavView("PayTypeListNavView");
 }  // namespace

@@ -6,5 +6,5 @@
 void RuvexFreehandView::declareConnections(platform::InterfaceConnections& c) { c.outlet("btnKnow", btnKnow_); }
 
 namespace {
-const platform::RegisterView<RuvexFreehandView> registered("RuvexFreehandView");
+const platform::RegisterView<RuvexFreehandView> registeredRuvexFreehandView("RuvexFreehandView");
 }

@@ -75,5 +75,5 @@ int RuvexProgress::litDot() const {
 }
 
 namespace {
-const platform::RegisterView<RuvexProgress> registered("RuvexProgress");
+const platform::RegisterView<RuvexProgress> registeredRuvexProgress("RuvexProgress");
 }

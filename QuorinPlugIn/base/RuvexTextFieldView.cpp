@@ -19,7 +19,7 @@ bool RuvexTextFieldView::allows(const platform::TextField& field, platform::Rang
 }
 
 namespace {
-const platform::RegisterView<RuvexTextFieldView> registered("RuvexTextFieldView");
+const platform::RegisterView<RuvexTextFieldView> registeredRuvexTextFieldView("RuvexTextFieldView");
 const bool property = [] {
     platform::InterfaceProperties::shared().registerViewProperty<RuvexTextFieldView>(
         "notNeedSendSMSWhenLoad",

@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/ChoosePayAccountViewController.h"
+#include "QuorinPlugIn/checkout/CouponHelp.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
 #include "platform/foundation/Bundle.h"
@@ -23,12 +24,6 @@
 #include "platform/ui/Utf16.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-const char* const kCouponHelp =
-    "1、可用电子券是根据订单金额，计算出在当前的消费商家实际可使用的电子券；\n2、不同商家的可使用电子券消费比例会不同；\n"
-    "3、可到电子券应用查看明细；\n4、在消费过程如存在疑问，请联系该商家的客服人员。";
-}
 
 std::shared_ptr<AddBankCardViewController> AddBankCardViewController::initWithNibNameBundle(const std::string& nibName,
                                                                                           const std::string& bundle) {
@@ -158,7 +153,7 @@ void AddBankCardViewController::didSelectedCheckBoxCheckedIndexed(CheckBox& box,
 void AddBankCardViewController::ecouponPayInfo(platform::Control&) {
     if (viewPW_)
         if (auto field = viewPW_->tfPW()) field->resignFirstResponder();
-    AlertViewTools::showSystemAlertView("可用电子券", kCouponHelp);
+    AlertViewTools::showSystemAlertView("可用电子券", CouponHelp::kText);
 }
 
 void AddBankCardViewController::TapAction() { view()->endEditing(true); }
@@ -261,5 +256,6 @@ void AddBankCardViewController::enterPayTypeChoose() {
 }
 
 namespace {
-const platform::RegisterViewController<AddBankCardViewController> registration(AddBankCardViewController::kClassName);
+const platform::RegisterViewController<AddBankCardViewController> registeredAddBankCardViewController(
+    AddBankCardViewController::kClassName);
 }

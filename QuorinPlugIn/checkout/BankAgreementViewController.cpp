@@ -17,5 +17,6 @@ void BankAgreementViewController::actionNavBack() {
 }
 
 namespace {
-const platform::RegisterViewController<BankAgreementViewController> registration(BankAgreementViewController::kClassName);
+const platform::RegisterViewController<BankAgreementViewController> registeredBankAgreementViewController(
+    BankAgreementViewController::kClassName);
 }

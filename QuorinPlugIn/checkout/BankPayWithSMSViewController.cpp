@@ -58,6 +58,6 @@ bool BankPayWithSMSViewController::textFieldShouldChangeCharactersInRangeReplace
 }
 
 namespace {
-const platform::RegisterViewController<BankPayWithSMSViewController> registration(
+const platform::RegisterViewController<BankPayWithSMSViewController> registeredBankPayWithSMSViewController(
     BankPayWithSMSViewController::kClassName);
 }

@@ -3,6 +3,6 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<BankPayWithoutSMSViewController> registration(
+const platform::RegisterViewController<BankPayWithoutSMSViewController> registeredBankPayWithoutSMSViewController(
     BankPayWithoutSMSViewController::kClassName);
 }

@@ -8,5 +8,5 @@ void ChoosePayAccountCell::declareConnections(platform::InterfaceConnections& c)
 }
 
 namespace {
-const platform::RegisterView<ChoosePayAccountCell> registered("ChoosePayAccountCell");
+const platform::RegisterView<ChoosePayAccountCell> registeredChoosePayAccountCell("ChoosePayAccountCell");
 }

@@ -89,6 +89,6 @@ void ChoosePayAccountViewController::restartAsLogin() {
 }
 
 namespace {
-const platform::RegisterViewController<ChoosePayAccountViewController> registration(
+const platform::RegisterViewController<ChoosePayAccountViewController> registeredChoosePayAccountViewController(
     ChoosePayAccountViewController::kClassName);
 }

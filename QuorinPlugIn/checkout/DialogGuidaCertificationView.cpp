@@ -77,5 +77,6 @@ void DialogGuidaCertificationView::naviReturnToCaller(const platform::Value& res
 }
 
 namespace {
-const platform::RegisterView<DialogGuidaCertificationView> registered("DialogGuidaCertificationView");
+const platform::RegisterView<DialogGuidaCertificationView> registeredDialogGuidaCertificationView(
+    "DialogGuidaCertificationView");
 }

@@ -3,5 +3,5 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterView<DialogNoPWTextView> registered(DialogNoPWTextView::kClassName);
+const platform::RegisterView<DialogNoPWTextView> registeredDialogNoPWTextView(DialogNoPWTextView::kClassName);
 }

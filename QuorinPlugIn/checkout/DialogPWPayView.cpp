@@ -14,10 +14,12 @@
 #include "QuorinPlugIn/base/BundleNib.h"
 #include "QuorinPlugIn/base/DialogPWTextFieldView.h"
 #include "QuorinPlugIn/base/MessageBoxTools.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
+#include "QuorinPlugIn/checkout/CouponHelp.h"
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/DialogNoPWTextView.h"
 #include "QuorinPlugIn/checkout/DialogSMSCodeView.h"
@@ -49,14 +51,6 @@ using namespace std::chrono_literals;
 using platform::Value;
 
 namespace {
-
-const platform::Color kBlue = platform::Color::rgb(1, 133, 208);
-const platform::Color kGrey = platform::Color::rgb(219, 219, 219);
-const platform::Color kDark = platform::Color::rgb(20, 37, 46);
-const platform::Color kGreyBlue = platform::Color::rgb(90, 97, 100);
-const char* const kCouponHelp =
-    "1、可用电子券是根据订单金额，计算出在当前的消费商家实际可使用的电子券；\n2、不同商家的可使用电子券消费比例会不同；\n"
-    "3、可到电子券应用查看明细；\n4、在消费过程如存在疑问，请联系该商家的客服人员。";
 
 std::string yuanText(std::uint64_t fen) { return RuvexBaseViewController::FormatAmount(fen); }
 
@@ -171,7 +165,7 @@ void DialogPWPayView::didMoveToSuperview() {
     const std::string amount = yuanText(s->nOrderAmount) + "元";
     platform::TextAttributes whole;
     whole.font = platform::Font::systemFontOfSizeWeight(20, platform::FontWeight::Bold);
-    whole.foregroundColor = kDark;
+    whole.foregroundColor = PayLook::kDark;
     platform::AttributedString text(amount, whole);
     platform::TextAttributes unit;
     unit.font = platform::Font::systemFontOfSizeWeight(14, platform::FontWeight::Bold);
@@ -195,7 +189,7 @@ void DialogPWPayView::dressPayButton(bool enabled) {
     if (!pay) return;
     pay->layer()->setCornerRadius(3);
     pay->setEnabled(enabled);
-    pay->setBackgroundColor(enabled ? kBlue : kGrey);
+    pay->setBackgroundColor(enabled ? PayLook::kBlue : PayLook::kGrey);
 }
 
 void DialogPWPayView::clearPasswordArea() {
@@ -264,7 +258,7 @@ void DialogPWPayView::layoutUIWithFrame(const platform::Rect& frame) {
     double t = 0;
     if (auto tip = tvTip()) {
         tip->setText(s->strLocationInfoPrompt);
-        tip->setTextColor(kGreyBlue);
+        tip->setTextColor(PayLook::kGreyBlue);
         if (!s->strLocationInfoPrompt.empty())
             t = tip->sizeThatFits({tip->frame().width(), std::numeric_limits<double>::max()}).height;
     }
@@ -436,13 +430,13 @@ void DialogPWPayView::didSelectedCheckBoxCheckedIndexed(CheckBox&, bool checked,
         }
         if (s->nEcouponAmountCosted >= s->nOrderAmount) {
             if (row) row->setUserInteractionEnabled(false);
-            if (label) label->setTextColor(kGreyBlue);
+            if (label) label->setTextColor(PayLook::kGreyBlue);
             s->bPayTypeOnlyEcoupon = true;
         }
         return;
     }
     if (row) row->setUserInteractionEnabled(true);
-    if (label) label->setTextColor(kDark);
+    if (label) label->setTextColor(PayLook::kDark);
     s->bPayTypeOnlyEcoupon = false;
     s->bPayTypeEcoupon = false;
     s->nEcouponAmountCosted = 0;
@@ -456,7 +450,7 @@ void DialogPWPayView::didSelectedCheckBoxCheckedIndexed(CheckBox&, bool checked,
 
 void DialogPWPayView::ecouponPayInfo() {
     TapAction();
-    AlertViewTools::showSystemAlertView("可用电子券", kCouponHelp);
+    AlertViewTools::showSystemAlertView("可用电子券", CouponHelp::kText);
 }
 
 void DialogPWPayView::TapAction() {
@@ -960,5 +954,5 @@ void DialogPWPayView::payTypeListDidTapPayTypeIsHiddenPasswordPayViewContainer(
 }
 
 namespace {
-const platform::RegisterView<DialogPWPayView> registered(DialogPWPayView::kClassName);
+const platform::RegisterView<DialogPWPayView> registeredDialogPWPayView(DialogPWPayView::kClassName);
 }

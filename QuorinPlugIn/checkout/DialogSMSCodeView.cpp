@@ -190,5 +190,5 @@ void DialogSMSCodeView::backPressed() {
 }
 
 namespace {
-const platform::RegisterView<DialogSMSCodeView> registered(DialogSMSCodeView::kClassName);
+const platform::RegisterView<DialogSMSCodeView> registeredDialogSMSCodeView(DialogSMSCodeView::kClassName);
 }

@@ -13,5 +13,5 @@ void PayTypeListCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<PayTypeListCell> registered(PayTypeListCell::kClassName);
+const platform::RegisterView<PayTypeListCell> registeredPayTypeListCell(PayTypeListCell::kClassName);
 }

@@ -7,6 +7,7 @@
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/BundleNib.h"
+#include "QuorinPlugIn/base/PayLook.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
 #include "QuorinPlugIn/checkout/PayTypeListCell.h"
 #include "QuorinPlugIn/checkout/PayTypeTitleCell.h"
@@ -30,8 +31,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const platform::Color kGrey = platform::Color::rgb(90, 97, 100);
-const platform::Color kDark = platform::Color::rgb(20, 37, 46);
 const platform::Color kLine = platform::Color::rgb(219, 219, 219);
 
 // The openers fill strName; the checkout's own rows mainTitle.
@@ -138,7 +137,7 @@ platform::TableViewCellPtr PayTypeListViewController::tableViewCellForRowAtIndex
         auto cell = dequeueOrLoadCell<PayTypeTitleCell>(table, PayTypeTitleCell::kClassName);
         if (auto label = cell->titleLabel(); label && balance) {
             label->setText(firstWord(titleOf(*entry)));
-            label->setTextColor(entry->isDisable ? kGrey : kDark);
+            label->setTextColor(entry->isDisable ? PayLook::kGreyBlue : PayLook::kDark);
         }
         if (auto flag = cell->btnSelectedFlag()) flag->setHidden(!(usable && entry->isSelect));
         out = cell;
@@ -150,7 +149,7 @@ platform::TableViewCellPtr PayTypeListViewController::tableViewCellForRowAtIndex
         if (auto label = cell->cardTypeUILabel()) label->setText(title.substr(bank.size()));
         if (isCard(entry))
             for (const auto& label : {cell->bankNameUILabel(), cell->cardTypeUILabel()})
-                if (label) label->setTextColor(entry->isDisable ? kGrey : kDark);
+                if (label) label->setTextColor(entry->isDisable ? PayLook::kGreyBlue : PayLook::kDark);
         if (auto flag = cell->btnSelectedFlag()) flag->setHidden(!entry->isSelect);
         const bool newCard = std::dynamic_pointer_cast<MoreBankPayTypeData>(entry) != nullptr;
         if (auto arrow = cell->btnArrowRight()) arrow->setHidden(!(usable && newCard));
@@ -175,7 +174,7 @@ std::shared_ptr<platform::View> PayTypeListViewController::tableViewViewForHeade
     if (s == 1) {
         auto caption = std::make_shared<platform::Label>(platform::Rect{18, 0, width - 18, 29});
         caption->setText(kDisabledCaption);
-        caption->setTextColor(kGrey);
+        caption->setTextColor(PayLook::kGreyBlue);
         caption->setTextAlignment(platform::TextAlignment::Left);
         caption->setFont(platform::Font::systemFontOfSize(14));
         header->addSubview(caption);
@@ -420,5 +419,6 @@ void PayTypeListViewController::unwrapBankCardSuccess() {
 }
 
 namespace {
-const platform::RegisterViewController<PayTypeListViewController> registration(PayTypeListViewController::kClassName);
+const platform::RegisterViewController<PayTypeListViewController> registeredPayTypeListViewController(
+    PayTypeListViewController::kClassName);
 }

@@ -10,5 +10,5 @@ void PayTypeTitleCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<PayTypeTitleCell> registered(PayTypeTitleCell::kClassName);
+const platform::RegisterView<PayTypeTitleCell> registeredPayTypeTitleCell(PayTypeTitleCell::kClassName);
 }

@@ -135,5 +135,6 @@ void RuvexDialogUnwrapPWView::resetPayPw() {
 }
 
 namespace {
-const platform::RegisterView<RuvexDialogUnwrapPWView> registered(RuvexDialogUnwrapPWView::kClassName);
+const platform::RegisterView<RuvexDialogUnwrapPWView> registeredRuvexDialogUnwrapPWView(
+    RuvexDialogUnwrapPWView::kClassName);
 }

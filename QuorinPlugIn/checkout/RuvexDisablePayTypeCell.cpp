@@ -11,5 +11,5 @@ void RuvexDisablePayTypeCell::declareConnections(platform::InterfaceConnections&
 }
 
 namespace {
-const platform::RegisterView<RuvexDisablePayTypeCell> registered("RuvexDisablePayTypeCell");
+const platform::RegisterView<RuvexDisablePayTypeCell> registeredRuvexDisablePayTypeCell("RuvexDisablePayTypeCell");
 }

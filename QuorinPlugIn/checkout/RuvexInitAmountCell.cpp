@@ -8,5 +8,5 @@ void RuvexInitAmountCell::declareConnections(platform::InterfaceConnections& c) 
 }
 
 namespace {
-const platform::RegisterView<RuvexInitAmountCell> registered("RuvexInitAmountCell");
+const platform::RegisterView<RuvexInitAmountCell> registeredRuvexInitAmountCell("RuvexInitAmountCell");
 }

@@ -12,5 +12,5 @@ void RuvexInitBankPayCell::declareConnections(platform::InterfaceConnections& c)
 }
 
 namespace {
-const platform::RegisterView<RuvexInitBankPayCell> registered("RuvexInitBankPayCell");
+const platform::RegisterView<RuvexInitBankPayCell> registeredRuvexInitBankPayCell("RuvexInitBankPayCell");
 }

@@ -12,5 +12,6 @@ void RuvexInitExpandBankListCell::declareConnections(platform::InterfaceConnecti
 }
 
 namespace {
-const platform::RegisterView<RuvexInitExpandBankListCell> registered("RuvexInitExpandBankListCell");
+const platform::RegisterView<RuvexInitExpandBankListCell> registeredRuvexInitExpandBankListCell(
+    "RuvexInitExpandBankListCell");
 }

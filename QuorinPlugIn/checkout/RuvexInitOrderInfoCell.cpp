@@ -10,5 +10,5 @@ void RuvexInitOrderInfoCell::declareConnections(platform::InterfaceConnections& 
 }
 
 namespace {
-const platform::RegisterView<RuvexInitOrderInfoCell> registered("RuvexInitOrderInfoCell");
+const platform::RegisterView<RuvexInitOrderInfoCell> registeredRuvexInitOrderInfoCell("RuvexInitOrderInfoCell");
 }

@@ -3,5 +3,5 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterView<RuvexInitOtherCell> registered("RuvexInitOtherCell");
+const platform::RegisterView<RuvexInitOtherCell> registeredRuvexInitOtherCell("RuvexInitOtherCell");
 }

@@ -8,5 +8,5 @@ void RuvexNewCardPayTypeCell::declareConnections(platform::InterfaceConnections&
 }
 
 namespace {
-const platform::RegisterView<RuvexNewCardPayTypeCell> registered("RuvexNewCardPayTypeCell");
+const platform::RegisterView<RuvexNewCardPayTypeCell> registeredRuvexNewCardPayTypeCell("RuvexNewCardPayTypeCell");
 }

@@ -594,5 +594,6 @@ void RuvexPayDetailsViewController::openLargeMoneyUpgrade(
 void RuvexPayDetailsViewController::smsRiskStop(const QuorinReply& reply) { riskStop(reply, "身份证上传"); }
 
 namespace {
-const platform::RegisterViewController<RuvexPayDetailsViewController> registration(RuvexPayDetailsViewController::kClassName);
+const platform::RegisterViewController<RuvexPayDetailsViewController> registeredRuvexPayDetailsViewController(
+    RuvexPayDetailsViewController::kClassName);
 }

@@ -181,5 +181,6 @@ void RuvexPayPWViewController::actionBtnNavBack(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexPayPWViewController> registration(RuvexPayPWViewController::kClassName);
+const platform::RegisterViewController<RuvexPayPWViewController> registeredRuvexPayPWViewController(
+    RuvexPayPWViewController::kClassName);
 }

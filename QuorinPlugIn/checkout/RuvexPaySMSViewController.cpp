@@ -189,5 +189,6 @@ void RuvexPaySMSViewController::actionBtnNavBack(platform::Control&) {
 void RuvexPaySMSViewController::dismissView() { CheckoutSheet::dismiss(*this); }
 
 namespace {
-const platform::RegisterViewController<RuvexPaySMSViewController> registration(RuvexPaySMSViewController::kClassName);
+const platform::RegisterViewController<RuvexPaySMSViewController> registeredRuvexPaySMSViewController(
+    RuvexPaySMSViewController::kClassName);
 }

@@ -301,6 +301,6 @@ void RuvexPayTypeChooseViewController::closeSheet() {
 void RuvexPayTypeChooseViewController::dismissView() { CheckoutSheet::dismiss(*this); }
 
 namespace {
-const platform::RegisterViewController<RuvexPayTypeChooseViewController> registration(
+const platform::RegisterViewController<RuvexPayTypeChooseViewController> registeredRuvexPayTypeChooseViewController(
     RuvexPayTypeChooseViewController::kClassName);
 }

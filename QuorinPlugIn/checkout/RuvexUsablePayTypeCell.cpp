@@ -12,5 +12,5 @@ void RuvexUsablePayTypeCell::declareConnections(platform::InterfaceConnections& 
 }
 
 namespace {
-const platform::RegisterView<RuvexUsablePayTypeCell> registered("RuvexUsablePayTypeCell");
+const platform::RegisterView<RuvexUsablePayTypeCell> registeredRuvexUsablePayTypeCell("RuvexUsablePayTypeCell");
 }

@@ -19,6 +19,6 @@ void RuvexWalletAgreementViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexWalletAgreementViewController> registration(
+const platform::RegisterViewController<RuvexWalletAgreementViewController> registeredRuvexWalletAgreementViewController(
     RuvexWalletAgreementViewController::kClassName);
 }

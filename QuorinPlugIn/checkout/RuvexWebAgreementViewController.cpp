@@ -45,6 +45,6 @@ void RuvexWebAgreementViewController::showLoginhelp() {
 void RuvexWebAgreementViewController::actionNavBack() { dismissViewControllerAnimatedCompletion(true); }
 
 namespace {
-const platform::RegisterViewController<RuvexWebAgreementViewController> registration(
+const platform::RegisterViewController<RuvexWebAgreementViewController> registeredRuvexWebAgreementViewController(
     RuvexWebAgreementViewController::kClassName);
 }

@@ -13,5 +13,5 @@ void RuvexZendalPayCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<RuvexZendalPayCell> registered("RuvexZendalPayCell");
+const platform::RegisterView<RuvexZendalPayCell> registeredRuvexZendalPayCell("RuvexZendalPayCell");
 }

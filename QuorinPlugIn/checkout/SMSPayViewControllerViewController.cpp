@@ -3,6 +3,6 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<SMSPayViewControllerViewController> registration(
+const platform::RegisterViewController<SMSPayViewControllerViewController> registeredSMSPayViewControllerViewController(
     SMSPayViewControllerViewController::kClassName);
 }

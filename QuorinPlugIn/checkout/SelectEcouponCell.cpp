@@ -12,5 +12,5 @@ void SelectEcouponCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<SelectEcouponCell> registered("SelectEcouponCell");
+const platform::RegisterView<SelectEcouponCell> registeredSelectEcouponCell("SelectEcouponCell");
 }

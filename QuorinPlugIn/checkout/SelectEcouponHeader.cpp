@@ -11,5 +11,5 @@ void SelectEcouponHeader::declareConnections(platform::InterfaceConnections& c) 
 }
 
 namespace {
-const platform::RegisterView<SelectEcouponHeader> registered("SelectEcouponHeader");
+const platform::RegisterView<SelectEcouponHeader> registeredSelectEcouponHeader("SelectEcouponHeader");
 }

@@ -6,5 +6,5 @@
 void SelectEcouponOKCell::declareConnections(platform::InterfaceConnections& c) { c.outlet("btnOK", btnOK_); }
 
 namespace {
-const platform::RegisterView<SelectEcouponOKCell> registered("SelectEcouponOKCell");
+const platform::RegisterView<SelectEcouponOKCell> registeredSelectEcouponOKCell("SelectEcouponOKCell");
 }

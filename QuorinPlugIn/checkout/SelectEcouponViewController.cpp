@@ -125,5 +125,6 @@ void SelectEcouponViewController::OKAction() {
 }
 
 namespace {
-const platform::RegisterViewController<SelectEcouponViewController> registration(SelectEcouponViewController::kClassName);
+const platform::RegisterViewController<SelectEcouponViewController> registeredSelectEcouponViewController(
+    SelectEcouponViewController::kClassName);
 }

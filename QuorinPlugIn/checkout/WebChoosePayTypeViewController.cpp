@@ -737,5 +737,6 @@ std::string WebChoosePayTypeViewController::orderInfoForYL() {
 }
 
 namespace {
-const platform::RegisterViewController<WebChoosePayTypeViewController> registration(WebChoosePayTypeViewController::kClassName);
+const platform::RegisterViewController<WebChoosePayTypeViewController> registeredWebChoosePayTypeViewController(
+    WebChoosePayTypeViewController::kClassName);
 }

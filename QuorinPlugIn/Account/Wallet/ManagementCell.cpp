@@ -26,5 +26,5 @@ void ManagementCell::awakeFromNib() {
 }
 
 namespace {
-const platform::RegisterView<ManagementCell> registration(ManagementCell::kClassName);
+const platform::RegisterView<ManagementCell> registeredManagementCell(ManagementCell::kClassName);
 }

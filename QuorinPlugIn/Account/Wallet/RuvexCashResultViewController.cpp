@@ -42,6 +42,6 @@ void RuvexCashResultViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexCashResultViewController> registration(
+const platform::RegisterViewController<RuvexCashResultViewController> registeredRuvexCashResultViewController(
     RuvexCashResultViewController::kClassName);
 }

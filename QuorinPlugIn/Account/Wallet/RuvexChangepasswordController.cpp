@@ -99,6 +99,6 @@ void RuvexChangepasswordController::alertViewClickedButtonAtIndex(platform::Aler
 }
 
 namespace {
-const platform::RegisterViewController<RuvexChangepasswordController> registration(
+const platform::RegisterViewController<RuvexChangepasswordController> registeredRuvexChangepasswordController(
     RuvexChangepasswordController::kClassName);
 }

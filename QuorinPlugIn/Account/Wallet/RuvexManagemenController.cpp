@@ -145,5 +145,6 @@ void RuvexManagemenController::parseDidbindBankCards(const QuorinReply& reply) {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexManagemenController> registration(RuvexManagemenController::kClassName);
+const platform::RegisterViewController<RuvexManagemenController> registeredRuvexManagemenController(
+    RuvexManagemenController::kClassName);
 }

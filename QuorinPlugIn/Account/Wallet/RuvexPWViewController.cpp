@@ -80,5 +80,6 @@ void RuvexPWViewController::actionBtnNext(platform::Control&) {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexPWViewController> registration(RuvexPWViewController::kClassName);
+const platform::RegisterViewController<RuvexPWViewController> registeredRuvexPWViewController(
+    RuvexPWViewController::kClassName);
 }

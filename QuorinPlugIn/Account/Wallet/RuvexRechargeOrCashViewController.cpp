@@ -217,6 +217,6 @@ void RuvexRechargeOrCashViewController::alertViewClickedButtonAtIndex(platform::
 }
 
 namespace {
-const platform::RegisterViewController<RuvexRechargeOrCashViewController> registration(
+const platform::RegisterViewController<RuvexRechargeOrCashViewController> registeredRuvexRechargeOrCashViewController(
     RuvexRechargeOrCashViewController::kClassName);
 }

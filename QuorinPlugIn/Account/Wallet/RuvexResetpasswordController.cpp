@@ -84,6 +84,6 @@ void RuvexResetpasswordController::ProcessSucXML(const QuorinReply&) {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexResetpasswordController> registration(
+const platform::RegisterViewController<RuvexResetpasswordController> registeredRuvexResetpasswordController(
     RuvexResetpasswordController::kClassName);
 }

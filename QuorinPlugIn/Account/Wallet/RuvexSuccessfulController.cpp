@@ -20,5 +20,6 @@ void RuvexSuccessfulController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<RuvexSuccessfulController> registration(RuvexSuccessfulController::kClassName);
+const platform::RegisterViewController<RuvexSuccessfulController> registeredRuvexSuccessfulController(
+    RuvexSuccessfulController::kClassName);
 }

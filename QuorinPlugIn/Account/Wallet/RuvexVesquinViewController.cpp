@@ -34,5 +34,6 @@ void RuvexVesquinViewController::endVisitWithoutResult(const std::shared_ptr<pla
 }
 
 namespace {
-const platform::RegisterViewController<RuvexVesquinViewController> registration(RuvexVesquinViewController::kClassName);
+const platform::RegisterViewController<RuvexVesquinViewController> registeredRuvexVesquinViewController(
+    RuvexVesquinViewController::kClassName);
 }
