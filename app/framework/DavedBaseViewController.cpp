@@ -10,7 +10,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<DavedBaseViewController> registered("DavedBaseViewController");
+const RegisterViewController<DavedBaseViewController> registeredDavedBaseViewController("DavedBaseViewController");
 constexpr double kResizeDuration = 0.3;  // the "ResizeView" animation
 }  // namespace
 

@@ -6,7 +6,7 @@
 using namespace platform;
 
 namespace {
-const RegisterView<DavedLoadingBar> registered("DavedLoadingBar");
+const RegisterView<DavedLoadingBar> registeredDavedLoadingBar("DavedLoadingBar");
 }
 
 DavedLoadingBar::DavedLoadingBar()

@@ -6,7 +6,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<DavedMultiSubViewController> registered("DavedMultiSubViewController");
+const RegisterViewController<DavedMultiSubViewController> registeredDavedMultiSubViewController(
+    "DavedMultiSubViewController");
 }
 
 void DavedMultiSubViewController::viewDidLoad() {

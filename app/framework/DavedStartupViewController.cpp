@@ -13,7 +13,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<DavedStartupViewController> registered("DavedStartupViewController");
+const RegisterViewController<DavedStartupViewController> registeredDavedStartupViewController(
+    "DavedStartupViewController");
 constexpr const char* kTitle = "温馨提示";
 }  // namespace
 

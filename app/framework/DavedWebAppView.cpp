@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-const RegisterView<DavedWebAppView> registered("DavedWebAppView");
+const RegisterView<DavedWebAppView> registeredDavedWebAppView("DavedWebAppView");
 
 constexpr std::string_view kAction = "cyberaction://";
 constexpr std::string_view kInvoke = "cyberinvoke://";  // both 14 characters

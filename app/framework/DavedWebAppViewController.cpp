@@ -27,7 +27,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<DavedWebAppViewController> registered("DavedWebAppViewController");
+const RegisterViewController<DavedWebAppViewController> registeredDavedWebAppViewController(
+    "DavedWebAppViewController");
 
 // What the application table may set on a web page.
 const bool properties = [] {

@@ -11,7 +11,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<AboutViewController> registered(AboutViewController::kClassName);
+const RegisterViewController<AboutViewController> registeredAboutViewController(AboutViewController::kClassName);
 
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 

@@ -11,7 +11,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<LogoutTempViewController> registered(LogoutTempViewController::kClassName);
+const RegisterViewController<LogoutTempViewController> registeredLogoutTempViewController(
+    LogoutTempViewController::kClassName);
 }
 
 void LogoutTempViewController::makeLoginRoot() {

@@ -9,7 +9,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<MyNavigationController> registered(MyNavigationController::kClassName);
+const RegisterViewController<MyNavigationController> registeredMyNavigationController(
+    MyNavigationController::kClassName);
 }
 
 void MyNavigationController::viewDidLoad() {

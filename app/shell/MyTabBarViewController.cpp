@@ -7,7 +7,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<MyTabBarViewController> registered(MyTabBarViewController::kClassName);
+const RegisterViewController<MyTabBarViewController> registeredMyTabBarViewController(
+    MyTabBarViewController::kClassName);
 }
 
 void MyTabBarViewController::tabBarDidSelectItem(TabBar& bar, TabBarItem& item) {

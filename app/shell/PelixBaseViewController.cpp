@@ -23,7 +23,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<PelixBaseViewController> registered(PelixBaseViewController::kClassName);
+const RegisterViewController<PelixBaseViewController> registeredPelixBaseViewController(
+    PelixBaseViewController::kClassName);
 
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 }  // namespace

@@ -14,7 +14,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<UserContactsViewController> registered(UserContactsViewController::kClassName);
+const RegisterViewController<UserContactsViewController> registeredUserContactsViewController(
+    UserContactsViewController::kClassName);
 
 std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 

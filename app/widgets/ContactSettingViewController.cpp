@@ -6,7 +6,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ContactSettingViewController> registered(ContactSettingViewController::kClassName);
+const RegisterViewController<ContactSettingViewController> registeredContactSettingViewController(
+    ContactSettingViewController::kClassName);
 }
 
 void ContactSettingViewController::viewDidLoad() {

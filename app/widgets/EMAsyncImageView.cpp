@@ -15,7 +15,7 @@ using namespace platform;
 namespace {
 
 // Interface files name it.
-const RegisterView<EMAsyncImageView> registered("EMAsyncImageView");
+const RegisterView<EMAsyncImageView> registeredEMAsyncImageView("EMAsyncImageView");
 
 std::string fileSafe(const std::string& text) {
     std::string out;

@@ -17,7 +17,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<PelixLoginNewViewController> registered(PelixLoginNewViewController::kClassName);
+const RegisterViewController<PelixLoginNewViewController> registeredPelixLoginNewViewController(
+    PelixLoginNewViewController::kClassName);
 
 std::string withoutSpaces(std::string text) {
     std::erase(text, ' ');

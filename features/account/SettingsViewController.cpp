@@ -10,7 +10,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<SettingsViewController> registered(SettingsViewController::kClassName);
+const RegisterViewController<SettingsViewController> registeredSettingsViewController(
+    SettingsViewController::kClassName);
 }
 
 void SettingsViewController::viewDidLoad() {

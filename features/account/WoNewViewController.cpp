@@ -11,7 +11,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<WoNewViewController> registered(WoNewViewController::kClassName);
+const RegisterViewController<WoNewViewController> registeredWoNewViewController(WoNewViewController::kClassName);
 }
 
 WoNewViewController::WoNewViewController() {

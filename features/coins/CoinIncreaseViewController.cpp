@@ -31,7 +31,8 @@ using cointext::localized;
 
 namespace {
 
-const RegisterViewController<CoinIncreaseViewController> registered(CoinIncreaseViewController::kClassName);
+const RegisterViewController<CoinIncreaseViewController> registeredCoinIncreaseViewController(
+    CoinIncreaseViewController::kClassName);
 
 std::shared_ptr<Label> label(const Rect& frame, const std::string& text, double size, const char* colour,
                              TextAlignment alignment = TextAlignment::Center) {

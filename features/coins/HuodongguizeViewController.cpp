@@ -16,7 +16,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<HuodongguizeViewController> registered(HuodongguizeViewController::kClassName);
+const RegisterViewController<HuodongguizeViewController> registeredHuodongguizeViewController(
+    HuodongguizeViewController::kClassName);
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -30,7 +30,8 @@ using cointext::localized;
 
 namespace {
 
-const RegisterViewController<JinbiRecordNewViewController> registered(JinbiRecordNewViewController::kClassName);
+const RegisterViewController<JinbiRecordNewViewController> registeredJinbiRecordNewViewController(
+    JinbiRecordNewViewController::kClassName);
 
 const Color kGreen = Color::rgb(33, 198, 60);
 constexpr long kFirstTag = 1, kSecondTag = 2, kThirdTag = 3, kFourthTag = 4;

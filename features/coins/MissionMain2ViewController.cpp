@@ -3,7 +3,8 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<MissionMain2ViewController> registered(MissionMain2ViewController::kClassName);
+const platform::RegisterViewController<MissionMain2ViewController> registeredMissionMain2ViewController(
+    MissionMain2ViewController::kClassName);
 }
 
 void MissionMain2ViewController::viewDidLoad() {

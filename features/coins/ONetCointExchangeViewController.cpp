@@ -3,7 +3,8 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<ONetCointExchangeViewController> registered(ONetCointExchangeViewController::kClassName);
+const platform::RegisterViewController<ONetCointExchangeViewController> registeredONetCointExchangeViewController(
+    ONetCointExchangeViewController::kClassName);
 }
 
 void ONetCointExchangeViewController::viewDidLoad() {

@@ -3,7 +3,8 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<RenqingzhangViewController> registered(RenqingzhangViewController::kClassName);
+const platform::RegisterViewController<RenqingzhangViewController> registeredRenqingzhangViewController(
+    RenqingzhangViewController::kClassName);
 }
 
 void RenqingzhangViewController::viewDidLoad() {

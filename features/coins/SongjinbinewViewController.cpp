@@ -32,7 +32,8 @@ using cointext::localized;
 
 namespace {
 
-const RegisterViewController<SongjinbinewViewController> registered(SongjinbinewViewController::kClassName);
+const RegisterViewController<SongjinbinewViewController> registeredSongjinbinewViewController(
+    SongjinbinewViewController::kClassName);
 
 constexpr double kChipHeight = 25, kRowPitch = 31;
 

@@ -4,7 +4,7 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<MessageCenterMainViewController> registered(
+const platform::RegisterViewController<MessageCenterMainViewController> registeredMessageCenterMainViewController(
     MessageCenterMainViewController::kClassName);
 }
 

@@ -5,7 +5,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<MyWebViewController> registered(MyWebViewController::kClassName);
+const RegisterViewController<MyWebViewController> registeredMyWebViewController(MyWebViewController::kClassName);
 }
 
 void MyWebViewController::setWebTitle(const std::string& title) {

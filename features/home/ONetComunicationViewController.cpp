@@ -10,7 +10,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ONetComunicationViewController> registered(ONetComunicationViewController::kClassName);
+const RegisterViewController<ONetComunicationViewController> registeredONetComunicationViewController(
+    ONetComunicationViewController::kClassName);
 }
 
 ONetComunicationViewController::ONetComunicationViewController() {

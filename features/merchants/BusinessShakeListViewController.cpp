@@ -21,7 +21,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<BusinessShakeListViewController> registered(BusinessShakeListViewController::kClassName);
+const RegisterViewController<BusinessShakeListViewController> registeredBusinessShakeListViewController(
+    BusinessShakeListViewController::kClassName);
 
 using merchanttext::localized;
 

@@ -37,7 +37,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<BusinessShakeViewController> registered(BusinessShakeViewController::kClassName);
+const RegisterViewController<BusinessShakeViewController> registeredBusinessShakeViewController(
+    BusinessShakeViewController::kClassName);
 
 using merchanttext::localized;
 

@@ -40,7 +40,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<BusinessViewController> registered(BusinessViewController::kClassName);
+const RegisterViewController<BusinessViewController> registeredBusinessViewController(
+    BusinessViewController::kClassName);
 
 using merchanttext::localized;
 

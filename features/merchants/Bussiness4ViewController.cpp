@@ -61,7 +61,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<Bussiness4ViewController> registered(Bussiness4ViewController::kClassName);
+const RegisterViewController<Bussiness4ViewController> registeredBussiness4ViewController(
+    Bussiness4ViewController::kClassName);
 
 using merchanttext::localized;
 

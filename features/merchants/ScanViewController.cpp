@@ -22,7 +22,7 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<ScanViewController> registered(ScanViewController::kClassName);
+const RegisterViewController<ScanViewController> registeredScanViewController(ScanViewController::kClassName);
 
 using merchanttext::localized;
 

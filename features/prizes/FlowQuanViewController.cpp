@@ -4,7 +4,8 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<FlowQuanViewController> registered(FlowQuanViewController::kClassName);
+const platform::RegisterViewController<FlowQuanViewController> registeredFlowQuanViewController(
+    FlowQuanViewController::kClassName);
 }
 
 void FlowQuanViewController::viewDidLoad() {

@@ -14,7 +14,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<RuvexPayViewController> registered(RuvexPayViewController::kClassName);
+const RegisterViewController<RuvexPayViewController> registeredRuvexPayViewController(
+    RuvexPayViewController::kClassName);
 }
 
 void RuvexPayViewController::viewDidLoad() {

@@ -9,7 +9,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NetTestAgreementViewController> registered(NetTestAgreementViewController::kClassName);
+const RegisterViewController<NetTestAgreementViewController> registeredNetTestAgreementViewController(
+    NetTestAgreementViewController::kClassName);
 }
 
 void NetTestAgreementViewController::viewDidLoad() {

@@ -30,7 +30,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NetTestMainViewController> registered(NetTestMainViewController::kClassName);
+const RegisterViewController<NetTestMainViewController> registeredNetTestMainViewController(
+    NetTestMainViewController::kClassName);
 
 std::string tr(const std::string& key) { return NetTestService::localized(key); }
 

@@ -13,7 +13,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NetTestRecordViewController> registered(NetTestRecordViewController::kClassName);
+const RegisterViewController<NetTestRecordViewController> registeredNetTestRecordViewController(
+    NetTestRecordViewController::kClassName);
 }
 
 void NetTestRecordViewController::viewDidLoad() {

@@ -17,7 +17,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NetTestViewController> registered(NetTestViewController::kClassName);
+const RegisterViewController<NetTestViewController> registeredNetTestViewController(NetTestViewController::kClassName);
 }
 
 void NetTestViewController::viewDidLoad() {

@@ -46,7 +46,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NetTestingViewController> registered(NetTestingViewController::kClassName);
+const RegisterViewController<NetTestingViewController> registeredNetTestingViewController(
+    NetTestingViewController::kClassName);
 
 std::string tr(const std::string& key) { return NetTestService::localized(key); }
 

@@ -22,7 +22,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<ElectronicDetailViewController> registered(ElectronicDetailViewController::kClassName);
+const RegisterViewController<ElectronicDetailViewController> registeredElectronicDetailViewController(
+    ElectronicDetailViewController::kClassName);
 
 const struct ElectronicRegistration {
     ElectronicRegistration() {

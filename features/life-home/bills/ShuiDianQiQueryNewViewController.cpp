@@ -31,7 +31,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<ShuiDianQiQueryNewViewController> registered(ShuiDianQiQueryNewViewController::kClassName);
+const RegisterViewController<ShuiDianQiQueryNewViewController> registeredShuiDianQiQueryNewViewController(
+    ShuiDianQiQueryNewViewController::kClassName);
 
 struct Kind {
     const char* dataType;

@@ -20,7 +20,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<WuyeQueryViewController> registered(WuyeQueryViewController::kClassName);
+const RegisterViewController<WuyeQueryViewController> registeredWuyeQueryViewController(
+    WuyeQueryViewController::kClassName);
 
 constexpr long kCityNameTag = 1;
 

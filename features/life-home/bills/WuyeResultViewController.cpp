@@ -24,7 +24,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<WuyeResultViewController> registered(WuyeResultViewController::kClassName);
+const RegisterViewController<WuyeResultViewController> registeredWuyeResultViewController(
+    WuyeResultViewController::kClassName);
 
 std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) { return lifeviews::label(frame, "", size, colour); }
 

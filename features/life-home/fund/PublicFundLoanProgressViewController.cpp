@@ -19,7 +19,7 @@ using namespace platform;
 using lifetext::localized;
 
 namespace {
-const RegisterViewController<PublicFundLoanProgressViewController> registered(
+const RegisterViewController<PublicFundLoanProgressViewController> registeredPublicFundLoanProgressViewController(
     PublicFundLoanProgressViewController::kClassName);
 constexpr double kTick = 26;
 }  // namespace

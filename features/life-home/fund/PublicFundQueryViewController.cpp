@@ -22,7 +22,8 @@ using namespace platform;
 using lifetext::localized;
 
 namespace {
-const RegisterViewController<PublicFundQueryViewController> registered(PublicFundQueryViewController::kClassName);
+const RegisterViewController<PublicFundQueryViewController> registeredPublicFundQueryViewController(
+    PublicFundQueryViewController::kClassName);
 }  // namespace
 
 PublicFundQueryViewController::~PublicFundQueryViewController() {

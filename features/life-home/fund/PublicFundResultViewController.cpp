@@ -30,7 +30,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<PublicFundResultViewController> registered(PublicFundResultViewController::kClassName);
+const RegisterViewController<PublicFundResultViewController> registeredPublicFundResultViewController(
+    PublicFundResultViewController::kClassName);
 
 // A saved housing-fund account opens the results of its centre.
 const struct FundAccountRegistration {

@@ -23,7 +23,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<ShenghuoAddItemViewController> registered(ShenghuoAddItemViewController::kClassName);
+const RegisterViewController<ShenghuoAddItemViewController> registeredShenghuoAddItemViewController(
+    ShenghuoAddItemViewController::kClassName);
 
 constexpr const char* kLongTips =
     "注：长按功能框，点击功能框右上角 “+”，可将对应功能添加至上一级页面。不常用的功能可点击“-”从上一级页面中隐藏到本页面。";

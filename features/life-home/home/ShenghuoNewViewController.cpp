@@ -39,7 +39,8 @@ using namespace platform;
 
 namespace {
 
-const platform::RegisterViewController<ShenghuoNewViewController> registered(ShenghuoNewViewController::kClassName);
+const platform::RegisterViewController<ShenghuoNewViewController> registeredShenghuoNewViewController(
+    ShenghuoNewViewController::kClassName);
 
 using lifetext::localized;
 

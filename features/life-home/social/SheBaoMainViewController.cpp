@@ -24,7 +24,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<SheBaoMainViewController> registered(SheBaoMainViewController::kClassName);
+const RegisterViewController<SheBaoMainViewController> registeredSheBaoMainViewController(
+    SheBaoMainViewController::kClassName);
 
 constexpr std::array<std::string_view, 35> kRegionCodes = {
     "11", "12", "13", "14", "15", "21", "22", "23", "31", "32", "33", "34", "35", "36", "37", "41", "42", "43",

@@ -15,7 +15,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<CarDingdanDetailViewController> registered(CarDingdanDetailViewController::kClassName);
+const RegisterViewController<CarDingdanDetailViewController> registeredCarDingdanDetailViewController(
+    CarDingdanDetailViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 

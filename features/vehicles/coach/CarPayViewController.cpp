@@ -14,7 +14,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<CarPayViewController> registered(CarPayViewController::kClassName);
+const RegisterViewController<CarPayViewController> registeredCarPayViewController(CarPayViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 

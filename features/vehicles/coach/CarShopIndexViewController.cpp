@@ -25,7 +25,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<CarShopIndexViewController> registered(CarShopIndexViewController::kClassName);
+const RegisterViewController<CarShopIndexViewController> registeredCarShopIndexViewController(
+    CarShopIndexViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 Color hex(const char* text) { return UIColorExtend::getColor(text); }

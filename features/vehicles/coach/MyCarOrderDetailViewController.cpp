@@ -8,7 +8,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<MyCarOrderDetailViewController> registered(MyCarOrderDetailViewController::kClassName);
+const RegisterViewController<MyCarOrderDetailViewController> registeredMyCarOrderDetailViewController(
+    MyCarOrderDetailViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 }  // namespace

@@ -14,7 +14,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<MyCarOrderViewController> registered(MyCarOrderViewController::kClassName);
+const RegisterViewController<MyCarOrderViewController> registeredMyCarOrderViewController(
+    MyCarOrderViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 }  // namespace

@@ -12,7 +12,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<OrderVerifyViewController> registered(OrderVerifyViewController::kClassName);
+const RegisterViewController<OrderVerifyViewController> registeredOrderVerifyViewController(
+    OrderVerifyViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 const Color kRuleGrey = Color::rgb(229, 229, 229);

@@ -17,7 +17,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<TripCarDingDanViewController> registered(TripCarDingDanViewController::kClassName);
+const RegisterViewController<TripCarDingDanViewController> registeredTripCarDingDanViewController(
+    TripCarDingDanViewController::kClassName);
 
 std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
 

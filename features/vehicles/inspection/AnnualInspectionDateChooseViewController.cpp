@@ -14,7 +14,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<AnnualInspectionDateChooseViewController> registered(
+const RegisterViewController<AnnualInspectionDateChooseViewController> registeredAnnualInspectionDateChooseViewController(
+    
     AnnualInspectionDateChooseViewController::kClassName);
 }  // namespace
 

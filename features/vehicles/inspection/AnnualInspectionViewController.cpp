@@ -27,7 +27,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<AnnualInspectionViewController> registered(AnnualInspectionViewController::kClassName);
+const RegisterViewController<AnnualInspectionViewController> registeredAnnualInspectionViewController(
+    AnnualInspectionViewController::kClassName);
 constexpr double kRowHeight = 70;
 }  // namespace
 

@@ -23,7 +23,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<CheckStationDetailViewController> registered(CheckStationDetailViewController::kClassName);
+const RegisterViewController<CheckStationDetailViewController> registeredCheckStationDetailViewController(
+    CheckStationDetailViewController::kClassName);
 constexpr double kBottomBar = 80;
 
 long freePlaces(const Value& slot) {

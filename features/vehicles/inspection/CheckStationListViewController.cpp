@@ -24,7 +24,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<CheckStationListViewController> registered(CheckStationListViewController::kClassName);
+const RegisterViewController<CheckStationListViewController> registeredCheckStationListViewController(
+    CheckStationListViewController::kClassName);
 enum RowTag : long { kPicture = 1, kName, kAddress, kPlaces };
 }  // namespace
 

@@ -16,7 +16,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<CheckStationOrderedDetailViewController> registered(
+const RegisterViewController<CheckStationOrderedDetailViewController> registeredCheckStationOrderedDetailViewController(
     CheckStationOrderedDetailViewController::kClassName);
 }  // namespace
 

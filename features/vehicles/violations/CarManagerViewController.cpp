@@ -36,7 +36,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<CarManagerViewController> registered(CarManagerViewController::kClassName);
+const RegisterViewController<CarManagerViewController> registeredCarManagerViewController(
+    CarManagerViewController::kClassName);
 
 const char* const kIconColors[] = {"84ccc9", "b4d465", "00bcd5", "d1a93e", "ef7d6a"};
 constexpr std::size_t kPlateMax = 10, kEngineMax = 6;

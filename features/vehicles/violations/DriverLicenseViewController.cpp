@@ -23,7 +23,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<DriverLicenseViewController> registered(DriverLicenseViewController::kClassName);
+const RegisterViewController<DriverLicenseViewController> registeredDriverLicenseViewController(
+    DriverLicenseViewController::kClassName);
 
 std::shared_ptr<View> hairline(double x, double y, double w) {
     auto v = std::make_shared<View>(Rect{x, y, w, 0.5});

@@ -22,7 +22,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<OfflineWeizhangDetailViewController> registered(
+const RegisterViewController<OfflineWeizhangDetailViewController> registeredOfflineWeizhangDetailViewController(
     OfflineWeizhangDetailViewController::kClassName);
 
 std::string textOr(const WeiZhang::Text& t) { return t.value_or(""); }

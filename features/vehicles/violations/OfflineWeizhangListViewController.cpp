@@ -18,7 +18,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<OfflineWeizhangListViewController> registered(
+const RegisterViewController<OfflineWeizhangListViewController> registeredOfflineWeizhangListViewController(
     OfflineWeizhangListViewController::kClassName);
 }  // namespace
 

@@ -28,7 +28,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<OfflineWeizhangViewController> registered(OfflineWeizhangViewController::kClassName);
+const RegisterViewController<OfflineWeizhangViewController> registeredOfflineWeizhangViewController(
+    OfflineWeizhangViewController::kClassName);
 }  // namespace
 
 OfflineWeizhangViewController::~OfflineWeizhangViewController() {

@@ -14,7 +14,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangAgreeContentViewController> registered(
+const RegisterViewController<WeizhangAgreeContentViewController> registeredWeizhangAgreeContentViewController(
     WeizhangAgreeContentViewController::kClassName);
 
 TextAttributes style(double size, const char* hex, TextAlignment alignment) {

@@ -25,7 +25,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangAlreadyHandledViewController> registered(
+const RegisterViewController<WeizhangAlreadyHandledViewController> registeredWeizhangAlreadyHandledViewController(
     WeizhangAlreadyHandledViewController::kClassName);
 constexpr double kBehaviourTop = 82;
 }  // namespace

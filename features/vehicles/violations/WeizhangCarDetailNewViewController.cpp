@@ -25,7 +25,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangCarDetailNewViewController> registered(
+const RegisterViewController<WeizhangCarDetailNewViewController> registeredWeizhangCarDetailNewViewController(
     WeizhangCarDetailNewViewController::kClassName);
 
 constexpr double kRow = 54;

@@ -40,7 +40,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangDetailViewController> registered(WeizhangDetailViewController::kClassName);
+const RegisterViewController<WeizhangDetailViewController> registeredWeizhangDetailViewController(
+    WeizhangDetailViewController::kClassName);
 
 constexpr std::size_t kCoreNumLength = 6;
 

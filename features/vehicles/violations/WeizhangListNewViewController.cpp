@@ -30,7 +30,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangListNewViewController> registered(WeizhangListNewViewController::kClassName);
+const RegisterViewController<WeizhangListNewViewController> registeredWeizhangListNewViewController(
+    WeizhangListNewViewController::kClassName);
 
 std::shared_ptr<ImageView> icon(const Rect& frame, const std::string& name) {
     auto v = std::make_shared<ImageView>(frame);

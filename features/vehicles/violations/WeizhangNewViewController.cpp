@@ -20,7 +20,8 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangNewViewController> registered(WeizhangNewViewController::kClassName);
+const RegisterViewController<WeizhangNewViewController> registeredWeizhangNewViewController(
+    WeizhangNewViewController::kClassName);
 constexpr double kTabHeight = 40;
 }  // namespace
 

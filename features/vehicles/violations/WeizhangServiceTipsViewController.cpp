@@ -10,7 +10,7 @@ using namespace platform;
 using W = WeizhangSupport;
 
 namespace {
-const RegisterViewController<WeizhangServiceTipsViewController> registered(
+const RegisterViewController<WeizhangServiceTipsViewController> registeredWeizhangServiceTipsViewController(
     WeizhangServiceTipsViewController::kClassName);
 }  // namespace
 
