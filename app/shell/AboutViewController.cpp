@@ -1,6 +1,7 @@
 #include "app/shell/AboutViewController.h"
 
 #include "app/UIColorExtend.h"
+#include "app/shell/detail/ShellText.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
@@ -13,7 +14,7 @@ using namespace platform;
 namespace {
 const RegisterViewController<AboutViewController> registeredAboutViewController(AboutViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using shelltext::localized;
 
 std::string info(const char* key) {
     auto v = Bundle::main()->infoValue(key);

@@ -5,9 +5,9 @@
 #include "app/UIColorExtend.h"
 #include "app/mobileSDK.h"
 #include "app/shell/AppManager.h"
+#include "app/shell/detail/ShellText.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/UIViewBadge.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -26,7 +26,7 @@ namespace {
 const RegisterViewController<PelixBaseViewController> registeredPelixBaseViewController(
     PelixBaseViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using shelltext::localized;
 }  // namespace
 
 PelixBaseViewController::PelixBaseViewController() = default;

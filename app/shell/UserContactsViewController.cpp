@@ -5,7 +5,7 @@
 #include "app/NSStringAlertView.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
-#include "platform/foundation/Bundle.h"
+#include "app/shell/detail/ShellText.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -17,7 +17,7 @@ namespace {
 const RegisterViewController<UserContactsViewController> registeredUserContactsViewController(
     UserContactsViewController::kClassName);
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
+using shelltext::localized;
 
 std::string replaced(std::string format, const std::string& marker, const std::string& text) {
     if (auto at = format.find(marker); at != std::string::npos) format.replace(at, marker.size(), text);

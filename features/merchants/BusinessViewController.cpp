@@ -45,7 +45,7 @@ const RegisterViewController<BusinessViewController> registeredBusinessViewContr
 
 using merchanttext::localized;
 
-constexpr double kCityRowHeight = 40, kHeaderHeight = 15, kCategoryHeaderHeight = 30;
+constexpr double kHeaderHeight = 15, kCategoryHeaderHeight = 30;
 constexpr const char* kBannerCell = "bannerCell";
 constexpr const char* kTilesCell = "tilesCell";
 constexpr const char* kCategoryHeaderCell = "categoryHeaderCell";
@@ -361,7 +361,7 @@ long BusinessViewController::tableViewNumberOfRowsInSection(TableView& table, lo
 }
 
 double BusinessViewController::tableViewHeightForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    if (&table != tableview_.get()) return kCityRowHeight;
+    if (&table != tableview_.get()) return MerchantCityList::kRowHeight;
     const int W = width();
     if (path.section == 0) return double(W * 200 / 640);
     if (path.section == 1) return double(W * 150 / 320);
@@ -504,7 +504,8 @@ TableViewCellPtr BusinessViewController::cityCell(TableView& table, long row) {
     if (!cell) {
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCityCell);
         cell->setBackgroundColor(Color::clear());
-        auto label = makeLabel(Rect{0, 0, labelWidth, kCityRowHeight}, "", 12, UIColorExtend::getColor("313131"));
+        auto label = makeLabel(Rect{0, 0, labelWidth, MerchantCityList::kRowHeight}, "", 12,
+                               UIColorExtend::getColor("313131"));
         label->setTag(1);
         label->setTextAlignment(TextAlignment::Center);
         cell->contentView()->addSubview(label);

@@ -66,8 +66,6 @@ const RegisterViewController<Bussiness4ViewController> registeredBussiness4ViewC
 
 using merchanttext::localized;
 
-constexpr double kCityRowHeight = 40;
-
 using CellMaker = std::function<std::shared_ptr<SectionTypeBaseTableViewCell>()>;
 
 template <class T>
@@ -640,7 +638,7 @@ long Bussiness4ViewController::tableViewNumberOfRowsInSection(TableView& table, 
 }
 
 double Bussiness4ViewController::tableViewHeightForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    return &table == mTableview_.get() ? getTableviewHeight(path.section) : kCityRowHeight;
+    return &table == mTableview_.get() ? getTableviewHeight(path.section) : MerchantCityList::kRowHeight;
 }
 
 double Bussiness4ViewController::tableViewHeightForHeaderInSection(TableView&, long) { return 0; }

@@ -1,6 +1,6 @@
 #pragma once
 // The drop-down city list under the merchant screens' city button: white,
-// rounded, bordered, 280 high when open, hidden until asked for.
+// rounded, bordered, 280 high when open with rows of 40, hidden until asked for.
 #include <memory>
 
 #include "platform/ui/TableView.h"
@@ -8,6 +8,7 @@
 class MerchantCityList {
 public:
     static constexpr double kHeight = 280;
+    static constexpr double kRowHeight = 40;
     // At the frame's origin and width; the height is the open height.
     static std::shared_ptr<platform::TableView> make(const platform::Rect& frame,
                                                      std::weak_ptr<platform::TableViewDataSource> dataSource,

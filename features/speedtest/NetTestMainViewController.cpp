@@ -9,6 +9,7 @@
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestService.h"
 #include "features/speedtest/NetTestingViewController.h"
+#include "features/speedtest/detail/NetTestText.h"
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/Log.h"
@@ -33,7 +34,7 @@ namespace {
 const RegisterViewController<NetTestMainViewController> registeredNetTestMainViewController(
     NetTestMainViewController::kClassName);
 
-std::string tr(const std::string& key) { return NetTestService::localized(key); }
+using nettesttext::tr;
 
 std::shared_ptr<Label> whiteLabel(const Rect& frame, const std::string& text, double size = 14) {
     auto label = std::make_shared<Label>(frame);

@@ -20,6 +20,7 @@
 #include "features/speedtest/NetTestDashCircleProgressView.h"
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestService.h"
+#include "features/speedtest/detail/NetTestText.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -49,7 +50,7 @@ namespace {
 const RegisterViewController<NetTestingViewController> registeredNetTestingViewController(
     NetTestingViewController::kClassName);
 
-std::string tr(const std::string& key) { return NetTestService::localized(key); }
+using nettesttext::tr;
 
 std::shared_ptr<Label> label(const Rect& frame, double size, const std::string& colour, const std::string& text = {}) {
     auto l = std::make_shared<Label>(frame);

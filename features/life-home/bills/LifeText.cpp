@@ -4,6 +4,7 @@
 
 #include "app/MyAlertManager.h"
 #include "app/PXModelObject.h"
+#include "app/UserContext.h"
 #include "platform/foundation/Bundle.h"
 
 namespace lifetext {
@@ -23,6 +24,11 @@ std::optional<std::string> text(const platform::Value& object, const std::string
 }
 
 std::string textOrEmpty(const platform::Value& object, const std::string& key) { return text(object, key).value_or(""); }
+
+bool present(const platform::Value& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && UserContext::isNormalString(&*it);
+}
 
 bool succeeded(const platform::Value* reply, const std::string& code) {
     if (code != "1" || !reply || !reply->is_object()) return false;

@@ -16,6 +16,8 @@ std::string format(const std::string& format, const std::string& argument);
 std::optional<std::string> text(const platform::Value& object, const std::string& key);
 // The same, nothing read as "".
 std::string textOrEmpty(const platform::Value& object, const std::string& key);
+// A reply value that is there: neither missing nor null.
+bool present(const platform::Value& object, const char* key);
 // A reply of code "1" whose content's resultCode is "0".
 bool succeeded(const platform::Value* reply, const std::string& code);
 // The reply's "content" object, or an empty object.

@@ -73,10 +73,7 @@ void openTitled(PelixBaseViewController& from, const std::string& className, con
     push(from, screen);
 }
 
-bool present(const Value& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && UserContext::isNormalString(&*it);
-}
+using lifetext::present;
 
 }  // namespace
 

@@ -47,11 +47,7 @@ using lifetext::localized;
 constexpr double kBandHeight = 138;
 constexpr long kTipLabelTag = 101;
 
-// A reply value that is there: neither missing nor null.
-bool present(const Value& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && UserContext::isNormalString(&*it);
-}
+using lifetext::present;
 
 std::string text(const Value& object, const char* key) {
     auto it = object.find(key);

@@ -3,6 +3,7 @@
 #include "app/PXDateUtil.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/TripCarDingDanViewController.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,7 @@ namespace {
 const RegisterViewController<CarDingdanDetailViewController> registeredCarDingdanDetailViewController(
     CarDingdanDetailViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 
 std::shared_ptr<Label> greyLabel(const Rect& frame, const std::string& text, TextAlignment alignment) {
     auto label = std::make_shared<Label>(frame);

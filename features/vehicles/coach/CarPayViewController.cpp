@@ -3,6 +3,7 @@
 #include "app/UserContext.h"
 #include "features/home/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -16,7 +17,7 @@ using namespace platform;
 namespace {
 const RegisterViewController<CarPayViewController> registeredCarPayViewController(CarPayViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/MyCarOrderViewController.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,7 @@ namespace {
 const RegisterViewController<CarShopIndexViewController> registeredCarShopIndexViewController(
     CarShopIndexViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 Color hex(const char* text) { return UIColorExtend::getColor(text); }
 
 std::shared_ptr<Label> caption(const Rect& frame, const std::string& text, double size, const char* colour) {

@@ -1,6 +1,7 @@
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"
 
 #include "features/vehicles/coach/CoachTicketService.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -11,7 +12,7 @@ namespace {
 const RegisterViewController<MyCarOrderDetailViewController> registeredMyCarOrderDetailViewController(
     MyCarOrderDetailViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 }  // namespace
 
 void MyCarOrderDetailViewController::viewDidLoad() {

@@ -5,6 +5,7 @@
 #include "app/UserContext.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -17,7 +18,7 @@ namespace {
 const RegisterViewController<MyCarOrderViewController> registeredMyCarOrderViewController(
     MyCarOrderViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 }  // namespace
 
 void MyCarOrderViewController::viewDidLoad() {

@@ -2,6 +2,7 @@
 
 #include "features/home/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,7 @@ namespace {
 const RegisterViewController<OrderVerifyViewController> registeredOrderVerifyViewController(
     OrderVerifyViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 const Color kRuleGrey = Color::rgb(229, 229, 229);
 
 std::shared_ptr<Label> cell(const Rect& frame, const std::string& text) {

@@ -7,6 +7,7 @@
 #include "app/UserContext.h"
 #include "features/vehicles/coach/CarPayViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
+#include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -20,7 +21,7 @@ namespace {
 const RegisterViewController<TripCarDingDanViewController> registeredTripCarDingDanViewController(
     TripCarDingDanViewController::kClassName);
 
-std::string tr(const std::string& key) { return CoachTicketService::localized(key); }
+using coachtext::tr;
 
 std::string twoDecimals(float value) {
     char text[32];

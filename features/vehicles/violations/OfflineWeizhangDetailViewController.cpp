@@ -25,8 +25,6 @@ namespace {
 const RegisterViewController<OfflineWeizhangDetailViewController> registeredOfflineWeizhangDetailViewController(
     OfflineWeizhangDetailViewController::kClassName);
 
-std::string textOr(const WeiZhang::Text& t) { return t.value_or(""); }
-
 std::shared_ptr<View> hairline(double y, double w) {
     auto v = std::make_shared<View>(Rect{0, y, w, 0.5});
     v->setBackgroundColor(W::color("d5d5d5"));
@@ -63,18 +61,18 @@ void OfflineWeizhangDetailViewController::initViews() {
     if (handled) {
         if (mWeizhang_->payFlag == "1") y = rows_->addRow(W::localized("label_pay_status"), W::localized("pay_completed"), y, into);
         else orange(W::localized("label_pay_status"), W::localized("pay_processing"));
-        y = rows_->addRow(W::localized("label_pay_time"), textOr(mWeizhang_->dealTime), y, into);
+        y = rows_->addRow(W::localized("label_pay_time"), W::textOr(mWeizhang_->dealTime), y, into);
         into.addSubview(hairline(y + 10, w));
         y += 20;
     }
-    y = rows_->addRow(W::localized("label_car_num"), textOr(mWeizhang_->carNum), y, into);
-    y = rows_->addRow(W::localized("car_illegal_time"), textOr(mWeizhang_->illegalTime), y, into);
-    y = rows_->addRow(W::localized("illegal_address"), textOr(mWeizhang_->illegalAddress), y, into);
-    y = rows_->addRow(W::localized("illegal_action"), textOr(mWeizhang_->illegalContent), y, into);
-    y = rows_->addRow(W::localized("illegal_code"), textOr(mWeizhang_->illegalAction), y, into);
-    y = rows_->addRow(W::localized("illegal_operation_agency"), textOr(mWeizhang_->issuerName), y, into);
-    orange(W::localized("punish_points"), textOr(mWeizhang_->illegalScore) + W::localized("point"));
-    orange(W::localized("punish_amouts"), textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"));
+    y = rows_->addRow(W::localized("label_car_num"), W::textOr(mWeizhang_->carNum), y, into);
+    y = rows_->addRow(W::localized("car_illegal_time"), W::textOr(mWeizhang_->illegalTime), y, into);
+    y = rows_->addRow(W::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, into);
+    y = rows_->addRow(W::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, into);
+    y = rows_->addRow(W::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, into);
+    y = rows_->addRow(W::localized("illegal_operation_agency"), W::textOr(mWeizhang_->issuerName), y, into);
+    orange(W::localized("punish_points"), W::textOr(mWeizhang_->illegalScore) + W::localized("point"));
+    orange(W::localized("punish_amouts"), W::textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"));
     const std::string plus = VehicleReply::isBlank(mWeizhang_->plusMoney) ? "0" : *mWeizhang_->plusMoney;
     orange(W::localized("label_plus_money"), plus + W::localized("text_yuan"));
     const double lineY = y + 10;
@@ -115,7 +113,7 @@ void OfflineWeizhangDetailViewController::buttonTouch(Control& sender) {
 
 void OfflineWeizhangDetailViewController::querySessionId() {
     // A notice opened from the paid list carries its own number, not the typed one.
-    const std::string number = fadanBianhao_.empty() ? textOr(mWeizhang_->punishNum) : fadanBianhao_;
+    const std::string number = fadanBianhao_.empty() ? W::textOr(mWeizhang_->punishNum) : fadanBianhao_;
     auto message = W::signedIn<QuerySessionId>().setType("2").setIllegalId(number).setCoreNum("").build();
     auto self = sharedAs<OfflineWeizhangDetailViewController>();
     PostUtil::create()->newMsgTypeContentCallBack(

@@ -51,8 +51,6 @@ std::shared_ptr<View> separator(double y, double w) {
     return line;
 }
 
-std::string textOr(const WeiZhang::Text& t) { return t.value_or(""); }
-
 }  // namespace
 
 WeizhangDetailViewController::WeizhangDetailViewController() = default;
@@ -129,26 +127,27 @@ void WeizhangDetailViewController::initWeizhangInfoView() {
         const std::string number = VehicleReply::isBlank(mWeizhang_->punishNum) ? W::localized("illegal_punish_paper_ing")
                                                                                  : *mWeizhang_->punishNum;
         y = rows_->addRow(W::localized("illegal_punish_paper_number"), number, y, *infoView_);
-        y = rows_->addRow(W::localized("handled_time"), textOr(mWeizhang_->dealTime), y, *infoView_);
+        y = rows_->addRow(W::localized("handled_time"), W::textOr(mWeizhang_->dealTime), y, *infoView_);
         infoView_->addSubview(separator(y + 10, w));
         y += 20;
     }
-    y = rows_->addRow(W::localized("illegal_time"), textOr(mWeizhang_->illegalTime), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_address"), textOr(mWeizhang_->illegalAddress), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_action"), textOr(mWeizhang_->illegalContent), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_code"), textOr(mWeizhang_->illegalAction), y, *infoView_);
+    y = rows_->addRow(W::localized("illegal_time"), W::textOr(mWeizhang_->illegalTime), y, *infoView_);
+    y = rows_->addRow(W::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, *infoView_);
+    y = rows_->addRow(W::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, *infoView_);
+    y = rows_->addRow(W::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, *infoView_);
     rows_->createLeftLabel(W::localized("illegal_pic"), y, *infoView_);
     auto group = getWeizhangPhotoGroupView(rightLabelWidth_);
     group->setFrame({rightLabelOffsetX_, y, group->frame().width(), group->frame().height()});
     infoView_->addSubview(group);
     y = group->frame().maxY();
-    y = rows_->addRow(W::localized("collect_agency"), textOr(mWeizhang_->issuerName), y, *infoView_);
+    y = rows_->addRow(W::localized("collect_agency"), W::textOr(mWeizhang_->issuerName), y, *infoView_);
     rows_->createLeftLabel(W::localized("punish_points"), y, *infoView_);
-    auto points = rows_->createRightLabel(textOr(mWeizhang_->illegalScore) + W::localized("point"), y, *infoView_);
+    auto points = rows_->createRightLabel(W::textOr(mWeizhang_->illegalScore) + W::localized("point"), y, *infoView_);
     points->setTextColor(W::color("ff9000"));
     y = points->frame().maxY();
     rows_->createLeftLabel(W::localized("punish_amouts"), y, *infoView_);
-    auto amount = rows_->createRightLabel(textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"), y, *infoView_);
+    auto amount = rows_->createRightLabel(W::textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"),
+                                          y, *infoView_);
     amount->setTextColor(W::color("ff9000"));
     y = amount->frame().maxY();
     infoView_->addSubview(separator(y + 10, w));
@@ -240,8 +239,8 @@ void WeizhangDetailViewController::initWeizhangHandleView() {
         payButton_->setEnabled(false);
         bottom = payButton_->frame().maxY() + buttonMargin();
     } else if (mWeizhang_->isself == "1" && isStatus("2")) {
-        double y = rows_->addRow("处理时间", textOr(mWeizhang_->dealTime), 0, *handleView_);
-        y = rows_->addRow(W::localized("collect_agency"), textOr(mWeizhang_->punishNum), y, *handleView_);
+        double y = rows_->addRow("处理时间", W::textOr(mWeizhang_->dealTime), 0, *handleView_);
+        y = rows_->addRow(W::localized("collect_agency"), W::textOr(mWeizhang_->punishNum), y, *handleView_);
         makePayButton(y + 20);
         payButton_->setTitleForState("重新获取");
         payButton_->setTitleForState("重新获取", ControlStateHighlighted);
@@ -439,7 +438,7 @@ void WeizhangDetailViewController::createOrder() {
     const bool recheck = isStatus("2");
     alertManager()->showLoadingMessageOnView(W::localized(recheck ? "正在验证" : "create_order_ing"), view());
     auto message = W::signedIn<QuerySessionId>()
-                       .setIllegalId(textOr(mWeizhang_->illegalId))
+                       .setIllegalId(W::textOr(mWeizhang_->illegalId))
                        .setType(recheck ? "3" : "1")
                        .setCoreNum(coreNum_)
                        .build();

@@ -44,6 +44,8 @@ AttributedString WeizhangSupport::pieces(const std::vector<std::pair<std::string
     return out;
 }
 
+std::string WeizhangSupport::textOr(const std::optional<std::string>& text) { return text.value_or(""); }
+
 std::string WeizhangSupport::wholeNumber(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", value);

@@ -3,6 +3,7 @@
 // toasts, attributed lines of coloured pieces, and the signed-in user's
 // credentials on a request message.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     static void fillPictureOverlay(const std::shared_ptr<platform::View>& overlay, const std::string& imageName);
     // A fixed-point number as printf's "%.0f" writes it.
     static std::string wholeNumber(double value);
+    // A reply field's text, "" when absent.
+    static std::string textOr(const std::optional<std::string>& text);
 
     // The builder of a request message with cellphone and access token of the signed-in user.
     template <class Message>
