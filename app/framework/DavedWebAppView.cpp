@@ -8,6 +8,7 @@
 #include "app/framework/DavedBaseViewController.h"
 #include "app/framework/DavedLoadingBar.h"
 #include "app/framework/DavedWebAppInterface.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kAction = "cyberaction://";
 constexpr std::string_view kInvoke = "cyberinvoke://";  // both 14 characters
 constexpr std::string_view kMultiAction = "cyberactions://multiAction?";
 
-auto& log() { return Log::system(); }
+using daved::detail::log;
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

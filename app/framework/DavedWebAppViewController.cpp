@@ -10,6 +10,7 @@
 #include "app/framework/DavedService.h"
 #include "app/framework/DavedWebAppView.h"
 #include "app/framework/ImageExtras.h"
+#include "app/framework/detail/FrameworkLog.h"
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -48,7 +49,7 @@ const bool properties = [] {
     return true;
 }();
 
-auto& log() { return Log::system(); }
+using daved::detail::log;
 
 std::shared_ptr<Image> scaledToWidth(const Image& image, double width) {
     Size size = image.size();

@@ -55,6 +55,14 @@ std::optional<platform::Value> succeededContent(const platform::Value* reply, co
     return c;
 }
 
+std::vector<std::string> split(const std::string& text, char by) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + 1) out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
 std::string yuan(double amount) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", amount);

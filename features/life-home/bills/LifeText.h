@@ -3,6 +3,7 @@
 // reply values they share.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -27,6 +28,8 @@ platform::Value content(const platform::Value* reply);
 // "resultMsg"), nothing.
 std::optional<platform::Value> succeededContent(const platform::Value* reply, const std::string& code,
                                                 std::string (*refusal)(const platform::Value& content) = nullptr);
+// The pieces of the text between the separators (one piece when there is none).
+std::vector<std::string> split(const std::string& text, char by);
 // "%.2f" of the amount.
 std::string yuan(double amount);
 

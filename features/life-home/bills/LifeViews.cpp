@@ -20,6 +20,8 @@ std::shared_ptr<Label> label(const Rect& frame, const std::string& text, double 
     return l;
 }
 
+std::shared_ptr<Label> blankLabel(const Rect& frame, double size, const char* colour) { return label(frame, "", size, colour); }
+
 std::shared_ptr<View> line(const Rect& frame) {
     auto l = std::make_shared<View>(frame);
     l->setBackgroundColor(UIColorExtend::getColor("d5d5d5"));

@@ -18,6 +18,8 @@ namespace lifeviews {
 
 std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, double size,
                                        const char* colour = "313131");
+// The same without a text yet.
+std::shared_ptr<platform::Label> blankLabel(const platform::Rect& frame, double size, const char* colour);
 // A separator in the forms' grey.
 std::shared_ptr<platform::View> line(const platform::Rect& frame);
 // The grey band titled with the query result over a bill, and its rule; the rows start at 41.

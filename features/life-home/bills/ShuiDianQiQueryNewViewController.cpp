@@ -55,13 +55,7 @@ const Kind* kindOf(const std::string& dataType) {
     return nullptr;
 }
 
-std::vector<std::string> split(const std::string& text, char by) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(by, from)) != std::string::npos; from = at + 1) out.push_back(text.substr(from, at - from));
-    out.push_back(text.substr(from));
-    return out;
-}
+using lifetext::split;
 
 }  // namespace
 

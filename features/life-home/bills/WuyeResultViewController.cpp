@@ -27,7 +27,7 @@ namespace {
 const RegisterViewController<WuyeResultViewController> registeredWuyeResultViewController(
     WuyeResultViewController::kClassName);
 
-std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) { return lifeviews::label(frame, "", size, colour); }
+using lifeviews::blankLabel;
 
 }  // namespace
 
@@ -57,17 +57,17 @@ void WuyeResultViewController::initViews() {
                 {"最后缴费月份", &lastPayMonthLabel_, "ff9000"}, {"每月物业费", &averagePayLabel_, "ff9000"}};
     double y = 41;
     for (const auto& row : rows) {
-        auto caption = label(Rect{M, y, 150, 30}, 14, "313131");
+        auto caption = blankLabel(Rect{M, y, 150, 30}, 14, "313131");
         caption->setText(row.caption);
         v->addSubview(caption);
-        *row.value = label(Rect{W - M - 150, y, 150, 30}, 14, row.colour);
+        *row.value = blankLabel(Rect{W - M - 150, y, 150, 30}, 14, row.colour);
         (*row.value)->setTextAlignment(TextAlignment::Right);
         v->addSubview(*row.value);
         y += 30;
     }
     line(Rect{M, y, C, 1});
     y += 1;
-    auto payCaption = label(Rect{M, y, 56, 70}, 14, "313131");
+    auto payCaption = blankLabel(Rect{M, y, 56, 70}, 14, "313131");
     payCaption->setText(localized("life_payment_value"));
     v->addSubview(payCaption);
     costField_ = std::make_shared<MyTextField>(Rect{M + 56, y, W - (M + 56 + M + 12 + 36), 70});
@@ -77,7 +77,7 @@ void WuyeResultViewController::initViews() {
     costField_->setReturnKeyType(ReturnKeyType::Done);
     costField_->setPlaceholder("0.0");
     v->addSubview(costField_);
-    auto unit = label(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
+    auto unit = blankLabel(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
     unit->setText(localized("label_yuan"));
     v->addSubview(unit);
     auto hint = std::make_shared<Button>(Rect{W - M - 36, y + (70 - B) / 2, 36, B});
@@ -92,7 +92,7 @@ void WuyeResultViewController::initViews() {
 
     const std::string text = notice_ && !notice_->empty() ? lifetext::format("注:%@", *notice_) : "";
     const double noticeH = text.empty() ? 0 : NSStringUtils::getLabelHeightForFontSizeFixedWidth(text, 12, float(C));
-    noticeLabel_ = label(Rect{M, y + 20, C, noticeH}, 12, "757575");
+    noticeLabel_ = blankLabel(Rect{M, y + 20, C, noticeH}, 12, "757575");
     noticeLabel_->setNumberOfLines(0);
     noticeLabel_->setText(text);
     v->addSubview(noticeLabel_);
@@ -100,7 +100,7 @@ void WuyeResultViewController::initViews() {
     UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", localized("life_btn_to_pay"), kPayTag);
     payButton_->addTargetActionForControlEvents(weak, &WuyeResultViewController::buttonTouch, ControlEventTouchUpInside);
     v->addSubview(payButton_);
-    complaintLabel_ = label(Rect{M, payButton_->frame().y() + B + G, C, 50}, 12, "757575");
+    complaintLabel_ = blankLabel(Rect{M, payButton_->frame().y() + B + G, C, 50}, 12, "757575");
     complaintLabel_->setNumberOfLines(0);
     v->addSubview(complaintLabel_);
 

@@ -15,7 +15,7 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<CostViewController> registered(CostViewController::kClassName);
+const RegisterViewController<CostViewController> registeredCostViewController(CostViewController::kClassName);
 
 // Water and gas accounts, from the query screen and from the saved-account list.
 const struct CostRegistration {
@@ -27,7 +27,7 @@ const struct CostRegistration {
     }
 } costRegistration;
 
-std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) { return lifeviews::label(frame, "", size, colour); }
+using lifeviews::blankLabel;
 
 }  // namespace
 
@@ -70,32 +70,32 @@ void CostViewController::initViews() {
                         {"life_total_payment", 150, &needNumLabel_, "ff9000"}};
     double y = 41;
     for (const auto& row : rows) {
-        auto caption = label(Rect{M, y, row.captionWidth, 30}, 14, "313131");
+        auto caption = blankLabel(Rect{M, y, row.captionWidth, 30}, 14, "313131");
         caption->setText(localized(row.caption));
         v->addSubview(caption);
         const double x = row.captionWidth == 60 ? 60 : W - M - 150;
-        *row.value = label(Rect{x, y, W - M - x, 30}, 14, row.colour);
+        *row.value = blankLabel(Rect{x, y, W - M - x, 30}, 14, row.colour);
         (*row.value)->setTextAlignment(TextAlignment::Right);
         v->addSubview(*row.value);
         y += 30;
     }
     line(Rect{M, y, C, 1});
 
-    auto payCaption = label(Rect{M, y, 0, 70}, 14, "313131");
+    auto payCaption = blankLabel(Rect{M, y, 0, 70}, 14, "313131");
     payCaption->setText(localized("life_payment_value"));
     payCaption->setFrame(Rect{M, y, NSStringUtils::getLabelWidthForFontSize(payCaption->text(), 14), 70});
     v->addSubview(payCaption);
     const double fieldX = payCaption->frame().x() + payCaption->frame().width();
     costField_ = makeCostField(Rect{fieldX, y, W - (fieldX + M + 12 + 36), 70});
     v->addSubview(costField_);
-    auto unit = label(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
+    auto unit = blankLabel(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
     unit->setText(localized("label_yuan"));
     v->addSubview(unit);
     v->addSubview(makeHintButton(Rect{W - M - 36, y + (70 - B) / 2, 36, B}));
     y += 70;
     line(Rect{M, y, C, 1});
 
-    noticeLabel_ = label(Rect{M, y + 20, C, 0}, 12, "757575");
+    noticeLabel_ = blankLabel(Rect{M, y + 20, C, 0}, 12, "757575");
     noticeLabel_->setNumberOfLines(0);
     const std::string text = notice_.empty() ? "" : lifetext::format("注:%@", notice_);
     noticeLabel_->setText(text);
@@ -105,7 +105,7 @@ void CostViewController::initViews() {
     y += 20 + noticeH + G;
     costButton_ = makePayButton(Rect{G, y, W - 2 * G, B});
     v->addSubview(costButton_);
-    complaintLabel_ = label(Rect{M, y + B + G, C, 50}, 12, "757575");
+    complaintLabel_ = blankLabel(Rect{M, y + B + G, C, 50}, 12, "757575");
     complaintLabel_->setNumberOfLines(0);
     v->addSubview(complaintLabel_);
 }

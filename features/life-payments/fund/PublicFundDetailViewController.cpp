@@ -21,7 +21,8 @@ using lifetext::localized;
 using lifetext::textOrEmpty;
 
 namespace {
-const RegisterViewController<PublicFundDetailViewController> registered(PublicFundDetailViewController::kClassName);
+const RegisterViewController<PublicFundDetailViewController> registeredPublicFundDetailViewController(
+    PublicFundDetailViewController::kClassName);
 
 std::string busyOrMessage(const Value& content) {
     return textOrEmpty(content, "resultCode") == "-1" ? localized("service_busy_plz_try_later") : textOrEmpty(content, "resultMsg");

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<LifeAccountPicker> registered(LifeAccountPicker::kClassName);
+const RegisterViewController<LifeAccountPicker> registeredLifeAccountPicker(LifeAccountPicker::kClassName);
 
 using lifetext::localized;
 

@@ -37,13 +37,14 @@ using lifetext::textOrEmpty;
 
 namespace {
 
-const RegisterViewController<PetrolChargeViewController> registered(PetrolChargeViewController::kClassName);
+const RegisterViewController<PetrolChargeViewController> registeredPetrolChargeViewController(
+    PetrolChargeViewController::kClassName);
 
 using lifeviews::label;
 
 std::shared_ptr<View> rule(double y, double w) { return lifeviews::line(Rect{0, y, w, 0.5}); }
 
-bool allDigits(const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; }
+bool noneButDigits(const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; }
 
 }  // namespace
 
@@ -426,10 +427,10 @@ std::optional<std::string> PetrolChargeViewController::cardNumberRefusal(const s
     if (number.empty()) return std::string("msg_input_petrol_card_num");
     if (companyId == "1") {
         if (number.size() != 19) return std::string("msg_input_19_card_num");
-        if (!allDigits(number) || number.rfind("100011", 0) != 0) return std::string("msg_card_num_wrong_format");
+        if (!noneButDigits(number) || number.rfind("100011", 0) != 0) return std::string("msg_card_num_wrong_format");
     } else if (companyId == "2") {
         if (number.size() != 16) return std::string("msg_input_16_card_num");
-        if (!allDigits(number) || number[0] != '9') return std::string("msg_card_num_wrong_format");
+        if (!noneButDigits(number) || number[0] != '9') return std::string("msg_card_num_wrong_format");
     }
     return std::nullopt;
 }

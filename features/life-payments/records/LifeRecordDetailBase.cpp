@@ -18,7 +18,7 @@ using lifetext::localized;
 
 namespace {
 
-std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) { return lifeviews::label(frame, "", size, colour); }
+using lifeviews::blankLabel;
 
 std::shared_ptr<View> separator(const Rect& frame) { return lifeviews::line(frame); }
 
@@ -41,9 +41,9 @@ void LifeRecordDetailBase::buildHeader() {
     view()->setBackgroundColor(Color::white());
     scrollView_ = std::make_shared<ScrollView>(Rect{0, 0, W, double(height() - 64)});
     view()->addSubview(scrollView_);
-    status_ = label(Rect{M, 15, 200, 16}, 12, "0091ea");
+    status_ = blankLabel(Rect{M, 15, 200, 16}, 12, "0091ea");
     scrollView_->addSubview(status_);
-    amount_ = label(Rect{0, 46, W, 44}, 44, "313131");
+    amount_ = blankLabel(Rect{0, 46, W, 44}, 44, "313131");
     amount_->setTextAlignment(TextAlignment::Center);
     scrollView_->addSubview(amount_);
 }
@@ -54,13 +54,13 @@ LifeRecordDetailBase::Row LifeRecordDetailBase::makeRow(double y, const std::opt
     row.box = std::make_shared<View>(Rect{0, y, W, kRowHeight});
     row.box->setClipsToBounds(true);
     if (titleKey) {
-        auto title = label(Rect{M, 0, 200, kRowHeight}, 12, "313131");
+        auto title = blankLabel(Rect{M, 0, 200, kRowHeight}, 12, "313131");
         title->setText(localized(*titleKey));
         row.box->addSubview(title);
-        row.value = label(Rect{W - M - 160, 0, 160, kRowHeight}, 12, "313131");
+        row.value = blankLabel(Rect{W - M - 160, 0, 160, kRowHeight}, 12, "313131");
         row.value->setTextAlignment(TextAlignment::Right);
     } else {
-        row.value = label(Rect{M, 0, 200, kRowHeight}, 12, "313131");
+        row.value = blankLabel(Rect{M, 0, 200, kRowHeight}, 12, "313131");
     }
     row.box->addSubview(row.value);
     row.box->addSubview(separator(Rect{0, kRowHeight - 0.5, W, 0.5}));
@@ -82,7 +82,7 @@ void LifeRecordDetailBase::setAmount(const std::string& amount) { amount_->setTe
 
 void LifeRecordDetailBase::placeTips(const Rect& frame) {
     if (!tips_) {
-        tips_ = label(frame, 12, "313131");
+        tips_ = blankLabel(frame, 12, "313131");
         tips_->setNumberOfLines(0);
         tips_->setText(localized("label_order_process"));
         scrollView_->addSubview(tips_);
@@ -102,7 +102,7 @@ double LifeRecordDetailBase::buildNotesAndTimeline(double gap) {
     notesBox_ = std::make_shared<View>(Rect{M, top, C, 48});
     notesBox_->layer()->setCornerRadius(4);
     notesBox_->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
-    auto note = label(Rect{M, 15, C - 2 * M, 0}, 12, "313131");
+    auto note = blankLabel(Rect{M, 15, C - 2 * M, 0}, 12, "313131");
     note->setNumberOfLines(0);
     notesBox_->addSubview(note);
     if (!notes_.empty()) {
@@ -129,10 +129,10 @@ double LifeRecordDetailBase::buildNotesAndTimeline(double gap) {
         point->setImage(Image::named(done ? "point_blue" : current ? "point_OK" : "point_gray"));
         timeline_->addSubview(point);
         const double x = 36 + dot / 2 + (current ? 24 : 30);
-        auto name = label(Rect{x, t + dot / 2 - 8, W - x, 16}, 12, done || current ? "0091ea" : "757575");
+        auto name = blankLabel(Rect{x, t + dot / 2 - 8, W - x, 16}, 12, done || current ? "0091ea" : "757575");
         name->setText(lifetext::textOrEmpty(progressArray_[i], "periodName"));
         timeline_->addSubview(name);
-        auto time = label(Rect{x, bottom(*name) + 10, W - x, 12}, 12, "757575");
+        auto time = blankLabel(Rect{x, bottom(*name) + 10, W - x, 12}, 12, "757575");
         time->setText(lifetext::textOrEmpty(progressArray_[i], "periodTime"));
         timeline_->addSubview(time);
         lastBottom = bottom(*time);

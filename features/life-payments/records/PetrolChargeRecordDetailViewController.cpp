@@ -16,7 +16,8 @@ using namespace platform;
 using lifetext::localized;
 
 namespace {
-const RegisterViewController<PetrolChargeRecordDetailViewController> registered(PetrolChargeRecordDetailViewController::kClassName);
+const RegisterViewController<PetrolChargeRecordDetailViewController> registeredPetrolChargeRecordDetailViewController(
+    PetrolChargeRecordDetailViewController::kClassName);
 }
 
 void PetrolChargeRecordDetailViewController::viewDidLoad() {

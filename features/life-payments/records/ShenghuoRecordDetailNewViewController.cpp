@@ -27,11 +27,12 @@ using lifetext::textOrEmpty;
 
 namespace {
 
-const RegisterViewController<ShenghuoRecordDetailNewViewController> registered(ShenghuoRecordDetailNewViewController::kClassName);
+const RegisterViewController<ShenghuoRecordDetailNewViewController> registeredShenghuoRecordDetailNewViewController(
+    ShenghuoRecordDetailNewViewController::kClassName);
 
-std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour) { return lifeviews::label(frame, "", size, colour); }
+using lifeviews::blankLabel;
 
-bool present(const Value& record, const char* key) { return lifetext::text(record, key).has_value(); }
+bool hasText(const Value& record, const char* key) { return lifetext::text(record, key).has_value(); }
 
 }  // namespace
 
@@ -87,13 +88,13 @@ void ShenghuoRecordDetailNewViewController::initViews() {
 
     lowCarbon_ = std::make_shared<View>(Rect{0, 0, W, 120});
     lowCarbon_->setClipsToBounds(true);
-    auto title = label(Rect{M, 0, C, 40}, 12, "313131");
+    auto title = blankLabel(Rect{M, 0, C, 40}, 12, "313131");
     title->setText(localized("low_carbon"));
     lowCarbon_->addSubview(title);
     auto medal = std::make_shared<ImageView>(Rect{M, 40, 70, 70});
     medal->setImage(Image::named("5_勋章_默认"));
     lowCarbon_->addSubview(medal);
-    auto message = label(Rect{2 * M + 70, 40, W - 3 * M - 94, 40}, 16, "313131");
+    auto message = blankLabel(Rect{2 * M + 70, 40, W - 3 * M - 94, 40}, 16, "313131");
     TextAttributes plain;
     plain.font = Font::systemFontOfSize(16);
     plain.foregroundColor = UIColorExtend::getColor("313131");
@@ -104,7 +105,7 @@ void ShenghuoRecordDetailNewViewController::initViews() {
     if (from + 3 <= utf16::length(text.string())) text.addAttributes(orange, Range{from, 3});
     message->setAttributedText(text);
     lowCarbon_->addSubview(message);
-    auto slogan = label(Rect{2 * M + 70, 80, W - 3 * M - 94, 30}, 12, "259b23");
+    auto slogan = blankLabel(Rect{2 * M + 70, 80, W - 3 * M - 94, 30}, 12, "259b23");
     slogan->setText(localized("low_carbon_slogan"));
     lowCarbon_->addSubview(slogan);
     auto arrow = std::make_shared<ImageView>(Rect{W - 46, 63, 24, 24});
@@ -138,7 +139,7 @@ void ShenghuoRecordDetailNewViewController::fill(const Value& record) {
     time_.value->setText(textOrEmpty(record, "payTime"));
     address_.value->setText(textOrEmpty(record, "address"));
     payType_.value->setText(textOrEmpty(record, "payType"));
-    const auto shown = [&](const char* key) { return present(record, key) && !textOrEmpty(record, key).empty(); };
+    const auto shown = [&](const char* key) { return hasText(record, key) && !textOrEmpty(record, key).empty(); };
     placeRow(address_, bottom(*time_.box), shown("address"));
     placeRow(payType_, bottom(*address_.box), shown("payType"));
     const bool medal = earnsLowCarbon(record);
@@ -192,14 +193,14 @@ void ShenghuoRecordDetailNewViewController::createProgressAndPrizeView() {
     const double top = buildNotesAndTimeline(20);
     prizes_ = std::make_shared<View>(Rect{0, top, W, 41});
     prizes_->addSubview(lifeviews::line(Rect{0, 0, W, 0.5}));
-    auto title = label(Rect{M, 1, 100, 40}, 12, "313131");
+    auto title = blankLabel(Rect{M, 1, 100, 40}, 12, "313131");
     title->setText(localized("payment_award"));
     prizes_->addSubview(title);
     double y = 41, end = 41;
     for (const auto& prize : prizeArray_) {
         auto left = std::make_shared<ImageView>(Rect{M, y, C, 80});
         left->setImage(Image::named("券-left-line"));
-        auto name = label(Rect{0, 0, C - 105, 80}, 36, "fb6f5e");
+        auto name = blankLabel(Rect{0, 0, C - 105, 80}, 36, "fb6f5e");
         name->setTextAlignment(TextAlignment::Center);
         name->setText(textOrEmpty(prize, "prizeName"));
         left->addSubview(name);
@@ -209,16 +210,16 @@ void ShenghuoRecordDetailNewViewController::createProgressAndPrizeView() {
         const std::string value = textOrEmpty(prize, "prizeValue"), unit = textOrEmpty(prize, "prizeUnit");
         const double vw = TextLayout::sizeWithFontConstrainedToSize(value, Font::systemFontOfSize(30), Size{W, 30}).width;
         const double uw = TextLayout::sizeWithFontConstrainedToSize(unit, Font::systemFontOfSize(12), Size{W, 12}).width;
-        auto valueLabel = label(Rect{(105 - vw - uw - 3) / 2, 0, vw, 80}, 30, "ffffff");
+        auto valueLabel = blankLabel(Rect{(105 - vw - uw - 3) / 2, 0, vw, 80}, 30, "ffffff");
         valueLabel->setText(value);
         valueLabel->setTextAlignment(TextAlignment::Center);
         right->addSubview(valueLabel);
-        auto unitLabel = label(Rect{(105 - vw - uw - 3) / 2 + vw + 3, 0, uw, 80}, 12, "ffffff");
+        auto unitLabel = blankLabel(Rect{(105 - vw - uw - 3) / 2 + vw + 3, 0, uw, 80}, 12, "ffffff");
         unitLabel->setText(unit);
         unitLabel->setTextAlignment(TextAlignment::Center);
         right->addSubview(unitLabel);
         prizes_->addSubview(right);
-        auto issued = label(Rect{M, y + 80 + 20, C, 12}, 12, "757575");
+        auto issued = blankLabel(Rect{M, y + 80 + 20, C, 12}, 12, "757575");
         issued->setText(lifetext::format(localized("already_issued"), textOrEmpty(prize, "prizeTime")));
         prizes_->addSubview(issued);
         end = bottom(*issued) + 30;

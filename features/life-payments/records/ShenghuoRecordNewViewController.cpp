@@ -29,13 +29,14 @@ using lifetext::textOrEmpty;
 
 namespace {
 
-const RegisterViewController<ShenghuoRecordNewViewController> registered(ShenghuoRecordNewViewController::kClassName);
+const RegisterViewController<ShenghuoRecordNewViewController> registeredShenghuoRecordNewViewController(
+    ShenghuoRecordNewViewController::kClassName);
 
 constexpr long kIconTag = 1, kAmountTag = 2, kAccountTag = 3, kStageTag = 4, kDateTag = 5;
 
 double widthOf(const std::string& text, double size) { return TextLayout::sizeWithFont(text, Font::systemFontOfSize(size)).width; }
 
-std::shared_ptr<Label> label(const Rect& frame, double size, const char* colour, TextAlignment alignment) {
+std::shared_ptr<Label> alignedLabel(const Rect& frame, double size, const char* colour, TextAlignment alignment) {
     auto l = lifeviews::label(frame, "", size, colour);
     l->setTextAlignment(alignment);
     return l;
@@ -101,7 +102,7 @@ void ShenghuoRecordNewViewController::initViews() {
     yearButton_->addTargetActionForControlEvents(weak, &ShenghuoRecordNewViewController::buttonTouch, ControlEventTouchUpInside);
     header->addSubview(yearButton_);
 
-    expanseAllLabel_ = label(Rect{M, 46, C, 44}, 44, "313131", TextAlignment::Center);
+    expanseAllLabel_ = alignedLabel(Rect{M, 46, C, 44}, 44, "313131", TextAlignment::Center);
     expanseAllLabel_->setText("0.00");
     header->addSubview(expanseAllLabel_);
     header->addSubview(lifeviews::line(Rect{0, 99.5, W, 0.5}));
@@ -122,7 +123,7 @@ void ShenghuoRecordNewViewController::initViews() {
     auto icon = std::make_shared<ImageView>(Rect{50, 50, 100, 100});
     icon->setImage(Image::named("暂无数据-icon"));
     refresh->addSubview(icon);
-    auto text = label(Rect{0, 170, 200, 14}, 14, "757575", TextAlignment::Center);
+    auto text = alignedLabel(Rect{0, 170, 200, 14}, 14, "757575", TextAlignment::Center);
     text->setText(localized("no_data_please_refresh"));
     refresh->addSubview(text);
     refresh->addTargetActionForControlEvents(weak, &ShenghuoRecordNewViewController::buttonTouch, ControlEventTouchUpInside);
@@ -190,16 +191,16 @@ TableViewCellPtr ShenghuoRecordNewViewController::tableViewCellForRowAtIndexPath
         auto icon = std::make_shared<ImageView>(Rect{M, 10, 50, 50});
         icon->setTag(kIconTag);
         cell->contentView()->addSubview(icon);
-        auto amount = label(Rect{x0, 18, W - x0 - 100, 16}, 16, "313131", TextAlignment::Left);
+        auto amount = alignedLabel(Rect{x0, 18, W - x0 - 100, 16}, 16, "313131", TextAlignment::Left);
         amount->setTag(kAmountTag);
         cell->contentView()->addSubview(amount);
-        auto account = label(Rect{x0, 42, W - x0 - 100, 12}, 12, "757575", TextAlignment::Left);
+        auto account = alignedLabel(Rect{x0, 42, W - x0 - 100, 12}, 12, "757575", TextAlignment::Left);
         account->setTag(kAccountTag);
         cell->contentView()->addSubview(account);
-        auto stage = label(Rect{W - M - 100, 20, 100, 12}, 12, "757575", TextAlignment::Right);
+        auto stage = alignedLabel(Rect{W - M - 100, 20, 100, 12}, 12, "757575", TextAlignment::Right);
         stage->setTag(kStageTag);
         cell->contentView()->addSubview(stage);
-        auto date = label(Rect{0, 42, 0, 12}, 12, "757575", TextAlignment::Right);
+        auto date = alignedLabel(Rect{0, 42, 0, 12}, 12, "757575", TextAlignment::Right);
         date->setTag(kDateTag);
         cell->contentView()->addSubview(date);
     }

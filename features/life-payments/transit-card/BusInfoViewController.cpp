@@ -21,7 +21,7 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<BusInfoViewController> registered(BusInfoViewController::kClassName);
+const RegisterViewController<BusInfoViewController> registeredBusInfoViewController(BusInfoViewController::kClassName);
 
 // A saved "bus" account opens its query result.
 const struct BusAccountRegistration {

@@ -39,7 +39,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<LakalaChargeViewController> registered(LakalaChargeViewController::kClassName);
+const RegisterViewController<LakalaChargeViewController> registeredLakalaChargeViewController(
+    LakalaChargeViewController::kClassName);
 
 constexpr long kMinAmount = 5, kMaxCardYuan = 1000;
 constexpr long long kMaxLoadFen = 100000;
@@ -58,7 +59,7 @@ std::string formatted(const std::string& key, const char* spec, double value) {
 
 std::string balanceText(double yuan) { return formatted("band_card_balance", "%.2f", yuan); }
 
-bool allDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+bool nonEmptyDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 bool allHex(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos; }
 
 // A channel's transmit as the chip commands take it.
@@ -604,7 +605,7 @@ void LakalaChargeViewController::QuorinInterfaceDidFinishWithData(const std::sha
 
 void LakalaChargeViewController::initForLoadChargeMoney(const std::string& orderId, const std::string& fen) {
     showProgressMessage(localized("msg_band_charging"));
-    const bool wholeFen = allDigits(fen) && fen.size() <= 6 && std::atoll(fen.c_str()) >= 1 &&
+    const bool wholeFen = nonEmptyDigits(fen) && fen.size() <= 6 && std::atoll(fen.c_str()) >= 1 &&
                           std::atoll(fen.c_str()) <= kMaxLoadFen;
     if (!channel_ || channel_->isClosed() || !eCardInfo_ || !wholeFen) {
         showFailedAlertWithString(localized("msg_charge_failed"));
@@ -648,7 +649,7 @@ void LakalaChargeViewController::getMac2WithCardIdCardSeqAmtKaRandMac1CardValdat
             }
             self->posseq_ = textOf(*json, "posseq");
             const std::string mac2 = textOf(*json, "mac2"), reqtime = textOf(*json, "reqtime");
-            if (mac2.size() != 8 || !allHex(mac2) || reqtime.size() != 14 || !allDigits(reqtime)) {
+            if (mac2.size() != 8 || !allHex(mac2) || reqtime.size() != 14 || !nonEmptyDigits(reqtime)) {
                 self->showFailedAlertWithString(localized("msg_charge_failed"));
                 return;
             }

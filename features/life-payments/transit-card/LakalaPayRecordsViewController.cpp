@@ -12,7 +12,8 @@ using lifetext::localized;
 
 namespace {
 
-const RegisterViewController<LakalaPayRecordsViewController> registered(LakalaPayRecordsViewController::kClassName);
+const RegisterViewController<LakalaPayRecordsViewController> registeredLakalaPayRecordsViewController(
+    LakalaPayRecordsViewController::kClassName);
 
 }  // namespace
 
