@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kCategory = "FXUtils";
+constexpr const char* kUtilsCategory = "FXUtils";
 // The attribute that systems before 5.1 read; extended attributes of user
 // files live in the "user." namespace here.
 constexpr const char* kLegacyBackupAttribute = "user.com.apple.MobileBackup";
@@ -81,28 +81,28 @@ bool FXUtils::recursiveCreateDirectoryInDocument(const std::string& path) {
 
 bool FXUtils::addSkipBackupAttributeToItemAtPath(const std::string& path) {
     if (path.empty()) {
-        FXTRACE(1, kCategory, "Error excluding pathString is nil");
+        FXTRACE(1, kUtilsCategory, "Error excluding pathString is nil");
         return false;
     }
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        FXTRACE(1, kCategory, "File doesn't exists at path");
+        FXTRACE(1, kUtilsCategory, "File doesn't exists at path");
         return false;
     }
     if (std::strtod(systemVersionNumber().c_str(), nullptr) >= 5.1) {
-        FXTRACE(4, kCategory, "Skip Back up iOS >= 5.1.");
+        FXTRACE(4, kUtilsCategory, "Skip Back up iOS >= 5.1.");
         char value[4];
         if (::getxattr(path.c_str(), kLegacyBackupAttribute, value, sizeof value) >= 0 &&
             ::removexattr(path.c_str(), kLegacyBackupAttribute) == 0)
-            FXTRACE(3, kCategory, "Removed extended attribute on file %@", path);
+            FXTRACE(3, kUtilsCategory, "Removed extended attribute on file %@", path);
         if (!platform::Files::setExcludedFromBackup(path, true)) {
-            FXTRACE(1, kCategory, "Error excluding %@ from backup %@", fs::path(path).filename().string(),
+            FXTRACE(1, kUtilsCategory, "Error excluding %@ from backup %@", fs::path(path).filename().string(),
                     std::string(std::strerror(errno)));
             return false;
         }
         return true;
     }
-    FXTRACE(4, kCategory, "Skip Back up OS <= 5.0.1.");
+    FXTRACE(4, kUtilsCategory, "Skip Back up OS <= 5.0.1.");
     const char one = 1;
     return ::setxattr(path.c_str(), kLegacyBackupAttribute, &one, 1, 0) == 0;
 }
