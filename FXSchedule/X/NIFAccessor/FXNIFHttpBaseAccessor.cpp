@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kDataFileSuffix = "-nifd";
 
-std::shared_ptr<FXNIFHttpAccessorUserData> userDataOf(const std::shared_ptr<FXHTTPRequest>& request) {
+std::shared_ptr<FXNIFHttpAccessorUserData> nifUserDataOf(const std::shared_ptr<FXHTTPRequest>& request) {
     auto data = std::any_cast<std::shared_ptr<FXNIFHttpAccessorUserData>>(&request->userData());
     return data ? *data : nullptr;
 }
@@ -39,7 +39,7 @@ std::optional<fs::path> plainChild(const fs::path& dir, const std::string& name)
 
 // A stored text; a reply text that is not UTF-8 is kept as data (a property
 // list holds only UTF-8 texts).
-std::string textOf(const platform::Value& entry, const char* key) {
+std::string cachedTextOf(const platform::Value& entry, const char* key) {
     if (!entry.contains(key)) return {};
     const auto& v = entry[key];
     if (v.is_binary()) return std::string(v.get_binary().begin(), v.get_binary().end());
@@ -263,9 +263,9 @@ bool FXNIFHttpBaseAccessor::requestCacheProcessWithThread(const std::shared_ptr<
     }
     auto entry = platform::PropertyList::load(*path);
     if (!entry || !entry->is_object()) return true;
-    auto type = textOf(*entry, kFXNIFCacheKeyRespType);
+    auto type = cachedTextOf(*entry, kFXNIFCacheKeyRespType);
     FXTRACE_FW(4, "cacheFilePath: %@ ,cacheRespType %@, cacheRespString: %@, cacheUpdateTime: %@", *path, type,
-               textOf(*entry, kFXNIFCacheKeyRespString),
+               cachedTextOf(*entry, kFXNIFCacheKeyRespString),
                entry->contains(kFXNIFCacheKeyUpdateTm) ? (*entry)[kFXNIFCacheKeyUpdateTm].dump() : std::string());
     if (type.empty() || !entry->contains(kFXNIFCacheKeyUpdateTm)) return true;
     if (type != std::to_string(request->cacheContentType())) return true;
@@ -273,7 +273,7 @@ bool FXNIFHttpBaseAccessor::requestCacheProcessWithThread(const std::shared_ptr<
         auto bytes = platform::Files::read(*path + kDataFileSuffix);
         if (!bytes) return true;
         (*entry)[kFXNIFCacheKeyRespData] = platform::Value::binary(*bytes);
-    } else if (textOf(*entry, kFXNIFCacheKeyRespString).empty()) {
+    } else if (cachedTextOf(*entry, kFXNIFCacheKeyRespString).empty()) {
         return true;
     }
     httpCacheBackWithRequestWithCacheInfoWithThread(request, entry, thread);
@@ -308,7 +308,7 @@ void FXNIFHttpBaseAccessor::httpCacheBackWithRequestWithCacheInfoWithThread(
             const auto& entry = *cacheInfo;
             if (entry.contains(kFXNIFCacheKeyRespCode) && entry[kFXNIFCacheKeyRespCode].is_number_integer())
                 status = entry[kFXNIFCacheKeyRespCode].get<std::int32_t>();
-            if (entry.contains(kFXNIFCacheKeyRespString)) text = textOf(entry, kFXNIFCacheKeyRespString);
+            if (entry.contains(kFXNIFCacheKeyRespString)) text = cachedTextOf(entry, kFXNIFCacheKeyRespString);
             if (entry.contains(kFXNIFCacheKeyRespData) && entry[kFXNIFCacheKeyRespData].is_binary())
                 bytes = platform::Bytes(entry[kFXNIFCacheKeyRespData].get_binary().begin(),
                                         entry[kFXNIFCacheKeyRespData].get_binary().end());
@@ -377,7 +377,7 @@ void FXNIFHttpBaseAccessor::callbackWithResponseRequestCallbackInfo(
 void FXNIFHttpBaseAccessor::httpRequestDoneWithResponseRequestSuccessError(
     const std::shared_ptr<FXHTTPResponse>& engineResponse, const std::shared_ptr<FXHTTPRequest>& engineRequest,
     bool success, const std::optional<platform::Error>& error) {
-    auto userData = userDataOf(engineRequest);
+    auto userData = nifUserDataOf(engineRequest);
     if (!userData) return;
     auto sequence = userData->sequence;
     if (!m_operationProcessor.operationEffective(sequence)) {
@@ -431,7 +431,7 @@ void FXNIFHttpBaseAccessor::httpRequestDoneWithResponseRequestSuccessError(
 
 void FXNIFHttpBaseAccessor::requestProgressWithSizeWithTotal(const std::shared_ptr<FXHTTPRequest>& request,
                                                              std::uint64_t size, std::uint64_t total) {
-    auto userData = userDataOf(request);
+    auto userData = nifUserDataOf(request);
     if (!userData) return;
     if (!m_operationProcessor.operationEffective(userData->sequence)) {
         FXTRACE_FW(4, "http download response discard because request already canceled, sequence:%d",
