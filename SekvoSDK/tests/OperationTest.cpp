@@ -88,7 +88,7 @@ const Keys& keys() {
     return k;
 }
 
-CoreAPIManage& manager() {
+CoreAPIManage& operationManager() {
     static CoreAPIManage* m = new CoreAPIManage;
     return *m;
 }
@@ -162,7 +162,7 @@ TEST(RSAOperation, EncryptedSegmentsAreBase64JoinedByDollar) {
         Outcome o;
         platform::Bytes plain(c.in);
         for (std::size_t i = 0; i < c.in; ++i) plain[i] = static_cast<std::uint8_t>(i);
-        manager().RSAEncryptOperationOutputStreamPublicKeySuccessFailure(InputStream::withData(plain), out,
+        operationManager().RSAEncryptOperationOutputStreamPublicKeySuccessFailure(InputStream::withData(plain), out,
                                                                          keys().spki, o.success(), o.failure());
         ASSERT_EQ(o.wait(), 0) << c.in;
         EXPECT_TRUE(o.onMain);
@@ -214,9 +214,9 @@ TEST(RSAOperation, FailuresGiveTheirDirectionsCode) {
     for (auto& c : cases) {
         Outcome o;
         if (c.model == 1)
-            manager().RSAEncryptOperationOutputStreamPublicKeySuccessFailure(c.in, c.out, c.key, o.success(), o.failure());
+            operationManager().RSAEncryptOperationOutputStreamPublicKeySuccessFailure(c.in, c.out, c.key, o.success(), o.failure());
         else
-            manager().RSADecryptOperationOutputStreamPrivateKeySuccessFailure(c.in, c.out, c.key, o.success(), o.failure());
+            operationManager().RSADecryptOperationOutputStreamPrivateKeySuccessFailure(c.in, c.out, c.key, o.success(), o.failure());
         EXPECT_EQ(o.wait(), c.code) << c.what;
         EXPECT_EQ(o.calls, 1) << c.what;
         if (!c.written.empty()) {
@@ -235,9 +235,9 @@ TEST(SymmetricOperation, StreamsThroughTheCipherAndReportsOnlyRealFailures) {
     auto run = [](int model, const std::string& key, std::shared_ptr<InputStream> in, std::shared_ptr<OutputStream> out) {
         Outcome o;
         if (model == 1)
-            manager().symmetricEncryptOperationOutputStreamSymmetricKeySuccessFailure(in, out, key, o.success(), o.failure());
+            operationManager().symmetricEncryptOperationOutputStreamSymmetricKeySuccessFailure(in, out, key, o.success(), o.failure());
         else
-            manager().symmetricDecryptOperationOutputStreamSymmetricKeySuccessFailure(in, out, key, o.success(), o.failure());
+            operationManager().symmetricDecryptOperationOutputStreamSymmetricKeySuccessFailure(in, out, key, o.success(), o.failure());
         return o.wait();
     };
     struct Size {

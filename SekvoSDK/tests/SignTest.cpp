@@ -52,14 +52,14 @@ std::string b64md5(const std::string& text) {
     return sekvo::Base64::encode(sekvo::OpensslWapper::digest(platform::toBytes(text), "md5"));
 }
 
-CoreAPIManage& manager() {
+CoreAPIManage& signManager() {
     static CoreAPIManage* m = new CoreAPIManage;
     return *m;
 }
 
 sekvo::ResultCode runSign(std::shared_ptr<InputStream> in, std::shared_ptr<OutputStream> out) {
     std::optional<sekvo::ResultCode> code;
-    manager().signOperationOutputStreamSuccessFailure(
+    signManager().signOperationOutputStreamSuccessFailure(
         in, out, [&](auto&) { code = 0; }, [&](auto&, sekvo::ResultCode c) { code = c; });
     EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return code.has_value(); }, 30s));
     return code.value_or(0xEEEE);
@@ -69,7 +69,7 @@ sekvo::ResultCode runEncodeSign(std::shared_ptr<InputStream> in, std::shared_ptr
                                 const std::string& key) {
     std::optional<sekvo::ResultCode> code;
     int calls = 0;
-    manager().encodeSignOperationOutputStreamSymmetricKeySuccessFailure(
+    signManager().encodeSignOperationOutputStreamSymmetricKeySuccessFailure(
         in, out, key, [&](auto&) { code = 0, ++calls; }, [&](auto&, sekvo::ResultCode c) { code = c, ++calls; });
     EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return code.has_value(); }, 60s));
     platform::RunLoop::main().runFor(std::chrono::milliseconds(0));
