@@ -15,7 +15,6 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kUnbound = "13900000000";
 using sandbox::WalletServerStandIn;
 
 class WalletCertify : public wallettest::WalletScreenTest {
@@ -27,7 +26,7 @@ protected:
     // The certification screen, opened from the entry's prompt.
     std::shared_ptr<SafeCertiViewController> certify() {
         entry = std::make_shared<ZqvStartViewController>();
-        entry->setPhoneNumber(kUnbound);
+        entry->setPhoneNumber(wallettest::kUnboundNumber);
         entry->setTargetVC(std::string("CHARGE"));
         entry->setSourceVC(host);
         nav->pushViewControllerAnimated(entry, true);

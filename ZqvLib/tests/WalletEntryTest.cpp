@@ -13,7 +13,6 @@ using namespace platform;
 namespace {
 
 constexpr const char* kBound = "13800000000";
-constexpr const char* kUnbound = "13900000000";
 constexpr const char* kUnregistered = "13700000000";
 constexpr const char* kCertify = "为了您的交易安全,请先进行安全认证.";
 
@@ -71,7 +70,7 @@ TEST_F(WalletEntry, TopUpForABoundNumberOpensTheTopUpPage) {
 }
 
 TEST_F(WalletEntry, AnUnboundNumberIsOfferedCertificationOnce) {
-    auto entry = open(kUnbound, "QRCODE");
+    auto entry = open(wallettest::kUnboundNumber, "QRCODE");
     EXPECT_TRUE(driver.findByText("Zendal付款码"));
     ASSERT_TRUE(alertSays(kCertify));
     EXPECT_EQ(alertShowing()->title(), "温馨提示");
@@ -134,7 +133,7 @@ TEST_F(WalletEntry, TheBackButtonWaitsTwoSecondsAndLeavingClosesTheAlert) {
     EXPECT_EQ(nav->topViewController(), host);
     EXPECT_FALSE(nav->isNavigationBarHidden());
 
-    entry = open(kUnbound, "CHARGE");
+    entry = open(wallettest::kUnboundNumber, "CHARGE");
     ASSERT_TRUE(alertSays(kCertify));
     nav->popViewControllerAnimated(false);
     settle();

@@ -11,7 +11,7 @@
 using namespace platform;
 
 namespace {
-class Screen : public DavedActionResult {
+class HandlerResults : public DavedActionResult {
 public:
     void refreshUIWithResultWithActionResponseWithErrorAtProgress(const std::string& name, int result,
                                                                   const std::shared_ptr<DavedActionResponse>& response,
@@ -30,7 +30,7 @@ TEST(WalletHandlers, EveryActionOfTheTableIsAnsweredByItsHandlerClass) {
     EXPECT_EQ(table->size(), 58u);
     auto service = std::make_shared<DavedService>();
     service->startService();
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<HandlerResults>();
     for (const auto& row : table->items()) {
         auto request = std::make_shared<DavedActionRequest>();
         request->setActionName(row.key());

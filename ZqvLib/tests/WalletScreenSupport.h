@@ -23,6 +23,9 @@
 
 namespace wallettest {
 
+// A number the wallet stand-in knows as registered, with no wallet bound.
+inline constexpr const char* kUnboundNumber = "13900000000";
+
 class ActionDelegate : public platform::ApplicationDelegate, public DavedActionResponder {
 public:
     void handleActionRefreshUI(const std::shared_ptr<DavedActionRequest>& request,

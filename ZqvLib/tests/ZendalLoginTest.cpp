@@ -27,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-class Screen : public DavedActionResult {
+class AnswerRecorder : public DavedActionResult {
 public:
     void refreshUIWithResultWithActionResponseWithErrorAtProgress(const std::string& name, int,
                                                                   const std::shared_ptr<DavedActionResponse>& response,
@@ -79,7 +79,7 @@ protected:
 
     sandbox::WalletServerStandIn server;
     std::shared_ptr<DavedService> service = std::make_shared<DavedService>();
-    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::shared_ptr<AnswerRecorder> screen = std::make_shared<AnswerRecorder>();
     std::vector<std::pair<std::string, Value>> previous;
 };
 
