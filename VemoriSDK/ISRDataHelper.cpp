@@ -2,17 +2,12 @@
 
 #include <sstream>
 
+#include "VemoriSDK/VMTextSupport.h"
 #include "platform/foundation/Value.h"
 
 using platform::Value;
 
 namespace {
-
-std::string textOf(const Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return {};
-    return v.dump();
-}
 
 // Calls `each` for every "cw" member of every "ws" member; false when the text does not parse.
 template <class Each>
@@ -27,18 +22,12 @@ bool forEachWord(const std::string& json, Each each) {
     return true;
 }
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 }  // namespace
 
 std::optional<std::string> ISRDataHelper::stringFromJson(const std::optional<std::string>& json) {
     if (!json) return std::nullopt;
     std::string out;
-    forEachWord(*json, [&](const Value& cw) { out += textOf(cw.value("w", Value())); });
+    forEachWord(*json, [&](const Value& cw) { out += vmtext::textOf(cw.value("w", Value())); });
     return out;
 }
 
@@ -46,7 +35,7 @@ std::optional<std::string> ISRDataHelper::stringFromABNFJson(const std::optional
     if (!json) return std::nullopt;
     std::string out;
     forEachWord(*json, [&](const Value& cw) {
-        out += textOf(cw.value("w", Value())) + " 置信度:" + textOf(cw.value("sc", Value())) + "\n";
+        out += vmtext::textOf(cw.value("w", Value())) + " 置信度:" + vmtext::textOf(cw.value("sc", Value())) + "\n";
     });
     return out;
 }
@@ -58,7 +47,7 @@ std::optional<std::string> ISRDataHelper::stringFromAsr(const std::optional<std:
     while (std::getline(lines, line)) {
         const auto id = line.find("id="), name = line.find("name=");
         if (id != std::string::npos && name != std::string::npos && name > id &&
-            trimmed(line.substr(id + 3, name - id - 3)) == "nomatch")
+            vmtext::trimmed(line.substr(id + 3, name - id - 3)) == "nomatch")
             return std::string();
         const auto confidence = line.find("confidence="), grammar = line.find(" grammar="), input = line.find("input=");
         if (confidence == std::string::npos || grammar == std::string::npos || input == std::string::npos || grammar < confidence)

@@ -9,6 +9,7 @@
 #include "VemoriSDK/UUID.h"
 #include "VemoriSDK/VMFrameUtil.h"
 #include "VemoriSDK/VMSDKDataManager.h"
+#include "VemoriSDK/VMTextSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
@@ -28,12 +29,6 @@ std::mutex& documentLock() {
 
 const xmlChar* x(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
-std::string textOf(const Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return {};
-    return v.dump();
-}
-
 // A text child; xmlNewTextChild escapes the text as character data.
 void addText(xmlNodePtr parent, const std::string& name, const std::optional<std::string>& text) {
     xmlNewTextChild(parent, nullptr, x(name), text ? x(*text) : nullptr);
@@ -47,7 +42,7 @@ void buildMembers(const Value& array, xmlNodePtr node) {
             xmlNodePtr child = xmlNewChild(node, nullptr, x("object"), nullptr);
             buildFromValue(member, child);
         } else {
-            addText(node, "object", textOf(member));
+            addText(node, "object", vmtext::textOf(member));
         }
     }
 }
@@ -62,7 +57,7 @@ void buildFromValue(const Value& value, xmlNodePtr node) {
         } else if (member.is_array()) {
             buildMembers(member, node);  // the key gives no element
         } else {
-            addText(node, key, textOf(member));
+            addText(node, key, vmtext::textOf(member));
         }
     }
 }

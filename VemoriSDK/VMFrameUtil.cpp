@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "VemoriSDK/VMTextSupport.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Color.h"
@@ -37,12 +38,6 @@ const char* compressText(int code) {
         case Z_VERSION_ERROR: return "The version of zlib.h and the version of the library linked do not match.";
         default: return "Unknown error code.";
     }
-}
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 void addChild(Value& into, const std::string& name, Value value) {
@@ -75,7 +70,7 @@ std::optional<Value> elementValue(xmlNode* node) {
             if (c->content) text += reinterpret_cast<const char*>(c->content);
         }
     }
-    text = trimmed(text);
+    text = vmtext::trimmed(text);
     if (!structured) {
         if (text.empty()) return std::nullopt;
         return Value(text);
