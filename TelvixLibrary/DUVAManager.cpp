@@ -6,20 +6,20 @@
 #include "TelvixLibrary/CHKeychain.h"
 #include "TelvixLibrary/NSUserDefaultsManager.h"
 #include "TelvixLibrary/TelvixGlobals.h"
+#include "TelvixLibrary/TelvixSetting.h"
 #include "TelvixLibrary/net/BaseAFHTTPManager.h"
 #include "TelvixLibrary/net/TelvixHttp.h"
 #include "platform/crypto/Uuid.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Settings.h"
 #include "platform/ui/Device.h"
 
 using platform::Value;
 
 namespace {
 
-std::string setting(const char* key) { return platform::Settings::shared().string(key); }
+using telvix::setting;
 
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
 

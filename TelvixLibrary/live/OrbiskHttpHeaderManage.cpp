@@ -1,19 +1,19 @@
 #include "TelvixLibrary/live/OrbiskHttpHeaderManage.h"
 
+#include "TelvixLibrary/TelvixSetting.h"
 #include "TelvixLibrary/crypto/NSStringSha256.h"
 #include "TelvixLibrary/net/BaseAFHTTPManager.h"
 #include "TelvixLibrary/net/TelvixHttp.h"
 #include "platform/crypto/Random.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
 
 using platform::Value;
 
 namespace {
 
-std::string setting(const char* key) { return platform::Settings::shared().string(key); }
+using telvix::setting;
 
 telvix_net::Failure failureOf(OrbiskHttpHeaderManage::Failure failure) {
     return [failure](const std::shared_ptr<platform::HttpTask>&, const std::string& error) {

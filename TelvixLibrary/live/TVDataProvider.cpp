@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "TelvixLibrary/TelvixSetting.h"
 #include "TelvixLibrary/live/OrbiskHttpHeaderManage.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Settings.h"
 
 using platform::Value;
 
 namespace {
 
-std::string setting(const char* key) { return platform::Settings::shared().string(key); }
+using telvix::setting;
 
 std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
