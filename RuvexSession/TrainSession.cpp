@@ -9,11 +9,11 @@ namespace {
 
 using E = KolnexChannel::Elements;
 
-std::string body(const E& elements) { return KolnexChannel::body(elements); }
-constexpr auto key = KolnexChannel::macKey;
+std::string trainBody(const E& elements) { return KolnexChannel::body(elements); }
+constexpr auto trainMacKey = KolnexChannel::macKey;
 
 // Counted apart from the traffic channel's.
-std::atomic<int>& counter() {
+std::atomic<int>& trainSerialCounter() {
     static std::atomic<int> value{0};
     return value;
 }
@@ -29,7 +29,7 @@ std::string TrainSession::getMd5(const std::string& text) { return KolnexChannel
 std::string TrainSession::getTimestampNow() { return KolnexChannel::timestampNow(); }
 
 std::string TrainSession::getTrafficRequestSerialNo(const std::string& timestamp) {
-    return KolnexChannel::serialNumber(timestamp, CHANNAL_ID, ++counter());
+    return KolnexChannel::serialNumber(timestamp, CHANNAL_ID, ++trainSerialCounter());
 }
 
 std::string TrainSession::getHeaderMd5Source(const std::string& funId, const std::string& macKey) {
@@ -70,10 +70,10 @@ std::optional<TrainResponse> TrainSession::QUERY_TICKETFROM_STATIONARRIVE_STATIO
     const KolnexText& BATCH_ID, const KolnexText& INDEX, const KolnexText& COUNT_EACH_PAGE,
     const KolnexText& CONDITIONS) {
     return request("QUERY_TICKET",
-                   body({{"TRAVEL_TIME", TRAVEL_TIME}, {"FROM_STATION", FROM_STATION}, {"ARRIVE_STATION", ARRIVE_STATION},
+                   trainBody({{"TRAVEL_TIME", TRAVEL_TIME}, {"FROM_STATION", FROM_STATION}, {"ARRIVE_STATION", ARRIVE_STATION},
                          {"BATCH_ID", BATCH_ID}, {"INDEX", INDEX}, {"COUNT_EACH_PAGE", COUNT_EACH_PAGE},
                          {"CONDITIONS", CONDITIONS}}),
-                   key(FROM_STATION) + key(ARRIVE_STATION));
+                   trainMacKey(FROM_STATION) + trainMacKey(ARRIVE_STATION));
 }
 
 std::optional<TrainResponse> TrainSession::
@@ -85,7 +85,7 @@ std::optional<TrainResponse> TrainSession::
         const KolnexText& WZ_EXT, const KolnexText& MOBILE_NO, const KolnexText& USER_ID,
         const KolnexText& ORDER_ID_CHANNAL) {
     return request("CREATE_ORDER",
-                   body({{"BOOK_DETAIL_LIST", BOOK_DETAIL_LIST},
+                   trainBody({{"BOOK_DETAIL_LIST", BOOK_DETAIL_LIST},
                          {"BX_INVOICE", BX_INVOICE},
                          {"BX_INVOICE_ADDRESS", BX_INVOICE_ADDRESS},
                          {"BX_INVOICE_PHONE", BX_INVOICE_PHONE},
@@ -101,7 +101,7 @@ std::optional<TrainResponse> TrainSession::
                          {"MOBILE_NO", MOBILE_NO},
                          {"USER_ID", USER_ID},
                          {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}}),
-                   key(TRAIN_ID));
+                   trainMacKey(TRAIN_ID));
 }
 
 std::optional<TrainResponse>
@@ -110,7 +110,7 @@ TrainSession::CREATE_ORDERBX_INVOICELINK_NAMELINK_PHONESEAT_TYPETRAIN_IDWZ_EXTMO
     const KolnexText& LINK_PHONE, const KolnexText& SEAT_TYPE, const KolnexText& TRAIN_ID, const KolnexText& WZ_EXT,
     const KolnexText& MOBILE_NO, const KolnexText& USER_ID, const KolnexText& ORDER_ID_CHANNAL) {
     return request("CREATE_ORDER",
-                   body({{"BOOK_DETAIL_LIST", BOOK_DETAIL_LIST},
+                   trainBody({{"BOOK_DETAIL_LIST", BOOK_DETAIL_LIST},
                          {"BX_INVOICE", BX_INVOICE},
                          {"LINK_NAME", LINK_NAME},
                          {"LINK_PHONE", LINK_PHONE},
@@ -120,7 +120,7 @@ TrainSession::CREATE_ORDERBX_INVOICELINK_NAMELINK_PHONESEAT_TYPETRAIN_IDWZ_EXTMO
                          {"MOBILE_NO", MOBILE_NO},
                          {"USER_ID", USER_ID},
                          {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}}),
-                   key(TRAIN_ID));
+                   trainMacKey(TRAIN_ID));
 }
 
 std::optional<TrainResponse> TrainSession::PAY_ORDERORDER_IDORDER_ID_CHANNAL(const KolnexText& CALLBACK_URL,
@@ -128,18 +128,18 @@ std::optional<TrainResponse> TrainSession::PAY_ORDERORDER_IDORDER_ID_CHANNAL(con
                                                                             const KolnexText& ORDER_ID_CHANNAL) {
     // The key takes ORDER_ID before CALLBACK_URL, the reverse of the BODY.
     return request("PAY_ORDER",
-                   body({{"CALLBACK_URL", CALLBACK_URL}, {"ORDER_ID", ORDER_ID}, {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}}),
-                   key(ORDER_ID) + key(CALLBACK_URL));
+                   trainBody({{"CALLBACK_URL", CALLBACK_URL}, {"ORDER_ID", ORDER_ID}, {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}}),
+                   trainMacKey(ORDER_ID) + trainMacKey(CALLBACK_URL));
 }
 
 std::optional<TrainResponse> TrainSession::QUERY_ORDERORDER_ID(const KolnexText& ORDER_ID_CHANNAL,
                                                                const KolnexText& ORDER_ID) {
-    return request("QUERY_ORDER", body({{"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}, {"ORDER_ID", ORDER_ID}}), key(ORDER_ID));
+    return request("QUERY_ORDER", trainBody({{"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}, {"ORDER_ID", ORDER_ID}}), trainMacKey(ORDER_ID));
 }
 
 std::optional<TrainResponse> TrainSession::CANCEL_ORDERORDER_ID(const KolnexText& ORDER_ID_CHANNAL,
                                                                 const KolnexText& ORDER_ID) {
-    return request("CANCEL_ORDER", body({{"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}, {"ORDER_ID", ORDER_ID}}), key(ORDER_ID));
+    return request("CANCEL_ORDER", trainBody({{"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}, {"ORDER_ID", ORDER_ID}}), trainMacKey(ORDER_ID));
 }
 
 std::optional<TrainResponse>
@@ -148,10 +148,10 @@ TrainSession::ORDER_REFUNDORDER_ID_CHANNALREQUEST_ID_CHANNALORDER_IDREFUND_TYPER
     const KolnexText& ORDER_ID, const KolnexText& REFUND_TYPE, const KolnexText& REFUNDINFOS,
     const KolnexText& REQUEST_ID) {
     return request("ORDER_REFUND",
-                   body({{"COMMENT", COMMENT}, {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL},
+                   trainBody({{"COMMENT", COMMENT}, {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL},
                          {"REQUEST_ID_CHANNAL", REQUEST_ID_CHANNAL}, {"ORDER_ID", ORDER_ID},
                          {"REFUND_TYPE", REFUND_TYPE}, {"REFUNDINFOS", REFUNDINFOS}}),
-                   key(ORDER_ID) + key(REQUEST_ID));
+                   trainMacKey(ORDER_ID) + trainMacKey(REQUEST_ID));
 }
 
 std::optional<TrainResponse>
@@ -159,9 +159,9 @@ TrainSession::ORDER_RESULTS_NOTIFICATIONSTATUSFAIL_REASONOUT_TICKET_TIMEOUT_TICK
     const KolnexText& ORDER_ID, const KolnexText& STATUS, const KolnexText& FAIL_REASON,
     const KolnexText& OUT_TICKET_TIME, const KolnexText& OUT_TICKET_BILLNO) {
     return request("ORDER_RESULTS_NOTIFICATION",
-                   body({{"ORDER_ID", ORDER_ID}, {"STATUS", STATUS}, {"FAIL_REASON", FAIL_REASON},
+                   trainBody({{"ORDER_ID", ORDER_ID}, {"STATUS", STATUS}, {"FAIL_REASON", FAIL_REASON},
                          {"OUT_TICKET_TIME", OUT_TICKET_TIME}, {"OUT_TICKET_BILLNO", OUT_TICKET_BILLNO}}),
-                   key(ORDER_ID) + key(OUT_TICKET_BILLNO));
+                   trainMacKey(ORDER_ID) + trainMacKey(OUT_TICKET_BILLNO));
 }
 
 std::optional<TrainResponse> TrainSession::
@@ -170,21 +170,21 @@ std::optional<TrainResponse> TrainSession::
         const KolnexText& ORDER_ID, const KolnexText& STATUS, const KolnexText& REFUND_TOTAL_AMOUNT,
         const KolnexText& ORDER_USERINFOS) {
     return request("REFUND_RESULTS_NOTIFICATION",
-                   body({{"REQUEST_ID", REQUEST_ID}, {"REQUEST_ID_CHANNAL", REQUEST_ID_CHANNAL},
+                   trainBody({{"REQUEST_ID", REQUEST_ID}, {"REQUEST_ID_CHANNAL", REQUEST_ID_CHANNAL},
                          {"ORDER_ID_CHANNAL", ORDER_ID_CHANNAL}, {"ORDER_ID", ORDER_ID}, {"STATUS", STATUS},
                          {"REFUND_TOTAL_AMOUNT", REFUND_TOTAL_AMOUNT}, {"ORDER_USERINFOS", ORDER_USERINFOS}}),
-                   key(REQUEST_ID) + key(ORDER_ID));
+                   trainMacKey(REQUEST_ID) + trainMacKey(ORDER_ID));
 }
 
 std::optional<TrainResponse> TrainSession::QUERY_VIA_STATION_INFORMATIONSPARE_PRO1SPARE_PRO2(
     const KolnexText& TRAIN_CODE, const KolnexText& SPARE_PRO1, const KolnexText& SPARE_PRO2) {
     return request("QUERY_VIA_STATION_INFORMATION",
-                   body({{"TRAIN_CODE", TRAIN_CODE}, {"SPARE_PRO1", SPARE_PRO1}, {"SPARE_PRO2", SPARE_PRO2}}),
-                   key(TRAIN_CODE));
+                   trainBody({{"TRAIN_CODE", TRAIN_CODE}, {"SPARE_PRO1", SPARE_PRO1}, {"SPARE_PRO2", SPARE_PRO2}}),
+                   trainMacKey(TRAIN_CODE));
 }
 
 std::optional<TrainResponse> TrainSession::QUERY_CITYS(const KolnexText& version) {
-    return request("QUERY_CITYS", body({{"VERSION", version}}), "");
+    return request("QUERY_CITYS", trainBody({{"VERSION", version}}), "");
 }
 
 std::optional<TrainResponse> TrainSession::PASSENGERS_MANAGEMOBILETYPEPASSENGERS_IDIDS_TYPETICKET_TYPEUSER_IDSUSER_NAME(
@@ -192,14 +192,14 @@ std::optional<TrainResponse> TrainSession::PASSENGERS_MANAGEMOBILETYPEPASSENGERS
     const KolnexText& IDS_TYPE, const KolnexText& TICKET_TYPE, const KolnexText& USER_IDS,
     const KolnexText& USER_NAME) {
     return request("PASSENGERS_MANAGE",
-                   body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"TYPE", TYPE}, {"PASSENGERS_ID", PASSENGERS_ID},
+                   trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"TYPE", TYPE}, {"PASSENGERS_ID", PASSENGERS_ID},
                          {"IDS_TYPE", IDS_TYPE}, {"TICKET_TYPE", TICKET_TYPE}, {"USER_IDS", USER_IDS},
                          {"USER_NAME", USER_NAME}}),
                    "");
 }
 
 std::optional<TrainResponse> TrainSession::PASSENGERS_QUERYMOBILE(const KolnexText& USER_ID, const KolnexText& MOBILE) {
-    return request("PASSENGERS_QUERY", body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
+    return request("PASSENGERS_QUERY", trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
 }
 
 std::optional<TrainResponse> TrainSession::CONTACTS_MANAGEMOBILETYPECONTACTS_IDLINK_ADDRESSLINK_MAILLINK_NAMELINK_PHONE(
@@ -207,22 +207,22 @@ std::optional<TrainResponse> TrainSession::CONTACTS_MANAGEMOBILETYPECONTACTS_IDL
     const KolnexText& LINK_ADDRESS, const KolnexText& LINK_MAIL, const KolnexText& LINK_NAME,
     const KolnexText& LINK_PHONE) {
     return request("CONTACTS_MANAGE",
-                   body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"TYPE", TYPE}, {"CONTACTS_ID", CONTACTS_ID},
+                   trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"TYPE", TYPE}, {"CONTACTS_ID", CONTACTS_ID},
                          {"LINK_ADDRESS", LINK_ADDRESS}, {"LINK_MAIL", LINK_MAIL}, {"LINK_NAME", LINK_NAME},
                          {"LINK_PHONE", LINK_PHONE}}),
                    "");
 }
 
 std::optional<TrainResponse> TrainSession::CONTACTS_QUERYMOBILE(const KolnexText& USER_ID, const KolnexText& MOBILE) {
-    return request("CONTACTS_QUERY", body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
+    return request("CONTACTS_QUERY", trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
 }
 
 std::optional<TrainResponse> TrainSession::HISTORY_ORDERSMOBILE(const KolnexText& USER_ID, const KolnexText& MOBILE) {
-    return request("HISTORY_ORDERS", body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
+    return request("HISTORY_ORDERS", trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}}), "");
 }
 
 std::optional<TrainResponse> TrainSession::ORDER_DETAILMOBILEORDER_ID(const KolnexText& USER_ID,
                                                                       const KolnexText& MOBILE,
                                                                       const KolnexText& ORDER_ID) {
-    return request("ORDER_DETAIL", body({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"ORDER_ID", ORDER_ID}}), "");
+    return request("ORDER_DETAIL", trainBody({{"USER_ID", USER_ID}, {"MOBILE", MOBILE}, {"ORDER_ID", ORDER_ID}}), "");
 }
