@@ -34,8 +34,6 @@ FXHeaderMap mobileBasic() {
     return U::constructMobileXMLWithRouteInfoHeaderWithIDAndToken(c.account, c.token);
 }
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
-
 void netStatus(FXDictionary& info, const char* net, const char* code) {
     info.setObjectForKey(std::string(net), "loginNetStatus");
     info.setObjectForKey(std::string(code), "resultCode");
@@ -44,7 +42,7 @@ void netStatus(FXDictionary& info, const char* net, const char* code) {
 // An empty reply or an error page instead of the document.
 bool answeredNoDocument(const std::string& text, FXDictionary& info) {
     if (text.empty()) netStatus(info, "1", "-1");
-    else if (startsWith(text, "<html>")) netStatus(info, "2", "-1");
+    else if (text.starts_with("<html>")) netStatus(info, "2", "-1");
     else return false;
     return true;
 }
@@ -312,7 +310,7 @@ void ProvisionSDKServiceIFAccessor::handleLoginInpuAccessorResponseWithOutCallba
     const FXHttpAccessorResponse& response, const std::shared_ptr<FXDictionary>& info) {
     const std::string text = response.responseString().value_or("");
     if (answeredNoDocument(text, *info)) return;
-    if (startsWith(text, "<root>")) {
+    if (text.starts_with("<root>")) {
         FXXmlParser parser(text);
         auto root = parser.rootNode();
         if (!parser.hasDocument() || !root) return netStatus(*info, "3", "-1");

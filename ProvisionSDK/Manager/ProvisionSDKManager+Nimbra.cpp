@@ -19,6 +19,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
+#include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
@@ -27,12 +28,9 @@
 namespace {
 using U = ProvisionSDKUtils;
 
-template <class A>
-std::shared_ptr<FXGeneralActionBase> named(const char* name) {
-    return A::defaultInstance()->setNameAndReturn(name);
-}
+using provision::named;
 
-std::shared_ptr<NimbraConfigDictionary> items() { return NimbraConfig::shareInstance()->itemsDic(); }
+using provision::items;
 
 void defaultRelease(const char* release) {
     auto dict = items();
@@ -40,7 +38,7 @@ void defaultRelease(const char* release) {
         dict->setStringForKey(release, "Nimbra_Application_Release");
 }
 
-double now() { return platform::Clock::now().timeIntervalSince1970(); }
+using provision::now;
 }  // namespace
 
 std::uint32_t ProvisionSDKManager::nimbraLoginError(const std::shared_ptr<NimbraLoginInput>& input,

@@ -5,12 +5,13 @@
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/web/WebAddress.h"
 
 namespace {
-std::shared_ptr<NimbraConfigDictionary> items() { return NimbraConfig::shareInstance()->itemsDic(); }
+using provision::items;
 
 double numberItem(const NimbraConfigDictionary& dict, const char* key) {
     auto value = dict.objectForKey(key);

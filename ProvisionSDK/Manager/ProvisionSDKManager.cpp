@@ -17,6 +17,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
+#include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/net/Reachability.h"
 
@@ -24,12 +25,9 @@ namespace {
 constexpr const char* kDoneHook = "handleActionDoneLogicSesssion:withError:";
 using U = ProvisionSDKUtils;
 
-template <class A>
-std::shared_ptr<FXGeneralActionBase> named(const char* name) {
-    return A::defaultInstance()->setNameAndReturn(name);
-}
+using provision::named;
 
-std::shared_ptr<NimbraConfigDictionary> items() { return NimbraConfig::shareInstance()->itemsDic(); }
+using provision::items;
 
 bool noInternet() {
     return platform::Reachability::forInternetConnection()->currentStatus() == platform::ReachabilityStatus::None;

@@ -169,7 +169,6 @@ void fillThirdLogin(ThirdLoginOutput& out, const Node& root) {
     out.srvInfoVer = firstText(root, "srvInfoVer");
 }
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 }  // namespace
 
 std::int64_t ProvisionSDKUtils::integerValue(const std::string& text) {
@@ -287,7 +286,7 @@ std::int32_t ProvisionSDKUtils::parseThirdLoginXmlOutputDecodeInfoSelfEncrypt(co
     auto out = std::make_shared<ThirdLoginOutput>();
     const std::string text = response.responseString().value_or("");
     std::int32_t result = -1;
-    if (startsWith(text, "<root>")) {
+    if (text.starts_with("<root>")) {
         bool wellFormed = false;
         auto root = rootOf(text, &wellFormed);
         if (!wellFormed) {

@@ -15,6 +15,7 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
+#include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -26,9 +27,9 @@ using U = ProvisionSDKUtils;
 using Text = ProvisionText;
 constexpr const char* kCertNotBefore = "server_cert_notbefore";
 constexpr const char* kCertContent = "server_cert_content";
-constexpr const char* kDomain = "NimbraLogin";
+constexpr const char* kNimbraLoginDomain = "NimbraLogin";
 
-std::shared_ptr<NimbraConfigDictionary> items() { return NimbraConfig::shareInstance()->itemsDic(); }
+using provision::items;
 std::shared_ptr<ProvisionSDKManager> manager() { return ProvisionSDKManager::shareInstance(); }
 
 Text itemText(const char* key) {
@@ -54,7 +55,7 @@ std::shared_ptr<ProvisionSDKOperationSession> loginSession(std::uint32_t sequenc
     return std::dynamic_pointer_cast<ProvisionSDKOperationSession>(manager()->usingOperationSession(sequence));
 }
 
-constexpr const char* kGone = "nimbraLogin session is canceled.";
+constexpr const char* kNimbraLoginGone = "nimbraLogin session is canceled.";
 
 std::shared_ptr<AuthRequestBase> requestOf(const std::shared_ptr<FXDictionary>& callback) {
     return callback ? callback->objectForKeyAs<AuthRequestBase>(PROVISION_SDK_KEY_REQUEST_INFO) : nullptr;
@@ -131,7 +132,7 @@ void NimbraLoginAction::doLogin(const Session& session) {
     }
     if (!skey) doCertificateIsLogin(session, false);
     FXTRACE(FXTraceLevelDebug, kProvisionTraceCategory, "thirdLoginInput = %@", input->description());
-    if (manager()->thirdLoginAndError(input, nullptr) == 0) provision::endRefused(session, operationType(), getLoginInput(*session), kDomain);
+    if (manager()->thirdLoginAndError(input, nullptr) == 0) provision::endRefused(session, operationType(), getLoginInput(*session), kNimbraLoginDomain);
 }
 
 void NimbraLoginAction::thirdLoginCallbackSelector(const FXId& object) {
@@ -143,7 +144,7 @@ void NimbraLoginAction::thirdLoginCallbackSelector(const FXId& object) {
 }
 
 void NimbraLoginAction::thirdLoginSucceed(const std::shared_ptr<FXDictionary>& callback) {
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kNimbraLoginGone);
     if (!session) return;
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     auto output = callback->objectForKeyAs<ThirdLoginOutput>(PROVISION_SDK_KEY_RESPONSE_INFO);
@@ -157,12 +158,12 @@ void NimbraLoginAction::thirdLoginSucceed(const std::shared_ptr<FXDictionary>& c
     auto node = std::make_shared<AuthNode>();
     if (output && parseThirdLoginOutputToAuthNode(*output, *node))
         reply->setObjectForKey(FXWrap(node), PROVISION_SDK_KEY_RESPONSE_INFO);
-    provision::finishOuter(session, reply, true, kDomain);
+    provision::finishOuter(session, reply, true, kNimbraLoginDomain);
     owner->endUsingOperationSession(session);
 }
 
 void NimbraLoginAction::thirdLoginFailed(const std::shared_ptr<FXDictionary>& callback) {
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kNimbraLoginGone);
     if (!session) return;
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     const Text code = inner->resultCode;
@@ -194,7 +195,7 @@ void NimbraLoginAction::thirdLoginFailed(const std::shared_ptr<FXDictionary>& ca
     auto node = std::make_shared<AuthNode>();
     if (output && parseThirdLoginOutputToAuthNode(*output, *node))
         reply->setObjectForKey(FXWrap(node), PROVISION_SDK_KEY_RESPONSE_INFO);
-    provision::finishOuter(session, reply, false, kDomain);
+    provision::finishOuter(session, reply, false, kNimbraLoginDomain);
     manager()->endUsingOperationSession(session);
 }
 
@@ -203,12 +204,12 @@ void NimbraLoginAction::getVerifyCode(const Session& session) {
     input->account = getLoginAccount(*session);
     input->setCallback(shared_from_this(), "getVerifyCodeCallbackSelector:");
     input->callbackContext = FXId(session->mainOpSequence());
-    if (manager()->verifyCodeInputError(input, nullptr) == 0) provision::endRefused(session, operationType(), getLoginInput(*session), kDomain);
+    if (manager()->verifyCodeInputError(input, nullptr) == 0) provision::endRefused(session, operationType(), getLoginInput(*session), kNimbraLoginDomain);
 }
 
 void NimbraLoginAction::getVerifyCodeCallbackSelector(const FXId& object) {
     auto callback = FXDictionaryOf(object);
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kNimbraLoginGone);
     if (!session) return;
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     auto reply = provision::outerCallback(*inner, operationType(), session->mainOpSequence(), getLoginInput(*session));
@@ -220,7 +221,7 @@ void NimbraLoginAction::getVerifyCodeCallbackSelector(const FXId& object) {
             node->captcha = picture->stream;
         reply->setObjectForKey(FXWrap(node), PROVISION_SDK_KEY_RESPONSE_INFO);
     }
-    provision::finishOuter(session, reply, false, kDomain);
+    provision::finishOuter(session, reply, false, kNimbraLoginDomain);
     manager()->endUsingOperationSession(session);
 }
 

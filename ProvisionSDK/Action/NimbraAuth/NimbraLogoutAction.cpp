@@ -15,8 +15,8 @@
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 
 namespace {
-constexpr std::int32_t kType = 24;
-constexpr const char* kDomain = "NimbraLogoutAction";
+constexpr std::int32_t kNimbraLogoutType = 24;
+constexpr const char* kNimbraLogoutDomain = "NimbraLogoutAction";
 }  // namespace
 
 NimbraLogoutAction::NimbraLogoutAction() {
@@ -36,7 +36,7 @@ void NimbraLogoutAction::startActionWithSession(const std::shared_ptr<FXSessionB
     input->callbackContext = FXId(session->mainOpSequence());
     // A stored login the server logout refuses still ends this operation once.
     if (ProvisionSDKManager::shareInstance()->logoutServerError(input, nullptr) == 0)
-        provision::endRefused(session, kType, session->nimbraLogoutInput, kDomain);
+        provision::endRefused(session, kNimbraLogoutType, session->nimbraLogoutInput, kNimbraLogoutDomain);
 }
 
 void NimbraLogoutAction::logoutCallbackSelector(const FXId& object) {
@@ -46,7 +46,7 @@ void NimbraLogoutAction::logoutCallbackSelector(const FXId& object) {
     auto manager = ProvisionSDKManager::shareInstance();
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     ProvisionSDKOperation none;
-    auto outer = provision::outerCallback(inner ? *inner : none, kType, session->mainOpSequence(),
+    auto outer = provision::outerCallback(inner ? *inner : none, kNimbraLogoutType, session->mainOpSequence(),
                                           session->nimbraLogoutInput);
     bool success = inner && inner->succeeded();
     session->performCallback(FXWrap(outer));
@@ -62,7 +62,7 @@ void NimbraLogoutAction::logoutCallbackSelector(const FXId& object) {
         auto code = inner ? inner->resultCode.value_or("") : std::string();
         FXTRACE(FXTraceLevelError, kProvisionTraceCategory, "%s request failed! resultCode:%@", "NimbraLogoutAction", code);
         manager->actionExecuteFailWithError(
-            session, platform::Error{kDomain, static_cast<long>(ProvisionSDKUtils::integerValue(code)), ""});
+            session, platform::Error{kNimbraLogoutDomain, static_cast<long>(ProvisionSDKUtils::integerValue(code)), ""});
     }
     manager->endUsingOperationSession(session);
 }

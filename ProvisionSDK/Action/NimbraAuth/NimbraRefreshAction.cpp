@@ -11,14 +11,15 @@
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
 #include "ProvisionSDK/Utils/ProvisionSDKConfigInfo.h"
+#include "ProvisionSDK/Utils/ProvisionSDKSupport.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Clock.h"
 
 namespace {
-constexpr std::int32_t kType = 25;
-constexpr const char* kDomain = "NimbraRefresh";
-constexpr const char* kGone = "nimbraRefresh session is canceled.";
-double now() { return platform::Clock::now().timeIntervalSince1970(); }
+constexpr std::int32_t kNimbraRefreshType = 25;
+constexpr const char* kNimbraRefreshDomain = "NimbraRefresh";
+constexpr const char* kNimbraRefreshGone = "nimbraRefresh session is canceled.";
+using provision::now;
 }  // namespace
 
 NimbraRefreshAction::NimbraRefreshAction() {
@@ -38,9 +39,9 @@ void NimbraRefreshAction::startActionWithSession(const std::shared_ptr<FXSession
         young.isSuccess = true;
         young.resultCode = std::string("0");
         provision::finishOuter(session,
-                               provision::outerCallback(young, kType, session->mainOpSequence(),
+                               provision::outerCallback(young, kNimbraRefreshType, session->mainOpSequence(),
                                                         session->nimbraRefreshInput),
-                               true, kDomain);
+                               true, kNimbraRefreshDomain);
         return;
     }
     if (elapsed <= manager->expiretime()) didAuthTokenRefresh(session);
@@ -56,12 +57,12 @@ void NimbraRefreshAction::didAuthTokenRefresh(const std::shared_ptr<ProvisionSDK
     input->setCallback(shared_from_this(), "authTokenRefreshCallbackSelector:");
     input->callbackContext = FXId(session->mainOpSequence());
     if (ProvisionSDKManager::shareInstance()->authTokenRefreshError(input, nullptr) == 0)
-        provision::endRefused(session, kType, session->nimbraRefreshInput, kDomain);
+        provision::endRefused(session, kNimbraRefreshType, session->nimbraRefreshInput, kNimbraRefreshDomain);
 }
 
 void NimbraRefreshAction::authTokenRefreshCallbackSelector(const FXId& object) {
     auto callback = FXDictionaryOf(object);
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kNimbraRefreshGone);
     if (!session) return;
     auto manager = ProvisionSDKManager::shareInstance();
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
@@ -77,9 +78,9 @@ void NimbraRefreshAction::authTokenRefreshCallbackSelector(const FXId& object) {
     }
     ProvisionSDKOperation none;
     provision::finishOuter(session,
-                           provision::outerCallback(inner ? *inner : none, kType, session->mainOpSequence(),
+                           provision::outerCallback(inner ? *inner : none, kNimbraRefreshType, session->mainOpSequence(),
                                                     session->nimbraRefreshInput),
-                           success, kDomain);
+                           success, kNimbraRefreshDomain);
     manager->endUsingOperationSession(session);
 }
 
@@ -96,18 +97,18 @@ void NimbraRefreshAction::didLogin(const std::shared_ptr<ProvisionSDKOperationSe
         if (auto version = session->nimbraRefreshInput->optionValue("version"))
             input->option = ProvisionTextMap{{"version", *version}};
     if (manager->nimbraLoginError(input, nullptr) == 0)
-        provision::endRefused(session, kType, session->nimbraRefreshInput, kDomain);
+        provision::endRefused(session, kNimbraRefreshType, session->nimbraRefreshInput, kNimbraRefreshDomain);
 }
 
 void NimbraRefreshAction::loginCallbackSelector(const FXId& object) {
     auto callback = FXDictionaryOf(object);
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kNimbraRefreshGone);
     if (!session) return;
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     ProvisionSDKOperation none;
     provision::finishOuter(session,
-                           provision::outerCallback(inner ? *inner : none, kType, session->mainOpSequence(),
+                           provision::outerCallback(inner ? *inner : none, kNimbraRefreshType, session->mainOpSequence(),
                                                     session->nimbraRefreshInput),
-                           inner && inner->succeeded(), kDomain);
+                           inner && inner->succeeded(), kNimbraRefreshDomain);
     ProvisionSDKManager::shareInstance()->endUsingOperationSession(session);
 }

@@ -16,9 +16,9 @@
 #include "platform/foundation/Dispatch.h"
 
 namespace {
-constexpr std::int32_t kType = 20;
-constexpr const char* kDomain = "OAuthLoginAction";
-constexpr const char* kGone = "oAuthLoginsession is canceled";
+constexpr std::int32_t kOAuthLoginType = 20;
+constexpr const char* kOAuthLoginDomain = "OAuthLoginAction";
+constexpr const char* kOAuthLoginGone = "oAuthLoginsession is canceled";
 }  // namespace
 
 OAuthLoginAction::OAuthLoginAction() {
@@ -28,7 +28,7 @@ OAuthLoginAction::OAuthLoginAction() {
 void OAuthLoginAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
     if (!session || !session->oAuthLoginInput) return;
-    auto operation = ProvisionSDKOperation::operationWithTypeAndSequence(kType, session->mainOpSequence());
+    auto operation = ProvisionSDKOperation::operationWithTypeAndSequence(kOAuthLoginType, session->mainOpSequence());
     auto input = session->oAuthLoginInput;
     auto thread = FXThread::current();
     std::uint32_t sequence = session->mainOpSequence();
@@ -51,7 +51,7 @@ std::shared_ptr<ProvisionSDKOperationSession> OAuthLoginAction::sessionOf(OAuthL
     auto session = std::dynamic_pointer_cast<ProvisionSDKOperationSession>(base);
     if (!session) {
         if (base) manager->endUsingOperationSession(base);
-        FXTRACE(FXTraceLevelDebug, kProvisionTraceCategory, kGone);
+        FXTRACE(FXTraceLevelDebug, kProvisionTraceCategory, kOAuthLoginGone);
     }
     return session;
 }
@@ -94,17 +94,17 @@ void OAuthLoginAction::didGetOAuthTokenCode(const std::shared_ptr<ProvisionSDKOp
     input->clientID = login->appID;
     input->clientKey = login->appKey;
     if (ProvisionSDKManager::shareInstance()->getTokenError(input, nullptr) == 0)
-        provision::endRefused(session, kType, login, kDomain);
+        provision::endRefused(session, kOAuthLoginType, login, kOAuthLoginDomain);
 }
 
 void OAuthLoginAction::getTokenCallbackSelector(const FXId& object) {
     auto callback = FXDictionaryOf(object);
-    auto session = provision::outerSession(callback, kGone);
+    auto session = provision::outerSession(callback, kOAuthLoginGone);
     if (!session) return;
     auto manager = ProvisionSDKManager::shareInstance();
     auto inner = callback->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO);
     ProvisionSDKOperation none;
-    auto outer = provision::outerCallback(inner ? *inner : none, kType, session->mainOpSequence(), session->oAuthLoginInput);
+    auto outer = provision::outerCallback(inner ? *inner : none, kOAuthLoginType, session->mainOpSequence(), session->oAuthLoginInput);
     bool success = inner && inner->succeeded();
     if (success) {
         manager->oAuthClean();
@@ -133,7 +133,7 @@ void OAuthLoginAction::getTokenCallbackSelector(const FXId& object) {
         manager->setLastRefreshTokenTime(now);
         FXManagerCenter::defaultCenter()->triggerApplicationDidLoginTask(FXId(std::string(kAasLoginType)));
     }
-    provision::finishOuter(session, outer, success, kDomain);
+    provision::finishOuter(session, outer, success, kOAuthLoginDomain);
     manager->endUsingOperationSession(session);
 }
 
@@ -144,6 +144,6 @@ void OAuthLoginAction::getAuthorizeCodeFailedInSessionResultCodeResultDesc(
     failed.resultCode = code;
     failed.resultDesc = desc;
     provision::finishOuter(session,
-                           provision::outerCallback(failed, kType, session->mainOpSequence(), session->oAuthLoginInput),
-                           false, kDomain);
+                           provision::outerCallback(failed, kOAuthLoginType, session->mainOpSequence(), session->oAuthLoginInput),
+                           false, kOAuthLoginDomain);
 }

@@ -12,8 +12,8 @@
 #include "platform/foundation/Clock.h"
 
 namespace {
-constexpr std::int32_t kType = 21;
-constexpr const char* kDomain = "OAuthRefreshAction";
+constexpr std::int32_t kOAuthRefreshType = 21;
+constexpr const char* kOAuthRefreshDomain = "OAuthRefreshAction";
 
 double number(const NimbraConfigDictionary& dict, const char* key) {
     auto value = dict.objectForKey(key);
@@ -47,8 +47,8 @@ void OAuthRefreshAction::startActionWithSession(const std::shared_ptr<FXSessionB
         valid.isSuccess = true;
         valid.resultCode = std::string("0");
         provision::finishOuter(
-            session, provision::outerCallback(valid, kType, session->mainOpSequence(), session->oAuthRefreshInput),
-            true, kDomain);
+            session, provision::outerCallback(valid, kOAuthRefreshType, session->mainOpSequence(), session->oAuthRefreshInput),
+            true, kOAuthRefreshDomain);
         return;
     }
     didRefreshToken(session);
@@ -66,7 +66,7 @@ void OAuthRefreshAction::didRefreshToken(const std::shared_ptr<ProvisionSDKOpera
     input->setCallback(shared_from_this(), "refreshTokenCallbackSelector:");
     input->callbackContext = FXId(session->mainOpSequence());
     if (ProvisionSDKManager::shareInstance()->refreshTokenError(input, nullptr) == 0)
-        provision::endRefused(session, kType, session->oAuthRefreshInput, kDomain);
+        provision::endRefused(session, kOAuthRefreshType, session->oAuthRefreshInput, kOAuthRefreshDomain);
 }
 
 void OAuthRefreshAction::refreshTokenCallbackSelector(const FXId& object) {
@@ -93,8 +93,8 @@ void OAuthRefreshAction::refreshTokenCallbackSelector(const FXId& object) {
     }
     ProvisionSDKOperation none;
     provision::finishOuter(session,
-                           provision::outerCallback(inner ? *inner : none, kType, session->mainOpSequence(),
+                           provision::outerCallback(inner ? *inner : none, kOAuthRefreshType, session->mainOpSequence(),
                                                     session->oAuthRefreshInput),
-                           success, kDomain);
+                           success, kOAuthRefreshDomain);
     manager->endUsingOperationSession(session);
 }

@@ -1,10 +1,10 @@
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 
+#include "ProvisionSDK/Model/CommDefine/ProvisionFieldShorthand.h"
+
 namespace {
-using F = ProvisionField;
-F p(const char* n, const ProvisionText& v) { return ProvisionPlain(n, v); }
-F p(const char* n, std::int64_t v) { return ProvisionPlain(n, v); }
-F s(const char* n, const ProvisionText& v) { return ProvisionSecret(n, v); }
+using provision::fields::p;
+using provision::fields::s;
 bool nonEmptyUpTo(const ProvisionText& t, std::size_t most) { return ProvisionLengthIn(t, 1, most); }
 bool exactlyOne(const ProvisionText& t) { return ProvisionLengthIn(t, 1, 1); }
 bool atMost(const ProvisionText& t, std::size_t most) { return !t || ProvisionLengthIn(t, 0, most); }

@@ -1,9 +1,10 @@
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
 
+#include "ProvisionSDK/Model/CommDefine/ProvisionFieldShorthand.h"
+
 namespace {
-ProvisionField p(const char* n, const ProvisionText& v) { return ProvisionPlain(n, v); }
-ProvisionField p(const char* n, std::int64_t v) { return ProvisionPlain(n, v); }
-ProvisionField s(const char* n, const ProvisionText& v) { return ProvisionSecret(n, v); }
+using provision::fields::p;
+using provision::fields::s;
 bool inKinds(std::int32_t v) { return v >= 0 && v <= 3; }
 }  // namespace
 

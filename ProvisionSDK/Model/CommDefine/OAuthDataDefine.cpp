@@ -1,8 +1,10 @@
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 
+#include "ProvisionSDK/Model/CommDefine/ProvisionFieldShorthand.h"
+
 namespace {
-ProvisionField p(const char* n, const ProvisionText& v) { return ProvisionPlain(n, v); }
-ProvisionField s(const char* n, const ProvisionText& v) { return ProvisionSecret(n, v); }
+using provision::fields::p;
+using provision::fields::s;
 }  // namespace
 
 std::string GetTokenInput::description() const {
