@@ -44,10 +44,7 @@ void flagUnlessEmpty(const QuorinReply& reply, const char* name, bool& field) {
 
 std::uint64_t integer(const QuorinReply& reply, const char* name) { return QuorinText::unsignedValue(reply.body(name)); }
 
-std::string field(const std::map<std::string, std::string>& entry, const char* name) {
-    auto it = entry.find(name);
-    return it == entry.end() ? std::string() : it->second;
-}
+using QuorinText::field;
 
 // The pay-way flags: one character a flag, only where the text reaches.
 void payWay(const std::string& text, std::initializer_list<std::pair<std::size_t, bool*>> flags) {

@@ -55,4 +55,9 @@ std::string xmlEscaped(std::string_view text) {
     return out;
 }
 
+std::string field(const std::map<std::string, std::string>& record, const char* name) {
+    auto it = record.find(name);
+    return it == record.end() ? std::string() : it->second;
+}
+
 }  // namespace QuorinText

@@ -1,6 +1,7 @@
 #pragma once
 // Text conversions the plug-in's requests and replies share.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,7 @@ std::string yuan(std::uint64_t fen);
 bool flag(std::string_view text);
 // "&", "<" and ">" as entity references.
 std::string xmlEscaped(std::string_view text);
+// The record's field of that name; "" when it has none.
+std::string field(const std::map<std::string, std::string>& record, const char* name);
 
 }  // namespace QuorinText

@@ -14,10 +14,7 @@ std::string flag(const std::string& label, bool value, const char* legend = kLeg
     return entry(label + legend, value ? "1" : "0");
 }
 
-std::string field(const RuvexBankInfoData::Record& record, const char* name) {
-    auto it = record.find(name);
-    return it == record.end() ? std::string() : it->second;
-}
+using QuorinText::field;
 
 }  // namespace
 

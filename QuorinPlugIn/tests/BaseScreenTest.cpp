@@ -20,8 +20,8 @@ using platform::Value;
 namespace {
 
 // A plug-in screen as the checkout's screens make theirs.
-struct PayScreen : RuvexBaseViewController {
-    PayScreen() : RuvexBaseViewController("DVServicePhoneResetViewController") {}  // a plain page layout
+struct CheckoutStyleScreen : RuvexBaseViewController {
+    CheckoutStyleScreen() : RuvexBaseViewController("DVServicePhoneResetViewController") {}  // a plain page layout
     void viewDidLoad() override {
         RuvexBaseViewController::viewDidLoad();
         CreateCommonNav("PayNavView");
@@ -32,15 +32,13 @@ struct PayScreen : RuvexBaseViewController {
 };
 
 // A reset screen opened from the login dialog, as the account screens make theirs.
-struct ResetScreen : RuvexBaseResetPWViewController {
-    ResetScreen() : RuvexBaseResetPWViewController("DVServicePhoneResetViewController") {}  // a plain page layout
+struct LoginResetScreen : RuvexBaseResetPWViewController {
+    LoginResetScreen() : RuvexBaseResetPWViewController("DVServicePhoneResetViewController") {}  // a plain page layout
     void viewDidLoad() override {
         RuvexBaseResetPWViewController::viewDidLoad();
         CreateCommonNav("PayNavView");
     }
 };
-
-const Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
 
 }  // namespace
 
@@ -49,9 +47,9 @@ protected:
     void SetUp() override {
         PlugInTest::SetUp();
         enterAsHost(false);
-        screen_ = presentPlugInScreen(std::make_shared<PayScreen>());
+        screen_ = presentPlugInScreen(std::make_shared<CheckoutStyleScreen>());
     }
-    std::shared_ptr<PayScreen> screen_;
+    std::shared_ptr<CheckoutStyleScreen> screen_;
 };
 
 TEST_F(BaseScreenTest, BarViewLiesOverTheNavigationBarAndFollowsTheScreen) {
@@ -66,7 +64,7 @@ TEST_F(BaseScreenTest, BarViewLiesOverTheNavigationBarAndFollowsTheScreen) {
     EXPECT_TRUE(driver_.findByText("付款"));
 
     // A pushed screen hides the covered screen's bar; popping shows it again.
-    auto next = std::make_shared<PayScreen>();
+    auto next = std::make_shared<CheckoutStyleScreen>();
     plugInNav->pushViewControllerAnimated(next, false);
     driver_.settle();
     EXPECT_TRUE(bar->isHidden());
@@ -77,7 +75,7 @@ TEST_F(BaseScreenTest, BarViewLiesOverTheNavigationBarAndFollowsTheScreen) {
     EXPECT_EQ(next->viewBaseNav()->superview(), nullptr);
 
     // A replaced back target is the button's only action.
-    screen_->ReplaceLeftTarget(&PayScreen::countBack);
+    screen_->ReplaceLeftTarget(&CheckoutStyleScreen::countBack);
     ASSERT_TRUE(driver_.tap(bar->btnBack()));
     EXPECT_EQ(screen_->backs, 1);
     EXPECT_EQ(plugInNav->topViewController(), screen_);
@@ -127,7 +125,7 @@ TEST_F(BaseScreenTest, PaymentShowsThePayDoneBoxThenHandsTheResult) {
         auto dialog = std::make_shared<BaseDialogView>(platform::Rect{0, 0, 320, 568});
         session->payPWDialogController = dialog;
         payer_->view()->addSubview(dialog);
-        auto screen = presentPlugInScreen(std::make_shared<PayScreen>());
+        auto screen = presentPlugInScreen(std::make_shared<CheckoutStyleScreen>());
         // A toast still up is taken off first.
         screen->ShowMessageBox("稍等");
         bool called = false;
@@ -180,7 +178,7 @@ TEST_F(BaseScreenTest, ReturnToCallerRestoresItsBarAndMayLeaveThePlugInShown) {
     payer_->results.clear();
     nav_->dismissViewControllerAnimatedCompletion(false);
     enterAsHost(false);
-    auto other = presentPlugInScreen(std::make_shared<PayScreen>());
+    auto other = presentPlugInScreen(std::make_shared<CheckoutStyleScreen>());
     other->ruvexWalletBackToMainVC();
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
@@ -253,7 +251,7 @@ TEST_F(BaseScreenTest, BoxesGoIntoTheNavigationViewAndRunTheirBlocksInTime) {
     EXPECT_EQ(LoadingBox::Instance()->superview(), nullptr);
 
     // A screen without navigation controller takes the box in its own view.
-    auto bare = std::make_shared<PayScreen>();
+    auto bare = std::make_shared<CheckoutStyleScreen>();
     payer_->view()->addSubview(bare->view());
     bare->showLoadingBox("正在加载");
     EXPECT_EQ(LoadingBox::Instance()->superview(), bare->view());
@@ -262,7 +260,7 @@ TEST_F(BaseScreenTest, BoxesGoIntoTheNavigationViewAndRunTheirBlocksInTime) {
 
 TEST_F(BaseScreenTest, ScreenshotPromptsOnTheTopScreenAndHandsTheCaptureToTheForm) {
     auto plugInNav = screen_->navigationController();
-    auto top = std::make_shared<PayScreen>();
+    auto top = std::make_shared<CheckoutStyleScreen>();
     plugInNav->pushViewControllerAnimated(top, false);
     driver_.settle();
     platform::Application::sharedApplication().userDidTakeScreenshot();
@@ -311,7 +309,7 @@ TEST_F(BaseScreenTest, ResetFromTheLoginDialogGoesBackToTheDialog) {
     auto plugInNav = screen_->navigationController();
     auto login = std::make_shared<BaseDialogView>(platform::Rect{0, 0, 320, 568});
     Session::Instance()->ruvexDialogLoginController = login;
-    auto reset = std::make_shared<ResetScreen>();
+    auto reset = std::make_shared<LoginResetScreen>();
     reset->setIsFromLoginDialog(true);
     reset->setVcBase(screen_);
     plugInNav->pushViewControllerAnimated(reset, false);

@@ -21,8 +21,6 @@ struct HookDialog : BaseDialogView {
     void ProcessFailXML(const QuorinReply&) override { hooks.push_back("fail"); }
 };
 
-const Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
-
 }  // namespace
 
 class DialogFrameTest : public PlugInTest {

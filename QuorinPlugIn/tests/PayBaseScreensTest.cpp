@@ -21,10 +21,6 @@ using platform::Value;
 
 namespace {
 
-std::shared_ptr<QuorinReply> replyWith(const std::string& body) {
-    return QuorinReply::parse(platform::toBytes("<ROOT><HEAD><RSPCD>000000</RSPCD></HEAD><BODY>" + body + "</BODY></ROOT>"));
-}
-
 // An SMS screen as the card and account screens make theirs.
 struct SMSScreen : BaseSMSViewController {
     explicit SMSScreen(bool ticks = true) : ticks_(ticks) {}

@@ -15,6 +15,7 @@
 #include "QuorinPlugIn/base/PayDoneBoxView.h"
 #include "QuorinPlugIn/core/QuorinInterface.h"
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
+#include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexOrder.h"
 #include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/AlertView.h"
@@ -24,6 +25,14 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+
+// The result a payment's end hands back to the application.
+inline const platform::Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
+
+// A success reply carrying the given BODY elements.
+inline std::shared_ptr<QuorinReply> replyWith(const std::string& body) {
+    return QuorinReply::parse(platform::toBytes("<ROOT><HEAD><RSPCD>000000</RSPCD></HEAD><BODY>" + body + "</BODY></ROOT>"));
+}
 
 // The application screen that starts a payment and hears its end.
 struct HostScreen : platform::ViewController, QuorinInterfaceDelegate {

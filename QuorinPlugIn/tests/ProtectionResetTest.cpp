@@ -14,13 +14,10 @@
 
 namespace {
 // A pay screen whose reply carries the reset flags.
-struct PayScreen : BasePayViewController {
-    PayScreen() : BasePayViewController("DVServicePhoneResetViewController") {}  // a plain page layout
+struct PlainPayScreen : BasePayViewController {
+    PlainPayScreen() : BasePayViewController("DVServicePhoneResetViewController") {}  // a plain page layout
 };
 
-std::shared_ptr<QuorinReply> replyWith(const std::string& body) {
-    return QuorinReply::parse(platform::toBytes("<ROOT><HEAD><RSPCD>000000</RSPCD></HEAD><BODY>" + body + "</BODY></ROOT>"));
-}
 }  // namespace
 
 class ProtectionResetTest : public PlugInTest {
@@ -29,7 +26,7 @@ protected:
         PlugInTest::SetUp();
         enterAsHost(false);
         session_->strMobileNo = "13800138000";
-        pay_ = std::make_shared<PayScreen>();
+        pay_ = std::make_shared<PlainPayScreen>();
         pay_->setNotNeedSendSMSWhenLoad(true);
         nav_->pushViewControllerAnimated(pay_, false);
         driver_.settle();
@@ -67,7 +64,7 @@ protected:
         ASSERT_TRUE(tapText("确定"));
     }
 
-    std::shared_ptr<PayScreen> pay_;
+    std::shared_ptr<PlainPayScreen> pay_;
 };
 
 TEST_F(ProtectionResetTest, TheQuestionWayResetsWithTheAnswerAndReturnsToThePayScreen) {
@@ -99,7 +96,7 @@ TEST_F(ProtectionResetTest, TheQuestionWayResetsWithTheAnswerAndReturnsToThePayS
     EXPECT_TRUE(received("801208").empty());
 
     enterPasswords(reset, "135790", "135790");
-    ASSERT_TRUE(await([&] { return top<PayScreen>() == pay_; }));
+    ASSERT_TRUE(await([&] { return top<PlainPayScreen>() == pay_; }));
     auto sent = received("801208").at(0);
     EXPECT_EQ(sent.value("MDFTYP"), "1");
     EXPECT_EQ(sent.value("QUES1"), "我的小学");
@@ -157,7 +154,7 @@ TEST_F(ProtectionResetTest, ThePhoneWaySendsACodeAndSwitchingEmptiesTheOtherEntr
     EXPECT_EQ(sent.value("ANS1"), "");
     EXPECT_EQ(sent.value("CHKNO"), "864209");
     EXPECT_EQ(sent.value("MBLCHKNO"), "864209");
-    ASSERT_TRUE(await([&] { return top<PayScreen>() == pay_; }));
+    ASSERT_TRUE(await([&] { return top<PlainPayScreen>() == pay_; }));
 }
 
 TEST_F(ProtectionResetTest, ASetFlagOpensTheResetWithoutIdentityAndReturnsToItsStart) {

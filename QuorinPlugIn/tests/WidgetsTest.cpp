@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Listener : CheckBoxDelegate {
+struct CheckBoxListener : CheckBoxDelegate {
     std::vector<std::pair<bool, std::int32_t>> heard;
     void didSelectedCheckBoxCheckedIndexed(CheckBox&, bool checked, std::int32_t index) override {
         heard.emplace_back(checked, index);
@@ -34,7 +34,7 @@ platform::Date day(const char* text) {
 class WidgetsTest : public platform::testing::UiTest {};
 
 TEST_F(WidgetsTest, CheckBoxTogglesReportsChangesAndPlacesItsImage) {
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<CheckBoxListener>();
     auto box = std::make_shared<CheckBox>(platform::Rect{0, 0, 100, 30});
     box->setDelegateWithNormalImageAndSelectedImageWithStyleAndIndex(listener, CheckBox::kNormalImage,
                                                                      CheckBox::kSelectedImage, 1, 7);

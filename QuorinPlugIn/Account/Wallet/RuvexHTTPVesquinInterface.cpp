@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kTemplate =
+constexpr const char* kVesquinTemplate =
     "<?xml version='1.0' encoding='UTF-8'?>    <ROOT>    <HEAD>    <TXNCD>strTXNCD</TXNCD>    <MAC>strMAC</MAC>    "
     "<MCID>strMCID</MCID>    <DEVICEID>strDEVICEID</DEVICEID>    <DEVID>strDEVID</DEVID>    "
     "<VERSION>strVERSION</VERSION>    <SESSIONID>strSessionID</SESSIONID>    <PLAT>4</PLAT>    <UA>Iphone</UA>    "
@@ -28,17 +28,15 @@ constexpr const char* kTemplate =
 
 constexpr const char* kDeviceId = "QUORIN0007";
 
-const std::vector<std::string>& slotWords() {
+const std::vector<std::string>& vesquinSlotWords() {
     static const std::vector<std::string> words{"strTXNCD",     "strMAC",       "strMCID",        "strDEVICEID",
                                                 "strDEVID",     "strVERSION",   "strSessionID",   "strHeaderMBLNO",
                                                 "strSERLNO",    "strBODY",      "strSIGNATURE"};
     return words;
 }
 
-std::string xml(const std::string& value) { return QuorinText::xmlEscaped(value); }
-
 // The BODY: each element after four blanks, four blanks at the end.
-using Body = QuorinXmlBody<4>;
+using VesquinBody = QuorinXmlBody<4>;
 
 const RuvexEnvelopeModel& envelope() {
     static const RuvexEnvelopeModel none;
@@ -54,7 +52,7 @@ const RuvexBankInfoData& card() {
 
 // PAYPSW (when the payment needs the password) and PAYKEY of a password
 // under the server's key.
-Body& addPayPassword(Body& body, const std::string& password) {
+VesquinBody& addPayPassword(VesquinBody& body, const std::string& password) {
     const auto pair = KarvonRSA().encryptPayPwdDerPk(password, Session::Instance()->strPKValue);
     const std::string pin = pair.size() > 0 ? pair[0] : "";
     const std::string key = pair.size() > 1 ? pair[1] : "";
@@ -67,7 +65,7 @@ std::string amount(std::uint64_t fen) { return fen == 0 ? "" : QuorinText::yuan(
 // The selected card's bank, number or agreement, kind, CVV2 and validity, as
 // the top-up and the red-envelope payment send them. A card with an
 // agreement code goes by the code alone.
-Body& addCard(Body& body) {
+VesquinBody& addCard(VesquinBody& body) {
     const auto& c = card();
     const bool byAgreement = !c.strBankAgreementCode.empty();
     return body.add("BNKNO", c.strBankNO)
@@ -80,7 +78,7 @@ Body& addCard(Body& body) {
         .add("CRDEXPDT", c.strValidTime);
 }
 
-Body& addHolderAndCode(Body& body, const std::string& name, const std::string& idNo) {
+VesquinBody& addHolderAndCode(VesquinBody& body, const std::string& name, const std::string& idNo) {
     auto s = Session::Instance();
     return body.add("USRCNM", name)
         .add("IDNO", idNo)
@@ -105,10 +103,10 @@ std::shared_ptr<RuvexHTTPVesquinInterface> RuvexHTTPVesquinInterface::sharedClie
 
 void RuvexHTTPVesquinInterface::initXMLTemplate() {
     auto session = Session::Instance();
-    VeltoXMLTemplate made(kTemplate, slotWords());
-    for (const char* slot : {"strMCID", "strMAC", "strDEVICEID"}) made.fix(slot, xml(session->strUUID));
+    VeltoXMLTemplate made(kVesquinTemplate, vesquinSlotWords());
+    for (const char* slot : {"strMCID", "strMAC", "strDEVICEID"}) made.fix(slot, QuorinText::xmlEscaped(session->strUUID));
     made.fix("strDEVID", kDeviceId);
-    made.fix("strVERSION", xml(session->strVer));
+    made.fix("strVERSION", QuorinText::xmlEscaped(session->strVer));
     template_ = made;
     backup_ = made;
 }
@@ -126,11 +124,11 @@ void RuvexHTTPVesquinInterface::RequestDataFromSvrXMLDonotShowLoadingDelegate(co
     platform::NotificationCenter::defaultCenter().post("QuorinAction");
     auto session = Session::Instance();
     VeltoXMLTemplate message = template_;
-    message.fix("strSessionID", xml(session->strSessionID));
+    message.fix("strSessionID", QuorinText::xmlEscaped(session->strSessionID));
     message.fix("strSERLNO", BankDataDescriptor::GetSerialNumber());
-    message.fix("strTXNCD", xml(code));
+    message.fix("strTXNCD", QuorinText::xmlEscaped(code));
     message.fix("strBODY", body);
-    message.fix("strHeaderMBLNO", xml(session->strMobileNo));
+    message.fix("strHeaderMBLNO", QuorinText::xmlEscaped(session->strMobileNo));
     message.fix("strSIGNATURE", KarvonEncrypt().BuildSignature(message.text()));
 
     const bool loud = !donotShowLoading;
@@ -161,7 +159,7 @@ void RuvexHTTPVesquinInterface::RequestDataFromSvrXMLDonotShowLoadingDelegate(co
 void RuvexHTTPVesquinInterface::requestVesquinCheckToken(Delegate delegate) {
     const auto& e = envelope();
     send("601002",
-         Body()
+         VesquinBody()
              .add("MBLNO", e.mobilePhone)
              .add("MERCID", e.mercid)
              .add("TOKEN", e.Token)
@@ -172,11 +170,11 @@ void RuvexHTTPVesquinInterface::requestVesquinCheckToken(Delegate delegate) {
 }
 
 void RuvexHTTPVesquinInterface::requestVesquinInit(Delegate delegate) {
-    send("604000", Body().add("ORDNO", envelope().orderNo).str(), std::move(delegate));
+    send("604000", VesquinBody().add("ORDNO", envelope().orderNo).str(), std::move(delegate));
 }
 
 void RuvexHTTPVesquinInterface::requestVesquinCash(Delegate delegate) {
-    Body body;
+    VesquinBody body;
     body.add("CAPCRDNO", card().strBankCardNoEncrypted).add("TXNAMT", RuvexVesquinSession::Instance()->cashAmount());
     addPayPassword(body, Session::Instance()->strPayPW).add("HEREDPACK", "1");
     send("603002", body.str(), std::move(delegate));
@@ -185,7 +183,7 @@ void RuvexHTTPVesquinInterface::requestVesquinCash(Delegate delegate) {
 void RuvexHTTPVesquinInterface::requestVesquinQuickVerificationMarkType(Delegate delegate, std::int64_t markType) {
     auto s = Session::Instance();
     const auto& e = envelope();
-    Body body;
+    VesquinBody body;
     // A top-up goes with its own amount, the amount typed on the screen.
     body.add("ORDTYP", "11")
         .add("OPRMARK", markText(markType))
@@ -223,7 +221,7 @@ void RuvexHTTPVesquinInterface::requestVesquinQuickVerificationMarkType(Delegate
 void RuvexHTTPVesquinInterface::requestVesquinRecharge(Delegate delegate) {
     auto s = Session::Instance();
     const auto& filled = s->dataFilloutBankInfo;
-    Body body;
+    VesquinBody body;
     body.add("TXNAMT", RuvexVesquinSession::Instance()->rechargeAmount());
     addPayPassword(body, s->strPayPW).add("HEREDPACK", "1");
     addCard(body);
@@ -235,7 +233,7 @@ void RuvexHTTPVesquinInterface::requestRedEnvelopePay(Delegate delegate) {
     auto s = Session::Instance();
     const auto& e = envelope();
     const auto& filled = s->dataFilloutBankInfo;
-    Body body;
+    VesquinBody body;
     body.add("RCVMBLNO", e.Envelopephone)
         .add("ORDTYP", "1")
         .add("ORDNO", e.orderNo)
@@ -255,7 +253,7 @@ void RuvexHTTPVesquinInterface::requestBankCardListBankNoBankCardTypePayTypeBind
                                                                                      const std::string& payType,
                                                                                      const std::string& bindType) {
     send("801214",
-         Body()
+         VesquinBody()
              .add("CORPORG", bankNo)
              .add("CRDACTYP", bankCardType)
              .add("PAYTYPSUB", payType)
@@ -270,7 +268,7 @@ void RuvexHTTPVesquinInterface::requestVesquinRedEnvelopePayBankList(Delegate de
 
 void RuvexHTTPVesquinInterface::requestVesquinRegistered(Delegate delegate) {
     auto wallet = RuvexVesquinSession::Instance();
-    Body body;
+    VesquinBody body;
     body.add("OPNTYP", "100")
         .add("SERLNO", "")
         .add("MBLNO", envelope().mobilePhone)
@@ -283,7 +281,7 @@ void RuvexHTTPVesquinInterface::requestVesquinRegistered(Delegate delegate) {
 void RuvexHTTPVesquinInterface::requestBankCardInfoMarkType(Delegate delegate, std::int64_t markType) {
     const auto& c = card();
     send("801570",
-         Body()
+         VesquinBody()
              .add("BNKCRDNO", c.strBankCardNumber)
              .add("CAPCORG", c.strBankNO)
              .add("BNKAGRCD", c.strBankAgreementCode)
@@ -299,7 +297,7 @@ void RuvexHTTPVesquinInterface::requestVesquinQuickSigning(Delegate delegate) {
     auto s = Session::Instance();
     const auto& c = card();
     send("801216",
-         Body()
+         VesquinBody()
              .add("BNKNO", c.strBankNO)
              .add("BNKAGRCD", c.strBankAgreementCode)
              .add("BNKCRDNO", c.strBankCardNumber)
@@ -320,7 +318,7 @@ void RuvexHTTPVesquinInterface::requestVesquinQuickSigning(Delegate delegate) {
 
 void RuvexHTTPVesquinInterface::requestVesquinTermination(Delegate delegate) {
     const auto& c = card();
-    Body body;
+    VesquinBody body;
     body.add("BNKAGRCD", c.strBankAgreementCode).add("SERLNO", BankDataDescriptor::GetSerialNumber());
     addPayPassword(body, RuvexVesquinSession::Instance()->PayWay())
         .add("REASON", "")
