@@ -11,8 +11,8 @@
 
 namespace {
 
-std::mutex instanceMutex;
-std::shared_ptr<GameData> instance;
+std::mutex gameDataMutex;
+std::shared_ptr<GameData> gameDataInstance;
 
 struct CatalogueEntry {
     const char* id;
@@ -33,16 +33,16 @@ const GoodsInfo* findGoods(const std::vector<GoodsInfo>& list, const std::string
 }  // namespace
 
 std::shared_ptr<GameData> GameData::getInstance() {
-    std::lock_guard lock(instanceMutex);
-    if (!instance) instance = std::make_shared<GameData>();
-    return instance;
+    std::lock_guard lock(gameDataMutex);
+    if (!gameDataInstance) gameDataInstance = std::make_shared<GameData>();
+    return gameDataInstance;
 }
 
 void GameData::destroyInstance() {
     std::shared_ptr<GameData> gone;
     {
-        std::lock_guard lock(instanceMutex);
-        gone.swap(instance);
+        std::lock_guard lock(gameDataMutex);
+        gone.swap(gameDataInstance);
     }
 }
 

@@ -25,13 +25,11 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
-using platform::Log;
-using platform::Value;
 
 namespace {
 
 // A good status copies the level and experience into the user context.
-void noteStatus(const Value* reply) {
+void noteStatus(const platform::Value* reply) {
     if (!reply || !reply->is_object()) return;
     auto content = reply->find("content");
     if (content == reply->end() || !content->is_object()) return;
@@ -50,8 +48,8 @@ struct SendOptions {
 };
 
 PostUtil::CallBack replyTo(GrowupDataUtil::CallBack callBack, SendOptions options) {
-    return [callBack = std::move(callBack), options](const Value* reply, const std::string&) {
-        if (options.logLine) Log::system().info("{}", options.logLine);
+    return [callBack = std::move(callBack), options](const platform::Value* reply, const std::string&) {
+        if (options.logLine) platform::Log::system().info("{}", options.logLine);
         if (options.status) noteStatus(reply);
         callBack(JSON_chengzhang::toJson(reply));
     };
@@ -71,13 +69,13 @@ std::shared_ptr<GrowupDataUtil> GrowupDataUtil::shared() {
 }
 
 void GrowupDataUtil::getUserTelphoneandcallBack(const std::function<void(std::string, std::string)>& callBack) {
-    Log::system().info("GrowupDataUtil getUserTelphone response");
+    platform::Log::system().info("GrowupDataUtil getUserTelphone response");
     auto context = UserContext::getInstance();
     callBack(context->userTelNumber(), context->userToken());
 }
 
 void GrowupDataUtil::getCityCodeAndCallBack(const std::function<void(std::string)>& callBack) {
-    Log::system().info("GrowupDataUtil getCityCode response");
+    platform::Log::system().info("GrowupDataUtil getCityCode response");
     callBack(UserContext::getInstance()->userCitycode());
 }
 
@@ -257,18 +255,19 @@ void GrowupDataUtil::stealFlowCoin(const std::string& cellphone, const std::stri
 }
 
 void GrowupDataUtil::getWeatherInfo(const std::string& cellphone, const std::string& area, CallBack callBack) {
-    Value content{{"cellphone", cellphone}, {"area", area}, {"county", ""}};
+    platform::Value content{{"cellphone", cellphone}, {"area", area}, {"county", ""}};
     PostUtil::create()->msgTypeContentCallBack("getWeatherInfo", content,
                                                replyTo(std::move(callBack), {"GrowupDataUtil getWeatherInfo response"}));
 }
 
 std::string GrowupDataUtil::getCityName(const std::string& cityCode) {
-    static const Value table = [] {
+    static const platform::Value table = [] {
         auto bundle = platform::Bundle::main();
         auto path = bundle->pathForResource("ProvinceCities", "json");
         auto text = path ? platform::Files::readText(*path) : std::nullopt;
-        Value parsed = text ? Value::parse(*text, nullptr, false) : Value();
-        return parsed.is_object() && parsed.value("cities", Value()).is_array() ? parsed["cities"] : Value::array();
+        platform::Value parsed = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
+        return parsed.is_object() && parsed.value("cities", platform::Value()).is_array() ? parsed["cities"]
+                                                                                    : platform::Value::array();
     }();
     if (table.empty()) return "";
     auto bundle = platform::Bundle::main();

@@ -9,8 +9,6 @@
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Screen.h"
 
-using namespace platform;
-
 MyCocos2dxManager& MyCocos2dxManager::shareInstance() {
     static MyCocos2dxManager manager;
     return manager;
@@ -24,7 +22,7 @@ void MyCocos2dxManager::initCocos2dx() {
     if (first) {
         app.initGLContextAttrs();
         // Colour and depth formats mean nothing to a Cairo frame; the view starts empty.
-        eaglView_ = std::make_shared<EngineHostView>(Rect{{0, 0}, {0, 0}});
+        eaglView_ = std::make_shared<platform::EngineHostView>(platform::Rect{{0, 0}, {0, 0}});
         eaglView_->setAccessibilityIdentifier("eaglView");
         eaglView_->setMultipleTouchEnabled(false);
     }
@@ -38,7 +36,7 @@ void MyCocos2dxManager::initCocos2dx() {
 void MyCocos2dxManager::updateGLViewSize(double width, double height) {
     auto* glview = cocos2d::Director::getInstance()->getOpenGLView();
     if (!glview) return;
-    double scale = Screen::mainScreen().scale();
+    double scale = platform::Screen::mainScreen().scale();
     glview->setFrameSize(static_cast<float>(width * scale), static_cast<float>(height * scale));
     glview->setDesignResolutionSize(kDesignWidth, kDesignHeight, cocos2d::ResolutionPolicy::NO_BORDER);
 }

@@ -12,6 +12,7 @@
 #include "PXGrowUp/Scenes/ModalFrame.h"
 #include "PXGrowUp/Scenes/NewbieGuide.h"
 #include "PXGrowUp/Scenes/PromptDialog.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "PXGrowUp/Scenes/SearchFriend.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
@@ -32,8 +33,8 @@ using namespace cocos2d;
 
 namespace {
 
-const Color4B kBlue(17, 171, 233, 255);
-const char* const kFailed = "操作失败，请稍后再试！";
+using growup::kBlue;
+using growup::kFailed;
 const char* const kNoContacts = "请允许Pelix访问手机通讯录，并确认通讯录中有Kestal手机号码";
 
 std::string countText(std::size_t n) { return "好友数量：" + std::to_string(n) + "/50"; }

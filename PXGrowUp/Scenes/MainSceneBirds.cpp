@@ -5,6 +5,7 @@
 #include "PXGrowUp/GameData.h"
 #include "PXGrowUp/Scenes/GameSound.h"
 #include "PXGrowUp/Scenes/MainScene.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -20,10 +21,10 @@ using namespace cocos2d;
 
 namespace {
 
+using growup::inUse;
 constexpr float kFrameDelay = 0.03f;
 constexpr int kFlyLoop1 = 12, kFlyLoop2 = 13;
 
-bool inUse(const char* code) { return GameData::getInstance()->isGoodsUsing(code); }
 
 Animate* play(const char* prefix, int count) { return MainScene::makeBirdAnimate(prefix, count, true, kFrameDelay); }
 

@@ -5,6 +5,7 @@
 
 #include "PXGrowUp/GameData.h"
 #include "PXGrowUp/Scenes/MainScene.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -16,7 +17,7 @@ using namespace cocos2d;
 
 namespace {
 
-bool inUse(const char* code) { return GameData::getInstance()->isGoodsUsing(code); }
+using growup::inUse;
 
 // The stand and the rattan belong to the two dressed scenes only.
 bool dressedScene() { return inUse("b_t_160111") || inUse("a_ws_160111"); }

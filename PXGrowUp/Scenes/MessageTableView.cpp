@@ -18,11 +18,11 @@ using namespace cocos2d;
 
 namespace {
 
-const Color3B kBlue(17, 171, 233);
+const Color3B kBlueText(17, 171, 233);
 
 Label* blueLabel(const std::string& text, float size) {
     auto* label = Label::createWithSystemFont(text, "", size);
-    label->setColor(kBlue);
+    label->setColor(kBlueText);
     return label;
 }
 

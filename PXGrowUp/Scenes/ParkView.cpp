@@ -5,6 +5,7 @@
 #include "PXGrowUp/Scenes/GameSound.h"
 #include "PXGrowUp/Scenes/MainScene.h"
 #include "PXGrowUp/Scenes/ModalFrame.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
@@ -20,7 +21,7 @@ using namespace cocos2d;
 
 namespace {
 
-const Color4B kBlue(17, 171, 233, 255);
+using growup::kBlue;
 
 // The enter button's picture in each download state; null: none.
 const char* stateImage(int state) {

@@ -9,6 +9,7 @@
 #include "PXGrowUp/Scenes/MainScene.h"
 #include "PXGrowUp/Scenes/ModalFrame.h"
 #include "PXGrowUp/Scenes/PromptDialog.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Menu.h"
@@ -25,7 +26,7 @@ using namespace cocos2d;
 
 namespace {
 
-const Color4B kBlue(17, 171, 233, 255);
+using growup::kBlue;
 
 std::string countText(int n) { return "已选择" + std::to_string(n) + "/6"; }
 

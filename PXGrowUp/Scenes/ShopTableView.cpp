@@ -10,6 +10,7 @@
 #include "PXGrowUp/Scenes/MainScene.h"
 #include "PXGrowUp/Scenes/ModalFrame.h"
 #include "PXGrowUp/Scenes/PromptDialog.h"
+#include "PXGrowUp/Scenes/SceneCommon.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/LayerColor.h"
@@ -26,18 +27,18 @@ using namespace cocos2d;
 
 namespace {
 
-const Color4B kBlue(17, 171, 233, 255);
+using growup::kBlue;
+using growup::kFailed;
 const Color4B kRed(255, 0, 0, 255);
-const char* const kFailed = "操作失败，请稍后再试！";
 const char* const kTrio[3] = {"a_g_160111", "a_ws_160111", "b_t_160111"};
 
 struct Catalogue {
     const char* code;
     const char* regularPrice;
 };
-const Catalogue kCatalogue[] = {{"p_i_160111", "1"}, {"a_w_160111", "5"},  {"a_f_160111", "5"},
-                                {"a_g_160111", "0"}, {"a_ws_160111", "0"}, {"b_t_160111", "20"},
-                                {"a_b_160427", "20"}};
+const Catalogue kShopCatalogue[] = {{"p_i_160111", "1"}, {"a_w_160111", "5"},  {"a_f_160111", "5"},
+                                    {"a_g_160111", "0"}, {"a_ws_160111", "0"}, {"b_t_160111", "20"},
+                                    {"a_b_160427", "20"}};
 
 bool inTrio(const std::string& code) {
     for (const char* c : kTrio)
@@ -224,7 +225,7 @@ std::string ShopTableView::getGoodsDesc(const std::string& code) {
 }
 
 std::string ShopTableView::getRegularPrice(const std::string& code) {
-    for (const auto& c : kCatalogue)
+    for (const auto& c : kShopCatalogue)
         if (code == c.code) return c.regularPrice;
     return "";
 }
