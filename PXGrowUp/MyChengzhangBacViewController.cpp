@@ -32,7 +32,8 @@ using namespace platform;
 
 namespace {
 
-const RegisterViewController<MyChengzhangBacViewController> registered(MyChengzhangBacViewController::kClassName);
+const RegisterViewController<MyChengzhangBacViewController> registeredMyChengzhangBacViewController(
+    MyChengzhangBacViewController::kClassName);
 
 std::string text(const std::string& key) { return Bundle::main()->localizedString(key); }
 

@@ -13,7 +13,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ONetChengzhangBacViewController> registered(ONetChengzhangBacViewController::kClassName);
+const RegisterViewController<ONetChengzhangBacViewController> registeredONetChengzhangBacViewController(
+    ONetChengzhangBacViewController::kClassName);
 }
 
 void ONetChengzhangBacViewController::viewDidLoad() {

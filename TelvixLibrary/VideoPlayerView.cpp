@@ -11,7 +11,7 @@
 using namespace platform;
 
 namespace {
-const RegisterView<VideoPlayerView> registered(VideoPlayerView::kClassName);
+const RegisterView<VideoPlayerView> registeredVideoPlayerView(VideoPlayerView::kClassName);
 
 ImagePtr stretchable(const char* name) {
     auto image = Image::named(name);

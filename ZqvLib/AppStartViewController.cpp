@@ -20,7 +20,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<AppStartViewController> registered("AppStartViewController");
+const RegisterViewController<AppStartViewController> registeredAppStartViewController("AppStartViewController");
 std::string valueOf(const RuvexResponse& r, const char* name) { return r.text(name).value_or(""); }
 }  // namespace
 

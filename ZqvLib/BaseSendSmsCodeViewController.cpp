@@ -24,7 +24,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<BaseSendSmsCodeViewController> registered("BaseSendSmsCodeViewController");
+const RegisterViewController<BaseSendSmsCodeViewController> registeredBaseSendSmsCodeViewController(
+    "BaseSendSmsCodeViewController");
 long long nowSeconds() { return static_cast<long long>(std::floor(Clock::now().timeIntervalSince1970())); }
 const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/framework/DavedClassRegistry.h"
 
 namespace {
-const RegisterDavedClass<Cmore> registered("Cmore");
+const RegisterDavedClass<Cmore> registeredCmore("Cmore");
 }
 
 std::any Cmore::serve(const DavedActionRequest& request) {

@@ -17,7 +17,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<FvnWebViewController> registered("FvnWebViewController");
+const RegisterViewController<FvnWebViewController> registeredFvnWebViewController("FvnWebViewController");
 constexpr double kHeader = 64;
 }  // namespace
 

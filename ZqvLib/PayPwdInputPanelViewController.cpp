@@ -12,7 +12,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<PayPwdInputPanelViewController> registered("PayPwdInputPanelViewController");
+const RegisterViewController<PayPwdInputPanelViewController> registeredPayPwdInputPanelViewController(
+    "PayPwdInputPanelViewController");
 }
 
 void PayPwdInputPanelViewController::viewDidLoad() {

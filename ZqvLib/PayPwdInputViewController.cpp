@@ -16,7 +16,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<PayPwdInputViewController> registered("PayPwdInputViewController");
+const RegisterViewController<PayPwdInputViewController> registeredPayPwdInputViewController(
+    "PayPwdInputViewController");
 constexpr double kKeyboard = 216;
 constexpr const char* kDot = "•";
 }  // namespace

@@ -23,7 +23,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<SafeCertiViewController> registered("SafeCertiViewController");
+const RegisterViewController<SafeCertiViewController> registeredSafeCertiViewController("SafeCertiViewController");
 constexpr const char* kSmsFailed = "安全认证短信发送失败，请稍后再试！";
 }  // namespace
 

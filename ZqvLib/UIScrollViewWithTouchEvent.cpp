@@ -9,7 +9,7 @@ using namespace platform;
 // responder; during a drag they stop here.
 
 namespace {
-const RegisterView<UIScrollViewWithTouchEvent> registered("UIScrollViewWithTouchEvent");
+const RegisterView<UIScrollViewWithTouchEvent> registeredUIScrollViewWithTouchEvent("UIScrollViewWithTouchEvent");
 }
 
 void UIScrollViewWithTouchEvent::touchesBeganWithEvent(const TouchSet& touches, const Event& event) {

@@ -33,7 +33,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZQVMainViewController> registered("ZQVMainViewController");
+const RegisterViewController<ZQVMainViewController> registeredZQVMainViewController("ZQVMainViewController");
 
 constexpr const char* kSuffixes[] = {"BARCODE", "BARCODE_SYSMLYAMT", "BARCODE_RESTAMT", "BARCODE_OUTDT"};
 const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }

@@ -20,7 +20,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZQVModifyBalanceViewController> registered("ZQVModifyBalanceViewController");
+const RegisterViewController<ZQVModifyBalanceViewController> registeredZQVModifyBalanceViewController(
+    "ZQVModifyBalanceViewController");
 const Color kChosen = Color::rgb(2, 163, 254);
 }  // namespace
 

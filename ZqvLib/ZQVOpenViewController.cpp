@@ -19,7 +19,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZQVOpenViewController> registered("ZQVOpenViewController");
+const RegisterViewController<ZQVOpenViewController> registeredZQVOpenViewController("ZQVOpenViewController");
 }
 
 void ZQVOpenViewController::viewDidLoad() {

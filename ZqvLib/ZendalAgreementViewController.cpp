@@ -12,7 +12,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZendalAgreementViewController> registered("ZendalAgreementViewController");
+const RegisterViewController<ZendalAgreementViewController> registeredZendalAgreementViewController(
+    "ZendalAgreementViewController");
 }
 
 void ZendalAgreementViewController::viewDidLoad() {

@@ -6,7 +6,7 @@
 #include "app/framework/DavedClassRegistry.h"
 
 namespace {
-const RegisterDavedClass<ZendalBarpay> registered("ZendalBarpay");
+const RegisterDavedClass<ZendalBarpay> registeredZendalBarpay("ZendalBarpay");
 
 std::any replyOrNothing(const std::optional<RuvexResponse>& reply) { return reply ? std::any(*reply) : std::any(); }
 }  // namespace

@@ -24,7 +24,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZendalBaseViewController> registered("ZendalBaseViewController");
+const RegisterViewController<ZendalBaseViewController> registeredZendalBaseViewController("ZendalBaseViewController");
 
 bool alterViewFlag = false;
 std::shared_ptr<RuvexSession>& walletSession() {

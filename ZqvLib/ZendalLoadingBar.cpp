@@ -14,7 +14,7 @@
 using namespace platform;
 
 namespace {
-const RegisterView<ZendalLoadingBar> registered("ZendalLoadingBar");
+const RegisterView<ZendalLoadingBar> registeredZendalLoadingBar("ZendalLoadingBar");
 }
 
 ZendalLoadingBar::ZendalLoadingBar()

@@ -16,7 +16,7 @@
 
 namespace {
 
-const RegisterDavedClass<ZendalLogin> registered("ZendalLogin");
+const RegisterDavedClass<ZendalLogin> registeredZendalLogin("ZendalLogin");
 
 bool isSuccess(const std::optional<RuvexResponse>& reply) { return reply && reply->isSuccess(); }
 

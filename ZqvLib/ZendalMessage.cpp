@@ -6,7 +6,7 @@
 #include "app/framework/DavedClassRegistry.h"
 
 namespace {
-const RegisterDavedClass<ZendalMessage> registered("ZendalMessage");
+const RegisterDavedClass<ZendalMessage> registeredZendalMessage("ZendalMessage");
 std::any replyOrNothing(const std::optional<RuvexResponse>& reply) { return reply ? std::any(*reply) : std::any(); }
 }  // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const RegisterDavedClass<ZendalStart> registered("ZendalStart");
+const RegisterDavedClass<ZendalStart> registeredZendalStart("ZendalStart");
 
 constexpr const char* kLegacyUser = "login_user";
 constexpr const char* kLegacyPassword = "login_pwd";

@@ -7,7 +7,7 @@
 #include "app/framework/DavedClassRegistry.h"
 
 namespace {
-const RegisterDavedClass<ZendalUserAccount> registered("ZendalUserAccount");
+const RegisterDavedClass<ZendalUserAccount> registeredZendalUserAccount("ZendalUserAccount");
 
 using Reply = std::optional<RuvexResponse>;
 std::any replyOrNothing(const Reply& reply) { return reply ? std::any(*reply) : std::any(); }

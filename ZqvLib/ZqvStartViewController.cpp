@@ -26,7 +26,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ZqvStartViewController> registered("ZqvStartViewController");
+const RegisterViewController<ZqvStartViewController> registeredZqvStartViewController("ZqvStartViewController");
 
 const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
 std::string valueOf(const RuvexResponse& r, const char* name) { return r.text(name).value_or(""); }

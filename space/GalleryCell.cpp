@@ -7,7 +7,7 @@
 using namespace platform;
 
 namespace {
-const RegisterView<GalleryCell> registered(GalleryCell::kClassName);
+const RegisterView<GalleryCell> registeredGalleryCell(GalleryCell::kClassName);
 }  // namespace
 
 void GalleryCell::declareConnections(InterfaceConnections& c) {

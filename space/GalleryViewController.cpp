@@ -36,7 +36,7 @@ using spaceui::localized;
 namespace fs = std::filesystem;
 
 namespace {
-const RegisterViewController<GalleryViewController> registered(GalleryViewController::kClassName);
+const RegisterViewController<GalleryViewController> registeredGalleryViewController(GalleryViewController::kClassName);
 constexpr int kMaxPicks = 10;
 
 std::string format(const char* pattern, std::int64_t a, std::int64_t b) {

@@ -47,7 +47,7 @@ using spaceui::localized;
 namespace fs = std::filesystem;
 
 namespace {
-const RegisterViewController<MediaViewController> registered(MediaViewController::kClassName);
+const RegisterViewController<MediaViewController> registeredMediaViewController(MediaViewController::kClassName);
 constexpr const char* kListSelector = "listDirCallbackSelector:";
 constexpr const char* kUploadSelector = "fileUploadCallbackSelector:";
 constexpr const char* kDownloadSelector = "fileloadCallbackSelector:";

@@ -23,7 +23,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<NimbraContactViewController> registered(NimbraContactViewController::kClassName);
+const RegisterViewController<NimbraContactViewController> registeredNimbraContactViewController(
+    NimbraContactViewController::kClassName);
 constexpr long kPermissionAlertTag = 100;
 constexpr long kOutOfRangeAlertTag = 5;
 constexpr long long kUnknownDevice = -32074;

@@ -26,7 +26,8 @@ using namespace platform;
 using spaceui::localized;
 
 namespace {
-const RegisterViewController<NimbraSpaceEnlargeController> registered(NimbraSpaceEnlargeController::kClassName);
+const RegisterViewController<NimbraSpaceEnlargeController> registeredNimbraSpaceEnlargeController(
+    NimbraSpaceEnlargeController::kClassName);
 constexpr const char* kSizeSelector = "getDiskSizeCallback:";
 }  // namespace
 

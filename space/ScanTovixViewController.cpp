@@ -20,7 +20,8 @@ using namespace platform;
 using spaceui::localized;
 
 namespace {
-const RegisterViewController<ScanTovixViewController> registered(ScanTovixViewController::kClassName);
+const RegisterViewController<ScanTovixViewController> registeredScanTovixViewController(
+    ScanTovixViewController::kClassName);
 }
 
 ScanTovixViewController::~ScanTovixViewController() { stop(); }

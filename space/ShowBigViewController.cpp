@@ -9,7 +9,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<ShowBigViewController> registered(ShowBigViewController::kClassName);
+const RegisterViewController<ShowBigViewController> registeredShowBigViewController(ShowBigViewController::kClassName);
 }
 
 void ShowBigViewController::viewDidLoad() {

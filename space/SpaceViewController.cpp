@@ -33,7 +33,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<SpaceViewController> registered(SpaceViewController::kClassName);
+const RegisterViewController<SpaceViewController> registeredSpaceViewController(SpaceViewController::kClassName);
 constexpr const char* kSignOnSelector = "nimbraLoginCallbackSelector:";
 constexpr const char* kCellIdentifier = "cell_identifiter";
 }  // namespace

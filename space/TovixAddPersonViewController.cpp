@@ -17,7 +17,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<TovixAddPersonViewController> registered(TovixAddPersonViewController::kClassName);
+const RegisterViewController<TovixAddPersonViewController> registeredTovixAddPersonViewController(
+    TovixAddPersonViewController::kClassName);
 constexpr const char* kCellIdentifier = "cell_identifiter";
 
 // The picker keeps its delegate: this one holds the screen weakly.

@@ -9,7 +9,8 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<TovixShareWebViewController> registered(TovixShareWebViewController::kClassName);
+const RegisterViewController<TovixShareWebViewController> registeredTovixShareWebViewController(
+    TovixShareWebViewController::kClassName);
 
 // Holds the page weakly for the scanner, which keeps its delegate.
 class ScanReceiver : public ScannerTovixDelegate {

@@ -36,7 +36,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const RegisterView<LRLAVPlayerView> registered(LRLAVPlayerView::kClassName);
+const RegisterView<LRLAVPlayerView> registeredLRLAVPlayerView(LRLAVPlayerView::kClassName);
 
 // The keys of the item the view observes.
 const char* const kItemKeys[] = {"status", "loadedTimeRanges", "playbackLikelyToKeepUp", "playbackBufferEmpty",

@@ -28,5 +28,5 @@ void LRLLightView::changeLightViewWithValue(double value) {
 }
 
 namespace {
-const RegisterView<LRLLightView> registered(LRLLightView::kClassName);
+const RegisterView<LRLLightView> registeredLRLLightView(LRLLightView::kClassName);
 }

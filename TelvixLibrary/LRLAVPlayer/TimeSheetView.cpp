@@ -10,5 +10,5 @@ void TimeSheetView::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<TimeSheetView> registered(TimeSheetView::kClassName);
+const platform::RegisterView<TimeSheetView> registeredTimeSheetView(TimeSheetView::kClassName);
 }

@@ -490,5 +490,6 @@ void VideoDetailViewController::tappedImageOfCellAtIndexPath(ChatBubbleCell&, co
 }
 
 namespace {
-const RegisterViewController<VideoDetailViewController> registered(VideoDetailViewController::kClassName);
+const RegisterViewController<VideoDetailViewController> registeredVideoDetailViewController(
+    VideoDetailViewController::kClassName);
 }

@@ -445,5 +445,6 @@ void NetRaidersViewController::getIt() {
 }
 
 namespace {
-const RegisterViewController<NetRaidersViewController> registered(NetRaidersViewController::kClassName);
+const RegisterViewController<NetRaidersViewController> registeredNetRaidersViewController(
+    NetRaidersViewController::kClassName);
 }

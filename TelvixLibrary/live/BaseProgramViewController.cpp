@@ -107,5 +107,6 @@ void BaseProgramViewController::viewDidAppear(bool animated) {
 }
 
 namespace {
-const RegisterViewController<BaseProgramViewController> registered(BaseProgramViewController::kClassName);
+const RegisterViewController<BaseProgramViewController> registeredBaseProgramViewController(
+    BaseProgramViewController::kClassName);
 }

@@ -12,5 +12,5 @@ void ChannelCell::declareConnections(platform::InterfaceConnections& c) {
 }
 
 namespace {
-const platform::RegisterView<ChannelCell> registered(ChannelCell::kClassName);
+const platform::RegisterView<ChannelCell> registeredChannelCell(ChannelCell::kClassName);
 }

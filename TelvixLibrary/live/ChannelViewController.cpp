@@ -329,5 +329,5 @@ void ChannelViewController::alertViewClickedButtonAtIndex(AlertView& alert, long
 }
 
 namespace {
-const RegisterViewController<ChannelViewController> registered(ChannelViewController::kClassName);
+const RegisterViewController<ChannelViewController> registeredChannelViewController(ChannelViewController::kClassName);
 }

@@ -42,5 +42,5 @@ double LiveViewController::viewPagerValueForOptionWithDefault(ViewPagerControlle
 }
 
 namespace {
-const RegisterViewController<LiveViewController> registered(LiveViewController::kClassName);
+const RegisterViewController<LiveViewController> registeredLiveViewController(LiveViewController::kClassName);
 }

@@ -29,5 +29,5 @@ void ProgramCell::setTvProgram(std::shared_ptr<TVProgram> program) {
 }
 
 namespace {
-const RegisterView<ProgramCell> registered(ProgramCell::kClassName);
+const RegisterView<ProgramCell> registeredProgramCell(ProgramCell::kClassName);
 }

@@ -298,5 +298,5 @@ void ProgramViewController::playPrevVideo() {
 }
 
 namespace {
-const RegisterViewController<ProgramViewController> registered(ProgramViewController::kClassName);
+const RegisterViewController<ProgramViewController> registeredProgramViewController(ProgramViewController::kClassName);
 }

@@ -100,5 +100,6 @@ Color TVDetailDateViewController::viewPagerColorForComponentWithDefault(ViewPage
 }
 
 namespace {
-const RegisterViewController<TVDetailDateViewController> registered(TVDetailDateViewController::kClassName);
+const RegisterViewController<TVDetailDateViewController> registeredTVDetailDateViewController(
+    TVDetailDateViewController::kClassName);
 }

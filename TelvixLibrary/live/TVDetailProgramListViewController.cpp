@@ -124,6 +124,6 @@ void TVDetailProgramListViewController::tableViewDidSelectRowAtIndexPath(TableVi
 }
 
 namespace {
-const RegisterViewController<TVDetailProgramListViewController> registered(
+const RegisterViewController<TVDetailProgramListViewController> registeredTVDetailProgramListViewController(
     TVDetailProgramListViewController::kClassName);
 }

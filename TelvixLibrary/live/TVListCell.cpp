@@ -22,7 +22,7 @@ bool usable(const Value& record) {
     return static_cast<long long>(TVRecordNumber(record, "usable")) != 0;
 }
 
-const RegisterView<TVListCell> registered(TVListCell::kClassName);
+const RegisterView<TVListCell> registeredTVListCell(TVListCell::kClassName);
 
 }  // namespace
 

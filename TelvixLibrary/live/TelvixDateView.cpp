@@ -22,5 +22,5 @@ void TelvixDateView::setSelected(bool selected) {
 }
 
 namespace {
-const RegisterView<TelvixDateView> registered(TelvixDateView::kClassName);
+const RegisterView<TelvixDateView> registeredTelvixDateView(TelvixDateView::kClassName);
 }

@@ -167,5 +167,6 @@ void BaseViewPagerController::showBarLogo() {
 }
 
 namespace {
-const RegisterViewController<BaseViewPagerController> registered(BaseViewPagerController::kClassName);
+const RegisterViewController<BaseViewPagerController> registeredBaseViewPagerController(
+    BaseViewPagerController::kClassName);
 }

@@ -25,6 +25,6 @@ void BaseWhiteNavigationViewController::applyDetailNavigationBarStyle() {
 }
 
 namespace {
-const RegisterViewController<BaseWhiteNavigationViewController> registered(
+const RegisterViewController<BaseWhiteNavigationViewController> registeredBaseWhiteNavigationViewController(
     BaseWhiteNavigationViewController::kClassName);
 }

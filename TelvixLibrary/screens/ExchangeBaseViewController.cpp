@@ -8,5 +8,6 @@ void ExchangeBaseViewController::viewDidLoad() {
 }
 
 namespace {
-const platform::RegisterViewController<ExchangeBaseViewController> registered(ExchangeBaseViewController::kClassName);
+const platform::RegisterViewController<ExchangeBaseViewController> registeredExchangeBaseViewController(
+    ExchangeBaseViewController::kClassName);
 }

@@ -90,5 +90,5 @@ void FilmViewController::didSelectHomeBox(const std::optional<VideosModel>& vide
 }
 
 namespace {
-const RegisterViewController<FilmViewController> registered(FilmViewController::kClassName);
+const RegisterViewController<FilmViewController> registeredFilmViewController(FilmViewController::kClassName);
 }

@@ -9,5 +9,5 @@ FullScreenView::FullScreenView() : View(platform::Screen::mainScreen().bounds())
 }
 
 namespace {
-const platform::RegisterView<FullScreenView> registered(FullScreenView::kClassName);
+const platform::RegisterView<FullScreenView> registeredFullScreenView(FullScreenView::kClassName);
 }

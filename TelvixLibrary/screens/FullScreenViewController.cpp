@@ -24,5 +24,6 @@ bool FullScreenViewController::shouldAutorotateToInterfaceOrientation(InterfaceO
 }
 
 namespace {
-const platform::RegisterViewController<FullScreenViewController> registered(FullScreenViewController::kClassName);
+const platform::RegisterViewController<FullScreenViewController> registeredFullScreenViewController(
+    FullScreenViewController::kClassName);
 }

@@ -327,5 +327,5 @@ void MainViewController::backButtonTapped() {
 }
 
 namespace {
-const RegisterViewController<MainViewController> registered(MainViewController::kClassName);
+const RegisterViewController<MainViewController> registeredMainViewController(MainViewController::kClassName);
 }

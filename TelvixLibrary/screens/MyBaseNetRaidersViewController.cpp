@@ -3,6 +3,6 @@
 #include "platform/ui/ClassRegistry.h"
 
 namespace {
-const platform::RegisterViewController<MyBaseNetRaidersViewController> registered(
+const platform::RegisterViewController<MyBaseNetRaidersViewController> registeredMyBaseNetRaidersViewController(
     MyBaseNetRaidersViewController::kClassName);
 }

@@ -178,5 +178,5 @@ void StartViewController::loadMainVC() {
 }
 
 namespace {
-const RegisterViewController<StartViewController> registered(StartViewController::kClassName);
+const RegisterViewController<StartViewController> registeredStartViewController(StartViewController::kClassName);
 }

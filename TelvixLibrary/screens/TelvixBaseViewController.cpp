@@ -12,5 +12,6 @@ void TelvixBaseViewController::viewWillAppear(bool animated) { NibViewController
 void TelvixBaseViewController::viewWillDisappear(bool animated) { NibViewController::viewWillDisappear(animated); }
 
 namespace {
-const RegisterViewController<TelvixBaseViewController> registered(TelvixBaseViewController::kClassName);
+const RegisterViewController<TelvixBaseViewController> registeredTelvixBaseViewController(
+    TelvixBaseViewController::kClassName);
 }

@@ -98,5 +98,5 @@ void WebViewController::webViewDidFailLoadWithError(WebView&, const Error&, cons
 }
 
 namespace {
-const RegisterViewController<WebViewController> registered(WebViewController::kClassName);
+const RegisterViewController<WebViewController> registeredWebViewController(WebViewController::kClassName);
 }

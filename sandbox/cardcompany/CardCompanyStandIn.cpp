@@ -61,7 +61,7 @@ std::string trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-const StandInRegistration registration{"cardcompany", [] {
+const StandInRegistration registeredCardCompanyStandIn{"cardcompany", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cardcompany_port"));
     return std::make_unique<CardCompanyStandIn>(options);

@@ -304,7 +304,7 @@ void CertServerStandIn::handle(const httplib::Request& request, httplib::Respons
 }
 
 namespace {
-const StandInRegistration registration{"cert", [] {
+const StandInRegistration registeredCertServerStandIn{"cert", [] {
                                            StandInServer::Options o;
                                            o.port = static_cast<int>(
                                                platform::Settings::shared().integer("sandbox.cert_server_port"));

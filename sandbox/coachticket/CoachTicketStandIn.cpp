@@ -67,7 +67,7 @@ std::optional<std::string> plainText(const std::string& keyText, const std::stri
     return text;
 }
 
-const StandInRegistration registration{"coachticket", [] {
+const StandInRegistration registeredCoachTicketStandIn{"coachticket", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.coachticket_port"));
     return std::make_unique<CoachTicketStandIn>(options);

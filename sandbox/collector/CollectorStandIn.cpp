@@ -94,7 +94,7 @@ void CollectorStandIn::handle(const httplib::Request& request, httplib::Response
 }
 
 namespace {
-StandInRegistration registration{"collector", [] {
+StandInRegistration registeredCollectorStandIn{"collector", [] {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Http;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.collector_port"));

@@ -16,7 +16,7 @@ Value refusal(int code, const std::string& message) {
     return {{"result", 0}, {"error", {{"errorCode", code}, {"errorMsg", message}}}};
 }
 
-const StandInRegistration registration{"contacts-log", [] {
+const StandInRegistration registeredContactsLogStandIn{"contacts-log", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.contacts_log_port"));
     return std::make_unique<ContactsLogStandIn>(options);

@@ -51,7 +51,7 @@ std::string text(const Value& params, const std::string& key) {
     return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-const StandInRegistration registration{"contacts", [] {
+const StandInRegistration registeredContactsSyncStandIn{"contacts", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.contacts_port"));
     return std::make_unique<ContactsSyncStandIn>(options);

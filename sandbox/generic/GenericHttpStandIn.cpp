@@ -202,7 +202,7 @@ void GenericHttpStandIn::echoForm(const httplib::Request& req, httplib::Response
 }
 
 namespace {
-StandInRegistration registration{"generic-http", [] {
+StandInRegistration registeredGenericHttpStandIn{"generic-http", [] {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Https;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.generic_http_port"));

@@ -39,7 +39,7 @@ std::filesystem::path fixturesDir() {
     return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "iptv";
 }
 
-const StandInRegistration registration{"iptv", [] {
+const StandInRegistration registeredIptvStandIn{"iptv", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.iptv_port"));
     return std::make_unique<IptvStandIn>(options);

@@ -100,7 +100,7 @@ Value fieldsOf(const google::protobuf::Message& message) {
     return out;
 }
 
-const StandInRegistration registration{"msgport", [] {
+const StandInRegistration registeredMsgPortStandIn{"msgport", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.msgport_port"));
     return std::make_unique<MsgPortStandIn>(options);

@@ -117,7 +117,7 @@ bool looksEncrypted(const std::string& value) {
 
 const char* const kPasswordCodes[] = {"801202", "801240", "801500", "801504", "801506", "801508", "801514", "801572"};
 
-const StandInRegistration registration{"payment", [] {
+const StandInRegistration registeredPaymentStandIn{"payment", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.payment_port"));
     return std::make_unique<PaymentStandIn>(options);

@@ -14,7 +14,7 @@ void htmlError(httplib::Response& response, int status, const std::string& why) 
                          "text/html; charset=utf-8");
 }
 
-const StandInRegistration registration{"portal", [] {
+const StandInRegistration registeredPortalStandIn{"portal", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.portal_port"));
     return std::make_unique<PortalStandIn>(options);

@@ -11,7 +11,7 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-const StandInRegistration registration{"contacts-auth", [] {
+const StandInRegistration registeredContactsAuthStandIn{"contacts-auth", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.space_auth_port"));
     return std::make_unique<ContactsAuthStandIn>(options);

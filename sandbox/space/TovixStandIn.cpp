@@ -8,7 +8,7 @@
 namespace sandbox {
 namespace {
 
-const StandInRegistration registration{"tovix", [] {
+const StandInRegistration registeredTovixStandIn{"tovix", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.tovix_port"));
     return std::make_unique<TovixStandIn>(options);

@@ -41,7 +41,7 @@ std::filesystem::path fixturesDir() {
     return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "speedtest";
 }
 
-const StandInRegistration registration{"speedtest", [] {
+const StandInRegistration registeredSpeedTestStandIn{"speedtest", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.speedtest_port"));
     return std::make_unique<SpeedTestStandIn>(options);

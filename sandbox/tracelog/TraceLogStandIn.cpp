@@ -7,7 +7,7 @@
 namespace sandbox {
 namespace {
 
-const StandInRegistration registration{"tracelog", [] {
+const StandInRegistration registeredTraceLogStandIn{"tracelog", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.tracelog_port"));
     return std::make_unique<TraceLogStandIn>(options);

@@ -16,7 +16,7 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-const StandInRegistration registration{"voice", [] {
+const StandInRegistration registeredVoiceStandIn{"voice", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.voice_port"));
     return std::make_unique<VoiceStandIn>(options);

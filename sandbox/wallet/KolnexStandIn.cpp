@@ -147,7 +147,7 @@ std::string KolnexStandIn::answer(KolnexRequest& request) {
 }
 
 namespace {
-const StandInRegistration registration{"kolnex", [] {
+const StandInRegistration registeredKolnexStandIn{"kolnex", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.kolnex_port"));
     return std::make_unique<KolnexStandIn>(std::move(options));

@@ -356,7 +356,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
 }
 
 namespace {
-const StandInRegistration registration{"wallet", [] {
+const StandInRegistration registeredWalletServerStandIn{"wallet", [] {
     StandInServer::Options options;
     options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.wallet_port"));
     return std::make_unique<WalletServerStandIn>(std::move(options));

@@ -785,6 +785,6 @@ private:
     sandbox::XmppStandIn server_;
 };
 
-const sandbox::StandInServiceRegistration registration{"xmpp", [] { return std::make_unique<XmppService>(); }};
+const sandbox::StandInServiceRegistration registeredXmppStandIn{"xmpp", [] { return std::make_unique<XmppService>(); }};
 
 }  // namespace
