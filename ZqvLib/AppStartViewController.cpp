@@ -21,7 +21,6 @@ using namespace platform;
 
 namespace {
 const RegisterViewController<AppStartViewController> registeredAppStartViewController("AppStartViewController");
-std::string valueOf(const RuvexResponse& r, const char* name) { return r.text(name).value_or(""); }
 }  // namespace
 
 void AppStartViewController::viewDidLoad() {
@@ -83,24 +82,24 @@ void AppStartViewController::refreshUIWithResultWithActionResponseWithErrorAtPro
         lookUp();
     } else if (name == "zqv2107000") {
         if (!r || !r->isSuccess()) {
-            if (!m_alertView()) showAlert(0, r ? valueOf(*r, "ERRORINFO") : "", "确定");
+            if (!m_alertView()) showAlert(0, r ? zendal::valueOf(*r, "ERRORINFO") : "", "确定");
             return;
         }
         if (auto session = currentWalletSession()) session->setM_sessionid(r->text("SESSIONID"));
-        if (valueOf(*r, "ISREG") != "1") {
-            regUrl_ = valueOf(*r, "REGURL");
+        if (zendal::valueOf(*r, "ISREG") != "1") {
+            regUrl_ = zendal::valueOf(*r, "REGURL");
             showAlert(1, "尚未注册,是否进行注册", "取消", {"确定"});
-        } else if (valueOf(*r, "ISBIND") != "1") {
+        } else if (zendal::valueOf(*r, "ISBIND") != "1") {
             showAlert(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
         } else {
-            passwordUrl_ = valueOf(*r, "PASSWORDURL");
-            chargeUrl_ = valueOf(*r, "CHARGEURL");
-            cardMngUrl_ = valueOf(*r, "CARDMNGURL");
+            passwordUrl_ = zendal::valueOf(*r, "PASSWORDURL");
+            chargeUrl_ = zendal::valueOf(*r, "CHARGEURL");
+            cardMngUrl_ = zendal::valueOf(*r, "CARDMNGURL");
             postActionRequestData("zendalQryBarpayState", ZendalList{currentWalletSession()});
         }
     } else if (name == "zendalQryBarpayState") {
         if (!r || !r->isSuccess()) return;
-        if (valueOf(*r, "BARPAY") == "1") {
+        if (zendal::valueOf(*r, "BARPAY") == "1") {
             auto home = std::make_shared<ZQVMainViewController>();
             home->setPASSWORDURL(passwordUrl_);
             home->setCHARGEURL(chargeUrl_);

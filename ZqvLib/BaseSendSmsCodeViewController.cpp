@@ -27,7 +27,6 @@ namespace {
 const RegisterViewController<BaseSendSmsCodeViewController> registeredBaseSendSmsCodeViewController(
     "BaseSendSmsCodeViewController");
 long long nowSeconds() { return static_cast<long long>(std::floor(Clock::now().timeIntervalSince1970())); }
-const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
 }  // namespace
 
 BaseSendSmsCodeViewController::~BaseSendSmsCodeViewController() {
@@ -210,7 +209,7 @@ void BaseSendSmsCodeViewController::doComplete() {
 void BaseSendSmsCodeViewController::refreshUIWithResultWithActionResponseWithErrorAtProgress(
     const std::string& name, int, const std::shared_ptr<DavedActionResponse>& response, const std::exception_ptr&, int) {
     std::any data = response ? response->responseData() : std::any();
-    const RuvexResponse* r = replyIn(data);
+    const RuvexResponse* r = zendal::replyIn(data);
     if (name == "zendalGetSmsCode") {
         loading()->hide();
         if (r && r->isSuccess()) {

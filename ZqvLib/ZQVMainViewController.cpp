@@ -36,8 +36,6 @@ namespace {
 const RegisterViewController<ZQVMainViewController> registeredZQVMainViewController("ZQVMainViewController");
 
 constexpr const char* kSuffixes[] = {"BARCODE", "BARCODE_SYSMLYAMT", "BARCODE_RESTAMT", "BARCODE_OUTDT"};
-const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
-std::string valueOf(const RuvexResponse& r, const char* name) { return r.text(name).value_or(""); }
 Color grey(int level) { return Color::rgb(level, level, level); }
 }  // namespace
 
@@ -170,14 +168,14 @@ void ZQVMainViewController::refreshUIWithResultWithActionResponseWithErrorAtProg
 }
 
 void ZQVMainViewController::stateResult(const std::any& data) {
-    const RuvexResponse* r = replyIn(data);
+    const RuvexResponse* r = zendal::replyIn(data);
     if (!r || !r->isSuccess()) {
-        showAlert(1, r && r->text("ERRORINFO") ? valueOf(*r, "ERRORINFO") : "付款码状态查询失败，请稍后再试！", "确定");
+        showAlert(1, r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "付款码状态查询失败，请稍后再试！", "确定");
         return;
     }
-    barpayState_ = std::atoll(valueOf(*r, "BARPAY").c_str());
-    sysmlyamt_ = valueOf(*r, "SYSMLYAMT");
-    usrmlyamt_ = valueOf(*r, "USRMLYAMT");
+    barpayState_ = std::atoll(zendal::valueOf(*r, "BARPAY").c_str());
+    sysmlyamt_ = zendal::valueOf(*r, "SYSMLYAMT");
+    usrmlyamt_ = zendal::valueOf(*r, "USRMLYAMT");
     if (barpayState_ == 1) {
         loopToRefreshBarcode();
         if (timer_) timer_->invalidate();
@@ -202,19 +200,19 @@ void ZQVMainViewController::loopToRefreshBarcode() {
 
 void ZQVMainViewController::refreshResult(const std::any& data) {
     const ZendalList& list = zendal::list(data);
-    const RuvexResponse* r = list.empty() ? nullptr : replyIn(list[0]);
+    const RuvexResponse* r = list.empty() ? nullptr : zendal::replyIn(list[0]);
     if (r && r->isSuccess()) {
-        std::string payResult = valueOf(*r, "PAYRESULT");
-        if (valueOf(*r, "SHORTAGEFLG") == "1") {
+        std::string payResult = zendal::valueOf(*r, "PAYRESULT");
+        if (zendal::valueOf(*r, "SHORTAGEFLG") == "1") {
             // One shortage prompt at a time, however many ticks pass while it is up.
             bool open = m_alertView() && m_alertView()->tag() == 2 && m_alertView()->isVisible();
             if (!payResult.empty() && !open) showAlert(2, payResult, "否", {"是"});
             return;
         }
-        std::string code = valueOf(*r, "BARCODE");
-        sysmlyamt_ = valueOf(*r, "SYSMLYAMT");
-        restamt_ = valueOf(*r, "RESTAMT");
-        outdt_ = valueOf(*r, "OUTDT");
+        std::string code = zendal::valueOf(*r, "BARCODE");
+        sysmlyamt_ = zendal::valueOf(*r, "SYSMLYAMT");
+        restamt_ = zendal::valueOf(*r, "RESTAMT");
+        outdt_ = zendal::valueOf(*r, "OUTDT");
         auto& keychain = Keychain::standard();
         const std::string* values[] = {&code, &sysmlyamt_, &restamt_, &outdt_};
         for (std::size_t i = 0; i < 4; ++i) keychain.setPasswordText(kCacheService, cacheKey(kSuffixes[i]), *values[i]);
@@ -224,7 +222,7 @@ void ZQVMainViewController::refreshResult(const std::any& data) {
         return;
     }
     barcodeTemp_.clear();
-    std::string text = r && r->text("ERRORINFO") ? valueOf(*r, "ERRORINFO") : "刷新条形码失败，请稍后再试！";
+    std::string text = r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "刷新条形码失败，请稍后再试！";
     if (!r) return;
     std::string code = r->RSPCD().value_or("");
     if (code == "CLI01009") showAlert(3, text, "取消", {"确定"});
@@ -373,12 +371,12 @@ void ZQVMainViewController::doChangeBarpayState() {
 }
 
 void ZQVMainViewController::closeResult(const std::any& data) {
-    const RuvexResponse* r = replyIn(data);
+    const RuvexResponse* r = zendal::replyIn(data);
     if (r && r->isSuccess()) {
         clearBarcodeCache();
         showAlert(5, "付款码功能关闭成功！", "确定");
     } else {
-        showAlert(5, r && r->text("ERRORINFO") ? valueOf(*r, "ERRORINFO") : "关闭付款码功能失败，请稍后再试！", "确定");
+        showAlert(5, r && r->text("ERRORINFO") ? zendal::valueOf(*r, "ERRORINFO") : "关闭付款码功能失败，请稍后再试！", "确定");
     }
 }
 

@@ -36,10 +36,6 @@ std::string recordText(const std::optional<platform::Value>& record, const char*
     return (*record)[key].get<std::string>();
 }
 
-std::any replyOrNothing(const std::optional<RuvexResponse>& reply) {
-    return reply ? std::any(*reply) : std::any();
-}
-
 std::any initialise(const ZendalList& data) {
     auto session = std::make_shared<RuvexSession>();
     session->setTimeout(90);
@@ -147,17 +143,17 @@ std::any ZendalLogin::serve(const DavedActionRequest& request) {
     auto mobile = zendal::text(data, 1);
     if (name == "zendalGetSmsCode") {
         auto payPassword = data.size() > 3 ? zendal::text(data, 3) : std::nullopt;
-        return replyOrNothing(
+        return zendal::replyOrNothing(
             session->ruvex_2201110USETYPPAYPWD(mobile, zendal::number(data, 2).value_or(0), payPassword.value_or("")));
     }
     if (name == "zendalCheckSmsCode")
-        return replyOrNothing(
+        return zendal::replyOrNothing(
             session->ruvex_2201111UsetypeSmscode(mobile, zendal::number(data, 2).value_or(0), zendal::text(data, 3)));
     if (name == "zendalResetLoginPwd") {
         auto password = zendal::text(data, 2);
         auto reply = session->ruvex_2202045SVRPSWMBLCHKNO(mobile, password, zendal::text(data, 3));
         return reply ? std::any(ZendalList{*reply, password.value_or("")}) : std::any(ZendalList{});
     }
-    if (name == "zendalAgreeOpen") return replyOrNothing(session->ruvex_2202044());
+    if (name == "zendalAgreeOpen") return zendal::replyOrNothing(session->ruvex_2202044());
     return {};
 }

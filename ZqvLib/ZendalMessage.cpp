@@ -7,7 +7,6 @@
 
 namespace {
 const RegisterDavedClass<ZendalMessage> registeredZendalMessage("ZendalMessage");
-std::any replyOrNothing(const std::optional<RuvexResponse>& reply) { return reply ? std::any(*reply) : std::any(); }
 }  // namespace
 
 std::any ZendalMessage::serve(const DavedActionRequest& request) {
@@ -15,9 +14,9 @@ std::any ZendalMessage::serve(const DavedActionRequest& request) {
     const ZendalList& data = zendal::list(request.requestData());
     auto session = zendal::session(data, 0);
     if (!session) return {};
-    if (name == "getAllNotice") return replyOrNothing(session->ruvex_2201135());
-    if (name == "getAllMessage") return replyOrNothing(session->ruvex_2201130());
-    if (name == "putNoticeNum") return replyOrNothing(session->ruvex_2201195OTHERIDREADNUM(std::string(), std::string(), 0));
-    if (name == "dv2203016") return replyOrNothing(session->ruvex_2203016(zendal::text(data, 1)));
+    if (name == "getAllNotice") return zendal::replyOrNothing(session->ruvex_2201135());
+    if (name == "getAllMessage") return zendal::replyOrNothing(session->ruvex_2201130());
+    if (name == "putNoticeNum") return zendal::replyOrNothing(session->ruvex_2201195OTHERIDREADNUM(std::string(), std::string(), 0));
+    if (name == "dv2203016") return zendal::replyOrNothing(session->ruvex_2203016(zendal::text(data, 1)));
     return {};
 }

@@ -1,5 +1,6 @@
 #include "ZqvLib/ZendalRequestData.h"
 
+#include "RuvexSession/RuvexResponse.h"
 #include "RuvexSession/RuvexSession.h"
 
 namespace zendal {
@@ -33,5 +34,11 @@ std::shared_ptr<RuvexSession> session(const ZendalList& list, std::size_t at) {
     if (const auto* s = std::any_cast<std::shared_ptr<RuvexSession>>(&list[at])) return *s;
     return nullptr;
 }
+
+const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
+
+std::string valueOf(const RuvexResponse& reply, const char* name) { return reply.text(name).value_or(""); }
+
+std::any replyOrNothing(const std::optional<RuvexResponse>& reply) { return reply ? std::any(*reply) : std::any(); }
 
 }  // namespace zendal

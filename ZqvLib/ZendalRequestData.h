@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class RuvexResponse;
 class RuvexSession;
 
 using ZendalList = std::vector<std::any>;
@@ -22,5 +23,11 @@ std::optional<std::string> text(const ZendalList& list, std::size_t at);
 // An integer at `at` (any integer type, or a double), or nothing.
 std::optional<long long> number(const ZendalList& list, std::size_t at);
 std::shared_ptr<RuvexSession> session(const ZendalList& list, std::size_t at);
+// The reply a response's data holds, or nullptr.
+const RuvexResponse* replyIn(const std::any& data);
+// A reply's text field; empty when it has none.
+std::string valueOf(const RuvexResponse& reply, const char* name);
+// A reply as response data; empty data when there is none.
+std::any replyOrNothing(const std::optional<RuvexResponse>& reply);
 
 }  // namespace zendal

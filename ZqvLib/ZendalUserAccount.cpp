@@ -10,7 +10,6 @@ namespace {
 const RegisterDavedClass<ZendalUserAccount> registeredZendalUserAccount("ZendalUserAccount");
 
 using Reply = std::optional<RuvexResponse>;
-std::any replyOrNothing(const Reply& reply) { return reply ? std::any(*reply) : std::any(); }
 
 const platform::Value& record(const ZendalList& data, std::size_t at) {
     static const platform::Value none = platform::Value::object();
@@ -42,7 +41,7 @@ ZendalList replyAnd(const Reply& reply, std::initializer_list<const std::any*> m
 // bindings, USRCNM) to the card reply. A failed query leaves the card reply
 // as it came: the card operation itself succeeded.
 std::any withAccountFollowUp(RuvexSession& session, const Reply& card, bool binding) {
-    if (!card || !card->isSuccess()) return replyOrNothing(card);
+    if (!card || !card->isSuccess()) return zendal::replyOrNothing(card);
     RuvexResponse merged = *card;
     auto account = session.ruvex_2202310();
     if (account && account->isSuccess()) {
@@ -58,9 +57,9 @@ std::any phoneFee(const RuvexSession& from, const std::string& name, const Zenda
     RuvexPhoneFeeSession fee;
     fee.initWithRuvexSession(from);
     fee.setTimeout(90);
-    if (name == "zendalQryMobileFee") return replyOrNothing(fee.ruvex_2201560());
-    if (name == "autoFees_queryUserInfo") return replyOrNothing(fee.ruvex_2201504());
-    return replyOrNothing(fee.ruvex_2201506USRTYPELOWAMTSINGLEAMTPAYDAYPAYPSW(
+    if (name == "zendalQryMobileFee") return zendal::replyOrNothing(fee.ruvex_2201560());
+    if (name == "autoFees_queryUserInfo") return zendal::replyOrNothing(fee.ruvex_2201504());
+    return zendal::replyOrNothing(fee.ruvex_2201506USRTYPELOWAMTSINGLEAMTPAYDAYPAYPSW(
         zendal::text(data, 1), zendal::text(data, 2), zendal::text(data, 3), zendal::text(data, 4),
         zendal::text(data, 5), zendal::text(data, 6)));
 }
@@ -68,7 +67,7 @@ std::any phoneFee(const RuvexSession& from, const std::string& name, const Zenda
 std::any resetPayPassword(RuvexSession& session, const platform::Value& form) {
     long long type = integerOf(field(form, "MDFTYP"));
     auto proof = [&](long long wanted, const char* key) { return type == wanted ? field(form, key) : RuvexText(""); };
-    return replyOrNothing(session.ruvex_2202040MDFTYPIDNOCRDNOQUES1ANS1SECMBLCHKNOMBLCHKNONEWPAYPWD(
+    return zendal::replyOrNothing(session.ruvex_2202040MDFTYPIDNOCRDNOQUES1ANS1SECMBLCHKNOMBLCHKNONEWPAYPWD(
         field(form, "MBLNO"), type, proof(4, "IDNO"), proof(4, "CRDNO"), proof(1, "QUES1"), proof(1, "ANS1"),
         proof(2, "SECMBL"), proof(2, "CHKNO"), field(form, "MBLCHKNO").value_or(""), field(form, "PAYPWD")));
 }
@@ -76,7 +75,7 @@ std::any resetPayPassword(RuvexSession& session, const platform::Value& form) {
 std::any quickPaySms(RuvexSession& session, const ZendalList& data) {
     const platform::Value& card = record(data, 1);
     auto key = [&](const char* k) { return RuvexText(ZendalUserAccount::getKeyFromDic(k, card)); };
-    return replyOrNothing(session.ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNOENTRYORDTYPRRCFLG(
+    return zendal::replyOrNothing(session.ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNOENTRYORDTYPRRCFLG(
         zendal::text(data, 2), key("BNKNO"), key("BNKAGRCD"), key("BINDTYPE"), zendal::number(data, 3).value_or(0),
         key("SMSTYP"), key("BNKCRDNO"), key("CVV2"), key("CRDEXPDT"), integerOf(key("CRDTYPE")), key("BNKMBLNO"),
         key("USRCNM"), key("IDNO"), zendal::text(data, 4), zendal::text(data, 5), zendal::text(data, 6)));
@@ -89,7 +88,7 @@ std::any bankSms(RuvexSession& session, const ZendalList& data) {
         auto given = zendal::text(data, at);
         return given && !given->empty() ? given : field(identity, key);
     };
-    return replyOrNothing(session.ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNOENTRYORDTYPRRCFLG(
+    return zendal::replyOrNothing(session.ruvex_2201332BNKNOBNKAGRCDBINDTYPESMSFLGSMSTYPBNKCRDNOCVV2CRDEXPDTCRDTYPEBNKMBLNOUSRCNMIDNOENTRYORDTYPRRCFLG(
         std::string(), field(bank, "BNKNO"), std::string(), std::string("5"), 0, zendal::text(data, 8),
         zendal::text(data, 4), zendal::text(data, 6), zendal::text(data, 7), integerOf(field(bank, "CRDTYPE")),
         zendal::text(data, 1), over(10, "USRCNM"), over(9, "IDNO"), zendal::text(data, 11), zendal::text(data, 12),
@@ -114,7 +113,7 @@ std::any charge(RuvexSession& session, const ZendalList& data) {
     params.USRCNM = key("USRCNM");
     params.DYNSMS = zendal::text(data, 5);
     params.SMSJRNNO = zendal::text(data, 2);
-    return replyOrNothing(session.ruvex_2201340WithPayPwdTXNAMT(params, zendal::text(data, 4), zendal::text(data, 3)));
+    return zendal::replyOrNothing(session.ruvex_2201340WithPayPwdTXNAMT(params, zendal::text(data, 4), zendal::text(data, 3)));
 }
 
 std::any addCard(RuvexSession& session, const ZendalList& data, bool fund) {
@@ -140,39 +139,39 @@ std::any ZendalUserAccount::serve(const DavedActionRequest& request) {
     if (!session) return {};
     RuvexSession& s = *session;
     auto t = [&](std::size_t at) { return zendal::text(data, at); };
-    if (name == "zendalLoadAccountBalance") return replyOrNothing(s.ruvex_2202330());
-    if (name == "zendalQryNoPwdState") return replyOrNothing(s.ruvex_2201148());
+    if (name == "zendalLoadAccountBalance") return zendal::replyOrNothing(s.ruvex_2202330());
+    if (name == "zendalQryNoPwdState") return zendal::replyOrNothing(s.ruvex_2201148());
     if (name == "zendalChangeNoPwdState")
-        return replyOrNothing(s.ruvex_2201146USERNPLMTDYNSMSPAYPSW(zendal::number(data, 4).value_or(0),
-                                                                   decimal(zendal::number(data, 2)), t(3), t(1)));
+        return zendal::replyOrNothing(s.ruvex_2201146USERNPLMTDYNSMSPAYPSW(zendal::number(data, 4).value_or(0),
+                                                                           decimal(zendal::number(data, 2)), t(3), t(1)));
     if (name == "zendalRegister") {
         auto reply = s.ruvex_2201100LoginPwdPayPwdSmsCode(t(1), t(2), t(3), t(4));
         const std::any* mobile = data.size() > 1 ? &data[1] : nullptr;
         const std::any* password = data.size() > 2 ? &data[2] : nullptr;
         return replyAnd(reply, {mobile, password});
     }
-    if (name == "zendalSafetyCer") return replyOrNothing(s.ruvex_2201142SmsCode(s.m_deviceid(), t(1)));
-    if (name == "zendalPreResetPayPwd") return replyOrNothing(s.ruvex_2202030(s.m_username()));
+    if (name == "zendalSafetyCer") return zendal::replyOrNothing(s.ruvex_2201142SmsCode(s.m_deviceid(), t(1)));
+    if (name == "zendalPreResetPayPwd") return zendal::replyOrNothing(s.ruvex_2202030(s.m_username()));
     if (name == "zendalResetPayPwd") return resetPayPassword(s, record(data, 1));
-    if (name == "zendalSendSecureSmsCode") return replyOrNothing(s.ruvex_2202035(t(1)));
-    if (name == "zendalGetBankListForCZ") return replyOrNothing(s.ruvex_2201330());
+    if (name == "zendalSendSecureSmsCode") return zendal::replyOrNothing(s.ruvex_2202035(t(1)));
+    if (name == "zendalGetBankListForCZ") return zendal::replyOrNothing(s.ruvex_2201330());
     if (name == "zendalSendQPSmsCode") return quickPaySms(s, data);
     if (name == "zendalAccountCharge") return charge(s, data);
-    if (name == "zendalGetBankListForTX") return replyOrNothing(s.ruvex_2201800PAGNUM(1, 100));
+    if (name == "zendalGetBankListForTX") return zendal::replyOrNothing(s.ruvex_2201800PAGNUM(1, 100));
     if (name == "zendalQryTXParams") return replyAnd(s.ruvex_2201805(), {data.size() > 1 ? &data[1] : nullptr});
-    if (name == "zendalAccountWithdraw") return replyOrNothing(s.ruvex_2201810TXNAMTPAYPWD(t(1), t(2), t(3)));
-    if (name == "zendalQryBankCardInfo") return replyOrNothing(s.ruvex_2201346BNKNO(t(1), std::string()));
+    if (name == "zendalAccountWithdraw") return zendal::replyOrNothing(s.ruvex_2201810TXNAMTPAYPWD(t(1), t(2), t(3)));
+    if (name == "zendalQryBankCardInfo") return zendal::replyOrNothing(s.ruvex_2201346BNKNO(t(1), std::string()));
     if (name == "zendalGetAccountInfo")
         return replyAnd(s.ruvex_2202310(), {data.size() > 1 ? &data[1] : nullptr, data.size() > 2 ? &data[2] : nullptr});
     if (name == "zendalSendBankSmsCode") return bankSms(s, data);
     if (name == "zendalAddBankCard") return addCard(s, data, false);
     if (name == "zendalAddBankCard_fvn") return addCard(s, data, true);
-    if (name == "zendalSetMainBankCard") return replyOrNothing(s.ruvex_2201342(field(record(data, 1), "BNKAGRCD")));
+    if (name == "zendalSetMainBankCard") return zendal::replyOrNothing(s.ruvex_2201342(field(record(data, 1), "BNKAGRCD")));
     if (name == "zendalUnbindBankCard")
         return withAccountFollowUp(s, s.ruvex_2201337PAYPWDWithReason(t(1), t(2), std::string()), false);
     if (name == "ZendalRegPush")
-        return replyOrNothing(s.ruvex_2201195OTHERIDREADNUM(t(1), std::string(), zendal::number(data, 2).value_or(0)));
-    if (name == "version_check") return replyOrNothing(s.ruvex_version_check());
+        return zendal::replyOrNothing(s.ruvex_2201195OTHERIDREADNUM(t(1), std::string(), zendal::number(data, 2).value_or(0)));
+    if (name == "version_check") return zendal::replyOrNothing(s.ruvex_version_check());
     if (name == "zendalQryMobileFee" || name == "autoFees_queryUserInfo" || name == "autoFees_coreInterface")
         return phoneFee(s, name, data);
     return {};

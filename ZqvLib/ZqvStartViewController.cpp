@@ -28,8 +28,6 @@ using namespace platform;
 namespace {
 const RegisterViewController<ZqvStartViewController> registeredZqvStartViewController("ZqvStartViewController");
 
-const RuvexResponse* replyIn(const std::any& data) { return std::any_cast<RuvexResponse>(&data); }
-std::string valueOf(const RuvexResponse& r, const char* name) { return r.text(name).value_or(""); }
 }  // namespace
 
 std::string ZqvStartViewController::bannerText(const std::optional<std::string>& target) {
@@ -129,25 +127,25 @@ void ZqvStartViewController::initialised(const std::any& data) {
 }
 
 void ZqvStartViewController::lookedUp(const std::any& data) {
-    const RuvexResponse* r = replyIn(data);
+    const RuvexResponse* r = zendal::replyIn(data);
     if (!r || !r->isSuccess()) {
         if (r && r->RSPCD() == std::optional<std::string>("CLI90004"))
             showAlert(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
         else
-            showAlert(0, r ? valueOf(*r, "ERRORINFO") : "", "确定");
+            showAlert(0, r ? zendal::valueOf(*r, "ERRORINFO") : "", "确定");
         return;
     }
     auto session = currentWalletSession();
     if (session) session->setM_sessionid(r->text("SESSIONID"));
-    if (valueOf(*r, "ISREG") != "1") {
-        regUrl_ = valueOf(*r, "REGURL");
+    if (zendal::valueOf(*r, "ISREG") != "1") {
+        regUrl_ = zendal::valueOf(*r, "REGURL");
         showAlert(1, "尚未注册,是否进行注册", "取消", {"确定"});
         return;
     }
-    UserDefaults::standard().setObjectForKey(valueOf(*r, "PASSWORDURL"), "ZqvPASSWORDURL");
-    chargeUrl_ = valueOf(*r, "CHARGEURL");
-    cardMngUrl_ = valueOf(*r, "CARDMNGURL");
-    if (valueOf(*r, "ISBIND") != "1") {
+    UserDefaults::standard().setObjectForKey(zendal::valueOf(*r, "PASSWORDURL"), "ZqvPASSWORDURL");
+    chargeUrl_ = zendal::valueOf(*r, "CHARGEURL");
+    cardMngUrl_ = zendal::valueOf(*r, "CARDMNGURL");
+    if (zendal::valueOf(*r, "ISBIND") != "1") {
         if (alterCount_ == 0) {
             ++alterCount_;
             showAlert(2, "为了您的交易安全,请先进行安全认证.", "取消", {"确定"});
@@ -167,9 +165,9 @@ void ZqvStartViewController::lookedUp(const std::any& data) {
 }
 
 void ZqvStartViewController::barpayState(const std::any& data) {
-    const RuvexResponse* r = replyIn(data);
+    const RuvexResponse* r = zendal::replyIn(data);
     if (!r || !r->isSuccess()) return;
-    if (valueOf(*r, "BARPAY") == "1") {
+    if (zendal::valueOf(*r, "BARPAY") == "1") {
         auto nav = navigationController();
         if (!nav) return;
         auto home = std::make_shared<ZQVMainViewController>();

@@ -35,7 +35,7 @@ using namespace platform;
 namespace {
 const RegisterViewController<SpaceViewController> registeredSpaceViewController(SpaceViewController::kClassName);
 constexpr const char* kSignOnSelector = "nimbraLoginCallbackSelector:";
-constexpr const char* kCellIdentifier = "cell_identifiter";
+constexpr const char* kSpaceCellIdentifier = "cell_identifiter";
 }  // namespace
 
 SpaceViewController::SpaceViewController() = default;
@@ -82,9 +82,9 @@ std::shared_ptr<View> SpaceViewController::tableViewViewForHeaderInSection(Table
 }
 
 TableViewCellPtr SpaceViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto cell = table.dequeueReusableCellWithIdentifier(kSpaceCellIdentifier);
     if (!cell) {
-        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
+        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kSpaceCellIdentifier);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         auto icon = std::make_shared<ImageView>(Rect{margin(), 14, 25, 25});
         icon->setTag(1);

@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 const RegisterViewController<TovixAddPersonViewController> registeredTovixAddPersonViewController(
     TovixAddPersonViewController::kClassName);
-constexpr const char* kCellIdentifier = "cell_identifiter";
+constexpr const char* kPersonCellIdentifier = "cell_identifiter";
 
 // The picker keeps its delegate: this one holds the screen weakly.
 class PickedMembers : public UserContactsDelegate {
@@ -76,8 +76,8 @@ void TovixAddPersonViewController::initViews() {
 }
 
 TableViewCellPtr TovixAddPersonViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
-    auto cell = table.dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
+    auto cell = table.dequeueReusableCellWithIdentifier(kPersonCellIdentifier);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kPersonCellIdentifier);
     cell->textLabel()->setText(personArray[std::size_t(path.row)]);
     return cell;
 }

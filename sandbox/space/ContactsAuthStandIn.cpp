@@ -5,6 +5,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/aas/LoginServerStandIn.h"
+#include "sandbox/space/HexDigit.h"
 
 using platform::Value;
 
@@ -17,13 +18,6 @@ const StandInRegistration registeredContactsAuthStandIn{"contacts-auth", [] {
     return std::make_unique<ContactsAuthStandIn>(options);
 }};
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> percentDecoded(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,7 +25,7 @@ std::optional<std::string> percentDecoded(const std::string& text) {
             out += ' ';
         } else if (text[i] == '%') {
             if (i + 2 >= text.size()) return std::nullopt;
-            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
             if (hi < 0 || lo < 0) return std::nullopt;
             out += static_cast<char>(hi * 16 + lo);
             i += 2;

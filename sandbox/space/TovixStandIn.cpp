@@ -4,6 +4,7 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/space/HexDigit.h"
 
 namespace sandbox {
 namespace {
@@ -14,13 +15,6 @@ const StandInRegistration registeredTovixStandIn{"tovix", [] {
     return std::make_unique<TovixStandIn>(options);
 }};
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Percent escapes only: a "+" stays, since Base64 tokens carry it.
 std::optional<std::string> unescaped(const std::string& text) {
     std::string out;
@@ -30,7 +24,7 @@ std::optional<std::string> unescaped(const std::string& text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+        int hi = hexDigitValue(text[i + 1]), lo = hexDigitValue(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
         i += 2;

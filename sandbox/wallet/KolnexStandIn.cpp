@@ -11,10 +11,9 @@
 namespace sandbox {
 namespace {
 
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 const std::vector<std::string> kTrafficHead = {"CHANNAL_NO", "CHANNAL_ID", "FUN_ID", "SERIAL_NO", "TIME_STAMP", "MAC"};
 
-const platform::Value& fixtures() { return wallet::fixtureJson("kolnex/functions.json"); }
+const platform::Value& functionFixtures() { return wallet::fixtureJson("kolnex/functions.json"); }
 
 std::string value(const wallet::Fields& fields, const std::string& name) {
     for (const auto& f : fields)
@@ -27,7 +26,7 @@ bool allDigits(const std::string& text) {
 }
 
 std::string replyText(const std::string& serial, const std::string& code, const std::string& note, const std::string& body) {
-    return std::string(kDeclaration) + "<ROOT><HEAD><SERIAL_NO>" + serial + "</SERIAL_NO><ERR_NO>" + code +
+    return std::string(wallet::kXmlDeclaration) + "<ROOT><HEAD><SERIAL_NO>" + serial + "</SERIAL_NO><ERR_NO>" + code +
            "</ERR_NO><NOTE>" + note + "</NOTE><BUSI_CODE>" + code + "</BUSI_CODE><BUSI_NOTE>" + note +
            "</BUSI_NOTE></HEAD><BODY>" + body + "</BODY></ROOT>";
 }
@@ -78,14 +77,14 @@ std::string KolnexStandIn::answer(KolnexRequest& request) {
         request.refusal = why;
         return replyText(request.headValue("SERIAL_NO"), kRefused, why, "");
     };
-    std::string declaration = kDeclaration;
+    std::string declaration = wallet::kXmlDeclaration;
     if (t.compare(0, declaration.size(), declaration) != 0) return refuse("declaration");
     std::size_t at = declaration.size();
     if (t.compare(at, 12, "<ROOT><HEAD>") != 0) return refuse("envelope");
     at += 12;
     if (!wallet::readElements(t, at, "</HEAD>", request.head)) return refuse("HEAD");
     request.funId = request.headValue("FUN_ID");
-    const auto& functions = fixtures()["functions"];
+    const auto& functions = functionFixtures()["functions"];
     if (!functions.contains(request.funId)) return refuse("unknown FUN_ID");
     const auto& function = functions[request.funId];
     bool train = function["channel"] == "train";
@@ -127,7 +126,7 @@ std::string KolnexStandIn::answer(KolnexRequest& request) {
         std::string element = name.get<std::string>();
         if (request.funId == "ORDER_REFUND" && element == "REQUEST_ID") {
             // Not in the BODY: the platform knows the refund request of the order.
-            const auto& known = fixtures()["refundRequests"];
+            const auto& known = functionFixtures()["refundRequests"];
             std::string order = request.bodyValue("ORDER_ID");
             key += known.contains(order) ? known[order].get<std::string>() : std::string();
             continue;
@@ -142,7 +141,7 @@ std::string KolnexStandIn::answer(KolnexRequest& request) {
     std::string mac = platform::Hex::encode(platform::Digest::md5(platform::toBytes(source)), platform::Hex::Case::Upper);
     if (request.headValue("MAC") != mac) return refuse("MAC");
 
-    const auto& replies = fixtures()["replies"];
+    const auto& replies = functionFixtures()["replies"];
     return replyText(serial, "0000", "成功", replies.contains(request.funId) ? replies[request.funId].get<std::string>() : "");
 }
 

@@ -17,7 +17,6 @@
 namespace sandbox {
 namespace {
 
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 const std::vector<std::string> kHead = {"TXNCD",   "MBLNO", "SESSIONID", "PLAT", "VERSION", "PLUGINVER",
                                         "NETTYPE", "DEVICEID", "MCID",   "IMEI", "SOURCE",  "DEVID",
                                         "MAC",     "SERLNO",   "UA",     "MBL_OS"};
@@ -28,7 +27,7 @@ const std::vector<std::string> kBeforeSignIn = {"2201100", "2201102", "2201110",
 const std::vector<std::string> kOpenCodes = {"2100000", "2100001", "2100002", "2100006", "2100010",
                                              "2101000", "2102010", "2102011", "2107000"};
 
-const platform::Value& fixtures() { return wallet::fixtureJson("wallet/forms.json"); }
+const platform::Value& formFixtures() { return wallet::fixtureJson("wallet/forms.json"); }
 const platform::Value& accounts() { return wallet::fixtureJson("wallet/accounts.json"); }
 
 // The fixture account of a number; an empty object for a number not listed.
@@ -72,7 +71,7 @@ std::string WalletServerStandIn::replyText(const std::string& code, const std::s
                                            const std::optional<std::string>& sessionId) {
     std::string head = element("RSPCD", code);
     if (sessionId) head += element("SESSIONID", *sessionId);
-    return std::string(kDeclaration) + "<ROOT><HEAD>" + head + "</HEAD><BODY>" + body + "</BODY></ROOT>";
+    return std::string(wallet::kXmlDeclaration) + "<ROOT><HEAD>" + head + "</HEAD><BODY>" + body + "</BODY></ROOT>";
 }
 
 void WalletServerStandIn::script(const std::string& code, std::vector<std::string> answers) {
@@ -189,7 +188,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     bool open = std::find(kOpenCodes.begin(), kOpenCodes.end(), request.code) != kOpenCodes.end();
     if (request.path != std::string("/didadi//") + (open ? "VEZORAZ2/" : "VEZORAZ4/") + request.code + ".dor")
         return refuse("path");
-    std::string declaration = kDeclaration;
+    std::string declaration = wallet::kXmlDeclaration;
     if (t.compare(0, declaration.size(), declaration) != 0) return refuse("declaration");
     std::optional<std::string> outerSession;
     if (t.compare(declaration.size(), 17, "<ROOT><SESSIONID>") == 0) {
@@ -245,7 +244,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     if (outerSession && *outerSession != request.headValue("SESSIONID")) return refuse("SESSIONID outside and inside");
 
     // The BODY's elements against the forms of the code.
-    const auto& forms = fixtures()["forms"];
+    const auto& forms = formFixtures()["forms"];
     if (!forms.contains(request.code)) return refuse("unknown code");
     // "REC*" in a form stands for any number of records at that place.
     std::vector<std::string> bodyNames;
@@ -261,7 +260,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     }
     if (!matches) return refuse("BODY form");
     // Some codes carry the caller's own text in the BODY's SERLNO.
-    const auto& own = fixtures()["callerSerialCodes"];
+    const auto& own = formFixtures()["callerSerialCodes"];
     bool callerSerial = own.is_array() && std::find(own.begin(), own.end(), request.code) != own.end();
     if (auto serial = request.bodyValue("SERLNO"); serial && !callerSerial) {
         long long head = std::atoll(request.headValue("SERLNO").c_str());
@@ -330,7 +329,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
                                        element("ISREG", "1"));
     if (request.code == "2107000") return lookUp(request.bodyValue("MBLNO").value_or(""), issue());
     if (request.code == "2201190" || request.code == "2201191") {
-        const auto& users = fixtures()["users"];
+        const auto& users = formFixtures()["users"];
         std::string mobile = request.bodyValue("MBLNO").value_or("");
         if (!request.loginPassword || !users.contains(mobile) || users[mobile] != *request.loginPassword)
             return replyText("CLI00001", element("ERRORINFO", "登录密码错误"));

@@ -12,6 +12,9 @@ namespace sandbox::wallet {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// What both servers put before every reply and expect before a request.
+inline constexpr const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
 // Reads "<NAME>value</NAME>" runs from `at` up to `end` (the parent's closing
 // tag, which it passes); a record's children follow it as "NAME.CHILD"
 // entries. False at anything else.
