@@ -27,20 +27,19 @@
 #include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 
 namespace {
 
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+using ndtest::kDeclaration;
 constexpr const char* kSingleQuoted = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
 
-std::string bodyOf(const std::shared_ptr<NDHttpRequest>& request) {
-    return request && request->strBody ? *request->strBody : "<no request>";
-}
+using ndtest::bodyOf;
 // The document's root element: the declared document minus its declaration
 // and last line break.
-std::string inner(const std::shared_ptr<NDHttpRequest>& request) {
+std::string accountInner(const std::shared_ptr<NDHttpRequest>& request) {
     auto body = bodyOf(request);
     if (body.rfind(kDeclaration, 0) != 0 || body.back() != '\n') return "<not a document>: " + body;
     return body.substr(std::string(kDeclaration).size(), body.size() - std::string(kDeclaration).size() - 1);
@@ -52,13 +51,7 @@ std::string declared(const std::shared_ptr<NDHttpRequest>& request) {
     return body.substr(std::string(kSingleQuoted).size());
 }
 
-template <class Read>
-std::shared_ptr<FXDictionary> read(Read reader, const std::string& reply, std::int64_t* code = nullptr) {
-    auto dict = FXDictionary::dictionary();
-    auto result = reader(reply, dict);
-    if (code) *code = result;
-    return dict;
-}
+using ndtest::read;
 template <class T>
 std::shared_ptr<T> response(const std::shared_ptr<FXDictionary>& d, const char* key = ND_COMPONET_KEY_RESPONSE_INFO) {
     return d->objectForKeyAs<T>(key);
@@ -76,17 +69,17 @@ TEST(NDAccountCodec, SettingsAndLoginRecordBodiesHoldOnlyWhatIsSet) {
     set->setSvcSettingReq->account = "138";
     set->setSvcSettingReq->loginNotify = "";
     set->setSvcSettingReq->shareNotify = "1";
-    EXPECT_EQ(inner(NDUtils::createSetSvcSettingXmlRequest(set)),
+    EXPECT_EQ(accountInner(NDUtils::createSetSvcSettingXmlRequest(set)),
               "<setSvcSetting><setSvcSettingReq><account>138</account><shareNotify>1</shareNotify>"
               "</setSvcSettingReq></setSvcSetting>");
 
     auto del = std::make_shared<DelLoginRecInput>();
     del->delLoginRecReq = std::make_shared<DelLoginRecReq>();
     del->delLoginRecReq->account = "138";
-    EXPECT_EQ(inner(NDUtils::createDelLoginRecXmlRequest(del)),
+    EXPECT_EQ(accountInner(NDUtils::createDelLoginRecXmlRequest(del)),
               "<delLoginRec><delLoginRecReq><account>138</account></delLoginRecReq></delLoginRec>");
     del->delLoginRecReq->ids = {"7", "9"};
-    EXPECT_NE(inner(NDUtils::createDelLoginRecXmlRequest(del)).find("<ids length=\"2\"><item>7</item><item>9</item></ids>"),
+    EXPECT_NE(accountInner(NDUtils::createDelLoginRecXmlRequest(del)).find("<ids length=\"2\"><item>7</item><item>9</item></ids>"),
               std::string::npos);
 
     auto list = std::make_shared<GetLoginRecInput>();
@@ -94,7 +87,7 @@ TEST(NDAccountCodec, SettingsAndLoginRecordBodiesHoldOnlyWhatIsSet) {
     list->getLoginRecReq->account = "138";
     list->getLoginRecReq->bNum = -1;
     list->getLoginRecReq->eNum = 20;
-    EXPECT_EQ(inner(NDUtils::createGetLoginRecXmlRequest(list)),
+    EXPECT_EQ(accountInner(NDUtils::createGetLoginRecXmlRequest(list)),
               "<getLoginRec><getLoginRecReq><account>138</account><bNum>-1</bNum><eNum>20</eNum><bTime></bTime><eTime></eTime>"
               "</getLoginRecReq></getLoginRec>");
 }
@@ -102,9 +95,9 @@ TEST(NDAccountCodec, SettingsAndLoginRecordBodiesHoldOnlyWhatIsSet) {
 TEST(NDAccountCodec, ListsAreWrittenWhenSetEvenEmpty) {
     auto status = std::make_shared<GetAppBackupStatusInput>();
     status->getAppBackupStatusReq = std::make_shared<GetAppBackupStatusReq>();
-    EXPECT_EQ(inner(NDUtils::createGetAppBackupStatusXmlRequest(status)).find("<apps"), std::string::npos);
+    EXPECT_EQ(accountInner(NDUtils::createGetAppBackupStatusXmlRequest(status)).find("<apps"), std::string::npos);
     status->getAppBackupStatusReq->apps.emplace();
-    EXPECT_NE(inner(NDUtils::createGetAppBackupStatusXmlRequest(status)).find("<needMmUrl>0</needMmUrl><apps length=\"0\"/>"),
+    EXPECT_NE(accountInner(NDUtils::createGetAppBackupStatusXmlRequest(status)).find("<needMmUrl>0</needMmUrl><apps length=\"0\"/>"),
               std::string::npos);
 
     auto update = std::make_shared<UpdateAppBackupListInput>();
@@ -112,7 +105,7 @@ TEST(NDAccountCodec, ListsAreWrittenWhenSetEvenEmpty) {
     auto app = std::make_shared<UpdateApp>();
     app->appID = "com.a";
     update->updateAppBackupListReq->updateApps = std::vector<std::shared_ptr<UpdateApp>>{app};
-    EXPECT_NE(inner(NDUtils::createUpdateAppBackupListXmlRequest(update))
+    EXPECT_NE(accountInner(NDUtils::createUpdateAppBackupListXmlRequest(update))
                   .find("<updateApp><type>0</type><id>com.a</id><name></name><ver></ver><contentID></contentID><size>0</size>"),
               std::string::npos)
         << "no versionName when it is not set";
@@ -120,17 +113,17 @@ TEST(NDAccountCodec, ListsAreWrittenWhenSetEvenEmpty) {
     auto sms = std::make_shared<SendNotifySMSInput>();
     sms->sendNotifySMSReq = std::make_shared<SendNotifySMSReq>();
     sms->sendNotifySMSReq->type = -1;
-    EXPECT_EQ(inner(NDUtils::createSendNotifySMSXmlRequest(sms)),
+    EXPECT_EQ(accountInner(NDUtils::createSendNotifySMSXmlRequest(sms)),
               "<sendNotifySMS><sendNotifySMSReq><account></account><type>-1</type><linkID></linkID></sendNotifySMSReq></sendNotifySMS>");
     sms->sendNotifySMSReq->recvMSISDN = std::vector<std::string>{};
-    EXPECT_NE(inner(NDUtils::createSendNotifySMSXmlRequest(sms)).find("<linkID></linkID><recvMSISDN length=\"0\"/>"),
+    EXPECT_NE(accountInner(NDUtils::createSendNotifySMSXmlRequest(sms)).find("<linkID></linkID><recvMSISDN length=\"0\"/>"),
               std::string::npos);
 }
 
 TEST(NDAccountCodec, LogEntriesTravelUnescapedInCdata) {
     auto log = std::make_shared<RecordOprLogExInput>();
     log->userBehaviorLog = {"a&b<c", "x]]>y"};
-    auto body = inner(NDUtils::createRecordOprLogExXmlRequest(log));
+    auto body = accountInner(NDUtils::createRecordOprLogExXmlRequest(log));
     EXPECT_EQ(body.rfind("<recordOprLogEx><userBehaviorLog length=\"2\"><item><![CDATA[a&b<c]]></item>", 0), 0u) << body;
     // A closing sequence inside an entry is cut so the document stays well-formed.
     EXPECT_NE(body.find("<item><![CDATA[x]]]]><![CDATA[>y]]></item>"), std::string::npos) << body;
@@ -140,13 +133,13 @@ TEST(NDAccountCodec, PublicAccountQueriesCarryOnlyGivenFilters) {
     auto query = std::make_shared<GetPubAccInput>();
     query->getPubAccReq = std::make_shared<GetPubAccReq>();
     query->getPubAccReq->account = "138";
-    EXPECT_EQ(inner(NDUtils::createGetPubAccXmlRequest(query)),
+    EXPECT_EQ(accountInner(NDUtils::createGetPubAccXmlRequest(query)),
               "<getPubAcc><getPubAccReq><account>138</account></getPubAccReq></getPubAcc>");
     query->getPubAccReq->subflag = 0;
     query->getPubAccReq->name = "";
     query->getPubAccReq->pagetoken = std::make_shared<PageToken>();
     query->getPubAccReq->pagetoken->order = 1;
-    EXPECT_EQ(inner(NDUtils::createGetPubAccXmlRequest(query)),
+    EXPECT_EQ(accountInner(NDUtils::createGetPubAccXmlRequest(query)),
               "<getPubAcc><getPubAccReq><account>138</account><subflag>0</subflag><pagetoken><order>1</order>"
               "<orderField>0</orderField><startRange>-1</startRange><endRange>-1</endRange></pagetoken>"
               "</getPubAccReq></getPubAcc>");
@@ -154,13 +147,13 @@ TEST(NDAccountCodec, PublicAccountQueriesCarryOnlyGivenFilters) {
     auto sub = std::make_shared<CrtSubPubAccInput>();
     sub->crtSubPubAccReq = std::make_shared<CrtSubPubAccReq>();
     sub->crtSubPubAccReq->pubaccount = {"p1", "p2"};
-    EXPECT_NE(inner(NDUtils::createCrtSubPubAccXmlRequest(sub))
+    EXPECT_NE(accountInner(NDUtils::createCrtSubPubAccXmlRequest(sub))
                   .find("<pubaccount length=\"2\"><string>p1</string><string>p2</string></pubaccount><subflag>0</subflag>"),
               std::string::npos);
 
     auto records = std::make_shared<GetPubAccModRecordInput>();
     records->getPubAccModRecordReq = std::make_shared<GetPubAccModRecordReq>();
-    EXPECT_EQ(inner(NDUtils::createGetPubAccModRecordXmlRequest(records)),
+    EXPECT_EQ(accountInner(NDUtils::createGetPubAccModRecordXmlRequest(records)),
               "<getPubAccModRecord><getPubAccModRecordReq><fileNum>4</fileNum></getPubAccModRecordReq>"
               "</getPubAccModRecord>");
 }

@@ -25,6 +25,7 @@
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
+#include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
@@ -64,17 +65,14 @@ Node element(const std::string& xml) {
     return keep.back()->rootNode();
 }
 
-std::shared_ptr<FXDictionary> read(void (*reader)(const NDUtils::Text&, const std::shared_ptr<FXDictionary>&),
+std::shared_ptr<FXDictionary> readInto(void (*reader)(const NDUtils::Text&, const std::shared_ptr<FXDictionary>&),
                                    const std::string& reply) {
     auto dict = FXDictionary::dictionary();
     reader(reply, dict);
     return dict;
 }
 
-std::string text(const std::shared_ptr<FXDictionary>& d, const char* key) {
-    auto v = d->objectForKeyAs<std::string>(key);
-    return v ? *v : "<none>";
-}
+using ndtest::text;
 
 const char* kDeclared = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
 
@@ -369,7 +367,7 @@ TEST(NDCatalogCodecTest, DictionaryForms) {
 // ============================================================ replies
 
 TEST(NDCatalogCodecTest, CommonFrameOfTheObjectReaders) {
-    auto d = read(&NDUtils::parseGetDiskXmlResponseWithDic, "<getDisk resultCode=\"\" desc=\"\"/>");
+    auto d = readInto(&NDUtils::parseGetDiskXmlResponseWithDic, "<getDisk resultCode=\"\" desc=\"\"/>");
     EXPECT_FALSE(d->containsKey("resultCode"));
     EXPECT_EQ(text(d, "desc"), "");
     auto out = d->objectForKeyAs<GetDiskOutput>("GetDiskOutput");
@@ -377,13 +375,13 @@ TEST(NDCatalogCodecTest, CommonFrameOfTheObjectReaders) {
     EXPECT_FALSE(out->getDiskResult->catalogList);
     EXPECT_FALSE(out->getDiskResult->parentCatalogID);
 
-    EXPECT_EQ(read(&NDUtils::parseGetDiskXmlResponseWithDic, "not xml")->count(), 0u);
+    EXPECT_EQ(readInto(&NDUtils::parseGetDiskXmlResponseWithDic, "not xml")->count(), 0u);
     auto none = FXDictionary::dictionary();
     NDUtils::parseGetDiskXmlResponseWithDic(std::nullopt, none);
     EXPECT_EQ(none->count(), 0u);
 
     // Each field from the first match in document order, across two results.
-    d = read(&NDUtils::parseGetDiskXmlResponseWithDic,
+    d = readInto(&NDUtils::parseGetDiskXmlResponseWithDic,
              "<getDisk resultCode=\"9\"><x><getDiskResult><nodeCount>3</nodeCount><catalogList/></getDiskResult></x>"
              "<getDiskResult><nodeCount>8</nodeCount><contentList><contentInfo><contentID>c</contentID></contentInfo>"
              "</contentList></getDiskResult></getDisk>");
@@ -394,14 +392,14 @@ TEST(NDCatalogCodecTest, CommonFrameOfTheObjectReaders) {
     EXPECT_TRUE(result->catalogList->empty());
     EXPECT_EQ((*result->contentList)[0]->contentID, "c");
 
-    d = read(&NDUtils::parseUpdateCatalogInfoXmlResponseWithDic,
+    d = readInto(&NDUtils::parseUpdateCatalogInfoXmlResponseWithDic,
              "<r><updateCatalogInfoRes><dirEtag>12</dirEtag><catalogName>a</catalogName><catalogName>b</catalogName>"
              "</updateCatalogInfoRes></r>");
     auto renamed = d->objectForKeyAs<UpdateCatalogInfoOutput>("UpdateCatalogInfoOutput")->updateCatalogRes;
     EXPECT_EQ(renamed->dirEtag, 12);
     EXPECT_EQ(renamed->catalogName, "b");
 
-    d = read(&NDUtils::parseSyncDirFileInfoXmlResponseWithDic,
+    d = readInto(&NDUtils::parseSyncDirFileInfoXmlResponseWithDic,
              "<r resultCode=\"0\"><a><syncDirFileInfoRsp><syncToken>5000000000</syncToken><completed>1</completed>"
              "<catalogInfoList><catalogInfo><catalogID>k</catalogID></catalogInfo></catalogInfoList>"
              "</syncDirFileInfoRsp></a></r>");
@@ -411,33 +409,33 @@ TEST(NDCatalogCodecTest, CommonFrameOfTheObjectReaders) {
     EXPECT_EQ(sync->catalogInfoList->size(), 1u);
     EXPECT_FALSE(sync->contentInfoList);
 
-    auto multi = read(&NDUtils::parseMultiGetCatalogInfosXmlResponseWithDic, "<r resultCode=\"0\"/>");
+    auto multi = readInto(&NDUtils::parseMultiGetCatalogInfosXmlResponseWithDic, "<r resultCode=\"0\"/>");
     EXPECT_FALSE(multi->objectForKeyAs<MultiGetCatalogInfosOutput>("MultiGetCatalogInfosOutput")->multiGetCatalogInfosRes);
-    auto move = read(&NDUtils::parseMoveContentCatalogXmlResponseWithDic, "<r resultCode=\"0\"/>");
+    auto move = readInto(&NDUtils::parseMoveContentCatalogXmlResponseWithDic, "<r resultCode=\"0\"/>");
     auto moveRes = move->objectForKeyAs<MoveContentCatalogOutput>("MoveContentCatalogOutput")->moveContentCatalogRes;
     ASSERT_TRUE(moveRes);
     EXPECT_FALSE(moveRes->liteContentInfoList);
 }
 
 TEST(NDCatalogCodecTest, ContentRepliesCopyAndThumbnails) {
-    auto d = read(&NDUtils::parseUpdateContentResponseWithDic,
+    auto d = readInto(&NDUtils::parseUpdateContentResponseWithDic,
                   "<r resultCode=\"0\"><updateContentInfoRes><contentName>x</contentName></updateContentInfoRes></r>");
     EXPECT_FALSE(d->containsKey("UpdateContentInfoOutput")) << "no fileEtag, no output";
-    d = read(&NDUtils::parseUpdateContentResponseWithDic,
+    d = readInto(&NDUtils::parseUpdateContentResponseWithDic,
              "<r><updateContentInfoRes><fileEtag>3</fileEtag><contentName>x</contentName><contentName>y</contentName>"
              "</updateContentInfoRes></r>");
     EXPECT_EQ(d->objectForKeyAs<UpdateContentInfoOutput>("UpdateContentInfoOutput")->updateContentInfoRes->contentName, "y");
 
-    d = read(&NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic,
+    d = readInto(&NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic,
              "<r><array><thbnlURL><url><item>u1</item><item>u2</item></url></thbnlURL>"
              "<thbnlURL><url><item>u3</item></url></thbnlURL></array></r>");
     EXPECT_EQ(*d->objectForKeyAs<GetMultiCtnThbnlURLsOutput>("GetMultiCtnThbnlURLsOutput")->thbnlURL,
               (std::vector<std::string>{"u1", "u2"}));
-    d = read(&NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic, "<r resultCode=\"1\"/>");
+    d = readInto(&NDUtils::parseGetMutiCtnThbnlURLsResponseWithDic, "<r resultCode=\"1\"/>");
     EXPECT_TRUE(d->objectForKeyAs<GetMultiCtnThbnlURLsOutput>("GetMultiCtnThbnlURLsOutput")->thbnlURL->empty());
 
     const char* copied = "<r resultCode=\"0\"><array><item>a</item></array><array><item>b</item><x>c</x></array></r>";
-    d = read(&NDUtils::parseCopyContentCatalogResponseWithDic, copied);
+    d = readInto(&NDUtils::parseCopyContentCatalogResponseWithDic, copied);
     EXPECT_EQ(*d->objectForKeyAs<CopyContentCatalogOutput>("CopyContentCatalogOutput")->newcatalogIDOrContentIDList,
               std::vector<std::string>{"a"});
     auto dict = FXDictionary::dictionary();
@@ -525,7 +523,7 @@ TEST(NDCatalogCodecTest, SearchReplies) {
     EXPECT_EQ(dict->objectForKeyAs<QryCtnCtlgCountOutput>(ND_COMPONET_KEY_RESPONSE_INFO)->ctnCltgCount->ctnCount,
               2147483647);
 
-    auto search = read(&NDUtils::parseSearchCtlgCntntXmlResponseWithDic,
+    auto search = readInto(&NDUtils::parseSearchCtlgCntntXmlResponseWithDic,
                        "<r resultCode=\"5\"><searchCtlgCntntRes><totalCount>9</totalCount><contentList/>"
                        "</searchCtlgCntntRes></r>");
     auto found = search->objectForKeyAs<SearchCtlgCntntOutput>("SearchCtlgCntntOutput")->searchCtlgCntntRes;

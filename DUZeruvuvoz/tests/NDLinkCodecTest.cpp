@@ -19,11 +19,12 @@
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
 namespace {
 
-constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+using ndtest::kDeclaration;
 
 class NDLinkCodecTest : public ::testing::Test {
 protected:
@@ -42,28 +43,17 @@ protected:
     NDUtils::Text savedUser;
 };
 
-std::string bodyOf(const std::shared_ptr<NDHttpRequest>& request) {
-    return request && request->strBody ? *request->strBody : "<no request>";
-}
+using ndtest::bodyOf;
 // The body without its declaration and closing line break, which the declared forms all carry.
-std::string inner(const std::shared_ptr<NDHttpRequest>& request) {
+std::string linkInner(const std::shared_ptr<NDHttpRequest>& request) {
     auto body = bodyOf(request);
     if (body.rfind(kDeclaration, 0) != 0 || body.empty() || body.back() != '\n') return "<not a document>: " + body;
     return body.substr(std::string(kDeclaration).size(), body.size() - std::string(kDeclaration).size() - 1);
 }
 
-template <class Read>
-std::shared_ptr<FXDictionary> read(Read reader, const std::string& reply, std::int64_t* code = nullptr) {
-    auto dict = FXDictionary::dictionary();
-    auto result = reader(reply, dict);
-    if (code) *code = result;
-    return dict;
-}
+using ndtest::read;
 
-std::string text(const std::shared_ptr<FXDictionary>& d, const char* key) {
-    auto v = d->objectForKeyAs<std::string>(key);
-    return v ? *v : "<none>";
-}
+using ndtest::text;
 
 template <class T>
 std::shared_ptr<T> made() {
@@ -101,7 +91,7 @@ TEST_F(NDLinkCodecTest, TheOtherOutlinkBodiesAreDeclaredDocuments) {
     list->getOutLinkLstReq->bNum = 1;
     list->getOutLinkLstReq->eNum = 200;
     list->getOutLinkLstReq->linkType = 3;
-    EXPECT_EQ(inner(NDUtils::createGetOutLinkLst(list)),
+    EXPECT_EQ(linkInner(NDUtils::createGetOutLinkLst(list)),
               "<getOutLinkLst><getOutLinkLstReq><account>13800000000</account><srt>0</srt><srtDr>0</srtDr>"
               "<bNum>1</bNum><eNum>200</eNum><bTime></bTime><eTime></eTime></getOutLinkLstReq></getOutLinkLst>");
 
@@ -110,11 +100,11 @@ TEST_F(NDLinkCodecTest, TheOtherOutlinkBodiesAreDeclaredDocuments) {
     info->getOutLinkInfoReq->linkID = "L1";
     info->getOutLinkInfoReq->pCaID = "P1";
     info->getOutLinkInfoReq->eNum = -5;
-    EXPECT_EQ(inner(NDUtils::createGetOutLinkInfo(info)),
+    EXPECT_EQ(linkInner(NDUtils::createGetOutLinkInfo(info)),
               "<getOutLinkInfo><getOutLinkInfoReq><account>13800000000</account><linkID>L1</linkID><pCaID>P1</pCaID>"
               "<caSrt>0</caSrt><coSrt>0</coSrt><bNum>0</bNum><eNum>-5</eNum></getOutLinkInfoReq></getOutLinkInfo>");
     info->getOutLinkInfoReq->passwd = "";
-    EXPECT_NE(inner(NDUtils::createGetOutLinkInfo(info)).find("</linkID><passwd></passwd><pCaID>"), std::string::npos);
+    EXPECT_NE(linkInner(NDUtils::createGetOutLinkInfo(info)).find("</linkID><passwd></passwd><pCaID>"), std::string::npos);
 
     auto del = made<DelOutLinkInput>();
     del->delOutLinkReq = made<DelOutLinkReq>();
@@ -122,20 +112,20 @@ TEST_F(NDLinkCodecTest, TheOtherOutlinkBodiesAreDeclaredDocuments) {
     del->delOutLinkReq->account = "";
     EXPECT_EQ(NDUtils::createDelOutLink(del), nullptr);
     del->delOutLinkReq->account = "13800000000";
-    EXPECT_EQ(inner(NDUtils::createDelOutLink(del)),
+    EXPECT_EQ(linkInner(NDUtils::createDelOutLink(del)),
               "<delOutLink><delOutLinkReq><account>13800000000</account><linkIDs length=\"2\"><item>L1</item>"
               "<item>L2</item></linkIDs></delOutLinkReq></delOutLink>");
     del->delOutLinkReq->linkIDs.clear();
     EXPECT_EQ(NDUtils::createDelOutLink(del), nullptr);
 
     auto mod = made<ModOutLinkInput>();
-    EXPECT_EQ(inner(NDUtils::createModOutLink(mod)),
+    EXPECT_EQ(linkInner(NDUtils::createModOutLink(mod)),
               "<modOutLink><modOutLinkReq><passwdOpr>0</passwdOpr></modOutLinkReq></modOutLink>");
     mod->modOutLinkReq = made<ModOutLinkReq>();
     mod->modOutLinkReq->linkID = "L1";
     mod->modOutLinkReq->linkName = "";
     mod->modOutLinkReq->passwdOpr = 2;
-    EXPECT_EQ(inner(NDUtils::createModOutLink(mod)),
+    EXPECT_EQ(linkInner(NDUtils::createModOutLink(mod)),
               "<modOutLink><modOutLinkReq><linkID>L1</linkID><passwdOpr>2</passwdOpr><linkName></linkName></modOutLinkReq>"
               "</modOutLink>");
 
@@ -259,19 +249,19 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     list->getShareListReq = made<GetShareListReq>();
     list->getShareListReq->account = "13800000000";
     list->getShareListReq->rcsType = 2;
-    EXPECT_EQ(inner(NDUtils::createGetShareListXmlRequest(list)),
+    EXPECT_EQ(linkInner(NDUtils::createGetShareListXmlRequest(list)),
               "<getShareList><getShareListReq><account>13800000000</account><sndRcv>0</sndRcv><status>0</status>"
               "<readStatus>0</readStatus><retrievalItem>0</retrievalItem><shrType>21</shrType></getShareListReq>"
               "</getShareList>");
     list->getShareListReq->pageToken = made<PageToken>();
-    EXPECT_NE(inner(NDUtils::createGetShareListXmlRequest(list))
+    EXPECT_NE(linkInner(NDUtils::createGetShareListXmlRequest(list))
                   .find("<sndRcv>0</sndRcv><pageToken><order>0</order><orderField>0</orderField><startRange>-1"
                         "</startRange><endRange>-1</endRange></pageToken><status>"),
               std::string::npos);
 
     auto invite = made<InviteShareInput>();
     invite->inviteShareReq = made<InviteShareReq>();
-    EXPECT_EQ(inner(NDUtils::createInviteShareXmlRequest(invite)),
+    EXPECT_EQ(linkInner(NDUtils::createInviteShareXmlRequest(invite)),
               "<inviteShare><inviteShareReq><ntfType>0</ntfType></inviteShareReq></inviteShare>");
     auto info = invite->inviteShareReq->inviteInfo = made<InviteInfo>();
     info->shareeInfoList.emplace();
@@ -279,7 +269,7 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     resource->objID = "C1";
     resource->objType = 1;
     info->sharingRscList = std::vector<std::shared_ptr<DirFileID>>{resource};
-    EXPECT_EQ(inner(NDUtils::createInviteShareXmlRequest(invite)),
+    EXPECT_EQ(linkInner(NDUtils::createInviteShareXmlRequest(invite)),
               "<inviteShare><inviteShareReq><ntfType>0</ntfType><inviteInfo><sharer></sharer><shareeInfoList length=\"0\"/>"
               "<sharingRscList length=\"1\"><dirFileID><objID>C1</objID><objType>1</objType></dirFileID>"
               "</sharingRscList></inviteInfo></inviteShareReq></inviteShare>");
@@ -287,7 +277,7 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     sharee->sharee = "13900000000";
     sharee->role = 1;
     info->shareeInfoList->push_back(sharee);
-    EXPECT_NE(inner(NDUtils::createInviteShareXmlRequest(invite))
+    EXPECT_NE(linkInner(NDUtils::createInviteShareXmlRequest(invite))
                   .find("<shareeInfoList length=\"1\"><shareeInfo><sharee>13900000000</sharee><role>1</role><status></status>"
                         "<readStus>0</readStus><oprType>0</oprType></shareeInfo></shareeInfoList>"),
               std::string::npos);
@@ -296,7 +286,7 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     cancel->cancelShareReq = made<CancelShareReq>();
     resource->name = "a&b";
     cancel->cancelShareReq->sharingRscID = resource;
-    EXPECT_EQ(inner(NDUtils::createCancelShareXmlRequest(cancel)),
+    EXPECT_EQ(linkInner(NDUtils::createCancelShareXmlRequest(cancel)),
               "<cancelShare><cancelShareReq><sharer></sharer><sharingRscID><objID>C1</objID><objType>1</objType>"
               "<name>a&amp;b</name></sharingRscID></cancelShareReq></cancelShare>");
 
@@ -308,12 +298,12 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     auto reply = made<ReplyShareInput>();
     reply->replyShareReq = made<ReplyShareReq>();
     reply->replyShareReq->catalogIDList.emplace();
-    EXPECT_EQ(inner(NDUtils::createGetShareInfoXmlRequest(details)),
+    EXPECT_EQ(linkInner(NDUtils::createGetShareInfoXmlRequest(details)),
               "<getShareInfo><getShareInfoReq><account></account></getShareInfoReq></getShareInfo>");
-    EXPECT_EQ(inner(NDUtils::createLeaveShareXmlRequest(leave)),
+    EXPECT_EQ(linkInner(NDUtils::createLeaveShareXmlRequest(leave)),
               "<leaveShare><leaveShareReq><account></account><contentIDList length=\"1\"><String>F1</String></contentIDList>"
               "</leaveShareReq></leaveShare>");
-    EXPECT_EQ(inner(NDUtils::createReplyShareXmlRequest(reply)),
+    EXPECT_EQ(linkInner(NDUtils::createReplyShareXmlRequest(reply)),
               "<replyShare><replyShareReq><account></account><status>0</status><readStatus>0</readStatus>"
               "<replyAllFlag>0</replyAllFlag><catalogIDList length=\"0\"/></replyShareReq></replyShare>");
 
@@ -322,11 +312,11 @@ TEST_F(NDLinkCodecTest, ShareBodies) {
     link->createFileLinkReq->account = "13800000000";
     link->createFileLinkReq->contentID = "F1";
     link->createFileLinkReq->expandParams = "";
-    EXPECT_EQ(inner(NDUtils::createCreateFileLinkXmlRequest(link)),
+    EXPECT_EQ(linkInner(NDUtils::createCreateFileLinkXmlRequest(link)),
               "<createFileLink><createFileLinkReq><account>13800000000</account><contentID>F1</contentID>"
               "<linkType>0</linkType><expiration>0</expiration><maxDownloadTimes>0</maxDownloadTimes>"
               "<interval>-1</interval></createFileLinkReq></createFileLink>");
-    EXPECT_EQ(inner(NDUtils::createCreateFileLinkXmlRequest(made<CreateFileLinkInput>())),
+    EXPECT_EQ(linkInner(NDUtils::createCreateFileLinkXmlRequest(made<CreateFileLinkInput>())),
               "<createFileLink><createFileLinkReq><account></account><contentID></contentID><linkType>0</linkType><expiration>0"
               "</expiration><maxDownloadTimes>0</maxDownloadTimes><interval>-1</interval></createFileLinkReq>"
               "</createFileLink>")

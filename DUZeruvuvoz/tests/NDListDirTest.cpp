@@ -10,6 +10,7 @@
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDCloudServiceTestSupport.h"
+#include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
@@ -22,10 +23,7 @@
 
 namespace {
 
-std::string utcSecondsAgo(int seconds) {
-    return platform::DateFormatter("yyyyMMddHHmmss", platform::TimeZone::utc())
-        .stringFromDate(platform::Date::fromTimeIntervalSince1970(platform::Date::now().timeIntervalSince1970() - seconds));
-}
+using ndtest::utcSecondsAgo;
 
 class NDListDirTest : public NDCloudServiceTest {
 protected:

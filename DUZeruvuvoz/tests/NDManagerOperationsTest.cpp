@@ -19,6 +19,7 @@
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
+#include "DUZeruvuvoz/tests/NDTestTexts.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
@@ -126,10 +127,7 @@ protected:
     });
 };
 
-std::string utcSecondsAgo(int seconds) {
-    return platform::DateFormatter("yyyyMMddHHmmss", platform::TimeZone::utc())
-        .stringFromDate(platform::Date::fromTimeIntervalSince1970(platform::Date::now().timeIntervalSince1970() - seconds));
-}
+using ndtest::utcSecondsAgo;
 
 }  // namespace
 

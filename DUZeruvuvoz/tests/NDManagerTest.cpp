@@ -59,7 +59,7 @@ protected:
     StandInAction() = default;
 };
 using PresetStage = StandInAction<54>;
-using MainStep = StandInAction<46>;
+using ListDirStep = StandInAction<46>;
 
 struct Callbacks {
     std::mutex lock;
@@ -84,13 +84,13 @@ protected:
         manager = NDManager::shareInstance();
         if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
         NDManager::registerActionClass("GetUserPresetIDAction", [] { return PresetStage::defaultInstance(); });
-        NDManager::registerActionClass("ListDirAction", [] { return MainStep::defaultInstance(); });
+        NDManager::registerActionClass("ListDirAction", [] { return ListDirStep::defaultInstance(); });
         PresetStage::started = 0;
-        MainStep::started = 0;
+        ListDirStep::started = 0;
         PresetStage::code = "0";
-        MainStep::code = "0";
+        ListDirStep::code = "0";
         PresetStage::reportFailure = false;
-        MainStep::reportFailure = false;
+        ListDirStep::reportFailure = false;
         notes = platform::NotificationCenter::defaultCenter().addObserver(
             ND_MANAGER_NTF_CENTER, [this](const platform::Notification& n) {
                 std::lock_guard l(notesLock);
@@ -146,7 +146,7 @@ TEST_F(NDManagerTest, RefusedInputStartsNothing) {
     EXPECT_EQ(error, (platform::Error{"NIMBRAErrorDomain", 6, ""}));
     EXPECT_EQ(manager->startOperation("ListDirAction", "listDirInput", nullptr, true, nullptr, "x"), 0u);
     EXPECT_TRUE(trace.contains("IllegalInputParam!"));
-    EXPECT_EQ(MainStep::started, 0);
+    EXPECT_EQ(ListDirStep::started, 0);
     EXPECT_EQ(callbacks.count(), 0u);
 }
 
@@ -164,8 +164,8 @@ TEST_F(NDManagerTest, AStartedOperationCallsBackWithItsSequence) {
 
 TEST_F(NDManagerTest, AFailingActionPostsTheFailureNotificationOnce) {
     Callbacks callbacks;
-    MainStep::code = "200000500";
-    MainStep::reportFailure = true;
+    ListDirStep::code = "200000500";
+    ListDirStep::reportFailure = true;
     manager->startOperation("ListDirAction", "listDirInput", input(callbacks), true, nullptr, "listDir:error:");
     ASSERT_TRUE(fxtest::waitFor([&] { return postedCount() == 1; }));
     std::lock_guard l(notesLock);
@@ -176,7 +176,7 @@ TEST_F(NDManagerTest, ThePresetStageIsSilentOnSuccess) {
     Callbacks callbacks;
     auto in = input(callbacks);
     ASSERT_NE(startListing(in, true), 0u);
-    ASSERT_TRUE(fxtest::waitFor([&] { return MainStep::started == 1 && callbacks.count() == 1; }));
+    ASSERT_TRUE(fxtest::waitFor([&] { return ListDirStep::started == 1 && callbacks.count() == 1; }));
     EXPECT_EQ(PresetStage::started, 1);
     EXPECT_EQ(callbacks.at(0)->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)->type, 46);
 }
@@ -195,7 +195,7 @@ TEST_F(NDManagerTest, AFailingPresetStageGivesOneCallbackShapedAsTheOperation) {
     EXPECT_FALSE(dict->containsKey(ND_COMPONET_KEY_RESPONSE_INFO));
     EXPECT_EQ(dict->objectForKeyAs<NDRequestBase>(ND_COMPONET_KEY_REQUEST_INFO), in);
     fxtest::drain(FXThreadManager::shareManager()->normalThreadWithSelectIdentifier(std::string("fxtest-worker")));
-    EXPECT_EQ(MainStep::started, 0);
+    EXPECT_EQ(ListDirStep::started, 0);
 }
 
 TEST_F(NDManagerTest, TheCommonErrorHandlerSeesEveryCallback) {
@@ -265,7 +265,7 @@ std::shared_ptr<NDOperationSession> deliveringSession(const std::shared_ptr<FXOb
     auto manager = NDManager::shareInstance();
     if (!manager->isRegisteredToCenter()) manager->registerToManagerCenter();
     auto session = std::dynamic_pointer_cast<NDOperationSession>(manager->requestOperationSessionWithActions(
-        {FXActionExecutingItem::itemWithAction(MainStep::defaultInstance())}, "progress"));
+        {FXActionExecutingItem::itemWithAction(ListDirStep::defaultInstance())}, "progress"));
     session->setCurrentExecutingIndex(0);
     session->setCallbackTarget(target);
     session->setCallbackSelector("p:");

@@ -104,7 +104,7 @@ protected:
     platform::testing::ScopedSetting ca{"net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string()};
 };
 
-std::string text(const std::shared_ptr<FXDictionary>& d, const std::string& key) {
+std::string replyText(const std::shared_ptr<FXDictionary>& d, const std::string& key) {
     auto v = d ? d->objectForKeyAs<std::string>(key) : nullptr;
     return v ? *v : "<none>";
 }
@@ -140,7 +140,7 @@ TEST_F(NDServiceIFAccessorTest, AddressesAndHeadersFollowTheSwitches) {
     Replies replies;
     ASSERT_NE(send(20, replies), 0u);
     auto getDisk = replies.wait(1);
-    EXPECT_EQ(text(getDisk, "resultCode"), "0");
+    EXPECT_EQ(replyText(getDisk, "resultCode"), "0");
     ASSERT_NE(send(6, replies), 0u);
     replies.wait(2);
     ASSERT_NE(send(83, replies), 0u);
@@ -198,7 +198,7 @@ TEST_F(NDServiceIFAccessorTest, RepliesAreTracedCutAndMasked) {
         plain->script("addMsg", sandbox::CloudStandIn::Scripted::notXml(std::string(2001, 'a')));
         ASSERT_NE(send(11, replies), 0u);
         auto reply = replies.wait(1);
-        EXPECT_EQ(text(reply, "resultCode"), "<none>") << "not XML: nothing read";
+        EXPECT_EQ(replyText(reply, "resultCode"), "<none>") << "not XML: nothing read";
         EXPECT_TRUE(trace.contains("responseSummary:" + std::string(2000, 'a') + "..."));
         EXPECT_FALSE(trace.contains(std::string(2001, 'a')));
         EXPECT_TRUE(trace.contains("createAddMsg, strXml:<addMsg><pwd>***</pwd><name>n</name></addMsg>."));
@@ -237,8 +237,8 @@ TEST_F(NDServiceIFAccessorTest, ScriptedOutcomes) {
     secure->script("getDisk", sandbox::CloudStandIn::Scripted::code("200049101", "bad"));
     ASSERT_NE(send(20, replies), 0u);
     auto coded = replies.wait(1);
-    EXPECT_EQ(text(coded, "resultCode"), "200049101");
-    EXPECT_EQ(text(coded, "desc"), "bad");
+    EXPECT_EQ(replyText(coded, "resultCode"), "200049101");
+    EXPECT_EQ(replyText(coded, "desc"), "bad");
     secure->script("getDisk", sandbox::CloudStandIn::Scripted::httpStatus(490));
     ASSERT_NE(send(20, replies), 0u);
     auto rejected = replies.wait(2);

@@ -62,7 +62,7 @@ public:
     }
 };
 
-class RecordingHost : public NDTransTaskManager {
+class StateRecordingHost : public NDTransTaskManager {
 public:
     std::mutex lock;
     std::vector<std::shared_ptr<FXDictionary>> results;
@@ -77,7 +77,7 @@ protected:
     void SetUp() override {
         NDTransferTest::SetUp();
         queue = std::make_shared<RecordingQueue>();
-        host = std::make_shared<RecordingHost>();
+        host = std::make_shared<StateRecordingHost>();
         queue->hostManager = host;
         platform::Reachability::setStatusOverride(platform::ReachabilityStatus::WiFi);
         fxtest::waitFor([] { return true; });
@@ -105,7 +105,7 @@ protected:
         return t->state->onEventWithTaskInfo(event, t);
     }
     std::shared_ptr<RecordingQueue> queue;
-    std::shared_ptr<RecordingHost> host;
+    std::shared_ptr<StateRecordingHost> host;
 };
 
 }  // namespace

@@ -51,7 +51,7 @@ std::shared_ptr<FXXmlNode> rootOf(const std::string& xml, const std::shared_ptr<
     return root;
 }
 
-std::string text(const std::shared_ptr<FXDictionary>& d, const std::string& key) {
+std::string dictText(const std::shared_ptr<FXDictionary>& d, const std::string& key) {
     auto v = d->objectForKeyAs<std::string>(key);
     return v ? *v : "<none>";
 }
@@ -124,8 +124,8 @@ TEST_F(NDUtilsTest, TheOutcomeOfAReply) {
         std::int64_t code = 0;
         rootOf(c.xml, dict, &code);
         EXPECT_EQ(code, c.code) << c.xml;
-        EXPECT_EQ(text(dict, "resultCode"), c.stored) << c.xml;
-        EXPECT_EQ(text(dict, "desc"), c.desc) << c.xml;
+        EXPECT_EQ(dictText(dict, "resultCode"), c.stored) << c.xml;
+        EXPECT_EQ(dictText(dict, "desc"), c.desc) << c.xml;
     }
     EXPECT_EQ(NDUtils::parseRootelementOutputElementOutputDict(std::nullopt, nullptr, FXDictionary::dictionary()), -1);
 }
@@ -140,10 +140,10 @@ TEST_F(NDUtilsTest, GenericElementReaders) {
                        dict);
     ASSERT_TRUE(root);
     NDUtils::parseElementStringValueWithNameOutput(root, "a", dict);
-    EXPECT_EQ(text(dict, "a"), "2");
+    EXPECT_EQ(dictText(dict, "a"), "2");
     auto first = FXDictionary::dictionary();
     NDUtils::getXmlNodeOutputForKey(root, first, "a");
-    EXPECT_EQ(text(first, "a"), "1");
+    EXPECT_EQ(dictText(first, "a"), "1");
     EXPECT_EQ(NDUtils::parseElementToArrayWithKeyWithAttrKey(root->xmlNode("list"), "i", "length"),
               (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(NDUtils::parseElementToArrayWithKeyWithAttrKey(root->xmlNode("zero"), "i", "length"), std::nullopt);
@@ -152,11 +152,11 @@ TEST_F(NDUtilsTest, GenericElementReaders) {
 
     auto node = FXDictionary::dictionary();
     NDUtils::parseCatalogNodeOutput(root->xmlNode("catalogNode"), node);
-    EXPECT_EQ(text(node, "catalogID"), "1");
+    EXPECT_EQ(dictText(node, "catalogID"), "1");
     auto children = node->objectForKeyAs<FXArray>("childNodeList");
     ASSERT_TRUE(children);
     ASSERT_EQ(children->size(), 1u);
-    EXPECT_EQ(text(FXDictionaryOf((*children)[0]), "catalogID"), "2");
+    EXPECT_EQ(dictText(FXDictionaryOf((*children)[0]), "catalogID"), "2");
     EXPECT_FALSE(FXDictionaryOf((*children)[0])->containsKey("childNodeList"));
     auto leaf = FXDictionary::dictionary();
     NDUtils::parseCatalogNodeOutput(root->xmlNode("leaf"), leaf);
@@ -168,7 +168,7 @@ TEST_F(NDUtilsTest, GenericElementReaders) {
     EXPECT_FALSE(ls->containsKey("catalogList"));
     auto later = NDUtils::parseNodeListToDict(root);
     ASSERT_TRUE(later);
-    EXPECT_EQ(text(later, "a"), "2");
+    EXPECT_EQ(dictText(later, "a"), "2");
     EXPECT_EQ(NDUtils::parseNodeListToDict(root->xmlNode("a")->xmlNode("none")), nullptr);
 }
 
