@@ -266,7 +266,7 @@ std::uint32_t NDServiceIFAccessor::getDiskInfoWithMsisdnWithTargetWithActionWith
 }
 
 namespace {
-void readReply(const FXId& response, const FXId& callbackInfo, bool generic) {
+void accessorReadReply(const FXId& response, const FXId& callbackInfo, bool generic) {
     auto reply = FXCast<FXHttpAccessorResponse>(response);
     auto dict = FXDictionaryOf(callbackInfo);
     if (!reply || !dict) return;
@@ -296,9 +296,9 @@ void readReply(const FXId& response, const FXId& callbackInfo, bool generic) {
 
 void NDServiceIFAccessor::handleServiceIFAccessorResponseWithOutCallbackInfo(const FXId& response,
                                                                             const FXId& callbackInfo) {
-    readReply(response, callbackInfo, true);
+    accessorReadReply(response, callbackInfo, true);
 }
 
 void NDServiceIFAccessor::handleOwnResponse(const FXId& response, const FXId& callbackInfo) {
-    readReply(response, callbackInfo, false);
+    accessorReadReply(response, callbackInfo, false);
 }

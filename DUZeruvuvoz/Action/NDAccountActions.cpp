@@ -18,6 +18,7 @@
 #include "DUZeruvuvoz/Action/Mission/RptClickMsgAction.h"
 #include "DUZeruvuvoz/Action/Mission/RptInvitation.h"
 #include "DUZeruvuvoz/Action/Mission/RptMissionAction.h"
+#include "DUZeruvuvoz/Action/NDActionClassList.h"
 #include "DUZeruvuvoz/Action/Safe/AppLoginAction.h"
 #include "DUZeruvuvoz/Action/Safe/AppLogoutAction.h"
 #include "DUZeruvuvoz/Action/Safe/FindPwdAction.h"
@@ -37,10 +38,7 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
 namespace {
-template <class Action>
-void add(const char* name) {
-    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
-}
+using ndaction::add;
 }  // namespace
 
 void NDAccountActions::registerActionClasses() {

@@ -39,13 +39,11 @@
 #include "DUZeruvuvoz/Action/Event/GetEventsAction.h"
 #include "DUZeruvuvoz/Action/Event/NewEventAction.h"
 #include "DUZeruvuvoz/Action/Event/UndoEventAction.h"
+#include "DUZeruvuvoz/Action/NDActionClassList.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
 namespace {
-template <class Action>
-void add(const char* name) {
-    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
-}
+using ndaction::add;
 }  // namespace
 
 void NDCatalogActions::registerActionClasses() {

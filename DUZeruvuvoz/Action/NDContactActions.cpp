@@ -8,13 +8,11 @@
 #include "DUZeruvuvoz/Action/Contact/PBFilesListAction.h"
 #include "DUZeruvuvoz/Action/Contact/PBPreFilesListAction.h"
 #include "DUZeruvuvoz/Action/Contact/PBToFilesAction.h"
+#include "DUZeruvuvoz/Action/NDActionClassList.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
 namespace {
-template <class Action>
-void add(const char* name) {
-    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
-}
+using ndaction::add;
 }  // namespace
 
 void NDContactActions::registerActionClasses() {

@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 
+#include "DUZeruvuvoz/Action/NDActionClassList.h"
 #include "DUZeruvuvoz/Action/Outlink/DelLinkAction.h"
 #include "DUZeruvuvoz/Action/Outlink/DelOutLinksAction.h"
 #include "DUZeruvuvoz/Action/Outlink/GetOutLinkInfoAction.h"
@@ -18,10 +19,7 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
 namespace {
-template <class Action>
-void add(const char* name) {
-    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
-}
+using ndaction::add;
 }  // namespace
 
 void NDLinkActions::registerActionClasses() {

@@ -10,13 +10,11 @@
 #include "DUZeruvuvoz/Action/Message/GetUniMsgByIDAction.h"
 #include "DUZeruvuvoz/Action/Message/ListSmsAction.h"
 #include "DUZeruvuvoz/Action/Message/MgtMessageInfoAction.h"
+#include "DUZeruvuvoz/Action/NDActionClassList.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 
 namespace {
-template <class Action>
-void add(const char* name) {
-    NDManager::registerActionClass(name, [] { return Action::defaultInstance(); });
-}
+using ndaction::add;
 }  // namespace
 
 void NDMessageActions::registerActionClasses() {

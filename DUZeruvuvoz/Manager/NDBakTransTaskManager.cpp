@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
 #include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The folder listed for a finished backup that names none.
 constexpr const char* kDefaultBackupFolder = "0111RaOft90000019700101000000043";
 
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 
 }  // namespace
 

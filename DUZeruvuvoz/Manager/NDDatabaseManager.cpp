@@ -10,6 +10,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/FileTypeOperationRecord.h"
 #include "FXCore/X/Database/FXDatabaseCreator.h"
@@ -29,7 +30,7 @@ using Text = NDDatabaseManager::Text;
 using Rows = std::vector<platform::Value>;
 using FileNodes = NDDatabaseManager::FileNodes;
 
-constexpr const char* kCategory = "DUZeruvuvoz";
+constexpr const char* kDatabaseCategory = "DUZeruvuvoz";
 constexpr std::int32_t kDB = kNDDatabaseFileID;
 
 const std::string kSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -246,7 +247,7 @@ FXDBValue lowerOf(const Text& text) {
     if (!text) return FXDBValue();
     return FXDBValue(platform::Text::lowercase(*text));
 }
-bool isEmpty(const Text& text) { return !text || text->empty(); }
+using ndtransfer::isEmpty;
 
 // Signed decimal from the start of a text: blanks, a sign, digits; clamped.
 std::int64_t int64FromText(const std::string& text) {
@@ -279,7 +280,7 @@ const platform::Value* field(const platform::Value& row, const char* key) {
     return &*it;
 }
 
-Text textOf(const platform::Value& row, const char* key) {
+Text rowText(const platform::Value& row, const char* key) {
     auto v = field(row, key);
     if (!v) return std::nullopt;
     if (v->is_string()) return v->get<std::string>();
@@ -320,7 +321,7 @@ bool boolOf(const platform::Value& row, const char* key) {
 
 Text lastText(const Rows& rows, const char* key) {
     Text out;
-    for (const auto& row : rows) out = textOf(row, key);
+    for (const auto& row : rows) out = rowText(row, key);
     return out;
 }
 
@@ -524,20 +525,20 @@ const char* folderOrder(std::int32_t orderBy) {
 
 std::shared_ptr<FileNode> folderNodeFromRow(const platform::Value& row) {
     auto node = std::make_shared<FileNode>();
-    node->fileNodeID = textOf(row, "catalogID");
-    node->parentID = textOf(row, "parentCatalogID");
+    node->fileNodeID = rowText(row, "catalogID");
+    node->parentID = rowText(row, "parentCatalogID");
     node->isFixed = int64Of(row, "sysFlag") != 0;
-    node->name = textOf(row, "catalogName");
+    node->name = rowText(row, "catalogName");
     node->type = int32Of(row, "catalogType");
-    node->updateTime = textOf(row, "updateTime");
+    node->updateTime = rowText(row, "updateTime");
     node->dirLevel = int32Of(row, "catalogLevel");
     node->eTag = int64Of(row, "dirEtag");
-    node->syncToken = textOf(row, "syncToken");
-    node->localUpdateTime = textOf(row, "localUpdateTime");
-    node->dirEtagOld = textOf(row, "dirEtagOld");
-    node->remotePath = textOf(row, "remoteFullpath");
+    node->syncToken = rowText(row, "syncToken");
+    node->localUpdateTime = rowText(row, "localUpdateTime");
+    node->dirEtagOld = rowText(row, "dirEtagOld");
+    node->remotePath = rowText(row, "remoteFullpath");
     node->shareType = int32Of(row, "shareType");
-    node->createTime = textOf(row, "createTime");
+    node->createTime = rowText(row, "createTime");
     node->isFile = false;
     return node;
 }
@@ -560,21 +561,21 @@ constexpr const char* kUploadByTaskColumns =
     "size, etag, fileVersion, digest, createTime, path FROM OrlentaSdkUploadTask";
 
 void fillTransNode(TransNode& node, const platform::Value& row, const Text& remotePath, const Text& localPath) {
-    node.url = textOf(row, "remoteURL");
-    node.taskID = textOf(row, "taskID");
-    node.localPath = localPath ? localPath : textOf(row, "localPath");
+    node.url = rowText(row, "remoteURL");
+    node.taskID = rowText(row, "taskID");
+    node.localPath = localPath ? localPath : rowText(row, "localPath");
     auto file = std::make_shared<FileNode>();
-    file->fileNodeID = textOf(row, "contentID");
-    file->parentID = textOf(row, "parentCatalogID");
-    file->name = textOf(row, "contentName");
-    file->suffix = textOf(row, "contentSuffix");
+    file->fileNodeID = rowText(row, "contentID");
+    file->parentID = rowText(row, "parentCatalogID");
+    file->name = rowText(row, "contentName");
+    file->suffix = rowText(row, "contentSuffix");
     file->size = int64Of(row, "size");
     file->eTag = int64Of(row, "etag");
     file->version = int64Of(row, "fileVersion");
-    file->digest = textOf(row, "digest");
-    file->createTime = textOf(row, "createTime");
-    file->path = textOf(row, "path");
-    file->remotePath = remotePath ? remotePath : textOf(row, "remotePath");
+    file->digest = rowText(row, "digest");
+    file->createTime = rowText(row, "createTime");
+    file->path = rowText(row, "path");
+    file->remotePath = remotePath ? remotePath : rowText(row, "remotePath");
     file->isFile = true;
     node.file = file;
 }
@@ -662,10 +663,10 @@ void NDDatabaseManager::setVirIDProvider(std::function<Text()> provider) {
 void NDDatabaseManager::openDatabase(const std::string& userSysId) {
     auto folder = databaseFolder(userSysId);
     if (!folder) {
-        FXTRACE(FXTraceLevelError, kCategory, "invalid user system ID, no database opened: %@", userSysId);
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "invalid user system ID, no database opened: %@", userSysId);
         return;
     }
-    FXTRACE(FXTraceLevelDebug, kCategory, "SDK database path is: %@", folder->string());
+    FXTRACE(FXTraceLevelDebug, kDatabaseCategory, "SDK database path is: %@", folder->string());
     FXUtils::recursiveCreateDirectoryInDocument(folder->string());
     FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
@@ -678,14 +679,14 @@ void NDDatabaseManager::closeDatabase() { FXDatabaseOperator::unRegisterDBFileID
 void NDDatabaseManager::removeDatabase(const std::string& userSysId) {
     auto folder = databaseFolder(userSysId);
     if (!folder) {
-        FXTRACE(FXTraceLevelError, kCategory, "invalid user system ID, no database removed: %@", userSysId);
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "invalid user system ID, no database removed: %@", userSysId);
         return;
     }
-    FXTRACE(FXTraceLevelDebug, kCategory, "SDK database path is: %@", folder->string());
+    FXTRACE(FXTraceLevelDebug, kDatabaseCategory, "SDK database path is: %@", folder->string());
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(*folder, ec))) return;
     fs::remove_all(*folder, ec);
-    if (ec) FXTRACE(FXTraceLevelError, kCategory, "Remove database error:%@", ec.message());
+    if (ec) FXTRACE(FXTraceLevelError, kDatabaseCategory, "Remove database error:%@", ec.message());
 }
 
 Text NDDatabaseManager::querySdkConfigValueForKey(const std::string& key) {
@@ -707,24 +708,24 @@ bool NDDatabaseManager::updateCacheShareTypeWithFileNodeID(std::int64_t shareTyp
 
 std::shared_ptr<FileNode> NDDatabaseManager::getFileNodeByDic(const platform::Value& row) {
     auto node = std::make_shared<FileNode>();
-    node->fileNodeID = textOf(row, "contentID");
-    node->parentID = textOf(row, "parentCatalogID");
-    node->name = textOf(row, "contentName");
+    node->fileNodeID = rowText(row, "contentID");
+    node->parentID = rowText(row, "parentCatalogID");
+    node->name = rowText(row, "contentName");
     node->size = int64Of(row, "contentSize");
     node->type = int32Of(row, "contentType");
-    node->thumbURL = textOf(row, "thumbnailURL");
-    node->bigThumbURL = textOf(row, "bigThumbnailURL");
-    node->presentURL = textOf(row, "presentURL");
-    node->presentHURL = textOf(row, "presentHURL");
-    node->presentLURL = textOf(row, "presentLURL");
+    node->thumbURL = rowText(row, "thumbnailURL");
+    node->bigThumbURL = rowText(row, "bigThumbnailURL");
+    node->presentURL = rowText(row, "presentURL");
+    node->presentHURL = rowText(row, "presentHURL");
+    node->presentLURL = rowText(row, "presentLURL");
     node->transferstate = int32Of(row, "transferstate");
-    node->updateTime = textOf(row, "updateTime");
-    node->createTime = textOf(row, "uploadTime");
-    node->digest = textOf(row, "digest");
+    node->updateTime = rowText(row, "updateTime");
+    node->createTime = rowText(row, "uploadTime");
+    node->digest = rowText(row, "digest");
     node->eTag = int64Of(row, "fileEtag");
     node->version = int64Of(row, "fileVersion");
-    node->localUpdateTime = textOf(row, "localUpdateTime");
-    node->remotePath = textOf(row, "remoteFullpath");
+    node->localUpdateTime = rowText(row, "localUpdateTime");
+    node->remotePath = rowText(row, "remoteFullpath");
     node->shareType = int32Of(row, "shareType");
     node->isFile = true;
     node->safestate = int64Of(row, "safestate");
@@ -850,7 +851,7 @@ std::shared_ptr<FileTypeOperationRecord> NDDatabaseManager::queryFileTypeRequest
     record->contentType = int32Of(rows.front(), "contentType");
     record->contentPage = int32Of(rows.front(), "contentPage");
     record->lastRequest = int32Of(rows.front(), "lastRequest");
-    record->localUpdateTime = textOf(rows.front(), "localUpdateTime");
+    record->localUpdateTime = rowText(rows.front(), "localUpdateTime");
     return record;
 }
 
@@ -1133,7 +1134,7 @@ std::vector<std::string> NDDatabaseManager::queryFolderViewFileCacheThumbnailURL
     for (const auto& row : query("SELECT thumbnailURL FROM FileTypeViewCacheTable WHERE parentCatalogID = ? AND "
                                  "contentType = ?",
                                  {parentCatalogID, 1}))
-        if (auto url = textOf(row, "thumbnailURL")) urls.push_back(*url);
+        if (auto url = rowText(row, "thumbnailURL")) urls.push_back(*url);
     return urls;
 }
 
@@ -1211,14 +1212,14 @@ bool NDDatabaseManager::deleteAllFolderViewFileCache() { return update("DELETE F
 
 bool NDDatabaseManager::saveTransNodeInfo(const std::shared_ptr<TransNode>& node) {
     if (!node) {
-        FXTRACE(FXTraceLevelError, kCategory, "transNode can not be nil");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "transNode can not be nil");
         return false;
     }
     FileNode none;
     const FileNode& file = node->file ? *node->file : none;
     if (isEmpty(file.remotePath) || isEmpty(node->localPath) || isEmpty(node->taskID) || isEmpty(file.fileNodeID) ||
         isEmpty(file.parentID)) {
-        FXTRACE(FXTraceLevelError, kCategory,
+        FXTRACE(FXTraceLevelError, kDatabaseCategory,
                 "invalid param! remotePath:%@, localPath:%@, taskID:%@,                 contentID:%@, parentID:%@, "
                 "path:%@",
                 file.remotePath, node->localPath, node->taskID, file.fileNodeID, file.parentID, file.path);
@@ -1246,7 +1247,7 @@ bool NDDatabaseManager::saveTransNodeInfo(const std::shared_ptr<TransNode>& node
 bool NDDatabaseManager::getTransNodeInfoWithLocalPathToTransNode(const Text& remotePath, const Text& localPath,
                                                                  const std::shared_ptr<TransNode>& node) {
     if (isEmpty(remotePath) || isEmpty(localPath) || !node) {
-        FXTRACE(FXTraceLevelError, kCategory, "invalid param!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "invalid param!");
         return false;
     }
     for (const auto& row : query(std::string(kUploadByTaskColumns) + " WHERE remotePath = ? AND localPath = ?",
@@ -1257,7 +1258,7 @@ bool NDDatabaseManager::getTransNodeInfoWithLocalPathToTransNode(const Text& rem
 
 bool NDDatabaseManager::getTransNodeInfoToTransNode(const Text& taskID, const std::shared_ptr<TransNode>& node) {
     if (isEmpty(taskID) || !node) {
-        FXTRACE(FXTraceLevelError, kCategory, "invalid param!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "invalid param!");
         return false;
     }
     for (const auto& row : query(std::string(kUploadByTaskColumns) + " WHERE taskID = ?", {taskID}))
@@ -1267,7 +1268,7 @@ bool NDDatabaseManager::getTransNodeInfoToTransNode(const Text& taskID, const st
 
 bool NDDatabaseManager::updateTransferStateWithState(const Text& taskID, std::int64_t state) {
     if (isEmpty(taskID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskID can not be empty!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "taskID can not be empty!");
         return false;
     }
     return update("UPDATE OrlentaSdkUploadTask SET state = ? WHERE taskID = ?", {num(state), taskID});
@@ -1275,7 +1276,7 @@ bool NDDatabaseManager::updateTransferStateWithState(const Text& taskID, std::in
 
 bool NDDatabaseManager::getFailedTransList(TransNodes* failedTransArray) {
     if (!failedTransArray) {
-        FXTRACE(FXTraceLevelError, kCategory, "failedTransArrry can not be nil!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "failedTransArrry can not be nil!");
         return false;
     }
     for (const auto& row : query(std::string(kUploadByTaskColumns) + " WHERE state = ?", {10000})) {
@@ -1288,7 +1289,7 @@ bool NDDatabaseManager::getFailedTransList(TransNodes* failedTransArray) {
 
 bool NDDatabaseManager::deleteTransNodeInfoWithLocalPath(const Text& remotePath, const Text& localPath) {
     if (isEmpty(remotePath) || isEmpty(localPath)) {
-        FXTRACE(FXTraceLevelError, kCategory, "remotePath or localPath can not be empty!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "remotePath or localPath can not be empty!");
         return false;
     }
     return update("DELETE FROM OrlentaSdkUploadTask WHERE remotePath = ? AND localPath = ?", {remotePath, localPath});
@@ -1296,7 +1297,7 @@ bool NDDatabaseManager::deleteTransNodeInfoWithLocalPath(const Text& remotePath,
 
 bool NDDatabaseManager::deleteTransNodeInfo(const Text& taskID) {
     if (isEmpty(taskID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskID can not be empty!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "taskID can not be empty!");
         return false;
     }
     return update("DELETE FROM OrlentaSdkUploadTask WHERE taskID = ?", {taskID});
@@ -1304,7 +1305,7 @@ bool NDDatabaseManager::deleteTransNodeInfo(const Text& taskID) {
 
 bool NDDatabaseManager::deleteTransBeforeTime(const Text& time) {
     if (isEmpty(time)) {
-        FXTRACE(FXTraceLevelError, kCategory, "time can not be empty!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "time can not be empty!");
         return false;
     }
     return update("DELETE FROM OrlentaSdkUploadTask WHERE createTime <= ?", {time});
@@ -1312,7 +1313,7 @@ bool NDDatabaseManager::deleteTransBeforeTime(const Text& time) {
 
 bool NDDatabaseManager::updateTransTimeWithTime(const Text& taskID, const Text& time) {
     if (isEmpty(taskID) || isEmpty(time)) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskID or operationTime can not be empty!");
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "taskID or operationTime can not be empty!");
         return false;
     }
     return update("UPDATE OrlentaSdkUploadTask SET createTime = ? WHERE taskID = ?", {time, taskID});
@@ -1323,38 +1324,38 @@ bool NDDatabaseManager::updateTransTimeWithTime(const Text& taskID, const Text& 
 std::shared_ptr<TaskInfo> NDDatabaseManager::getTaskInfoByDictionary(const platform::Value& row) {
     auto task = std::make_shared<TaskInfo>();
     task->transferType = int32Of(row, "transferType");
-    task->contentID = textOf(row, "contentID");
-    task->parentCatalogID = textOf(row, "parentCatalogID");
-    task->contentName = textOf(row, "contentName");
+    task->contentID = rowText(row, "contentID");
+    task->parentCatalogID = rowText(row, "parentCatalogID");
+    task->contentName = rowText(row, "contentName");
     task->contentSize = int64Of(row, "contentSize");
     task->completeSize = int64Of(row, "completeSize");
-    task->contentDesc = textOf(row, "contentDesc");
+    task->contentDesc = rowText(row, "contentDesc");
     task->contentType = int32Of(row, "contentType");
-    task->fileEtag = textOf(row, "fileEtag");
-    task->fileVersion = textOf(row, "fileVersion");
-    task->digest = textOf(row, "digest");
-    task->taskID = textOf(row, "taskID");
-    task->fileLocalPath = textOf(row, "fileLocalPath");
-    task->fileUrl = textOf(row, "fileURL");
-    task->createTime = textOf(row, "createTime");
-    task->pauseTime = textOf(row, "pauseTime");
-    task->resumeTime = textOf(row, "resumeTime");
-    task->endTime = textOf(row, "endTime");
+    task->fileEtag = rowText(row, "fileEtag");
+    task->fileVersion = rowText(row, "fileVersion");
+    task->digest = rowText(row, "digest");
+    task->taskID = rowText(row, "taskID");
+    task->fileLocalPath = rowText(row, "fileLocalPath");
+    task->fileUrl = rowText(row, "fileURL");
+    task->createTime = rowText(row, "createTime");
+    task->pauseTime = rowText(row, "pauseTime");
+    task->resumeTime = rowText(row, "resumeTime");
+    task->endTime = rowText(row, "endTime");
     task->state = NDTransTaskState::getTransStateObj(int32Of(row, "state"));
-    task->urlExpireTime = textOf(row, "urlExpireTime");
-    task->transID = textOf(row, "transID");
-    task->batchID = textOf(row, "batchID");
+    task->urlExpireTime = rowText(row, "urlExpireTime");
+    task->transID = rowText(row, "transID");
+    task->batchID = rowText(row, "batchID");
     task->queueOrder = int32Of(row, "queneOrder");
-    task->localThumbUrl = textOf(row, "localThumbUrl");
-    task->remoteThumbUrl = textOf(row, "remoteThumbUrl");
+    task->localThumbUrl = rowText(row, "localThumbUrl");
+    task->remoteThumbUrl = rowText(row, "remoteThumbUrl");
     task->isOfflineTask = boolOf(row, "isOfflineTask");
     task->isSecondDownload = boolOf(row, "isSecondDownload");
     task->isSecondUpload = boolOf(row, "isSecondUpload");
-    task->sharePath = textOf(row, "sharePath");
-    task->exifCreateTime = textOf(row, "exifCreateTime");
+    task->sharePath = rowText(row, "sharePath");
+    task->exifCreateTime = rowText(row, "exifCreateTime");
     task->safestate = int64Of(row, "safestate");
-    task->extInfo = textOf(row, "extInfo");
-    task->eventID = textOf(row, "eventID");
+    task->extInfo = rowText(row, "extInfo");
+    task->eventID = rowText(row, "eventID");
     return task;
 }
 

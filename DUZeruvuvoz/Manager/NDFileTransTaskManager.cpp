@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/NewEventParam.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kIgnoreEvent = "IGNORE_EVENT";
 
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 
 }  // namespace
 

@@ -23,14 +23,15 @@
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/Model/UpdateCatalogInfoParam.h"
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXSchedule/X/Action/FXActionExecutingItem.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
 namespace {
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-constexpr const char* kIllegal = "IllegalInputParam!";
+using ndtext::given;
+constexpr const char* kCatalogIllegal = "IllegalInputParam!";
 }  // namespace
 
 std::uint32_t NDManager::getDiskInfoError(const std::shared_ptr<GetDiskInfoInput>& input, platform::Error* error) {
@@ -106,7 +107,7 @@ std::uint32_t NDManager::creatMultiCatalogError(const std::shared_ptr<CreatMulti
         for (const auto& entry : req->newctlgLst)
             if (entry)
                 for (const auto& name : entry->childCtlgNmLst)
-                    if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kIllegal);
+                    if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kCatalogIllegal);
     bool valid = req && given(req->account) && !req->newctlgLst.empty();
     return startOperation("CreatMultiCatalogAction", "creatMultiCatalogInput", input, valid, error,
                           "creatMultiCatalog:error:");
@@ -116,11 +117,11 @@ std::uint32_t NDManager::moveContentCatalogError(const std::shared_ptr<MoveConte
                                                  platform::Error* error) {
     if (!input || !given(input->msisdn) || !given(input->newcatalogID) ||
         (input->catalogInfoList.empty() && input->contentInfoList.empty()))
-        return refuse(error, kIllegal);
+        return refuse(error, kCatalogIllegal);
     input->catalogInfoList = NDUtils::removeMultiIDs(input->catalogInfoList);
     input->contentInfoList = NDUtils::removeMultiIDs(input->contentInfoList);
     return startOperation("MoveContentCatalogAction", "moveContentCatalogInput", input, true, error,
-                          "moveContentCatalog:error:", kIllegal, "handleMoveContentCatalogActionSesssion");
+                          "moveContentCatalog:error:", kCatalogIllegal, "handleMoveContentCatalogActionSesssion");
 }
 
 std::uint32_t NDManager::multiGetCatalogFileInfosError(const std::shared_ptr<MultiGetCatalogInfosInput>& input,

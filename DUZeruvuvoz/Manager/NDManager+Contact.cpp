@@ -15,14 +15,14 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool exists(const std::optional<std::string>& path) {
+bool backupExists(const std::optional<std::string>& path) {
     std::error_code ec;
     return path && fs::exists(*path, ec);
 }
 
 // The folder and the index file inside it; an empty name names the folder.
 bool indexExists(const std::optional<std::string>& folder, const std::optional<std::string>& name) {
-    return folder && name && exists(*folder + "/" + *name);
+    return folder && name && backupExists(*folder + "/" + *name);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& s
 }
 
 std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>& input, platform::Error* error) {
-    if (!input || !exists(input->localPath)) {
+    if (!input || !backupExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "To Files: the local folder %@ does not exist",
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
@@ -107,7 +107,7 @@ bool NDManager::checkFilesListInput(const std::shared_ptr<PBFilesListInput>& inp
         refuse(error, "", 6);
         return false;
     }
-    if (!exists(input->localPath)) {
+    if (!backupExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@: the local folder %@ does not exist", purpose,
                 input->localPath);
         refuse(error, "", 8);
@@ -133,7 +133,7 @@ std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListIn
 
 std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFileDeleteInput>& input,
                                                     platform::Error* error) {
-    if (!input || !exists(input->localPath)) {
+    if (!input || !backupExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "Delete backUp files: the local folder %@ does not exist",
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
@@ -171,7 +171,7 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
                 input ? input->oper : 0);
         return refuse(error, "", 6);
     }
-    if (!exists(input->localPath)) {
+    if (!backupExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "Download backUp files: the local folder %@ does not exist",
                 input->localPath);
         return refuse(error, "", 8);

@@ -12,11 +12,12 @@
 #include "DUZeruvuvoz/Model/ListShareParam.h"
 #include "DUZeruvuvoz/Model/ModOutLinkParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 
 namespace {
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 bool longerThan(const std::optional<std::string>& text, std::size_t n) { return text && text->size() > n; }
 bool anyEmpty(const std::vector<std::string>& list) {
     for (const auto& item : list)

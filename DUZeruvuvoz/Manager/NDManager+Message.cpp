@@ -3,13 +3,12 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "platform/foundation/Text.h"
 
 namespace {
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-bool longer(const std::optional<std::string>& text, std::size_t limit) {
-    return text && platform::Text::utf16Length(*text) > limit;
-}
+using ndtext::given;
+using ndtext::longer;
 bool anyLonger(const std::vector<std::string>& texts, std::size_t limit) {
     for (const auto& text : texts)
         if (platform::Text::utf16Length(text) > limit) return true;

@@ -26,6 +26,7 @@
 #include "DUZeruvuvoz/Model/UpdateCatalogInfoParam.h"
 #include "DUZeruvuvoz/Model/UpdateContentInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXSchedule/X/Action/FXActionExecutingItem.h"
@@ -34,8 +35,8 @@
 
 namespace {
 using Text = std::optional<std::string>;
-constexpr const char* kIllegal = "IllegalInputParam!";
-bool given(const Text& text) { return text && !text->empty(); }
+constexpr const char* kPathIllegal = "IllegalInputParam!";
+using ndtext::given;
 
 // Turns one element into a server ID; nothing refused, else the error code.
 struct Resolved {
@@ -70,7 +71,7 @@ std::shared_ptr<FXDictionary> newDictionary() { return FXDictionary::dictionary(
 bool NDManager::checkParmlistDirError(const std::shared_ptr<ListDirInput>& input, platform::Error* error) {
     if (!input || !given(input->path) || input->startIndex > input->endIndex ||
         (input->startIndex > 0 && input->startIndex == input->endIndex)) {
-        refuse(error, kIllegal);
+        refuse(error, kPathIllegal);
         return false;
     }
     return true;
@@ -93,7 +94,7 @@ std::uint32_t NDManager::fillSyncDirFileInfoDataAndGetDiskDataAndLastUpdateTimeW
             node->fileNodeID = id;
         }
     } else {
-        return refuse(error, kIllegal);
+        return refuse(error, kPathIllegal);
     }
     if (getDisk) {
         getDisk->msisdn = config->strUserID;
@@ -112,7 +113,7 @@ std::uint32_t NDManager::fillSyncDirFileInfoDataAndGetDiskDataAndLastUpdateTimeW
         node = db->queryFolderViewFolderCacheByCatalogID(NDUtils::queryCloudCatalogID(std::string(kNDPresetRootID)));
         catalog = std::string(kNDPresetRootID);
     } else if (node) {
-        if (node->isFile) return refuse(error, kIllegal);
+        if (node->isFile) return refuse(error, kPathIllegal);
         catalog = node->fileNodeID;
     }
     auto req = std::make_shared<SyncDirFileInfoReq>();
@@ -313,17 +314,17 @@ std::uint32_t NDManager::listDirExError(const std::shared_ptr<ListDirInput>& inp
 }
 
 std::uint32_t NDManager::getFileInfoError(const std::shared_ptr<GetFileInfoInput>& input, platform::Error* error) {
-    if (!input) return refuse(error, kIllegal);
+    if (!input) return refuse(error, kPathIllegal);
     for (const auto& element : input->path)
-        if (element.empty()) return refuse(error, kIllegal);
-    if (input->path.empty()) return refuse(error, kIllegal);
+        if (element.empty()) return refuse(error, kPathIllegal);
+    if (input->path.empty()) return refuse(error, kPathIllegal);
     auto multi = std::make_shared<MultiGetCatalogInfosInput>();
     multi->multiGetCatalogInfosReq = std::make_shared<MultiGetCatalogInfosReq>();
     auto& req = *multi->multiGetCatalogInfosReq;
     req.account = NDUtils::getConfigInfo()->strUserID;
     Resolved out{&req.ctlgIDList, &req.fileIDList, nullptr, true};
     for (const auto& element : input->path)
-        if (resolveElement(element, out, 6)) return refuse(error, kIllegal);
+        if (resolveElement(element, out, 6)) return refuse(error, kPathIllegal);
     auto session = requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
         "GetFileInfoAction", 48, input, !input->isFromCache, req.ctlgIDList, "getFileInfo:error:");
     if (!session) return 0;
@@ -333,11 +334,11 @@ std::uint32_t NDManager::getFileInfoError(const std::shared_ptr<GetFileInfoInput
 }
 
 std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, platform::Error* error) {
-    if (!input || input->path.empty()) return refuse(error, kIllegal);
+    if (!input || input->path.empty()) return refuse(error, kPathIllegal);
     for (const auto& element : input->path) {
-        if (element.empty()) return refuse(error, kIllegal);
+        if (element.empty()) return refuse(error, kPathIllegal);
         for (const auto& piece : FXSplit(element, '/'))
-            if (NDUtils::isContainsIllegalChar(piece)) return refuse(error, kIllegal);
+            if (NDUtils::isContainsIllegalChar(piece)) return refuse(error, kPathIllegal);
     }
     auto request = std::make_shared<CreatMultiCatalogInput>();
     request->creatMultiCatalogReq = std::make_shared<CreatMultiCatalogReq>();
@@ -355,7 +356,7 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
     if (input->path.size() > 1)
         for (const auto& entry : request->creatMultiCatalogReq->newctlgLst)
             for (const auto& name : entry->childCtlgNmLst)
-                if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kIllegal);
+                if (NDUtils::isContainsIllegalChar(name)) return refuse(error, kPathIllegal);
     auto action = actionOfClass("MkDirAction")->setNameAndReturn("MkDirAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "mkDir:error:"));
@@ -381,7 +382,7 @@ std::uint32_t NDManager::listSubDirError(const std::shared_ptr<ListSubDirInput>&
 
 std::uint32_t NDManager::listSubDirContentError(const std::shared_ptr<ListSubDirContentInput>& input,
                                                 platform::Error* error) {
-    if (!input || !given(input->path)) return refuse(error, kIllegal);
+    if (!input || !given(input->path)) return refuse(error, kPathIllegal);
     auto action = actionOfClass("ListSubDirContentAction")->setNameAndReturn("ListSubDirContentAction");
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(
         {FXActionExecutingItem::itemWithAction(action)}, "listSubDirContent:error:"));

@@ -41,6 +41,7 @@
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
 #include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -50,7 +51,7 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 
 namespace {
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 }  // namespace
 
 std::uint32_t NDManager::newEventError(const std::shared_ptr<NewEventInput>& input, platform::Error* error) {

@@ -32,11 +32,11 @@
 namespace {
 constexpr const char* kGetUserPresetIDAction = "GetUserPresetIDAction";
 
-std::mutex& registryMutex() {
+std::mutex& actionRegistryMutex() {
     static std::mutex m;
     return m;
 }
-std::map<std::string, NDManager::ActionFactory>& registry() {
+std::map<std::string, NDManager::ActionFactory>& actionRegistry() {
     static std::map<std::string, NDManager::ActionFactory> factories;
     return factories;
 }
@@ -89,16 +89,16 @@ NDManager::NDManager() {
 NDManager::~NDManager() { platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
 
 void NDManager::registerActionClass(const std::string& className, ActionFactory factory) {
-    std::lock_guard lock(registryMutex());
-    registry()[className] = std::move(factory);
+    std::lock_guard lock(actionRegistryMutex());
+    actionRegistry()[className] = std::move(factory);
 }
 
 std::shared_ptr<FXGeneralActionBase> NDManager::actionOfClass(const std::string& className) {
     ActionFactory factory;
     {
-        std::lock_guard lock(registryMutex());
-        auto it = registry().find(className);
-        if (it != registry().end()) factory = it->second;
+        std::lock_guard lock(actionRegistryMutex());
+        auto it = actionRegistry().find(className);
+        if (it != actionRegistry().end()) factory = it->second;
     }
     auto action = factory ? factory() : nullptr;
     if (!action)

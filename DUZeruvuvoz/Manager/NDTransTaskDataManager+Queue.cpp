@@ -11,13 +11,14 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "platform/foundation/Dispatch.h"
 
 namespace {
 
-constexpr const char* kCategory = "NDTransTaskDataManager";
+constexpr const char* kTaskQueueCategory = "NDTransTaskDataManager";
 constexpr const char* kPause = "TRANSFER_USERPAUSE_NOTIFICATION";
 constexpr const char* kAutoPause = "TRANSFER_AUTOPAUSE_NOTIFICATION";
 constexpr const char* kRunning = "TRANSFER_RUNNING_NOTIFICATION";
@@ -26,11 +27,11 @@ constexpr const char* kDownloadFailed = "DONWLOAD_FAILED_NOTIFICATION";
 
 using Task = std::shared_ptr<TaskInfo>;
 
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-std::int32_t codeOf(const Task& task) { return task && task->state ? task->state->getState() : -1; }
+using ndtext::given;
+std::int32_t queuedStateCode(const Task& task) { return task && task->state ? task->state->getState() : -1; }
 // A newly shot photo (6) runs as a file upload.
-bool isUploadType(std::int32_t type) { return type == 0 || type == 4 || type == 6; }
-bool isDownloadType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
+bool queuedIsUploadType(std::int32_t type) { return type == 0 || type == 4 || type == 6; }
+bool queuedIsDownloadType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
 void setState(const Task& task, std::int32_t code) { task->state = NDTransTaskState::getTransStateObj(code); }
 
 // The database's half of a bulk change, run later off the caller's thread.
@@ -53,9 +54,9 @@ void NDTransTaskDataManager::pauseAllTasksWithFileType(std::int32_t kind, std::i
     std::lock_guard lock(transListLock_);
     for (const auto& task : transList) {
         if (fileType != 0 && task->contentType != fileType) continue;
-        if (isUploadType(task->transferType))
+        if (queuedIsUploadType(task->transferType))
             setState(task, KUploadUserPaused);
-        else if (isDownloadType(task->transferType))
+        else if (queuedIsDownloadType(task->transferType))
             setState(task, KDownLoadUserPaused);
         if (task->transID) transDic[*task->transID] = task;
     }
@@ -67,10 +68,10 @@ void NDTransTaskDataManager::pauseAllTasksWithFileType(std::int32_t kind, std::i
 void NDTransTaskDataManager::autoPauseAllTasks() {
     std::lock_guard lock(transListLock_);
     for (const auto& task : transList) {
-        auto code = codeOf(task);
-        if (isUploadType(task->transferType) && (code == KUploadWait || code == KUploading || code == KUploadHangUp))
+        auto code = queuedStateCode(task);
+        if (queuedIsUploadType(task->transferType) && (code == KUploadWait || code == KUploading || code == KUploadHangUp))
             setState(task, KUploadAutoPaused);
-        else if (isDownloadType(task->transferType) &&
+        else if (queuedIsDownloadType(task->transferType) &&
                  (code == KDownLoadWait || code == KDownLoading || code == KDownLoadHangUp))
             setState(task, KDownLoadAutoPaused);
         if (task->transID) transDic[*task->transID] = task;
@@ -88,9 +89,9 @@ void NDTransTaskDataManager::startAllTasksForceStartFileType(std::int32_t kind, 
                 continue;
             }
             matched.push_back(task);
-            if (isUploadType(task->transferType))
+            if (queuedIsUploadType(task->transferType))
                 setState(task, KUploadWait);
-            else if (isDownloadType(task->transferType))
+            else if (queuedIsDownloadType(task->transferType))
                 setState(task, KDownLoadWait);
             if (task->transID) transDic[*task->transID] = task;
         }
@@ -106,7 +107,7 @@ void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) 
     if (isOnlyTransInWifi() && reachability == 2) {
         std::lock_guard lock(transListLock_);
         auto running = std::find_if(transList.begin(), transList.end(), [](const Task& t) {
-            auto code = codeOf(t);
+            auto code = queuedStateCode(t);
             return code == KUploading || code == KDownLoading;
         });
         if (running != transList.end()) {
@@ -120,7 +121,7 @@ void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) 
     if (auto manager = host()) manager->restartHangUpTask();
     std::lock_guard lock(transListLock_);
     for (const auto& task : transList) {
-        auto code = codeOf(task);
+        auto code = queuedStateCode(task);
         if (code == KUploadAutoPaused)
             setState(task, KUploadWait);
         else if (code == KDownLoadAutoPaused)
@@ -143,7 +144,7 @@ void NDTransTaskDataManager::cancelAllTasks(std::int32_t kind) {
     }
     callbackWithTypeObject("TRANSFER_ADD_NOTIFICATION", nullptr);
     auto db = NDDatabaseManager::shareInstance();
-    if (!db->delAllUnFinishTask(kind)) FXTRACE(FXTraceLevelError, kCategory, "deleteAllTransferTask failed!");
+    if (!db->delAllUnFinishTask(kind)) FXTRACE(FXTraceLevelError, kTaskQueueCategory, "deleteAllTransferTask failed!");
     if (kind != 0) return;
     for (const auto& batchID : batchIDs) {
         auto finished = finishedOfBatch(db->queryAllFinishTransferTask(), batchID);
@@ -195,7 +196,7 @@ void NDTransTaskDataManager::settleBatch(const std::string& batchID, const std::
 
 bool NDTransTaskDataManager::cancelTasks(const std::vector<std::string>& transIDs) {
     if (transIDs.empty()) {
-        FXTRACE(FXTraceLevelError, kCategory, "transIDs can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "transIDs can not be empty!");
         return false;
     }
     std::vector<std::string> rows;
@@ -223,7 +224,7 @@ bool NDTransTaskDataManager::cancelTasks(const std::vector<std::string>& transID
     callbackWithTypeObject("TRANSFER_ADD_NOTIFICATION", nullptr);
     auto db = NDDatabaseManager::shareInstance();
     if (!rows.empty() && !db->deleteTasksWithTransIDs(rows))
-        FXTRACE(FXTraceLevelError, kCategory, "deleteTasksWithTransIDs failed!");
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "deleteTasksWithTransIDs failed!");
     auto finished = db->queryAllFinishTransferTask();
     for (const auto& entry : over) {
         if (!entry.second) continue;
@@ -237,7 +238,7 @@ bool NDTransTaskDataManager::cancelTasks(const std::vector<std::string>& transID
 
 bool NDTransTaskDataManager::delTransTaskByTransID(const Text& transID) {
     if (!given(transID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "transID can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "transID can not be empty!");
         return false;
     }
     bool found = false, ended = false;
@@ -257,7 +258,7 @@ bool NDTransTaskDataManager::delTransTaskByTransID(const Text& transID) {
     }
     auto db = NDDatabaseManager::shareInstance();
     if (found && type != 4 && type != 5 && !db->deleteTransferTaskByTransID(transID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "deleteTransferTaskByTransID:%@ failed!", transID);
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "deleteTransferTaskByTransID:%@ failed!", transID);
         return false;
     }
     if (ended) {
@@ -271,7 +272,7 @@ bool NDTransTaskDataManager::delTransTaskByTransID(const Text& transID) {
 
 bool NDTransTaskDataManager::moveTaskToFinishTask(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "taskInfo can not be nil!");
         return false;
     }
     return moveTaskToFinishTaskByTransID(task);
@@ -279,7 +280,7 @@ bool NDTransTaskDataManager::moveTaskToFinishTask(const Task& task) {
 
 bool NDTransTaskDataManager::moveTaskToFinishTaskByTransID(const Task& task) {
     if (!task || !given(task->transID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo and contentID can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "taskInfo and contentID can not be nil!");
         return false;
     }
     bool ended = false;
@@ -305,10 +306,10 @@ bool NDTransTaskDataManager::moveTaskToFinishTaskByTransID(const Task& task) {
     bool stored = finished->transferType == 4 || finished->transferType == 5 ? db->insertTransferTask(finished)
                                                                              : db->updateTransferTaskByTransID(finished);
     if (!stored) {
-        FXTRACE(FXTraceLevelError, kCategory, "KDownLoadFinish:%@ failed!", finished->description());
+        FXTRACE(FXTraceLevelError, kTaskQueueCategory, "KDownLoadFinish:%@ failed!", finished->description());
         return false;
     }
-    FXTRACE(FXTraceLevelDebug, kCategory, "KDownLoadFinish:%@ success!", finished->description());
+    FXTRACE(FXTraceLevelDebug, kTaskQueueCategory, "KDownLoadFinish:%@ success!", finished->description());
     if (ended) {
         auto members = finishedOfBatch(db->queryAllFinishTransferTask(), batchID);
         if (!members.empty()) settleBatch(batchID, extInfo, members);
@@ -347,7 +348,7 @@ void NDTransTaskDataManager::moveTaskForwardBackTaskStateRefresh(const Text& tra
         std::lock_guard lock(transListLock_);
         auto at = std::find_if(transList.begin(), transList.end(), [&](const Task& t) { return t->transID == transID; });
         if (at == transList.end()) {
-            FXTRACE(FXTraceLevelError, kCategory, "no task of transID:%@ to move for %@", transID, type);
+            FXTRACE(FXTraceLevelError, kTaskQueueCategory, "no task of transID:%@ to move for %@", transID, type);
             return;
         }
         if (toFront && at != transList.begin()) {
@@ -369,7 +370,7 @@ void NDTransTaskDataManager::sortAllTransferTasks() {
     }
     for (const auto& task : snapshot) {
         std::string type;
-        switch (codeOf(task)) {
+        switch (queuedStateCode(task)) {
             case KUploading:
             case KDownLoading: type = "TRANSFER_PROGRESS_NOTIFICATION"; break;
             case KUploadUserPaused:
@@ -395,7 +396,7 @@ void NDTransTaskDataManager::startTransRecord(const Task& task) {
     if (!task) return;
     std::map<std::string, std::string> record;
     record["ownerMSISDN"] = NDUtils::getConfigInfo()->strUserID.value_or("");
-    bool upload = isUploadType(task->transferType);
+    bool upload = queuedIsUploadType(task->transferType);
     auto size = std::to_string(task->contentSize);
     if (upload) {
         record["totalSize"] = size;

@@ -12,6 +12,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferStatusInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTimerSuite.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-constexpr const char* kCategory = "NDTransTaskDataManager";
+constexpr const char* kTaskDataCategory = "NDTransTaskDataManager";
 constexpr const char* kAssetMarker = "assets-library://asset/";
 
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-std::int32_t codeOf(const std::shared_ptr<TaskInfo>& task) {
+using ndtext::given;
+std::int32_t storedStateCode(const std::shared_ptr<TaskInfo>& task) {
     return task && task->state ? task->state->getState() : -1;
 }
 bool equal(const std::optional<std::string>& field, const std::optional<std::string>& value) {
@@ -95,7 +96,7 @@ void NDTransTaskDataManager::loadResource(std::int32_t kind) {
                 std::string before, after;
                 task->fileLocalPath = rebased(*task->fileLocalPath, &before, &after);
                 if (before != after && !pathsChanged) {
-                    FXTRACE(FXTraceLevelInfo, kCategory, "app is covered,refresh transfer tasks path");
+                    FXTRACE(FXTraceLevelInfo, kTaskDataCategory, "app is covered,refresh transfer tasks path");
                     pathsChanged = true;
                 }
             }
@@ -104,7 +105,7 @@ void NDTransTaskDataManager::loadResource(std::int32_t kind) {
                 task->localThumbUrl = rebased(*task->localThumbUrl, &before, &after);
             }
             task->dataManager = weak;
-            auto code = codeOf(task);
+            auto code = storedStateCode(task);
             if ((task->transferType == 0 || task->transferType == 6) && code != KUploadAutoPaused)
                 task->state = NDTransTaskState::getTransStateObj(KUploadAutoPaused);
             else if ((task->transferType == 1 || task->transferType == 3) && code != KDownLoadAutoPaused)
@@ -171,7 +172,7 @@ NDTransTaskDataManager::Tasks NDTransTaskDataManager::getAllTransferList() {
 
 bool NDTransTaskDataManager::addTransTask(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "taskInfo can not be nil!");
         return false;
     }
     if (!given(task->transID)) task->transID = FXUtils::createUUID();
@@ -187,7 +188,7 @@ bool NDTransTaskDataManager::addTransTask(const Task& task) {
 
 bool NDTransTaskDataManager::addBatchTransTasks(const Tasks& tasks) {
     if (NDDatabaseManager::shareInstance()->insertTransferTasks(tasks)) return true;
-    FXTRACE(FXTraceLevelError, kCategory, "insert batch transfer tasks failed");
+    FXTRACE(FXTraceLevelError, kTaskDataCategory, "insert batch transfer tasks failed");
     return false;
 }
 
@@ -202,7 +203,7 @@ void NDTransTaskDataManager::addTransTasksDB() {
 
 bool NDTransTaskDataManager::updateTranferTaskInfo(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "taskInfo can not be nil!");
         return false;
     }
     auto copy = task->copy();
@@ -226,7 +227,7 @@ bool NDTransTaskDataManager::updateTranferTaskInfo(const Task& task) {
 
 bool NDTransTaskDataManager::delTranferTaskInfo(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "taskInfo can not be nil!");
         return false;
     }
     return delTransTaskByTransID(task->transID);
@@ -234,7 +235,7 @@ bool NDTransTaskDataManager::delTranferTaskInfo(const Task& task) {
 
 bool NDTransTaskDataManager::delFinishTaskInfo(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "taskInfo can not be nil!");
         return false;
     }
     {
@@ -251,7 +252,7 @@ void NDTransTaskDataManager::delAllFinishTask(std::int32_t kind) {
         finishList.clear();
     }
     if (!NDDatabaseManager::shareInstance()->delAllFinishTask(kind))
-        FXTRACE(FXTraceLevelError, kCategory, "delAllFinishTask failed!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "delAllFinishTask failed!");
 }
 
 // ----- Queries -----
@@ -266,7 +267,7 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::firstCopy(Match&& match) {
 
 NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByContentID(const Text& contentID) {
     if (!given(contentID)) {
-        FXTRACE(FXTraceLevelError, kCategory, "contentID can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "contentID can not be empty!");
         return nullptr;
     }
     return firstCopy([&](const TaskInfo& t) { return equal(t.contentID, contentID); });
@@ -275,7 +276,7 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByContentID(con
 NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByTaskIDContentNameLocalPath(
     const Text& taskID, const Text& contentName, const Text& localPath) {
     if (!given(taskID) || !given(contentName) || !given(localPath)) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskID, contentName or localPath can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "taskID, contentName or localPath can not be empty!");
         return nullptr;
     }
     return firstCopy([&](const TaskInfo& t) {
@@ -286,7 +287,7 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByTaskIDContent
 NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByContentNameLocalPath(const Text& contentName,
                                                                                         const Text& localPath) {
     if (!given(contentName) || !given(localPath)) {
-        FXTRACE(FXTraceLevelError, kCategory, "contentName or localPath can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "contentName or localPath can not be empty!");
         return nullptr;
     }
     return firstCopy(
@@ -295,7 +296,7 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByContentNameLo
 
 NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByLocalPathUrl(const Text& localPath, const Text& url) {
     if (!given(localPath) || !given(url)) {
-        FXTRACE(FXTraceLevelError, kCategory, "localPath or url can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "localPath or url can not be empty!");
         return nullptr;
     }
     return firstCopy([&](const TaskInfo& t) { return equal(t.fileLocalPath, localPath) && equal(t.fileUrl, url); });
@@ -310,7 +311,7 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::getTransTaskByTransID(const
 
 bool NDTransTaskDataManager::haveMultiTasksWithSameLocalPath(const std::string& path) {
     if (path.empty()) {
-        FXTRACE(FXTraceLevelError, kCategory, "localPath can not be empty!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "localPath can not be empty!");
         return false;
     }
     std::lock_guard lock(transListLock_);
@@ -338,13 +339,13 @@ std::int64_t NDTransTaskDataManager::getAllFinsihedTaskNum() {
 std::int64_t NDTransTaskDataManager::getRunningTaskNum() {
     std::lock_guard lock(transListLock_);
     return std::count_if(transList.begin(), transList.end(), [](const Task& t) {
-        auto code = codeOf(t);
+        auto code = storedStateCode(t);
         return code == KUploading || code == KDownLoading;
     });
 }
 
 bool NDTransTaskDataManager::isTaskWaitOrRunning(const Task& task) {
-    auto code = codeOf(task);
+    auto code = storedStateCode(task);
     return code == KUploadWait || code == KUploading || code == KDownLoadWait || code == KDownLoading;
 }
 
@@ -372,13 +373,13 @@ NDTransTaskDataManager::Task NDTransTaskDataManager::getRunningTask() {
 
 void NDTransTaskDataManager::getTransferStatusInfo(const std::shared_ptr<TransferStatusInfo>& status) {
     if (!status) {
-        FXTRACE(FXTraceLevelError, kCategory, "transferStatus can not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskDataCategory, "transferStatus can not be nil!");
         return;
     }
     {
         std::lock_guard lock(transListLock_);
         for (const auto& task : transList) {
-            switch (codeOf(task)) {
+            switch (storedStateCode(task)) {
                 case KUploadWait: ++status->iTotalUploadNum; break;
                 case KUploading:
                     ++status->iUploadingNum;
@@ -399,7 +400,7 @@ void NDTransTaskDataManager::getTransferStatusInfo(const std::shared_ptr<Transfe
     }
     std::lock_guard lock(finishListLock_);
     for (const auto& task : finishList) {
-        auto code = codeOf(task);
+        auto code = storedStateCode(task);
         if (code == KUploadFinish) {
             ++status->iUploadFinishedNum;
             ++status->iTotalUploadNum;

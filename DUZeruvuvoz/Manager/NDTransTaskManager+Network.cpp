@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kCategory = "NDTransTaskManager";
-constexpr const char* kAdded = "TRANSFER_ADD_NOTIFICATION";
+constexpr const char* kTaskNetworkCategory = "NDTransTaskManager";
+constexpr const char* kNetworkTaskAdded = "TRANSFER_ADD_NOTIFICATION";
 
 std::int64_t currentStatus() { return NetMonitor::defaultMonitor()->currentReachability(); }
 
@@ -36,24 +36,24 @@ void NDTransTaskManager::sendToAll(std::int32_t event) {
 void NDTransTaskManager::autoPauseAllTask() {
     if (auto running = m_dataManager->getRunningTask()) send(running, KTransEventNotReachable);
     m_dataManager->autoPauseAllTasks();
-    m_dataManager->callbackWithTypeObject(kAdded, nullptr);
+    m_dataManager->callbackWithTypeObject(kNetworkTaskAdded, nullptr);
 }
 
 void NDTransTaskManager::resumeWithStatus(std::int64_t status) {
     m_dataManager->startAllAutoPausedTasks(static_cast<std::int32_t>(status));
-    m_dataManager->callbackWithTypeObject(kAdded, nullptr);
+    m_dataManager->callbackWithTypeObject(kNetworkTaskAdded, nullptr);
     runTransferTask();
 }
 
 void NDTransTaskManager::startAllAutoPausedTasks() {
     if (!m_dataManager->shouldStartAllAutoPausedTasks()) return;
     auto status = currentStatus();
-    FXTRACE(FXTraceLevelInfo, kCategory, "networkStatus:%d", status);
+    FXTRACE(FXTraceLevelInfo, kTaskNetworkCategory, "networkStatus:%d", status);
     resumeWithStatus(status);
 }
 
 void NDTransTaskManager::reachabilityChanged(std::int64_t status) {
-    FXTRACE(FXTraceLevelDebug, kCategory, "reachabilityChanged notification, netStatus:%d", status);
+    FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "reachabilityChanged notification, netStatus:%d", status);
     if (status == 1 || status == 2) {
         resumeWithStatus(status);
     } else if (status == 0) {
@@ -65,7 +65,7 @@ void NDTransTaskManager::reachabilityChanged(std::int64_t status) {
 void NDTransTaskManager::changeTransferOnlyOnWifi(bool only) {
     m_dataManager->changeTransferOnlyOnWifi(only);
     auto status = currentStatus();
-    FXTRACE(FXTraceLevelInfo, kCategory, "bIsOnlyTransferOnWifi:%d, networkStatus:%d", only ? 1 : 0, status);
+    FXTRACE(FXTraceLevelInfo, kTaskNetworkCategory, "bIsOnlyTransferOnWifi:%d, networkStatus:%d", only ? 1 : 0, status);
     if (!only && (status == 1 || status == 2))
         resumeWithStatus(status);
     else if (only && (status == 0 || status == 2))
@@ -100,7 +100,7 @@ void NDTransTaskManager::startReachabilityTimer() {
     std::lock_guard lock(hangUpLock_);
     if (m_reachTimer != 0) return;
     ++m_retryTimes;
-    FXTRACE(FXTraceLevelDebug, kCategory, "start reach timer\xEF\xBC\x9A%d", m_retryTimes);
+    FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "start reach timer\xEF\xBC\x9A%d", m_retryTimes);
     m_reachTimer = scheduleTimerWithTimeIntervalWithTargetWithSelectorWithUserInfoWithRepeats(
         static_cast<double>(getRepeatsTimeWithRetryTimes(m_retryTimes)), shared_from_this(), "reachableDetect", FXId{},
         false);
@@ -132,13 +132,13 @@ void NDTransTaskManager::reachableDetect() {
     std::uint16_t port = 0;
     if (!CommonUtils::getIpAndPortFromDomainUrl(&ip, &port, *url) || ip.empty()) return;
     if (port == 0) port = 80;
-    FXTRACE(FXTraceLevelDebug, kCategory, "start reachable detect,address IP:%@,port:%d", ip, port);
+    FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "start reachable detect,address IP:%@,port:%d", ip, port);
     clearHangUpTimer();
     // The probe's connect is held to the setting's time limit, so a silent address cannot hold the thread.
     auto limit = std::chrono::milliseconds(platform::Settings::shared().integer("cloud.net_probe_timeout_ms"));
     auto attempt = platform::TcpProbe::attempt(ip, port, limit);
     if (!attempt.connected) {
-        FXTRACE(FXTraceLevelDebug, kCategory, "reachable detect fail,retryTimes:%d", retryTimes());
+        FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "reachable detect fail,retryTimes:%d", retryTimes());
         startReachabilityTimer();
         return;
     }
@@ -146,7 +146,7 @@ void NDTransTaskManager::reachableDetect() {
         std::lock_guard lock(hangUpLock_);
         m_retryTimes = 0;
     }
-    FXTRACE(FXTraceLevelDebug, kCategory, "reachable detect success,netWork state:%d", currentStatus());
+    FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "reachable detect success,netWork state:%d", currentStatus());
     sendToAll(KTransEventNetStable);
     runTransferTask();
 }

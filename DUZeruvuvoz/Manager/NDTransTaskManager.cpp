@@ -17,6 +17,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NetMonitor.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -27,20 +28,20 @@
 
 namespace {
 
-constexpr const char* kCategory = "NDTransTaskManager";
-constexpr const char* kAdded = "TRANSFER_ADD_NOTIFICATION";
+constexpr const char* kTaskManagerCategory = "NDTransTaskManager";
+constexpr const char* kTaskAdded = "TRANSFER_ADD_NOTIFICATION";
 
 using Task = std::shared_ptr<TaskInfo>;
 
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
-std::int32_t codeOf(const Task& task) { return task && task->state ? task->state->getState() : -1; }
-bool isUploadType(std::int32_t type) { return type == 0 || type == 4; }
-bool isDownloadType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
+using ndtext::given;
+std::int32_t taskStateCode(const Task& task) { return task && task->state ? task->state->getState() : -1; }
+bool isUploadTaskType(std::int32_t type) { return type == 0 || type == 4; }
+bool isDownloadTaskType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
 // Running with its own type's state.
 bool isRunning(const Task& task) {
-    auto code = codeOf(task);
-    return ((isUploadType(task->transferType) || task->transferType == 6) && code == KUploading) ||
-           (isDownloadType(task->transferType) && code == KDownLoading);
+    auto code = taskStateCode(task);
+    return ((isUploadTaskType(task->transferType) || task->transferType == 6) && code == KUploading) ||
+           (isDownloadTaskType(task->transferType) && code == KDownLoading);
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ void NDTransTaskManager::init() {
                 std::int32_t stability = 1;
                 if (info.is_object() && info.contains("stability") && info["stability"].is_number_integer())
                     stability = info["stability"].get<std::int32_t>();
-                FXTRACE(FXTraceLevelDebug, kCategory, "stabilityChanged notification, info:%@", info.dump());
+                FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "stabilityChanged notification, info:%@", info.dump());
                 manager->stabilityChanged(stability);
             },
             this);
@@ -100,21 +101,21 @@ std::int64_t NDTransTaskManager::send(const Task& task, std::int32_t event) {
 
 void NDTransTaskManager::addTransferTask(const Task& task) {
     if (!task) {
-        FXTRACE(FXTraceLevelError, kCategory, "taskInfo can not be nil");
+        FXTRACE(FXTraceLevelError, kTaskManagerCategory, "taskInfo can not be nil");
         return;
     }
     task->transID = FXUtils::createUUID();
     bool queued = false;
-    if (isUploadType(task->transferType) || task->transferType == 1 || task->transferType == 5) {
-        queued = isUploadType(task->transferType) ? addUploadTask(task) : addDownloadTask(task);
-        if (!queued) FXTRACE(FXTraceLevelError, kCategory, "taskInfo:%@ is not valid!", task->description());
+    if (isUploadTaskType(task->transferType) || task->transferType == 1 || task->transferType == 5) {
+        queued = isUploadTaskType(task->transferType) ? addUploadTask(task) : addDownloadTask(task);
+        if (!queued) FXTRACE(FXTraceLevelError, kTaskManagerCategory, "taskInfo:%@ is not valid!", task->description());
     } else {
-        FXTRACE(FXTraceLevelError, kCategory, "transferType:%d is not valid!", task->transferType);
+        FXTRACE(FXTraceLevelError, kTaskManagerCategory, "transferType:%d is not valid!", task->transferType);
     }
     // Stored as a batch of one would be, so the task and its finished record outlive a restart.
     if (queued && task->transferType != 4 && task->transferType != 5) m_dataManager->addBatchTransTasks({task});
-    m_dataManager->callbackWithTypeObject(kAdded, task);
-    if (!queued && isUploadType(task->transferType))
+    m_dataManager->callbackWithTypeObject(kTaskAdded, task);
+    if (!queued && isUploadTaskType(task->transferType))
         m_dataManager->callbackWithTypeObject("UPLOAD_FAILED_NOTIFICATION", task);
     else if (!queued && (task->transferType == 1 || task->transferType == 5))
         m_dataManager->callbackWithTypeObject("DONWLOAD_FAILED_NOTIFICATION", task);
@@ -142,10 +143,10 @@ void NDTransTaskManager::addBatchTransferTasks(const Tasks& tasks) {
         task->batchID = batchID;
         task->createTime = NDUtils::getCurrentTimeWithFormat("yyyyMMddHHmmss");
         auto type = task->transferType;
-        if (isUploadType(type)) {
+        if (isUploadTaskType(type)) {
             task->state = NDTransTaskState::getTransStateObj(KUploadWait);
             m_dataManager->addTransTask(task);
-        } else if (isDownloadType(type)) {
+        } else if (isDownloadTaskType(type)) {
             task->state = NDTransTaskState::getTransStateObj(KDownLoadWait);
             m_dataManager->addTransTask(task);
         } else if (type == 6) {
@@ -156,7 +157,7 @@ void NDTransTaskManager::addBatchTransferTasks(const Tasks& tasks) {
         if (type != 4 && type != 5) storage.push_back(task);
     }
     if (!storage.empty()) m_dataManager->addBatchTransTasks(storage);
-    m_dataManager->callbackWithTypeObject(kAdded, tasks.empty() ? nullptr : tasks.back());
+    m_dataManager->callbackWithTypeObject(kTaskAdded, tasks.empty() ? nullptr : tasks.back());
 }
 
 NDTransTaskManager::Nodes NDTransTaskManager::addTasks(const std::vector<std::shared_ptr<AddTaskInput>>& inputs) {
@@ -174,19 +175,19 @@ void NDTransTaskManager::runTransferTask() {
     std::lock_guard lock(runLock_);
     if (m_dataManager->getRunningTaskNum() >= 1) return;
     while (auto idle = m_dataManager->getWaitTask()) {
-        FXTRACE(FXTraceLevelDebug, kCategory, "idleTask onEvent:KTransEventRunning, idleTask:%@", idle->description());
+        FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "idleTask onEvent:KTransEventRunning, idleTask:%@", idle->description());
         if (send(idle, KTransEventRunning) == 2) return;
         // The task did not start and left the waiting states; the next one may.
         auto again = m_dataManager->getTransTaskByTransID(idle->transID);
         if (again && NDTransTaskDataManager::isTaskWaitOrRunning(again)) return;
     }
-    FXTRACE(FXTraceLevelDebug, kCategory, "has no waiting task, stop!");
+    FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "has no waiting task, stop!");
 }
 
 void NDTransTaskManager::transferCallBack(const FXId& result) {
     auto dict = FXDictionaryOf(result);
     if (!dict) {
-        FXTRACE(FXTraceLevelError, kCategory, "ntfDict not be nil!");
+        FXTRACE(FXTraceLevelError, kTaskManagerCategory, "ntfDict not be nil!");
         return;
     }
     auto operation = dict->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
@@ -201,7 +202,7 @@ void NDTransTaskManager::transferCallBack(const FXId& result) {
 void NDTransTaskManager::transferFailed(const Task& task, const NDManagerOperation& operation, bool upload) {
     const char* name = upload ? "upload" : "download";
     auto code = operation.resultCode.value_or("");
-    FXTRACE(FXTraceLevelError, kCategory, "%s file failed! taskID:%@, err:%@", name,
+    FXTRACE(FXTraceLevelError, kTaskManagerCategory, "%s file failed! taskID:%@, err:%@", name,
             task ? task->taskID : std::nullopt, operation.resultDesc);
     if (task && task->retryTimes == NDUtils::getConfigInfo()->orlenta_Network_RetryCount)
         platform::NotificationCenter::defaultCenter().post(kNotificationTransferNetworkTimeout);
@@ -210,7 +211,7 @@ void NDTransTaskManager::transferFailed(const Task& task, const NDManagerOperati
         if (task && (value == 1 || value == 2)) {
             ++task->retryTimes;
             m_dataManager->updateTranferTaskInfo(task);
-            FXTRACE(FXTraceLevelInfo, kCategory, "%s file netWork error:%@, retryTimes:%d", name, code,
+            FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "%s file netWork error:%@, retryTimes:%d", name, code,
                     task->retryTimes);
         }
     } else if (operation.isPending) {
@@ -271,24 +272,24 @@ void NDTransTaskManager::processPutFile(const std::shared_ptr<FXDictionary>& res
         task->transResultDesc = operation->resultDesc;
         if (output) task->digestCurrentSize = output->llCurrentSize < 1 ? output->llDigestCurrentSize : output->llTotalSize;
     }
-    FXTRACE(FXTraceLevelInfo, kCategory, "upload result, resultCode:%@", code);
+    FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "upload result, resultCode:%@", code);
     if (code == "0") {
         if (task && output) {
             task->retryTimes = 0;
             task->currentSize = std::max<std::int64_t>(0, output->llCurrentSize - task->completeSize);
             task->completeSize = output->llCurrentSize;
             if (task->contentSize == 0) task->contentSize = output->llTotalSize;
-            FXTRACE(FXTraceLevelDebug, kCategory, "upload file Progress, completeSize:%lld", task->completeSize);
+            FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "upload file Progress, completeSize:%lld", task->completeSize);
         }
         if (node && node->isSuccess) {
             if (task) {
-                FXTRACE(FXTraceLevelInfo, kCategory, "upload file success,name:%@,size:%lld", task->contentName,
+                FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "upload file success,name:%@,size:%lld", task->contentName,
                         task->contentSize);
                 send(task, KTransEventFinish);
             }
             if (!m_dataManager->getWaitUploadTask()) {
                 m_dataManager->callbackWithTypeObject("UPLOAD_ALL_FINISH_NOTIFICATION", nullptr);
-                FXTRACE(FXTraceLevelInfo, kCategory, "upload all finish!");
+                FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "upload all finish!");
             }
             runTransferTask();
         } else if (task) {
@@ -327,20 +328,20 @@ void NDTransTaskManager::processGetFile(const std::shared_ptr<FXDictionary>& res
         task->transResultCode = ndtransfer::longLongValue(operation->resultCode);
         task->transResultDesc = operation->resultDesc;
     }
-    FXTRACE(FXTraceLevelInfo, kCategory, "download result, resultCode:%@", code);
+    FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "download result, resultCode:%@", code);
     if (code == "0") {
         if (task && hasOutput) {
             task->retryTimes = 0;
             task->currentSize = std::max<std::int64_t>(0, current - task->completeSize);
             task->completeSize = current;
             if (task->contentSize == 0) task->contentSize = total;
-            FXTRACE(FXTraceLevelDebug, kCategory, "download file Progress, completeSize:%lld", task->completeSize);
+            FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "download file Progress, completeSize:%lld", task->completeSize);
         }
         if (node && node->isSuccess) {
             send(task, KTransEventFinish);
             if (!m_dataManager->getWaitDownLoadTask()) {
                 m_dataManager->callbackWithTypeObject("DONWLOAD_ALL_FINISH_NOTIFICATION", nullptr);
-                FXTRACE(FXTraceLevelInfo, kCategory, "download all finish!");
+                FXTRACE(FXTraceLevelInfo, kTaskManagerCategory, "download all finish!");
             }
             runTransferTask();
         } else if (task) {
@@ -355,12 +356,12 @@ void NDTransTaskManager::processGetFile(const std::shared_ptr<FXDictionary>& res
 // ----- Control -----
 
 void NDTransTaskManager::startAllTaskForceStartFileType(std::int32_t kind, bool force, std::int32_t fileType) {
-    FXTRACE(FXTraceLevelDebug, kCategory, "start all tasks, forceStart:%@, fileType:%@", force ? "YES" : "NO",
+    FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "start all tasks, forceStart:%@, fileType:%@", force ? "YES" : "NO",
             std::to_string(fileType));
     for (const auto& task : m_dataManager->getAllTransferList())
         if (isRunning(task)) send(task, KTransEventBegin);
     m_dataManager->startAllTasksForceStartFileType(kind, force, fileType);
-    m_dataManager->callbackWithTypeObject(kAdded, nullptr);
+    m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
     std::lock_guard lock(runLock_);
     if (auto first = m_dataManager->getWaitTask()) send(first, KTransEventRunning);
 }
@@ -390,13 +391,13 @@ void NDTransTaskManager::startTaskForceStart(const Text& transID, bool force) {
 
 void NDTransTaskManager::userPauseAllTaskWithFileType(std::int32_t kind, std::int32_t fileType) {
     for (const auto& task : m_dataManager->getAllTransferList()) {
-        auto code = codeOf(task);
+        auto code = taskStateCode(task);
         if (code == KUploadUserPaused || code == KDownLoadUserPaused) continue;
         if (fileType != 0 && task->contentType != fileType) continue;
         if (isRunning(task)) send(task, KTransEventUserPause);
     }
     m_dataManager->pauseAllTasksWithFileType(kind, fileType);
-    m_dataManager->callbackWithTypeObject(kAdded, nullptr);
+    m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
     if (fileType != 0) runTransferTask();
 }
 
@@ -476,7 +477,7 @@ void NDTransTaskManager::sortAllTransferTasks() { m_dataManager->sortAllTransfer
 
 void NDTransTaskManager::loadResource(std::int32_t kind) {
     m_dataManager->loadResource(kind);
-    m_dataManager->callbackWithTypeObject(kAdded, nullptr);
+    m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
 }
 
 void NDTransTaskManager::clearResource() {

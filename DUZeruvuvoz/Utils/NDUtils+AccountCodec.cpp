@@ -35,7 +35,7 @@ using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
 
 // The whole document, declaration first; the trace line masks secrets.
-std::shared_ptr<NDHttpRequest> documentRequest(const C::Element& root, const char* trace = "Body = %@") {
+std::shared_ptr<NDHttpRequest> accountDocumentRequest(const C::Element& root, const char* trace = "Body = %@") {
     auto body = C::documentText(root) + "\n";
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::masked(body));
     return C::requestWithBody(std::move(body));
@@ -59,24 +59,24 @@ void addPageToken(const C::Element& parent, const std::shared_ptr<PageToken>& pa
 
 // --- reading: the last child of a name counts
 
-Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t int32(const Node& e, const char* name) { return C::int32Of(text(e, name).value_or("")); }
-std::int64_t int64(const Node& e, const char* name) { return C::int64Of(text(e, name).value_or("")); }
+Text accountText(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t accountInt32(const Node& e, const char* name) { return C::int32Of(accountText(e, name).value_or("")); }
+std::int64_t int64(const Node& e, const char* name) { return C::int64Of(accountText(e, name).value_or("")); }
 // Set only when the text is not empty; see NDXmlCodec::nameOf.
 Text redecoded(const Node& e, const char* name) {
-    auto t = text(e, name);
+    auto t = accountText(e, name);
     if (!t || t->empty()) return std::nullopt;
     return C::nameOf(t);
 }
 // The `entry` children of the last `list` child, in document order.
-std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
+std::vector<Node> accountEntries(const Node& e, const char* list, const char* entry) {
     return C::children(C::lastChild(e, list), entry);
 }
 
 // The common frame: the root's result; `read` runs only for 0 and gives the
 // output to store under the response key.
 template <class Read>
-std::int64_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, Read read) {
+std::int64_t accountReadReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, Read read) {
     Node root;
     auto code = NDUtils::parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0 || !root) return code;
@@ -90,75 +90,75 @@ std::int64_t resultOnly(const Text& reply, const std::shared_ptr<FXDictionary>& 
 
 std::shared_ptr<AppInfo> appInfoOf(const Node& e) {
     auto a = std::make_shared<AppInfo>();
-    a->appID = text(e, "id");
-    a->ver = text(e, "ver");
-    a->versionName = text(e, "versionName");
-    a->name = text(e, "name");
-    a->contentID = text(e, "contentID");
-    a->desc = text(e, "desc");
-    a->iconURL = text(e, "iconURL");
-    a->size = text(e, "size");
-    a->state = int32(e, "state");
-    a->updateTime = text(e, "updateTime");
-    a->downURL = text(e, "downURL");
-    a->notifyURL = text(e, "notifyURL");
+    a->appID = accountText(e, "id");
+    a->ver = accountText(e, "ver");
+    a->versionName = accountText(e, "versionName");
+    a->name = accountText(e, "name");
+    a->contentID = accountText(e, "contentID");
+    a->desc = accountText(e, "desc");
+    a->iconURL = accountText(e, "iconURL");
+    a->size = accountText(e, "size");
+    a->state = accountInt32(e, "state");
+    a->updateTime = accountText(e, "updateTime");
+    a->downURL = accountText(e, "downURL");
+    a->notifyURL = accountText(e, "notifyURL");
     return a;
 }
 
 std::vector<std::shared_ptr<AppInfo>> appInfosOf(const Node& e, const char* list) {
     std::vector<std::shared_ptr<AppInfo>> out;
-    for (const auto& item : entries(e, list, "appInfo")) out.push_back(appInfoOf(item));
+    for (const auto& item : accountEntries(e, list, "appInfo")) out.push_back(appInfoOf(item));
     return out;
 }
 
 std::shared_ptr<GetPubAccRsp> pubAccOf(const Node& e) {
     auto r = std::make_shared<GetPubAccRsp>();
-    r->pubaccount = text(e, "pubaccount");
+    r->pubaccount = accountText(e, "pubaccount");
     r->name = redecoded(e, "name");
     r->desc = redecoded(e, "desc");
     r->status = int64(e, "status");
-    r->suffix_url = text(e, "suffix_url");
-    r->catalogID = text(e, "catalogID");
-    r->path = text(e, "path");
+    r->suffix_url = accountText(e, "suffix_url");
+    r->catalogID = accountText(e, "catalogID");
+    r->path = accountText(e, "path");
     r->sharelevel = int64(e, "sharelevel");
     r->recommflag = int64(e, "recommflag");
     r->cntlabel = redecoded(e, "cntlabel");
-    r->logo_b = text(e, "logo_b");
-    r->logo_s = text(e, "logo_s");
+    r->logo_b = accountText(e, "logo_b");
+    r->logo_s = accountText(e, "logo_s");
     r->agreeflag = int64(e, "agreeflag");
     r->subflag = int64(e, "subflag");
     r->fansnum = int64(e, "fansnum");
-    r->twoDimCode = text(e, "twoDimCode");
-    r->hide = text(e, "hide");
-    r->provCode = text(e, "provCode");
+    r->twoDimCode = accountText(e, "twoDimCode");
+    r->hide = accountText(e, "hide");
+    r->provCode = accountText(e, "provCode");
     r->readStatus = int64(e, "readStatus");
     r->showSeq = int64(e, "showSeq");
-    r->seqEffBegin = text(e, "seqEffBegin");
-    r->seqEffEnd = text(e, "seqEffEnd");
+    r->seqEffBegin = accountText(e, "seqEffBegin");
+    r->seqEffEnd = accountText(e, "seqEffEnd");
     std::vector<std::shared_ptr<FolderInfo>> folders;
-    for (const auto& f : entries(e, "latestFolder", "folderInfo")) {
+    for (const auto& f : accountEntries(e, "latestFolder", "folderInfo")) {
         auto folder = std::make_shared<FolderInfo>();
         folder->folderName = redecoded(f, "folderName");
-        folder->modTime = text(f, "modTime");
+        folder->modTime = accountText(f, "modTime");
         folders.push_back(folder);
     }
     if (!folders.empty()) r->latestFolder = std::move(folders);
-    r->productId = text(e, "productId");
-    r->originalPrice = text(e, "originalPrice");
+    r->productId = accountText(e, "productId");
+    r->originalPrice = accountText(e, "originalPrice");
     r->chargeType = int64(e, "chargeType");
     return r;
 }
 
 std::shared_ptr<PubAccModRecordItem> modItemOf(const Node& e) {
     auto item = std::make_shared<PubAccModRecordItem>();
-    item->itemId = text(e, "itemId");
+    item->itemId = accountText(e, "itemId");
     item->itemName = redecoded(e, "itemName");
-    item->thumbnailURL = text(e, "thumbnailURL");
+    item->thumbnailURL = accountText(e, "thumbnailURL");
     item->type = int64(e, "type");
-    item->modTime = text(e, "modTime");
-    for (const auto& entry : entries(e, "extInfo", "item")) {
-        auto key = text(entry, "key");
-        auto value = text(entry, "value");
+    item->modTime = accountText(e, "modTime");
+    for (const auto& entry : accountEntries(e, "extInfo", "item")) {
+        auto key = accountText(entry, "key");
+        auto value = accountText(entry, "value");
         // Without both halves there is no entry to make.
         if (key && value) item->extInfo[*key] = *value;
     }
@@ -179,7 +179,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createSetSvcSettingXmlRequest(const std:
     addTextIfNotEmpty(req, "closeTaTa", r->closeTaTa);
     addTextIfNotEmpty(req, "shareNotify", r->shareNotify);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetSvcSettingXmlRequest(const std::shared_ptr<GetSvcSettingInput>& input) {
@@ -187,7 +187,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetSvcSettingXmlRequest(const std:
     auto root = C::withRequest("getSvcSetting", &req);
     C::addText(req, "account", C::orEmpty(input->getSvcSettingReq)->account);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetLoginRecXmlRequest(const std::shared_ptr<GetLoginRecInput>& input) {
@@ -200,7 +200,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetLoginRecXmlRequest(const std::s
     C::addText(req, "bTime", r->bTime);
     C::addText(req, "eTime", r->eTime);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createDelLoginRecXmlRequest(const std::shared_ptr<DelLoginRecInput>& input) {
@@ -210,20 +210,20 @@ std::shared_ptr<NDHttpRequest> NDUtils::createDelLoginRecXmlRequest(const std::s
     C::addText(req, "account", r->account);
     if (!r->ids.empty()) C::add(req, C::list("ids", "item", r->ids));
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseSetSvcSettingXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
 std::int64_t NDUtils::parseDelLoginRecXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
 
 std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getSvcSettingRes");
         auto res = std::make_shared<GetSvcSettingRes>();
-        res->loginNotify = text(e, "loginNotify");
-        res->loginNotify4G3 = text(e, "loginNotify4G3");
-        res->closeTaTa = text(e, "closeTaTa");
-        res->shareNotify = text(e, "shareNotify");
+        res->loginNotify = accountText(e, "loginNotify");
+        res->loginNotify4G3 = accountText(e, "loginNotify4G3");
+        res->closeTaTa = accountText(e, "closeTaTa");
+        res->shareNotify = accountText(e, "shareNotify");
         auto out = std::make_shared<GetSvcSettingOutput>();
         out->getSvcSettingRes = res;
         return out;
@@ -231,22 +231,22 @@ std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
 }
 
 std::int64_t NDUtils::parseGetLoginRecXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getLoginRecRes");
         auto res = std::make_shared<GetLoginRecRes>();
-        res->count = int32(e, "count");
-        for (const auto& item : entries(e, "loginRecs", "loginRec")) {
+        res->count = accountInt32(e, "count");
+        for (const auto& item : accountEntries(e, "loginRecs", "loginRec")) {
             auto rec = std::make_shared<LoginRec>();
-            rec->loginID = text(item, "id");
-            rec->loginTime = text(item, "loginTime");
-            rec->clientIP = text(item, "clientIP");
-            rec->clienType = text(item, "clienType");
-            rec->devType = text(item, "devType");
-            rec->clientVer = text(item, "clientVer");
-            rec->os = text(item, "os");
-            rec->mac = text(item, "mac");
+            rec->loginID = accountText(item, "id");
+            rec->loginTime = accountText(item, "loginTime");
+            rec->clientIP = accountText(item, "clientIP");
+            rec->clienType = accountText(item, "clienType");
+            rec->devType = accountText(item, "devType");
+            rec->clientVer = accountText(item, "clientVer");
+            rec->os = accountText(item, "os");
+            rec->mac = accountText(item, "mac");
             rec->status = int64(item, "status");
-            rec->statusTxt = text(item, "statusTxt");
+            rec->statusTxt = accountText(item, "statusTxt");
             res->loginRecs.push_back(rec);
         }
         auto out = std::make_shared<GetLoginRecOutput>();
@@ -280,7 +280,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetAppBackupStatusXmlRequest(
         C::add(req, apps);
     }
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createUpdateAppBackupListXmlRequest(
@@ -309,7 +309,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createUpdateAppBackupListXmlRequest(
         C::add(req, apps);
     }
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetAppBackupListXmlRequest(
@@ -328,16 +328,16 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetAppBackupListXmlRequest(
     C::addNumber(req, "eNum", r->eNum);
     C::addNumber(req, "sync", r->sync);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseUpdateAppBackupListXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
 
 std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getAppBackupStatusRes");
         auto res = std::make_shared<GetAppBackupStatusRes>();
-        res->errormsg = text(e, "errormsg");
+        res->errormsg = accountText(e, "errormsg");
         res->apps = appInfosOf(e, "apps");
         auto out = std::make_shared<GetAppBackupStatusOutput>();
         out->getAppBackupStatusRes = res;
@@ -346,10 +346,10 @@ std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output outpu
 }
 
 std::int64_t NDUtils::parseGetAppBackupListXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getAppBackupListRes");
         auto res = std::make_shared<GetAppBackupListRes>();
-        res->count = int32(e, "count");
+        res->count = accountInt32(e, "count");
         res->appLst = appInfosOf(e, "appLst");
         auto out = std::make_shared<GetAppBackupListOutput>();
         out->getAppBackupListRes = res;
@@ -370,7 +370,7 @@ std::shared_ptr<NDHttpRequest> notifyRequest(const char* name, const std::shared
     C::addText(req, "linkID", r->linkID);
     if (list) C::add(req, C::list(receivers, "item", *list));
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 }  // namespace
 
@@ -392,7 +392,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createRecordOprLogExXmlRequest(const std
     // The writer splits a "]]>" inside an entry into two sections.
     for (const auto& entry : input->userBehaviorLog) C::add(log, FXXmlComposer::elementCDATAValue("item", entry));
     C::add(root, log);
-    return documentRequest(root, "createRecordOprLogExXmlRequest, XMLString:%@");
+    return accountDocumentRequest(root, "createRecordOprLogExXmlRequest, XMLString:%@");
 }
 
 std::int64_t NDUtils::parseSendNotifySMSXmlOutput(Reply reply, Output output) { return resultOnly(reply, output); }
@@ -404,7 +404,7 @@ std::int64_t NDUtils::parseRecordOprLogExXmlOutput(Reply reply, Output output) {
 std::shared_ptr<NDHttpRequest> NDUtils::createGetUsrRankXmlRequest(const std::shared_ptr<GetUsrRankInput>& input) {
     auto root = C::element("getUsrRank");
     C::addText(root, "account", input->account);
-    return documentRequest(root, "createGetUsrRankXmlRequest, XMLString:%@");
+    return accountDocumentRequest(root, "createGetUsrRankXmlRequest, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetLevelXmlRequest(const std::shared_ptr<GetLevelInput>& input) {
@@ -412,7 +412,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetLevelXmlRequest(const std::shar
     auto root = C::withRequest("getLevel", &req);
     C::addNumber(req, "level", C::orEmpty(input->getLevelReq)->level);
     C::add(root, req);
-    return documentRequest(root, "createGetLevelXmlRequest, XMLString:%@");
+    return accountDocumentRequest(root, "createGetLevelXmlRequest, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetUsrTaskXmlRequest(const std::shared_ptr<GetUsrTaskInput>& input) {
@@ -422,7 +422,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetUsrTaskXmlRequest(const std::sh
     C::addText(req, "account", r->account);
     addTextIfNotEmpty(req, "type", r->type);
     C::add(root, req);
-    return documentRequest(root, "createGetUsrTaskXmlRequest, XMLString:%@");
+    return accountDocumentRequest(root, "createGetUsrTaskXmlRequest, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createReportRankOprXmlRequest(const std::shared_ptr<ReportRankOprInput>& input) {
@@ -439,11 +439,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createReportRankOprXmlRequest(const std:
     }
     C::add(req, list);
     C::add(root, req);
-    return documentRequest(root, "createReportRankOprXmlRequest, XMLString:%@");
+    return accountDocumentRequest(root, "createReportRankOprXmlRequest, XMLString:%@");
 }
 
 std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "userRankInfo");
         auto info = std::make_shared<UserRankInfo>();
         info->exp = int64(e, "exp");
@@ -457,9 +457,9 @@ std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
 }
 
 std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetLevelRes>();
-        for (const auto& item : entries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
+        for (const auto& item : accountEntries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
             auto lev = std::make_shared<UsrLev>();
             lev->level = int64(item, "level");
             lev->exp = int64(item, "exp");
@@ -472,17 +472,17 @@ std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
 }
 
 std::int64_t NDUtils::parseGetUsrTaskXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetUsrTaskRes>();
-        for (const auto& item : entries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
+        for (const auto& item : accountEntries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
             auto task = std::make_shared<TaskUserInfo>();
             task->sn = int64(item, "sn");
             task->expVal = int64(item, "expVal");
             task->peroid = int64(item, "peroid");
             task->maxCount = int64(item, "maxCount");
-            if (auto desc = text(item, "desc")) task->desc = C::nameOf(desc);
+            if (auto desc = accountText(item, "desc")) task->desc = C::nameOf(desc);
             task->compCount = int64(item, "compCount");
-            task->type = text(item, "type");
+            task->type = accountText(item, "type");
             res->tasks.push_back(task);
         }
         auto out = std::make_shared<GetUsrTaskOutput>();
@@ -516,7 +516,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccXmlRequest(const std::sha
     addNumberIfSet(req, "chargeType", r->chargeType);
     addPageToken(req, r->pagetoken);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createCrtSubPubAccXmlRequest(const std::shared_ptr<CrtSubPubAccInput>& input) {
@@ -527,7 +527,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createCrtSubPubAccXmlRequest(const std::
     if (!r->pubaccount.empty()) C::add(req, C::list("pubaccount", "string", r->pubaccount));
     C::addNumber(req, "subflag", r->subflag);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccModRecordXmlRequest(
@@ -539,14 +539,14 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetPubAccModRecordXmlRequest(
     addPageToken(req, r->pagetoken);
     C::addNumber(req, "fileNum", r->fileNum);
     C::add(root, req);
-    return documentRequest(root);
+    return accountDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getPubAccRspList");
         auto list = std::make_shared<GetPubAccRspList>();
-        for (const auto& item : entries(e, "getPubAccListRsp", "getPubAccRsp"))
+        for (const auto& item : accountEntries(e, "getPubAccListRsp", "getPubAccRsp"))
             list->getPubAccListRsp.push_back(pubAccOf(item));
         list->totalNum = int64(e, "totalNum");
         auto out = std::make_shared<GetPubAccOutput>();
@@ -556,12 +556,12 @@ std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
 }
 
 std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<CrtSubPubAccRsp>();
-        for (const auto& item : entries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
+        for (const auto& item : accountEntries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
             auto result = std::make_shared<PubAccResult>();
-            result->pubaccount = text(item, "pubaccount");
-            result->retCode = text(item, "retCode");
+            result->pubaccount = accountText(item, "pubaccount");
+            result->retCode = accountText(item, "retCode");
             rsp->retInfos.push_back(result);
         }
         auto out = std::make_shared<CrtSubPubAccOutput>();
@@ -571,17 +571,17 @@ std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
 }
 
 std::int64_t NDUtils::parseGetPubAccModRecordXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, [](const Node& root) {
+    return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getPubAccModRecordRsp");
         auto rsp = std::make_shared<GetPubAccModRecordRsp>();
-        for (const auto& item : entries(e, "records", "pubAccModRecord")) {
+        for (const auto& item : accountEntries(e, "records", "pubAccModRecord")) {
             auto record = std::make_shared<PubAccModRecord>();
-            record->modSeq = text(item, "modSeq");
-            record->folderId = text(item, "folderId");
+            record->modSeq = accountText(item, "modSeq");
+            record->folderId = accountText(item, "folderId");
             record->folderName = redecoded(item, "folderName");
-            record->modTime = text(item, "modTime");
-            record->path = text(item, "path");
-            for (const auto& entry : entries(item, "items", "pubAccModRecordItem"))
+            record->modTime = accountText(item, "modTime");
+            record->path = accountText(item, "path");
+            for (const auto& entry : accountEntries(item, "items", "pubAccModRecordItem"))
                 record->items.push_back(modItemOf(entry));
             rsp->records.push_back(record);
         }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DUZeruvuvoz/Model/CommDefine/ContactBaseInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/VCard.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -21,10 +22,8 @@ using platform::ABPerson;
 using platform::ABScalar;
 using Text = NDUtils::Text;
 
-bool given(const Text& text) { return text && !text->empty(); }
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using ndtext::given;
+using ndtext::endsWith;
 
 // Social profiles are offered from system version 5 on.
 bool hasSocialProfiles() {
@@ -36,7 +35,7 @@ bool hasSocialProfiles() {
     }
 }
 
-Text textOf(const std::optional<ABScalar>& value) {
+Text scalarText(const std::optional<ABScalar>& value) {
     if (!value) return std::nullopt;
     if (const auto* text = std::get_if<std::string>(value.operator->())) return *text;
     return std::nullopt;
@@ -175,7 +174,7 @@ std::shared_ptr<ContactBaseInfo> NDUtils::extractContactBaseInfoFromABPersonAndF
     eachEntry(p, kABPersonRelatedNamesProperty, [&](std::size_t, const Text& label, const std::optional<ABScalar>& value) {
         auto r = std::make_shared<ExtPropertyObj>();
         r->name = VCard::convertLabelToType(label);
-        r->value = textOf(value);
+        r->value = scalarText(value);
         c->contactRelatedArray.push_back(r);
     });
     eachEntry(p, kABPersonAddressProperty, [&](std::size_t, const Text& label, const std::optional<ABScalar>& value) {
@@ -195,17 +194,17 @@ std::shared_ptr<ContactBaseInfo> NDUtils::extractContactBaseInfoFromABPersonAndF
     c->notes = p.copyString(kABPersonNoteProperty);
     eachEntry(p, kABPersonURLProperty, [&](std::size_t, const Text& label, const std::optional<ABScalar>& value) {
         bool home = label && *label == kABPersonHomePageLabel;
-        c->urlArray.push_back(account(0, textOf(value), home ? "" : VCard::convertLabelToType(label)));
+        c->urlArray.push_back(account(0, scalarText(value), home ? "" : VCard::convertLabelToType(label)));
     });
     eachEntry(p, kABPersonPhoneProperty, [&](std::size_t i, const Text& label, const std::optional<ABScalar>& value) {
-        auto number = phoneContactAfterFilter(textOf(value));
+        auto number = phoneContactAfterFilter(scalarText(value));
         if (!number || number->empty()) return;
         auto e = account(1, number, VCard::convertLabelToType(label));
         e->primaryFlag = i == 0;
         c->phoneNumberArray.push_back(e);
     });
     eachEntry(p, kABPersonEmailProperty, [&](std::size_t i, const Text& label, const std::optional<ABScalar>& value) {
-        auto address = textOf(value);
+        auto address = scalarText(value);
         if (!address) return;
         auto e = account(2, address, VCard::convertLabelToType(label));
         e->primaryFlag = i == 0;

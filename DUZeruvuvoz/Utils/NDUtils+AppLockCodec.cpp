@@ -19,7 +19,7 @@ using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
 
-std::shared_ptr<NDHttpRequest> declaredRequest(const C::Element& root, const char* trace) {
+std::shared_ptr<NDHttpRequest> appLockDeclaredRequest(const C::Element& root, const char* trace) {
     auto body = C::declaredText(root);
     // Passwords and answers never reach the trace.
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::masked(C::bareText(root)));
@@ -28,7 +28,7 @@ std::shared_ptr<NDHttpRequest> declaredRequest(const C::Element& root, const cha
     return request;
 }
 
-Text text(const Node& e, const char* name) { return C::firstChildText(e, name); }
+Text appLockText(const Node& e, const char* name) { return C::firstChildText(e, name); }
 
 // How the lock readers hand on a result: a lock grant counts only for an
 // exact "0", so no other text is turned into one.
@@ -38,7 +38,7 @@ enum class Grant { Lenient, Exact };
 // the operation's name in the result line; `read` runs for an exact "0" and
 // stores what it found.
 template <class Read>
-std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
+std::int32_t appLockReadReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
                        const char* result, Read read, Grant grant = Grant::Exact) {
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, std::string(name) + ", responseString:%@.",
             C::masked(reply.value_or("")));
@@ -66,25 +66,25 @@ std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& o
 template <class Output>
 std::int32_t readLockState(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
                            const char* result, const char* key) {
-    return readReply(reply, output, name, result, [key](const Node& root, const std::shared_ptr<FXDictionary>& out) {
+    return appLockReadReply(reply, output, name, result, [key](const Node& root, const std::shared_ptr<FXDictionary>& out) {
         auto e = C::firstChild(root, "appLoginRspInfo");
         if (!e || !out) return;
         auto info = std::make_shared<AppLoginRspInfo>();
-        info->status = text(e, "status");
-        info->appSessionID = text(e, "appSessionID");
-        info->pwdValFailNum = text(e, "pwdValFailNum");
+        info->status = appLockText(e, "status");
+        info->appSessionID = appLockText(e, "appSessionID");
+        info->pwdValFailNum = appLockText(e, "pwdValFailNum");
         auto record = std::make_shared<Output>();
         record->appLoginRspInfo = info;
         out->setObjectForKey(FXWrap(record), key);
     });
 }
 
-void nothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
+void appLockNothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
 
 std::shared_ptr<NDHttpRequest> accountOnly(const char* name, const Text& account, const char* trace) {
     auto root = C::element(name);
     C::addText(root, "account", account);
-    return declaredRequest(root, trace);
+    return appLockDeclaredRequest(root, trace);
 }
 
 }  // namespace
@@ -97,11 +97,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createQueryUserInfossXml(const std::shar
     C::addText(req, "account", input->account);
     C::addText(req, "filter", input->filter);
     C::add(root, req);
-    return declaredRequest(root, "createQueryUserInfossXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createQueryUserInfossXml, XMLString:%@");
 }
 
 std::int32_t NDUtils::parseQueryUserInfoXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseQueryUserInfoXml", "parseQueryUserInfoXml",
+    return appLockReadReply(reply, output, "parseQueryUserInfoXml", "parseQueryUserInfoXml",
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto e = C::firstChild(root, "queryUserInfosRes");
                          if (!e || !out) return;
@@ -109,10 +109,10 @@ std::int32_t NDUtils::parseQueryUserInfoXmlOutput(Reply reply, Output output) {
                          res->profileInfo = std::make_shared<ProfileInfo>();
                          res->netDiskInfo = std::make_shared<NetDiskInfo>();
                          auto set = [](Text* field, const Node& parent, const char* name) {
-                             if (auto t = text(parent, name)) *field = t;
+                             if (auto t = appLockText(parent, name)) *field = t;
                          };
                          auto setNumber = [](std::int64_t* field, const Node& parent, const char* name) {
-                             if (auto t = text(parent, name)) *field = C::int64Of(*t);
+                             if (auto t = appLockText(parent, name)) *field = C::int64Of(*t);
                          };
                          if (auto p = C::firstChild(e, "profileInfo")) {
                              setNumber(&res->profileInfo->status, p, "status");
@@ -141,7 +141,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createAppLoginXml(const std::shared_ptr<
     auto root = C::element("appLogin");
     C::addText(root, "account", input->account);
     C::addText(root, "pwd", input->pwd);
-    return declaredRequest(root, "createAppLoginXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createAppLoginXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createAppLogoutXml(const std::shared_ptr<AppLogoutInput>& input) {
@@ -152,7 +152,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createSetAppPwdXml(const std::shared_ptr
     auto root = C::element("setAppPwd");
     C::addText(root, "account", input->account);
     C::addText(root, "newpwd", input->novPwd);
-    return declaredRequest(root, "createSetAppPwdXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createSetAppPwdXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetAppPwdXml(const std::shared_ptr<GetAppPwdInput>& input) {
@@ -167,7 +167,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createSetPwdForgotXml(const std::shared_
     C::addText(req, "question", input->question);
     C::addText(req, "answer", input->answer);
     C::add(root, req);
-    return declaredRequest(root, "createSetPwdForgotXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createSetPwdForgotXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetPwdQuestionXml(const std::shared_ptr<GetPwdQuestionReq>& input) {
@@ -175,7 +175,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetPwdQuestionXml(const std::share
     auto root = C::withRequest("getPwdQuestion", &req);
     C::addText(req, "account", input->account);
     C::add(root, req);
-    return declaredRequest(root, "createGetPwdQuestionXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createGetPwdQuestionXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createFindPwdXml(const std::shared_ptr<FindPwdReq>& input) {
@@ -184,7 +184,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createFindPwdXml(const std::shared_ptr<F
     C::addText(req, "account", input->account);
     C::addText(req, "answer", input->answer);
     C::add(root, req);
-    return declaredRequest(root, "createFindPwdXml, XMLString:%@");
+    return appLockDeclaredRequest(root, "createFindPwdXml, XMLString:%@");
 }
 
 std::int32_t NDUtils::parseGetAppLoginStatusXmlOutput(Reply reply, Output output) {
@@ -201,21 +201,21 @@ std::int32_t NDUtils::parseGetAppPwdXmlOutput(Reply reply, Output output) {
     return readLockState<GetAppPwdOutput>(reply, output, "parseGetAppPwdXml", "GetAppPwd", kNDGetAppPwdOut);
 }
 std::int32_t NDUtils::parseAppLogoutXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseAppLogoutXml", "AppLogout", nothing);
+    return appLockReadReply(reply, output, "parseAppLogoutXml", "AppLogout", appLockNothing);
 }
 std::int32_t NDUtils::parseSetPwdForgotXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseSetPwdForgotXml", "SetPwdForgot", nothing);
+    return appLockReadReply(reply, output, "parseSetPwdForgotXml", "SetPwdForgot", appLockNothing);
 }
 std::int32_t NDUtils::parseFindPwdReqestXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseFindPwdReqestXml", "FindPwd", nothing);
+    return appLockReadReply(reply, output, "parseFindPwdReqestXml", "FindPwd", appLockNothing);
 }
 std::int32_t NDUtils::parseGetPwdQuestionXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseGetPwdQuestionXml", "GetPwdQuestion",
+    return appLockReadReply(reply, output, "parseGetPwdQuestionXml", "GetPwdQuestion",
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto e = C::firstChild(root, "getPwdQuestionRes");
                          if (!e || !out) return;
                          auto res = std::make_shared<GetPwdQuestionRes>();
-                         res->question = text(e, "question");
+                         res->question = appLockText(e, "question");
                          out->setObjectForKey(FXWrap(res), kNDGetPwdQuestionOut);
                      });
 }

@@ -59,7 +59,7 @@ std::vector<std::string> keyList(const std::shared_ptr<FXDictionary>& input, con
     return out;
 }
 
-std::shared_ptr<NDHttpRequest> declaredRequest(const NDXmlCodec::Element& root) {
+std::shared_ptr<NDHttpRequest> catalogDeclaredRequest(const NDXmlCodec::Element& root) {
     auto body = C::declaredText(root);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "Body = %@", body);
     return C::requestWithBody(std::move(body));
@@ -476,7 +476,7 @@ std::int64_t NDUtils::parseCopyXmlOutput(const Text& reply, const std::shared_pt
 std::shared_ptr<NDHttpRequest> NDUtils::createQueryWholeCatalogXmlRequest(const std::shared_ptr<FXDictionary>& input) {
     auto root = C::element("getWholeCatalog");
     C::addText(root, "ownerMSISDN", keyText(input, "ownerMSISDN"));
-    return declaredRequest(root);
+    return catalogDeclaredRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createLsXmlRequest(const std::shared_ptr<FXDictionary>& input) {
@@ -485,14 +485,14 @@ std::shared_ptr<NDHttpRequest> NDUtils::createLsXmlRequest(const std::shared_ptr
                             "contentType", "contentSortType", "sortDirection", "startNumber", "endNumber",
                             "channelList", "catalogType"})
         C::addText(root, key, keyText(input, key));
-    return declaredRequest(root);
+    return catalogDeclaredRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createMkdirXmlRequest(const std::shared_ptr<FXDictionary>& input) {
     auto root = C::element("creatCatalog");
     for (const char* key : {"parentCatalogID", "newcatalogName", "ownerMSISDN", "catalogType"})
         C::addText(root, key, keyText(input, key));
-    return declaredRequest(root);
+    return catalogDeclaredRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createMoveXmlRequest(const std::shared_ptr<FXDictionary>& input) {
@@ -501,13 +501,13 @@ std::shared_ptr<NDHttpRequest> NDUtils::createMoveXmlRequest(const std::shared_p
     C::add(root, C::list("contentInfoList", "ID", keyList(input, "contentInfoList")));
     C::add(root, C::list("catalogInfoList", "ID", keyList(input, "catalogInfoList")));
     C::addText(root, "newCatalogID", keyText(input, "newCatalogID"));
-    return declaredRequest(root);
+    return catalogDeclaredRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createUpdateCatalogInfoXmlRequest(const std::shared_ptr<FXDictionary>& input) {
     auto root = C::element("updateCatalogInfo");
     for (const char* key : {"MSISDN", "catalogID", "catalogName"}) C::addText(root, key, keyText(input, key));
-    return declaredRequest(root);
+    return catalogDeclaredRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetFileInfoXmlRequestFor(const std::shared_ptr<FXDictionary>& input) {

@@ -4,15 +4,16 @@
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "platform/foundation/Text.h"
 
 namespace {
-std::optional<std::string> lower(const std::optional<std::string>& text) {
+std::optional<std::string> lowercased(const std::optional<std::string>& text) {
     if (!text) return text;
     return platform::Text::lowercase(*text);
 }
-bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 }  // namespace
 
 std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content) {
@@ -20,7 +21,7 @@ std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shar
     if (!content) return node;
     node->isFile = true;
     node->name = content->contentName;
-    node->nameSort = lower(content->contentName);
+    node->nameSort = lowercased(content->contentName);
     node->fileNodeID = content->contentID;
     node->parentID = content->parentCatalogId;
     node->size = content->contentSize;
@@ -48,10 +49,10 @@ std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shar
     if (getConfigInfo()->orlenta_File_ExtInfo == 1) {
         if (!node->fields) node->fields.emplace();
         auto& fields = *node->fields;
-        if (filled(content->presentURL)) fields["presentURL"] = *content->presentURL;
-        if (filled(content->presentLURL)) fields["presentLURL"] = *content->presentLURL;
-        if (filled(content->presentHURL)) fields["presentHURL"] = *content->presentHURL;
-        if (content->exif && filled(content->exif->createTime)) fields["ExifCreateTime"] = *content->exif->createTime;
+        if (given(content->presentURL)) fields["presentURL"] = *content->presentURL;
+        if (given(content->presentLURL)) fields["presentLURL"] = *content->presentLURL;
+        if (given(content->presentHURL)) fields["presentHURL"] = *content->presentHURL;
+        if (content->exif && given(content->exif->createTime)) fields["ExifCreateTime"] = *content->exif->createTime;
     }
     return node;
 }
@@ -64,7 +65,7 @@ std::shared_ptr<FileNode> NDUtils::changeNDCatalogInfoTofileNode(const std::shar
     node->parentID = catalog->parentCatalogId;
     node->isFixed = catalog->isFixedDir != 0;
     node->name = catalog->catalogName;
-    node->nameSort = lower(catalog->catalogName);
+    node->nameSort = lowercased(catalog->catalogName);
     node->type = static_cast<std::int32_t>(catalog->catalogType);
     node->createTime = catalog->createTime;
     node->updateTime = catalog->updateTime;

@@ -24,7 +24,7 @@ struct Piece {
     std::string utf8;
     int weight;
 };
-std::vector<Piece> pieces(const std::string& text) {
+std::vector<Piece> weightedPieces(const std::string& text) {
     std::vector<Piece> out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -80,7 +80,7 @@ NDUtils::Text NDUtils::subStringByAsciiLengthWithLength(const Text& text, std::u
     if (static_cast<std::int64_t>(limit) >= getStringAsciiLength(text)) return text;
     std::string prefix;
     std::uint32_t total = 0;
-    for (const auto& piece : pieces(*text)) {
+    for (const auto& piece : weightedPieces(*text)) {
         if (total + static_cast<std::uint32_t>(piece.weight) > limit) break;
         total += static_cast<std::uint32_t>(piece.weight);
         prefix += piece.utf8;

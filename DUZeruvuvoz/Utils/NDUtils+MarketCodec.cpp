@@ -18,16 +18,16 @@ using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = C::Text;
 
-std::shared_ptr<NDHttpRequest> declaredRequest(const C::Element& root, const char* trace, bool post = true) {
+std::shared_ptr<NDHttpRequest> marketDeclaredRequest(const C::Element& root, const char* trace, bool post = true) {
     if (trace) FXTRACE(FXTraceLevelDebug, kNDTraceCategory, trace, C::bareText(root));
     auto request = C::requestWithBody(C::declaredText(root));
     if (post) request->strMethod = std::string("POST");
     return request;
 }
 
-Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t number(const Node& e, const char* name) { return C::int64Of(text(e, name).value_or("")); }
-std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
+Text marketText(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t marketNumber(const Node& e, const char* name) { return C::int64Of(marketText(e, name).value_or("")); }
+std::vector<Node> marketEntries(const Node& e, const char* list, const char* entry) {
     return C::children(C::lastChild(e, list), entry);
 }
 
@@ -35,7 +35,7 @@ std::vector<Node> entries(const Node& e, const char* list, const char* entry) {
 // parser's code for a reply that is not XML) and the last "desc" child; `read`
 // then takes the data. The click report keeps its code as received.
 template <class Read>
-std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
+std::int32_t marketReadReply(const Text& reply, const std::shared_ptr<FXDictionary>& output, const char* name,
                        const char* result, bool codeAsText, Read read) {
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, std::string(name) + ", responseString:%@.", reply);
     std::int32_t code = -1;
@@ -46,9 +46,9 @@ std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& o
         FXTRACE(FXTraceLevelError, kNDTraceCategory, std::string(name) + " faild,error[%d].", error);
         code = error;
     } else {
-        codeText = text(root, "resultCode");
+        codeText = marketText(root, "resultCode");
         if (codeText) code = static_cast<std::int32_t>(NDUtils::resultCodeValue(*codeText));
-        auto desc = text(root, "desc");
+        auto desc = marketText(root, "desc");
         if (desc && output) output->setObjectForKey(*desc, kNDReplyDesc);
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(result) + " result, resultCode:%@, resultDesc:%@.",
                 codeText, desc);
@@ -61,20 +61,20 @@ std::int32_t readReply(const Text& reply, const std::shared_ptr<FXDictionary>& o
     return code;
 }
 
-void nothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
+void marketNothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
 
 template <class Record>
 void readAdvertCommon(const Node& e, Record& a) {
-    a.id = number(e, "id");
-    a.title = text(e, "title");
-    a.imgUrl = text(e, "imgUrl");
-    a.imgDigest = text(e, "imgDigest");
-    a.linkUrl = text(e, "linkUrl");
-    a.tips = text(e, "tips");
-    a.content = text(e, "content");
-    a.activeTime = text(e, "activeTime");
-    a.endTime = text(e, "endTime");
-    a.sort = number(e, "sort");
+    a.id = marketNumber(e, "id");
+    a.title = marketText(e, "title");
+    a.imgUrl = marketText(e, "imgUrl");
+    a.imgDigest = marketText(e, "imgDigest");
+    a.linkUrl = marketText(e, "linkUrl");
+    a.tips = marketText(e, "tips");
+    a.content = marketText(e, "content");
+    a.activeTime = marketText(e, "activeTime");
+    a.endTime = marketText(e, "endTime");
+    a.sort = marketNumber(e, "sort");
 }
 
 // One record per item of the last list element, or nothing without items.
@@ -82,7 +82,7 @@ template <class Record, class Fill>
 std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root, const char* list, const char* item,
                                                                Fill fill) {
     std::vector<std::shared_ptr<Record>> out;
-    for (const auto& e : entries(root, list, item)) {
+    for (const auto& e : marketEntries(root, list, item)) {
         auto record = std::make_shared<Record>();
         readAdvertCommon(e, *record);
         fill(e, *record);
@@ -97,7 +97,7 @@ std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root,
 std::shared_ptr<NDHttpRequest> NDUtils::createGetMissionInfoXml(const std::shared_ptr<GetMissionInfoInput>& input) {
     auto root = C::element("getMissionInfo");
     C::addText(root, "account", input->account);
-    return declaredRequest(root, "createGetMissionInfoXml, XMLString:%@");
+    return marketDeclaredRequest(root, "createGetMissionInfoXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createRptMissionXml(const std::shared_ptr<RptMissionInput>& input) {
@@ -105,19 +105,19 @@ std::shared_ptr<NDHttpRequest> NDUtils::createRptMissionXml(const std::shared_pt
     C::addText(root, "account", input->account);
     C::addText(root, "missionId", input->missionId);
     C::addNumber(root, "finishCount", input->finishCount);
-    return declaredRequest(root, "createRptMissionXml, XMLString:%@");
+    return marketDeclaredRequest(root, "createRptMissionXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createRptInvitationXml(const std::shared_ptr<RptInvitationInput>& input) {
     auto root = C::element("rptInvitation");
     C::addText(root, "inviteCode", input->inviteCode);
-    return declaredRequest(root, "createRptInvitationXml, XMLString:%@");
+    return marketDeclaredRequest(root, "createRptInvitationXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetPushMsgXml(const std::shared_ptr<GetPushMsgInput>& input) {
     auto root = C::element("getPushMsg");
     C::addText(root, "account", input->account);
-    return declaredRequest(root, nullptr);
+    return marketDeclaredRequest(root, nullptr);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetAdvertXml(const std::shared_ptr<GetAdvertInput>& input) {
@@ -127,7 +127,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetAdvertXml(const std::shared_ptr
     if (input->areaCode && !input->areaCode->empty()) C::addText(root, "areaCode", input->areaCode);
     C::addNumber(root, "startNumber", input->startNumber);
     C::addNumber(root, "endNumber", input->endNumber);
-    return declaredRequest(root, "createGetAdvertXml, XMLString:%@");
+    return marketDeclaredRequest(root, "createGetAdvertXml, XMLString:%@");
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createRptClickMsgXml(const std::shared_ptr<RptClickMsgInput>& input) {
@@ -135,24 +135,24 @@ std::shared_ptr<NDHttpRequest> NDUtils::createRptClickMsgXml(const std::shared_p
     C::addText(root, "account", input->account);
     C::addText(root, "msgInfoId", input->msgInfoId);
     // POST all the same: the accessor sends every request of the service so.
-    return declaredRequest(root, "createRptClickMsgXml, XMLString:%@", false);
+    return marketDeclaredRequest(root, "createRptClickMsgXml, XMLString:%@", false);
 }
 
 std::int32_t NDUtils::parseGetMissionInfoXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseGetMissionInfoXml", "GetMissionInfo", false,
+    return marketReadReply(reply, output, "parseGetMissionInfoXml", "GetMissionInfo", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<GetMissionInfoOutput>();
-                         info->inviteCode = text(root, "inviteCode");
-                         for (const auto& e : entries(root, "freeMissionInfos", "freeMissionInfo")) {
+                         info->inviteCode = marketText(root, "inviteCode");
+                         for (const auto& e : marketEntries(root, "freeMissionInfos", "freeMissionInfo")) {
                              auto m = std::make_shared<FreeMissionInfo>();
-                             m->missionId = text(e, "missionId");
-                             m->missionName = text(e, "missionName");
-                             m->describe = text(e, "describe");
-                             m->terminal = text(e, "terminal");
-                             m->freeSpace = number(e, "freeSpace");
-                             m->activeTime = number(e, "activeTime");
-                             m->maxTimes = number(e, "maxTimes");
-                             m->finishTimes = number(e, "finishTimes");
+                             m->missionId = marketText(e, "missionId");
+                             m->missionName = marketText(e, "missionName");
+                             m->describe = marketText(e, "describe");
+                             m->terminal = marketText(e, "terminal");
+                             m->freeSpace = marketNumber(e, "freeSpace");
+                             m->activeTime = marketNumber(e, "activeTime");
+                             m->maxTimes = marketNumber(e, "maxTimes");
+                             m->finishTimes = marketNumber(e, "finishTimes");
                              info->freeMissionInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), kNDGetMissionInfoOut);
@@ -160,32 +160,32 @@ std::int32_t NDUtils::parseGetMissionInfoXmlOutput(Reply reply, Output output) {
 }
 
 std::int32_t NDUtils::parseRptMissionXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseRptMissionXml", "RptMission", false,
+    return marketReadReply(reply, output, "parseRptMissionXml", "RptMission", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<RptMissionOutput>();
-                         info->finishedTimes = number(root, "finishedTimes");
+                         info->finishedTimes = marketNumber(root, "finishedTimes");
                          out->setObjectForKey(FXWrap(info), kNDRptMissionOut);
                      });
 }
 
 std::int32_t NDUtils::parseRptInvitationXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseRptInvitationXml", "RptInvitation", false, nothing);
+    return marketReadReply(reply, output, "parseRptInvitationXml", "RptInvitation", false, marketNothing);
 }
 
 std::int32_t NDUtils::parseGetPushMsgXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseGetPushMsgXml", "GetPushMsg", false,
+    return marketReadReply(reply, output, "parseGetPushMsgXml", "GetPushMsg", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-                         auto items = entries(root, "pushMsgInfos", "pushMsgInfo");
+                         auto items = marketEntries(root, "pushMsgInfos", "pushMsgInfo");
                          if (items.empty()) return;
                          auto info = std::make_shared<GetPushMsgOutput>();
                          for (const auto& e : items) {
                              auto m = std::make_shared<PushMsgInfo>();
-                             m->pushMsgID = text(e, "pushMsgId");
-                             m->title = text(e, "title");
-                             m->content = text(e, "content");
-                             m->url = text(e, "url");
-                             m->terminal = number(e, "terminal");
-                             m->endTime = text(e, "endTime");
+                             m->pushMsgID = marketText(e, "pushMsgId");
+                             m->title = marketText(e, "title");
+                             m->content = marketText(e, "content");
+                             m->url = marketText(e, "url");
+                             m->terminal = marketNumber(e, "terminal");
+                             m->endTime = marketText(e, "endTime");
                              info->pushMsgInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
@@ -193,28 +193,28 @@ std::int32_t NDUtils::parseGetPushMsgXmlOutput(Reply reply, Output output) {
 }
 
 std::int32_t NDUtils::parseGetAdvertXmlOutput(Reply reply, Output output) {
-    return readReply(
+    return marketReadReply(
         reply, output, "parseGetAdvertXml", "GetAdvert", false,
         [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
             auto info = std::make_shared<GetAdvertOutput>();
-            info->totalCount = number(root, "totalCount");
+            info->totalCount = marketNumber(root, "totalCount");
             info->advertInfos = advertList<AdvertInfo>(root, "advertInfos", "advertInfo", [](const Node&, AdvertInfo&) {});
             info->webHPAdvertInfos = advertList<WebHPAdvertInfo>(
                 root, "webHPAdvertInfos", "webHPAdvertInfo", [](const Node& e, WebHPAdvertInfo& a) {
-                    a.bgImgUrl = text(e, "bgImgUrl");
-                    a.bgImgDigest = text(e, "bgImgDigest");
-                    a.bgColour = text(e, "bgColour");
+                    a.bgImgUrl = marketText(e, "bgImgUrl");
+                    a.bgImgDigest = marketText(e, "bgImgDigest");
+                    a.bgColour = marketText(e, "bgColour");
                 });
             info->marketAdvertInfos = advertList<MarketAdvertInfo>(
                 root, "marketAdvertInfos", "marketAdvertInfo", [](const Node& e, MarketAdvertInfo& a) {
-                    a.isEnd = number(e, "isEnd");
-                    a.playCount = number(e, "playCount");
-                    a.enableShare = number(e, "enableShare");
+                    a.isEnd = marketNumber(e, "isEnd");
+                    a.playCount = marketNumber(e, "playCount");
+                    a.enableShare = marketNumber(e, "enableShare");
                 });
             out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
         });
 }
 
 std::int32_t NDUtils::parseRptClickMsgXmlOutput(Reply reply, Output output) {
-    return readReply(reply, output, "parseRptClickMsgXml", "parseRptClickMsgXml", true, nothing);
+    return marketReadReply(reply, output, "parseRptClickMsgXml", "parseRptClickMsgXml", true, marketNothing);
 }

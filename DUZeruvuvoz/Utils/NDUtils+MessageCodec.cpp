@@ -22,7 +22,7 @@ using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 
 // A whole document with its declaration; the body is traced once more here.
-std::shared_ptr<NDHttpRequest> documentRequest(const C::Element& root) {
+std::shared_ptr<NDHttpRequest> messageDocumentRequest(const C::Element& root) {
     auto body = C::documentText(root);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "Body = %@", body);
     return C::requestWithBody(std::move(body));
@@ -81,50 +81,50 @@ C::Element uniMsgElement(const UniMsg& m) {
 }
 
 // The first child of a name counts in the readers of the listing and the detail.
-C::Text text(const Node& e, const char* name) { return C::firstChildText(e, name); }
-std::int64_t int32(const Node& e, const char* name) { return C::int32Of(text(e, name).value_or("")); }
+C::Text messageText(const Node& e, const char* name) { return C::firstChildText(e, name); }
+std::int64_t messageInt32(const Node& e, const char* name) { return C::int32Of(messageText(e, name).value_or("")); }
 
 std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
     auto m = std::make_shared<UniMsg>();
-    m->msgID = text(e, "msgID");
-    m->oID = text(e, "oID");
-    m->usr = text(e, "usr");
-    m->rcv = text(e, "rcv");
-    m->snd = text(e, "snd");
-    m->ttl = text(e, "ttl");
-    m->mType = int32(e, "mType");
-    m->drct = int32(e, "drct");
-    m->lType = int32(e, "lType");
-    m->t = text(e, "t");
-    m->sz = int32(e, "sz");
-    m->osz = int32(e, "osz");
-    m->flt = int32(e, "flt");
-    m->cc = text(e, "cc");
-    m->bcc = text(e, "bcc");
-    m->ctlg = text(e, "ctlg");
-    m->txt = text(e, "txt");
-    m->txtType = int32(e, "txtType");
-    m->mCls = text(e, "mCls");
-    m->mdType = text(e, "mdType");
-    m->pID = text(e, "pID");
-    m->impt = int32(e, "impt");
-    m->dFlg = int32(e, "dFlg");
-    m->rdFlg = int32(e, "rdFlg");
-    m->rpFlg = int32(e, "rpFlg");
-    m->state = int32(e, "state");
-    m->fwdFlg = int32(e, "fwdFlg");
-    m->cmnt = text(e, "cmnt");
-    m->cNum = int32(e, "cNum");
-    m->attachInfo = text(e, "attachInfo");
+    m->msgID = messageText(e, "msgID");
+    m->oID = messageText(e, "oID");
+    m->usr = messageText(e, "usr");
+    m->rcv = messageText(e, "rcv");
+    m->snd = messageText(e, "snd");
+    m->ttl = messageText(e, "ttl");
+    m->mType = messageInt32(e, "mType");
+    m->drct = messageInt32(e, "drct");
+    m->lType = messageInt32(e, "lType");
+    m->t = messageText(e, "t");
+    m->sz = messageInt32(e, "sz");
+    m->osz = messageInt32(e, "osz");
+    m->flt = messageInt32(e, "flt");
+    m->cc = messageText(e, "cc");
+    m->bcc = messageText(e, "bcc");
+    m->ctlg = messageText(e, "ctlg");
+    m->txt = messageText(e, "txt");
+    m->txtType = messageInt32(e, "txtType");
+    m->mCls = messageText(e, "mCls");
+    m->mdType = messageText(e, "mdType");
+    m->pID = messageText(e, "pID");
+    m->impt = messageInt32(e, "impt");
+    m->dFlg = messageInt32(e, "dFlg");
+    m->rdFlg = messageInt32(e, "rdFlg");
+    m->rpFlg = messageInt32(e, "rpFlg");
+    m->state = messageInt32(e, "state");
+    m->fwdFlg = messageInt32(e, "fwdFlg");
+    m->cmnt = messageText(e, "cmnt");
+    m->cNum = messageInt32(e, "cNum");
+    m->attachInfo = messageText(e, "attachInfo");
     for (const auto& c : C::children(C::firstChild(e, "ctnLst"), "msgCtn")) {
         auto item = std::make_shared<MsgCtn>();
-        item->sn = int32(c, "sn");
-        item->name = text(c, "name");
-        item->size = int32(c, "size");
-        item->type = int32(c, "type");
-        item->cid = text(c, "cid");
-        item->ctn = int32(c, "ctn");
-        item->url = text(c, "url");
+        item->sn = messageInt32(c, "sn");
+        item->name = messageText(c, "name");
+        item->size = messageInt32(c, "size");
+        item->type = messageInt32(c, "type");
+        item->cid = messageText(c, "cid");
+        item->ctn = messageInt32(c, "ctn");
+        item->url = messageText(c, "url");
         m->ctnLst.push_back(item);
     }
     return m;
@@ -132,23 +132,23 @@ std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
 
 std::shared_ptr<CatalogInfo> readMessageCatalog(const Node& e) {
     auto c = std::make_shared<CatalogInfo>();
-    c->catalogID = text(e, "catalogID");
-    c->catalogName = C::nameOf(text(e, "catalogName"));
-    c->catalogType = int32(e, "catalogType");
-    c->createTime = text(e, "createTime");
-    c->updateTime = text(e, "updateTime");
-    c->isShared = C::boolOf(text(e, "isShared").value_or(""));
-    c->catalogLevel = int32(e, "catalogLevel");
-    c->shareDoneeCount = int32(e, "shareDoneeCount");
-    c->ETagOprType = int32(e, "ETagOprType");
-    c->openType = int32(e, "openType");
-    c->parentCatalogId = text(e, "parentCatalogId");
-    c->dirEtag = C::int64Of(text(e, "dirEtag").value_or(""));
-    c->tombstoned = int32(e, "tombstoned");
-    c->proxyID = text(e, "proxyID");
-    c->moved = int32(e, "moved");
-    c->isFixedDir = int32(e, "isFixedDir");
-    c->isSynced = int32(e, "isSynced");
+    c->catalogID = messageText(e, "catalogID");
+    c->catalogName = C::nameOf(messageText(e, "catalogName"));
+    c->catalogType = messageInt32(e, "catalogType");
+    c->createTime = messageText(e, "createTime");
+    c->updateTime = messageText(e, "updateTime");
+    c->isShared = C::boolOf(messageText(e, "isShared").value_or(""));
+    c->catalogLevel = messageInt32(e, "catalogLevel");
+    c->shareDoneeCount = messageInt32(e, "shareDoneeCount");
+    c->ETagOprType = messageInt32(e, "ETagOprType");
+    c->openType = messageInt32(e, "openType");
+    c->parentCatalogId = messageText(e, "parentCatalogId");
+    c->dirEtag = C::int64Of(messageText(e, "dirEtag").value_or(""));
+    c->tombstoned = messageInt32(e, "tombstoned");
+    c->proxyID = messageText(e, "proxyID");
+    c->moved = messageInt32(e, "moved");
+    c->isFixedDir = messageInt32(e, "isFixedDir");
+    c->isSynced = messageInt32(e, "isSynced");
     return c;
 }
 
@@ -180,7 +180,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createAddMsg(const std::shared_ptr<AddMs
     UniMsg empty;
     C::add(root, uniMsgElement(input->msg ? *input->msg : empty));
     C::addNumber(root, "usrType", input->usrType);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createAddMultiMsg(const std::shared_ptr<AddMultiMsgInput>& input) {
@@ -192,7 +192,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createAddMultiMsg(const std::shared_ptr<
     for (const auto& m : input->msgList) C::add(list, uniMsgElement(m ? *m : empty));
     C::add(root, list);
     C::addNumber(root, "usrType", input->usrType);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseAddMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -205,21 +205,21 @@ std::int64_t NDUtils::parseAddMsgOutput(const Text& reply, const std::shared_ptr
     if (auto id = C::firstChild(rt, "msgID")) out->rslt->msgID = id->stringValue();
     if (auto disk = C::firstChild(rt, "diskInfo")) {
         auto info = std::make_shared<AltDiskInfo>();
-        info->cSize = int32(disk, "cSize");
-        info->oSize = int32(disk, "oSize");
-        info->sz = int32(disk, "sz");
+        info->cSize = messageInt32(disk, "cSize");
+        info->oSize = messageInt32(disk, "oSize");
+        info->sz = messageInt32(disk, "sz");
         out->rslt->diskInfo = info;
     }
     if (auto upld = C::firstChild(rt, "upld")) {
         auto result = std::make_shared<UploadResult>();
-        result->uploadTaskID = text(upld, "uploadTaskID");
-        result->redirectionUrl = text(upld, "redirectionUrl");
+        result->uploadTaskID = messageText(upld, "uploadTaskID");
+        result->redirectionUrl = messageText(upld, "redirectionUrl");
         for (const auto& list : C::children(upld, "newContentIDList")) {
             auto last = C::lastChild(list, "newContent");
             if (!last) continue;
             auto content = std::make_shared<NewContent>();
-            content->contentID = text(last, "contentID");
-            content->contentName = text(last, "contentName");
+            content->contentID = messageText(last, "contentID");
+            content->contentName = messageText(last, "contentName");
             result->newcontentIDList.push_back(content);
         }
         out->rslt->upld = result;
@@ -237,19 +237,19 @@ std::int64_t NDUtils::parseAddMultiMsgOutput(const Text& reply, const std::share
     auto rt = C::firstChild(root, "addMultiMsgRt");
     for (const auto& e : C::children(C::firstChild(rt, "succMsgRtList"), "succAddMsgRt")) {
         auto entry = std::make_shared<SuccAddMsgRt>();
-        entry->seq = text(e, "seq");
+        entry->seq = messageText(e, "seq");
         out->addMultiMsg->succMsgRtList.push_back(entry);
     }
     for (const auto& e : C::children(C::firstChild(rt, "failMsgRtList"), "failMsgRt")) {
         auto entry = std::make_shared<FailMsgRt>();
-        entry->seq = text(e, "seq");
-        entry->errorCode = text(e, "errorCode");
-        entry->desc = text(e, "desc");
+        entry->seq = messageText(e, "seq");
+        entry->errorCode = messageText(e, "errorCode");
+        entry->desc = messageText(e, "desc");
         out->addMultiMsg->failMsgRtList.push_back(entry);
     }
     for (const auto& e : C::children(C::firstChild(rt, "dupMsgRtList"), "dupMsgRt")) {
         auto entry = std::make_shared<DupMsgRt>();
-        entry->seq = text(e, "seq");
+        entry->seq = messageText(e, "seq");
         out->addMultiMsg->dupMsgRtList.push_back(entry);
     }
     handOver(output, FXWrap(out));
@@ -282,7 +282,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetUniMsg(const std::shared_ptr<Ge
     C::addText(root, "channelList", in.channelList);
     C::addNumber(root, "threadFlag", in.threadFlag);
     C::addNumber(root, "state", in.state);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetUniMsgByID(const std::shared_ptr<GetUniMsgByIDInput>& input) {
@@ -290,7 +290,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetUniMsgByID(const std::shared_pt
     auto root = C::element("getUniMsgByID");
     C::addText(root, "account", input->account);
     C::addText(root, "msgID", input->msgID);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createDelCatalogMsg(const std::shared_ptr<DelCatalogMsgInput>& input) {
@@ -299,7 +299,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createDelCatalogMsg(const std::shared_pt
     C::addText(root, "ownerMSISDN", input->account);
     C::add(root, C::list("catalogIDs", "ID", input->catalogIDs));
     C::add(root, C::list("msgIDs", "ID", input->msgIDs));
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseGetUniMsgOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -309,8 +309,8 @@ std::int64_t NDUtils::parseGetUniMsgOutput(const Text& reply, const std::shared_
     auto out = std::make_shared<GetUniMsgOutput>();
     out->result = std::make_shared<UniMsgSet>();
     auto set = C::firstChild(root, "uniMsgSet");
-    out->result->count = int32(set, "count");
-    out->result->unrdMsgSum = int32(set, "unrdMsgSum");
+    out->result->count = messageInt32(set, "count");
+    out->result->unrdMsgSum = messageInt32(set, "unrdMsgSum");
     for (const auto& e : C::children(C::firstChild(set, "ctlgList"), "CatalogInfo"))
         out->result->ctlgList.push_back(readMessageCatalog(e));
     for (const auto& e : C::children(C::firstChild(set, "msgLst"), "uniMsg"))
@@ -328,8 +328,8 @@ std::int64_t NDUtils::parseGetUniMsgByIDOutput(const Text& reply, const std::sha
     detail->uniMsg = readUniMsg(C::firstChild(dtl, "uniMsg"));
     for (const auto& e : C::children(C::firstChild(dtl, "rcvRpt"), "msgRcvRpt")) {
         auto report = std::make_shared<MsgRcvRpt>();
-        report->rcv = text(e, "rcv");
-        report->stat = int32(e, "stat");
+        report->rcv = messageText(e, "rcv");
+        report->stat = messageInt32(e, "stat");
         detail->rcvRpt.push_back(report);
     }
     auto out = std::make_shared<GetUniMsgByIDOutput>();
@@ -357,7 +357,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetMsgContactsXmlRequest(const std
     C::addNumber(root, "endNum", input->endNum);
     C::addNumber(root, "reFreshFlag", input->reFreshFlag);
     C::addTextIfPresent(root, "msgType", input->msgType);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createMgtMessageInfoXmlRequest(const std::shared_ptr<MgtMessageInfoInput>& input) {
@@ -371,7 +371,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createMgtMessageInfoXmlRequest(const std
     C::addNumber(root, "msgIdType", input->msgIdType);
     C::addTextIfPresent(root, "msgType", input->msgType);
     C::addTextIfPresent(root, "contact", input->contact);
-    return documentRequest(root);
+    return messageDocumentRequest(root);
 }
 
 std::int64_t NDUtils::parseGetMsgContactsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {

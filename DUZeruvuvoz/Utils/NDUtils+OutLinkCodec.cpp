@@ -22,7 +22,7 @@ using Node = std::shared_ptr<FXXmlNode>;
 NDUtils::Text signedInUser() { return NDUtils::getConfigInfo()->strUserID; }
 
 // Types 7 to 10 are whole documents; the accessor's row traces the body (masked).
-std::shared_ptr<NDHttpRequest> documentRequest(const C::Element& root) {
+std::shared_ptr<NDHttpRequest> outLinkDocumentRequest(const C::Element& root) {
     return C::requestWithBody(C::documentText(root) + "\n");
 }
 
@@ -33,8 +33,8 @@ C::Element rootWith(const char* rootName, const C::Element& request) {
 }
 
 // Inside a list entry the last child of a name counts.
-C::Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t int32(const Node& e, const char* name) { return C::int32Of(text(e, name).value_or("")); }
+C::Text outLinkText(const Node& e, const char* name) { return C::lastChildText(e, name); }
+std::int64_t outLinkInt32(const Node& e, const char* name) { return C::int32Of(outLinkText(e, name).value_or("")); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetOutLinkLst(const std::shared_pt
     C::addNumber(req, "eNum", r->eNum);
     C::addText(req, "bTime", r->bTime);
     C::addText(req, "eTime", r->eTime);
-    return documentRequest(rootWith("getOutLinkLst", req));
+    return outLinkDocumentRequest(rootWith("getOutLinkLst", req));
 }
 
 std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -110,24 +110,24 @@ std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::sha
     std::vector<std::shared_ptr<OutLink>> links;
     for (const auto& e : C::children(list, "outLink")) {
         auto link = std::make_shared<OutLink>();
-        link->linkID = text(e, "linkID");
-        link->url = text(e, "url");
-        link->linkUrlMin = text(e, "linkUrlMin");
-        link->lkName = C::nameOf(text(e, "lkName"));
-        link->ctTime = text(e, "ctTime");
-        link->lastUdTime = text(e, "lastUdTime");
-        link->lastAudTime = text(e, "lastAudTime");
-        link->fNum = int32(e, "fNum");
-        link->tolSize = int32(e, "tolSize");
-        link->audRes = text(e, "audRes");
-        link->audDesc = text(e, "audDesc");
-        link->linkType = static_cast<std::int32_t>(int32(e, "linkType"));
-        link->objType = static_cast<std::int32_t>(int32(e, "objType"));
-        link->coType = int32(e, "coType");
-        link->desc = text(e, "desc");
-        link->pubType = int32(e, "pubType");
-        link->dlTimes = int32(e, "dlTimes");
-        link->smallThumbnail = text(e, "smallThumbnail");
+        link->linkID = outLinkText(e, "linkID");
+        link->url = outLinkText(e, "url");
+        link->linkUrlMin = outLinkText(e, "linkUrlMin");
+        link->lkName = C::nameOf(outLinkText(e, "lkName"));
+        link->ctTime = outLinkText(e, "ctTime");
+        link->lastUdTime = outLinkText(e, "lastUdTime");
+        link->lastAudTime = outLinkText(e, "lastAudTime");
+        link->fNum = outLinkInt32(e, "fNum");
+        link->tolSize = outLinkInt32(e, "tolSize");
+        link->audRes = outLinkText(e, "audRes");
+        link->audDesc = outLinkText(e, "audDesc");
+        link->linkType = static_cast<std::int32_t>(outLinkInt32(e, "linkType"));
+        link->objType = static_cast<std::int32_t>(outLinkInt32(e, "objType"));
+        link->coType = outLinkInt32(e, "coType");
+        link->desc = outLinkText(e, "desc");
+        link->pubType = outLinkInt32(e, "pubType");
+        link->dlTimes = outLinkInt32(e, "dlTimes");
+        link->smallThumbnail = outLinkText(e, "smallThumbnail");
         links.push_back(link);
     }
     output->setObjectForKey(links, kNDRequestContentIdArray);
@@ -147,7 +147,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetOutLinkInfo(const std::shared_p
     C::addNumber(req, "coSrt", r->coSrt);
     C::addNumber(req, "bNum", r->bNum);
     C::addNumber(req, "eNum", r->eNum);
-    return documentRequest(rootWith("getOutLinkInfo", req));
+    return outLinkDocumentRequest(rootWith("getOutLinkInfo", req));
 }
 
 std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -166,11 +166,11 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->caLst.emplace();
         for (const auto& e : C::children(list, "outLinkCaInfo")) {
             auto folder = std::make_shared<OutLinkCaInfo>();
-            folder->caID = text(e, "caID");
-            folder->caName = text(e, "caName");
-            folder->ctTime = text(e, "ctTime");
-            folder->udTime = text(e, "udTime");
-            folder->dlTimes = text(e, "dlTimes");
+            folder->caID = outLinkText(e, "caID");
+            folder->caName = outLinkText(e, "caName");
+            folder->ctTime = outLinkText(e, "ctTime");
+            folder->udTime = outLinkText(e, "udTime");
+            folder->dlTimes = outLinkText(e, "dlTimes");
             res->caLst->push_back(folder);
         }
     }
@@ -178,18 +178,18 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->coLst.emplace();
         for (const auto& e : C::children(list, "outLinkCoInfo")) {
             auto file = std::make_shared<OutLinkCoInfo>();
-            file->coID = text(e, "coID");
-            file->coName = text(e, "coName");
-            file->coType = int32(e, "coType");
-            file->coSuffix = text(e, "coSuffix");
-            file->coSize = int32(e, "coSize");
-            file->udTime = text(e, "udTime");
-            file->thumbnailURL = text(e, "thumbnailURL");
-            file->bthumbnailURL = text(e, "bthumbnailURL");
-            file->presentURL = text(e, "presentURL");
-            file->safestate = int32(e, "safestate");
-            file->transferstate = int32(e, "transferstate");
-            file->dlTimes = int32(e, "dlTimes");
+            file->coID = outLinkText(e, "coID");
+            file->coName = outLinkText(e, "coName");
+            file->coType = outLinkInt32(e, "coType");
+            file->coSuffix = outLinkText(e, "coSuffix");
+            file->coSize = outLinkInt32(e, "coSize");
+            file->udTime = outLinkText(e, "udTime");
+            file->thumbnailURL = outLinkText(e, "thumbnailURL");
+            file->bthumbnailURL = outLinkText(e, "bthumbnailURL");
+            file->presentURL = outLinkText(e, "presentURL");
+            file->safestate = outLinkInt32(e, "safestate");
+            file->transferstate = outLinkInt32(e, "transferstate");
+            file->dlTimes = outLinkInt32(e, "dlTimes");
             res->coLst->push_back(file);
         }
     }
@@ -213,7 +213,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createDelOutLink(const std::shared_ptr<D
     auto req = C::element("delOutLinkReq");
     C::addText(req, "account", r->account);
     C::add(req, C::list("linkIDs", "item", r->linkIDs));
-    return documentRequest(rootWith("delOutLink", req));
+    return outLinkDocumentRequest(rootWith("delOutLink", req));
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createModOutLink(const std::shared_ptr<ModOutLinkInput>& input) {
@@ -224,7 +224,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createModOutLink(const std::shared_ptr<M
     C::addNumber(req, "passwdOpr", r->passwdOpr);
     C::addTextIfPresent(req, "desc", r->desc);
     C::addTextIfPresent(req, "linkName", r->linkName);
-    return documentRequest(rootWith("modOutLink", req));
+    return outLinkDocumentRequest(rootWith("modOutLink", req));
 }
 
 std::int64_t NDUtils::parseDelOutLinkOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {

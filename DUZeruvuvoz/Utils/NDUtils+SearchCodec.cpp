@@ -21,51 +21,51 @@ namespace {
 using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 
-std::shared_ptr<NDHttpRequest> documentRequest(const NDXmlCodec::Element& root) {
+std::shared_ptr<NDHttpRequest> searchDocumentRequest(const NDXmlCodec::Element& root) {
     auto body = C::documentText(root);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "Body = %@", body);
     return C::requestWithBody(std::move(body));
 }
 
 // "The X child" of these replies is the last child named X.
-NDXmlCodec::Text text(const Node& element, const char* name) { return C::lastChildText(element, name); }
-std::int64_t int32(const Node& element, const char* name) { return C::int32Of(text(element, name).value_or("")); }
+NDXmlCodec::Text searchText(const Node& element, const char* name) { return C::lastChildText(element, name); }
+std::int64_t searchInt32(const Node& element, const char* name) { return C::int32Of(searchText(element, name).value_or("")); }
 
-std::shared_ptr<ShareInfo> shareOf(const Node& hit) {
+std::shared_ptr<ShareInfo> shareInfoOf(const Node& hit) {
     auto share = std::make_shared<ShareInfo>();
     auto e = C::lastChild(hit, "shareInfo");
     if (!e) return share;
-    share->shareFlag = int32(e, "shareFlag");
-    share->readFlag = int32(e, "readFlag");
-    share->shareTime = text(e, "shareTime");
-    share->owner = text(e, "owner");
-    share->donee = text(e, "donee");
-    share->cmntFlag = int32(e, "cmntFlag");
-    share->dlFlag = int32(e, "dlFlag");
+    share->shareFlag = searchInt32(e, "shareFlag");
+    share->readFlag = searchInt32(e, "readFlag");
+    share->shareTime = searchText(e, "shareTime");
+    share->owner = searchText(e, "owner");
+    share->donee = searchText(e, "donee");
+    share->cmntFlag = searchInt32(e, "cmntFlag");
+    share->dlFlag = searchInt32(e, "dlFlag");
     return share;
 }
 
 std::shared_ptr<SearchMsgInfo> messageOf(const Node& e) {
     auto m = std::make_shared<SearchMsgInfo>();
-    m->msgID = text(e, "msgID");
-    m->rcv = text(e, "rcv");
-    m->snd = text(e, "snd");
-    m->ttl = text(e, "ttl");
-    m->mType = int32(e, "mType");
-    m->drct = int32(e, "drct");
-    m->t = text(e, "t");
-    m->osz = int32(e, "osz");
-    m->txt = text(e, "txt");
-    m->txtType = int32(e, "txtType");
-    m->state = int32(e, "state");
-    m->cNum = int32(e, "cNum");
-    m->cc = text(e, "cc");
-    m->bcc = text(e, "bcc");
-    m->ctlg = text(e, "ctlg");
-    m->impt = int32(e, "impt");
-    m->cmnt = text(e, "cmnt");
-    m->duration = int32(e, "duration");
-    m->channel = text(e, "channel");
+    m->msgID = searchText(e, "msgID");
+    m->rcv = searchText(e, "rcv");
+    m->snd = searchText(e, "snd");
+    m->ttl = searchText(e, "ttl");
+    m->mType = searchInt32(e, "mType");
+    m->drct = searchInt32(e, "drct");
+    m->t = searchText(e, "t");
+    m->osz = searchInt32(e, "osz");
+    m->txt = searchText(e, "txt");
+    m->txtType = searchInt32(e, "txtType");
+    m->state = searchInt32(e, "state");
+    m->cNum = searchInt32(e, "cNum");
+    m->cc = searchText(e, "cc");
+    m->bcc = searchText(e, "bcc");
+    m->ctlg = searchText(e, "ctlg");
+    m->impt = searchInt32(e, "impt");
+    m->cmnt = searchText(e, "cmnt");
+    m->duration = searchInt32(e, "duration");
+    m->channel = searchText(e, "channel");
     return m;
 }
 
@@ -74,7 +74,7 @@ template <class Res>
 std::shared_ptr<Res> searchResultOf(const Node& result) {
     auto res = std::make_shared<Res>();
     if (!result) return res;
-    res->count = int32(result, "count");
+    res->count = searchInt32(result, "count");
     if (auto list = C::lastChild(result, "srchCtlgList")) {
         auto hits = C::children(list, "srchCtlgInfo");
         if (!hits.empty()) {
@@ -82,7 +82,7 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
             for (const auto& hit : hits) {
                 auto info = std::make_shared<SrchCtlgInfo>();
                 info->catalogInfo = NDUtils::parseCatalogInfoFromXml(C::lastChild(hit, "catalogInfo"));
-                info->shareInfo = shareOf(hit);
+                info->shareInfo = shareInfoOf(hit);
                 res->srchCtlgList->push_back(info);
             }
         }
@@ -94,7 +94,7 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
             for (const auto& hit : hits) {
                 auto info = std::make_shared<SrchCntInfo>();
                 info->contentInfo = NDUtils::parseContentInfoFromXml(C::lastChild(hit, "contentInfo"));
-                info->shareInfo = shareOf(hit);
+                info->shareInfo = shareInfoOf(hit);
                 res->srchCntList->push_back(info);
             }
         }
@@ -109,7 +109,7 @@ std::shared_ptr<Res> searchResultOf(const Node& result) {
 
 // Runs the root reading; on success stores `make(root)` under the response key.
 template <class Make>
-std::int32_t readOnSuccess(const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& output, const Make& make) {
+std::int32_t searchReadOnSuccess(const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& output, const Make& make) {
     std::shared_ptr<FXXmlNode> root;
     auto code = NDUtils::parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return static_cast<std::int32_t>(code);
@@ -131,11 +131,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createSimpleSearchXmlRequest(const std::
     C::addNumber(req, "startNum", r->startNum);
     C::addNumber(req, "endNum", r->endNum);
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseSimpleSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto out = std::make_shared<SimpleSearchOutput>();
         out->simpleSearchRes = searchResultOf<SimpleSearchRes>(C::lastChild(root, "simpleSearchRes"));
         return FXWrap(out);
@@ -151,16 +151,16 @@ std::shared_ptr<NDHttpRequest> NDUtils::createQryCtnCtlgCountXmlRequest(
     C::addText(root, "MSISDN", in->MSISDN);
     C::addText(root, "catalogID", in->catalogID);
     C::addNumber(root, "contentType", in->contentType);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseQryCtnCtlgCountXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto counts = std::make_shared<UserCtnCtlg>();
         if (auto e = C::lastChild(root, "userCtnCtlg")) {
-            counts->ctnCount = int32(e, "ctnCount");
-            counts->ctlgCount = int32(e, "ctlgCount");
-            counts->ctlgSpcCnt = int32(e, "ctlgSpcCnt");
+            counts->ctnCount = searchInt32(e, "ctnCount");
+            counts->ctlgCount = searchInt32(e, "ctlgCount");
+            counts->ctlgSpcCnt = searchInt32(e, "ctlgSpcCnt");
         }
         auto out = std::make_shared<QryCtnCtlgCountOutput>();
         out->ctnCltgCount = counts;
@@ -209,11 +209,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createAdvanceSearchXmlRequest(const std:
         C::add(req, e);
     }
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseAdvanceSearchXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto out = std::make_shared<AdvanceSearchOutput>();
         out->advanceSearchRes = searchResultOf<AdvanceSearchRes>(C::lastChild(root, "advanceSearchRes"));
         return FXWrap(out);
@@ -231,11 +231,11 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetCatalogInfosXmlRequest(
     C::addText(req, "ctlgID", r->ctlgID);
     C::addPageTokenIfPresent(req, r->pageToken);
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseGetCatalogInfosXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetCatalogInfosRes>();
         if (auto list = C::lastChild(C::lastChild(root, "getCatalogInfosRes"), "catalogInfoList")) {
             res->catalogInfoList.emplace();
@@ -263,7 +263,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createNewEventXmlRequest(const std::shar
     if (r->clientType && !r->clientType->empty()) C::addText(req, "clientType", r->clientType);
     C::addTextIfPresent(req, "extInfo", r->extInfo);
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseNewEventXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -288,7 +288,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetEventsXmlRequest(const std::sha
     C::addTextIfPresent(req, "bTime", r->bTime);
     C::addTextIfPresent(req, "eTime", r->eTime);
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseGetEventsXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
@@ -310,7 +310,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createUndoEventXmlRequest(const std::sha
     C::addTextIfPresent(req, "eventOwner", r->eventOwner);
     C::addTextIfPresent(req, "eventID", r->eventID);
     C::add(root, req);
-    return documentRequest(root);
+    return searchDocumentRequest(root);
 }
 
 std::int32_t NDUtils::parseUndoEventXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {

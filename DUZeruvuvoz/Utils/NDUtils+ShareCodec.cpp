@@ -22,7 +22,7 @@ using C = NDXmlCodec;
 using Node = std::shared_ptr<FXXmlNode>;
 using Records = std::vector<C::Element>;
 
-std::shared_ptr<NDHttpRequest> documentRequest(const char* rootName, const C::Element& request) {
+std::shared_ptr<NDHttpRequest> shareDocumentRequest(const char* rootName, const C::Element& request) {
     auto root = C::element(rootName);
     C::add(root, request);
     auto body = C::documentText(root) + "\n";
@@ -69,10 +69,10 @@ C::Element sharees(const std::vector<std::shared_ptr<ShareeInfo>>& list) {
 
 // --- reading: the last child of a name counts
 
-C::Text text(const Node& e, const char* name) { return C::lastChildText(e, name); }
+C::Text shareText(const Node& e, const char* name) { return C::lastChildText(e, name); }
 
 enum class Width { Bits32, Bits64 };
-std::int64_t number(const C::Text& value, Width width) {
+std::int64_t shareNumber(const C::Text& value, Width width) {
     return width == Width::Bits32 ? C::int32Of(value.value_or("")) : C::int64Of(value.value_or(""));
 }
 
@@ -88,20 +88,20 @@ std::shared_ptr<ShareeInfo> shareeOf(const std::shared_ptr<FXDictionary>& map, W
     if (!map) return nullptr;
     auto s = std::make_shared<ShareeInfo>();
     s->sharee = mapText(map, "sharee");
-    s->role = number(mapText(map, "role"), width);
+    s->role = shareNumber(mapText(map, "role"), width);
     s->status = mapText(map, "status");
-    s->readStus = number(mapText(map, "readStus"), width);
-    s->oprType = number(mapText(map, "oprType"), width);
+    s->readStus = shareNumber(mapText(map, "readStus"), width);
+    s->oprType = shareNumber(mapText(map, "oprType"), width);
     return s;
 }
 
 // A share of the share list (`shareInfo`, 32-bit numbers, a list kept once it
 // has entries) or of the share details (`shrInfo`, 64-bit numbers but the
 // share type, a list kept only when something was read).
-std::shared_ptr<ShrInfo> shareOf(const Node& e, bool details) {
+std::shared_ptr<ShrInfo> shrInfoOf(const Node& e, bool details) {
     Width width = details ? Width::Bits64 : Width::Bits32;
     auto share = std::make_shared<ShrInfo>();
-    share->sharer = text(e, "sharer");
+    share->sharer = shareText(e, "sharer");
     if (auto list = C::lastChild(e, "shareeInfoList")) {
         auto maps = NDUtils::parseNodeToDictListSubnodeName(list, "shareeInfo");
         std::vector<std::shared_ptr<ShareeInfo>> read;
@@ -112,17 +112,17 @@ std::shared_ptr<ShrInfo> shareOf(const Node& e, bool details) {
     if (auto map = lastMap(e, "shareRscID")) {
         auto id = std::make_shared<DirFileID>();
         id->objID = mapText(map, "objID");
-        id->objType = number(mapText(map, "objType"), width);
+        id->objType = shareNumber(mapText(map, "objType"), width);
         id->name = mapText(map, "name");
         share->shareRscID = id;
     }
-    share->shareType = number(text(e, "shareType"), Width::Bits32);
+    share->shareType = shareNumber(shareText(e, "shareType"), Width::Bits32);
     return share;
 }
 
 // Runs the root reading; on code 0 stores `make(root)` under the response key.
 template <class Make>
-std::int64_t readOnSuccess(const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& output, const Make& make) {
+std::int64_t shareReadOnSuccess(const NDUtils::Text& reply, const std::shared_ptr<FXDictionary>& output, const Make& make) {
     Node root;
     auto code = NDUtils::parseRootelementOutputElementOutputDict(reply, &root, output);
     if (code != 0) return code;
@@ -145,7 +145,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createInviteShareXmlRequest(const std::s
         if (info->sharingRscList) C::add(e, dirFileIDs("sharingRscList", *info->sharingRscList));
         C::add(req, e);
     }
-    return documentRequest("inviteShare", req);
+    return shareDocumentRequest("inviteShare", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createCancelShareXmlRequest(const std::shared_ptr<CancelShareInput>& input) {
@@ -153,7 +153,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createCancelShareXmlRequest(const std::s
     auto req = C::element("cancelShareReq");
     C::addText(req, "sharer", r->sharer);
     if (r->sharingRscID) C::add(req, dirFileIDInto(C::element("sharingRscID"), r->sharingRscID));
-    return documentRequest("cancelShare", req);
+    return shareDocumentRequest("cancelShare", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetShareListXmlRequest(const std::shared_ptr<GetShareListInput>& input) {
@@ -166,7 +166,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetShareListXmlRequest(const std::
     C::addNumber(req, "readStatus", r->readStatus);
     C::addNumber(req, "retrievalItem", r->retrievalItem);
     C::addNumber(req, "shrType", r->shrType);
-    return documentRequest("getShareList", req);
+    return shareDocumentRequest("getShareList", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetShareInfoXmlRequest(const std::shared_ptr<GetShareInfoInput>& input) {
@@ -174,7 +174,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetShareInfoXmlRequest(const std::
     auto req = C::element("getShareInfoReq");
     C::addText(req, "account", r->account);
     if (!r->shareRscIDList.empty()) C::add(req, dirFileIDs("shareRscIDList", r->shareRscIDList));
-    return documentRequest("getShareInfo", req);
+    return shareDocumentRequest("getShareInfo", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createLeaveShareXmlRequest(const std::shared_ptr<LeaveShareInput>& input) {
@@ -183,7 +183,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createLeaveShareXmlRequest(const std::sh
     C::addText(req, "account", r->account);
     if (!r->catalogIDList.empty()) C::add(req, C::list("catalogIDList", "String", r->catalogIDList));
     if (!r->contentIDList.empty()) C::add(req, C::list("contentIDList", "String", r->contentIDList));
-    return documentRequest("leaveShare", req);
+    return shareDocumentRequest("leaveShare", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createReplyShareXmlRequest(const std::shared_ptr<ReplyShareInput>& input) {
@@ -195,7 +195,7 @@ std::shared_ptr<NDHttpRequest> NDUtils::createReplyShareXmlRequest(const std::sh
     C::addNumber(req, "replyAllFlag", r->replyAllFlag);
     if (r->catalogIDList) C::add(req, C::list("catalogIDList", "String", *r->catalogIDList));
     if (r->contentIDList) C::add(req, C::list("contentIDList", "String", *r->contentIDList));
-    return documentRequest("replyShare", req);
+    return shareDocumentRequest("replyShare", req);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createCreateFileLinkXmlRequest(
@@ -209,24 +209,24 @@ std::shared_ptr<NDHttpRequest> NDUtils::createCreateFileLinkXmlRequest(
     C::addNumber(req, "maxDownloadTimes", r->maxDownloadTimes);
     C::addNumber(req, "interval", r->interval);
     if (r->expandParams && !r->expandParams->empty()) C::addText(req, "expandParams", r->expandParams);
-    return documentRequest("createFileLink", req);
+    return shareDocumentRequest("createFileLink", req);
 }
 
 // ============================================================ readers
 
 std::int64_t NDUtils::parseInviteShareXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<InviteShareRes>();
         auto e = C::lastChild(root, "inviteShareRes");
-        res->shareResult = text(e, "shareResult");
+        res->shareResult = shareText(e, "shareResult");
         auto entries = C::children(C::lastChild(e, "shareRspInfoList"), "shareRspInfo");
         if (!entries.empty()) {
             res->shareRspInfoList.emplace();
             for (const auto& entry : entries) {
                 auto info = std::make_shared<ShareRspInfo>();
-                info->sharer = text(entry, "sharer");
+                info->sharer = shareText(entry, "sharer");
                 info->shareeInfo = shareeOf(lastMap(entry, "shareeInfo"), Width::Bits32);
-                info->result = text(entry, "result");
+                info->result = shareText(entry, "result");
                 res->shareRspInfoList->push_back(info);
             }
         }
@@ -237,19 +237,19 @@ std::int64_t NDUtils::parseInviteShareXmlOutput(const Text& reply, const std::sh
 }
 
 std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<GetShareListRsp>();
         auto e = C::lastChild(root, "getShareListRsp");
-        rsp->totalNums = number(text(e, "totalNums"), Width::Bits32);
+        rsp->totalNums = shareNumber(shareText(e, "totalNums"), Width::Bits32);
         auto entries = C::children(C::lastChild(e, "detailShareRspInfoList"), "detailShareRspInfo");
         if (!entries.empty()) {
             rsp->detailShareRspInfoList.emplace();
             for (const auto& entry : entries) {
                 auto detail = std::make_shared<DetailShareRspInfo>();
-                if (auto share = C::lastChild(entry, "shareInfo")) detail->shareInfo = shareOf(share, false);
+                if (auto share = C::lastChild(entry, "shareInfo")) detail->shareInfo = shrInfoOf(share, false);
                 detail->catalogInfo = parseCatalogInfoFromXml(C::lastChild(entry, "catalogInfo"));
                 detail->contentInfo = parseContentInfoFromXml(C::lastChild(entry, "contentInfo"));
-                detail->shareTime = text(entry, "shareTime");
+                detail->shareTime = shareText(entry, "shareTime");
                 rsp->detailShareRspInfoList->push_back(detail);
             }
         }
@@ -260,13 +260,13 @@ std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::s
 }
 
 std::int64_t NDUtils::parseGetShareInfoXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetShareInfoRes>();
         auto list = C::lastChild(C::lastChild(root, "getShareInfoRes"), "shareInfoList");
         auto entries = C::children(list, "shrInfo");
         if (!entries.empty()) {
             res->shareInfoList.emplace();
-            for (const auto& entry : entries) res->shareInfoList->push_back(shareOf(entry, true));
+            for (const auto& entry : entries) res->shareInfoList->push_back(shrInfoOf(entry, true));
         }
         auto out = std::make_shared<GetShareInfoOutput>();
         out->getShareInfoRes = res;
@@ -275,11 +275,11 @@ std::int64_t NDUtils::parseGetShareInfoXmlOutput(const Text& reply, const std::s
 }
 
 std::int64_t NDUtils::parseCreateFileLinkXmlOutput(const Text& reply, const std::shared_ptr<FXDictionary>& output) {
-    return readOnSuccess(reply, output, [](const Node& root) {
+    return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<CreateFileLinkRes>();
         auto e = C::lastChild(root, "createFileLinkRes");
-        res->fileLink = text(e, "fileLink");
-        res->extParam = text(e, "extParam");
+        res->fileLink = shareText(e, "fileLink");
+        res->extParam = shareText(e, "extParam");
         auto out = std::make_shared<CreateFileLinkOutput>();
         out->createFileLinkRes = res;
         return out;

@@ -34,9 +34,9 @@ using Element = std::shared_ptr<FXXmlElement>;
 using Node = std::shared_ptr<FXXmlNode>;
 using Text = std::optional<std::string>;
 
-Element text(const std::string& name, const Text& value) { return FXXmlComposer::elementValue(name, value.value_or("")); }
-Element number(const std::string& name, std::int64_t value) { return FXXmlComposer::elementValue(name, std::to_string(value)); }
-Element wide(const std::string& name, std::uint64_t value) { return number(name, static_cast<std::int64_t>(value)); }
+Element textElement(const std::string& name, const Text& value) { return FXXmlComposer::elementValue(name, value.value_or("")); }
+Element numberElement(const std::string& name, std::int64_t value) { return FXXmlComposer::elementValue(name, std::to_string(value)); }
+Element wide(const std::string& name, std::uint64_t value) { return numberElement(name, static_cast<std::int64_t>(value)); }
 
 std::shared_ptr<NDHttpRequest> request(const Element& root, const char* trace, bool post) {
     auto made = std::make_shared<NDHttpRequest>();
@@ -114,27 +114,27 @@ std::shared_ptr<NDHttpRequest> NDUtils::createUpLoadFileXml(const std::shared_pt
     for (const auto& item : in->uploadContentList) {
         if (!item) continue;
         auto entry = FXXmlComposer::element("uploadContentInfo");
-        entry->addChild(text("contentName", item->contentName))
-            .addChild(number("contentSize", item->contentSize))
-            .addChild(text("contentDesc", item->contentDesc))
-            .addChild(text("contentTAGList", item->contentTAGList))
-            .addChild(number("comlexFlag", item->comlexFlag));
+        entry->addChild(textElement("contentName", item->contentName))
+            .addChild(numberElement("contentSize", item->contentSize))
+            .addChild(textElement("contentDesc", item->contentDesc))
+            .addChild(textElement("contentTAGList", item->contentTAGList))
+            .addChild(numberElement("comlexFlag", item->comlexFlag));
         if (item->comlexFlag == 1) {
-            entry->addChild(text("comlexCID", item->comlexCID));
-            for (const auto& id : item->resCID) entry->addChild(text("resCID", id));
+            entry->addChild(textElement("comlexCID", item->comlexCID));
+            for (const auto& id : item->resCID) entry->addChild(textElement("resCID", id));
         } else {
-            entry->addChild(text("comlexCID", std::nullopt));
+            entry->addChild(textElement("comlexCID", std::nullopt));
             auto empty = FXXmlComposer::element("resCID");
             empty->addAttributeValue("length", "0");
             entry->addChild(empty);
         }
-        entry->addChild(text("digest", item->digest))
-            .addChild(text("updateContentID", item->updateContentID))
+        entry->addChild(textElement("digest", item->digest))
+            .addChild(textElement("updateContentID", item->updateContentID))
             .addChild(wide("fileEtag", item->fileEtag))
             .addChild(wide("fileVersion", item->fileVersion));
         if (item->exif) {
             auto exif = FXXmlComposer::element("exif");
-            if (!ndtransfer::isEmpty(item->exif->createTime)) exif->addChild(text("createTime", item->exif->createTime));
+            if (!ndtransfer::isEmpty(item->exif->createTime)) exif->addChild(textElement("createTime", item->exif->createTime));
             entry->addChild(exif);
         }
         contents.push_back(entry);
@@ -142,15 +142,15 @@ std::shared_ptr<NDHttpRequest> NDUtils::createUpLoadFileXml(const std::shared_pt
     auto list = FXXmlComposer::element("uploadContentList");
     list->addAttributeValue("length", std::to_string(in->uploadContentList.size())).addChildrenArr(contents);
     auto root = FXXmlComposer::element("pcUploadFileRequest");
-    root->addChild(text("ownerMSISDN", in->ownerMSISDN))
-        .addChild(number("fileCount", in->fileCount))
-        .addChild(number("totalSize", in->totalSize))
+    root->addChild(textElement("ownerMSISDN", in->ownerMSISDN))
+        .addChild(numberElement("fileCount", in->fileCount))
+        .addChild(numberElement("totalSize", in->totalSize))
         .addChild(list)
-        .addChild(text("newCatalogName", in->newcatalogName))
-        .addChild(text("parentCatalogID", in->parentCatalogID))
-        .addChild(number("operation", in->operation))
-        .addChild(text("path", in->path))
-        .addChild(number("manualRename", in->manualRename));
+        .addChild(textElement("newCatalogName", in->newcatalogName))
+        .addChild(textElement("parentCatalogID", in->parentCatalogID))
+        .addChild(numberElement("operation", in->operation))
+        .addChild(textElement("path", in->path))
+        .addChild(numberElement("manualRename", in->manualRename));
     return request(root, "createUpLoadFileXml, XMLString:%@", false);
 }
 
@@ -160,52 +160,52 @@ std::shared_ptr<NDHttpRequest> NDUtils::createGetUpLoadTaskXml(const std::shared
     for (const auto& task : in->taskList) {
         if (!task) continue;
         auto entry = FXXmlComposer::element("liteTaskInfo");
-        entry->addChild(text("taskID", task->taskID)).addChild(text("contentID", task->contentID)).addChild(text("path", task->path));
+        entry->addChild(textElement("taskID", task->taskID)).addChild(textElement("contentID", task->contentID)).addChild(textElement("path", task->path));
         tasks.push_back(entry);
     }
     auto list = FXXmlComposer::element("taskList");
     list->addAttributeValue("length", std::to_string(in->taskList.size())).addChildrenArr(tasks);
     auto root = FXXmlComposer::element("syncUploadTaskInfo");
-    root->addChild(text("account", in->account)).addChild(list);
+    root->addChild(textElement("account", in->account)).addChild(list);
     return request(root, "createGetUpLoadTaskXml, XMLString:%@", true);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createDelUpLoadTaskXml(const std::shared_ptr<DelUploadtaskInput>& in) {
     if (!in) return nullptr;
     auto root = FXXmlComposer::element("delUploadTask");
-    root->addChild(text("account", in->account)).addChild(text("taskID", in->uploadTaskID)).addChild(text("fileName", in->fileName));
-    if (in->path) root->addChild(text("path", in->path));
+    root->addChild(textElement("account", in->account)).addChild(textElement("taskID", in->uploadTaskID)).addChild(textElement("fileName", in->fileName));
+    if (in->path) root->addChild(textElement("path", in->path));
     return request(root, "createDelUpLoadTaskXml, XMLString:%@", true);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createDownLoadFileXml(const std::shared_ptr<DownloadRequestInput>& in) {
     if (!in) return nullptr;
     auto root = FXXmlComposer::element("downloadRequest");
-    root->addChild(text("appName", in->appName))
-        .addChild(text("MSISDN", in->msisdn))
-        .addChild(text("contentID", in->contentID))
-        .addChild(text("ownerMSISDN", in->ownerMsisdn))
-        .addChild(text("entryShareCatalogID", in->entryShareCatalogID))
-        .addChild(number("operation", in->operation))
+    root->addChild(textElement("appName", in->appName))
+        .addChild(textElement("MSISDN", in->msisdn))
+        .addChild(textElement("contentID", in->contentID))
+        .addChild(textElement("ownerMSISDN", in->ownerMsisdn))
+        .addChild(textElement("entryShareCatalogID", in->entryShareCatalogID))
+        .addChild(numberElement("operation", in->operation))
         .addChild(wide("fileVersion", in->fileVersion));
-    if (in->path) root->addChild(text("path", in->path));
+    if (in->path) root->addChild(textElement("path", in->path));
     return request(root, "createDownLoadFileXml, XMLString:%@", true);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createAddOfflineTaskXml(const std::shared_ptr<AddOffLineTaskInput>& in) {
     if (!in) return nullptr;
     auto root = FXXmlComposer::element("addOffLineTask");
-    root->addChild(text("MSISDN", in->msisdn)).addChild(text("url", in->url)).addChild(text("catalogID", in->catalogID));
+    root->addChild(textElement("MSISDN", in->msisdn)).addChild(textElement("url", in->url)).addChild(textElement("catalogID", in->catalogID));
     return request(root, "Body = %@", true);
 }
 
 std::shared_ptr<NDHttpRequest> NDUtils::createGetOfflineTaskXml(const std::shared_ptr<GetOffLineTaskInput>& in) {
     if (!in) return nullptr;
     auto root = FXXmlComposer::element("getOffLine");
-    root->addChild(text("MSISDN", in->msisdn))
-        .addChild(number("status", in->status))
-        .addChild(number("startNumber", in->startNumber))
-        .addChild(number("endNumber", in->endNumber));
+    root->addChild(textElement("MSISDN", in->msisdn))
+        .addChild(numberElement("status", in->status))
+        .addChild(numberElement("startNumber", in->startNumber))
+        .addChild(numberElement("endNumber", in->endNumber));
     return request(root, "createGetOfflineTaskXml, XMLString:%@", true);
 }
 
@@ -215,24 +215,24 @@ std::shared_ptr<NDHttpRequest> NDUtils::createUpDateOffLineTaskXml(const std::sh
     for (const auto& task : in->offLine) {
         if (!task) continue;
         auto entry = FXXmlComposer::element("offline");
-        entry->addChild(text("contentID", task->contentID))
-            .addChild(text("ctnName", task->ctnName))
-            .addChild(text("dlUrl", task->dlUrl))
-            .addChild(text("decodeUrl", task->decodeUrl))
-            .addChild(text("urlHash", task->urlHash))
-            .addChild(number("state", task->state))
+        entry->addChild(textElement("contentID", task->contentID))
+            .addChild(textElement("ctnName", task->ctnName))
+            .addChild(textElement("dlUrl", task->dlUrl))
+            .addChild(textElement("decodeUrl", task->decodeUrl))
+            .addChild(textElement("urlHash", task->urlHash))
+            .addChild(numberElement("state", task->state))
             .addChild(wide("totalSize", task->totalSize))
             .addChild(wide("revSize", task->revSize))
-            .addChild(number("priority", task->priority))
-            .addChild(text("createTime", task->createTime))
-            .addChild(text("startTime", task->startTime))
-            .addChild(text("endTime", task->endTime));
+            .addChild(numberElement("priority", task->priority))
+            .addChild(textElement("createTime", task->createTime))
+            .addChild(textElement("startTime", task->startTime))
+            .addChild(textElement("endTime", task->endTime));
         entries.push_back(entry);
     }
     auto list = FXXmlComposer::element("array");
     list->addAttributeValue("length", std::to_string(in->offLine.size())).addChildrenArr(entries);
     auto root = FXXmlComposer::element("updateOffLineTask");
-    root->addChild(text("MSISDN", in->msisdn)).addChild(list).addChild(number("state", in->state));
+    root->addChild(textElement("MSISDN", in->msisdn)).addChild(list).addChild(numberElement("state", in->state));
     return request(root, "createUpDateOffLineTaskXml, XMLString:%@", true);
 }
 

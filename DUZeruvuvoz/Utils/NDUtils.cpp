@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtilsHelper.h"
 #include "FXCore/X/Common/NimbraConfig.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-bool isEmpty(const NDUtils::Text& t) { return !t || t->empty(); }
+using ndtransfer::isEmpty;
 
 std::string lowerAscii(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

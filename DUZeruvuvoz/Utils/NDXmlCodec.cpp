@@ -46,11 +46,11 @@ bool isName(xmlNodePtr node, const char* name) {
 
 // The document's elements in document order, depth first, starting at `root`.
 template <class Visit>
-bool walk(xmlNodePtr node, const Visit& visit) {
+bool walkElements(xmlNodePtr node, const Visit& visit) {
     for (; node; node = node->next) {
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!visit(node)) return false;
-        if (!walk(node->children, visit)) return false;
+        if (!walkElements(node->children, visit)) return false;
     }
     return true;
 }
@@ -137,7 +137,7 @@ NDXmlCodec::Text NDXmlCodec::lastChildText(const Node& element, const char* name
 NDXmlCodec::Node NDXmlCodec::firstOnPath(const Node& root, const char* parent, const char* name) {
     if (!root || !root->xmlElement()) return nullptr;
     xmlNodePtr found = nullptr;
-    walk(root->xmlElement(), [&](xmlNodePtr node) {
+    walkElements(root->xmlElement(), [&](xmlNodePtr node) {
         if (isName(node, name) && node->parent && isName(node->parent, parent)) {
             found = node;
             return false;
@@ -151,7 +151,7 @@ NDXmlCodec::Node NDXmlCodec::firstOnPath(const Node& root, const char* parent, c
 NDXmlCodec::Node NDXmlCodec::lastOnPath(const Node& root, const char* parent, const char* name) {
     if (!root || !root->xmlElement()) return nullptr;
     xmlNodePtr found = nullptr;
-    walk(root->xmlElement(), [&](xmlNodePtr node) {
+    walkElements(root->xmlElement(), [&](xmlNodePtr node) {
         if (isName(node, name) && node->parent && isName(node->parent, parent)) found = node;
         return true;
     });

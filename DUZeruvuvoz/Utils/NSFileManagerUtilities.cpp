@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The walked items of a folder, relative to it, a folder before its contents.
-std::vector<fs::path> walk(const std::string& folder) {
+std::vector<fs::path> walkFolder(const std::string& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -29,7 +29,7 @@ std::string bundle() { return platform::Bundle::main()->bundlePath().string(); }
 
 NSFileManagerUtilities::Text NSFileManagerUtilities::pathForItemNamedInFolder(const std::string& name,
                                                                             const std::string& folder) {
-    for (const auto& item : walk(folder))
+    for (const auto& item : walkFolder(folder))
         if (item.filename().string() == name) return (fs::path(folder) / item).string();
     return std::nullopt;
 }
@@ -44,7 +44,7 @@ NSFileManagerUtilities::Text NSFileManagerUtilities::pathForBundleDocumentNamed(
 
 std::vector<std::string> NSFileManagerUtilities::filesInFolder(const std::string& folder) {
     std::vector<std::string> out;
-    for (const auto& item : walk(folder)) {
+    for (const auto& item : walkFolder(folder)) {
         std::error_code ec;
         if (!fs::is_directory(fs::path(folder) / item, ec)) out.push_back(item.string());
     }
@@ -55,7 +55,7 @@ std::vector<std::string> NSFileManagerUtilities::pathsForItemsMatchingExtensionI
                                                                                        const std::string& folder) {
     std::vector<std::string> out;
     const auto wanted = platform::Text::lowercase(extension);
-    for (const auto& item : walk(folder)) {
+    for (const auto& item : walkFolder(folder)) {
         auto ext = item.extension().string();
         if (!ext.empty() && platform::Text::lowercase(ext.substr(1)) == wanted) out.push_back((fs::path(folder) / item).string());
     }

@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Utils/Utils.h"
 
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "platform/device/speech/AudioSession.h"
 
 #include <ifaddrs.h>
@@ -45,7 +46,7 @@ platform::DateFormatter utcFormatter(const std::string& pattern) {
 platform::DateFormatter localFormatter(const std::string& pattern) {
     return platform::DateFormatter(pattern, platform::TimeZone::device(), platform::Locale::posix());
 }
-bool isEmpty(const Text& t) { return !t || t->empty(); }
+using ndtransfer::isEmpty;
 bool endsWithZ(const std::string& s) { return !s.empty() && s.back() == 'Z'; }
 
 bool wholeMatch(const char* pattern, const Text& text) {
@@ -63,11 +64,11 @@ FXHeaderDictionary restHeader(const Text& user, const Text& token, bool zip, con
     return header;
 }
 
-std::mutex& registryMutex() {
+std::mutex& keptObjectsMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<std::shared_ptr<FXObject>>& registry() {
+std::vector<std::shared_ptr<FXObject>>& keptObjects() {
     static std::vector<std::shared_ptr<FXObject>> objects;
     return objects;
 }
@@ -373,21 +374,21 @@ FXHeaderDictionary Utils::constructOSEHeaderDicWithAccountAndTokenAndServerIp(co
 }
 
 bool Utils::registerManagerInstance(const std::shared_ptr<FXObject>& manager) {
-    std::lock_guard lock(registryMutex());
-    if (registry().size() >= 30) {
+    std::lock_guard lock(keptObjectsMutex());
+    if (keptObjects().size() >= 30) {
         FXTRACE(FXTraceLevelError, kNDCoreLibCategory, "manager registry is full, %@ not registered",
                 manager ? manager->description() : std::string("(null)"));
         return false;
     }
-    registry().push_back(manager);
+    keptObjects().push_back(manager);
     return true;
 }
 
 void Utils::clearManagerResource() {
     std::vector<std::shared_ptr<FXObject>> objects;
     {
-        std::lock_guard lock(registryMutex());
-        objects = registry();
+        std::lock_guard lock(keptObjectsMutex());
+        objects = keptObjects();
     }
     for (const auto& object : objects)
         if (object && object->respondsToSelector("clearResource"))

@@ -27,12 +27,12 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-std::string lower(std::string text) {
+std::string asciiLowercased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+bool equalsIgnoringCase(const std::string& a, const std::string& b) { return asciiLowercased(a) == asciiLowercased(b); }
 
 void escape(std::optional<std::string>& text) {
     if (text) text = replaced(*text, ";", "\\;");
@@ -50,7 +50,7 @@ std::string typeOf(const std::optional<std::string>& accountType, const char* fa
 
 // Split at ";" into at least `count` pieces, reading "\;" as a kept ";" when
 // the plain split gives more pieces than the line has places.
-std::optional<std::vector<std::string>> pieces(const std::string& rest, std::size_t count) {
+std::optional<std::vector<std::string>> fieldPieces(const std::string& rest, std::size_t count) {
     auto parts = split(rest, ";");
     if (rest.find("\\;") != std::string::npos && parts.size() > count)
         parts = split(replaced(rest, "\\;", kPlaceholder), ";");
@@ -154,7 +154,7 @@ std::shared_ptr<ContactBaseInfo> VCard::generateContactInfoWithStandVcard(const 
         const auto& l = lines[i];
         std::string type, value;
         if (startsWith(l, "N:")) {
-            auto p = pieces(l.substr(2), 5);
+            auto p = fieldPieces(l.substr(2), 5);
             if (!p) continue;
             c.lastName = unescaped((*p)[0]);
             c.firstName = unescaped((*p)[1]);
@@ -201,7 +201,7 @@ std::shared_ptr<ContactBaseInfo> VCard::generateContactInfoWithStandVcard(const 
         } else if (startsWith(l, "ADR")) {
             auto a = std::make_shared<AddressObj>();
             if (startsWith(l, "ADR:")) {
-                auto p = pieces(l.substr(4), 6);
+                auto p = fieldPieces(l.substr(4), 6);
                 if (!p) continue;
                 a->building = (*p)[0];
                 a->street = (*p)[1];
@@ -210,7 +210,7 @@ std::shared_ptr<ContactBaseInfo> VCard::generateContactInfoWithStandVcard(const 
                 a->postalcode = (*p)[4];
                 a->country = (*p)[5];
             } else {
-                auto p = pieces(l.size() > 4 ? l.substr(4) : std::string(), 6);
+                auto p = fieldPieces(l.size() > 4 ? l.substr(4) : std::string(), 6);
                 if (!p) continue;
                 if (typeAndValue((*p)[0], type, value)) {
                     a->addressLine1 = type;
@@ -274,7 +274,7 @@ std::string VCard::convertLabelToType(const Text& label) {
         {"_$!<assistant>!$_", "Assistant"}, {"_$!<manager>!$_", "Manager"},
     };
     if (!label) return "OTHER";
-    auto it = table.find(lower(*label));
+    auto it = table.find(asciiLowercased(*label));
     return it == table.end() ? "OTHER" : it->second;
 }
 
@@ -345,7 +345,7 @@ std::string VCard::convertAIMTypeToLable(const Text& type) {
 }
 
 std::string VCard::convertSNSLabelToType(const Text& service) {
-    auto s = lower(service.value_or(""));
+    auto s = asciiLowercased(service.value_or(""));
     for (const char* name : {"facebook", "twitter", "linkedin", "myspace", "gamecenter", "flickr"})
         if (s == name) return platform::Text::uppercase(s);
     return "SNS";

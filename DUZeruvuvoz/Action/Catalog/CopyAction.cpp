@@ -15,14 +15,14 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr std::size_t kBatch = 50;
+constexpr std::size_t kCopyBatch = 50;
 using B = NDPathBatch;
 
-std::shared_ptr<CopyContentCatalogInput> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<CopyContentCatalogInput> copyRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     return session->propertyAs<CopyContentCatalogInput>("cpyContentCatalogInput");
 }
 
-void callBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,
+void copyCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,
               const std::shared_ptr<CopyOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
@@ -42,14 +42,14 @@ void CopyAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& ba
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(40, session->mainOpSequence());
-    auto request = requestOf(session);
+    auto request = copyRequestOf(session);
     auto batch = request ? B::startBatch(request->catalogInfoList, request->contentInfoList) : B::startBatch({}, {});
     copyContentCatalogWithDic(session, batch);
 }
 
 void CopyAction::copyContentCatalogWithDic(const std::shared_ptr<NDOperationSession>& session,
                                            const std::shared_ptr<FXDictionary>& batch) {
-    auto request = requestOf(session);
+    auto request = copyRequestOf(session);
     auto input = std::make_shared<CopyContentCatalogInput>();
     if (request) {
         input->msisdn = request->msisdn;
@@ -59,11 +59,11 @@ void CopyAction::copyContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     auto contents = B::idsOf(batch, "contentInfoList");
     // One kind per request: catalogs first.
     if (!catalogs.empty()) {
-        input->catalogInfoList = B::take(catalogs, kBatch);
+        input->catalogInfoList = B::take(catalogs, kCopyBatch);
         batch->setObjectForKey(input->catalogInfoList, "RequestCatalogInfoList");
         batch->setObjectForKey(input->catalogInfoList, "CurrentRequest");
     } else {
-        input->contentInfoList = B::take(contents, kBatch);
+        input->contentInfoList = B::take(contents, kCopyBatch);
         batch->setObjectForKey(input->contentInfoList, "RequestContentInfoList");
         batch->setObjectForKey(input->contentInfoList, "CurrentRequest");
     }
@@ -77,7 +77,7 @@ void CopyAction::copyContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
     session->currentOperation->resultCode = "-1";
-    callBack(session, session->currentOperation, nullptr);
+    copyCallBack(session, session->currentOperation, nullptr);
     hostManager()->actionExecuteFailWithError(session, std::nullopt);
 }
 
@@ -98,7 +98,7 @@ void CopyAction::handleCopyContentCatalog(const FXId& replyObject) {
     auto operation = batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation");
     if (!operation->isSuccess || operation->resultCode != "0") {
         // Every failed batch is reported; a refusal with IDs left goes on with the next batch.
-        callBack(session, operation, nullptr);
+        copyCallBack(session, operation, nullptr);
         if (operation->isSuccess && B::remains(batch)) {
             // The reported record stays the refusal; the next batch has a record of its own.
             session->currentOperation = operation->copy();
@@ -112,9 +112,9 @@ void CopyAction::handleCopyContentCatalog(const FXId& replyObject) {
         output->processedCount = output->totalCount - static_cast<std::int64_t>(B::idsOf(batch, "catalogInfoList").size() +
                                                                                B::idsOf(batch, "contentInfoList").size());
         if (B::refreshMode() != 2) {
-            if (auto request = requestOf(session))
+            if (auto request = copyRequestOf(session))
                 NDDatabaseManager::shareInstance()->updateFolderViewFolderCacheLocalUpdateTime(request->newcatalogID);
-            callBack(session, operation, output);
+            copyCallBack(session, operation, output);
             nextOrSuccess(session, batch);
         } else {
             auto context = FXDictionary::dictionary();
@@ -138,7 +138,7 @@ void CopyAction::listDirCallback(const FXId& callbackObject) {
     if (B::isFinalListing(callback->objectForKeyAs<ListDirOutput>(ND_COMPONET_KEY_RESPONSE_INFO))) {
         auto batch = context->objectForKeyAs<FXDictionary>("paramDic");
         auto operation = batch ? batch->objectForKeyAs<NDManagerOperation>("NDManagerOperation") : nullptr;
-        callBack(session, operation ? operation : session->currentOperation,
+        copyCallBack(session, operation ? operation : session->currentOperation,
                  context->objectForKeyAs<CopyOutput>("CopyOutput"));
         nextOrSuccess(session, batch);
     }

@@ -20,13 +20,13 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleMgtVirDirInfo:";
+constexpr const char* kDeleteHandler = "handleMgtVirDirInfo:";
 constexpr const char* kListed = "listDirCallback:";
-constexpr std::size_t kBatch = 200;
+constexpr std::size_t kDeleteBatch = 200;
 using IDs = std::vector<std::string>;
 using B = NDPathBatch;
 
-std::shared_ptr<MgtVirDirInfoReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<MgtVirDirInfoReq> deleteRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<MgtVirDirInfoInput>("mgtVirDirInfoInput");
     return input ? input->mgtVirDirInfoReq : nullptr;
 }
@@ -34,7 +34,7 @@ std::shared_ptr<MgtVirDirInfoReq> requestOf(const std::shared_ptr<NDOperationSes
 }  // namespace
 
 DeleteAction::DeleteAction() {
-    exposeSelector(kHandler, &DeleteAction::handleMgtVirDirInfo);
+    exposeSelector(kDeleteHandler, &DeleteAction::handleMgtVirDirInfo);
     exposeSelector(kListed, &DeleteAction::listDirCallback);
 }
 
@@ -42,7 +42,7 @@ void DeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& 
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(42, session->mainOpSequence());
-    auto request = requestOf(session);
+    auto request = deleteRequestOf(session);
     auto batch = request ? B::startBatch(request->catalogIDList, request->contentIDList) : B::startBatch({}, {});
     deleteContentCatalogWithDic(session, batch);
 }
@@ -51,11 +51,11 @@ void DeleteAction::deleteContentCatalogWithDic(const std::shared_ptr<NDOperation
                                                const std::shared_ptr<FXDictionary>& batch) {
     auto catalogs = B::idsOf(batch, "catalogInfoList");
     auto contents = B::idsOf(batch, "contentInfoList");
-    auto sentCatalogs = B::take(catalogs, kBatch);
-    auto sentContents = B::take(contents, kBatch - sentCatalogs.size());
+    auto sentCatalogs = B::take(catalogs, kDeleteBatch);
+    auto sentContents = B::take(contents, kDeleteBatch - sentCatalogs.size());
     auto input = std::make_shared<MgtVirDirInfoInput>();
     input->mgtVirDirInfoReq = std::make_shared<MgtVirDirInfoReq>();
-    if (auto request = requestOf(session)) {
+    if (auto request = deleteRequestOf(session)) {
         input->mgtVirDirInfoReq->account = request->account;
         input->mgtVirDirInfoReq->virCatalogID = request->virCatalogID;
         input->mgtVirDirInfoReq->opr = request->opr;
@@ -72,7 +72,7 @@ void DeleteAction::deleteContentCatalogWithDic(const std::shared_ptr<NDOperation
     batch->setObjectForKey(FXWrap(session->currentOperation), "NDManagerOperation");
     batch->setObjectForKey(FXWrap(input), "MgtVirDirInfoInput");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->mgtVirDirInfoWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kHandler, FXWrap(batch));
+        FXWrap(input), shared_from_this(), kDeleteHandler, FXWrap(batch));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     // Nothing went out: the operation fails as after a failed exchange.

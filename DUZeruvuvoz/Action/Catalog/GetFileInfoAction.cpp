@@ -20,16 +20,16 @@
 #include "platform/foundation/TimeZone.h"
 
 namespace {
-constexpr const char* kHandler = "handleMultiGetCatalogFileInfos:";
-constexpr std::size_t kBatch = 50;
+constexpr const char* kGetFileInfoHandler = "handleMultiGetCatalogFileInfos:";
+constexpr std::size_t kGetFileInfoBatch = 50;
 using IDs = std::vector<std::string>;
 
-std::shared_ptr<MultiGetCatalogInfosReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<MultiGetCatalogInfosReq> getFileInfoRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<MultiGetCatalogInfosInput>("multiGetCatalogInfosInput");
     return input ? input->multiGetCatalogInfosReq : nullptr;
 }
 
-std::int64_t pathCount(const std::shared_ptr<NDOperationSession>& session) {
+std::int64_t getFileInfoPathCount(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<GetFileInfoInput>("getfileInfoInput");
     return input ? static_cast<std::int64_t>(input->path.size()) : 0;
 }
@@ -39,9 +39,9 @@ IDs idsOf(const std::shared_ptr<FXDictionary>& batch, const char* key) {
     return ids ? *ids : IDs{};
 }
 
-// The first `kBatch` IDs, and what is left once every copy of them is gone.
+// The first `kGetFileInfoBatch` IDs, and what is left once every copy of them is gone.
 IDs cut(IDs& ids) {
-    IDs sent(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(kBatch, ids.size())));
+    IDs sent(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(kGetFileInfoBatch, ids.size())));
     ids.erase(std::remove_if(ids.begin(), ids.end(),
                              [&](const std::string& id) { return std::find(sent.begin(), sent.end(), id) != sent.end(); }),
               ids.end());
@@ -56,7 +56,7 @@ std::shared_ptr<FXDictionary> callbackOf(const std::shared_ptr<NDOperationSessio
 }
 }  // namespace
 
-GetFileInfoAction::GetFileInfoAction() { exposeSelector(kHandler, &GetFileInfoAction::handleMultiGetCatalogFileInfos); }
+GetFileInfoAction::GetFileInfoAction() { exposeSelector(kGetFileInfoHandler, &GetFileInfoAction::handleMultiGetCatalogFileInfos); }
 
 void GetFileInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -67,7 +67,7 @@ void GetFileInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBa
         getFileInfoFromCacheOpreation(session, operation);
         return;
     }
-    auto request = requestOf(session);
+    auto request = getFileInfoRequestOf(session);
     auto batch = FXDictionary::dictionary();
     batch->setObjectForKey(request ? request->ctlgIDList : IDs{}, "catalogIDList");
     batch->setObjectForKey(request ? request->fileIDList : IDs{}, "contentIDList");
@@ -78,7 +78,7 @@ void GetFileInfoAction::startActionWithSession(const std::shared_ptr<FXSessionBa
 void GetFileInfoAction::getFileInfoFromCacheOpreation(const std::shared_ptr<NDOperationSession>& session,
                                                       const std::shared_ptr<NDManagerOperation>& operation) {
     auto db = NDDatabaseManager::shareInstance();
-    auto request = requestOf(session);
+    auto request = getFileInfoRequestOf(session);
     FileNodes nodes;
     if (request) {
         for (const auto& id : request->fileIDList)
@@ -91,7 +91,7 @@ void GetFileInfoAction::getFileInfoFromCacheOpreation(const std::shared_ptr<NDOp
     auto output = std::make_shared<GetFileInfoOutput>();
     output->fileNodesArray = nodes;
     output->processedCount = static_cast<std::int64_t>(nodes.size());
-    output->totalCount = pathCount(session);
+    output->totalCount = getFileInfoPathCount(session);
     auto callback = callbackOf(session);
     callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
@@ -104,7 +104,7 @@ void GetFileInfoAction::getFileInfoFromServerWithDic(const std::shared_ptr<NDOpe
     auto contents = idsOf(batch, "contentIDList");
     auto input = std::make_shared<MultiGetCatalogInfosInput>();
     input->multiGetCatalogInfosReq = std::make_shared<MultiGetCatalogInfosReq>();
-    if (auto request = requestOf(session)) input->multiGetCatalogInfosReq->account = request->account;
+    if (auto request = getFileInfoRequestOf(session)) input->multiGetCatalogInfosReq->account = request->account;
     input->multiGetCatalogInfosReq->ctlgIDList = cut(catalogs);
     input->multiGetCatalogInfosReq->fileIDList = cut(contents);
     auto next = FXDictionary::dictionary();
@@ -113,7 +113,7 @@ void GetFileInfoAction::getFileInfoFromServerWithDic(const std::shared_ptr<NDOpe
     next->setObjectForKey(batch->objectForKey("processedCount"), "processedCount");
     next->setObjectForKey(FXWrap(session), "session");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->multiGetCatalogFileInfosWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kHandler, FXWrap(next));
+        FXWrap(input), shared_from_this(), kGetFileInfoHandler, FXWrap(next));
     session->currentAccessorSequence = sequence;
     if (sequence != 0) return;
     // Nothing went out: the batch fails as a failed exchange does.
@@ -157,7 +157,7 @@ void GetFileInfoAction::handleMultiGetCatalogFileInfos(const FXId& replyObject) 
         auto output = std::make_shared<GetFileInfoOutput>();
         output->fileNodesArray = nodes;
         output->processedCount = processed;
-        output->totalCount = pathCount(session);
+        output->totalCount = getFileInfoPathCount(session);
         auto callback = callbackOf(session);
         callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
         session->performCallback(FXWrap(callback));

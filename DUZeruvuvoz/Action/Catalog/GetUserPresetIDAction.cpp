@@ -16,14 +16,14 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kDomain = "GetUserPresetIDAction";
-constexpr const char* kHandler = "handleGetUserPresetIDByMultiGetCatalogFileInfos:";
+constexpr const char* kPresetIDDomain = "GetUserPresetIDAction";
+constexpr const char* kPresetIDHandler = "handleGetUserPresetIDByMultiGetCatalogFileInfos:";
 constexpr const char* kSequenceKey = "getUserPresetIDSeq";
 constexpr const char* kPresetIDsKey = "presetIDs";
 }  // namespace
 
 GetUserPresetIDAction::GetUserPresetIDAction() {
-    exposeSelector(kHandler, &GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos);
+    exposeSelector(kPresetIDHandler, &GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos);
 }
 
 void GetUserPresetIDAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
@@ -54,14 +54,14 @@ void GetUserPresetIDAction::getUserPresetIDByMultiGetCatalogFileInfosWithPresetI
     input->multiGetCatalogInfosReq->account = NDUtils::getConfigInfo()->strUserID;
     input->multiGetCatalogInfosReq->ctlgIDList = {presetIDs->front()};
     input->callbackTarget = shared_from_this();
-    input->callbackSelector = kHandler;
+    input->callbackSelector = kPresetIDHandler;
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXId(session->currentOperation->sequence), kSequenceKey);
     context->setObjectForKey(FXId(presetIDs), kPresetIDsKey);
     input->callbackContext = FXWrap(context);
     platform::Error error;
     if (NDManager::shareInstance()->multiGetCatalogFileInfosError(input, &error) != 0) return;
-    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ call interface multiGetCatalogFileInfos failed, code:%@", kDomain,
+    FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ call interface multiGetCatalogFileInfos failed, code:%@", kPresetIDDomain,
             std::to_string(error.code));
     fail(session, std::to_string(error.code), error.code);
 }
@@ -110,7 +110,7 @@ void GetUserPresetIDAction::handleGetUserPresetIDByMultiGetCatalogFileInfos(cons
             manager->actionExecuteSuccess(session);
         }
     } else {
-        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", kDomain, code);
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@ request failed! resultCode:%@", kPresetIDDomain, code);
         fail(session, code.value_or(""), static_cast<long>(NDUtils::resultCodeValue(code.value_or(""))));
     }
     manager->endUsingOperationSession(session);
@@ -130,5 +130,5 @@ void GetUserPresetIDAction::notifyResultWithSessionIsSuccessResultCode(const std
 void GetUserPresetIDAction::fail(const std::shared_ptr<NDOperationSession>& session, const std::string& resultCode,
                                  long errorCode) {
     notifyResultWithSessionIsSuccessResultCode(session, false, resultCode);
-    hostManager()->actionExecuteFailWithError(session, platform::Error{kDomain, errorCode, ""});
+    hostManager()->actionExecuteFailWithError(session, platform::Error{kPresetIDDomain, errorCode, ""});
 }

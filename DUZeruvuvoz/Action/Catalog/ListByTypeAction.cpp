@@ -19,7 +19,7 @@ constexpr const char* kSearched = "searchCallbackSelector:";
 
 bool isListType(std::int32_t type) { return (type >= 1 && type <= 5) || type == 99; }
 
-std::shared_ptr<FXDictionary> callbackWith(const std::shared_ptr<NDManagerOperation>& operation,
+std::shared_ptr<FXDictionary> listByTypeCallbackWith(const std::shared_ptr<NDManagerOperation>& operation,
                                            const std::shared_ptr<NDOperationSession>& session,
                                            const std::shared_ptr<ListByTypeOutput>& output) {
     auto callback = FXDictionary::dictionary();
@@ -57,7 +57,7 @@ void ListByTypeAction::listByTypeFromCache(const std::shared_ptr<NDOperationSess
     output->fileNodes = db->queryFileTypeViewCacheByType(input ? input->listType : 0);
     auto record = db->queryFileTypeRequestCacheByContentType(input ? input->listType : 0);
     output->isFirstLoad = !record || !record->localUpdateTime || record->localUpdateTime->empty();
-    session->performCallback(FXWrap(callbackWith(operation, session, output)));
+    session->performCallback(FXWrap(listByTypeCallbackWith(operation, session, output)));
     listByTypeWithAutoSync(session);
 }
 
@@ -107,7 +107,7 @@ void ListByTypeAction::fail(const std::shared_ptr<NDOperationSession>& session) 
     auto operation = session->currentOperation;
     operation->isSuccess = false;
     operation->resultCode = "-1";
-    session->performCallback(FXWrap(callbackWith(operation, session, nullptr)));
+    session->performCallback(FXWrap(listByTypeCallbackWith(operation, session, nullptr)));
     hostManager()->actionExecuteFailWithError(session, platform::Error{"ListByTypeAction", -1, ""});
 }
 
@@ -154,7 +154,7 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
         output->fileNodes = db->queryFileTypeViewCacheByType(type);
         output->isFirstLoad = false;
     }
-    session->performCallback(FXWrap(callbackWith(operation, session, output)));
+    session->performCallback(FXWrap(listByTypeCallbackWith(operation, session, output)));
     if (operation->resultCode == "0") {
         manager->actionExecuteSuccess(session);
     } else {

@@ -19,12 +19,12 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleListDirBySyncDir:";
+constexpr const char* kListDirHandler = "handleListDirBySyncDir:";
 constexpr const char* kFinalLogic = "syncFinalLogic:";
 constexpr const char* kSessionKey = "ndOperationSession";
 constexpr const char* kOutputKey = "ListDirOutput";
 
-bool syncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
+bool listDirSyncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
 
 // The folder an ID of the list names: its last path component, mapped from a preset ID.
 std::string parentOf(const std::string& id) {
@@ -33,12 +33,12 @@ std::string parentOf(const std::string& id) {
     return NDUtils::queryCloudCatalogID(last).value_or(last);
 }
 
-std::shared_ptr<SyncDirFileInfoReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<SyncDirFileInfoReq> listDirRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<SyncDirFileInfoInput>("syncDirFileInfoInput");
     return input ? input->syncDirFileInfoReq : nullptr;
 }
 
-std::shared_ptr<FXDictionary> callbackWith(const std::shared_ptr<NDOperationSession>& session,
+std::shared_ptr<FXDictionary> listDirCallbackWith(const std::shared_ptr<NDOperationSession>& session,
                                            const std::shared_ptr<ListDirOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
@@ -79,7 +79,7 @@ std::int64_t queryParents(ListDirAction::FileNodes& nodes, const std::vector<std
 }  // namespace
 
 ListDirAction::ListDirAction() {
-    exposeSelector(kHandler, &ListDirAction::handleListDirBySyncDir);
+    exposeSelector(kListDirHandler, &ListDirAction::handleListDirBySyncDir);
     exposeSelector(kFinalLogic, &ListDirAction::syncFinalLogic);
 }
 
@@ -104,9 +104,9 @@ void ListDirAction::startActionWithSession(const std::shared_ptr<FXSessionBase>&
 }
 
 std::vector<std::string> ListDirAction::listedIDs(const std::shared_ptr<NDOperationSession>& session) {
-    auto request = requestOf(session);
+    auto request = listDirRequestOf(session);
     std::vector<std::string> ids = request ? request->catalogIDList : std::vector<std::string>{};
-    if (!syncsWholeTree()) return ids;
+    if (!listDirSyncsWholeTree()) return ids;
     // The whole tree is synchronised from the root; the caller still sees its own folder.
     ids.clear();
     auto input = session->propertyAs<ListDirInput>("listDirInput");
@@ -135,15 +135,15 @@ void ListDirAction::listDirCacheForUI(const std::shared_ptr<NDOperationSession>&
     output->totalSyncCount = 1;
     output->totalBackCount = static_cast<std::int64_t>(nodes.size());
     output->totalCount = static_cast<std::int64_t>(nodes.size());
-    session->performCallback(FXWrap(callbackWith(session, output)));
+    session->performCallback(FXWrap(listDirCallbackWith(session, output)));
     hostManager()->actionExecuteSuccess(session);
 }
 
 void ListDirAction::startToListDirBySyncDirFileInfo(const std::shared_ptr<NDOperationSession>& session) {
     session->addFinalLogicWithTarget(kFinalLogic, shared_from_this());
     setSyncing(true);
-    auto request = requestOf(session);
-    if (listDirBySyncDirFileInfoInputDepthToken(session, syncsWholeTree() ? -1 : 1, request ? request->syncToken : 0,
+    auto request = listDirRequestOf(session);
+    if (listDirBySyncDirFileInfoInputDepthToken(session, listDirSyncsWholeTree() ? -1 : 1, request ? request->syncToken : 0,
                                                 nullptr))
         return;
     // Nothing went out, so no page will come: the listing ends as a failed page does.
@@ -153,7 +153,7 @@ void ListDirAction::startToListDirBySyncDirFileInfo(const std::shared_ptr<NDOper
 bool ListDirAction::listDirBySyncDirFileInfoInputDepthToken(const std::shared_ptr<NDOperationSession>& session,
                                                             std::int64_t depth, std::int64_t token,
                                                             const std::shared_ptr<ListDirOutput>& output) {
-    auto sessionRequest = requestOf(session);
+    auto sessionRequest = listDirRequestOf(session);
     auto input = std::make_shared<SyncDirFileInfoInput>();
     auto& req = *(input->syncDirFileInfoReq = std::make_shared<SyncDirFileInfoReq>());
     if (sessionRequest) {
@@ -171,7 +171,7 @@ bool ListDirAction::listDirBySyncDirFileInfoInputDepthToken(const std::shared_pt
     context->setObjectForKey(FXWrap(session), kSessionKey);
     if (output) context->setObjectForKey(FXWrap(output), kOutputKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->syncDirFileInfoWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(input), shared_from_this(), kListDirHandler, FXWrap(context));
     session->currentAccessorSequence = sequence;
     if (sequence == 0) setSyncing(false);
     return sequence != 0;
@@ -216,7 +216,7 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     saveDataToDBCache(FXWrap(page));
     output->processedCount += static_cast<std::int64_t>((res->contentInfoList ? res->contentInfoList->size() : 0) +
                                                         (res->catalogInfoList ? res->catalogInfoList->size() : 0));
-    auto request = requestOf(session);
+    auto request = listDirRequestOf(session);
     bool finished = res->completed == 1 || (request && res->syncToken == request->syncToken);
     if (finished) {
         auto db = NDDatabaseManager::shareInstance();
@@ -229,7 +229,7 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     } else {
         uncompletedProgressWithOutput(session, output);
         updateCatalogLocalUpdateTimeWithToken(session, res->syncToken);
-        if (!listDirBySyncDirFileInfoInputDepthToken(session, syncsWholeTree() ? -1 : 1, res->syncToken, output))
+        if (!listDirBySyncDirFileInfoInputDepthToken(session, listDirSyncsWholeTree() ? -1 : 1, res->syncToken, output))
             notSent(session);
     }
     manager->endUsingOperationSession(session);
@@ -257,7 +257,7 @@ void ListDirAction::saveDataToDBCache(const FXId& pageObject) {
 
 void ListDirAction::updateCatalogLocalUpdateTimeWithToken(const std::shared_ptr<NDOperationSession>& session,
                                                           std::int64_t token) {
-    auto request = requestOf(session);
+    auto request = listDirRequestOf(session);
     if (!request || request->catalogIDList.empty()) return;
     auto db = NDDatabaseManager::shareInstance();
     auto now = NDUtils::getcurrentDateStr();
@@ -269,7 +269,7 @@ void ListDirAction::updateCatalogLocalUpdateTimeWithToken(const std::shared_ptr<
         db->updateFolderViewFolderCacheWithFullFileNode(row);
     };
     record(parentOf(request->catalogIDList.front()));
-    if (syncsWholeTree())
+    if (listDirSyncsWholeTree())
         if (auto root = NDUtils::getConfigInfo()->getStrNdUserRootid()) record(*root);
 }
 
@@ -277,7 +277,7 @@ void ListDirAction::uncompletedProgressWithOutput(const std::shared_ptr<NDOperat
                                                   const std::shared_ptr<ListDirOutput>& output) {
     auto progress = std::make_shared<ListDirOutput>();
     progress->processedCount = output ? output->processedCount : 0;
-    session->performCallback(FXWrap(callbackWith(session, progress)));
+    session->performCallback(FXWrap(listDirCallbackWith(session, progress)));
 }
 
 void ListDirAction::listDirFromCacheWithOutput(const std::shared_ptr<NDOperationSession>& session,
@@ -292,7 +292,7 @@ void ListDirAction::listDirFromCacheWithOutput(const std::shared_ptr<NDOperation
     answer->totalBackCount = static_cast<std::int64_t>(nodes.size());
     answer->totalCount = static_cast<std::int64_t>(nodes.size());
     answer->isFirstLoad = false;
-    session->performCallback(FXWrap(callbackWith(session, answer)));
+    session->performCallback(FXWrap(listDirCallbackWith(session, answer)));
 }
 
 ListDirAction::FileNodes ListDirAction::obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(

@@ -17,9 +17,9 @@
 
 namespace {
 constexpr std::int32_t kMonth = 2592000;
-constexpr const char* kHandler = "handleListDirByGetDisk:";
+constexpr const char* kListDirExHandler = "handleListDirByGetDisk:";
 
-bool syncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
+bool listDirExSyncsWholeTree() { return NDUtils::getConfigInfo()->orlenta_FileOprListDirSyncType == 1; }
 
 // Never refreshed, or not for 30 days; an unreadable or future time counts as recent.
 bool isOld(const std::optional<std::string>& stamp) {
@@ -29,7 +29,7 @@ bool isOld(const std::optional<std::string>& stamp) {
 }
 }  // namespace
 
-ListDirExAction::ListDirExAction() { exposeSelector(kHandler, &ListDirExAction::handleListDirByGetDisk); }
+ListDirExAction::ListDirExAction() { exposeSelector(kListDirExHandler, &ListDirExAction::handleListDirByGetDisk); }
 
 std::optional<std::string> ListDirExAction::getCurrentCatalogID(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<GetDiskInput>("getDiskInput");
@@ -37,7 +37,7 @@ std::optional<std::string> ListDirExAction::getCurrentCatalogID(const std::share
 }
 
 bool ListDirExAction::shouldlistDirByGetDisk(const std::shared_ptr<NDOperationSession>& session) {
-    if (!syncsWholeTree() || !session->isForceSync) return false;
+    if (!listDirExSyncsWholeTree() || !session->isForceSync) return false;
     if (!isOld(NDDatabaseManager::shareInstance()->querySdkConfigValueForKey("listDirSyncUpdateTime"))) return false;
     auto row = NDDatabaseManager::shareInstance()->queryFolderViewFolderCacheByCatalogID(getCurrentCatalogID(session));
     return !row || isOld(row->localUpdateTime);
@@ -52,7 +52,7 @@ void ListDirExAction::startActionWithSession(const std::shared_ptr<FXSessionBase
         if (!listDirByGetDiskInputWithStartNumber(session, -1)) startToListDirBySyncDirFileInfo(session);
         return;
     }
-    if (syncsWholeTree() && session->isForceSync && isSyncing()) {
+    if (listDirExSyncsWholeTree() && session->isForceSync && isSyncing()) {
         session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(47, session->mainOpSequence());
         listDirCacheForUI(session);
         return;
@@ -76,7 +76,7 @@ bool ListDirExAction::listDirByGetDiskInputWithStartNumber(const std::shared_ptr
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXWrap(session), "ndOperationSession");
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getDiskWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(input), shared_from_this(), kListDirExHandler, FXWrap(context));
     session->currentAccessorSequence = sequence;
     return sequence != 0;
 }
@@ -123,7 +123,7 @@ void ListDirExAction::handleListDirByGetDisk(const FXId& replyObject) {
 
 void ListDirExAction::afterFill(const std::shared_ptr<NDOperationSession>& session,
                                 const std::shared_ptr<ListDirOutput>& output) {
-    if (syncsWholeTree() && isSyncing()) {
+    if (listDirExSyncsWholeTree() && isSyncing()) {
         listDirCacheForUI(session);
         return;
     }

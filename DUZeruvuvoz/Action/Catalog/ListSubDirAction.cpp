@@ -16,7 +16,7 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-void callBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
+void listSubDirCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
     auto input = session->propertyAs<ListSubDirInput>("listSubDirInput");
     auto output = ListSubDirAction::querySubDirWithCatalogIDRecursiveOrderType(
         input ? input->catalogID : std::nullopt, input && input->recursive, input ? input->orderType : 0);
@@ -40,7 +40,7 @@ void ListSubDirAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     if (!input || !input->sync) {
         operation->isSuccess = true;
         operation->resultCode = "0";
-        callBack(session, operation);
+        listSubDirCallBack(session, operation);
         hostManager()->actionExecuteSuccess(session);
         return;
     }
@@ -53,7 +53,7 @@ void ListSubDirAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     // Nothing went out: the cached sub-folders, and a failure.
     operation->isSuccess = false;
     operation->resultCode = "-1";
-    callBack(session, operation);
+    listSubDirCallBack(session, operation);
     hostManager()->actionExecuteFailWithError(session, platform::Error{"ListSubDirAction", -1, ""});
 }
 
@@ -71,7 +71,7 @@ void ListSubDirAction::handleGetWholeCatalog(const FXId& replyObject) {
     operation->resultCode = operation->isSuccess ? (code ? std::optional<std::string>(*code) : std::nullopt)
                                                  : std::optional<std::string>("-1");
     if (operation->isSuccess) saveCatalogNode(NDUtils::parseSContentsAndCatalogsWithDictionary(reply));
-    callBack(session, operation);
+    listSubDirCallBack(session, operation);
     if (operation->resultCode == "0")
         manager->actionExecuteSuccess(session);
     else

@@ -21,16 +21,16 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr std::size_t kBatch = 50;
+constexpr std::size_t kMkDirBatch = 50;
 using IDs = std::vector<std::string>;
 using B = NDPathBatch;
 
-std::shared_ptr<CreatMultiCatalogReq> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<CreatMultiCatalogReq> mkDirRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<CreatMultiCatalogInput>("creatMultiCatalogInput");
     return input ? input->creatMultiCatalogReq : nullptr;
 }
 
-std::int64_t pathCount(const std::shared_ptr<NDOperationSession>& session) {
+std::int64_t mkDirPathCount(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<MkDirInput>("mkDirInput");
     return input ? static_cast<std::int64_t>(input->path.size()) : 0;
 }
@@ -58,7 +58,7 @@ void MkDirAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& b
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(49, session->mainOpSequence());
-    auto request = requestOf(session);
+    auto request = mkDirRequestOf(session);
     Entries entries = request ? request->newctlgLst : Entries{};
     if (entries.size() < 2)
         createSingleCatalogWithNewCtlg(session, entries);
@@ -71,7 +71,7 @@ void MkDirAction::report(const std::shared_ptr<NDOperationSession>& session, con
     auto output = std::make_shared<MkDirOutput>();
     output->fileNodesArray = nodes;
     output->processedCount = processed;
-    output->totalCount = pathCount(session);
+    output->totalCount = mkDirPathCount(session);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(session->property("mkDirInput"), ND_COMPONET_KEY_REQUEST_INFO);
@@ -97,7 +97,7 @@ void MkDirAction::nextOrSuccess(const std::shared_ptr<NDOperationSession>& sessi
 void MkDirAction::createSingleCatalogWithNewCtlg(const std::shared_ptr<NDOperationSession>& session,
                                                  const Entries& entries) {
     auto input = std::make_shared<CreatCatalogInput>();
-    if (auto request = requestOf(session)) input->ownerMSISDN = request->account;
+    if (auto request = mkDirRequestOf(session)) input->ownerMSISDN = request->account;
     if (!entries.empty() && entries.back()) {
         input->parentcatalogID = entries.back()->prtCtlgID;
         if (!entries.back()->childCtlgNmLst.empty()) input->newcatalogName = entries.back()->childCtlgNmLst.back();
@@ -150,8 +150,8 @@ void MkDirAction::creatMultiCatalogWithNewCtlg(const std::shared_ptr<NDOperation
                                                const Entries& entries) {
     auto input = std::make_shared<CreatMultiCatalogInput>();
     input->creatMultiCatalogReq = std::make_shared<CreatMultiCatalogReq>();
-    if (auto request = requestOf(session)) input->creatMultiCatalogReq->account = request->account;
-    auto split = entries.begin() + static_cast<std::ptrdiff_t>(std::min(kBatch, entries.size()));
+    if (auto request = mkDirRequestOf(session)) input->creatMultiCatalogReq->account = request->account;
+    auto split = entries.begin() + static_cast<std::ptrdiff_t>(std::min(kMkDirBatch, entries.size()));
     input->creatMultiCatalogReq->newctlgLst.assign(entries.begin(), split);
     auto context = FXDictionary::dictionary();
     context->setObjectForKey(FXWrap(session), "ndSession");
@@ -214,7 +214,7 @@ void MkDirAction::refreshDateByCallBackInfo(const std::shared_ptr<FXDictionary>&
     Entries remainder = remainderPtr ? *remainderPtr : Entries{};
     auto mode = B::refreshMode();
     if (mode == 0) {
-        report(session, nodes, pathCount(session) - static_cast<std::int64_t>(remainder.size()));
+        report(session, nodes, mkDirPathCount(session) - static_cast<std::int64_t>(remainder.size()));
         nextOrSuccess(session, remainder);
     } else {
         auto refresh = FXDictionary::dictionary();
@@ -269,7 +269,7 @@ void MkDirAction::finishBatch(const std::shared_ptr<NDOperationSession>& session
     if (made)
         for (const auto& node : *made)
             if (auto row = db->queryFolderViewFolderCacheByCatalogID(node->fileNodeID)) rows.push_back(row);
-    report(session, rows, pathCount(session) - static_cast<std::int64_t>(remainder.size()));
+    report(session, rows, mkDirPathCount(session) - static_cast<std::int64_t>(remainder.size()));
     nextOrSuccess(session, remainder);
 }
 

@@ -16,14 +16,14 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr std::size_t kBatch = 200;
+constexpr std::size_t kMoveBatch = 200;
 using B = NDPathBatch;
 
-std::shared_ptr<MoveContentCatalogInput> requestOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<MoveContentCatalogInput> moveRequestOf(const std::shared_ptr<NDOperationSession>& session) {
     return session->propertyAs<MoveContentCatalogInput>("moveContentCatalogInput");
 }
 
-void callBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<MoveOutput>& output) {
+void moveCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<MoveOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(session->property("moveInput"), ND_COMPONET_KEY_REQUEST_INFO);
@@ -64,14 +64,14 @@ void MoveAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& ba
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(41, session->mainOpSequence());
-    auto request = requestOf(session);
+    auto request = moveRequestOf(session);
     auto batch = request ? B::startBatch(request->catalogInfoList, request->contentInfoList) : B::startBatch({}, {});
     moveContentCatalogWithDic(session, batch);
 }
 
 void MoveAction::moveContentCatalogWithDic(const std::shared_ptr<NDOperationSession>& session,
                                            const std::shared_ptr<FXDictionary>& batch) {
-    auto request = requestOf(session);
+    auto request = moveRequestOf(session);
     auto input = std::make_shared<MoveContentCatalogInput>();
     if (request) {
         input->msisdn = request->msisdn;
@@ -79,8 +79,8 @@ void MoveAction::moveContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     }
     auto catalogs = B::idsOf(batch, "catalogInfoList");
     auto contents = B::idsOf(batch, "contentInfoList");
-    input->catalogInfoList = B::take(catalogs, kBatch);
-    input->contentInfoList = B::take(contents, kBatch - input->catalogInfoList.size());
+    input->catalogInfoList = B::take(catalogs, kMoveBatch);
+    input->contentInfoList = B::take(contents, kMoveBatch - input->catalogInfoList.size());
     B::IDs current = input->catalogInfoList;
     current.insert(current.end(), input->contentInfoList.begin(), input->contentInfoList.end());
     batch->setObjectForKey(catalogs, "catalogInfoList");
@@ -96,7 +96,7 @@ void MoveAction::moveContentCatalogWithDic(const std::shared_ptr<NDOperationSess
     if (sequence != 0) return;
     session->currentOperation->isSuccess = false;
     session->currentOperation->resultCode = "-1";
-    callBack(session, nullptr);
+    moveCallBack(session, nullptr);
     hostManager()->actionExecuteFailWithError(session, std::nullopt);
 }
 
@@ -105,7 +105,7 @@ bool MoveAction::handleMoveContentCatalogFailisAccessorSuccessNdManagerOperation
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& batch) {
     if (isAccessorSuccess && operation->resultCode == "0") return true;
     // Every failed batch is reported; a refusal with IDs left goes on with the next batch.
-    callBack(session, nullptr);
+    moveCallBack(session, nullptr);
     if (isAccessorSuccess && B::remains(batch)) {
         // The reported record stays the refusal; the next batch has a record of its own.
         session->currentOperation = operation->copy();
@@ -120,7 +120,7 @@ void MoveAction::makeNewDatamoveContentCatalogOutputSessionConfigInfo(
     const std::shared_ptr<NDConfigInfo>&, FileNodes& updated, FileNodes& unknown) {
     auto res = output ? output->moveContentCatalogRes : nullptr;
     if (!res || !res->liteCatalogInfoList) return;
-    auto destination = requestOf(session) ? requestOf(session)->newcatalogID : std::nullopt;
+    auto destination = moveRequestOf(session) ? moveRequestOf(session)->newcatalogID : std::nullopt;
     auto db = NDDatabaseManager::shareInstance();
     for (const auto& lite : *res->liteCatalogInfoList) {
         auto id = lite->catalogID.value_or("");
@@ -141,7 +141,7 @@ void MoveAction::updatemoveContentCatalogOutputSessionConfigInfo(
     const std::shared_ptr<NDConfigInfo>&, FileNodes& updated, FileNodes& unknown) {
     auto res = output ? output->moveContentCatalogRes : nullptr;
     if (!res || !res->liteContentInfoList) return;
-    auto destination = requestOf(session) ? requestOf(session)->newcatalogID : std::nullopt;
+    auto destination = moveRequestOf(session) ? moveRequestOf(session)->newcatalogID : std::nullopt;
     auto db = NDDatabaseManager::shareInstance();
     for (const auto& lite : *res->liteContentInfoList) {
         auto id = lite->contentID.value_or("");
@@ -171,7 +171,7 @@ void MoveAction::handleMoveContentCatalog(const FXId& replyObject) {
         FileNodes folders, bareFolders, files, bareFiles;
         makeNewDatamoveContentCatalogOutputSessionConfigInfo(moved, session, config, folders, bareFolders);
         updatemoveContentCatalogOutputSessionConfigInfo(moved, session, config, files, bareFiles);
-        if (auto request = requestOf(session))
+        if (auto request = moveRequestOf(session))
             NDDatabaseManager::shareInstance()->updateFolderViewFolderCacheLocalUpdateTime(request->newcatalogID);
         auto output = std::make_shared<MoveOutput>();
         auto input = session->propertyAs<MoveInput>("moveInput");
@@ -180,7 +180,7 @@ void MoveAction::handleMoveContentCatalog(const FXId& replyObject) {
                                                                                B::idsOf(batch, "contentInfoList").size());
         for (auto* list : {&folders, &bareFolders, &files, &bareFiles})
             output->fileNodeArray.insert(output->fileNodeArray.end(), list->begin(), list->end());
-        callBack(session, output);
+        moveCallBack(session, output);
         if (B::remains(batch))
             moveContentCatalogWithDic(session, batch);
         else

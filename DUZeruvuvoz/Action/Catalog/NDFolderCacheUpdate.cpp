@@ -4,9 +4,10 @@
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 
 namespace {
-bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 }  // namespace
 
 void NDFolderCacheUpdate::addContent(const std::shared_ptr<NDContentInfo>& content,
@@ -19,7 +20,7 @@ void NDFolderCacheUpdate::addContent(const std::shared_ptr<NDContentInfo>& conte
         filesToWrite_.push_back(node);
         return;
     }
-    auto id = filled(content->proxyID) ? content->proxyID : content->contentID;
+    auto id = given(content->proxyID) ? content->proxyID : content->contentID;
     auto row = NDDatabaseManager::shareInstance()->queryFolderViewFileCacheByContentID(id);
     if (row && row->parentID == content->parentCatalogId) {
         // Only the ID counts for a deletion.
@@ -41,7 +42,7 @@ void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog
         foldersToWrite_.push_back(node);
         return;
     }
-    auto id = filled(catalog->proxyID) ? catalog->proxyID : catalog->catalogID;
+    auto id = given(catalog->proxyID) ? catalog->proxyID : catalog->catalogID;
     auto row = db->queryFolderViewFolderCacheByCatalogID(id);
     if (row && row->parentID == catalog->parentCatalogId) db->deleteFolderViewFolderCacheByCatalogID(id);
 }

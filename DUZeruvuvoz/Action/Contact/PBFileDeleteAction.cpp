@@ -16,8 +16,8 @@
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 
 namespace {
-constexpr const char* kHandler = "handlePBFileDeleteCallBack:";
-constexpr std::size_t kBatch = 200;
+constexpr const char* kPBFileDeleteHandler = "handlePBFileDeleteCallBack:";
+constexpr std::size_t kPBFileDeleteBatch = 200;
 
 // The local index files asked for, their volumes and archives, then themselves.
 void removeLocalCopies(const PBFileDeleteInput& input) {
@@ -40,7 +40,7 @@ void removeLocalCopies(const PBFileDeleteInput& input) {
 }
 }  // namespace
 
-PBFileDeleteAction::PBFileDeleteAction() { exposeSelector(kHandler, &PBFileDeleteAction::handlePBFileDeleteCallBack); }
+PBFileDeleteAction::PBFileDeleteAction() { exposeSelector(kPBFileDeleteHandler, &PBFileDeleteAction::handlePBFileDeleteCallBack); }
 
 void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -50,9 +50,9 @@ void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionB
     auto remove = std::make_shared<DelCatalogContentInput>();
     remove->ownerMSISDN = NDUtils::getConfigInfo()->strUserID;
     auto& ids = session->deleteFilesArr;
-    remove->contentIDs.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(kBatch, ids.size())));
+    remove->contentIDs.assign(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(kPBFileDeleteBatch, ids.size())));
     remove->callbackTarget = shared_from_this();
-    remove->callbackSelector = kHandler;
+    remove->callbackSelector = kPBFileDeleteHandler;
     remove->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     if (NDManager::shareInstance()->delCatalogContentError(remove, &error) != 0) return;
@@ -78,7 +78,7 @@ void PBFileDeleteAction::handlePBFileDeleteCallBack(const FXId& callback) {
         if (inner->isSuccess) {
             if (input) removeLocalCopies(*input);
             auto& ids = session->deleteFilesArr;
-            auto done = std::min(kBatch, ids.size());
+            auto done = std::min(kPBFileDeleteBatch, ids.size());
             session->finishFilesCount += static_cast<std::int64_t>(done);
             ids.erase(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(done));
             output->finishFilesCount = session->finishFilesCount;

@@ -18,7 +18,7 @@
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 
 namespace {
-constexpr const char* kHandler = "downloadFilesCallBack:";
+constexpr const char* kPBFileDownloadHandler = "downloadFilesCallBack:";
 
 bool isQuery(const std::shared_ptr<NDOperationSession>& s) { return s->upDownloadType == 5; }
 
@@ -49,7 +49,7 @@ void setResultCode(const std::shared_ptr<NDOperationSession>& s, const std::opti
 }
 }  // namespace
 
-PBFileDownloadAction::PBFileDownloadAction() { exposeSelector(kHandler, &PBFileDownloadAction::downloadFilesCallBack); }
+PBFileDownloadAction::PBFileDownloadAction() { exposeSelector(kPBFileDownloadHandler, &PBFileDownloadAction::downloadFilesCallBack); }
 
 void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -93,7 +93,7 @@ void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessio
                                                           : 0;
         session->isDownloadFilesFail = false;
         get->callbackTarget = shared_from_this();
-        get->callbackSelector = kHandler;
+        get->callbackSelector = kPBFileDownloadHandler;
         get->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
         sequence = NDManager::shareInstance()->getFileError(get, &error);
         // A cancel of the operation cancels its transfer too.

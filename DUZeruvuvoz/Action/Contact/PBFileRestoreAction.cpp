@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDZipArchive.h"
 #include "DUZeruvuvoz/Utils/VCard.h"
@@ -24,9 +25,7 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kSaveEvery = 10;
 constexpr const char* kVolumeStart = "BEGIN:VCARD\r\nVERSION:2.1\r\n";
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using ndtext::endsWith;
 
 std::vector<std::string> cards(const std::string& text) {
     return NDUtils::componentsSeparatedByString(text, kVolumeStart);

@@ -17,10 +17,10 @@
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 
 namespace {
-constexpr const char* kHandler = "uploadFilesCallBack:";
+constexpr const char* kPBFileUploadHandler = "uploadFilesCallBack:";
 }
 
-PBFileUploadAction::PBFileUploadAction() { exposeSelector(kHandler, &PBFileUploadAction::uploadFilesCallBack); }
+PBFileUploadAction::PBFileUploadAction() { exposeSelector(kPBFileUploadHandler, &PBFileUploadAction::uploadFilesCallBack); }
 
 void PBFileUploadAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
@@ -52,7 +52,7 @@ void PBFileUploadAction::startActionWithSession(const std::shared_ptr<FXSessionB
     put->operType = session->isUploadFilesFail ? 2 : input->oper;
     session->isUploadFilesFail = false;
     put->callbackTarget = shared_from_this();
-    put->callbackSelector = kHandler;
+    put->callbackSelector = kPBFileUploadHandler;
     put->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     auto sequence = NDManager::shareInstance()->putFileError(put, &error);

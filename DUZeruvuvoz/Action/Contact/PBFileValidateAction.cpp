@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDZipArchive.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
@@ -16,11 +17,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using ndtext::endsWith;
 
-std::int64_t int32Of(const std::string& text) {
+std::int64_t clampedInt32Of(const std::string& text) {
     try {
         auto v = std::stoll(text);
         return std::max<long long>(INT32_MIN, std::min<long long>(INT32_MAX, v));
@@ -79,7 +78,7 @@ PBFileValidateAction::Outcome PBFileValidateAction::check(const Files& files, co
         std::error_code ec;
         bool passed = fs::is_regular_file(path, ec);
         if (passed && !full) {
-            passed = int32Of(std::to_string(ndcontact::fileSize(path.string()))) == int32Of(size);
+            passed = clampedInt32Of(std::to_string(ndcontact::fileSize(path.string()))) == clampedInt32Of(size);
         } else if (passed && endsWith(name, ".bak")) {
             auto cipher = platform::Files::read(path);
             auto plain = cipher ? FXAesUtil::decryptWithKey(*cipher, ndcontact::volumeKey(ndcontact::stampOfVolume(name)))

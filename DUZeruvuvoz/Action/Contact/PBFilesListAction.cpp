@@ -17,10 +17,10 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handlePBFilesListCallBack:";
+constexpr const char* kPBFilesListHandler = "handlePBFilesListCallBack:";
 }
 
-PBFilesListAction::PBFilesListAction() { exposeSelector(kHandler, &PBFilesListAction::handlePBFilesListCallBack); }
+PBFilesListAction::PBFilesListAction() { exposeSelector(kPBFilesListHandler, &PBFilesListAction::handlePBFilesListCallBack); }
 
 PBFilesListAction::Contents PBFilesListAction::orderContentListFileOrderType(const Contents& list, std::int32_t order) {
     if (order & 1) return list;
@@ -53,7 +53,7 @@ void PBFilesListAction::startActionWithSession(const std::shared_ptr<FXSessionBa
     input->channelList = std::string();
     input->catalogType = -1;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getDiskWithTargetWithActionWithObject(
-        FXWrap(input), shared_from_this(), kHandler, FXWrap(operation));
+        FXWrap(input), shared_from_this(), kPBFilesListHandler, FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "PBFilesListAction start, session.mainOpSequnce=%d, accessor.sequence=%d",

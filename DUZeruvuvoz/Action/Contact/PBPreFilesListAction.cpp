@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
@@ -18,16 +19,14 @@
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 
 namespace {
-constexpr const char* kHandler = "handlePBPreFilesListCallBack:";
+constexpr const char* kPBPreFilesListHandler = "handlePBPreFilesListCallBack:";
 
 std::string nameOf(const std::shared_ptr<NDContentInfo>& c) { return c && c->contentName ? *c->contentName : ""; }
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using ndtext::endsWith;
 }  // namespace
 
 PBPreFilesListAction::PBPreFilesListAction() {
-    exposeSelector(kHandler, &PBPreFilesListAction::handlePBPreFilesListCallBack);
+    exposeSelector(kPBPreFilesListHandler, &PBPreFilesListAction::handlePBPreFilesListCallBack);
 }
 
 bool PBPreFilesListAction::stop(const Session& session, const char* domain, long code) {
@@ -79,7 +78,7 @@ void PBPreFilesListAction::startActionWithSession(const std::shared_ptr<FXSessio
     nested->localPath = folder;
     nested->order = 0;
     nested->callbackTarget = shared_from_this();
-    nested->callbackSelector = kHandler;
+    nested->callbackSelector = kPBPreFilesListHandler;
     nested->callbackContext = FXCancellationProcessor::numberFromSequence(session->mainOpSequence());
     platform::Error error;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "Before [NDManager shareInstance] pbPreFilesList");

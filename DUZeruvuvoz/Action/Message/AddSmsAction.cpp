@@ -16,14 +16,14 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleAddSms:";
+constexpr const char* kAddSmsHandler = "handleAddSms:";
 using Nodes = std::vector<std::shared_ptr<SmsNode>>;
 
-std::shared_ptr<AddSmsInput> inputOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<AddSmsInput> addSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
     return session->propertyAs<AddSmsInput>("requestBaseData");
 }
-std::int64_t countOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = inputOf(session);
+std::int64_t addSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
+    auto input = addSmsInputOf(session);
     return input ? static_cast<std::int64_t>(input->msg.size()) : 0;
 }
 
@@ -57,7 +57,7 @@ std::vector<std::optional<std::string>> seqsOf(const std::vector<std::shared_ptr
 }
 }  // namespace
 
-AddSmsAction::AddSmsAction() { exposeSelector(kHandler, &AddSmsAction::handleAddSms); }
+AddSmsAction::AddSmsAction() { exposeSelector(kAddSmsHandler, &AddSmsAction::handleAddSms); }
 
 std::shared_ptr<UniMsg> AddSmsAction::messageOfSms(const SmsNode& sms) {
     auto config = NDUtils::getConfigInfo();
@@ -90,11 +90,11 @@ std::shared_ptr<UniMsg> AddSmsAction::messageOfSms(const SmsNode& sms) {
 void AddSmsAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto n = countOf(session);
+    auto n = addSmsCountOf(session);
     NDSmsBatch::begin(session, 22, n);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量存储统一消息开始,每200个一批处理,总共传入 %d 个,共需要 %d 批处理",
             static_cast<int>(n), static_cast<int>(session->totalNum));
-    auto input = inputOf(session);
+    auto input = addSmsInputOf(session);
     addSmsWithArray(session, input ? input->msg : Nodes{});
 }
 
@@ -107,7 +107,7 @@ void AddSmsAction::addSmsWithArray(const std::shared_ptr<NDOperationSession>& se
     remaining.erase(remaining.begin(), cut);
     auto context = NDSmsBatch::requestObject(session, std::move(remaining));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->addMultiMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kAddSmsHandler, FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量存储统一消息第 %d 批开始", static_cast<int>(session->currntNum));
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
@@ -130,7 +130,7 @@ void AddSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
         addResults(output->msgNodeArray, seqsOf(parsed->addMultiMsg->failMsgRtList), 2);
         addResults(output->msgNodeArray, seqsOf(parsed->addMultiMsg->dupMsgRtList), 3);
     }
-    output->totalNum = countOf(session);
+    output->totalNum = addSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, more);
     NDLinkSteps::callBack(session, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,

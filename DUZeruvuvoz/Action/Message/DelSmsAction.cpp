@@ -13,28 +13,28 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 
 namespace {
-constexpr const char* kHandler = "handleDelSms:";
+constexpr const char* kDelSmsHandler = "handleDelSms:";
 using IDs = std::vector<std::string>;
 
-std::shared_ptr<DelSmsInput> inputOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<DelSmsInput> delSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
     return session->propertyAs<DelSmsInput>("requestBaseData");
 }
-std::int64_t countOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = inputOf(session);
+std::int64_t delSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
+    auto input = delSmsInputOf(session);
     return input ? static_cast<std::int64_t>(input->smsID.size()) : 0;
 }
 }  // namespace
 
-DelSmsAction::DelSmsAction() { exposeSelector(kHandler, &DelSmsAction::handleDelSms); }
+DelSmsAction::DelSmsAction() { exposeSelector(kDelSmsHandler, &DelSmsAction::handleDelSms); }
 
 void DelSmsAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto n = countOf(session);
+    auto n = delSmsCountOf(session);
     NDSmsBatch::begin(session, 23, n);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量删除网盘消息和目录开始,每200个一批处理,总共传入 %d 个,共需要 %d 批处理",
             static_cast<int>(n), static_cast<int>(session->totalNum));
-    auto input = inputOf(session);
+    auto input = delSmsInputOf(session);
     delSmsWithArray(session, input ? input->smsID : IDs{});
 }
 
@@ -47,7 +47,7 @@ void DelSmsAction::delSmsWithArray(const std::shared_ptr<NDOperationSession>& se
     remaining.erase(remaining.begin(), cut);
     auto context = NDSmsBatch::requestObject(session, std::move(remaining));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delCatalogMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kDelSmsHandler, FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量删除网盘消息和目录 第 %d 批开始开始", static_cast<int>(session->currntNum));
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
@@ -64,7 +64,7 @@ void DelSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     auto remaining = context ? context->objectForKeyAs<IDs>(NDSmsBatch::kContinuation) : nullptr;
     bool more = remaining && !remaining->empty();
     auto output = std::make_shared<DelSmsOutput>();
-    output->totalNum = countOf(session);
+    output->totalNum = delSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, more);
     NDLinkSteps::callBack(session, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,

@@ -14,41 +14,41 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleListSms:";
-constexpr const char* kBegin = "BeginIndex";
+constexpr const char* kListSmsHandler = "handleListSms:";
+constexpr const char* kListSmsBegin = "BeginIndex";
 constexpr const char* kEnd = "EndIndex";
 
-std::shared_ptr<ListSmsInput> inputOf(const std::shared_ptr<NDOperationSession>& session) {
+std::shared_ptr<ListSmsInput> listSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
     return session->propertyAs<ListSmsInput>("requestBaseData");
 }
-std::int64_t countOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = inputOf(session);
+std::int64_t listSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
+    auto input = listSmsInputOf(session);
     return input ? input->endIndex - input->beginIndex + 1 : 0;
 }
-std::int64_t numberOf(const std::shared_ptr<FXDictionary>& d, const char* key) {
+std::int64_t listSmsNumberOf(const std::shared_ptr<FXDictionary>& d, const char* key) {
     auto value = d ? d->objectForKeyAs<std::int64_t>(key) : nullptr;
     return value ? *value : 0;
 }
 }  // namespace
 
-ListSmsAction::ListSmsAction() { exposeSelector(kHandler, &ListSmsAction::handleListSms); }
+ListSmsAction::ListSmsAction() { exposeSelector(kListSmsHandler, &ListSmsAction::handleListSms); }
 
 void ListSmsAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto n = countOf(session);
+    auto n = listSmsCountOf(session);
     NDSmsBatch::begin(session, 24, n);
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory,
             "批量查询用户网盘中存储的统一消息,每200个一批处理,总共传入 %d 个,共需要 %d 批处理", static_cast<int>(n),
             static_cast<int>(session->totalNum));
-    auto input = inputOf(session);
+    auto input = listSmsInputOf(session);
     listSmsActionWithDic(session, input ? input->beginIndex : 1, n);
 }
 
 void ListSmsAction::listSmsActionWithDic(const std::shared_ptr<NDOperationSession>& session, std::int64_t begin,
                                          std::int64_t remaining) {
     auto page = std::min(remaining, NDSmsBatch::kBatch);
-    auto input = inputOf(session);
+    auto input = listSmsInputOf(session);
     auto request = std::make_shared<GetUniMsgInput>();
     request->account = NDUtils::getConfigInfo()->strUserID;
     request->ctlg = std::string();
@@ -64,11 +64,11 @@ void ListSmsAction::listSmsActionWithDic(const std::shared_ptr<NDOperationSessio
     request->bNum = begin;
     request->eNum = begin + page - 1;
     auto next = FXDictionary::dictionary();
-    next->setObjectForKey(begin + page, kBegin);
+    next->setObjectForKey(begin + page, kListSmsBegin);
     next->setObjectForKey(remaining - page, kEnd);
     auto context = NDSmsBatch::requestObject(session, FXWrap(next));
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getUniMsgInputWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kListSmsHandler, FXWrap(context));
     ++session->currntNum;
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "批量查询用户网盘中存储的统一消息 第 %d 批开始",
             static_cast<int>(session->currntNum));
@@ -84,12 +84,12 @@ void ListSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
                            const std::shared_ptr<FXDictionary>& context, const std::shared_ptr<FXDictionary>& reply) {
     bool succeeded = NDLinkSteps::readOutcome(session->currentOperation, reply);
     auto next = context ? FXDictionaryOf(context->objectForKey(NDSmsBatch::kContinuation)) : nullptr;
-    auto begin = numberOf(next, kBegin);
-    auto remaining = numberOf(next, kEnd);
+    auto begin = listSmsNumberOf(next, kListSmsBegin);
+    auto remaining = listSmsNumberOf(next, kEnd);
     auto output = std::make_shared<ListSmsOutput>();
     auto parsed = reply->objectForKeyAs<GetUniMsgOutput>(kNDRequestContentIdArray);
     if (parsed && session->currentOperation->isSuccess) output->result = parsed->result;
-    output->totalNum = countOf(session);
+    output->totalNum = listSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, remaining >= 1);
     NDLinkSteps::callBack(session, FXWrap(output));
     // A page short of 200 entries in both lists means the store holds no more.

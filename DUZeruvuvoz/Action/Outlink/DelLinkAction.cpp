@@ -15,27 +15,27 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleDelShare:";
-constexpr const char* kSession = "session";
+constexpr const char* kDelLinkHandler = "handleDelShare:";
+constexpr const char* kDelLinkSession = "session";
 constexpr const char* kQueue = "callBackInfo";
-constexpr std::size_t kBatch = 50;
+constexpr std::size_t kDelLinkBatch = 50;
 using IDs = std::vector<std::string>;
 
-std::int64_t countOf(const std::shared_ptr<NDOperationSession>& session) {
+std::int64_t delLinkCountOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = session->propertyAs<DelShareInput>("requestBaseData");
     return input ? static_cast<std::int64_t>(input->shareIDs.size()) : 0;
 }
 }  // namespace
 
-DelLinkAction::DelLinkAction() { exposeSelector(kHandler, &DelLinkAction::handleDelShare); }
+DelLinkAction::DelLinkAction() { exposeSelector(kDelLinkHandler, &DelLinkAction::handleDelShare); }
 
 void DelLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(12, session->mainOpSequence());
     auto input = session->propertyAs<DelShareInput>("requestBaseData");
-    auto n = countOf(session);
-    session->totalNum = (n + static_cast<std::int64_t>(kBatch) - 1) / static_cast<std::int64_t>(kBatch);
+    auto n = delLinkCountOf(session);
+    session->totalNum = (n + static_cast<std::int64_t>(kDelLinkBatch) - 1) / static_cast<std::int64_t>(kDelLinkBatch);
     session->currntNum = 0;
     delShareWithArray(session, input ? input->shareIDs : IDs{});
 }
@@ -44,20 +44,20 @@ void DelLinkAction::delShareWithArray(const std::shared_ptr<NDOperationSession>&
     auto request = std::make_shared<DelOutLinkInput>();
     request->delOutLinkReq = std::make_shared<DelOutLinkReq>();
     request->delOutLinkReq->account = NDUtils::getConfigInfo()->strUserID;
-    auto cut = queue.begin() + static_cast<std::ptrdiff_t>(std::min(kBatch, queue.size()));
+    auto cut = queue.begin() + static_cast<std::ptrdiff_t>(std::min(kDelLinkBatch, queue.size()));
     request->delOutLinkReq->linkIDs.assign(queue.begin(), cut);
     queue.erase(queue.begin(), cut);
     auto context = FXDictionary::dictionary();
-    context->setObjectForKey(FXWrap(session), kSession);
+    context->setObjectForKey(FXWrap(session), kDelLinkSession);
     context->setObjectForKey(queue, kQueue);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delOutLinkWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kDelLinkHandler, FXWrap(context));
     ++session->currntNum;
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
 }
 
 void DelLinkAction::handleDelShare(const FXId& reply) {
-    NDLinkSteps::handleReply(hostManager(), reply, kSession, [this](const auto& session, const auto& context, const auto& r) {
+    NDLinkSteps::handleReply(hostManager(), reply, kDelLinkSession, [this](const auto& session, const auto& context, const auto& r) {
         handle(session, context, r);
     });
 }
@@ -67,8 +67,8 @@ void DelLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
     bool succeeded = NDLinkSteps::readOutcome(session->currentOperation, reply);
     auto queue = NDPathBatch::idsOf(context, kQueue);
     auto output = std::make_shared<DelShareOutput>();
-    output->totalNum = countOf(session);
-    output->completeNum = queue.empty() ? output->totalNum : session->currntNum * static_cast<std::int64_t>(kBatch);
+    output->totalNum = delLinkCountOf(session);
+    output->completeNum = queue.empty() ? output->totalNum : session->currntNum * static_cast<std::int64_t>(kDelLinkBatch);
     NDLinkSteps::callBack(session, FXWrap(output));
     if (!succeeded) {
         NDLinkSteps::fail(hostManager(), session, "DelLinkAction", "DelOutLinkAction");

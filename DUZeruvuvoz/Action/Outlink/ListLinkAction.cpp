@@ -13,21 +13,21 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleListShare:";
-constexpr const char* kSession = "session";
+constexpr const char* kListLinkHandler = "handleListShare:";
+constexpr const char* kListLinkSession = "session";
 constexpr const char* kPaging = "callBackInfo";
-constexpr const char* kBegin = "BeginIndex";
+constexpr const char* kListLinkBegin = "BeginIndex";
 constexpr const char* kRemaining = "EndIndex";
-constexpr std::int64_t kBatch = 200;
+constexpr std::int64_t kListLinkBatch = 200;
 
-std::int64_t numberOf(const std::shared_ptr<FXDictionary>& paging, const char* key) {
+std::int64_t listLinkNumberOf(const std::shared_ptr<FXDictionary>& paging, const char* key) {
     auto value = paging ? paging->objectForKeyAs<std::int64_t>(key) : nullptr;
     return value ? *value : 0;
 }
 
 std::shared_ptr<FXDictionary> pagingOf(std::int64_t begin, std::int64_t remaining) {
     auto paging = FXDictionary::dictionary();
-    paging->setObjectForKey(FXId(begin), kBegin);
+    paging->setObjectForKey(FXId(begin), kListLinkBegin);
     paging->setObjectForKey(FXId(remaining), kRemaining);
     return paging;
 }
@@ -37,7 +37,7 @@ std::int64_t totalOf(const std::shared_ptr<ListShareInput>& input) {
 }
 }  // namespace
 
-ListLinkAction::ListLinkAction() { exposeSelector(kHandler, &ListLinkAction::handleListShare); }
+ListLinkAction::ListLinkAction() { exposeSelector(kListLinkHandler, &ListLinkAction::handleListShare); }
 
 std::string ListLinkAction::getValue(const std::optional<std::string>& text) { return text.value_or(""); }
 
@@ -63,15 +63,15 @@ void ListLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBase>
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(13, session->mainOpSequence());
     auto input = session->propertyAs<ListShareInput>("requestBaseData");
     auto total = totalOf(input);
-    session->totalNum = (total + kBatch - 1) / kBatch;
+    session->totalNum = (total + kListLinkBatch - 1) / kListLinkBatch;
     session->currntNum = 0;
     listShareActionWithDic(session, pagingOf(input ? input->beginIndex : 1, total));
 }
 
 void ListLinkAction::listShareActionWithDic(const std::shared_ptr<NDOperationSession>& session,
                                             const std::shared_ptr<FXDictionary>& paging) {
-    auto begin = numberOf(paging, kBegin);
-    auto remaining = numberOf(paging, kRemaining);
+    auto begin = listLinkNumberOf(paging, kListLinkBegin);
+    auto remaining = listLinkNumberOf(paging, kRemaining);
     auto input = session->propertyAs<ListShareInput>("requestBaseData");
     auto request = std::make_shared<GetOutLinkLstInput>();
     auto& req = *(request->getOutLinkLstReq = std::make_shared<GetOutLinkLstReq>());
@@ -81,19 +81,19 @@ void ListLinkAction::listShareActionWithDic(const std::shared_ptr<NDOperationSes
     req.bTime = "";
     req.eTime = "";
     req.bNum = begin;
-    req.eNum = remaining <= kBatch ? begin + remaining - 1 : begin + kBatch - 1;
+    req.eNum = remaining <= kListLinkBatch ? begin + remaining - 1 : begin + kListLinkBatch - 1;
     auto context = FXDictionary::dictionary();
-    context->setObjectForKey(FXWrap(session), kSession);
-    context->setObjectForKey(FXWrap(remaining <= kBatch ? pagingOf(begin, 0) : pagingOf(begin + kBatch, remaining - kBatch)),
+    context->setObjectForKey(FXWrap(session), kListLinkSession);
+    context->setObjectForKey(FXWrap(remaining <= kListLinkBatch ? pagingOf(begin, 0) : pagingOf(begin + kListLinkBatch, remaining - kListLinkBatch)),
                              kPaging);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->getOutLinkLstWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kListLinkHandler, FXWrap(context));
     ++session->currntNum;
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
 }
 
 void ListLinkAction::handleListShare(const FXId& reply) {
-    NDLinkSteps::handleReply(hostManager(), reply, kSession, [this](const auto& session, const auto& context, const auto& r) {
+    NDLinkSteps::handleReply(hostManager(), reply, kListLinkSession, [this](const auto& session, const auto& context, const auto& r) {
         handle(session, context, r);
     });
 }
@@ -102,13 +102,13 @@ void ListLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
                             const std::shared_ptr<FXDictionary>& context, const std::shared_ptr<FXDictionary>& reply) {
     bool succeeded = NDLinkSteps::readOutcome(session->currentOperation, reply);
     auto paging = context->objectForKeyAs<FXDictionary>(kPaging);
-    auto remaining = numberOf(paging, kRemaining);
+    auto remaining = listLinkNumberOf(paging, kRemaining);
     auto links = reply->objectForKeyAs<std::vector<std::shared_ptr<OutLink>>>(kNDRequestContentIdArray);
     FXId response;
     if (links) {
         auto output = std::make_shared<ListShareOutput>();
         output->totalNum = totalOf(session->propertyAs<ListShareInput>("requestBaseData"));
-        output->completeNum = remaining == 0 ? output->totalNum : session->currntNum * kBatch;
+        output->completeNum = remaining == 0 ? output->totalNum : session->currntNum * kListLinkBatch;
         for (const auto& link : *links) output->shareNodeArray.push_back(changeOutLinkToShareNode(link));
         response = FXWrap(output);
     }
@@ -117,7 +117,7 @@ void ListLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
         NDLinkSteps::fail(hostManager(), session, "ListLinkAction", "GetOutLinkLstAction");
         return;
     }
-    if (remaining > 0 && links && static_cast<std::int64_t>(links->size()) == kBatch) {
+    if (remaining > 0 && links && static_cast<std::int64_t>(links->size()) == kListLinkBatch) {
         NDLinkSteps::nextRecord(session);
         listShareActionWithDic(session, paging);
         return;

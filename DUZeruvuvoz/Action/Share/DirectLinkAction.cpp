@@ -17,8 +17,8 @@
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
 namespace {
-constexpr const char* kHandler = "handleDirectLinkByCreateFileLink:";
-constexpr const char* kSession = "ndOperationSession";
+constexpr const char* kDirectLinkHandler = "handleDirectLinkByCreateFileLink:";
+constexpr const char* kDirectLinkSession = "ndOperationSession";
 constexpr const char* kContentIDs = "contentIDs";
 constexpr const char* kRequest = "createFileLinkInput";
 constexpr const char* kOutput = "directLinkOutput";
@@ -32,7 +32,7 @@ IDs contentIDsOf(const std::shared_ptr<FXDictionary>& context) {
 }
 }  // namespace
 
-DirectLinkAction::DirectLinkAction() { exposeSelector(kHandler, &DirectLinkAction::handleDirectLinkByCreateFileLink); }
+DirectLinkAction::DirectLinkAction() { exposeSelector(kDirectLinkHandler, &DirectLinkAction::handleDirectLinkByCreateFileLink); }
 
 std::vector<std::string> DirectLinkAction::convertPathOrIDsToContentIDs(const std::vector<std::string>& pathOrIDs) {
     IDs ids;
@@ -90,7 +90,7 @@ void DirectLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBas
         return;
     }
     auto context = FXDictionary::dictionary();
-    context->setObjectForKey(FXWrap(session), kSession);
+    context->setObjectForKey(FXWrap(session), kDirectLinkSession);
     context->setObjectForKey(ids, kContentIDs);
     context->setObjectForKey(FXWrap(getCreateFileLinkInputFromDirectLinkInput(input)), kRequest);
     directLinkByCreateFileLinkContentID(context, ids.front());
@@ -98,18 +98,18 @@ void DirectLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBas
 
 void DirectLinkAction::directLinkByCreateFileLinkContentID(const std::shared_ptr<FXDictionary>& context,
                                                           const std::string& contentID) {
-    auto session = context->objectForKeyAs<NDOperationSession>(kSession);
+    auto session = context->objectForKeyAs<NDOperationSession>(kDirectLinkSession);
     auto request = context->objectForKeyAs<CreateFileLinkInput>(kRequest);
     request->createFileLinkReq->contentID = contentID;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->createFileLinkWithTargetWithActionWithObject(
-        FXWrap(request), shared_from_this(), kHandler, FXWrap(context));
+        FXWrap(request), shared_from_this(), kDirectLinkHandler, FXWrap(context));
     FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "DirectLink progress, current: %d, total: %d", session->currntNum + 1,
             session->totalNum);
     NDLinkSteps::sent(sequence, session, context, [this](const auto& s, const auto& c, const auto& r) { handle(s, c, r); });
 }
 
 void DirectLinkAction::handleDirectLinkByCreateFileLink(const FXId& reply) {
-    NDLinkSteps::handleReply(hostManager(), reply, kSession, [this](const auto& session, const auto& context, const auto& r) {
+    NDLinkSteps::handleReply(hostManager(), reply, kDirectLinkSession, [this](const auto& session, const auto& context, const auto& r) {
         handle(session, context, r);
     });
 }

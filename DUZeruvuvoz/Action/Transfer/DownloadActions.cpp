@@ -17,11 +17,11 @@
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 
 namespace {
-constexpr std::int32_t kRequestType = 59;
+constexpr std::int32_t kDownloadRequestType = 59;
 constexpr std::int32_t kDownloadType = 60;
-constexpr const char* kDomain = "HttpDownloadFileAction";
+constexpr const char* kDownloadDomain = "HttpDownloadFileAction";
 
-bool exists(const std::string& path) {
+bool localFileExists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::exists(path, ec);
 }
@@ -36,7 +36,7 @@ DownloadRequestAction::DownloadRequestAction() {
 void DownloadRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kRequestType, session->mainOpSequence());
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kDownloadRequestType, session->mainOpSequence());
     if (session->isCanceled()) return;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->downloadRequestWithTargetWithActionWithObject(
         session->property("downLoadRequestInput"), shared_from_this(), "handleDownloadRequest:", FXWrap(operation));
@@ -95,7 +95,7 @@ void HttpDownloadFileAction::startActionWithSession(const std::shared_ptr<FXSess
         output->bIsFinish = true;
         ndtransfer::performCallback(session, operation, FXWrap(input), FXWrap(output));
         ndtransfer::traceRequestFailed(*this, "-1");
-        return ndtransfer::fail(*this, session, kDomain, "-1");
+        return ndtransfer::fail(*this, session, kDownloadDomain, "-1");
     }
     auto request = FXHttpAccessorDownloadRequest::request();
     request->setUrl(*input->url);
@@ -118,7 +118,7 @@ void HttpDownloadFileAction::requestReceived(const FXId& progressObject) {
     auto input = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
     if (session->llTotalSize == 0 && input) {
         auto temp = input->localFilePath.value_or("") + ".temp";
-        if (exists(temp)) FXUtils::addSkipBackupAttributeToItemAtPath(temp);
+        if (localFileExists(temp)) FXUtils::addSkipBackupAttributeToItemAtPath(temp);
     }
     auto current = progress->objectForKeyAs<std::uint64_t>(kFXHttpRespUdCPgs);
     auto total = progress->objectForKeyAs<std::uint64_t>(kFXHttpRespUdTPgs);
@@ -156,11 +156,11 @@ void HttpDownloadFileAction::requestDoneWithResult(const FXId& replyObject) {
     ndtransfer::performCallback(session, held.operation, FXWrap(input), FXWrap(output));
     if (transported && code == "0") {
         auto path = input ? input->localFilePath.value_or("") : std::string();
-        if (exists(path)) FXUtils::addSkipBackupAttributeToItemAtPath(path);
+        if (localFileExists(path)) FXUtils::addSkipBackupAttributeToItemAtPath(path);
         ndtransfer::succeed(*this, session);
     } else {
         ndtransfer::traceRequestFailed(*this, code);
-        ndtransfer::fail(*this, session, kDomain, code);
+        ndtransfer::fail(*this, session, kDownloadDomain, code);
     }
     ndtransfer::endUsing(*this, session);
 }

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::int32_t kOperationType = 56;
-constexpr const char* kDomain = "HttpUploadFileAction";
+constexpr const char* kUploadDomain = "HttpUploadFileAction";
 // The length and compression of the range in flight, kept in the session.
 constexpr const char* kRangeLength = "uploadRangeLength";
 constexpr const char* kRangeCompressed = "uploadRangeCompressed";
@@ -289,7 +289,7 @@ void HttpUploadFileAction::requestDoneWithResult(const FXId& replyObject) {
     } else {
         notifyUploadResultWithSession(held.operation, session);
         ndtransfer::traceRequestFailed(*this, code);
-        ndtransfer::fail(*this, session, kDomain, code);
+        ndtransfer::fail(*this, session, kUploadDomain, code);
     }
     ndtransfer::endUsing(*this, session);
 }
@@ -335,5 +335,5 @@ void HttpUploadFileAction::handleAssetAccessFailureWithResultCode(const std::sha
     operation->resultCode = resultCode;
     notifyUploadResultWithSession(operation, session);
     ndtransfer::traceRequestFailed(*this, resultCode);
-    ndtransfer::fail(*this, session, kDomain, resultCode);
+    ndtransfer::fail(*this, session, kUploadDomain, resultCode);
 }

@@ -21,7 +21,7 @@
 #include "platform/foundation/Dispatch.h"
 
 namespace {
-constexpr std::int32_t kRequestType = 55;
+constexpr std::int32_t kPcUploadRequestType = 55;
 }
 
 PcUploadFileRequestAction::PcUploadFileRequestAction() {
@@ -45,7 +45,7 @@ PcUploadFileRequestAction::PcUploadFileRequestAction() {
 void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kRequestType, session->mainOpSequence());
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kPcUploadRequestType, session->mainOpSequence());
     session->currentOperation = operation;
     const auto sequence = session->mainOpSequence();
     auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
@@ -96,7 +96,7 @@ void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXS
 
 std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequestCallbackInfoForSession(
     const std::shared_ptr<NDOperationSession>& session) {
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kRequestType, session->mainOpSequence());
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kPcUploadRequestType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode.emplace(1, '0');
     auto dict = FXDictionary::dictionary();
@@ -176,7 +176,7 @@ void PcUploadFileRequestAction::handlePcUploadFile(const FXId& replyObject) {
 
 void PcUploadFileRequestAction::handleAssetAccessFailureWithResultCode(const std::shared_ptr<NDOperationSession>& session,
                                                                        const std::string& resultCode) {
-    auto operation = NDManagerOperation::operationWithTypeAndSequence(kRequestType, session->mainOpSequence());
+    auto operation = NDManagerOperation::operationWithTypeAndSequence(kPcUploadRequestType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode = resultCode;
     ndtransfer::performCallback(session, operation, session->property("pcUploadFileRequestInput"), FXId{});

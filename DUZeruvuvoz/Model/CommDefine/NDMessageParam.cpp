@@ -2,15 +2,14 @@
 
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRecordDescription.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "platform/foundation/Text.h"
 
 namespace {
-bool longer(const std::optional<std::string>& text, std::size_t limit) {
-    return text && platform::Text::utf16Length(*text) > limit;
-}
+using ndtext::longer;
 // Present, not empty and free of the characters a name may not hold.
 bool usableAddress(const std::optional<std::string>& text) {
     return text && !text->empty() && !NDUtils::isContainsIllegalChar(text);

@@ -19,6 +19,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NetMonitor.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -29,7 +30,7 @@
 namespace {
 
 using Task = std::shared_ptr<TaskInfo>;
-constexpr const char* kCategory = "NDTransTaskState";
+constexpr const char* kTaskStateCategory = "NDTransTaskState";
 
 struct Kind {
     bool upload;
@@ -83,7 +84,7 @@ void deleteLocally(const Task& task) {
 }
 void stopTransfer(const Kind& kind, const Task& task, bool cancel) {
     if (task->sequenceID == 0) {
-        FXTRACE(FXTraceLevelError, kCategory, kind.noSequenceTrace);
+        FXTRACE(FXTraceLevelError, kTaskStateCategory, kind.noSequenceTrace);
         return;
     }
     auto manager = NDManager::shareInstance();
@@ -106,9 +107,9 @@ void fail(const Kind& kind, const Task& task) {
     endBackground(task);
 }
 void traceInvalid(const Task& task) {
-    FXTRACE(FXTraceLevelError, kCategory, "taskInfo:%@ is not valid!", task ? task->description() : std::string("(null)"));
+    FXTRACE(FXTraceLevelError, kTaskStateCategory, "taskInfo:%@ is not valid!", task ? task->description() : std::string("(null)"));
 }
-bool given(const std::optional<std::string>& text) { return text && !text->empty(); }
+using ndtext::given;
 
 // A record the progress, finish and failed reports can act on.
 bool reportable(const Kind& kind, const Task& task) {
@@ -121,7 +122,7 @@ bool reportable(const Kind& kind, const Task& task) {
 bool networkAllows(const Kind& kind, const Task& task) {
     auto reachability = NetMonitor::defaultMonitor()->currentReachability();
     if (reachability != 0 && !(reachability == 2 && onlyWifi(task))) return true;
-    FXTRACE(FXTraceLevelError, kCategory, "cant not upload in current network status:%d!", reachability);
+    FXTRACE(FXTraceLevelError, kTaskStateCategory, "cant not upload in current network status:%d!", reachability);
     autoPause(kind, task);
     return false;
 }
@@ -212,7 +213,7 @@ std::int64_t startUpload(const Task& task) {
     folder->fileNodeID = task->parentCatalogID;
     auto path = NDManager::convertIDToPath(folder);
     if (!path && task->sharePath) path = *task->parentCatalogID + "/";
-    if (!path) FXTRACE(FXTraceLevelError, kCategory, "upload folder not found in db");
+    if (!path) FXTRACE(FXTraceLevelError, kTaskStateCategory, "upload folder not found in db");
     auto input = std::make_shared<PutFileInput>();
     input->remotePathOrID = path.value_or("") + task->contentName.value_or("");
     input->localPath = task->fileLocalPath;
@@ -230,13 +231,13 @@ std::int64_t startUpload(const Task& task) {
     auto host = queue ? queue->host() : nullptr;
     input->callbackTarget = host;
     input->callbackSelector = "transferCallBack:";
-    FXTRACE(FXTraceLevelDebug, kCategory, "uploadRunning! parentCatalogID:%@, remotePath:%@, fileLocalPath:%@",
+    FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "uploadRunning! parentCatalogID:%@, remotePath:%@, fileLocalPath:%@",
             task->parentCatalogID, input->remotePathOrID, task->fileLocalPath);
     if (host) host->requestWillSendTaskInfo(input, task);
     platform::Error error;
     task->sequenceID = NDManager::shareInstance()->putFileError(input, &error);
     while (task->sequenceID == 0) {
-        FXTRACE(FXTraceLevelError, kCategory, "putFile failed, error:%d", error.code);
+        FXTRACE(FXTraceLevelError, kTaskStateCategory, "putFile failed, error:%d", error.code);
         if (error.code != 12 || input->operType == 2) {
             fail(kUpload, task);
             return 1;
@@ -259,7 +260,7 @@ std::int64_t startDownload(const Task& task) {
     auto queue = queueOf(task);
     task->isSecondDownload = queue && queue->checkDownloadFinish(transNodeFromTaskInfo(task));
     bool complete = NDTransTaskState::checkFlashDownload(task);
-    FXTRACE(FXTraceLevelDebug, kCategory, "task:%@ is second download:%d", task->contentName, complete);
+    FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "task:%@ is second download:%d", task->contentName, complete);
     if (complete) {
         task->transRate = static_cast<float>(task->contentSize);
         task->lastProgressDate = platform::Date::now();
@@ -288,7 +289,7 @@ void renameTarget(const Task& task, std::optional<std::string>& localPath) {
     task->contentName = std::filesystem::path(renamed).filename().string();
 }
 
-bool exists(const std::optional<std::string>& path) {
+bool pathExists(const std::optional<std::string>& path) {
     std::error_code ec;
     return path && std::filesystem::exists(*path, ec);
 }
@@ -301,7 +302,7 @@ bool runDownload(const Task& task, const std::shared_ptr<Input>& input,
     auto manager = NDManager::shareInstance();
     task->sequenceID = ((*manager).*call)(input, &error);
     while (task->sequenceID == 0) {
-        FXTRACE(FXTraceLevelError, kCategory, "getFile failed, error:%d", error.code);
+        FXTRACE(FXTraceLevelError, kTaskStateCategory, "getFile failed, error:%d", error.code);
         if (error.code != 9) {
             task->state = NDTransTaskState::getTransStateObj(KDownLoadFailed);
             write(task);
@@ -465,7 +466,7 @@ void NDTransTaskState::delUploadTaskByTaskID(const std::optional<std::string>& t
     input->uploadTaskID = taskID;
     platform::Error error;
     if (NDManager::shareInstance()->delUpLoadTaskError(input, &error) == 0)
-        FXTRACE(FXTraceLevelError, kCategory, "delete upload task failed from server, erroe:%d", error.code);
+        FXTRACE(FXTraceLevelError, kTaskStateCategory, "delete upload task failed from server, erroe:%d", error.code);
 }
 
 std::string NDTransTaskState::renameDownLoadFileName(const std::string& localPath) {
@@ -473,7 +474,7 @@ std::string NDTransTaskState::renameDownLoadFileName(const std::string& localPat
     auto extension = path.extension().string();
     auto stem = (path.parent_path() / path.stem()).string();
     auto renamed = stem + "_" + now() + "." + (extension.empty() ? std::string() : extension.substr(1));
-    FXTRACE(FXTraceLevelInfo, kCategory, "file:%@ exist, rename to:%@.", localPath, renamed);
+    FXTRACE(FXTraceLevelInfo, kTaskStateCategory, "file:%@ exist, rename to:%@.", localPath, renamed);
     return renamed;
 }
 
@@ -483,13 +484,13 @@ bool NDTransTaskState::processGetFile(const std::shared_ptr<TaskInfo>& task) {
     auto input = std::make_shared<GetFileInput>();
     input->remotePathOrID = task->contentID;
     input->localPath = task->fileLocalPath;
-    if (exists(input->localPath)) renameTarget(task, input->localPath);
+    if (pathExists(input->localPath)) renameTarget(task, input->localPath);
     input->operType = task->completeSize != 0 ? 2 : 0;
     if (given(task->sharePath)) input->sharePath = task->sharePath;
     auto host = hostOf(task);
     input->callbackTarget = host;
     input->callbackSelector = "transferCallBack:";
-    FXTRACE(FXTraceLevelDebug, kCategory, "contentID:%@, remotePath:%@, fileLocalPath:%@", task->contentID,
+    FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "contentID:%@, remotePath:%@, fileLocalPath:%@", task->contentID,
             input->remotePathOrID, input->localPath);
     if (host) host->requestWillSendTaskInfo(input, task);
     return runDownload(task, input, &NDManager::getFileError);
@@ -500,11 +501,11 @@ bool NDTransTaskState::processDownloadFromURL(const std::shared_ptr<TaskInfo>& t
     input->url = task->fileUrl;
     input->localPath = task->fileLocalPath;
     auto queue = queueOf(task);
-    if (exists(input->localPath) || (queue && queue->haveMultiTasksWithSameLocalPath(input->localPath.value_or(""))))
+    if (pathExists(input->localPath) || (queue && queue->haveMultiTasksWithSameLocalPath(input->localPath.value_or(""))))
         renameTarget(task, input->localPath);
     input->operType = task->completeSize != 0 ? 2 : 0;
     input->callbackTarget = hostOf(task);
     input->callbackSelector = "transferCallBack:";
-    FXTRACE(FXTraceLevelDebug, kCategory, "url:%@, fileLocalPath:%@", input->url, input->localPath);
+    FXTRACE(FXTraceLevelDebug, kTaskStateCategory, "url:%@, fileLocalPath:%@", input->url, input->localPath);
     return runDownload(task, input, &NDManager::getFileFromURLError);
 }
