@@ -37,7 +37,7 @@ using growup::kBlue;
 using growup::kFailed;
 const char* const kNoContacts = "请允许Pelix访问手机通讯录，并确认通讯录中有Kestal手机号码";
 
-std::string countText(std::size_t n) { return "好友数量：" + std::to_string(n) + "/50"; }
+std::string friendCountText(std::size_t n) { return "好友数量：" + std::to_string(n) + "/50"; }
 
 // A button whose pressed image is a copy scaled by `pressedScale`.
 MenuItemSprite* imageButton(const char* frame, float pressedScale, const ccMenuCallback& callback) {
@@ -261,7 +261,7 @@ void FriendTableView::createTable(int type) {
     panel->addChild(tableView);
     setTouchEnabled(true);
     if (type == 2) {
-        countLabel = Label::createWithSystemFont(countText(rows.size()), "", 26);
+        countLabel = Label::createWithSystemFont(friendCountText(rows.size()), "", 26);
         countLabel->setAnchorPoint(Vec2(1, 1));
         countLabel->setPosition(Vec2(panelSize.width * 0.025f + 360, panelSize.height * 0.9f - 660));
         panel->addChild(countLabel);
@@ -624,7 +624,7 @@ void FriendTableView::unfollowFriend(Node* button) {
     }
     if (tableView) tableView->reloadData();
     showEmptyHint(friends.empty());
-    if (countLabel) countLabel->setString(countText(rows.size()));
+    if (countLabel) countLabel->setString(friendCountText(rows.size()));
 }
 
 void FriendTableView::undoFollowChange() {
@@ -639,7 +639,7 @@ void FriendTableView::undoFollowChange() {
         friends.insert(friends.begin() + static_cast<long>(std::min(removedAt, friends.size())), removedFriend);
         if (mode == 1 && tableView) {
             tableView->reloadData();
-            if (countLabel) countLabel->setString(countText(rows.size()));
+            if (countLabel) countLabel->setString(friendCountText(rows.size()));
         }
     }
     pending = Pending::None;

@@ -26,7 +26,7 @@ constexpr float kFrameDelay = 0.03f;
 constexpr int kFlyLoop1 = 12, kFlyLoop2 = 13;
 
 
-Animate* play(const char* prefix, int count) { return MainScene::makeBirdAnimate(prefix, count, true, kFrameDelay); }
+Animate* birdAnimate(const char* prefix, int count) { return MainScene::makeBirdAnimate(prefix, count, true, kFrameDelay); }
 
 }  // namespace
 
@@ -86,7 +86,7 @@ void MainScene::flyIn(int which) {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, bird);
 
     const int loopTag = which == 1 ? kFlyLoop1 : kFlyLoop2;
-    auto* loop = RepeatForever::create(play(which == 1 ? "fly01_" : "fly201_", 9));
+    auto* loop = RepeatForever::create(birdAnimate(which == 1 ? "fly01_" : "fly201_", 9));
     loop->setTag(loopTag);
     bird->runAction(loop);
     // Bird 2 starts two seconds after bird 1.
@@ -97,7 +97,7 @@ void MainScene::flyIn(int which) {
         Spawn::create(MoveTo::create(2, Vec2(glideX * W, landingY + 0.0525f * H)), ScaleTo::create(2, 1)),
         CallFuncN::create([loopTag](Node* node) { node->stopActionByTag(loopTag); }),
         Spawn::create(MoveTo::create(0.4f, Vec2(perchX * W, landingY)), ScaleTo::create(0, 1),
-                      play(which == 1 ? "fly02_" : "fly202_", 23)),
+                      birdAnimate(which == 1 ? "fly02_" : "fly202_", 23)),
         CallFuncN::create([this, which](Node* node) { which == 1 ? birdSettle1(node) : birdSettle2(node); })));
 }
 
@@ -156,7 +156,7 @@ void MainScene::birdAct(int which, const char* prefix, int frames, FiniteTimeAct
     Sprite* bird = which == 1 ? bird1 : bird2;
     if (!bird) return;
     lastBirdAct_[which - 1] = prefix;
-    Animate* animate = play(prefix, frames);
+    Animate* animate = birdAnimate(prefix, frames);
     if (sound) GameSound::getInstance()->playBird();
     FiniteTimeAction* act = move ? static_cast<FiniteTimeAction*>(Spawn::create(animate, move)) : animate;
     bird->runAction(Sequence::create(act, CallFuncN::create([this, which](Node* node) {
@@ -228,15 +228,15 @@ void MainScene::BirdMove() {
     const bool back = bird1Hopped;
     bird1Hopped = !bird1Hopped;
     const float dx = back ? 30 : -30;
-    auto hop = [dx] { return Spawn::create(MoveBy::create(0.8f, Vec2(dx, 0)), Repeat::create(play("jump_", 13), 2)); };
+    auto hop = [dx] { return Spawn::create(MoveBy::create(0.8f, Vec2(dx, 0)), Repeat::create(birdAnimate("jump_", 13), 2)); };
     std::vector<FiniteTimeAction*> steps;
     if (back) bird1->setFlippedX(true);
-    steps.push_back(play("turn_", 7));
+    steps.push_back(birdAnimate("turn_", 7));
     steps.push_back(hop());
     steps.push_back(DelayTime::create(0.3f));
     steps.push_back(hop());
     if (back) steps.push_back(FlipX::create(false));
-    else steps.push_back(play("turn_", 7)->reverse());
+    else steps.push_back(birdAnimate("turn_", 7)->reverse());
     steps.push_back(CallFuncN::create([this](Node* node) { birdSettle1(node); }));
     bird1->runAction(Sequence::create(steps));
 }

@@ -28,7 +28,7 @@ namespace {
 
 using growup::kBlue;
 
-std::string countText(int n) { return "已选择" + std::to_string(n) + "/6"; }
+std::string selectedCountText(int n) { return "已选择" + std::to_string(n) + "/6"; }
 
 MenuItemSprite* button(const char* frame, const ccMenuCallback& callback) {
     auto* normal = Sprite::createWithSpriteFrameName(frame);
@@ -77,7 +77,7 @@ bool SearchFriend::init() {
         confirmButton->setPosition(Vec2(cancelWidth + w * 0.13f, 17.3f));
         confirmButton->setName("confirm");
         const Size c = confirmButton->getContentSize();
-        countLabel = Label::createWithSystemFont(countText(selectedCount), "", 16);
+        countLabel = Label::createWithSystemFont(selectedCountText(selectedCount), "", 16);
         countLabel->setTextColor(kBlue);
         countLabel->setAnchorPoint(Vec2(0, 0.5f));
         countLabel->setPosition(Vec2(c.width * 0.08f, c.height * 0.5f));
@@ -205,7 +205,7 @@ void SearchFriend::clickChoose(long index) {
     }
     log("idx: %ld,is %d!", index, row.selected ? 1 : 0);
     if (tableView) tableView->updateCellAtIndex(index);
-    if (countLabel) countLabel->setString(countText(selectedCount));
+    if (countLabel) countLabel->setString(selectedCountText(selectedCount));
 }
 
 void SearchFriend::showLimitPrompt() {

@@ -32,7 +32,7 @@ const char* const kPaidBody =
     "<BACKURL>https://127.0.0.1:18446/pay/back</BACKURL><BACKDATA>order=1</BACKDATA><ORDAMT>1050</ORDAMT>"
     "<MERCHORDERID>M1</MERCHORDERID><MERCNM>Dovra Kestal</MERCNM>";
 
-std::shared_ptr<RuvexBankInfoData> card(const char* agreementType, const char* owner = "张三") {
+std::shared_ptr<RuvexBankInfoData> agreementCard(const char* agreementType, const char* owner = "张三") {
     auto c = std::make_shared<RuvexBankInfoData>();
     c->strBankName = "建设银行";
     c->strBankCardTypeName = "储蓄卡";
@@ -280,7 +280,7 @@ TEST_F(PayDialogTest, LayoutOfThePreLoginRoadAndTheWCYMRoute) {
     session_->aPaySelect = 1;
     session_->strLocationInfoPrompt.clear();
     session_->nUserAvailableBalance = 0;
-    session_->maBankListBound = {card("1")};
+    session_->maBankListBound = {agreementCard("1")};
     dialog = open();
     EXPECT_TRUE(session_->bAccountWCYMPay);
     EXPECT_TRUE(driver_.findByText("支付订单"));
@@ -305,7 +305,7 @@ TEST_F(PayDialogTest, LayoutOfThePreLoginRoadAndTheWCYMRoute) {
 
 TEST_F(PayDialogTest, CardOfAnotherOwnerAndARefusedCardOfferOtherMeans) {
     session_->nUserAvailableBalance = 0;
-    session_->maBankListBound = {card("1", "李四")};
+    session_->maBankListBound = {agreementCard("1", "李四")};
     auto dialog = open();
     ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
     ASSERT_TRUE(topAlert() && topAlert() == dialog->alertViewBackstageErr());
@@ -329,7 +329,7 @@ TEST_F(PayDialogTest, CardOfAnotherOwnerAndARefusedCardOfferOtherMeans) {
 
 TEST_F(PayDialogTest, WCYMCardCheckedThenPaysThroughTheHandOff) {
     session_->nUserAvailableBalance = 0;
-    session_->maBankListBound = {card("1")};
+    session_->maBankListBound = {agreementCard("1")};
     passwordFree("0");
     session_->strUserWCYMNoPWBalance = "2000";  // the route's rule: within this amount the password is asked
     server_->setReply("801500", sandbox::PaymentStandIn::fixture("801500-quickpay"));
@@ -349,7 +349,7 @@ TEST_F(PayDialogTest, WCYMCardCheckedThenPaysThroughTheHandOff) {
 TEST_F(PayDialogTest, QuickOpenRefusalDisablesTheCard) {
     session_->nUserAvailableBalance = 0;
     passwordFree("99999");
-    session_->maBankListBound = {card("0")};
+    session_->maBankListBound = {agreementCard("0")};
     server_->setReply("801570", sandbox::PaymentStandIn::fixture("801570-closed"));
     auto dialog = open();
     ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
@@ -362,7 +362,7 @@ TEST_F(PayDialogTest, QuickOpenRefusalDisablesTheCard) {
 TEST_F(PayDialogTest, CardSMSByAuthKindAndTheCodeDialog) {
     session_->nUserAvailableBalance = 0;
     passwordFree("99999");
-    session_->maBankListBound = {card("0")};
+    session_->maBankListBound = {agreementCard("0")};
     session_->maBankListBound[0]->strValidTime = "12/28";
     server_->setReply("801581", "<USRAUTHTYP>4</USRAUTHTYP><SMSJRNNO>J-4</SMSJRNNO>");
     server_->setReply("801500", kPaidBody);
@@ -378,7 +378,7 @@ protected:
     std::shared_ptr<DialogSMSCodeView> openCodeDialog() {
         session_->nUserAvailableBalance = 0;
         passwordFree("99999");
-        session_->maBankListBound = {card("0")};
+        session_->maBankListBound = {agreementCard("0")};
         server_->setReply("801581", "<USRAUTHTYP>3</USRAUTHTYP><SMSJRNNO>J-3</SMSJRNNO><BNKMBLNO>138****8000</BNKMBLNO>");
         dialog_ = open();
         if (!driver_.tap(dialog_->payUIButton())) return nullptr;
@@ -469,11 +469,11 @@ TEST_F(PayDialogTest, MeansListEntriesAndChoosingAnother) {
     session_->nUserAvailableBalance = 700;  // with the coupons used: exactly the order
     session_->bIsRuvexWalletAvailable = true;
     session_->nRuvexWalletBalance = 699;  // one fen short
-    auto odd = card("2");
+    auto odd = agreementCard("2");
     odd->bIsDefautBankCard = false;
-    auto quick = card("1");
+    auto quick = agreementCard("1");
     quick->bIsDefautBankCard = false;
-    session_->maBankListBound = {card("0"), odd, quick};
+    session_->maBankListBound = {agreementCard("0"), odd, quick};
     auto dialog = open();
     EXPECT_TRUE(session_->bPayTypeAccount);
     dialog->payTypeChoose();
@@ -527,11 +527,11 @@ TEST_F(PayDialogTest, MeansListEntriesAndChoosingAnother) {
 
 TEST_F(PayDialogTest, QuickPayCardInTheListIsCheckedWithTheServer) {
     session_->nUserAvailableBalance = 0;
-    auto quick = card("1");
+    auto quick = agreementCard("1");
     quick->bIsDefautBankCard = false;
-    auto other = card("1");
+    auto other = agreementCard("1");
     other->strBankCardNumber = quick->strBankCardNumber;  // the same card bound twice
-    session_->maBankListBound = {card("0"), quick, other};
+    session_->maBankListBound = {agreementCard("0"), quick, other};
     auto dialog = open();
     dialog->payTypeChoose();
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
@@ -571,7 +571,7 @@ TEST_F(PayDialogTest, PreLoginStartOpensTheDialog) {
 TEST_F(PayDialogTest, RiskStopOnTheCardCodeAsksToGiveUp) {
     session_->nUserAvailableBalance = 0;
     passwordFree("99999");
-    session_->maBankListBound = {card("0")};
+    session_->maBankListBound = {agreementCard("0")};
     server_->setReply("801581", sandbox::PaymentStandIn::fixture("801581-stop"));
     auto dialog = open();
     ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
@@ -598,7 +598,7 @@ TEST_F(PayDialogTest, RiskAnswerOffersTheIdentityUploadInTheDialogsPlace) {
 TEST_F(PayDialogTest, WithoutANavigationTheCodeDialogGoesIntoTheHoldingScreen) {
     session_->nUserAvailableBalance = 0;
     passwordFree("99999");
-    session_->maBankListBound = {card("0")};
+    session_->maBankListBound = {agreementCard("0")};
     auto bare = std::make_shared<RuvexBaseViewController>();
     payer_->presentViewControllerAnimatedCompletion(bare, false);
     driver_.settle();

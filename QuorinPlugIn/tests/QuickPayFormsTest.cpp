@@ -12,8 +12,8 @@ namespace {
 
 const char* const kID = "11010519491231002X";
 
-std::shared_ptr<YLBankReservedInfoObject> record(const std::string& signFlag, const std::string& id,
-                                                 const std::string& cardType = "0") {
+std::shared_ptr<YLBankReservedInfoObject> reservedRecord(const std::string& signFlag, const std::string& id,
+                                                         const std::string& cardType = "0") {
     auto info = std::make_shared<YLBankReservedInfoObject>();
     info->strBankName = "招商银行";
     info->strBankCardType = cardType;
@@ -60,20 +60,22 @@ TEST_F(ReservedInfoFormTest, SignFlagDecidesWhatIsFilledIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag + "/" + c.id);
-        auto form = open(record(c.flag, c.id, c.cardType));
+        auto form = open(reservedRecord(c.flag, c.id, c.cardType));
         EXPECT_TRUE(driver_.findByText(YLInputBankReservedInfoViewController::kTitle));
         EXPECT_EQ(form->tfCardType()->text(), c.shownType);
         EXPECT_FALSE(form->tfCardType()->isEnabled());
         EXPECT_EQ(form->tfCardOwnerName()->text(), c.shownName);
         EXPECT_EQ(form->tfIDNumber()->text(), c.shownID);
         EXPECT_EQ(form->btnNext()->isEnabled(), c.next);
-        if (!c.shownName.empty()) EXPECT_EQ(form->tfCardOwnerName()->textColor(), platform::Color::rgb(90, 97, 100));
+        if (!c.shownName.empty()) {
+            EXPECT_EQ(form->tfCardOwnerName()->textColor(), platform::Color::rgb(90, 97, 100));
+        }
         close();
     }
 }
 
 TEST_F(ReservedInfoFormTest, IDFieldTakesAtMostEighteenAndTheBoxGatesNext) {
-    auto form = open(record("S", "12"));
+    auto form = open(reservedRecord("S", "12"));
     auto id = form->tfIDNumber();
     ASSERT_TRUE(driver_.tap(id));
     ASSERT_TRUE(driver_.type("11010519491231002"));
@@ -112,7 +114,7 @@ TEST_F(ReservedInfoFormTest, NextPaysWithTheRealNumberAndHandsOff) {
         SCOPED_TRACE(c.what);
         server_->clearReceived();
         session_->dataFilloutBankInfo.reset();
-        auto form = open(record("S", kID));
+        auto form = open(reservedRecord("S", kID));
         if (c.focusID) {
             ASSERT_TRUE(driver_.tap(form->tfIDNumber())) << driver_.lastFailure();
             if (!c.typed.empty()) {

@@ -9,7 +9,7 @@ using platform::Value;
 
 namespace {
 
-std::shared_ptr<RuvexPicDataModel> picture(const std::string& bytes, const std::string& name) {
+std::shared_ptr<RuvexPicDataModel> picModel(const std::string& bytes, const std::string& name) {
     return RuvexPicDataModel::picDataModelWithPicDataFilename(platform::toBytes(bytes), name);
 }
 
@@ -25,7 +25,7 @@ TEST(PhotoUpload, BodyLayout) {
     EXPECT_EQ(platform::toString(Tool::setupRequestDataWithPicDatasWithSignaturePolocy({}, "sig", "pol")), "\r\n--AaB03x--");
 
     const std::string body = platform::toString(Tool::setupRequestDataWithPicDatasWithSignaturePolocy(
-        {picture("JPEG1", "businessPic.png"), picture("JPEG2", "identifyCorrectSide.png")}, "SIG", "POL"));
+        {picModel("JPEG1", "businessPic.png"), picModel("JPEG2", "identifyCorrectSide.png")}, "SIG", "POL"));
     EXPECT_EQ(count(body, "name=\"policy\"\r\n\r\nPOL\r\n"), 2u);
     EXPECT_EQ(count(body, "name=\"signature\"\r\n\r\nSIG\r\n"), 2u);
     EXPECT_EQ(count(body, "Content-Type:image/jpeg\r\n\r\n"), 2u);
@@ -34,7 +34,7 @@ TEST(PhotoUpload, BodyLayout) {
     EXPECT_EQ(body.rfind("\r\n\r\n--AaB03x\r\nContent-Disposition: form-data; name=\"policy\"", 0), 0u);
     EXPECT_EQ(body.substr(body.size() - 17), "JPEG2\r\n--AaB03x--");
 
-    auto request = Tool::upLoadPicWithSignatureWithPicData("POL", "SIG", {picture("J", "a.png")});
+    auto request = Tool::upLoadPicWithSignatureWithPicData("POL", "SIG", {picModel("J", "a.png")});
     EXPECT_EQ(request->requestMethod(), "POST");
     EXPECT_EQ(request->url(), VeltoHttpRequest::serverOrigin() + "/upload/v0");
     EXPECT_EQ(request->requestHeaders().value("Content-Type"), "multipart/form-data; boundary=AaB03x");
@@ -116,7 +116,7 @@ TEST_F(PaymentServerTest, UploadAcceptedWithEveryPictureSigned) {
     };
     const std::string policy = Tool::encodedPolicy(Tool::identityCardPolicy(2, "", ""));
     auto done = send(policy, Tool::policySignature(policy),
-                     {picture("\xFF\xD8one", "businessPic.png"), picture("\xFF\xD8two", "identifyCorrectSide.png")});
+                     {picModel("\xFF\xD8one", "businessPic.png"), picModel("\xFF\xD8two", "identifyCorrectSide.png")});
     ASSERT_EQ(done->responseStatusCode(), 200);
     Value reply = Value::parse(done->responseString());
     const std::string code = reply["msg_cd"];
@@ -127,9 +127,9 @@ TEST_F(PaymentServerTest, UploadAcceptedWithEveryPictureSigned) {
     EXPECT_EQ(upload.files.back(), "\xFF\xD8two");
     EXPECT_EQ(upload.policyJson[0]["ext-PIC_NUM"], "2");
 
-    done = send(policy, "0123456789abcdef0123456789abcdef", {picture("x", "a.png"), picture("y", "b.png")});
+    done = send(policy, "0123456789abcdef0123456789abcdef", {picModel("x", "a.png"), picModel("y", "b.png")});
     EXPECT_EQ(Value::parse(done->responseString())["msg_cd"], "UPL00001");
-    done = send(policy, Tool::policySignature(policy), {picture("x", "a.png")});  // the count says two
+    done = send(policy, Tool::policySignature(policy), {picModel("x", "a.png")});  // the count says two
     EXPECT_EQ(Value::parse(done->responseString())["msg_cd"], "UPL00001");
 }
 
@@ -158,7 +158,7 @@ TEST(PhotoUpload, TheServicesReplyIsAcceptedOnlyWithACodeEndingInFiveZeros) {
 TEST_F(PaymentServerTest, TheUploadRouteChecksThePolicyKeysOfEachUse) {
     auto send = [&](const Value& policy, std::size_t pictures) {
         std::vector<std::shared_ptr<RuvexPicDataModel>> list;
-        for (std::size_t i = 0; i < pictures; ++i) list.push_back(picture("\xFF\xD8\xFFjpeg", "filename0.png"));
+        for (std::size_t i = 0; i < pictures; ++i) list.push_back(picModel("\xFF\xD8\xFFjpeg", "filename0.png"));
         bool done = false;
         Tool::startUploadWithPolicyPicturesCompletion(policy, list, [&](int, const Bytes&) { done = true; });
         EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
@@ -190,7 +190,7 @@ TEST_F(PaymentServerTest, TheUploadRouteChecksThePolicyKeysOfEachUse) {
         EXPECT_NE(send(c.policy, 1), "") << c.what;
     }
     // Every picture repeats one policy.
-    std::vector<std::shared_ptr<RuvexPicDataModel>> two{picture("\xFF\xD8\xFF" "a", "a.png"), picture("\xFF\xD8\xFF" "b", "b.png")};
+    std::vector<std::shared_ptr<RuvexPicDataModel>> two{picModel("\xFF\xD8\xFF" "a", "a.png"), picModel("\xFF\xD8\xFF" "b", "b.png")};
     const std::string first = Tool::encodedPolicy(with(identity, "ext-PIC_NUM", "2"));
     const std::string second = Tool::encodedPolicy(with(with(identity, "ext-PIC_NUM", "2"), "timestamp", "1"));
     Bytes body = Tool::setupRequestDataWithPicDatasWithSignaturePolocy({two[0]}, Tool::policySignature(first), first);

@@ -10,7 +10,7 @@ using sekvo::InputStream;
 using sekvo::OutputStream;
 
 namespace {
-std::shared_ptr<InputStream> text(const std::string& t) { return InputStream::withData(platform::toBytes(t)); }
+std::shared_ptr<InputStream> textStream(const std::string& t) { return InputStream::withData(platform::toBytes(t)); }
 }  // namespace
 
 TEST(CoreAPIManage, GatesAnswerAtOnceOnTheCallersThread) {
@@ -32,7 +32,7 @@ TEST(CoreAPIManage, GatesAnswerAtOnceOnTheCallersThread) {
     for (const auto& c : cases) {
         auto out = OutputStream::toMemory();
         std::optional<sekvo::ResultCode> got;
-        (manager.*c.call)("", text("data"), out, [&](sekvo::ResultCode code) { got = code; });
+        (manager.*c.call)("", textStream("data"), out, [&](sekvo::ResultCode code) { got = code; });
         EXPECT_EQ(got, c.code);  // before the call returned
         EXPECT_TRUE(out->data().empty());
     }
@@ -45,7 +45,7 @@ TEST(CoreAPIManage, LocalEncryptionStaysDecryptableAcrossCalls) {
     auto encrypt = [&](const std::string& plain) {
         auto out = OutputStream::toMemory();
         sekvotest::CodeWaiter w;
-        manager.encryptDataInputStreamOutputStreamBlock("", text(plain), out, w.block());
+        manager.encryptDataInputStreamOutputStreamBlock("", textStream(plain), out, w.block());
         EXPECT_EQ(w.wait(), 0);
         return out->data();
     };
@@ -76,7 +76,7 @@ TEST(CoreAPIManage, SignAndEncryptGetsAFreshSignKeyEachTime) {
     for (int i = 0; i < 2; ++i) {
         auto out = OutputStream::toMemory();
         sekvotest::CodeWaiter w;
-        manager.encryptDataSignInputStreamOutputStreamBlock("13800000000", text("same request"), out, w.block());
+        manager.encryptDataSignInputStreamOutputStreamBlock("13800000000", textStream("same request"), out, w.block());
         keys.push_back(LocalDataLogic::sharedLocalData().snapshot().signSymmetricKeyStr.value_or(""));
         EXPECT_EQ(w.wait(), 0);
         EXPECT_EQ(w.calls, 1);
@@ -96,7 +96,7 @@ TEST(SekvoAPI, InitialisationReturnsZeroAndOpensTheLocalGate) {
     EXPECT_EQ(CoreAPIManage::sharedCoreAPIManage().checkResult(), 0);
     // The signing gate stays closed while the initialisation runs and after it failed.
     std::optional<sekvo::ResultCode> now;
-    SekvoAPI::encryptDataSignInputStreamOutputStreamBlock("", text("x"), OutputStream::toMemory(),
+    SekvoAPI::encryptDataSignInputStreamOutputStreamBlock("", textStream("x"), OutputStream::toMemory(),
                                                           [&](sekvo::ResultCode c) { now = c; });
     EXPECT_EQ(now, 0xFFFF);
     EXPECT_EQ(w.wait(), 1);
@@ -108,7 +108,7 @@ TEST(SekvoAPI, InitialisationReturnsZeroAndOpensTheLocalGate) {
 
     sekvotest::CodeWaiter local;
     auto out = OutputStream::toMemory();
-    SekvoAPI::encryptDataInputStreamOutputStreamBlock("", text("ok"), out, local.block());
+    SekvoAPI::encryptDataInputStreamOutputStreamBlock("", textStream("ok"), out, local.block());
     EXPECT_EQ(local.wait(), 0);
     EXPECT_FALSE(out->data().empty());
 }
