@@ -14,7 +14,7 @@
 namespace platform {
 
 namespace {
-const RegisterViewController<ImagePickerController> registered("ImagePickerController");
+const RegisterViewController<ImagePickerController> registeredImagePickerController("ImagePickerController");
 
 std::optional<ImagePickerResult>& nextResult() {
     static std::optional<ImagePickerResult> result;

@@ -15,7 +15,7 @@
 using namespace platform;
 
 namespace {
-const RegisterViewController<AssetPickerController> registered(AssetPickerController::kClassName);
+const RegisterViewController<AssetPickerController> registeredAssetPickerController(AssetPickerController::kClassName);
 constexpr const char* kCell = "asset";
 constexpr long kThumbTag = 1, kMarkTag = 2;
 

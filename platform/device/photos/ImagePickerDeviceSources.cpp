@@ -33,7 +33,7 @@ std::shared_ptr<Image> cameraShot() {
     return Image::imageWithColor(Color(0.55, 0.55, 0.55, 1), {640, 480});
 }
 
-const ImagePickerSourcesRegistration registration{ImagePickerSources{albumPhotos, cameraShot}};
+const ImagePickerSourcesRegistration registeredDeviceSources{ImagePickerSources{albumPhotos, cameraShot}};
 
 }  // namespace
 }  // namespace platform

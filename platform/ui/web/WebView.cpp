@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-const RegisterView<WebView> registration("WebView");
+const RegisterView<WebView> registeredWebView("WebView");
 }
 
 // Hands the engine's reports to the view's delegate, with the view.
