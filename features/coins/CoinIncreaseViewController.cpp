@@ -34,8 +34,8 @@ namespace {
 const RegisterViewController<CoinIncreaseViewController> registeredCoinIncreaseViewController(
     CoinIncreaseViewController::kClassName);
 
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, double size, const char* colour,
-                             TextAlignment alignment = TextAlignment::Center) {
+std::shared_ptr<Label> colouredLabel(const Rect& frame, const std::string& text, double size, const char* colour,
+                                     TextAlignment alignment = TextAlignment::Center) {
     auto l = std::make_shared<Label>(frame);
     l->setText(text);
     l->setFont(Font::systemFontOfSize(size));
@@ -122,25 +122,25 @@ void CoinIncreaseViewController::buildSubscriberTop(double& y) {
     const double W = width(), M = margin(), half = (W - 2 * M) / 2;
     auto top = whiteBlock(Rect{0, 0, W, 200});
     view()->addSubview(top);
-    top->addSubview(label(Rect{M, 10, W - 2 * M, 14}, localized("text_get_coin_everyday_today"), 11, "666666",
-                          TextAlignment::Left));
-    coinLabel_ = label(Rect{M, 35, W - 2 * M, 60}, "0", 40, "21c63c");
+    top->addSubview(colouredLabel(Rect{M, 10, W - 2 * M, 14}, localized("text_get_coin_everyday_today"), 11, "666666",
+                                  TextAlignment::Left));
+    coinLabel_ = colouredLabel(Rect{M, 35, W - 2 * M, 60}, "0", 40, "21c63c");
     top->addSubview(coinLabel_);
     top->addSubview(line(Rect{0, 120, W, 1}, "cccccc"));
-    top->addSubview(label(Rect{M, 135, half, 16}, localized("text_get_coin_everyday_month"), 12, "666666"));
-    monthCoinLabel_ = label(Rect{M, 160, half, 24}, "", 18, "333333");
+    top->addSubview(colouredLabel(Rect{M, 135, half, 16}, localized("text_get_coin_everyday_month"), 12, "666666"));
+    monthCoinLabel_ = colouredLabel(Rect{M, 160, half, 24}, "", 18, "333333");
     top->addSubview(monthCoinLabel_);
 
     const std::string caption = localized("text_get_coin_everyday_history");
     const double captionWidth = TextLayout::sizeWithFont(caption, Font::systemFontOfSize(12)).width;
     auto captionView = std::make_shared<View>(Rect{M + half, 135, half, 16});
-    captionView->addSubview(label(Rect{(half - captionWidth) / 2, 0, captionWidth, 16}, caption, 12, "666666"));
+    captionView->addSubview(colouredLabel(Rect{(half - captionWidth) / 2, 0, captionWidth, 16}, caption, 12, "666666"));
     auto tipsIcon = std::make_shared<ImageView>(Image::named("all_coin_tips"));
     tipsIcon->setFrame(Rect{(half + captionWidth) / 2 + 3, 2, 12, 12});
     captionView->addSubview(tipsIcon);
     top->addSubview(captionView);
     historyCaption_ = captionView;
-    historyCoinLabel_ = label(Rect{M + half, 160, half, 24}, "", 18, "333333");
+    historyCoinLabel_ = colouredLabel(Rect{M + half, 160, half, 24}, "", 18, "333333");
     top->addSubview(historyCoinLabel_);
 
     // The bubble stands where the total is and tells since when coins count.
@@ -187,7 +187,7 @@ void CoinIncreaseViewController::buildOtherNetworkTop(double& y) {
         auto icon = std::make_shared<ImageView>(Image::named(items[i].image));
         icon->setFrame(Rect{W / 4 - 25, 15, 50, 50});
         button->addSubview(icon);
-        button->addSubview(label(Rect{0, 75, W / 2, 20}, items[i].text, 16, "313131"));
+        button->addSubview(colouredLabel(Rect{0, 75, W / 2, 20}, items[i].text, 16, "313131"));
         button->addTargetActionForControlEvents(weak, &CoinIncreaseViewController::btnAction, ControlEventTouchUpInside);
         buttons->addSubview(button);
     }
@@ -196,8 +196,8 @@ void CoinIncreaseViewController::buildOtherNetworkTop(double& y) {
     auto row = [&](const char* caption) {
         view()->addSubview(line(Rect{0, y, W, 0.5}, "d5d5d5"));
         auto r = whiteBlock(Rect{0, y + 0.5, W, 54});
-        r->addSubview(label(Rect{M, 0, W / 2, 54}, caption, 16, "757575", TextAlignment::Left));
-        auto value = label(Rect{W / 2, 0, W / 2 - M, 54}, "", 16, "21c63c", TextAlignment::Right);
+        r->addSubview(colouredLabel(Rect{M, 0, W / 2, 54}, caption, 16, "757575", TextAlignment::Left));
+        auto value = colouredLabel(Rect{W / 2, 0, W / 2 - M, 54}, "", 16, "21c63c", TextAlignment::Right);
         r->addSubview(value);
         view()->addSubview(r);
         y += 54.5;
@@ -214,8 +214,8 @@ void CoinIncreaseViewController::buildChartBlock(double y) {
     const double blockHeight = std::max(0.0, double(height()) - 64 - y);
     auto block = whiteBlock(Rect{0, y, W, blockHeight});
     view()->addSubview(block);
-    block->addSubview(label(Rect{M, 0, W - 2 * M, 54}, localized("text_get_coin_everyday_day_trend"), 16, "666666",
-                            TextAlignment::Left));
+    block->addSubview(colouredLabel(Rect{M, 0, W - 2 * M, 54}, localized("text_get_coin_everyday_day_trend"), 16, "666666",
+                                    TextAlignment::Left));
     if (subscriber_) block->addSubview(line(Rect{0, 36, W, 1}, "cccccc"));
     zhexianView_ = std::make_shared<View>(Rect{0, 54, W, std::max(0.0, blockHeight - 54)});
     block->addSubview(zhexianView_);

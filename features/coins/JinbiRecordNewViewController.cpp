@@ -36,7 +36,7 @@ const RegisterViewController<JinbiRecordNewViewController> registeredJinbiRecord
 const Color kGreen = Color::rgb(33, 198, 60);
 constexpr long kFirstTag = 1, kSecondTag = 2, kThirdTag = 3, kFourthTag = 4;
 
-std::shared_ptr<Label> label(const Rect& frame, double size, TextAlignment alignment = TextAlignment::Center) {
+std::shared_ptr<Label> blankLabel(const Rect& frame, double size, TextAlignment alignment = TextAlignment::Center) {
     auto l = std::make_shared<Label>(frame);
     l->setFont(Font::systemFontOfSize(size));
     l->setTextAlignment(alignment);
@@ -185,13 +185,13 @@ void JinbiRecordNewViewController::initPageViewAndIndex(const std::shared_ptr<Vi
         columns = {{"steal_coin_person", 0, Q}, {"coin_owner", Q, Q}, {"steal_coin_time", 2 * Q, Q + 20}, {"coin", 3 * Q + 20, Q - 20}};
         auto summary = std::make_shared<View>(Rect{0, 0, W, 46 + 44 + 15});
         summary->setBackgroundColor(Color::white());
-        auto title = label(Rect{margin(), 15, 200, 16}, 16, TextAlignment::Left);
+        auto title = blankLabel(Rect{margin(), 15, 200, 16}, 16, TextAlignment::Left);
         title->setText(localized("earnings_this_month"));
         title->setTextColor(UIColorExtend::getColor("0091ea"));
         summary->addSubview(title);
-        expanseLabel_ = label(Rect{0, 46, W, 44}, 44);
+        expanseLabel_ = blankLabel(Rect{0, 46, W, 44}, 44);
         summary->addSubview(expanseLabel_);
-        unitLabel_ = label(Rect{0, 28, 32, 16}, 16, TextAlignment::Left);
+        unitLabel_ = blankLabel(Rect{0, 28, 32, 16}, 16, TextAlignment::Left);
         unitLabel_->setText("MB");
         unitLabel_->setHidden(true);
         expanseLabel_->addSubview(unitLabel_);
@@ -201,7 +201,7 @@ void JinbiRecordNewViewController::initPageViewAndIndex(const std::shared_ptr<Vi
     auto header = std::make_shared<View>(Rect{0, top, W, 33});
     header->setBackgroundColor(UIColorExtend::getColor("eeeeee"));
     for (const auto& c : columns) {
-        auto l = label(Rect{c.x, 0, c.w, 33}, 12);
+        auto l = blankLabel(Rect{c.x, 0, c.w, 33}, 12);
         l->setText(localized(c.key));
         header->addSubview(l);
     }
@@ -418,7 +418,7 @@ TableViewCellPtr JinbiRecordNewViewController::tableViewCellForRowAtIndexPath(Ta
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, identifier);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         auto add = [&](const Rect& frame, long tag, TextAlignment alignment, bool lines = false) {
-            auto l = label(frame, 12, alignment);
+            auto l = blankLabel(frame, 12, alignment);
             l->setTag(tag);
             if (lines) l->setNumberOfLines(0);
             l->setTextColor(UIColorExtend::getColor("313131"));

@@ -37,8 +37,8 @@ const RegisterViewController<SongjinbinewViewController> registeredSongjinbinewV
 
 constexpr double kChipHeight = 25, kRowPitch = 31;
 
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, double size,
-                             TextAlignment alignment = TextAlignment::Left) {
+std::shared_ptr<Label> darkLabel(const Rect& frame, const std::string& text, double size,
+                                 TextAlignment alignment = TextAlignment::Left) {
     auto l = std::make_shared<Label>(frame);
     l->setText(text);
     l->setFont(Font::systemFontOfSize(size));
@@ -111,7 +111,7 @@ void SongjinbinewViewController::buildViews() {
     auto& page = *mainScrollView_;
 
     auto balance = whiteRow(Rect{0, 0, W, 90});
-    balance->addSubview(label(Rect{M, 10, W - 2 * M, 16}, localized("text_gold_coin_park_mine_coin"), 14));
+    balance->addSubview(darkLabel(Rect{M, 10, W - 2 * M, 16}, localized("text_gold_coin_park_mine_coin"), 14));
     countLabel_ = std::make_shared<CountingLabel>(Rect{0, 34, W, 40});
     countLabel_->setFont(Font::systemFontOfSize(30));
     countLabel_->setTextAlignment(TextAlignment::Center);
@@ -133,7 +133,7 @@ void SongjinbinewViewController::buildViews() {
     auto phoneRow = whiteRow(Rect{0, y, W, 44});
     const std::string phoneCaption = localized("text_donate_gold_coin_friend_account");
     const double phoneCaptionWidth = textWidth(phoneCaption, 15) + 4;
-    phoneRow->addSubview(label(Rect{M, 0, phoneCaptionWidth, 44}, phoneCaption, 15));
+    phoneRow->addSubview(darkLabel(Rect{M, 0, phoneCaptionWidth, 44}, phoneCaption, 15));
     telField_ = field(M + phoneCaptionWidth, W - 2 * M - phoneCaptionWidth - 34, localized("hint_donate_gold_coin_friend_phone"));
     phoneRow->addSubview(telField_);
     auto contacts = std::make_shared<Button>(Rect{W - M - 24, 10, 24, 24});
@@ -144,12 +144,12 @@ void SongjinbinewViewController::buildViews() {
     page.addSubview(phoneRow);
     y += 44;
 
-    auto hint = label(Rect{M, y + 4, W - 2 * M, 20}, localized("msg_donate_target_limit"), 12);
+    auto hint = darkLabel(Rect{M, y + 4, W - 2 * M, 20}, localized("msg_donate_target_limit"), 12);
     hint->setTextColor(Color::red_());
     page.addSubview(hint);
     y += 28;
 
-    zongrengshuLabel_ = label(Rect{M, y, 80 - M, kChipHeight}, localized("text_donate_gold_coin_sum_people_0"), 12);
+    zongrengshuLabel_ = darkLabel(Rect{M, y, 80 - M, kChipHeight}, localized("text_donate_gold_coin_sum_people_0"), 12);
     zongrengshuLabel_->setNumberOfLines(2);
     page.addSubview(zongrengshuLabel_);
     recipientArea_ = std::make_shared<ScrollView>(Rect{80, y, W - 80, 3 * kRowPitch});
@@ -159,21 +159,21 @@ void SongjinbinewViewController::buildViews() {
     auto amountRow = whiteRow(Rect{0, y, W, 44});
     const std::string amountCaption = localized("text_donate_gold_coin_donate_everyone");
     const double amountCaptionWidth = textWidth(amountCaption, 15) + 4;
-    amountRow->addSubview(label(Rect{M, 0, amountCaptionWidth, 44}, amountCaption, 15));
+    amountRow->addSubview(darkLabel(Rect{M, 0, amountCaptionWidth, 44}, amountCaption, 15));
     countField_ = field(M + amountCaptionWidth, W - 2 * M - amountCaptionWidth - 30, localized("hint_donate_gold_coin_input_money"));
     amountRow->addSubview(countField_);
-    amountRow->addSubview(label(Rect{W - M - 28, 0, 28, 44}, "MB", 15, TextAlignment::Right));
+    amountRow->addSubview(darkLabel(Rect{W - M - 28, 0, 28, 44}, "MB", 15, TextAlignment::Right));
     page.addSubview(amountRow);
     y += 44 + 10;
 
-    hejiCaption_ = label(Rect{0, y, 38, 24}, localized("text_donate_gold_coin_sum"), 15, TextAlignment::Right);
+    hejiCaption_ = darkLabel(Rect{0, y, 38, 24}, localized("text_donate_gold_coin_sum"), 15, TextAlignment::Right);
     page.addSubview(hejiCaption_);
-    hejinumLabel_ = label(Rect{0, y, 0, 24}, "0MB", 18, TextAlignment::Right);
+    hejinumLabel_ = darkLabel(Rect{0, y, 0, 24}, "0MB", 18, TextAlignment::Right);
     hejinumLabel_->setTextColor(UIColorExtend::getColor("ff9000"));
     page.addSubview(hejinumLabel_);
     recomputeTotal();
     y += 26;
-    auto note = label(Rect{M, y, W - 2 * M, 34}, localized("text_donate_gold_coin_everyday_limit"), 12);
+    auto note = darkLabel(Rect{M, y, W - 2 * M, 34}, localized("text_donate_gold_coin_everyday_limit"), 12);
     note->setNumberOfLines(2);
     note->setTextColor(UIColorExtend::getColor("999999"));
     page.addSubview(note);
@@ -354,7 +354,7 @@ void SongjinbinewViewController::redrawRecipients() {
         chip->setBackgroundColor(Color::white());
         chip->layer()->setCornerRadius(4);
         chip->setTag(long(i) + 1);
-        auto name = label(Rect{0, 0, f.width() - 21, kChipHeight}, shownName((*mArray_)[i].name), 12, TextAlignment::Center);
+        auto name = darkLabel(Rect{0, 0, f.width() - 21, kChipHeight}, shownName((*mArray_)[i].name), 12, TextAlignment::Center);
         chip->addSubview(name);
         auto remove = std::make_shared<Button>(Rect{f.width() - 18, 6, 12, 12});
         remove->setTag(long(i) + 1);

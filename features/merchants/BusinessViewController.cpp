@@ -51,11 +51,11 @@ constexpr const char* kTilesCell = "tilesCell";
 constexpr const char* kCategoryHeaderCell = "categoryHeaderCell";
 constexpr const char* kCityCell = "cityCell";
 
-void trace(const char* module) { PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("5", module, ""); }
+void traceMerchantClick(const char* module) { PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("5", module, ""); }
 
 Color grey(double level) { return Color::rgb(int(level * 255), int(level * 255), int(level * 255)); }
 
-std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, double size, const Color& colour) {
+std::shared_ptr<Label> makeColorLabel(const Rect& frame, const std::string& text, double size, const Color& colour) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::systemFontOfSize(size));
@@ -141,7 +141,7 @@ void BusinessViewController::initViews() {
     tableview_->setBackgroundColor(background);
     tableview_->setHidden(true);
     auto footer = std::make_shared<View>(Rect{0, 0, W, 30});
-    auto note = makeLabel(Rect{0, 8, W, 12}, localized("app_not_with_apple"), 12, UIColorExtend::getColor("757575"));
+    auto note = makeColorLabel(Rect{0, 8, W, 12}, localized("app_not_with_apple"), 12, UIColorExtend::getColor("757575"));
     note->setTextAlignment(TextAlignment::Center);
     footer->addSubview(note);
     tableview_->setTableFooterView(footer);
@@ -249,7 +249,7 @@ void BusinessViewController::openEntry(const Value& entry, const char* titleKey,
 }
 
 void BusinessViewController::soundButtonTouch(Control&) {
-    trace("1");
+    traceMerchantClick("1");
     UIViewBadge::clearBadge(*soundButton());
     // The terminal id goes only to the mall, and is never logged.
     if (auto url = MerchantLinks::mallPageWithTerminalId(MerchantLinks::kOrdersPage))
@@ -257,7 +257,7 @@ void BusinessViewController::soundButtonTouch(Control&) {
 }
 
 void BusinessViewController::rightButtonTouch(Control&) {
-    trace("2");
+    traceMerchantClick("2");
     if (ScanViewController::cameraRefused()) return;
     auto scan = std::make_shared<ScanViewController>();
     scan->setHidesBottomBarWhenPushed(true);
@@ -265,7 +265,7 @@ void BusinessViewController::rightButtonTouch(Control&) {
 }
 
 void BusinessViewController::EScrollerViewDidClicked(std::size_t position) {
-    trace("3");
+    traceMerchantClick("3");
     if (position == 0 || position > topImageEntries_.size()) return;
     openEntry(topList_[topImageEntries_[position - 1]], "name", "address");
 }
@@ -273,14 +273,14 @@ void BusinessViewController::EScrollerViewDidClicked(std::size_t position) {
 void BusinessViewController::tileTouch(Control& sender) {
     const long tile = sender.tag() - kFirstTileTag;
     if (tile == 1) {
-        trace("5");
+        traceMerchantClick("5");
         auto shake = std::make_shared<BusinessShakeViewController>();
         if (auto json = toJson(Value{{"cityCode", cityCode_}})) shake->setExchangeJsonString(*json);
         shake->setHidesBottomBarWhenPushed(true);
         if (auto nav = navigationController()) nav->pushViewControllerAnimated(shake, true);
         return;
     }
-    trace("4");
+    traceMerchantClick("4");
     // Tile 10 stands for mid entry 1, 12 for entry 3, 13 for entry 4.
     const std::size_t entry = tile == 0 ? 0 : std::size_t(tile);
     if (tile >= 0 && tile <= 3 && entry < midList_.size()) openEntry(midList_[entry], "name", "address");
@@ -374,7 +374,7 @@ double BusinessViewController::tableViewHeightForHeaderInSection(TableView& tabl
 
 std::shared_ptr<View> BusinessViewController::tableViewViewForHeaderInSection(TableView& table, long section) {
     if (&table != tableview_.get() || section == 0) return nullptr;
-    auto header = makeLabel(Rect{0, 0, double(width()), kHeaderHeight}, "", 13, grey(0.5));
+    auto header = makeColorLabel(Rect{0, 0, double(width()), kHeaderHeight}, "", 13, grey(0.5));
     header->setBackgroundColor(grey(239.0 / 255));
     return header;
 }
@@ -467,9 +467,9 @@ std::shared_ptr<TableViewCell> BusinessViewController::categoryHeaderCell(TableV
     auto cell = table.dequeueReusableCellWithIdentifier(kCategoryHeaderCell);
     if (cell) return cell;
     cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCategoryHeaderCell);
-    cell->contentView()->addSubview(makeLabel(Rect{15, 0, 80, kCategoryHeaderHeight}, localized("title_select_good_juan"), 14, grey(0.2)));
-    auto more = makeLabel(Rect{double(width() - 60), 0, 50, kCategoryHeaderHeight}, localized("business_more"), 12,
-                          UIColorExtend::getColor("757575"));
+    cell->contentView()->addSubview(makeColorLabel(Rect{15, 0, 80, kCategoryHeaderHeight}, localized("title_select_good_juan"), 14, grey(0.2)));
+    auto more = makeColorLabel(Rect{double(width() - 60), 0, 50, kCategoryHeaderHeight}, localized("business_more"), 12,
+                               UIColorExtend::getColor("757575"));
     more->setTextAlignment(TextAlignment::Right);
     cell->contentView()->addSubview(more);
     return cell;
@@ -504,8 +504,8 @@ TableViewCellPtr BusinessViewController::cityCell(TableView& table, long row) {
     if (!cell) {
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCityCell);
         cell->setBackgroundColor(Color::clear());
-        auto label = makeLabel(Rect{0, 0, labelWidth, MerchantCityList::kRowHeight}, "", 12,
-                               UIColorExtend::getColor("313131"));
+        auto label = makeColorLabel(Rect{0, 0, labelWidth, MerchantCityList::kRowHeight}, "", 12,
+                                    UIColorExtend::getColor("313131"));
         label->setTag(1);
         label->setTextAlignment(TextAlignment::Center);
         cell->contentView()->addSubview(label);
@@ -529,7 +529,7 @@ void BusinessViewController::tableViewDidSelectRowAtIndexPath(TableView& table, 
     table.deselectRowAtIndexPathAnimated(path, false);
     if (path.section != 2) return;
     if (path.row == 0) {
-        trace("6");
+        traceMerchantClick("6");
         auto id = MerchantLinks::terminalId(userContext_->userTelNumber());
         if (!id) return;
         auto location = AppManager::defaultManager()->userLocation();
@@ -539,6 +539,6 @@ void BusinessViewController::tableViewDidSelectRowAtIndexPath(TableView& table, 
                                   "&cityCode=" + cityCode_ + "&x=" + x + "&y=" + y);
         return;
     }
-    trace("7");
+    traceMerchantClick("7");
     if (std::size_t(path.row) <= tailList_.size()) openEntry(tailList_[std::size_t(path.row) - 1], "typeName", "typeAddress");
 }

@@ -87,11 +87,11 @@ const std::map<int, std::pair<const char*, CellMaker>>& cellKinds() {
     return kinds;
 }
 
-void trace(const std::string& subSystem, const std::string& module) {
+void traceClick(const std::string& subSystem, const std::string& module) {
     PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId(subSystem, module, "");
 }
 
-std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, double size, const char* colour) {
+std::shared_ptr<Label> makeHexLabel(const Rect& frame, const std::string& text, double size, const char* colour) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(Font::systemFontOfSize(size));
@@ -154,7 +154,7 @@ void Bussiness4ViewController::initViews() {
     auto footer = std::make_shared<View>(Rect{0, 0, W, 42});
     const std::string end = localized("business_4_has_pushtoend");
     const double textWidth = NSStringUtils::getLabelWidthForFontSize(end, 12);
-    auto endLabel = makeLabel(Rect{(W - textWidth) / 2, 15 - 6, textWidth, 12}, end, 12, "757575");
+    auto endLabel = makeHexLabel(Rect{(W - textWidth) / 2, 15 - 6, textWidth, 12}, end, 12, "757575");
     endLabel->setTextAlignment(TextAlignment::Center);
     footer->addSubview(endLabel);
     for (double x : {endLabel->frame().minX() - 8 - 60, endLabel->frame().maxX() + 8}) {
@@ -223,8 +223,8 @@ void Bussiness4ViewController::initTopBar() {
     auto icon = std::make_shared<ImageView>(Rect{5, (boxHeight - 10) / 2, 10, 10});
     icon->setImage(Image::named("商圈新搜索"));
     searchButton_->addSubview(icon);
-    searchButton_->addSubview(makeLabel(Rect{20, 0, searchButton_->frame().size.width - 20, boxHeight},
-                                        "输入商品名/商户名", 12, "999999"));
+    searchButton_->addSubview(makeHexLabel(Rect{20, 0, searchButton_->frame().size.width - 20, boxHeight},
+                                           "输入商品名/商户名", 12, "999999"));
     topBanner_->addSubview(searchButton_);
 
     auto barButton = [&](double bx, const char* image, const char* title, void (Bussiness4ViewController::*action)(Control&)) {
@@ -234,7 +234,7 @@ void Bussiness4ViewController::initTopBar() {
         auto picture = std::make_shared<ImageView>(Rect{(36 - side) / 2, 2, side, side});
         picture->setImage(Image::named(image));
         button->addSubview(picture);
-        auto label = makeLabel(Rect{-4, side + 3, 44, 12}, title, 10, "ffffff");
+        auto label = makeHexLabel(Rect{-4, side + 3, 44, 12}, title, 10, "ffffff");
         label->setTextAlignment(TextAlignment::Center);
         button->addSubview(label);
         button->addTargetActionForControlEvents(weak, action, ControlEventTouchUpInside);
@@ -293,7 +293,7 @@ void Bussiness4ViewController::initSearchView() {
 
 void Bussiness4ViewController::viewWillAppear(bool animated) {
     PelixBaseViewController::viewWillAppear(animated);
-    trace("5", "");
+    traceClick("5", "");
     if (auto tabs = tabBarController()) tabs->navigationItem()->setTitle(localized("business_title"));
     if (auto cell = sectionType103TableViewCell_.lock()) cell->startScrollTimer();
     if (orderButton_) UIViewBadge::showBadge(*orderButton_);
@@ -479,9 +479,9 @@ void Bussiness4ViewController::SectionTypeDidClickedWithTypeWithDict(unsigned lo
     if (index >= models.size()) return;
     const std::string link = MerchantValue::text(models[index], "link");
     const std::string name = MerchantValue::text(models[index], "name");
-    trace("8", std::to_string(type));
+    traceClick("8", std::to_string(type));
     if (type == SectionType104TableViewCell::kType && link.find(kShakeLink) != std::string::npos) {
-        trace("5", "5");
+        traceClick("5", "5");
         auto shake = std::make_shared<BusinessShakeViewController>();
         if (auto json = toJson(Value{{"cityCode", cityCode_}})) shake->setExchangeJsonString(*json);
         shake->setHidesBottomBarWhenPushed(true);
@@ -493,14 +493,14 @@ void Bussiness4ViewController::SectionTypeDidClickedWithTypeWithDict(unsigned lo
 
 void Bussiness4ViewController::soundButtonTouch(Control&) {
     UIViewBadge::clearBadge(*orderButton_);
-    trace("8", "3");
+    traceClick("8", "3");
     // The terminal id goes only to the mall, and is never logged.
     if (auto url = MerchantLinks::mallPageWithTerminalId(MerchantLinks::kOrdersPage))
         pushWebPage(localized("perferential_record"), *url);
 }
 
 void Bussiness4ViewController::rightButtonTouch(Control&) {
-    trace("8", "4");
+    traceClick("8", "4");
     if (ScanViewController::cameraRefused()) return;
     auto scan = std::make_shared<ScanViewController>();
     scan->setHidesBottomBarWhenPushed(true);
@@ -508,7 +508,7 @@ void Bussiness4ViewController::rightButtonTouch(Control&) {
 }
 
 void Bussiness4ViewController::leftButtonTouch(Control&) {
-    trace("8", "1");
+    traceClick("8", "1");
     if (cityListShowing()) {
         setArrowStatus(true);
         return;
@@ -521,7 +521,7 @@ void Bussiness4ViewController::buttonTouch(Control& sender) {
     setArrowStatus(true);
     switch (sender.tag()) {
         case kSearchBoxTag:
-            trace("8", "2");
+            traceClick("8", "2");
             searchViewShow();
             break;
         case kSearchButtonTag: {

@@ -16,7 +16,7 @@ using lifetest::localized;
 
 namespace {
 
-Value record(const Value& changes = Value::object()) {
+Value paymentRecord(const Value& changes = Value::object()) {
     Value r = {{"id", "9"},          {"pubsysId", "W001"},  {"snid", "SN9"},           {"type", "water"},
                {"account", "3300021"}, {"accountName", "家"}, {"companyName", "南城水务"}, {"payment", "30"},
                {"payTime", "2016-05-09 10:00:00"}, {"period", "缴费成功"}, {"isFinished", "1"},
@@ -59,13 +59,13 @@ TEST_F(RecordsTest, TheLowCarbonMedalTakesAPaymentOfThirtyFromTheNinthOfMay2016)
                           {"2016-05-09 10:00:00", "", false},      {"2016-05-09 10:00:00", nullptr, false},
                           {"2016-05", "40", false}};
     for (const auto& c : cases)
-        EXPECT_EQ(ShenghuoRecordDetailNewViewController::earnsLowCarbon(record({{"payTime", c.payTime}, {"payment", c.payment}})),
+        EXPECT_EQ(ShenghuoRecordDetailNewViewController::earnsLowCarbon(paymentRecord({{"payTime", c.payTime}, {"payment", c.payment}})),
                   c.earns)
             << c.payTime << " " << c.payment.dump();
-    EXPECT_EQ(ShenghuoRecordDetailNewViewController::feeText(record({{"type", "gas"}, {"payTime", "2016-11-02 08:00:00"}})),
+    EXPECT_EQ(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"type", "gas"}, {"payTime", "2016-11-02 08:00:00"}})),
               lifetest::localized("gas_fee").replace(lifetest::localized("gas_fee").find("%@"), 2, "2016" + localized("text_nian") + "11"));
-    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(record({{"payTime", "2016-11"}})));
-    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(record({{"type", "petrol"}})));
+    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"payTime", "2016-11"}})));
+    EXPECT_FALSE(ShenghuoRecordDetailNewViewController::feeText(paymentRecord({{"type", "petrol"}})));
 }
 
 TEST_F(RecordsTest, ARecordIsDrawnAtOnceAndTheReplyAddsNoteStepsAndPrizes) {
@@ -75,7 +75,7 @@ TEST_F(RecordsTest, ARecordIsDrawnAtOnceAndTheReplyAddsNoteStepsAndPrizes) {
                                                          {{"periodName", "缴费"}, {"periodTime", "t2"}, {"periodStatus", "1"}},
                                                          {{"periodName", "到账"}, {"periodTime", ""}, {"periodStatus", "0"}}})},
                             {"prizeList", Value::array()}}));
-    auto screen = openDetail({{"recordDic", record({{"payTime", "2016-05-08 23:59:59"}, {"payType", ""}})}});
+    auto screen = openDetail({{"recordDic", paymentRecord({{"payTime", "2016-05-08 23:59:59"}, {"payType", ""}})}});
     EXPECT_EQ(messages(ShenghuoRecordDetailNewViewController::kDetailType)[0].fields["snid"], "SN9");
     EXPECT_TRUE(screen->lowCarbonView()->isHidden());
     EXPECT_TRUE(driver.findByText("中山路1号"));
@@ -90,7 +90,7 @@ TEST_F(RecordsTest, ARecordIsDrawnAtOnceAndTheReplyAddsNoteStepsAndPrizes) {
 }
 
 TEST_F(RecordsTest, OpenedWithASerialIdTheReplyFillsTheRowsAndARefusalSaysToWait) {
-    server.setReply(ShenghuoRecordDetailNewViewController::kDetailType, detail(record({{"snid", "SN5"}, {"payment", "45.50"}})));
+    server.setReply(ShenghuoRecordDetailNewViewController::kDetailType, detail(paymentRecord({{"snid", "SN5"}, {"payment", "45.50"}})));
     auto screen = openDetail({{"snId", "SN5"}});
     EXPECT_EQ(messages(ShenghuoRecordDetailNewViewController::kDetailType)[0].fields["snid"], "SN5");
     ASSERT_TRUE(waitFor([&] { return driver.findByText("45.50") != nullptr; }));
@@ -137,7 +137,7 @@ TEST_F(RecordsTest, ThePetrolDetailCollapsesABlankAddressAndTakesTheProductFromT
 
 TEST_F(RecordsTest, TheYearsListSumsNumericPaymentsAndOpensEachKindsDetail) {
     auto item = [](const char* type, Value payment, const char* payTime) {
-        return record({{"type", type}, {"payment", payment}, {"payTime", payTime}, {"snid", std::string("S") + type}});
+        return paymentRecord({{"type", type}, {"payment", payment}, {"payTime", payTime}, {"snid", std::string("S") + type}});
     };
     server.setReply(ShenghuoRecordNewViewController::kRecordType,
                     Value{{"msgType", "queryPublicServicePayRecordRsp"},

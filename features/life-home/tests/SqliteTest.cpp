@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kTable = Sqlite::kTable;
 
-Value record(const std::string& id, int sequence) {
+Value moduleRecord(const std::string& id, int sequence) {
     return Value{{"lifeModuleId", id},     {"lifeModuleName", "名" + id}, {"lifeModuleDesc", "d"},
                  {"lifeModuleStatus", "1"}, {"discount", ""},             {"lifeModuleType", "native"},
                  {"h5Url", ""},             {"imgUrl", "http://x/" + id + ".png"},
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SqliteTest, AFreshFileHoldsAnEmptyTableAndRowsComeBackAsTwelveTextsInSequenceOrder) {
     EXPECT_EQ(all(), Value::array());
-    for (int n : {5, 0, 3}) ASSERT_TRUE(db.insertDataShenghuoByDicAndNumIsNew(kTable, record("m" + std::to_string(n), 99), n, "no"));
+    for (int n : {5, 0, 3}) ASSERT_TRUE(db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("m" + std::to_string(n), 99), n, "no"));
     const Value rows = all();
     EXPECT_EQ(column(rows, "sequence"), (std::vector<std::string>{"0", "3", "5"}));
     EXPECT_EQ(column(rows, "moduleId"), (std::vector<std::string>{"m0", "m3", "m5"}));
@@ -50,15 +50,15 @@ TEST_F(SqliteTest, AFreshFileHoldsAnEmptyTableAndRowsComeBackAsTwelveTextsInSequ
 }
 
 TEST_F(SqliteTest, TheNumberedInsertPutsTheFirstElevenPlacesOnTheHomeGrid) {
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("ten", 0), 10, "yes");
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("eleven", 0), 11, "no");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("ten", 0), 10, "yes");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("eleven", 0), 11, "no");
     const Value rows = all();
     EXPECT_EQ(column(rows, "desktop"), (std::vector<std::string>{"yes", "no"}));
     EXPECT_EQ(column(rows, "isNew"), (std::vector<std::string>{"yes", "no"}));
 }
 
 TEST_F(SqliteTest, MissingAndNullValuesAreStoredAsEmptyTextAndTheMissingIdAsZero) {
-    Value r = record("x", 0);
+    Value r = moduleRecord("x", 0);
     r.erase("lifeModuleId");
     r["discount"] = nullptr;
     r["lifeModuleStatus"] = 7;
@@ -73,7 +73,7 @@ TEST_F(SqliteTest, MissingAndNullValuesAreStoredAsEmptyTextAndTheMissingIdAsZero
 
 TEST_F(SqliteTest, TheArrayInsertStoresElevenHomeGridRowsThenTheMoreListNoneNew) {
     Value list = Value::array();
-    for (int i = 0; i < 13; ++i) list.push_back(record("m" + std::to_string(i), i));
+    for (int i = 0; i < 13; ++i) list.push_back(moduleRecord("m" + std::to_string(i), i));
     ASSERT_TRUE(db.insertDataShenghuoByArray(kTable, list));
     const Value rows = all();
     ASSERT_EQ(rows.size(), 13u);
@@ -86,7 +86,7 @@ TEST_F(SqliteTest, TheArrayInsertStoresElevenHomeGridRowsThenTheMoreListNoneNew)
 }
 
 TEST_F(SqliteTest, TheSingleColumnUpdateTakesOnlyIntegerSequencesAndOnlyTheTwelveColumns) {
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("water", 0), 2, "yes");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("water", 0), 2, "yes");
     const Value before = all();
     struct Case {
         const char* key;
@@ -109,7 +109,7 @@ TEST_F(SqliteTest, TheSingleColumnUpdateTakesOnlyIntegerSequencesAndOnlyTheTwelv
 }
 
 TEST_F(SqliteTest, AnUnknownColumnIsLoggedWithTheEngineText) {
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("water", 0), 0, "no");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("water", 0), 0, "no");
     platform::testing::LogCapture log;
     EXPECT_FALSE(db.updataShenghuoDataSetModuleIdSetKeySetValue(kTable, "water", "colour", "red"));
     EXPECT_NE(log.text().find("Fail to update data!"), std::string::npos);
@@ -118,10 +118,10 @@ TEST_F(SqliteTest, AnUnknownColumnIsLoggedWithTheEngineText) {
 
 TEST_F(SqliteTest, QuotesInIdsAndTextsAreValuesNotStatement) {
     const std::string id = "o'brien\"; DROP TABLE shenghuogrid; --";
-    Value r = record(id, 0);
+    Value r = moduleRecord(id, 0);
     r["lifeModuleName"] = "it's";
     db.insertDataShenghuoByDicAndNumIsNew(kTable, r, 0, "no");
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("gas", 0), 1, "no");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("gas", 0), 1, "no");
     EXPECT_EQ(all()[0]["moduleId"], id);
     EXPECT_EQ(all()[0]["moduleName"], "it's");
     EXPECT_TRUE(db.updataShenghuoDataSetModuleIdSetKeySetValue(kTable, id, "discount", "满'减"));
@@ -134,7 +134,7 @@ TEST_F(SqliteTest, QuotesInIdsAndTextsAreValuesNotStatement) {
 }
 
 TEST_F(SqliteTest, TheFullUpdateOverwritesEveryColumnOfTheModule) {
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("gas", 0), 3, "yes");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("gas", 0), 3, "yes");
     Sqlite::Columns c;
     c.moduleId = "gas";
     c.moduleName = "燃气";
@@ -151,7 +151,7 @@ TEST_F(SqliteTest, TheFullUpdateOverwritesEveryColumnOfTheModule) {
 TEST_F(SqliteTest, SeveralObjectsOnOneFileSeeEachOthersWritesAndDeletesRemoveRows) {
     Sqlite other;
     UserContext::getInstance()->openDataBase(other);
-    db.insertDataShenghuoByDicAndNumIsNew(kTable, record("water", 0), 0, "no");
+    db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("water", 0), 0, "no");
     ASSERT_TRUE(other.insertDataShenghuoSetModuleIdSetModuleNameSetModuleDescSetModuleStatusSetDiscountSetModuleTypeSetH5UrlSetImgUrlSetSequenceSetUpdateTimeSetDesktopIsNew(
         kTable, Sqlite::Columns{"bus", std::nullopt, {}, {}, {}, {}, {}, {}, 1, {}, "yes", "no"}));
     EXPECT_EQ(column(all(), "moduleId"), (std::vector<std::string>{"water", "bus"}));
@@ -166,9 +166,9 @@ TEST_F(SqliteTest, FailuresAreLoggedAndReportedAsNothing) {
     Sqlite closed;
     platform::testing::LogCapture log;
     EXPECT_FALSE(closed.getShenghuoData(kTable).has_value());
-    EXPECT_FALSE(closed.insertDataShenghuoByDicAndNumIsNew(kTable, record("x", 0), 0, "no"));
+    EXPECT_FALSE(closed.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("x", 0), 0, "no"));
     EXPECT_FALSE(db.getShenghuoData(std::nullopt).has_value());
-    EXPECT_FALSE(db.insertDataShenghuoByArray("missing_table", Value::array({record("x", 0)})));
+    EXPECT_FALSE(db.insertDataShenghuoByArray("missing_table", Value::array({moduleRecord("x", 0)})));
     EXPECT_EQ(all(), Value::array());
     const std::string text = log.text();
     EXPECT_NE(text.find("Fail to get data1111111!"), std::string::npos);

@@ -26,7 +26,7 @@ namespace {
 const RegisterViewController<DriverLicenseViewController> registeredDriverLicenseViewController(
     DriverLicenseViewController::kClassName);
 
-std::shared_ptr<View> hairline(double x, double y, double w) {
+std::shared_ptr<View> hairlineAt(double x, double y, double w) {
     auto v = std::make_shared<View>(Rect{x, y, w, 0.5});
     v->setBackgroundColor(W::color("d5d5d5"));
     return v;
@@ -78,8 +78,8 @@ void DriverLicenseViewController::initViews() {
     };
     jiashizhenghaoField_ = field(0, "carlicense_num", "pls_input_carlicense_num");
     danganbianhaoField_ = field(70, "docment_number", "pls_input_file_num_kq");
-    bindJiashizhengView_->addSubview(hairline(m, 70, contentWidth()));
-    bindJiashizhengView_->addSubview(hairline(m, 140, contentWidth()));
+    bindJiashizhengView_->addSubview(hairlineAt(m, 70, contentWidth()));
+    bindJiashizhengView_->addSubview(hairlineAt(m, 140, contentWidth()));
     auto hint = W::label({m, 155, contentWidth(), 40}, W::localized("bind_carlicense_hint"), 11, "757575");
     hint->setNumberOfLines(0);
     bindJiashizhengView_->addSubview(hint);
@@ -99,13 +99,13 @@ void DriverLicenseViewController::initViews() {
                                         &jiazhaoStatusLabel_, &jiazhaoTimeLabel_};
     for (int i = 0; i < 5; ++i) {
         const double y = 54.0 * i;
-        hasBindJiashizhengView_->addSubview(hairline(0, y, w));
+        hasBindJiashizhengView_->addSubview(hairlineAt(0, y, w));
         hasBindJiashizhengView_->addSubview(W::label({m, y, 100, 54}, W::localized(captions[i]), 12, "313131"));
         *values[i] = W::label({m + 100, y, contentWidth() - 100, 54}, "", 12, "313131");
         (*values[i])->setTextAlignment(TextAlignment::Right);
         hasBindJiashizhengView_->addSubview(*values[i]);
     }
-    hasBindJiashizhengView_->addSubview(hairline(0, 270, w));
+    hasBindJiashizhengView_->addSubview(hairlineAt(0, 270, w));
     unBindButton_ = std::make_shared<Button>(Rect{bm, 270 + bm, w - 2 * bm, buttonHeight()});
     UIButtonButtonStyle::setButtonStyleAndTextAndTag(*unBindButton_, "1", W::localized("cancel_bind"), kUnbindTag);
     unBindButton_->addTargetActionForControlEvents(self, &DriverLicenseViewController::buttonTouch,

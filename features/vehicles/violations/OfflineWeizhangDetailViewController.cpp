@@ -25,7 +25,7 @@ namespace {
 const RegisterViewController<OfflineWeizhangDetailViewController> registeredOfflineWeizhangDetailViewController(
     OfflineWeizhangDetailViewController::kClassName);
 
-std::shared_ptr<View> hairline(double y, double w) {
+std::shared_ptr<View> edgeHairline(double y, double w) {
     auto v = std::make_shared<View>(Rect{0, y, w, 0.5});
     v->setBackgroundColor(W::color("d5d5d5"));
     return v;
@@ -62,7 +62,7 @@ void OfflineWeizhangDetailViewController::initViews() {
         if (mWeizhang_->payFlag == "1") y = rows_->addRow(W::localized("label_pay_status"), W::localized("pay_completed"), y, into);
         else orange(W::localized("label_pay_status"), W::localized("pay_processing"));
         y = rows_->addRow(W::localized("label_pay_time"), W::textOr(mWeizhang_->dealTime), y, into);
-        into.addSubview(hairline(y + 10, w));
+        into.addSubview(edgeHairline(y + 10, w));
         y += 20;
     }
     y = rows_->addRow(W::localized("label_car_num"), W::textOr(mWeizhang_->carNum), y, into);
@@ -76,7 +76,7 @@ void OfflineWeizhangDetailViewController::initViews() {
     const std::string plus = VehicleReply::isBlank(mWeizhang_->plusMoney) ? "0" : *mWeizhang_->plusMoney;
     orange(W::localized("label_plus_money"), plus + W::localized("text_yuan"));
     const double lineY = y + 10;
-    into.addSubview(hairline(lineY, w));
+    into.addSubview(edgeHairline(lineY, w));
     if (handled) {
         scrollView_->setContentSize({w, lineY + bm});
         return;
