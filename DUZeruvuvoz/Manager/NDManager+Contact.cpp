@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXSchedule/X/Action/FXActionExecutingItem.h"
@@ -15,14 +16,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool backupExists(const std::optional<std::string>& path) {
-    std::error_code ec;
-    return path && fs::exists(*path, ec);
-}
+using ndtransfer::pathExists;
 
 // The folder and the index file inside it; an empty name names the folder.
 bool indexExists(const std::optional<std::string>& folder, const std::optional<std::string>& name) {
-    return folder && name && backupExists(*folder + "/" + *name);
+    return folder && name && pathExists(*folder + "/" + *name);
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& s
 }
 
 std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>& input, platform::Error* error) {
-    if (!input || !backupExists(input->localPath)) {
+    if (!input || !pathExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "To Files: the local folder %@ does not exist",
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
@@ -107,7 +105,7 @@ bool NDManager::checkFilesListInput(const std::shared_ptr<PBFilesListInput>& inp
         refuse(error, "", 6);
         return false;
     }
-    if (!backupExists(input->localPath)) {
+    if (!pathExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "%@: the local folder %@ does not exist", purpose,
                 input->localPath);
         refuse(error, "", 8);
@@ -133,7 +131,7 @@ std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListIn
 
 std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFileDeleteInput>& input,
                                                     platform::Error* error) {
-    if (!input || !backupExists(input->localPath)) {
+    if (!input || !pathExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "Delete backUp files: the local folder %@ does not exist",
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
@@ -171,7 +169,7 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
                 input ? input->oper : 0);
         return refuse(error, "", 6);
     }
-    if (!backupExists(input->localPath)) {
+    if (!pathExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "Download backUp files: the local folder %@ does not exist",
                 input->localPath);
         return refuse(error, "", 8);

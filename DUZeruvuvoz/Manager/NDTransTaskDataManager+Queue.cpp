@@ -10,6 +10,7 @@
 #include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDTextChecks.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -28,10 +29,10 @@ constexpr const char* kDownloadFailed = "DONWLOAD_FAILED_NOTIFICATION";
 using Task = std::shared_ptr<TaskInfo>;
 
 using ndtext::given;
-std::int32_t queuedStateCode(const Task& task) { return task && task->state ? task->state->getState() : -1; }
+using ndtransfer::stateCodeOf;
 // A newly shot photo (6) runs as a file upload.
 bool queuedIsUploadType(std::int32_t type) { return type == 0 || type == 4 || type == 6; }
-bool queuedIsDownloadType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
+using ndtransfer::isDownloadType;
 void setState(const Task& task, std::int32_t code) { task->state = NDTransTaskState::getTransStateObj(code); }
 
 // The database's half of a bulk change, run later off the caller's thread.
@@ -56,7 +57,7 @@ void NDTransTaskDataManager::pauseAllTasksWithFileType(std::int32_t kind, std::i
         if (fileType != 0 && task->contentType != fileType) continue;
         if (queuedIsUploadType(task->transferType))
             setState(task, KUploadUserPaused);
-        else if (queuedIsDownloadType(task->transferType))
+        else if (isDownloadType(task->transferType))
             setState(task, KDownLoadUserPaused);
         if (task->transID) transDic[*task->transID] = task;
     }
@@ -68,10 +69,10 @@ void NDTransTaskDataManager::pauseAllTasksWithFileType(std::int32_t kind, std::i
 void NDTransTaskDataManager::autoPauseAllTasks() {
     std::lock_guard lock(transListLock_);
     for (const auto& task : transList) {
-        auto code = queuedStateCode(task);
+        auto code = stateCodeOf(task);
         if (queuedIsUploadType(task->transferType) && (code == KUploadWait || code == KUploading || code == KUploadHangUp))
             setState(task, KUploadAutoPaused);
-        else if (queuedIsDownloadType(task->transferType) &&
+        else if (isDownloadType(task->transferType) &&
                  (code == KDownLoadWait || code == KDownLoading || code == KDownLoadHangUp))
             setState(task, KDownLoadAutoPaused);
         if (task->transID) transDic[*task->transID] = task;
@@ -91,7 +92,7 @@ void NDTransTaskDataManager::startAllTasksForceStartFileType(std::int32_t kind, 
             matched.push_back(task);
             if (queuedIsUploadType(task->transferType))
                 setState(task, KUploadWait);
-            else if (queuedIsDownloadType(task->transferType))
+            else if (isDownloadType(task->transferType))
                 setState(task, KDownLoadWait);
             if (task->transID) transDic[*task->transID] = task;
         }
@@ -107,7 +108,7 @@ void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) 
     if (isOnlyTransInWifi() && reachability == 2) {
         std::lock_guard lock(transListLock_);
         auto running = std::find_if(transList.begin(), transList.end(), [](const Task& t) {
-            auto code = queuedStateCode(t);
+            auto code = stateCodeOf(t);
             return code == KUploading || code == KDownLoading;
         });
         if (running != transList.end()) {
@@ -121,7 +122,7 @@ void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) 
     if (auto manager = host()) manager->restartHangUpTask();
     std::lock_guard lock(transListLock_);
     for (const auto& task : transList) {
-        auto code = queuedStateCode(task);
+        auto code = stateCodeOf(task);
         if (code == KUploadAutoPaused)
             setState(task, KUploadWait);
         else if (code == KDownLoadAutoPaused)
@@ -370,7 +371,7 @@ void NDTransTaskDataManager::sortAllTransferTasks() {
     }
     for (const auto& task : snapshot) {
         std::string type;
-        switch (queuedStateCode(task)) {
+        switch (stateCodeOf(task)) {
             case KUploading:
             case KDownLoading: type = "TRANSFER_PROGRESS_NOTIFICATION"; break;
             case KUploadUserPaused:

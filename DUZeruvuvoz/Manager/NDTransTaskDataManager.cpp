@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferStatusInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -27,9 +28,7 @@ constexpr const char* kTaskDataCategory = "NDTransTaskDataManager";
 constexpr const char* kAssetMarker = "assets-library://asset/";
 
 using ndtext::given;
-std::int32_t storedStateCode(const std::shared_ptr<TaskInfo>& task) {
-    return task && task->state ? task->state->getState() : -1;
-}
+using ndtransfer::stateCodeOf;
 bool equal(const std::optional<std::string>& field, const std::optional<std::string>& value) {
     return field && value && *field == *value;
 }
@@ -105,7 +104,7 @@ void NDTransTaskDataManager::loadResource(std::int32_t kind) {
                 task->localThumbUrl = rebased(*task->localThumbUrl, &before, &after);
             }
             task->dataManager = weak;
-            auto code = storedStateCode(task);
+            auto code = stateCodeOf(task);
             if ((task->transferType == 0 || task->transferType == 6) && code != KUploadAutoPaused)
                 task->state = NDTransTaskState::getTransStateObj(KUploadAutoPaused);
             else if ((task->transferType == 1 || task->transferType == 3) && code != KDownLoadAutoPaused)
@@ -339,13 +338,13 @@ std::int64_t NDTransTaskDataManager::getAllFinsihedTaskNum() {
 std::int64_t NDTransTaskDataManager::getRunningTaskNum() {
     std::lock_guard lock(transListLock_);
     return std::count_if(transList.begin(), transList.end(), [](const Task& t) {
-        auto code = storedStateCode(t);
+        auto code = stateCodeOf(t);
         return code == KUploading || code == KDownLoading;
     });
 }
 
 bool NDTransTaskDataManager::isTaskWaitOrRunning(const Task& task) {
-    auto code = storedStateCode(task);
+    auto code = stateCodeOf(task);
     return code == KUploadWait || code == KUploading || code == KDownLoadWait || code == KDownLoading;
 }
 
@@ -379,7 +378,7 @@ void NDTransTaskDataManager::getTransferStatusInfo(const std::shared_ptr<Transfe
     {
         std::lock_guard lock(transListLock_);
         for (const auto& task : transList) {
-            switch (storedStateCode(task)) {
+            switch (stateCodeOf(task)) {
                 case KUploadWait: ++status->iTotalUploadNum; break;
                 case KUploading:
                     ++status->iUploadingNum;
@@ -400,7 +399,7 @@ void NDTransTaskDataManager::getTransferStatusInfo(const std::shared_ptr<Transfe
     }
     std::lock_guard lock(finishListLock_);
     for (const auto& task : finishList) {
-        auto code = storedStateCode(task);
+        auto code = stateCodeOf(task);
         if (code == KUploadFinish) {
             ++status->iUploadFinishedNum;
             ++status->iTotalUploadNum;

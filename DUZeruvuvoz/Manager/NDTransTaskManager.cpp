@@ -34,14 +34,14 @@ constexpr const char* kTaskAdded = "TRANSFER_ADD_NOTIFICATION";
 using Task = std::shared_ptr<TaskInfo>;
 
 using ndtext::given;
-std::int32_t taskStateCode(const Task& task) { return task && task->state ? task->state->getState() : -1; }
+using ndtransfer::stateCodeOf;
 bool isUploadTaskType(std::int32_t type) { return type == 0 || type == 4; }
-bool isDownloadTaskType(std::int32_t type) { return type == 1 || type == 3 || type == 5; }
+using ndtransfer::isDownloadType;
 // Running with its own type's state.
 bool isRunning(const Task& task) {
-    auto code = taskStateCode(task);
+    auto code = stateCodeOf(task);
     return ((isUploadTaskType(task->transferType) || task->transferType == 6) && code == KUploading) ||
-           (isDownloadTaskType(task->transferType) && code == KDownLoading);
+           (isDownloadType(task->transferType) && code == KDownLoading);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void NDTransTaskManager::addBatchTransferTasks(const Tasks& tasks) {
         if (isUploadTaskType(type)) {
             task->state = NDTransTaskState::getTransStateObj(KUploadWait);
             m_dataManager->addTransTask(task);
-        } else if (isDownloadTaskType(type)) {
+        } else if (isDownloadType(type)) {
             task->state = NDTransTaskState::getTransStateObj(KDownLoadWait);
             m_dataManager->addTransTask(task);
         } else if (type == 6) {
@@ -391,7 +391,7 @@ void NDTransTaskManager::startTaskForceStart(const Text& transID, bool force) {
 
 void NDTransTaskManager::userPauseAllTaskWithFileType(std::int32_t kind, std::int32_t fileType) {
     for (const auto& task : m_dataManager->getAllTransferList()) {
-        auto code = taskStateCode(task);
+        auto code = stateCodeOf(task);
         if (code == KUploadUserPaused || code == KDownLoadUserPaused) continue;
         if (fileType != 0 && task->contentType != fileType) continue;
         if (isRunning(task)) send(task, KTransEventUserPause);

@@ -21,6 +21,7 @@
 #include "DUZeruvuvoz/Model/SendNotifySMSParam.h"
 #include "DUZeruvuvoz/Model/SetSvcSettingParam.h"
 #include "DUZeruvuvoz/Model/UpdateAppBackupListParam.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -59,19 +60,17 @@ void addPageToken(const C::Element& parent, const std::shared_ptr<PageToken>& pa
 
 // --- reading: the last child of a name counts
 
-Text accountText(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t accountInt32(const Node& e, const char* name) { return C::int32Of(accountText(e, name).value_or("")); }
-std::int64_t int64(const Node& e, const char* name) { return C::int64Of(accountText(e, name).value_or("")); }
+using ndcodec::lastText;
+using ndcodec::lastInt32;
+using ndcodec::lastInt64;
 // Set only when the text is not empty; see NDXmlCodec::nameOf.
 Text redecoded(const Node& e, const char* name) {
-    auto t = accountText(e, name);
+    auto t = lastText(e, name);
     if (!t || t->empty()) return std::nullopt;
     return C::nameOf(t);
 }
 // The `entry` children of the last `list` child, in document order.
-std::vector<Node> accountEntries(const Node& e, const char* list, const char* entry) {
-    return C::children(C::lastChild(e, list), entry);
-}
+using ndcodec::entries;
 
 // The common frame: the root's result; `read` runs only for 0 and gives the
 // output to store under the response key.
@@ -90,75 +89,75 @@ std::int64_t resultOnly(const Text& reply, const std::shared_ptr<FXDictionary>& 
 
 std::shared_ptr<AppInfo> appInfoOf(const Node& e) {
     auto a = std::make_shared<AppInfo>();
-    a->appID = accountText(e, "id");
-    a->ver = accountText(e, "ver");
-    a->versionName = accountText(e, "versionName");
-    a->name = accountText(e, "name");
-    a->contentID = accountText(e, "contentID");
-    a->desc = accountText(e, "desc");
-    a->iconURL = accountText(e, "iconURL");
-    a->size = accountText(e, "size");
-    a->state = accountInt32(e, "state");
-    a->updateTime = accountText(e, "updateTime");
-    a->downURL = accountText(e, "downURL");
-    a->notifyURL = accountText(e, "notifyURL");
+    a->appID = lastText(e, "id");
+    a->ver = lastText(e, "ver");
+    a->versionName = lastText(e, "versionName");
+    a->name = lastText(e, "name");
+    a->contentID = lastText(e, "contentID");
+    a->desc = lastText(e, "desc");
+    a->iconURL = lastText(e, "iconURL");
+    a->size = lastText(e, "size");
+    a->state = lastInt32(e, "state");
+    a->updateTime = lastText(e, "updateTime");
+    a->downURL = lastText(e, "downURL");
+    a->notifyURL = lastText(e, "notifyURL");
     return a;
 }
 
 std::vector<std::shared_ptr<AppInfo>> appInfosOf(const Node& e, const char* list) {
     std::vector<std::shared_ptr<AppInfo>> out;
-    for (const auto& item : accountEntries(e, list, "appInfo")) out.push_back(appInfoOf(item));
+    for (const auto& item : entries(e, list, "appInfo")) out.push_back(appInfoOf(item));
     return out;
 }
 
 std::shared_ptr<GetPubAccRsp> pubAccOf(const Node& e) {
     auto r = std::make_shared<GetPubAccRsp>();
-    r->pubaccount = accountText(e, "pubaccount");
+    r->pubaccount = lastText(e, "pubaccount");
     r->name = redecoded(e, "name");
     r->desc = redecoded(e, "desc");
-    r->status = int64(e, "status");
-    r->suffix_url = accountText(e, "suffix_url");
-    r->catalogID = accountText(e, "catalogID");
-    r->path = accountText(e, "path");
-    r->sharelevel = int64(e, "sharelevel");
-    r->recommflag = int64(e, "recommflag");
+    r->status = lastInt64(e, "status");
+    r->suffix_url = lastText(e, "suffix_url");
+    r->catalogID = lastText(e, "catalogID");
+    r->path = lastText(e, "path");
+    r->sharelevel = lastInt64(e, "sharelevel");
+    r->recommflag = lastInt64(e, "recommflag");
     r->cntlabel = redecoded(e, "cntlabel");
-    r->logo_b = accountText(e, "logo_b");
-    r->logo_s = accountText(e, "logo_s");
-    r->agreeflag = int64(e, "agreeflag");
-    r->subflag = int64(e, "subflag");
-    r->fansnum = int64(e, "fansnum");
-    r->twoDimCode = accountText(e, "twoDimCode");
-    r->hide = accountText(e, "hide");
-    r->provCode = accountText(e, "provCode");
-    r->readStatus = int64(e, "readStatus");
-    r->showSeq = int64(e, "showSeq");
-    r->seqEffBegin = accountText(e, "seqEffBegin");
-    r->seqEffEnd = accountText(e, "seqEffEnd");
+    r->logo_b = lastText(e, "logo_b");
+    r->logo_s = lastText(e, "logo_s");
+    r->agreeflag = lastInt64(e, "agreeflag");
+    r->subflag = lastInt64(e, "subflag");
+    r->fansnum = lastInt64(e, "fansnum");
+    r->twoDimCode = lastText(e, "twoDimCode");
+    r->hide = lastText(e, "hide");
+    r->provCode = lastText(e, "provCode");
+    r->readStatus = lastInt64(e, "readStatus");
+    r->showSeq = lastInt64(e, "showSeq");
+    r->seqEffBegin = lastText(e, "seqEffBegin");
+    r->seqEffEnd = lastText(e, "seqEffEnd");
     std::vector<std::shared_ptr<FolderInfo>> folders;
-    for (const auto& f : accountEntries(e, "latestFolder", "folderInfo")) {
+    for (const auto& f : entries(e, "latestFolder", "folderInfo")) {
         auto folder = std::make_shared<FolderInfo>();
         folder->folderName = redecoded(f, "folderName");
-        folder->modTime = accountText(f, "modTime");
+        folder->modTime = lastText(f, "modTime");
         folders.push_back(folder);
     }
     if (!folders.empty()) r->latestFolder = std::move(folders);
-    r->productId = accountText(e, "productId");
-    r->originalPrice = accountText(e, "originalPrice");
-    r->chargeType = int64(e, "chargeType");
+    r->productId = lastText(e, "productId");
+    r->originalPrice = lastText(e, "originalPrice");
+    r->chargeType = lastInt64(e, "chargeType");
     return r;
 }
 
 std::shared_ptr<PubAccModRecordItem> modItemOf(const Node& e) {
     auto item = std::make_shared<PubAccModRecordItem>();
-    item->itemId = accountText(e, "itemId");
+    item->itemId = lastText(e, "itemId");
     item->itemName = redecoded(e, "itemName");
-    item->thumbnailURL = accountText(e, "thumbnailURL");
-    item->type = int64(e, "type");
-    item->modTime = accountText(e, "modTime");
-    for (const auto& entry : accountEntries(e, "extInfo", "item")) {
-        auto key = accountText(entry, "key");
-        auto value = accountText(entry, "value");
+    item->thumbnailURL = lastText(e, "thumbnailURL");
+    item->type = lastInt64(e, "type");
+    item->modTime = lastText(e, "modTime");
+    for (const auto& entry : entries(e, "extInfo", "item")) {
+        auto key = lastText(entry, "key");
+        auto value = lastText(entry, "value");
         // Without both halves there is no entry to make.
         if (key && value) item->extInfo[*key] = *value;
     }
@@ -220,10 +219,10 @@ std::int64_t NDUtils::parseGetSvcSettingXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getSvcSettingRes");
         auto res = std::make_shared<GetSvcSettingRes>();
-        res->loginNotify = accountText(e, "loginNotify");
-        res->loginNotify4G3 = accountText(e, "loginNotify4G3");
-        res->closeTaTa = accountText(e, "closeTaTa");
-        res->shareNotify = accountText(e, "shareNotify");
+        res->loginNotify = lastText(e, "loginNotify");
+        res->loginNotify4G3 = lastText(e, "loginNotify4G3");
+        res->closeTaTa = lastText(e, "closeTaTa");
+        res->shareNotify = lastText(e, "shareNotify");
         auto out = std::make_shared<GetSvcSettingOutput>();
         out->getSvcSettingRes = res;
         return out;
@@ -234,19 +233,19 @@ std::int64_t NDUtils::parseGetLoginRecXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getLoginRecRes");
         auto res = std::make_shared<GetLoginRecRes>();
-        res->count = accountInt32(e, "count");
-        for (const auto& item : accountEntries(e, "loginRecs", "loginRec")) {
+        res->count = lastInt32(e, "count");
+        for (const auto& item : entries(e, "loginRecs", "loginRec")) {
             auto rec = std::make_shared<LoginRec>();
-            rec->loginID = accountText(item, "id");
-            rec->loginTime = accountText(item, "loginTime");
-            rec->clientIP = accountText(item, "clientIP");
-            rec->clienType = accountText(item, "clienType");
-            rec->devType = accountText(item, "devType");
-            rec->clientVer = accountText(item, "clientVer");
-            rec->os = accountText(item, "os");
-            rec->mac = accountText(item, "mac");
-            rec->status = int64(item, "status");
-            rec->statusTxt = accountText(item, "statusTxt");
+            rec->loginID = lastText(item, "id");
+            rec->loginTime = lastText(item, "loginTime");
+            rec->clientIP = lastText(item, "clientIP");
+            rec->clienType = lastText(item, "clienType");
+            rec->devType = lastText(item, "devType");
+            rec->clientVer = lastText(item, "clientVer");
+            rec->os = lastText(item, "os");
+            rec->mac = lastText(item, "mac");
+            rec->status = lastInt64(item, "status");
+            rec->statusTxt = lastText(item, "statusTxt");
             res->loginRecs.push_back(rec);
         }
         auto out = std::make_shared<GetLoginRecOutput>();
@@ -337,7 +336,7 @@ std::int64_t NDUtils::parseGetAppBackupStatusXmlOutput(Reply reply, Output outpu
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getAppBackupStatusRes");
         auto res = std::make_shared<GetAppBackupStatusRes>();
-        res->errormsg = accountText(e, "errormsg");
+        res->errormsg = lastText(e, "errormsg");
         res->apps = appInfosOf(e, "apps");
         auto out = std::make_shared<GetAppBackupStatusOutput>();
         out->getAppBackupStatusRes = res;
@@ -349,7 +348,7 @@ std::int64_t NDUtils::parseGetAppBackupListXmlOutput(Reply reply, Output output)
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getAppBackupListRes");
         auto res = std::make_shared<GetAppBackupListRes>();
-        res->count = accountInt32(e, "count");
+        res->count = lastInt32(e, "count");
         res->appLst = appInfosOf(e, "appLst");
         auto out = std::make_shared<GetAppBackupListOutput>();
         out->getAppBackupListRes = res;
@@ -446,10 +445,10 @@ std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "userRankInfo");
         auto info = std::make_shared<UserRankInfo>();
-        info->exp = int64(e, "exp");
-        info->level = int64(e, "level");
-        info->nextExp = int64(e, "nextExp");
-        info->point = int64(e, "point");
+        info->exp = lastInt64(e, "exp");
+        info->level = lastInt64(e, "level");
+        info->nextExp = lastInt64(e, "nextExp");
+        info->point = lastInt64(e, "point");
         auto out = std::make_shared<GetUsrRankOutput>();
         out->userRankInfo = info;
         return out;
@@ -459,10 +458,10 @@ std::int64_t NDUtils::parseGetUsrRankXmOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetLevelRes>();
-        for (const auto& item : accountEntries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
+        for (const auto& item : entries(C::lastChild(root, "getLevelRes"), "levLst", "usrLev")) {
             auto lev = std::make_shared<UsrLev>();
-            lev->level = int64(item, "level");
-            lev->exp = int64(item, "exp");
+            lev->level = lastInt64(item, "level");
+            lev->exp = lastInt64(item, "exp");
             res->levLst.push_back(lev);
         }
         auto out = std::make_shared<GetLevelOutput>();
@@ -474,15 +473,15 @@ std::int64_t NDUtils::parseGetLevelXmlOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseGetUsrTaskXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto res = std::make_shared<GetUsrTaskRes>();
-        for (const auto& item : accountEntries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
+        for (const auto& item : entries(C::lastChild(root, "getUsrTaskRes"), "tasks", "taskUserInfo")) {
             auto task = std::make_shared<TaskUserInfo>();
-            task->sn = int64(item, "sn");
-            task->expVal = int64(item, "expVal");
-            task->peroid = int64(item, "peroid");
-            task->maxCount = int64(item, "maxCount");
-            if (auto desc = accountText(item, "desc")) task->desc = C::nameOf(desc);
-            task->compCount = int64(item, "compCount");
-            task->type = accountText(item, "type");
+            task->sn = lastInt64(item, "sn");
+            task->expVal = lastInt64(item, "expVal");
+            task->peroid = lastInt64(item, "peroid");
+            task->maxCount = lastInt64(item, "maxCount");
+            if (auto desc = lastText(item, "desc")) task->desc = C::nameOf(desc);
+            task->compCount = lastInt64(item, "compCount");
+            task->type = lastText(item, "type");
             res->tasks.push_back(task);
         }
         auto out = std::make_shared<GetUsrTaskOutput>();
@@ -546,9 +545,9 @@ std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getPubAccRspList");
         auto list = std::make_shared<GetPubAccRspList>();
-        for (const auto& item : accountEntries(e, "getPubAccListRsp", "getPubAccRsp"))
+        for (const auto& item : entries(e, "getPubAccListRsp", "getPubAccRsp"))
             list->getPubAccListRsp.push_back(pubAccOf(item));
-        list->totalNum = int64(e, "totalNum");
+        list->totalNum = lastInt64(e, "totalNum");
         auto out = std::make_shared<GetPubAccOutput>();
         out->getPubAccRspList = list;
         return out;
@@ -558,10 +557,10 @@ std::int64_t NDUtils::parseGetPubAccXmlOutput(Reply reply, Output output) {
 std::int64_t NDUtils::parseCrtSubPubAccXmlOutput(Reply reply, Output output) {
     return accountReadReply(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<CrtSubPubAccRsp>();
-        for (const auto& item : accountEntries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
+        for (const auto& item : entries(C::lastChild(root, "crtSubPubAccRsp"), "retInfos", "pubAccResult")) {
             auto result = std::make_shared<PubAccResult>();
-            result->pubaccount = accountText(item, "pubaccount");
-            result->retCode = accountText(item, "retCode");
+            result->pubaccount = lastText(item, "pubaccount");
+            result->retCode = lastText(item, "retCode");
             rsp->retInfos.push_back(result);
         }
         auto out = std::make_shared<CrtSubPubAccOutput>();
@@ -574,18 +573,18 @@ std::int64_t NDUtils::parseGetPubAccModRecordXmlOutput(Reply reply, Output outpu
     return accountReadReply(reply, output, [](const Node& root) {
         auto e = C::lastChild(root, "getPubAccModRecordRsp");
         auto rsp = std::make_shared<GetPubAccModRecordRsp>();
-        for (const auto& item : accountEntries(e, "records", "pubAccModRecord")) {
+        for (const auto& item : entries(e, "records", "pubAccModRecord")) {
             auto record = std::make_shared<PubAccModRecord>();
-            record->modSeq = accountText(item, "modSeq");
-            record->folderId = accountText(item, "folderId");
+            record->modSeq = lastText(item, "modSeq");
+            record->folderId = lastText(item, "folderId");
             record->folderName = redecoded(item, "folderName");
-            record->modTime = accountText(item, "modTime");
-            record->path = accountText(item, "path");
-            for (const auto& entry : accountEntries(item, "items", "pubAccModRecordItem"))
+            record->modTime = lastText(item, "modTime");
+            record->path = lastText(item, "path");
+            for (const auto& entry : entries(item, "items", "pubAccModRecordItem"))
                 record->items.push_back(modItemOf(entry));
             rsp->records.push_back(record);
         }
-        rsp->totalNum = int64(e, "totalNum");
+        rsp->totalNum = lastInt64(e, "totalNum");
         auto out = std::make_shared<GetPubAccModRecordOutput>();
         out->getPubAccModRecordRsp = rsp;
         return out;

@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/QueryUserInfosParam.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -28,7 +29,7 @@ std::shared_ptr<NDHttpRequest> appLockDeclaredRequest(const C::Element& root, co
     return request;
 }
 
-Text appLockText(const Node& e, const char* name) { return C::firstChildText(e, name); }
+using ndcodec::firstText;
 
 // How the lock readers hand on a result: a lock grant counts only for an
 // exact "0", so no other text is turned into one.
@@ -70,16 +71,16 @@ std::int32_t readLockState(const Text& reply, const std::shared_ptr<FXDictionary
         auto e = C::firstChild(root, "appLoginRspInfo");
         if (!e || !out) return;
         auto info = std::make_shared<AppLoginRspInfo>();
-        info->status = appLockText(e, "status");
-        info->appSessionID = appLockText(e, "appSessionID");
-        info->pwdValFailNum = appLockText(e, "pwdValFailNum");
+        info->status = firstText(e, "status");
+        info->appSessionID = firstText(e, "appSessionID");
+        info->pwdValFailNum = firstText(e, "pwdValFailNum");
         auto record = std::make_shared<Output>();
         record->appLoginRspInfo = info;
         out->setObjectForKey(FXWrap(record), key);
     });
 }
 
-void appLockNothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
+using ndcodec::readNothing;
 
 std::shared_ptr<NDHttpRequest> accountOnly(const char* name, const Text& account, const char* trace) {
     auto root = C::element(name);
@@ -109,10 +110,10 @@ std::int32_t NDUtils::parseQueryUserInfoXmlOutput(Reply reply, Output output) {
                          res->profileInfo = std::make_shared<ProfileInfo>();
                          res->netDiskInfo = std::make_shared<NetDiskInfo>();
                          auto set = [](Text* field, const Node& parent, const char* name) {
-                             if (auto t = appLockText(parent, name)) *field = t;
+                             if (auto t = firstText(parent, name)) *field = t;
                          };
                          auto setNumber = [](std::int64_t* field, const Node& parent, const char* name) {
-                             if (auto t = appLockText(parent, name)) *field = C::int64Of(*t);
+                             if (auto t = firstText(parent, name)) *field = C::int64Of(*t);
                          };
                          if (auto p = C::firstChild(e, "profileInfo")) {
                              setNumber(&res->profileInfo->status, p, "status");
@@ -201,13 +202,13 @@ std::int32_t NDUtils::parseGetAppPwdXmlOutput(Reply reply, Output output) {
     return readLockState<GetAppPwdOutput>(reply, output, "parseGetAppPwdXml", "GetAppPwd", kNDGetAppPwdOut);
 }
 std::int32_t NDUtils::parseAppLogoutXmlOutput(Reply reply, Output output) {
-    return appLockReadReply(reply, output, "parseAppLogoutXml", "AppLogout", appLockNothing);
+    return appLockReadReply(reply, output, "parseAppLogoutXml", "AppLogout", readNothing);
 }
 std::int32_t NDUtils::parseSetPwdForgotXmlOutput(Reply reply, Output output) {
-    return appLockReadReply(reply, output, "parseSetPwdForgotXml", "SetPwdForgot", appLockNothing);
+    return appLockReadReply(reply, output, "parseSetPwdForgotXml", "SetPwdForgot", readNothing);
 }
 std::int32_t NDUtils::parseFindPwdReqestXmlOutput(Reply reply, Output output) {
-    return appLockReadReply(reply, output, "parseFindPwdReqestXml", "FindPwd", appLockNothing);
+    return appLockReadReply(reply, output, "parseFindPwdReqestXml", "FindPwd", readNothing);
 }
 std::int32_t NDUtils::parseGetPwdQuestionXmlOutput(Reply reply, Output output) {
     return appLockReadReply(reply, output, "parseGetPwdQuestionXml", "GetPwdQuestion",
@@ -215,7 +216,7 @@ std::int32_t NDUtils::parseGetPwdQuestionXmlOutput(Reply reply, Output output) {
                          auto e = C::firstChild(root, "getPwdQuestionRes");
                          if (!e || !out) return;
                          auto res = std::make_shared<GetPwdQuestionRes>();
-                         res->question = appLockText(e, "question");
+                         res->question = firstText(e, "question");
                          out->setObjectForKey(FXWrap(res), kNDGetPwdQuestionOut);
                      });
 }

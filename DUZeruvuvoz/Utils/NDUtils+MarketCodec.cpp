@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/MissionParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -25,11 +26,9 @@ std::shared_ptr<NDHttpRequest> marketDeclaredRequest(const C::Element& root, con
     return request;
 }
 
-Text marketText(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t marketNumber(const Node& e, const char* name) { return C::int64Of(marketText(e, name).value_or("")); }
-std::vector<Node> marketEntries(const Node& e, const char* list, const char* entry) {
-    return C::children(C::lastChild(e, list), entry);
-}
+using ndcodec::lastText;
+using ndcodec::lastInt64;
+using ndcodec::entries;
 
 // The reader frame: the last "resultCode" child's number (-1 without one, the
 // parser's code for a reply that is not XML) and the last "desc" child; `read`
@@ -46,9 +45,9 @@ std::int32_t marketReadReply(const Text& reply, const std::shared_ptr<FXDictiona
         FXTRACE(FXTraceLevelError, kNDTraceCategory, std::string(name) + " faild,error[%d].", error);
         code = error;
     } else {
-        codeText = marketText(root, "resultCode");
+        codeText = lastText(root, "resultCode");
         if (codeText) code = static_cast<std::int32_t>(NDUtils::resultCodeValue(*codeText));
-        auto desc = marketText(root, "desc");
+        auto desc = lastText(root, "desc");
         if (desc && output) output->setObjectForKey(*desc, kNDReplyDesc);
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, std::string(result) + " result, resultCode:%@, resultDesc:%@.",
                 codeText, desc);
@@ -61,20 +60,20 @@ std::int32_t marketReadReply(const Text& reply, const std::shared_ptr<FXDictiona
     return code;
 }
 
-void marketNothing(const Node&, const std::shared_ptr<FXDictionary>&) {}
+using ndcodec::readNothing;
 
 template <class Record>
 void readAdvertCommon(const Node& e, Record& a) {
-    a.id = marketNumber(e, "id");
-    a.title = marketText(e, "title");
-    a.imgUrl = marketText(e, "imgUrl");
-    a.imgDigest = marketText(e, "imgDigest");
-    a.linkUrl = marketText(e, "linkUrl");
-    a.tips = marketText(e, "tips");
-    a.content = marketText(e, "content");
-    a.activeTime = marketText(e, "activeTime");
-    a.endTime = marketText(e, "endTime");
-    a.sort = marketNumber(e, "sort");
+    a.id = lastInt64(e, "id");
+    a.title = lastText(e, "title");
+    a.imgUrl = lastText(e, "imgUrl");
+    a.imgDigest = lastText(e, "imgDigest");
+    a.linkUrl = lastText(e, "linkUrl");
+    a.tips = lastText(e, "tips");
+    a.content = lastText(e, "content");
+    a.activeTime = lastText(e, "activeTime");
+    a.endTime = lastText(e, "endTime");
+    a.sort = lastInt64(e, "sort");
 }
 
 // One record per item of the last list element, or nothing without items.
@@ -82,7 +81,7 @@ template <class Record, class Fill>
 std::optional<std::vector<std::shared_ptr<Record>>> advertList(const Node& root, const char* list, const char* item,
                                                                Fill fill) {
     std::vector<std::shared_ptr<Record>> out;
-    for (const auto& e : marketEntries(root, list, item)) {
+    for (const auto& e : entries(root, list, item)) {
         auto record = std::make_shared<Record>();
         readAdvertCommon(e, *record);
         fill(e, *record);
@@ -142,17 +141,17 @@ std::int32_t NDUtils::parseGetMissionInfoXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseGetMissionInfoXml", "GetMissionInfo", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<GetMissionInfoOutput>();
-                         info->inviteCode = marketText(root, "inviteCode");
-                         for (const auto& e : marketEntries(root, "freeMissionInfos", "freeMissionInfo")) {
+                         info->inviteCode = lastText(root, "inviteCode");
+                         for (const auto& e : entries(root, "freeMissionInfos", "freeMissionInfo")) {
                              auto m = std::make_shared<FreeMissionInfo>();
-                             m->missionId = marketText(e, "missionId");
-                             m->missionName = marketText(e, "missionName");
-                             m->describe = marketText(e, "describe");
-                             m->terminal = marketText(e, "terminal");
-                             m->freeSpace = marketNumber(e, "freeSpace");
-                             m->activeTime = marketNumber(e, "activeTime");
-                             m->maxTimes = marketNumber(e, "maxTimes");
-                             m->finishTimes = marketNumber(e, "finishTimes");
+                             m->missionId = lastText(e, "missionId");
+                             m->missionName = lastText(e, "missionName");
+                             m->describe = lastText(e, "describe");
+                             m->terminal = lastText(e, "terminal");
+                             m->freeSpace = lastInt64(e, "freeSpace");
+                             m->activeTime = lastInt64(e, "activeTime");
+                             m->maxTimes = lastInt64(e, "maxTimes");
+                             m->finishTimes = lastInt64(e, "finishTimes");
                              info->freeMissionInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), kNDGetMissionInfoOut);
@@ -163,29 +162,29 @@ std::int32_t NDUtils::parseRptMissionXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseRptMissionXml", "RptMission", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
                          auto info = std::make_shared<RptMissionOutput>();
-                         info->finishedTimes = marketNumber(root, "finishedTimes");
+                         info->finishedTimes = lastInt64(root, "finishedTimes");
                          out->setObjectForKey(FXWrap(info), kNDRptMissionOut);
                      });
 }
 
 std::int32_t NDUtils::parseRptInvitationXmlOutput(Reply reply, Output output) {
-    return marketReadReply(reply, output, "parseRptInvitationXml", "RptInvitation", false, marketNothing);
+    return marketReadReply(reply, output, "parseRptInvitationXml", "RptInvitation", false, readNothing);
 }
 
 std::int32_t NDUtils::parseGetPushMsgXmlOutput(Reply reply, Output output) {
     return marketReadReply(reply, output, "parseGetPushMsgXml", "GetPushMsg", false,
                      [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
-                         auto items = marketEntries(root, "pushMsgInfos", "pushMsgInfo");
+                         auto items = entries(root, "pushMsgInfos", "pushMsgInfo");
                          if (items.empty()) return;
                          auto info = std::make_shared<GetPushMsgOutput>();
                          for (const auto& e : items) {
                              auto m = std::make_shared<PushMsgInfo>();
-                             m->pushMsgID = marketText(e, "pushMsgId");
-                             m->title = marketText(e, "title");
-                             m->content = marketText(e, "content");
-                             m->url = marketText(e, "url");
-                             m->terminal = marketNumber(e, "terminal");
-                             m->endTime = marketText(e, "endTime");
+                             m->pushMsgID = lastText(e, "pushMsgId");
+                             m->title = lastText(e, "title");
+                             m->content = lastText(e, "content");
+                             m->url = lastText(e, "url");
+                             m->terminal = lastInt64(e, "terminal");
+                             m->endTime = lastText(e, "endTime");
                              info->pushMsgInfos.push_back(m);
                          }
                          out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
@@ -197,24 +196,24 @@ std::int32_t NDUtils::parseGetAdvertXmlOutput(Reply reply, Output output) {
         reply, output, "parseGetAdvertXml", "GetAdvert", false,
         [](const Node& root, const std::shared_ptr<FXDictionary>& out) {
             auto info = std::make_shared<GetAdvertOutput>();
-            info->totalCount = marketNumber(root, "totalCount");
+            info->totalCount = lastInt64(root, "totalCount");
             info->advertInfos = advertList<AdvertInfo>(root, "advertInfos", "advertInfo", [](const Node&, AdvertInfo&) {});
             info->webHPAdvertInfos = advertList<WebHPAdvertInfo>(
                 root, "webHPAdvertInfos", "webHPAdvertInfo", [](const Node& e, WebHPAdvertInfo& a) {
-                    a.bgImgUrl = marketText(e, "bgImgUrl");
-                    a.bgImgDigest = marketText(e, "bgImgDigest");
-                    a.bgColour = marketText(e, "bgColour");
+                    a.bgImgUrl = lastText(e, "bgImgUrl");
+                    a.bgImgDigest = lastText(e, "bgImgDigest");
+                    a.bgColour = lastText(e, "bgColour");
                 });
             info->marketAdvertInfos = advertList<MarketAdvertInfo>(
                 root, "marketAdvertInfos", "marketAdvertInfo", [](const Node& e, MarketAdvertInfo& a) {
-                    a.isEnd = marketNumber(e, "isEnd");
-                    a.playCount = marketNumber(e, "playCount");
-                    a.enableShare = marketNumber(e, "enableShare");
+                    a.isEnd = lastInt64(e, "isEnd");
+                    a.playCount = lastInt64(e, "playCount");
+                    a.enableShare = lastInt64(e, "enableShare");
                 });
             out->setObjectForKey(FXWrap(info), ND_COMPONET_KEY_RESPONSE_INFO);
         });
 }
 
 std::int32_t NDUtils::parseRptClickMsgXmlOutput(Reply reply, Output output) {
-    return marketReadReply(reply, output, "parseRptClickMsgXml", "parseRptClickMsgXml", true, marketNothing);
+    return marketReadReply(reply, output, "parseRptClickMsgXml", "parseRptClickMsgXml", true, readNothing);
 }

@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
 #include "DUZeruvuvoz/Model/DiskInfo.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -81,50 +82,50 @@ C::Element uniMsgElement(const UniMsg& m) {
 }
 
 // The first child of a name counts in the readers of the listing and the detail.
-C::Text messageText(const Node& e, const char* name) { return C::firstChildText(e, name); }
-std::int64_t messageInt32(const Node& e, const char* name) { return C::int32Of(messageText(e, name).value_or("")); }
+using ndcodec::firstText;
+using ndcodec::firstInt32;
 
 std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
     auto m = std::make_shared<UniMsg>();
-    m->msgID = messageText(e, "msgID");
-    m->oID = messageText(e, "oID");
-    m->usr = messageText(e, "usr");
-    m->rcv = messageText(e, "rcv");
-    m->snd = messageText(e, "snd");
-    m->ttl = messageText(e, "ttl");
-    m->mType = messageInt32(e, "mType");
-    m->drct = messageInt32(e, "drct");
-    m->lType = messageInt32(e, "lType");
-    m->t = messageText(e, "t");
-    m->sz = messageInt32(e, "sz");
-    m->osz = messageInt32(e, "osz");
-    m->flt = messageInt32(e, "flt");
-    m->cc = messageText(e, "cc");
-    m->bcc = messageText(e, "bcc");
-    m->ctlg = messageText(e, "ctlg");
-    m->txt = messageText(e, "txt");
-    m->txtType = messageInt32(e, "txtType");
-    m->mCls = messageText(e, "mCls");
-    m->mdType = messageText(e, "mdType");
-    m->pID = messageText(e, "pID");
-    m->impt = messageInt32(e, "impt");
-    m->dFlg = messageInt32(e, "dFlg");
-    m->rdFlg = messageInt32(e, "rdFlg");
-    m->rpFlg = messageInt32(e, "rpFlg");
-    m->state = messageInt32(e, "state");
-    m->fwdFlg = messageInt32(e, "fwdFlg");
-    m->cmnt = messageText(e, "cmnt");
-    m->cNum = messageInt32(e, "cNum");
-    m->attachInfo = messageText(e, "attachInfo");
+    m->msgID = firstText(e, "msgID");
+    m->oID = firstText(e, "oID");
+    m->usr = firstText(e, "usr");
+    m->rcv = firstText(e, "rcv");
+    m->snd = firstText(e, "snd");
+    m->ttl = firstText(e, "ttl");
+    m->mType = firstInt32(e, "mType");
+    m->drct = firstInt32(e, "drct");
+    m->lType = firstInt32(e, "lType");
+    m->t = firstText(e, "t");
+    m->sz = firstInt32(e, "sz");
+    m->osz = firstInt32(e, "osz");
+    m->flt = firstInt32(e, "flt");
+    m->cc = firstText(e, "cc");
+    m->bcc = firstText(e, "bcc");
+    m->ctlg = firstText(e, "ctlg");
+    m->txt = firstText(e, "txt");
+    m->txtType = firstInt32(e, "txtType");
+    m->mCls = firstText(e, "mCls");
+    m->mdType = firstText(e, "mdType");
+    m->pID = firstText(e, "pID");
+    m->impt = firstInt32(e, "impt");
+    m->dFlg = firstInt32(e, "dFlg");
+    m->rdFlg = firstInt32(e, "rdFlg");
+    m->rpFlg = firstInt32(e, "rpFlg");
+    m->state = firstInt32(e, "state");
+    m->fwdFlg = firstInt32(e, "fwdFlg");
+    m->cmnt = firstText(e, "cmnt");
+    m->cNum = firstInt32(e, "cNum");
+    m->attachInfo = firstText(e, "attachInfo");
     for (const auto& c : C::children(C::firstChild(e, "ctnLst"), "msgCtn")) {
         auto item = std::make_shared<MsgCtn>();
-        item->sn = messageInt32(c, "sn");
-        item->name = messageText(c, "name");
-        item->size = messageInt32(c, "size");
-        item->type = messageInt32(c, "type");
-        item->cid = messageText(c, "cid");
-        item->ctn = messageInt32(c, "ctn");
-        item->url = messageText(c, "url");
+        item->sn = firstInt32(c, "sn");
+        item->name = firstText(c, "name");
+        item->size = firstInt32(c, "size");
+        item->type = firstInt32(c, "type");
+        item->cid = firstText(c, "cid");
+        item->ctn = firstInt32(c, "ctn");
+        item->url = firstText(c, "url");
         m->ctnLst.push_back(item);
     }
     return m;
@@ -132,23 +133,23 @@ std::shared_ptr<UniMsg> readUniMsg(const Node& e) {
 
 std::shared_ptr<CatalogInfo> readMessageCatalog(const Node& e) {
     auto c = std::make_shared<CatalogInfo>();
-    c->catalogID = messageText(e, "catalogID");
-    c->catalogName = C::nameOf(messageText(e, "catalogName"));
-    c->catalogType = messageInt32(e, "catalogType");
-    c->createTime = messageText(e, "createTime");
-    c->updateTime = messageText(e, "updateTime");
-    c->isShared = C::boolOf(messageText(e, "isShared").value_or(""));
-    c->catalogLevel = messageInt32(e, "catalogLevel");
-    c->shareDoneeCount = messageInt32(e, "shareDoneeCount");
-    c->ETagOprType = messageInt32(e, "ETagOprType");
-    c->openType = messageInt32(e, "openType");
-    c->parentCatalogId = messageText(e, "parentCatalogId");
-    c->dirEtag = C::int64Of(messageText(e, "dirEtag").value_or(""));
-    c->tombstoned = messageInt32(e, "tombstoned");
-    c->proxyID = messageText(e, "proxyID");
-    c->moved = messageInt32(e, "moved");
-    c->isFixedDir = messageInt32(e, "isFixedDir");
-    c->isSynced = messageInt32(e, "isSynced");
+    c->catalogID = firstText(e, "catalogID");
+    c->catalogName = C::nameOf(firstText(e, "catalogName"));
+    c->catalogType = firstInt32(e, "catalogType");
+    c->createTime = firstText(e, "createTime");
+    c->updateTime = firstText(e, "updateTime");
+    c->isShared = C::boolOf(firstText(e, "isShared").value_or(""));
+    c->catalogLevel = firstInt32(e, "catalogLevel");
+    c->shareDoneeCount = firstInt32(e, "shareDoneeCount");
+    c->ETagOprType = firstInt32(e, "ETagOprType");
+    c->openType = firstInt32(e, "openType");
+    c->parentCatalogId = firstText(e, "parentCatalogId");
+    c->dirEtag = C::int64Of(firstText(e, "dirEtag").value_or(""));
+    c->tombstoned = firstInt32(e, "tombstoned");
+    c->proxyID = firstText(e, "proxyID");
+    c->moved = firstInt32(e, "moved");
+    c->isFixedDir = firstInt32(e, "isFixedDir");
+    c->isSynced = firstInt32(e, "isSynced");
     return c;
 }
 
@@ -205,21 +206,21 @@ std::int64_t NDUtils::parseAddMsgOutput(const Text& reply, const std::shared_ptr
     if (auto id = C::firstChild(rt, "msgID")) out->rslt->msgID = id->stringValue();
     if (auto disk = C::firstChild(rt, "diskInfo")) {
         auto info = std::make_shared<AltDiskInfo>();
-        info->cSize = messageInt32(disk, "cSize");
-        info->oSize = messageInt32(disk, "oSize");
-        info->sz = messageInt32(disk, "sz");
+        info->cSize = firstInt32(disk, "cSize");
+        info->oSize = firstInt32(disk, "oSize");
+        info->sz = firstInt32(disk, "sz");
         out->rslt->diskInfo = info;
     }
     if (auto upld = C::firstChild(rt, "upld")) {
         auto result = std::make_shared<UploadResult>();
-        result->uploadTaskID = messageText(upld, "uploadTaskID");
-        result->redirectionUrl = messageText(upld, "redirectionUrl");
+        result->uploadTaskID = firstText(upld, "uploadTaskID");
+        result->redirectionUrl = firstText(upld, "redirectionUrl");
         for (const auto& list : C::children(upld, "newContentIDList")) {
             auto last = C::lastChild(list, "newContent");
             if (!last) continue;
             auto content = std::make_shared<NewContent>();
-            content->contentID = messageText(last, "contentID");
-            content->contentName = messageText(last, "contentName");
+            content->contentID = firstText(last, "contentID");
+            content->contentName = firstText(last, "contentName");
             result->newcontentIDList.push_back(content);
         }
         out->rslt->upld = result;
@@ -237,19 +238,19 @@ std::int64_t NDUtils::parseAddMultiMsgOutput(const Text& reply, const std::share
     auto rt = C::firstChild(root, "addMultiMsgRt");
     for (const auto& e : C::children(C::firstChild(rt, "succMsgRtList"), "succAddMsgRt")) {
         auto entry = std::make_shared<SuccAddMsgRt>();
-        entry->seq = messageText(e, "seq");
+        entry->seq = firstText(e, "seq");
         out->addMultiMsg->succMsgRtList.push_back(entry);
     }
     for (const auto& e : C::children(C::firstChild(rt, "failMsgRtList"), "failMsgRt")) {
         auto entry = std::make_shared<FailMsgRt>();
-        entry->seq = messageText(e, "seq");
-        entry->errorCode = messageText(e, "errorCode");
-        entry->desc = messageText(e, "desc");
+        entry->seq = firstText(e, "seq");
+        entry->errorCode = firstText(e, "errorCode");
+        entry->desc = firstText(e, "desc");
         out->addMultiMsg->failMsgRtList.push_back(entry);
     }
     for (const auto& e : C::children(C::firstChild(rt, "dupMsgRtList"), "dupMsgRt")) {
         auto entry = std::make_shared<DupMsgRt>();
-        entry->seq = messageText(e, "seq");
+        entry->seq = firstText(e, "seq");
         out->addMultiMsg->dupMsgRtList.push_back(entry);
     }
     handOver(output, FXWrap(out));
@@ -309,8 +310,8 @@ std::int64_t NDUtils::parseGetUniMsgOutput(const Text& reply, const std::shared_
     auto out = std::make_shared<GetUniMsgOutput>();
     out->result = std::make_shared<UniMsgSet>();
     auto set = C::firstChild(root, "uniMsgSet");
-    out->result->count = messageInt32(set, "count");
-    out->result->unrdMsgSum = messageInt32(set, "unrdMsgSum");
+    out->result->count = firstInt32(set, "count");
+    out->result->unrdMsgSum = firstInt32(set, "unrdMsgSum");
     for (const auto& e : C::children(C::firstChild(set, "ctlgList"), "CatalogInfo"))
         out->result->ctlgList.push_back(readMessageCatalog(e));
     for (const auto& e : C::children(C::firstChild(set, "msgLst"), "uniMsg"))
@@ -328,8 +329,8 @@ std::int64_t NDUtils::parseGetUniMsgByIDOutput(const Text& reply, const std::sha
     detail->uniMsg = readUniMsg(C::firstChild(dtl, "uniMsg"));
     for (const auto& e : C::children(C::firstChild(dtl, "rcvRpt"), "msgRcvRpt")) {
         auto report = std::make_shared<MsgRcvRpt>();
-        report->rcv = messageText(e, "rcv");
-        report->stat = messageInt32(e, "stat");
+        report->rcv = firstText(e, "rcv");
+        report->stat = firstInt32(e, "stat");
         detail->rcvRpt.push_back(report);
     }
     auto out = std::make_shared<GetUniMsgByIDOutput>();

@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
 #include "DUZeruvuvoz/Model/GetOutLinkParam.h"
 #include "DUZeruvuvoz/Model/ModOutLinkParam.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
@@ -33,8 +34,8 @@ C::Element rootWith(const char* rootName, const C::Element& request) {
 }
 
 // Inside a list entry the last child of a name counts.
-C::Text outLinkText(const Node& e, const char* name) { return C::lastChildText(e, name); }
-std::int64_t outLinkInt32(const Node& e, const char* name) { return C::int32Of(outLinkText(e, name).value_or("")); }
+using ndcodec::lastText;
+using ndcodec::lastInt32;
 
 }  // namespace
 
@@ -110,24 +111,24 @@ std::int64_t NDUtils::parseGetOutLinkLstOutput(const Text& reply, const std::sha
     std::vector<std::shared_ptr<OutLink>> links;
     for (const auto& e : C::children(list, "outLink")) {
         auto link = std::make_shared<OutLink>();
-        link->linkID = outLinkText(e, "linkID");
-        link->url = outLinkText(e, "url");
-        link->linkUrlMin = outLinkText(e, "linkUrlMin");
-        link->lkName = C::nameOf(outLinkText(e, "lkName"));
-        link->ctTime = outLinkText(e, "ctTime");
-        link->lastUdTime = outLinkText(e, "lastUdTime");
-        link->lastAudTime = outLinkText(e, "lastAudTime");
-        link->fNum = outLinkInt32(e, "fNum");
-        link->tolSize = outLinkInt32(e, "tolSize");
-        link->audRes = outLinkText(e, "audRes");
-        link->audDesc = outLinkText(e, "audDesc");
-        link->linkType = static_cast<std::int32_t>(outLinkInt32(e, "linkType"));
-        link->objType = static_cast<std::int32_t>(outLinkInt32(e, "objType"));
-        link->coType = outLinkInt32(e, "coType");
-        link->desc = outLinkText(e, "desc");
-        link->pubType = outLinkInt32(e, "pubType");
-        link->dlTimes = outLinkInt32(e, "dlTimes");
-        link->smallThumbnail = outLinkText(e, "smallThumbnail");
+        link->linkID = lastText(e, "linkID");
+        link->url = lastText(e, "url");
+        link->linkUrlMin = lastText(e, "linkUrlMin");
+        link->lkName = C::nameOf(lastText(e, "lkName"));
+        link->ctTime = lastText(e, "ctTime");
+        link->lastUdTime = lastText(e, "lastUdTime");
+        link->lastAudTime = lastText(e, "lastAudTime");
+        link->fNum = lastInt32(e, "fNum");
+        link->tolSize = lastInt32(e, "tolSize");
+        link->audRes = lastText(e, "audRes");
+        link->audDesc = lastText(e, "audDesc");
+        link->linkType = static_cast<std::int32_t>(lastInt32(e, "linkType"));
+        link->objType = static_cast<std::int32_t>(lastInt32(e, "objType"));
+        link->coType = lastInt32(e, "coType");
+        link->desc = lastText(e, "desc");
+        link->pubType = lastInt32(e, "pubType");
+        link->dlTimes = lastInt32(e, "dlTimes");
+        link->smallThumbnail = lastText(e, "smallThumbnail");
         links.push_back(link);
     }
     output->setObjectForKey(links, kNDRequestContentIdArray);
@@ -166,11 +167,11 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->caLst.emplace();
         for (const auto& e : C::children(list, "outLinkCaInfo")) {
             auto folder = std::make_shared<OutLinkCaInfo>();
-            folder->caID = outLinkText(e, "caID");
-            folder->caName = outLinkText(e, "caName");
-            folder->ctTime = outLinkText(e, "ctTime");
-            folder->udTime = outLinkText(e, "udTime");
-            folder->dlTimes = outLinkText(e, "dlTimes");
+            folder->caID = lastText(e, "caID");
+            folder->caName = lastText(e, "caName");
+            folder->ctTime = lastText(e, "ctTime");
+            folder->udTime = lastText(e, "udTime");
+            folder->dlTimes = lastText(e, "dlTimes");
             res->caLst->push_back(folder);
         }
     }
@@ -178,18 +179,18 @@ std::int64_t NDUtils::parseGetOutLinkInfoOutput(const Text& reply, const std::sh
         res->coLst.emplace();
         for (const auto& e : C::children(list, "outLinkCoInfo")) {
             auto file = std::make_shared<OutLinkCoInfo>();
-            file->coID = outLinkText(e, "coID");
-            file->coName = outLinkText(e, "coName");
-            file->coType = outLinkInt32(e, "coType");
-            file->coSuffix = outLinkText(e, "coSuffix");
-            file->coSize = outLinkInt32(e, "coSize");
-            file->udTime = outLinkText(e, "udTime");
-            file->thumbnailURL = outLinkText(e, "thumbnailURL");
-            file->bthumbnailURL = outLinkText(e, "bthumbnailURL");
-            file->presentURL = outLinkText(e, "presentURL");
-            file->safestate = outLinkInt32(e, "safestate");
-            file->transferstate = outLinkInt32(e, "transferstate");
-            file->dlTimes = outLinkInt32(e, "dlTimes");
+            file->coID = lastText(e, "coID");
+            file->coName = lastText(e, "coName");
+            file->coType = lastInt32(e, "coType");
+            file->coSuffix = lastText(e, "coSuffix");
+            file->coSize = lastInt32(e, "coSize");
+            file->udTime = lastText(e, "udTime");
+            file->thumbnailURL = lastText(e, "thumbnailURL");
+            file->bthumbnailURL = lastText(e, "bthumbnailURL");
+            file->presentURL = lastText(e, "presentURL");
+            file->safestate = lastInt32(e, "safestate");
+            file->transferstate = lastInt32(e, "transferstate");
+            file->dlTimes = lastInt32(e, "dlTimes");
             res->coLst->push_back(file);
         }
     }

@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/QryCtnCtlgCountParam.h"
 #include "DUZeruvuvoz/Model/SimpleSearchParam.h"
 #include "DUZeruvuvoz/Model/UndoEventParam.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -28,44 +29,44 @@ std::shared_ptr<NDHttpRequest> searchDocumentRequest(const NDXmlCodec::Element& 
 }
 
 // "The X child" of these replies is the last child named X.
-NDXmlCodec::Text searchText(const Node& element, const char* name) { return C::lastChildText(element, name); }
-std::int64_t searchInt32(const Node& element, const char* name) { return C::int32Of(searchText(element, name).value_or("")); }
+using ndcodec::lastText;
+using ndcodec::lastInt32;
 
 std::shared_ptr<ShareInfo> shareInfoOf(const Node& hit) {
     auto share = std::make_shared<ShareInfo>();
     auto e = C::lastChild(hit, "shareInfo");
     if (!e) return share;
-    share->shareFlag = searchInt32(e, "shareFlag");
-    share->readFlag = searchInt32(e, "readFlag");
-    share->shareTime = searchText(e, "shareTime");
-    share->owner = searchText(e, "owner");
-    share->donee = searchText(e, "donee");
-    share->cmntFlag = searchInt32(e, "cmntFlag");
-    share->dlFlag = searchInt32(e, "dlFlag");
+    share->shareFlag = lastInt32(e, "shareFlag");
+    share->readFlag = lastInt32(e, "readFlag");
+    share->shareTime = lastText(e, "shareTime");
+    share->owner = lastText(e, "owner");
+    share->donee = lastText(e, "donee");
+    share->cmntFlag = lastInt32(e, "cmntFlag");
+    share->dlFlag = lastInt32(e, "dlFlag");
     return share;
 }
 
 std::shared_ptr<SearchMsgInfo> messageOf(const Node& e) {
     auto m = std::make_shared<SearchMsgInfo>();
-    m->msgID = searchText(e, "msgID");
-    m->rcv = searchText(e, "rcv");
-    m->snd = searchText(e, "snd");
-    m->ttl = searchText(e, "ttl");
-    m->mType = searchInt32(e, "mType");
-    m->drct = searchInt32(e, "drct");
-    m->t = searchText(e, "t");
-    m->osz = searchInt32(e, "osz");
-    m->txt = searchText(e, "txt");
-    m->txtType = searchInt32(e, "txtType");
-    m->state = searchInt32(e, "state");
-    m->cNum = searchInt32(e, "cNum");
-    m->cc = searchText(e, "cc");
-    m->bcc = searchText(e, "bcc");
-    m->ctlg = searchText(e, "ctlg");
-    m->impt = searchInt32(e, "impt");
-    m->cmnt = searchText(e, "cmnt");
-    m->duration = searchInt32(e, "duration");
-    m->channel = searchText(e, "channel");
+    m->msgID = lastText(e, "msgID");
+    m->rcv = lastText(e, "rcv");
+    m->snd = lastText(e, "snd");
+    m->ttl = lastText(e, "ttl");
+    m->mType = lastInt32(e, "mType");
+    m->drct = lastInt32(e, "drct");
+    m->t = lastText(e, "t");
+    m->osz = lastInt32(e, "osz");
+    m->txt = lastText(e, "txt");
+    m->txtType = lastInt32(e, "txtType");
+    m->state = lastInt32(e, "state");
+    m->cNum = lastInt32(e, "cNum");
+    m->cc = lastText(e, "cc");
+    m->bcc = lastText(e, "bcc");
+    m->ctlg = lastText(e, "ctlg");
+    m->impt = lastInt32(e, "impt");
+    m->cmnt = lastText(e, "cmnt");
+    m->duration = lastInt32(e, "duration");
+    m->channel = lastText(e, "channel");
     return m;
 }
 
@@ -74,7 +75,7 @@ template <class Res>
 std::shared_ptr<Res> searchResultOf(const Node& result) {
     auto res = std::make_shared<Res>();
     if (!result) return res;
-    res->count = searchInt32(result, "count");
+    res->count = lastInt32(result, "count");
     if (auto list = C::lastChild(result, "srchCtlgList")) {
         auto hits = C::children(list, "srchCtlgInfo");
         if (!hits.empty()) {
@@ -158,9 +159,9 @@ std::int32_t NDUtils::parseQryCtnCtlgCountXmlOutput(const Text& reply, const std
     return searchReadOnSuccess(reply, output, [](const Node& root) {
         auto counts = std::make_shared<UserCtnCtlg>();
         if (auto e = C::lastChild(root, "userCtnCtlg")) {
-            counts->ctnCount = searchInt32(e, "ctnCount");
-            counts->ctlgCount = searchInt32(e, "ctlgCount");
-            counts->ctlgSpcCnt = searchInt32(e, "ctlgSpcCnt");
+            counts->ctnCount = lastInt32(e, "ctnCount");
+            counts->ctlgCount = lastInt32(e, "ctlgCount");
+            counts->ctlgSpcCnt = lastInt32(e, "ctlgSpcCnt");
         }
         auto out = std::make_shared<QryCtnCtlgCountOutput>();
         out->ctnCltgCount = counts;

@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Model/InviteShareParam.h"
 #include "DUZeruvuvoz/Model/LeaveShareParam.h"
 #include "DUZeruvuvoz/Model/ReplyShareParam.h"
+#include "DUZeruvuvoz/Utils/NDCodecFields.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/NDXmlCodec.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -69,7 +70,7 @@ C::Element sharees(const std::vector<std::shared_ptr<ShareeInfo>>& list) {
 
 // --- reading: the last child of a name counts
 
-C::Text shareText(const Node& e, const char* name) { return C::lastChildText(e, name); }
+using ndcodec::lastText;
 
 enum class Width { Bits32, Bits64 };
 std::int64_t shareNumber(const C::Text& value, Width width) {
@@ -101,7 +102,7 @@ std::shared_ptr<ShareeInfo> shareeOf(const std::shared_ptr<FXDictionary>& map, W
 std::shared_ptr<ShrInfo> shrInfoOf(const Node& e, bool details) {
     Width width = details ? Width::Bits64 : Width::Bits32;
     auto share = std::make_shared<ShrInfo>();
-    share->sharer = shareText(e, "sharer");
+    share->sharer = lastText(e, "sharer");
     if (auto list = C::lastChild(e, "shareeInfoList")) {
         auto maps = NDUtils::parseNodeToDictListSubnodeName(list, "shareeInfo");
         std::vector<std::shared_ptr<ShareeInfo>> read;
@@ -116,7 +117,7 @@ std::shared_ptr<ShrInfo> shrInfoOf(const Node& e, bool details) {
         id->name = mapText(map, "name");
         share->shareRscID = id;
     }
-    share->shareType = shareNumber(shareText(e, "shareType"), Width::Bits32);
+    share->shareType = shareNumber(lastText(e, "shareType"), Width::Bits32);
     return share;
 }
 
@@ -218,15 +219,15 @@ std::int64_t NDUtils::parseInviteShareXmlOutput(const Text& reply, const std::sh
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<InviteShareRes>();
         auto e = C::lastChild(root, "inviteShareRes");
-        res->shareResult = shareText(e, "shareResult");
+        res->shareResult = lastText(e, "shareResult");
         auto entries = C::children(C::lastChild(e, "shareRspInfoList"), "shareRspInfo");
         if (!entries.empty()) {
             res->shareRspInfoList.emplace();
             for (const auto& entry : entries) {
                 auto info = std::make_shared<ShareRspInfo>();
-                info->sharer = shareText(entry, "sharer");
+                info->sharer = lastText(entry, "sharer");
                 info->shareeInfo = shareeOf(lastMap(entry, "shareeInfo"), Width::Bits32);
-                info->result = shareText(entry, "result");
+                info->result = lastText(entry, "result");
                 res->shareRspInfoList->push_back(info);
             }
         }
@@ -240,7 +241,7 @@ std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::s
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto rsp = std::make_shared<GetShareListRsp>();
         auto e = C::lastChild(root, "getShareListRsp");
-        rsp->totalNums = shareNumber(shareText(e, "totalNums"), Width::Bits32);
+        rsp->totalNums = shareNumber(lastText(e, "totalNums"), Width::Bits32);
         auto entries = C::children(C::lastChild(e, "detailShareRspInfoList"), "detailShareRspInfo");
         if (!entries.empty()) {
             rsp->detailShareRspInfoList.emplace();
@@ -249,7 +250,7 @@ std::int64_t NDUtils::parseGetShareListXmlOutput(const Text& reply, const std::s
                 if (auto share = C::lastChild(entry, "shareInfo")) detail->shareInfo = shrInfoOf(share, false);
                 detail->catalogInfo = parseCatalogInfoFromXml(C::lastChild(entry, "catalogInfo"));
                 detail->contentInfo = parseContentInfoFromXml(C::lastChild(entry, "contentInfo"));
-                detail->shareTime = shareText(entry, "shareTime");
+                detail->shareTime = lastText(entry, "shareTime");
                 rsp->detailShareRspInfoList->push_back(detail);
             }
         }
@@ -278,8 +279,8 @@ std::int64_t NDUtils::parseCreateFileLinkXmlOutput(const Text& reply, const std:
     return shareReadOnSuccess(reply, output, [](const Node& root) {
         auto res = std::make_shared<CreateFileLinkRes>();
         auto e = C::lastChild(root, "createFileLinkRes");
-        res->fileLink = shareText(e, "fileLink");
-        res->extParam = shareText(e, "extParam");
+        res->fileLink = lastText(e, "fileLink");
+        res->extParam = lastText(e, "extParam");
         auto out = std::make_shared<CreateFileLinkOutput>();
         out->createFileLinkRes = res;
         return out;

@@ -16,6 +16,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferTaskConversions.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -289,10 +290,7 @@ void renameTarget(const Task& task, std::optional<std::string>& localPath) {
     task->contentName = std::filesystem::path(renamed).filename().string();
 }
 
-bool pathExists(const std::optional<std::string>& path) {
-    std::error_code ec;
-    return path && std::filesystem::exists(*path, ec);
-}
+using ndtransfer::pathExists;
 
 // Runs the download call, renaming the target and calling again while the local file exists.
 template <class Input>

@@ -1,7 +1,10 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "platform/foundation/Text.h"
@@ -22,6 +25,17 @@ bool isHttpUrl(const Text& text) {
 }
 
 bool isAssetPath(const Text& text) { return text && text->find(kAssetPrefix) != std::string::npos; }
+
+bool isDownloadType(std::int32_t transferType) { return transferType == 1 || transferType == 3 || transferType == 5; }
+
+std::int32_t stateCodeOf(const std::shared_ptr<TaskInfo>& task) {
+    return task && task->state ? task->state->getState() : -1;
+}
+
+bool pathExists(const Text& path) {
+    std::error_code ec;
+    return path && std::filesystem::exists(*path, ec);
+}
 
 std::int64_t longLongValue(const Text& text) {
     if (!text) return 0;

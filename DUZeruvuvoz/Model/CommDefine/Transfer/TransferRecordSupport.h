@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TaskInfo;
+
 namespace ndtransfer {
 
 using Text = std::optional<std::string>;
@@ -22,6 +24,12 @@ bool lengthIn(const Text& text, std::size_t min, std::size_t max);
 bool isHttpUrl(const Text& text);
 // The text names a photo-library asset.
 bool isAssetPath(const Text& text);
+// The download transfer types (1, 3 and 5).
+bool isDownloadType(std::int32_t transferType);
+// A task's state code; -1 without a task or a state.
+std::int32_t stateCodeOf(const std::shared_ptr<TaskInfo>& task);
+// Something exists at the path; false for none.
+bool pathExists(const Text& path);
 // The leading decimal integer of a text (blanks and a sign allowed), 0 when none.
 std::int64_t longLongValue(const Text& text);
 // The trace of a refused record.
