@@ -76,12 +76,15 @@ endfunction()
 # every consumer, see pelix_link_registrations); a file marked
 # SKIP_UNITY_BUILD_INCLUSION is compiled alone.
 set(PELIX_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: a whole library or test program in one)")
-option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" OFF)
+option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" ON)
 function(pelix_use_unity name)
   if(NOT PELIX_UNITY)
     return()
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A batch includes its files, so g++ takes a fixture of a file-local type
+  # for a header's class that leaks that type; in a source file it is fine.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   set(batch ${PELIX_UNITY_BATCH})
   if(batch LESS 1)
     set(batch 1000000)
