@@ -377,8 +377,6 @@ Engine::Engine(Mode mode) : mode_(mode) {
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
-    for (auto& pool : spare_)
-        for (CURL* easy : pool) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
@@ -581,7 +579,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber) {
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
     a->wantsProgress = task->wantsProgress();
-    a->easy = takeHandle(r.useCookies);
+    a->easy = curl_easy_init();
     if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     CURL* e = a->easy;
 
@@ -791,25 +789,7 @@ void Engine::finish(CURL* easy, CURLcode code) {
 
 void Engine::retire(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
-    auto it = attempts_.find(easy);
-    if (it == attempts_.end()) return;
-    // A fresh handle with its options costs more than the request's own work
-    // on a kept-alive connection; a reset one keeps only its share.
-    auto& pool = spare_[it->second->request().useCookies ? 1 : 0];
-    if (pool.size() < 8) {
-        curl_easy_reset(easy);
-        it->second->easy = nullptr;
-        pool.push_back(easy);
-    }
-    attempts_.erase(it);
-}
-
-CURL* Engine::takeHandle(bool cookies) {
-    auto& pool = spare_[cookies ? 1 : 0];
-    if (pool.empty()) return curl_easy_init();
-    CURL* easy = pool.back();
-    pool.pop_back();
-    return easy;
+    attempts_.erase(easy);
 }
 
 void Engine::dropCancelled() {

@@ -59,9 +59,6 @@ private:
     void dropCancelled();
     void expireIdle();
     void retire(CURL* easy);
-    // A handle of an earlier transfer, reset, or a new one. Handles that took
-    // part in the cookie share are kept apart from those that never did.
-    CURL* takeHandle(bool cookies);
     void forget(const std::shared_ptr<HttpTask>& task);
     std::chrono::milliseconds untilNextDeadline(std::chrono::milliseconds cap) const;
 
@@ -75,7 +72,6 @@ private:
     std::vector<std::shared_ptr<HttpTask>> inbox_;
     std::unordered_set<std::shared_ptr<HttpTask>> live_;
     std::unordered_map<CURL*, std::unique_ptr<Attempt>> attempts_;  // owning thread only
-    std::vector<CURL*> spare_[2];  // [uses cookies]; owning thread only
 };
 
 }  // namespace platform::net_detail
