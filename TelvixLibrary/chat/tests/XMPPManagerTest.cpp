@@ -84,7 +84,8 @@ TEST_F(ChatTest, SignsInOverVerifiedTlsFetchesRosterAndGoesOnline) {
 TEST_F(ChatTest, ListedDomainAnnouncesPriority24) {
     Settings::shared().set("telvix.chat_priority_domains", Value::array({"a.example", "localhost", "b.example"}));
     signIn();
-    const XmlElement* priority = sent("presence").front().child("priority");
+    auto presence = sent("presence").front();  // a copy: the list sent() returns is gone after this line
+    const XmlElement* priority = presence.child("priority");
     ASSERT_NE(priority, nullptr);
     EXPECT_EQ(priority->text, "24");
 }
