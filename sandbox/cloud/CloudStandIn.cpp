@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include "platform/crypto/Base64.h"
-#include "platform/crypto/Digest.h"
-#include "platform/crypto/Hex.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -304,14 +302,7 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
     } else if (request.get_header_value("Authorization") != expected) {
         return "Authorization does not match the signed-in user";
     }
-    if (row->deviceHeader) {
-        std::string device = u.deviceToken.empty()
-                                 ? std::string()
-                                 : platform::Hex::encode(platform::Digest::md5(platform::bytesOf(u.deviceToken)),
-                                                         platform::Hex::Case::Upper);
-        if (!request.has_header("x-deviceid")) return "x-deviceid is missing";
-        if (request.get_header_value("x-deviceid") != device) return "x-deviceid does not match the device";
-    }
+    if (row->deviceHeader) return TransferService::deviceHeaderRefusal(request, u.deviceToken);
     return std::nullopt;
 }
 

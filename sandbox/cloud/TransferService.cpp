@@ -345,6 +345,20 @@ bool TransferService::applyFailure(std::deque<Failure>& queue, const httplib::Re
     return true;
 }
 
+std::optional<std::string> TransferService::deviceHeaderRefusal(const httplib::Request& request,
+                                                               const std::string& deviceToken) {
+    if (deviceToken.empty()) {
+        // httplib drops a header line whose value is empty, so the empty
+        // "x-deviceid" of a client without a device token arrives as none.
+        if (!request.get_header_value("x-deviceid").empty()) return "x-deviceid does not match the device";
+        return std::nullopt;
+    }
+    if (!request.has_header("x-deviceid")) return "x-deviceid is missing";
+    auto device = platform::Hex::encode(platform::Digest::md5(platform::bytesOf(deviceToken)), platform::Hex::Case::Upper);
+    if (request.get_header_value("x-deviceid") != device) return "x-deviceid does not match the device";
+    return std::nullopt;
+}
+
 void TransferService::handleRange(const httplib::Request& request, httplib::Response& response) {
     if (request.method != "POST") return refuse(response, "only POST is taken");
     Account account;
@@ -355,12 +369,7 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
     std::string expected = "Basic " + platform::Base64::encode(platform::bytesOf("mobile:mobile:" + account.account + ":" +
                                                                                  account.token));
     if (request.get_header_value("Authorization") != expected) return refuse(response, "Authorization does not match");
-    std::string device = account.deviceToken.empty()
-                             ? std::string()
-                             : platform::Hex::encode(platform::Digest::md5(platform::bytesOf(account.deviceToken)),
-                                                     platform::Hex::Case::Upper);
-    if (!request.has_header("x-deviceid") || request.get_header_value("x-deviceid") != device)
-        return refuse(response, "x-deviceid does not match the device");
+    if (auto why = deviceHeaderRefusal(request, account.deviceToken)) return refuse(response, *why);
     if (request.get_header_value("Content-Type").rfind("name=", 0) != 0) return refuse(response, "Content-Type is not name=");
     if (request.get_header_value("rangeType") != "0") return refuse(response, "rangeType is not 0");
     if (applyFailure(rangeFailures_, request, response)) return;

@@ -66,6 +66,10 @@ public:
     bool answer(const std::string& root, const httplib::Request& request, httplib::Response& response,
                 const Account& account);
     void setAccount(Account account);
+    // Why a request's "x-deviceid" is not the one of that device token (the
+    // token's MD5 in upper-case hex, empty without a token); nothing when it is.
+    static std::optional<std::string> deviceHeaderRefusal(const httplib::Request& request,
+                                                          const std::string& deviceToken);
 
     // --- for tests
     // The base of the upload and download addresses handed out (default: the server's own).

@@ -1,6 +1,12 @@
 #include <filesystem>
 
+#include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
+#include "DUZeruvuvoz/Model/MkDirParam.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
 #include "space/PXCloudManager.h"
@@ -160,5 +166,52 @@ TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
     ASSERT_TRUE(waitFor([&] { return !recorder->events.empty(); }));
     EXPECT_EQ(recorder->events.back(), "list failed");
 }
+
+// A client that has no device token yet sends an empty "x-deviceid"; one that
+// has one sends its digest. Both must list, make a folder, upload and delete.
+class SpaceDeviceTokenTest : public SpaceCloudManagerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SpaceDeviceTokenTest, ListsMakesAFolderUploadsAndDeletes) {
+    const std::string token = GetParam();
+    NimbraConfig::shareInstance()->itemsDic()->setStringForKey(token, "user_devicetoken");
+    sandbox::CloudStandIn::User account;
+    account.deviceToken = token;
+    cloud().setUser(account);
+
+    EXPECT_TRUE(list().empty());
+    std::mutex lock;
+    std::vector<std::shared_ptr<NDManagerOperation>> made;
+    auto target = FXBlockTarget::targetWithSelector("made:", [&](const FXId& d) {
+        auto dictionary = FXDictionaryOf(d);
+        std::lock_guard l(lock);
+        made.push_back(dictionary ? dictionary->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO)
+                                  : nullptr);
+    });
+    auto folder = std::make_shared<MkDirInput>();
+    folder->callbackTarget = target;
+    folder->callbackSelector = "made:";
+    folder->path = {"/Trips/"};
+    ASSERT_NE(NDManager::shareInstance()->mkDirError(folder, nullptr), 0u);
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard l(lock);
+        return !made.empty();
+    }));
+    ASSERT_TRUE(made[0]);
+    EXPECT_TRUE(made[0]->isSuccess);
+    EXPECT_EQ(made[0]->resultCode.value_or(""), "0");
+
+    manager->uploadPhotoList({photoFile("a.jpg")});
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    EXPECT_EQ(uploadEvents().back(), "up 1/1");
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 1u);
+    manager->deletePhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().rfind("delete", 0) == 0; }));
+    EXPECT_EQ(recorder->events.back(), "delete 0");
+    EXPECT_TRUE(list().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, SpaceDeviceTokenTest, ::testing::Values("", "device-1"),
+                         [](const auto& info) { return std::string(*info.param ? "WithAToken" : "WithoutAToken"); });
 
 }  // namespace
