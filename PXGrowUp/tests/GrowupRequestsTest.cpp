@@ -186,6 +186,20 @@ TEST_F(GrowupRequestsTest, NothingGoesOutUnderThePlaceholderNumber) {
     EXPECT_TRUE(server.decoded().empty());
 }
 
+// The placeholder is a number no subscriber has: the sandbox's other
+// subscriber (13900000000, once the placeholder) plays like any other.
+TEST_F(GrowupRequestsTest, EverySubscriberPlaysAndThePlaceholderIsNoMobileNumber) {
+    const std::string placeholder = platform::Settings::shared().string("game.placeholder_telephone");
+    ASSERT_EQ(placeholder.size(), 11u);
+    EXPECT_FALSE(placeholder[0] == '1' && placeholder[1] >= '3') << placeholder;
+    UserContext::getInstance()->setUserTelNumber("13900000000");
+    CallToJava::getInstance()->getLoginInfo();
+    ASSERT_TRUE(waitFor([&] { return data->loginState == LOGIN_SUCCESS || data->loginState == LOGIN_FAIL; }));
+    EXPECT_EQ(data->loginState, LOGIN_SUCCESS);
+    EXPECT_EQ(data->telephone, "13900000000");
+    EXPECT_EQ(sent("7.12.1")["cellphone"], "13900000000");
+}
+
 TEST_F(GrowupRequestsTest, AFailedWeatherRequestDeliversTheEmptyReply) {
     login();
     server.setRawReply("getWeatherInfo", {500, {}, "down", "text/plain"});
