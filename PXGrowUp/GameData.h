@@ -120,17 +120,42 @@ public:
     std::array<bool, 6> otherGoodsUsing{};
     std::array<int, 7> goodsCount{};
 
-    // Accessors.
+    // Accessors, in their slot order. Only the sound, own-garden, flower-kind
+    // and request-count ones are used; the spare ones carry nothing.
     virtual unsigned char getSpareFlag1() { return spareFlag1; }
     virtual void setSpareFlag1(unsigned char v) { spareFlag1 = v; }
     virtual unsigned char getSoundOn() { return soundOn; }
     virtual void setSoundOn(unsigned char v) { soundOn = v; }
     virtual unsigned char getIsSelf() { return isSelf; }
     virtual void setIsSelf(unsigned char v) { isSelf = v; }
+    virtual unsigned char getSpareFlag2() { return spareFlag2; }
+    virtual void setSpareFlag2(unsigned char v) { spareFlag2 = v; }
+    virtual unsigned char getSpareFlag3() { return spareFlag3; }
+    virtual void setSpareFlag3(unsigned char v) { spareFlag3 = v; }
+    virtual int getSpareValue1() { return spareValue1; }
+    virtual void setSpareValue1(int v) { spareValue1 = v; }
+    virtual int getSpareValue2() { return spareValue2; }
+    virtual void setSpareValue2(int v) { spareValue2 = v; }
+    virtual unsigned char getSpareFlag4() { return spareFlag4; }
+    virtual void setSpareFlag4(unsigned char v) { spareFlag4 = v; }
+    virtual unsigned char getSpareFlag5() { return spareFlag5; }
+    virtual void setSpareFlag5(unsigned char v) { spareFlag5 = v; }
+    virtual unsigned char getSpareFlag6() { return spareFlag6; }
+    virtual void setSpareFlag6(unsigned char v) { spareFlag6 = v; }
     virtual int getFlowerKind() { return flowerKind; }
     virtual void setFlowerKind(int v) { flowerKind = v; }
+    virtual int getSpareCount1() { return spareCount1; }
+    virtual void addSpareCount1(int v) { spareCount1 += v; }
+    virtual int getSpareCount2() { return spareCount2; }
+    virtual void addSpareCount2(int v) { spareCount2 += v; }
+    virtual int getSpareCount3() { return spareCount3; }
+    virtual void addSpareCount3(int v) { spareCount3 += v; }
+    virtual int getSpareCount4() { return spareCount4; }
+    virtual void addSpareCount4(int v) { spareCount4 += v; }
     virtual int getSpareAmount() { return static_cast<int>(spareAmount); }
     virtual void addSpareAmount(float v) { spareAmount += v; }
+    virtual int getSpareCount5() { return spareCount5; }
+    virtual void addSpareCount5(int v) { spareCount5 += v; }
     virtual int getCallToJavaNum() { return callToJavaNum.load(); }
     // Atomic: request threads add while the main thread counts replies down.
     virtual int addCallToJavaNum(int delta) { return callToJavaNum.fetch_add(delta) + delta; }
@@ -193,8 +218,20 @@ private:
     unsigned char spareFlag1 = 0;
     unsigned char soundOn = 0;
     unsigned char isSelf = 1;
+    unsigned char spareFlag2 = 0;
+    unsigned char spareFlag3 = 0;
+    int spareValue1 = 0;
+    int spareValue2 = 1;
+    unsigned char spareFlag4 = 1;
+    unsigned char spareFlag5 = 0;
+    unsigned char spareFlag6 = 0;
     int flowerKind = 1;
+    int spareCount1 = 0;
+    int spareCount2 = 0;
+    int spareCount3 = 0;
+    int spareCount4 = 0;
     float spareAmount = 0;
+    int spareCount5 = 0;
 
     // Working values that carry over between list items and replies.
     GameTaskInfo taskWork_;

@@ -46,10 +46,51 @@ TEST_F(GameDataTest, AFreshRecordHoldsTheInitialValues) {
     EXPECT_EQ(data->m_MsgType, 204);
 }
 
-TEST_F(GameDataTest, TheSpareAmountIsReadTruncated) {
+TEST_F(GameDataTest, TheSpareAccessorsStartAtTheirValuesAndKeepWhatIsSetOrAdded) {
     data->addSpareAmount(2.7f);
     data->addSpareAmount(2.7f);
     EXPECT_EQ(data->getSpareAmount(), 5);
+
+    struct Flag {
+        unsigned char (GameData::*get)();
+        void (GameData::*set)(unsigned char);
+        unsigned char initial;
+    };
+    for (const auto& [get, set, initial] : {Flag{&GameData::getSpareFlag1, &GameData::setSpareFlag1, 0},
+                                            Flag{&GameData::getSpareFlag2, &GameData::setSpareFlag2, 0},
+                                            Flag{&GameData::getSpareFlag3, &GameData::setSpareFlag3, 0},
+                                            Flag{&GameData::getSpareFlag4, &GameData::setSpareFlag4, 1},
+                                            Flag{&GameData::getSpareFlag5, &GameData::setSpareFlag5, 0},
+                                            Flag{&GameData::getSpareFlag6, &GameData::setSpareFlag6, 0}}) {
+        EXPECT_EQ((data.get()->*get)(), initial);
+        (data.get()->*set)(7);
+        EXPECT_EQ((data.get()->*get)(), 7);
+    }
+    EXPECT_EQ(data->getSpareValue1(), 0);
+    EXPECT_EQ(data->getSpareValue2(), 1);
+    data->setSpareValue1(-4);
+    data->setSpareValue2(9);
+    EXPECT_EQ(data->getSpareValue1(), -4);
+    EXPECT_EQ(data->getSpareValue2(), 9);
+
+    struct Count {
+        int (GameData::*get)();
+        void (GameData::*add)(int);
+    };
+    for (const auto& [get, add] : {Count{&GameData::getSpareCount1, &GameData::addSpareCount1},
+                                   Count{&GameData::getSpareCount2, &GameData::addSpareCount2},
+                                   Count{&GameData::getSpareCount3, &GameData::addSpareCount3},
+                                   Count{&GameData::getSpareCount4, &GameData::addSpareCount4},
+                                   Count{&GameData::getSpareCount5, &GameData::addSpareCount5}}) {
+        EXPECT_EQ((data.get()->*get)(), 0);
+        (data.get()->*add)(3);
+        (data.get()->*add)(-1);
+        EXPECT_EQ((data.get()->*get)(), 2);
+    }
+    // Each accessor has a member of its own: the counts above left the others alone.
+    EXPECT_EQ(data->getSpareAmount(), 5);
+    EXPECT_EQ(data->getFlowerKind(), 1);
+    EXPECT_EQ(data->getCallToJavaNum(), 0);
 }
 
 TEST_F(GameDataTest, AStatusReplyFillsTheGardenShown) {
