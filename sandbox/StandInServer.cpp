@@ -1,6 +1,8 @@
 #include "sandbox/StandInServer.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <strings.h>
 #include <filesystem>
 #include <stdexcept>
@@ -109,6 +111,12 @@ void StandInServer::start() {
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(2);
+    // Address reuse only: httplib's default also shares the port (SO_REUSEPORT),
+    // so a second sandbox would listen beside the first and take half its clients.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown exception";
         try {
@@ -166,8 +174,13 @@ void StandInServer::start() {
         port_ = server_->bind_to_any_port(options_.host);
         if (port_ <= 0) throw std::runtime_error("cannot bind a stand-in to " + options_.host);
     } else {
-        if (!server_->bind_to_port(options_.host, options_.port))
-            throw std::runtime_error("cannot bind a stand-in to " + options_.host + ":" + std::to_string(options_.port));
+        errno = 0;
+        if (!server_->bind_to_port(options_.host, options_.port)) {
+            const int error = errno;
+            throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
+                                     (error == EADDRINUSE ? std::string("the port is taken")
+                                                          : error ? std::strerror(error) : std::string("bind failed")));
+        }
         port_ = options_.port;
     }
     {

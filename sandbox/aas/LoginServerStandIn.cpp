@@ -69,7 +69,7 @@ std::string fixture(const std::string& name) {
     if (!in) return {};
     std::stringstream s;
     s << in.rdbuf();
-    return s.str();
+    return StandInRegistry::shared().expandAddresses(s.str());
 }
 
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
@@ -171,16 +171,20 @@ const bool mounted = [] {
     return true;
 }();
 
-const StandInRegistration registrationHttps{"aas", [] {
+const StandInRegistration registrationHttps{"aas", "sandbox.aas_port", {
+    {"cloud.login_https_url", "{origin}/"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.aas_port"));
+    options.port = port;
     return std::make_unique<LoginServerStandIn>(LoginServerState::shared(), options);
 }};
 
-const StandInRegistration registrationHttp{"aas-http", [] {
+const StandInRegistration registrationHttp{"aas-http", "sandbox.aas_http_port", {
+    {"cloud.login_http_url", "{origin}/"}
+}, [](int port) {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Http;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.aas_http_port"));
+    options.port = port;
     return std::make_unique<LoginServerStandIn>(LoginServerState::shared(), options);
 }};
 

@@ -61,9 +61,11 @@ std::string trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-const StandInRegistration registeredCardCompanyStandIn{"cardcompany", [] {
+const StandInRegistration registeredCardCompanyStandIn{"cardcompany", "sandbox.cardcompany_port", {
+    {"life.card_company_origin", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cardcompany_port"));
+    options.port = port;
     return std::make_unique<CardCompanyStandIn>(options);
 }};
 

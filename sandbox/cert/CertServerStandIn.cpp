@@ -304,10 +304,11 @@ void CertServerStandIn::handle(const httplib::Request& request, httplib::Respons
 }
 
 namespace {
-const StandInRegistration registeredCertServerStandIn{"cert", [] {
+const StandInRegistration registeredCertServerStandIn{"cert", "sandbox.cert_server_port", {
+    {"wallet.sekvo_endpoint", "{origin}/scsweb/services/scs.action"}
+}, [](int port) {
                                            StandInServer::Options o;
-                                           o.port = static_cast<int>(
-                                               platform::Settings::shared().integer("sandbox.cert_server_port"));
+                                           o.port = port;
                                            o.certificate = CertServerStandIn::loopbackCertificate();
                                            return std::make_unique<CertServerStandIn>(std::move(o));
                                        }};

@@ -157,16 +157,16 @@ std::string seededBytes(const CloudDiskModel::Content& content) {
     return bytes;
 }
 
-const StandInRegistration registrationHttps{"cloud", [] {
+const StandInRegistration registrationHttps{"cloud", "sandbox.cloud_port", {}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cloud_port"));
+    options.port = port;
     return std::make_unique<CloudStandIn>(options);
 }};
 
-const StandInRegistration registrationHttp{"cloud-http", [] {
+const StandInRegistration registrationHttp{"cloud-http", "sandbox.cloud_http_port", {}, [](int port) {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Http;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.cloud_http_port"));
+    options.port = port;
     return std::make_unique<CloudStandIn>(options);
 }};
 

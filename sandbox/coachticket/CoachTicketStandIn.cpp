@@ -67,9 +67,11 @@ std::optional<std::string> plainText(const std::string& keyText, const std::stri
     return text;
 }
 
-const StandInRegistration registeredCoachTicketStandIn{"coachticket", [] {
+const StandInRegistration registeredCoachTicketStandIn{"coachticket", "sandbox.coachticket_port", {
+    {"transport.coach_ticket_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.coachticket_port"));
+    options.port = port;
     return std::make_unique<CoachTicketStandIn>(options);
 }};
 
@@ -116,7 +118,7 @@ std::string CoachTicketStandIn::encipherReply(const Value& reply) {
 
 Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
     if (operations().count(msgType)) {
-        if (auto text = platform::Files::readText(fixturesDir() / (msgType + ".json"))) {
+        if (auto text = sandbox::readFixture(fixturesDir() / (msgType + ".json"))) {
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return parsed;
         }

@@ -94,10 +94,12 @@ void CollectorStandIn::handle(const httplib::Request& request, httplib::Response
 }
 
 namespace {
-StandInRegistration registeredCollectorStandIn{"collector", [] {
+StandInRegistration registeredCollectorStandIn{"collector", "sandbox.collector_port", {
+    {"stats.collector_url", "{origin}/TRACEProbeService/accept?"}
+}, [](int port) {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Http;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.collector_port"));
+    options.port = port;
     return std::make_unique<CollectorStandIn>(std::move(options));
 }};
 }  // namespace

@@ -16,9 +16,11 @@ Value refusal(int code, const std::string& message) {
     return {{"result", 0}, {"error", {{"errorCode", code}, {"errorMsg", message}}}};
 }
 
-const StandInRegistration registeredContactsLogStandIn{"contacts-log", [] {
+const StandInRegistration registeredContactsLogStandIn{"contacts-log", "sandbox.contacts_log_port", {
+    {"sync.log_upload_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.contacts_log_port"));
+    options.port = port;
     return std::make_unique<ContactsLogStandIn>(options);
 }};
 

@@ -51,9 +51,11 @@ std::string text(const Value& params, const std::string& key) {
     return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-const StandInRegistration registeredContactsSyncStandIn{"contacts", [] {
+const StandInRegistration registeredContactsSyncStandIn{"contacts", "sandbox.contacts_port", {
+    {"sync.server_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.contacts_port"));
+    options.port = port;
     return std::make_unique<ContactsSyncStandIn>(options);
 }};
 

@@ -202,10 +202,10 @@ void GenericHttpStandIn::echoForm(const httplib::Request& req, httplib::Response
 }
 
 namespace {
-StandInRegistration registeredGenericHttpStandIn{"generic-http", [] {
+StandInRegistration registeredGenericHttpStandIn{"generic-http", "sandbox.generic_http_port", {}, [](int port) {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Https;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.generic_http_port"));
+    options.port = port;
     return std::make_unique<GenericHttpStandIn>(std::move(options));
 }};
 }  // namespace

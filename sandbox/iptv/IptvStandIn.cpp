@@ -39,9 +39,22 @@ std::filesystem::path fixturesDir() {
     return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "iptv";
 }
 
-const StandInRegistration registeredIptvStandIn{"iptv", [] {
+const StandInRegistration registeredIptvStandIn{"iptv", "sandbox.iptv_port", {
+    {"telvix.register_base_url", "{origin}"},
+    {"telvix.boot_base_url", "{origin}/Zorvel-server"},
+    {"telvix.userservice_base_url", "{origin}"},
+    {"telvix.facade_base_url", "{origin}"},
+    {"telvix.guide_base_url", "{origin}/epg/"},
+    {"telvix.lookback_base_url", "{origin}/lookback/"},
+    {"telvix.orbisk_base_url", "{origin}/orbisk"},
+    {"telvix.video_api_base_url", "{origin}/video"},
+    {"telvix.box_api_base_url", "{origin}"},
+    {"telvix.mobile_media_host", "{address}"},
+    {"telvix.catalogue_base_url", "{origin}/"},
+    {"telvix.image_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.iptv_port"));
+    options.port = port;
     return std::make_unique<IptvStandIn>(options);
 }};
 
@@ -204,7 +217,7 @@ namespace {
 
 std::optional<std::string> xmlFixture(const std::string& name) {
     auto file = platform::Files::safeJoin(fixturesDir(), name);
-    return file ? platform::Files::readText(*file) : std::nullopt;
+    return file ? sandbox::readFixture(*file) : std::nullopt;
 }
 
 // The first `count` "<menu>" entries of a list; the fixtures hold one entry a
@@ -406,7 +419,7 @@ std::string IptvStandIn::withBase(std::string text) const {
 Value IptvStandIn::fixtureReply(const std::string& path) const {
     for (const auto& r : routes()) {
         if (r.path != path) continue;
-        if (auto body = platform::Files::readText(fixturesDir() / r.fixture)) {
+        if (auto body = sandbox::readFixture(fixturesDir() / r.fixture)) {
             Value parsed = Value::parse(withBase(*body), nullptr, false);
             if (!parsed.is_discarded()) return parsed;
         }
@@ -474,7 +487,7 @@ void IptvStandIn::answer(const httplib::Request& request, httplib::Response& res
     if (auto raw = nextRawReply(path)) return applyReply(*raw, request, response);
     if (reply.is_null()) reply = std::move(computed);
     if (reply.is_null() && !fixture.empty()) {
-        if (auto body = platform::Files::readText(fixturesDir() / fixture)) reply = Value::parse(withBase(*body), nullptr, false);
+        if (auto body = sandbox::readFixture(fixturesDir() / fixture)) reply = Value::parse(withBase(*body), nullptr, false);
     }
     if (reply.is_null() || reply.is_discarded()) reply = Value{{"code", 0}};
     response.status = 200;
@@ -546,7 +559,7 @@ Value IptvStandIn::decideClaim(const Value& fields) {
     Value levels = fixtureReply(kLevelInfoPath).value("levels", Value::array());
     std::lock_guard lock(mutex_);
     if (claimAccount_.is_null()) {
-        auto body = platform::Files::readText(fixturesDir() / "claimAccount.json");
+        auto body = sandbox::readFixture(fixturesDir() / "claimAccount.json");
         claimAccount_ = Value::parse(body.value_or("{}"), nullptr, false);
         if (!claimAccount_.is_object()) claimAccount_ = Value::object();
     }

@@ -100,9 +100,12 @@ Value fieldsOf(const google::protobuf::Message& message) {
     return out;
 }
 
-const StandInRegistration registeredMsgPortStandIn{"msgport", [] {
+const StandInRegistration registeredMsgPortStandIn{"msgport", "sandbox.msgport_port", {
+    {"transport.server_base_url", "{origin}"},
+    {"life.web_server", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.msgport_port"));
+    options.port = port;
     return std::make_unique<MsgPortStandIn>(options);
 }};
 
@@ -152,7 +155,7 @@ bool MsgPortStandIn::hasFixture(const std::string& msgType) {
 
 Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fields) {
     if (auto path = fixturePath(msgType)) {
-        if (auto text = platform::Files::readText(*path)) {
+        if (auto text = sandbox::readFixture(*path)) {
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return chooseCase(msgType, parsed, fields);
         }

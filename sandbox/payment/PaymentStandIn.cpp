@@ -32,7 +32,7 @@ std::filesystem::path fixturesDir() {
 }
 
 Value readForms(const char* file) {
-    auto text = platform::Files::readText(fixturesDir() / file);
+    auto text = sandbox::readFixture(fixturesDir() / file);
     if (!text) throw std::runtime_error(std::string("payment stand-in: ") + file + " is missing");
     return Value::parse(*text).at("bodies");
 }
@@ -117,9 +117,15 @@ bool looksEncrypted(const std::string& value) {
 
 const char* const kPasswordCodes[] = {"801202", "801240", "801500", "801504", "801506", "801508", "801514", "801572"};
 
-const StandInRegistration registeredPaymentStandIn{"payment", [] {
+const StandInRegistration registeredPaymentStandIn{"payment", "sandbox.payment_port", {
+    {"quorin.server_host", "{host}"},
+    {"quorin.server_port", "{port}"},
+    {"quorin.portal_host", "{address}"},
+    {"quorin.pay_web_host", "{address}"},
+    {"quorin.merchant_notify_url", "{origin}/notify/payresult"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.payment_port"));
+    options.port = port;
     return std::make_unique<PaymentStandIn>(options);
 }};
 
@@ -378,7 +384,7 @@ Refusal PaymentStandIn::recover(PaymentRequest& record) const {
 std::string PaymentStandIn::fixture(const std::string& name) {
     // Names come from tests, but stay inside the fixture folder all the same.
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
-    return platform::Files::readText(fixturesDir() / (name + ".xml")).value_or("");
+    return sandbox::readFixture(fixturesDir() / (name + ".xml")).value_or("");
 }
 
 std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer& answer) const {
@@ -422,7 +428,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             q->second.pop_front();
         } else if (auto it = replies_.find(record.code); it != replies_.end()) {
             answer = it->second;
-        } else if (auto text = platform::Files::readText(fixturesDir() / (record.code + ".xml"))) {
+        } else if (auto text = sandbox::readFixture(fixturesDir() / (record.code + ".xml"))) {
             answer.body = *text;
         }
     }
@@ -459,7 +465,7 @@ void PaymentStandIn::handleBankIcon(const httplib::Request& request, httplib::Re
 }
 
 void PaymentStandIn::servePage(const std::string& file, httplib::Response& response) {
-    auto html = platform::Files::readText(fixturesDir() / "web" / file);
+    auto html = sandbox::readFixture(fixturesDir() / "web" / file);
     if (!html) {
         response.status = 404;
         return;
@@ -548,7 +554,7 @@ void PaymentStandIn::handleUpload(const httplib::Request& request, httplib::Resp
                 refuse("a picture is not JPEG data");
         }
         if (upload.refusal.empty()) {
-            auto answer = platform::Files::readText(fixturesDir() / "upload.json");
+            auto answer = sandbox::readFixture(fixturesDir() / "upload.json");
             response.set_content(answer.value_or(R"({"msg_cd":"UPL00000","msg_inf":""})"), "application/json");
         }
     }

@@ -14,9 +14,22 @@ void htmlError(httplib::Response& response, int status, const std::string& why) 
                          "text/html; charset=utf-8");
 }
 
-const StandInRegistration registeredPortalStandIn{"portal", [] {
+const StandInRegistration registeredPortalStandIn{"portal", "sandbox.portal_port", {
+    {"transport.portal_base_url", "{origin}/"},
+    {"life.web_host", "{address}"},
+    {"life.petrol_activity_host", "{address}"},
+    {"app.invite_page_url", "{origin}/app"},
+    {"merchants.mall_url", "{origin}/mall"},
+    {"merchants.award_record_url", "{origin}/mall/jump/6.do"},
+    {"merchants.prize_award_record_url", "{origin}/mall/jump/6.do"},
+    {"merchants.shake_share_url", "{origin}/activities/static/shakeshare/index.html"},
+    {"merchants.shake_share_image_url", "{origin}/activities/static/shakeshare/shake.png"},
+    {"life.recharge_discount_url", "{origin}/newwap/pxpage/home.action#!/rechargeDiscount"},
+    {"game.lucky_wheel_url", "{origin}/qianwan/Qwgn"},
+    {"game.casual_game_download_url", "{origin}/app/casualgame"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.portal_port"));
+    options.port = port;
     return std::make_unique<PortalStandIn>(options);
 }};
 

@@ -1,11 +1,14 @@
 // pelix-sandbox: serves every registered stand-in on loopback until Ctrl-C or
-// SIGTERM, printing where each one listens and the CA file to trust.
+// SIGTERM, printing where each one listens, the CA file to trust and the
+// application settings that point at them. PELIX_SANDBOX_FREE_PORTS=1 (the
+// setting sandbox.free_ports) gives every stand-in a free port.
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pthread.h>
@@ -64,26 +67,40 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<sandbox::StandInServer>> servers;
     std::vector<std::unique_ptr<sandbox::StandInService>> services;
+    // Printed once every stand-in listens, as "setting KEY VALUE" lines: the
+    // application settings that point at the stand-ins (scripts/with-sandbox
+    // exports each as PELIX_<KEY>).
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string current;
     try {
-        std::cout << "ca-file " << sandbox::SandboxCertificates::shared().caFile().string() << "\n";
+        const std::string caFile = sandbox::SandboxCertificates::shared().caFile().string();
+        std::cout << "ca-file " << caFile << "\n";
+        settings.emplace_back("net.extra_ca_file", caFile);
         for (const auto& e : entries) {
             if (!only.empty() && !only.count(e.name)) continue;
+            current = e.name;
+            std::string origin;
             if (e.createService) {
-                auto service = e.createService();
+                auto service = e.createService(e.port());
                 service->start();
-                std::cout << e.name << " " << service->address() << "\n";
+                origin = service->address();
                 services.push_back(std::move(service));
-                continue;
+            } else {
+                auto server = e.create(e.port());
+                server->start();
+                origin = server->baseUrl();
+                servers.push_back(std::move(server));
             }
-            auto server = e.create();
-            server->start();
-            std::cout << e.name << " " << server->baseUrl() << "\n";
-            servers.push_back(std::move(server));
+            sandbox::StandInRegistry::shared().setOrigin(e.name, origin);
+            std::cout << e.name << " " << origin << std::endl;
+            for (const auto& setting : e.appSettings)
+                settings.emplace_back(setting.key, sandbox::settingValue(setting.form, origin));
         }
     } catch (const std::exception& e) {
-        std::cerr << "pelix-sandbox: " << e.what() << "\n";
+        std::cerr << "pelix-sandbox: " << (current.empty() ? "" : "the " + current + " stand-in ") << e.what() << "\n";
         return 1;
     }
+    for (const auto& [key, value] : settings) std::cout << "setting " << key << " " << value << "\n";
     std::cout << "ready" << std::endl;
 
     int signal = 0;

@@ -12,9 +12,11 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-const StandInRegistration registeredContactsAuthStandIn{"contacts-auth", [] {
+const StandInRegistration registeredContactsAuthStandIn{"contacts-auth", "sandbox.space_auth_port", {
+    {"space.contacts_auth_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.space_auth_port"));
+    options.port = port;
     return std::make_unique<ContactsAuthStandIn>(options);
 }};
 

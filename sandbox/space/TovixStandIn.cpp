@@ -9,9 +9,12 @@
 namespace sandbox {
 namespace {
 
-const StandInRegistration registeredTovixStandIn{"tovix", [] {
+const StandInRegistration registeredTovixStandIn{"tovix", "sandbox.tovix_port", {
+    {"space.tovix_service_url", "{origin}"},
+    {"space.tovix_share_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.tovix_port"));
+    options.port = port;
     return std::make_unique<TovixStandIn>(options);
 }};
 

@@ -41,9 +41,15 @@ std::filesystem::path fixturesDir() {
     return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "speedtest";
 }
 
-const StandInRegistration registeredSpeedTestStandIn{"speedtest", [] {
+const StandInRegistration registeredSpeedTestStandIn{"speedtest", "sandbox.speedtest_port", {
+    {"transport.speedtest_base_url", "{origin}"},
+    {"speedtest.server_a", "{origin}"},
+    {"speedtest.server_b", "{origin}"},
+    {"speedtest.server_c", "{origin}"},
+    {"speedtest.public_page_url", "{origin}/portal/index.html"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.speedtest_port"));
+    options.port = port;
     return std::make_unique<SpeedTestStandIn>(options);
 }};
 
@@ -166,7 +172,7 @@ void SpeedTestStandIn::serveDownload(const httplib::Request& request, httplib::R
 
 Value SpeedTestStandIn::fixtureReply(const std::string& action) {
     if (actions().count(action)) {
-        if (auto text = platform::Files::readText(fixturesDir() / (action + ".json"))) {
+        if (auto text = sandbox::readFixture(fixturesDir() / (action + ".json"))) {
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) return parsed;
         }

@@ -258,7 +258,7 @@ TEST(StandInRegistryTest, TheGenericStandInIsRegistered) {
     for (const auto& entry : sandbox::StandInRegistry::shared().entries()) {
         if (entry.name != "generic-http") continue;
         found = true;
-        auto server = entry.create();
+        auto server = entry.create(entry.port());
         server->start();
         EXPECT_EQ(get(server->url("/status/200")).response->status, 200);
         server->stop();
@@ -267,3 +267,44 @@ TEST(StandInRegistryTest, TheGenericStandInIsRegistered) {
 }
 
 }  // namespace
+
+TEST(StandInServerTest, APortInUseIsRefusedAndNamed) {
+    StandInServer first;
+    first.start();
+    StandInServer::Options options;
+    options.port = first.port();
+    StandInServer second(options);
+    try {
+        second.start();
+        FAIL() << "a second server listened on the same port";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot listen on 127.0.0.1:" + std::to_string(first.port()) + ": the port is taken");
+    }
+    EXPECT_FALSE(second.isRunning());
+    // Stopped, the port serves again (address reuse stays).
+    first.stop();
+    second.start();
+    EXPECT_EQ(get(second.url("/nowhere")).response->status, 404);
+}
+
+TEST(StandInRegistryTest, SettingFormsAndFixtureAddresses) {
+    struct Case {
+        std::string form, origin, value;
+    };
+    for (const auto& c : std::vector<Case>{{"{origin}/didadi/", "https://127.0.0.1:4001", "https://127.0.0.1:4001/didadi/"},
+                                           {"{address}", "https://127.0.0.1:4001", "127.0.0.1:4001"},
+                                           {"{host}", "xmpp://127.0.0.1:4002", "127.0.0.1"},
+                                           {"{port}", "xmpp://127.0.0.1:4002", "4002"},
+                                           {"{host}:{port}", "https://[::1]:4003", "::1:4003"}})
+        EXPECT_EQ(sandbox::settingValue(c.form, c.origin), c.value) << c.form << " " << c.origin;
+
+    auto& registry = sandbox::StandInRegistry::shared();
+    // Not started in this process: the fixed port of its setting.
+    EXPECT_EQ(registry.expandAddresses("x {{address:generic-http}} y"), "x 127.0.0.1:0 y");
+    registry.setOrigin("generic-http", "https://127.0.0.1:4004");
+    EXPECT_EQ(registry.expandAddresses("https://{{address:generic-http}}/a {{address:generic-http}}"),
+              "https://127.0.0.1:4004/a 127.0.0.1:4004");
+    EXPECT_EQ(registry.expandAddresses("{{address:generic-http"), "{{address:generic-http");
+    EXPECT_THROW(registry.expandAddresses("{{address:nobody}}"), std::logic_error);
+    registry.setOrigin("generic-http", "");
+}

@@ -7,9 +7,11 @@
 namespace sandbox {
 namespace {
 
-const StandInRegistration registeredTraceLogStandIn{"tracelog", [] {
+const StandInRegistration registeredTraceLogStandIn{"tracelog", "sandbox.tracelog_port", {
+    {"transport.log_server_base_url", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.tracelog_port"));
+    options.port = port;
     return std::make_unique<TraceLogStandIn>(options);
 }};
 

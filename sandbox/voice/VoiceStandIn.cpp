@@ -16,9 +16,13 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-const StandInRegistration registeredVoiceStandIn{"voice", [] {
+const StandInRegistration registeredVoiceStandIn{"voice", "sandbox.voice_port", {
+    {"voice.translation_server", "{origin}"},
+    {"voice.log_server", "{origin}"},
+    {"voice.speech_server", "{origin}"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.voice_port"));
+    options.port = port;
     return std::make_unique<VoiceStandIn>(options);
 }};
 

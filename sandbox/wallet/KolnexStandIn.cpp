@@ -146,9 +146,11 @@ std::string KolnexStandIn::answer(KolnexRequest& request) {
 }
 
 namespace {
-const StandInRegistration registeredKolnexStandIn{"kolnex", [] {
+const StandInRegistration registeredKolnexStandIn{"kolnex", "sandbox.kolnex_port", {
+    {"wallet.kolnex_url", "{origin}/didadi"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.kolnex_port"));
+    options.port = port;
     return std::make_unique<KolnexStandIn>(std::move(options));
 }};
 }  // namespace

@@ -355,9 +355,12 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
 }
 
 namespace {
-const StandInRegistration registeredWalletServerStandIn{"wallet", [] {
+const StandInRegistration registeredWalletServerStandIn{"wallet", "sandbox.wallet_port", {
+    {"wallet.base_url", "{origin}/didadi/"},
+    {"wallet.help_url", "{origin}/info/wap/client/counter/helpdoc.html"}
+}, [](int port) {
     StandInServer::Options options;
-    options.port = static_cast<int>(platform::Settings::shared().integer("sandbox.wallet_port"));
+    options.port = port;
     return std::make_unique<WalletServerStandIn>(std::move(options));
 }};
 }  // namespace

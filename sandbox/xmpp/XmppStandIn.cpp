@@ -655,15 +655,16 @@ void XmppStandIn::start() {
     impl_->ssl = SSL_CTX_new(TLS_server_method());
     if (!impl_->ssl || SSL_CTX_use_certificate(impl_->ssl, cert.x509()) != 1 ||
         SSL_CTX_use_PrivateKey(impl_->ssl, cert.key()) != 1)
-        throw std::runtime_error("xmpp stand-in: cannot load its certificate");
+        throw std::runtime_error("cannot load its certificate");
     std::error_code ec;
     asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host, ec), static_cast<unsigned short>(options_.port));
-    if (ec) throw std::runtime_error("xmpp stand-in: bad host " + options_.host);
+    if (ec) throw std::runtime_error("bad host " + options_.host);
     impl_->acceptor.open(endpoint.protocol(), ec);
     if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) impl_->acceptor.bind(endpoint, ec);
     if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) throw std::runtime_error("xmpp stand-in: cannot listen on " + options_.host + ": " + ec.message());
+    if (ec) throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
+                                 (ec == asio::error::address_in_use ? std::string("the port is taken") : ec.message()));
     port_ = impl_->acceptor.local_endpoint().port();
     running_ = true;
     acceptThread_ = std::thread([this] { acceptLoop(); });
@@ -767,24 +768,26 @@ bool XmppStandIn::deliver(const std::string& bareJid, const std::string& xml) {
 
 namespace {
 
-// pelix-sandbox serves the chat server on its fixed port.
+// pelix-sandbox serves the chat server.
 class XmppService : public sandbox::StandInService {
 public:
-    XmppService() : server_(options()) {}
+    explicit XmppService(int port) : server_(options(port)) {}
     void start() override { server_.start(); }
     void stop() override { server_.stop(); }
     std::string address() const override { return "xmpp://127.0.0.1:" + std::to_string(server_.port()); }
 
 private:
-    static sandbox::XmppStandIn::Options options() {
+    static sandbox::XmppStandIn::Options options(int port) {
         sandbox::XmppStandIn::Options o;
-        o.port = static_cast<int>(platform::Settings::shared().integer("sandbox.xmpp_port"));
+        o.port = port;
         o.domain = platform::Settings::shared().string("telvix.chat_domain");
         return o;
     }
     sandbox::XmppStandIn server_;
 };
 
-const sandbox::StandInServiceRegistration registeredXmppStandIn{"xmpp", [] { return std::make_unique<XmppService>(); }};
+const sandbox::StandInServiceRegistration registeredXmppStandIn{
+    "xmpp", "sandbox.xmpp_port", {{"telvix.chat_host", "{host}"}, {"telvix.chat_port", "{port}"}},
+    [](int port) { return std::make_unique<XmppService>(port); }};
 
 }  // namespace
