@@ -471,8 +471,10 @@ void GalleryViewController::PXCloudPhotoUploadCompletedCountTotalCount(std::int6
     uploadStatus->setText(done == total ? format("上传完成(%ld/%ld)", total, total) : format("上传中(%ld/%ld)", done, total));
 }
 
+// Without the status line (the empty view has no bar) a failure is a toast: it is never silent.
 void GalleryViewController::PXCloudPhotoUploadFailed(int) {
     if (uploadStatus) uploadStatus->setText("上传失败");
+    else MyAlertManager::showAlertMessage("上传失败");
 }
 
 void GalleryViewController::PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t done, std::int64_t total) {
@@ -483,6 +485,7 @@ void GalleryViewController::PXCloudPhotoDownloadCompletedCountTotalCount(std::in
 
 void GalleryViewController::PXCloudPhotoDownloadFailed(int) {
     if (downloadStatus) downloadStatus->setText("下载失败");
+    else MyAlertManager::showAlertMessage("下载失败");
 }
 
 void GalleryViewController::PXCloudPhotoDeleteCallback(int code) {

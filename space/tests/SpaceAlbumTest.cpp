@@ -179,6 +179,23 @@ TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
     ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 4; }));
 }
 
+TEST_F(SpaceAlbumTest, ARefusedUploadOnAnEmptyDiskIsShownAlthoughTheEmptyViewHasNoStatusLine) {
+    ASSERT_TRUE(platform::ALAssetsLibrary::saveToAlbum(jpeg(0.3), "JPG", platform::ALAssetTypePhoto));
+    auto album = openAlbum();
+    ASSERT_TRUE(album->cloudEmptyView);
+    // The cloud knows another device: every upload request is refused (HTTP 400).
+    sandbox::CloudStandIn::User account;
+    account.deviceToken = "another-device";
+    cloud().setUser(account);
+    ASSERT_TRUE(driver.tapText(localized("upload")));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AssetPickerController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    ASSERT_TRUE(driver.tapText("照片1"));
+    ASSERT_TRUE(driver.tapText("完成(1)"));
+    EXPECT_TRUE(waitForToast("上传失败"));
+    EXPECT_FALSE(album->uploadStatus);
+}
+
 TEST_F(SpaceAlbumTest, ChosenPhotosDownloadIntoTheLibrary) {
     seedPictures(3);
     auto album = openAlbum();
