@@ -130,7 +130,45 @@ std::shared_ptr<View> Driver::findByClass(const std::string& className) const {
 
 std::shared_ptr<View> Driver::findTappable(const std::string& textOrLabel) const {
     if (auto v = findByText(textOrLabel)) return v;
-    return findByAccessibilityLabel(textOrLabel);
+    if (auto v = findByAccessibilityLabel(textOrLabel)) return v;
+    if (textOrLabel.empty()) return nullptr;
+    return find([&](const View& v) {
+        if (auto* f = dynamic_cast<const TextField*>(&v)) return f->placeholder() == textOrLabel;
+        return false;
+    });
+}
+
+std::shared_ptr<View> Driver::findShowing(const std::string& text) const {
+    if (auto v = findTappable(text)) return v;
+    if (text.empty()) return nullptr;
+    return find([&](const View& v) { return v.outlineText().find(text) != std::string::npos; });
+}
+
+std::string Driver::screenTitle() const {
+    for (auto& w : windowsTopFirst()) {
+        auto vc = w->visibleViewController();
+        if (!vc) continue;
+        for (auto p = vc; p; p = p->parentViewController()) {
+            auto nav = std::dynamic_pointer_cast<NavigationController>(p);
+            if (!nav || nav->navigationBar()->isHidden()) continue;
+            auto bar = nav->navigationBar();
+            if (auto top = nav->topViewController()) {
+                if (auto tv = top->navigationItem()->titleView()) {
+                    std::string text;
+                    std::function<void(const View&)> walk = [&](const View& v) {
+                        if (!text.empty() || v.isHidden()) return;
+                        text = v.outlineText();
+                        for (auto& s : v.subviews()) walk(*s);
+                    };
+                    walk(*tv);
+                    if (!text.empty()) return text;
+                }
+            }
+            if (auto label = bar->titleLabel(); label && !label->isHidden() && !label->text().empty()) return label->text();
+        }
+        return vc->title();
+    }
+    return {};
 }
 
 // Hidden and out-of-sight views too: what a person cannot see but the screen holds.
@@ -413,6 +451,25 @@ bool Driver::deleteBackward(int times) {
     return true;
 }
 
+bool Driver::clearText() {
+    auto f = Responder::currentFirstResponder();
+    auto* input = dynamic_cast<TextInputTraits*>(f.get());
+    if (!input) return false;
+    std::string text;
+    if (auto tf = std::dynamic_pointer_cast<TextField>(f)) text = tf->text();
+    else if (auto tv = std::dynamic_pointer_cast<TextView>(f)) text = tv->text();
+    else return false;
+    std::size_t length = utf16::length(text);
+    setCaret(length);
+    // A field whose checks keep some of it stops shrinking: no endless key press.
+    for (std::size_t i = 0; i < length; ++i) {
+        input->deleteBackward();
+        RunLoop::main().runOnce();
+    }
+    settle();
+    return true;
+}
+
 bool Driver::pressReturn() {
     auto* input = dynamic_cast<TextInputTraits*>(Responder::currentFirstResponder().get());
     if (!input) return false;
@@ -529,6 +586,8 @@ bool Driver::answerAlert(const std::string& title) {
 }
 
 bool Driver::back() {
+    DisplayLoop::runPasses();
+    failure_.clear();
     auto key = Application::sharedApplication().keyWindow();
     std::vector<std::shared_ptr<Window>> ws = windowsTopFirst();
     for (auto& w : ws) {
@@ -536,8 +595,22 @@ bool Driver::back() {
         for (auto p = vc; p; p = p->parentViewController()) {
             auto nav = std::dynamic_pointer_cast<NavigationController>(p);
             if (!nav) continue;
-            auto backButton = nav->navigationBar()->backButton();
+            auto bar = nav->navigationBar();
+            auto backButton = bar->backButton();
             if (backButton->superview() && isVisible(*backButton)) return tap(backButton);
+            // No finger reaches a bar that an alert or another window covers.
+            if (!bar->isHidden() && isVisible(*bar)) {
+                if (auto why = whyNotTappable(*bar)) {
+                    failure_ = "the bar " + *why;
+                    return false;
+                }
+            }
+            if (auto alert = find([](const View& v) {
+                    return dynamic_cast<const AlertView*>(&v) || dynamic_cast<const ActionSheet*>(&v);
+                })) {
+                failure_ = describe(*alert) + " covers the screen";
+                return false;
+            }
             if (nav->viewControllers().size() > 1) {
                 nav->popViewControllerAnimated(true);
                 settle();
@@ -644,7 +717,7 @@ bool Driver::waitUntil(const std::function<bool()>& done, double realSeconds) {
 }
 
 bool Driver::waitForText(const std::string& textOrLabel, double realSeconds) {
-    return waitUntil([&] { return findTappable(textOrLabel) != nullptr; }, realSeconds);
+    return waitUntil([&] { return findShowing(textOrLabel) != nullptr; }, realSeconds);
 }
 
 void Driver::settle() {

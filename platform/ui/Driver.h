@@ -44,8 +44,14 @@ public:
     }
     // Shown to the user: in a visible window, no hidden or transparent ancestor, on the screen.
     static bool isVisible(const View& v);
-    // Text first, then the accessibility label.
+    // Text first, then the accessibility label, then a text field by its
+    // placeholder (a filled field still answers to it).
     std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
+    // As findTappable, and else a view whose text holds `text` inside a longer one.
+    std::shared_ptr<View> findShowing(const std::string& text) const;
+    // The title of the screen in front: its bar's title (or title view's
+    // text), else the screen's own title; empty when it has none.
+    std::string screenTitle() const;
     // Why a finger could not reach the view ("is hidden", "is covered by
     // TabBar", "is scrolled out of sight"...), or nothing when a tap would.
     std::optional<std::string> whyNotTappable(const View& view) const;
@@ -79,6 +85,9 @@ public:
     // Types into the first responder, one character at a time through its checks.
     bool type(const std::string& text);
     bool deleteBackward(int times = 1);
+    // Empties the text field or text view being edited, a character at a
+    // time from its end through its checks, as a held delete key does.
+    bool clearText();
     bool pressReturn();
     // Pastes through the edit menu: refused when the responder says it cannot paste.
     bool paste(const std::string& text);
@@ -99,7 +108,8 @@ public:
     bool tapItem(const std::shared_ptr<CollectionView>& view, const IndexPath& path);
     // Taps the button of the alert or action sheet on top.
     bool answerAlert(const std::string& buttonTitle);
-    // The back button of the navigation stack shown, else a pop.
+    // The back button of the navigation stack shown, else a pop; refused (see
+    // lastFailure) while an alert or another window covers the bar.
     bool back();
     // Taps the Nth tab (from 0) of the tab bar shown.
     bool tab(std::size_t index);
@@ -121,7 +131,8 @@ public:
     // Runs the loop in real time (replies arrive, timers fire as the clock
     // goes) until `done` holds, or false once `realSeconds` have passed.
     bool waitUntil(const std::function<bool()>& done, double realSeconds);
-    // Until a view showing the text (or with that label) can be seen.
+    // Until a view showing the text (or with that label, or holding the text
+    // inside a longer one) can be seen.
     bool waitForText(const std::string& textOrLabel, double realSeconds);
     // Runs pending turns and moves the clock past the running animations.
     static void settle();

@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -22,8 +27,24 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-const char* kCommands = "tap TEXT, type TEXT, back, tab N, scroll down|up, push JSON, screen, shot FILE.png, "
-                        "wait SECONDS, waitfor TEXT, quit";
+const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
+                        "back, tab N, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
+                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, quit";
+
+// Numbers of a command's argument ("12 340.5"); nothing when one is not a number.
+std::optional<std::vector<double>> numbers(const std::string& arg, std::size_t count) {
+    std::istringstream in(arg);
+    std::vector<double> out;
+    std::string word;
+    while (in >> word) {
+        char* end = nullptr;
+        double v = std::strtod(word.c_str(), &end);
+        if (word.empty() || *end != '\0') return std::nullopt;
+        out.push_back(v);
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
+}
 
 // The scroll view a person would drag: the largest one in front that scrolls.
 std::shared_ptr<ScrollView> frontScrollView(const Driver& driver) {
@@ -66,10 +87,59 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "tap") {
         if (arg.empty()) fail("tap needs the text of a view");
         else if (!driver_.tapText(arg)) fail(driver_.lastFailure());
+    } else if (cmd == "tapat") {
+        auto p = numbers(arg, 2);
+        if (!p) fail("tapat needs a point: X Y, in points from the top left");
+        else if (!driver_.tapAt({(*p)[0], (*p)[1]})) fail("nothing on the screen takes a touch there");
+    } else if (cmd == "drag") {
+        auto p = numbers(arg, 4);
+        if (!p) fail("drag needs two points: X1 Y1 X2 Y2");
+        else {
+            std::vector<Point> along;
+            for (int i = 0; i <= 10; ++i)
+                along.push_back({(*p)[0] + ((*p)[2] - (*p)[0]) * i / 10, (*p)[1] + ((*p)[3] - (*p)[1]) * i / 10});
+            if (!driver_.dragAlong(along)) fail("nothing on the screen takes a touch there");
+        }
+    } else if (cmd == "swipe") {
+        auto split = arg.find(' ');
+        std::string way = arg.substr(0, split);
+        std::string text = split == std::string::npos ? std::string() : trim(arg.substr(split + 1));
+        static const std::map<std::string, Driver::Direction> ways{{"left", Driver::Direction::Left},
+            {"right", Driver::Direction::Right}, {"up", Driver::Direction::Up}, {"down", Driver::Direction::Down}};
+        auto w = ways.find(way);
+        std::shared_ptr<View> view;
+        if (!text.empty()) view = driver_.findShowing(text);
+        else view = frontScrollView(driver_);
+        if (w == ways.end()) fail("swipe needs left, right, up or down, and may name the view's text");
+        else if (!text.empty() && !view) fail("nothing on the screen shows \"" + text + "\"");
+        else if (view ? !driver_.swipe(view, w->second) : !swipeScreen(w->second)) fail("nothing on the screen takes a swipe");
+    } else if (cmd == "clear") {
+        if (!driver_.clearText()) fail("no text field is being edited");
+    } else if (cmd == "expect" || cmd == "expectnot") {
+        bool shows = !arg.empty() && driver_.findShowing(arg) != nullptr;
+        if (arg.empty()) fail(cmd + " needs a text");
+        else if (cmd == "expect" && !shows) fail("\"" + arg + "\" does not show");
+        else if (cmd == "expectnot" && shows) fail("\"" + arg + "\" shows");
+    } else if (cmd == "title") {
+        std::string title = driver_.screenTitle();
+        if (title != arg) fail("the screen's title is \"" + title + "\", not \"" + arg + "\"");
+    } else if (cmd == "include") {
+        std::filesystem::path file = arg;
+        if (file.is_relative() && !folders_.empty()) file = folders_.back() / file;
+        std::ifstream in(file);
+        if (arg.empty() || !in) fail("cannot read " + file.string());
+        else if (folders_.size() > 8) fail("include goes deeper than 8 files");
+        else {
+            folders_.push_back(file.parent_path());
+            bool go = runLines(in, out);
+            folders_.pop_back();
+            if (!go) return false;
+        }
     } else if (cmd == "type") {
         if (!driver_.type(arg)) fail("no text field is being edited");
     } else if (cmd == "back") {
-        if (!driver_.back()) fail("there is no screen to go back from");
+        if (!driver_.back())
+            fail(driver_.lastFailure().empty() ? "there is no screen to go back from" : driver_.lastFailure());
     } else if (cmd == "tab") {
         char* end = nullptr;
         long n = std::strtol(arg.c_str(), &end, 10);
@@ -116,18 +186,69 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else {
         fail("unknown command \"" + cmd + "\" (" + kCommands + ")");
     }
+    if (failures_ && stopOnFailure_) {
+        out << "--- the screen when it failed (title \"" << driver_.screenTitle() << "\"):\n" << driver_.outline();
+        out.flush();
+        return false;
+    }
+    if (!shotsFolder_.empty()) shootIfNew();
     out.flush();
+    return true;
+}
+
+bool PhoneHost::swipeScreen(Driver::Direction way) {
+    Rect screen = Screen::mainScreen().bounds();
+    Point c = screen.center();
+    double dx = screen.width() * 0.35, dy = screen.height() * 0.3;
+    Point from = c, to = c;
+    switch (way) {
+        case Driver::Direction::Left: from.x += dx, to.x -= dx; break;
+        case Driver::Direction::Right: from.x -= dx, to.x += dx; break;
+        case Driver::Direction::Up: from.y += dy, to.y -= dy; break;
+        case Driver::Direction::Down: from.y -= dy, to.y += dy; break;
+    }
+    std::vector<Point> along;
+    for (int i = 0; i <= 6; ++i) along.push_back({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
+    return driver_.dragAlong(along);
+}
+
+// A picture of each screen the session passes: a new screen in front, a new
+// title or something presented over it.
+void PhoneHost::shootIfNew() {
+    std::string who;
+    for (auto& w : Application::sharedApplication().windows()) {
+        if (w->isHidden()) continue;
+        if (auto vc = w->visibleViewController()) who += std::string(vc->className()) + "/";
+    }
+    who += driver_.screenTitle();
+    if (who == lastShot_) return;
+    lastShot_ = who;
+    std::string name;
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto vc = w->visibleViewController()) name = vc->className();
+    if (name.empty()) name = "screen";
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++shots_);
+    std::error_code ec;
+    std::filesystem::create_directories(shotsFolder_, ec);
+    driver_.screenshot(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
+}
+
+bool PhoneHost::runLines(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!execute(line, out)) return false;
+        // What came due meanwhile runs before the next command.
+        RunLoop::main().runOnce();
+    }
     return true;
 }
 
 int PhoneHost::run(std::istream& in, std::ostream& out) {
     boot();
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!execute(line, out)) break;
-        // What came due meanwhile runs before the next command.
-        RunLoop::main().runOnce();
-    }
+    if (!shotsFolder_.empty()) shootIfNew();
+    runLines(in, out);
     return failures_;
 }
 
@@ -176,13 +297,20 @@ int PhoneHost::runInteractive(std::ostream& out) {
 }
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
-    std::string script;
+    std::string script, shots;
+    bool journey = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (a == "--shots" && i + 1 < argc) {
+            shots = argv[++i];
+        } else if (a == "--journey") {
+            journey = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: " << argv[0] << " [--script FILE]\n"
+            std::cout << "usage: " << argv[0] << " [--script FILE] [--journey] [--shots DIR]\n"
+                      << "  --journey    stop at the first failed command and print the screen\n"
+                      << "  --shots DIR  write a picture of every screen passed into DIR\n"
                       << "commands: " << kCommands << "\n";
             return 0;
         } else {
@@ -191,6 +319,9 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
         }
     }
     PhoneHost host(makeDelegate());
+    host.setStopOnFailure(journey);
+    host.setShotsFolder(shots);
+    if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
     if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
     std::ifstream in(script);
     if (!in) {

@@ -2,10 +2,16 @@
 // The simulated phone: boots an application delegate and takes a person's
 // commands from standard input or a script:
 //   tap TEXT         tap the view showing TEXT (or with that accessibility
-//                    label); fails, saying why, when it is hidden, covered or
-//                    out of sight
+//                    label, or a text field with that placeholder); fails,
+//                    saying why, when it is hidden, covered or out of sight
+//   tapat X Y        tap at a point of the screen (points from the top left)
+//   drag X1 Y1 X2 Y2 a finger down at one point, moved to the other, lifted
+//   swipe WAY [TEXT] left, right, up or down across the view showing TEXT
+//                    (else the scroll view in front, else the screen)
 //   type TEXT        type into the field being edited
-//   back             the back button of the navigation stack shown
+//   clear            empty the field being edited
+//   back             the back button of the navigation stack shown; refused
+//                    while an alert covers the bar
 //   tab N            the Nth tab, counted from 1
 //   scroll down|up   move the content of the scroll view in front by most of its height
 //   push JSON        a person taps a push notification carrying JSON
@@ -14,14 +20,20 @@
 //   wait SECONDS     move the phone's clock on at once: timers and animations
 //                    fire, no real time passes
 //   waitfor TEXT     run in real time, up to 10 s, until TEXT shows (a reply
-//                    from a server, say)
+//                    from a server, say); a text inside a longer one counts
+//   expect TEXT      fails unless TEXT shows now (inside a longer text too)
+//   expectnot TEXT   fails when it does
+//   title TEXT       fails unless the screen in front has that title
+//   include FILE     runs the commands of FILE (beside the script)
 //   quit
 // Empty lines and lines starting with '#' are skipped. Between commands typed
 // by a person the phone keeps running: replies arrive, timers fire.
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
@@ -44,6 +56,12 @@ public:
     int runInteractive(std::ostream& out);
     // Options of the launch (a push that started the application); before boot.
     void setLaunchOptions(Value options) { launchOptions_ = std::move(options); }
+    // A journey stops at its first failed command and prints the screen.
+    void setStopOnFailure(bool stop) { stopOnFailure_ = stop; }
+    // Where a picture of every screen passed goes (none when empty).
+    void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
+    // The folder that relative `include` files are read from.
+    void setScriptFolder(std::filesystem::path folder) { folders_ = {std::move(folder)}; }
     // How long "waitfor" waits, in real seconds (10).
     void setWaitForSeconds(double s) { waitForSeconds_ = s; }
     Driver& driver() { return driver_; }
@@ -54,7 +72,16 @@ public:
     static int main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
 
 private:
+    bool runLines(std::istream& in, std::ostream& out);
+    bool swipeScreen(Driver::Direction way);
+    void shootIfNew();
+
     std::shared_ptr<ApplicationDelegate> delegate_;
+    std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
+    std::filesystem::path shotsFolder_;
+    std::string lastShot_;
+    int shots_ = 0;
+    bool stopOnFailure_ = false;
     Driver driver_;
     Value launchOptions_;
     bool booted_ = false;

@@ -1,4 +1,5 @@
 // The application, the device and screen, the class registry and the simulated phone.
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -60,6 +62,7 @@ public:
             next->setTitle("表单");
             auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
             field->setAccessibilityLabel("姓名");
+            field->setPlaceholder("请输入姓名");
             next->view()->addSubview(field);
             h->navigationController()->pushViewControllerAnimated(next, true);
         }, ControlEventTouchUpInside);
@@ -270,6 +273,52 @@ TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
     ASSERT_TRUE(png);
     EXPECT_EQ(png->pixelWidth(), 640);
     EXPECT_TRUE(host.driver().findByText("我的"));
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFailure) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    auto folder = platform::testing::testHome() / "journey";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "back.inc") << "back\ntitle 首页\n";
+    host.setScriptFolder(folder);
+    host.setShotsFolder(folder / "shots");
+    host.setStopOnFailure(true);
+    std::istringstream script(
+        "tapat 80 122\ntitle 表单\ntap 请输入姓名\ntype 张三\nclear\ntype 李四五\n"
+        "expect 李四\nexpectnot 张三\nwaitfor 四五\ntap 请输入姓名\ninclude back.inc\n"
+        "title 我的\ntap 打开\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 1);
+    std::string text = out.str();
+    EXPECT_NE(text.find("error: the screen's title is \"首页\", not \"我的\""), std::string::npos) << text;
+    // It stopped there, with the screen as it was.
+    EXPECT_EQ(text.find("$ tap 打开"), std::string::npos) << text;
+    EXPECT_NE(text.find("--- the screen when it failed"), std::string::npos) << text;
+    EXPECT_NE(text.find("Button (20,100,120,44) \"打开\"", text.find("--- the screen")), std::string::npos) << text;
+    // One picture for each screen passed: the home, the form, the home again.
+    std::size_t pictures = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder / "shots")) pictures += e.path().extension() == ".png";
+    EXPECT_EQ(pictures, 3u);
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(App, BackIsRefusedWhileAnAlertCoversTheBar) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    std::ostringstream out;
+    std::istringstream open("tap 打开\n");
+    host.run(open, out);
+    auto alert = std::make_shared<AlertView>("提示", "确定要离开吗", std::weak_ptr<AlertViewDelegate>(), "取消");
+    alert->show();
+    Driver::settle();
+    host.execute("back", out);
+    EXPECT_NE(out.str().find("is covered by"), std::string::npos) << out.str();
+    EXPECT_EQ(host.driver().screenTitle(), "表单");
+    EXPECT_TRUE(host.driver().answerAlert("取消"));
+    host.execute("back", out);
+    EXPECT_EQ(host.driver().screenTitle(), "首页") << out.str();
     Application::sharedApplication().setDelegate(nullptr);
 }
 
