@@ -89,15 +89,36 @@ std::string mucHost() { return "muc." + chatDomain(); }
 
 auto& log() { return platform::Log::system(); }
 
-// Users of the three public chat-service domains announce priority 24.
-int presencePriority(const std::string& myJid) {
+// The available presence: users of the three public chat-service domains
+// announce priority 24, every other user no priority at all.
+gloox::Tag* availablePresence(const std::string& myJid) {
+    auto* presence = new gloox::Tag("presence");
     std::string domain = domainOf(myJid);
     const platform::Value listed = platform::Settings::shared().value("telvix.chat_priority_domains");
     if (listed.is_array())
         for (const auto& d : listed)
-            if (d.is_string() && d.get<std::string>() == domain) return 24;
-    return 0;
+            if (d.is_string() && d.get<std::string>() == domain) {
+                new gloox::Tag(presence, "priority", "24");
+                break;
+            }
+    return presence;
 }
+
+// The library's client, but for the initial presence it sends once the
+// roster is in: that one always carries a priority, so the manager sends its
+// own when signed in (goOnline). The rest of what the library does then
+// (the stream-finished event and the connect callback) stays; stream
+// management, the one other step there, is never asked for.
+class ChatClient : public gloox::Client {
+public:
+    using gloox::Client::Client;
+
+private:
+    void rosterFilled() override {
+        notifyStreamEvent(gloox::StreamEventFinished);
+        notifyOnConnect();
+    }
+};
 
 }  // namespace
 
@@ -176,7 +197,8 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
     void onConnect() override {
         log().info("XMPPManager: xmppStreamDidAuthenticate");
         log().info("[xmpp] 认证成功开始上线");
-        state = XMPPManager::State::Online;  // the library sends the available presence after the roster
+        state = XMPPManager::State::Online;
+        owner.goOnline();
     }
     void onDisconnect(gloox::ConnectionError e) override {
         log().info("XMPPManager: xmppStreamDidDisconnect ({})", static_cast<int>(e));
@@ -419,7 +441,7 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     myJid_ = address.full();
 
     auto& settings = platform::Settings::shared();
-    auto client = std::make_unique<gloox::Client>(address, password_);
+    auto client = std::make_unique<ChatClient>(address, password_);
     client->setTls(gloox::TLSRequired);  // no sign-in on a stream that is not encrypted
     gloox::StringList roots;
     std::string extra = settings.string("net.extra_ca_file");
@@ -432,8 +454,6 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     tls->setCACerts(roots);  // after init: the credentials exist from there on
     client->setEncryptionImpl(tls);
     client->setCompression(false);
-    // The library announces this presence itself once the roster is in.
-    client->setPresence(gloox::Presence::Available, presencePriority(myJid_));
     auto* tcp = new gloox::ConnectionTCPClient(client.get(), client->logInstance(), settings.string("telvix.chat_host"),
                                                static_cast<int>(settings.integer("telvix.chat_port")));
     client->setConnectionImpl(tcp);
@@ -470,9 +490,9 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
 }
 
 void XMPPManager::goOnline() {
-    if (!impl_->client) return;
-    impl_->client->setPresence(gloox::Presence::Available, presencePriority(myJid_));
-    if (impl_->state == State::Online) impl_->client->setPresence();  // sends it now
+    // Before the stream is authenticated there is nothing to announce on; signing in sends it.
+    if (!impl_->client || impl_->state != State::Online) return;
+    impl_->send(availablePresence(myJid_));
     log().info("[xmpp] 出席结束....");
 }
 

@@ -321,8 +321,18 @@ void MainViewController::backButtonTapped() {
     Log::system().info("back button tapped:{}", Date::now().description());
     auto nav = navigationController();
     if (!nav) return;
-    if (auto logo = nav->navigationBar()->viewWithTag(kBarLogoTag)) logo->removeFromSuperview();
+    endModule();
     if (auto root = TelvixGlobals::sharedInstance().rootViewController()) nav->popToViewControllerAnimated(root, true);
+}
+
+void MainViewController::viewWillDisappear(bool animated) {
+    ExchangeBaseViewController::viewWillDisappear(animated);
+    if (isMovingFromParentViewController()) endModule();
+}
+
+void MainViewController::endModule() {
+    if (auto nav = navigationController())
+        if (auto logo = nav->navigationBar()->viewWithTag(kBarLogoTag)) logo->removeFromSuperview();
     TelvixReachabilityManager::sharedManager().stopMonitoring();
 }
 

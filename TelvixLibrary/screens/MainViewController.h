@@ -39,6 +39,8 @@ public:
     const char* className() const override { return kClassName; }
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Popped by any road (the phone's back as well as the bar's): the module is left.
+    void viewWillDisappear(bool animated) override;
 
     const std::string& phoneNumber() const { return phoneNumber_; }
     void setPhoneNumber(std::string number) { phoneNumber_ = std::move(number); }
@@ -78,6 +80,8 @@ public:
     double tableViewHeightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override;
 
 private:
+    // What leaving the module ends: the bar logo and the network monitoring.
+    void endModule();
     void requestTitles(std::size_t box);
     void endRefreshing();
     // A failed request still ends the pull-to-refresh header.

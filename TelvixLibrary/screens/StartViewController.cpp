@@ -8,6 +8,7 @@
 #include "TelvixLibrary/TelvixGlobals.h"
 #include "TelvixLibrary/net/BaseAFHTTPManager.h"
 #include "TelvixLibrary/screens/MainViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -65,6 +66,19 @@ void StartViewController::viewDidLoad() {
 void StartViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+}
+
+void StartViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    if (!handedOver_) return;
+    // After this appearance has ended, not inside the transition that shows it.
+    std::weak_ptr<StartViewController> weak = sharedAs<StartViewController>();
+    Dispatch::main().async([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto nav = self->navigationController();
+        if (nav && nav->topViewController() == self) nav->popViewControllerAnimated(true);
+    });
 }
 
 void StartViewController::loadLoginData() {
@@ -170,6 +184,7 @@ void StartViewController::loadMainVC() {
     bar->setTranslucent(false);
     home->setHidesBottomBarWhenPushed(true);
     bar->setBarTintColor(Color::rgb(0, 145, 234));
+    handedOver_ = true;
     nav->pushViewControllerAnimated(home, true);
     TextAttributes title;
     title.foregroundColor = Color::white();

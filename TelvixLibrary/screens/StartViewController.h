@@ -28,6 +28,8 @@ public:
     const char* className() const override { return kClassName; }
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    // Shown again after the hand-over, it is only the start image: it returns to the host.
+    void viewDidAppear(bool animated) override;
 
     const std::optional<std::string>& phoneNumber() const { return phoneNumber_; }
     void setPhoneNumber(std::optional<std::string> number) { phoneNumber_ = std::move(number); }
@@ -50,4 +52,5 @@ private:
 
     std::optional<std::string> phoneNumber_;
     std::shared_ptr<platform::ImageView> backGroudImageView_;
+    bool handedOver_ = false;
 };

@@ -321,3 +321,20 @@ TEST(TelvixDeviceTest, TheDeviceIdentifierIsKeptWithoutDashes) {
     CHKeychain::saveData(DUVAManager::kImeiItem, Value("AB-CD-EF"));
     EXPECT_EQ(manager->imei(), "ABCDEF");
 }
+
+TEST_F(TelvixStartTest, ThePhonesBackFromTheVideoHomeLeavesTheModuleAndItsBarLogo) {
+    open();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return boots == 1; }));
+    driver.wait(3.1 - sinceBoot());
+    auto home = std::dynamic_pointer_cast<MainViewController>(nav->topViewController());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(nav->navigationBar()->viewWithTag(BaseViewPagerController::kBarLogoTag));
+    TelvixReachabilityManager::sharedManager().startMonitoring();
+
+    // A pop that bypasses the bar's own back button: the start image is no stop on the way out.
+    ASSERT_TRUE(driver.back());
+    settle();
+    EXPECT_EQ(nav->topViewController(), host);
+    EXPECT_FALSE(nav->navigationBar()->viewWithTag(BaseViewPagerController::kBarLogoTag));
+    EXPECT_FALSE(TelvixReachabilityManager::sharedManager().isMonitoring());
+}

@@ -235,6 +235,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     bool visible = isViewLoaded() && view()->window() && appearState() != AppearState::Disappeared;
     if (auto d = delegate_.lock()) if (to) d->navigationControllerWillShowViewControllerAnimated(*this, *to, animated);
 
+    if (push && to) to->setMovingToParent(true);
+    if (!push && from) from->setMovingFromParent(true);
     auto finish = [self, from, to, push, animated, visible]() {
         self->transitioning_ = false;
         self->finishingFrom_.reset();
@@ -247,8 +249,12 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         if (!push && from) {
             from->setParentInternal(nullptr);
             from->didMoveToParentViewController(nullptr);
+            from->setMovingFromParent(false);
         }
-        if (push && to) to->didMoveToParentViewController(self.get());
+        if (push && to) {
+            to->didMoveToParentViewController(self.get());
+            to->setMovingToParent(false);
+        }
         self->placeTop();
         if (auto d = self->delegate_.lock()) if (to) d->navigationControllerDidShowViewControllerAnimated(*self, *to, animated);
     };
@@ -258,8 +264,12 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         if (!push && from) {
             from->setParentInternal(nullptr);
             from->didMoveToParentViewController(nullptr);
+            from->setMovingFromParent(false);
         }
-        if (push && to) to->didMoveToParentViewController(this);
+        if (push && to) {
+            to->didMoveToParentViewController(this);
+            to->setMovingToParent(false);
+        }
         return;
     }
     // The incoming screen loads first, then the appearance calls go out.

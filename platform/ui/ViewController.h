@@ -122,10 +122,12 @@ public:
     std::shared_ptr<Responder> nextResponder() const override;
     // For containers: the parent link without the child-list bookkeeping.
     void setParentInternal(const std::shared_ptr<ViewController>& parent) { parent_ = parent; }
-
-protected:
+    // For containers: set while the screen is being added to or removed from
+    // them, so its appearance calls can tell a pop from being covered.
     void setMovingToParent(bool v) { movingTo_ = v; }
     void setMovingFromParent(bool v) { movingFrom_ = v; }
+
+protected:
     std::vector<std::shared_ptr<ViewController>> children_;
 
 private:

@@ -73,17 +73,17 @@ TEST_F(ChatTest, SignsInOverVerifiedTlsFetchesRosterAndGoesOnline) {
     ASSERT_EQ(sent("auth").size(), 1u);
     EXPECT_TRUE(waitFor([&] { return !manager->rosterJids().empty(); }));
     EXPECT_EQ(manager->rosterJids(), std::vector<std::string>{"friend@localhost"});
-    // localhost is not one of the listed domains: the default priority.
-    ASSERT_EQ(sent("presence").size(), 1u);
+    // localhost is not one of the listed domains: a presence without priority.
+    ASSERT_TRUE(waitFor([&] { return sent("presence").size() == 1; }));
     auto presence = sent("presence").front();
-    ASSERT_NE(presence.child("priority"), nullptr);
-    EXPECT_EQ(presence.child("priority")->text, "0");
+    EXPECT_EQ(presence.child("priority"), nullptr);
     EXPECT_FALSE(presence.hasAttr("type"));
 }
 
 TEST_F(ChatTest, ListedDomainAnnouncesPriority24) {
     Settings::shared().set("telvix.chat_priority_domains", Value::array({"a.example", "localhost", "b.example"}));
     signIn();
+    ASSERT_TRUE(waitFor([&] { return !sent("presence").empty(); }));
     auto presence = sent("presence").front();  // a copy: the list sent() returns is gone after this line
     const XmlElement* priority = presence.child("priority");
     ASSERT_NE(priority, nullptr);

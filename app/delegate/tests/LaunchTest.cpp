@@ -18,6 +18,7 @@
 #include "platform/device/push/PushClient.h"
 #include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
 
@@ -267,3 +268,10 @@ TEST_F(LaunchTest, ATapOnTheMineTabsDottedRowMarksItSeen) {
 }
 
 }  // namespace
+
+// The screens the TV module makes by name, whose libraries nothing else in
+// the application names, are linked into it.
+TEST(ApplicationScreens, TheTvModulesScreensMadeByNameAreLinked) {
+    for (const char* name : {"VideoDetailViewController", "NetRaidersViewController"})
+        EXPECT_TRUE(platform::ClassRegistry::shared().makeViewController(name)) << name;
+}

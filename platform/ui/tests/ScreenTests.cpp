@@ -82,6 +82,33 @@ TEST_F(Screens, PopToAScreenSkipsTheOnesBetween) {
     EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);  // the root stays
 }
 
+TEST_F(Screens, AppearanceCallsTellAPushOrPopFromBeingCoveredOrUncovered) {
+    // Records, at each appearance call, whether the screen is moving to or from the stack.
+    class Mover : public ViewController {
+    public:
+        explicit Mover(Log* log) : log_(log) {}
+        void viewWillAppear(bool) override { log_->push_back(isMovingToParentViewController() ? "to" : "shown"); }
+        void viewWillDisappear(bool) override { log_->push_back(isMovingFromParentViewController() ? "from" : "covered"); }
+
+    private:
+        Log* log_;
+    };
+    Log a, b;
+    auto first = std::make_shared<Mover>(&a), second = std::make_shared<Mover>(&b);
+    auto nav = std::make_shared<NavigationController>(first);
+    window->setRootViewController(nav);
+    driver.settle();
+    nav->pushViewControllerAnimated(second, true);
+    driver.settle();
+    EXPECT_FALSE(second->isMovingToParentViewController());
+    ASSERT_TRUE(driver.back());
+    EXPECT_FALSE(second->isMovingFromParentViewController());
+    nav->pushViewControllerAnimated(second, false);
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_EQ(a, (Log{"shown", "covered", "shown", "covered", "shown"}));
+    EXPECT_EQ(b, (Log{"to", "from", "to", "from"}));
+}
+
 TEST_F(Screens, ChildScreenInANavigationViewGetsAppearanceAndFindsTheStack) {
     Log log;
     auto page = std::make_shared<Recorder>("Page", &log);
