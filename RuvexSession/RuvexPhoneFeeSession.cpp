@@ -21,7 +21,7 @@ std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201506USRTYPELOWAMTSIN
 
 std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD(
     const RuvexText& mobile, const RuvexText& amount, long long useBalance, const RuvexText& supplyType,
-    const RuvexQuickPayParams& quickPay, const RuvexText& cardNumber, const RuvexText& payPassword) {
+    const RuvexQuickPayParams* quickPay, const RuvexText& cardNumber, const RuvexText& payPassword) {
     auto block = payPasswordBlock(payPassword);
     return perform({2201510,
                     {serialElement(), {"OPPMBL", mobile}, {"TXNAMT", amount}, {"USEBAL", decimal(useBalance)},
@@ -69,7 +69,7 @@ std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201540TXNAMT(const Ruv
 
 std::optional<RuvexResponse> RuvexPhoneFeeSession::ruvex_2201550CREDTTXNAMTSUPTYPEBNKNOCRDTYPEQUICKPAYPARAMUSEBALYYCRDNOPAYPWD(
     const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType,
-    const RuvexText& bank, long long cardType, const RuvexQuickPayParams& quickPay, long long useBalance,
+    const RuvexText& bank, long long cardType, const RuvexQuickPayParams* quickPay, long long useBalance,
     const RuvexText& cardNumber, const RuvexText& payPassword) {
     auto block = payPasswordBlock(payPassword);
     return perform({2201550,

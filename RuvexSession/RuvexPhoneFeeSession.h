@@ -16,7 +16,7 @@ public:
         const RuvexText& singleAmount, const RuvexText& payDay, const RuvexText& payPassword);
     std::optional<RuvexResponse> ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD(
         const RuvexText& mobile, const RuvexText& amount, long long useBalance, const RuvexText& supplyType,
-        const RuvexQuickPayParams& quickPay, const RuvexText& cardNumber, const RuvexText& payPassword);
+        const RuvexQuickPayParams* quickPay, const RuvexText& cardNumber, const RuvexText& payPassword);
     std::optional<RuvexResponse> ruvex_2201512TXNAMT(const RuvexText& mobile, const RuvexText& amount);
     std::optional<RuvexResponse> ruvex_2201514ORDNOBNKNOCRDTYPE(const RuvexText& mobile, const RuvexText& order,
                                                                const RuvexText& bank, long long cardType);
@@ -30,7 +30,7 @@ public:
     std::optional<RuvexResponse> ruvex_2201540TXNAMT(const RuvexText& mobile, const RuvexText& amount);
     std::optional<RuvexResponse> ruvex_2201550CREDTTXNAMTSUPTYPEBNKNOCRDTYPEQUICKPAYPARAMUSEBALYYCRDNOPAYPWD(
         const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType,
-        const RuvexText& bank, long long cardType, const RuvexQuickPayParams& quickPay, long long useBalance,
+        const RuvexText& bank, long long cardType, const RuvexQuickPayParams* quickPay, long long useBalance,
         const RuvexText& cardNumber, const RuvexText& payPassword);
     std::optional<RuvexResponse> ruvex_2201555PEORDDT(const RuvexText& order, const RuvexText& orderDate);
     std::optional<RuvexResponse> ruvex_2201560();

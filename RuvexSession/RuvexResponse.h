@@ -15,6 +15,8 @@ public:
     static constexpr const char* kUnreadable = "-60002";
 
     RuvexResponse() = default;
+    // A copy: the same code and session id, and the same entries in a dictionary of its own.
+    static RuvexResponse initWithRuvexResp(const RuvexResponse& reply) { return reply; }
     // A reply made on the device: the code, and ERRORINFO as the only value.
     static RuvexResponse localFailure(const std::string& code);
 

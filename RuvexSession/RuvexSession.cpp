@@ -371,8 +371,8 @@ bool RuvexSession::hasInitKey() const {
     return params && params->PKVALUE && !params->PKVALUE->empty();
 }
 
-RuvexSession::Element RuvexSession::quickPayPart(const RuvexQuickPayParams& params) {
-    return {"", params.generateBodyPartString(), false, true};
+RuvexSession::Element RuvexSession::quickPayPart(const RuvexQuickPayParams* params) {
+    return {"", params ? params->generateBodyPartString() : std::string(), false, true};
 }
 
 std::pair<RuvexSession::Element, RuvexSession::Element> RuvexSession::payPasswordBlock(const RuvexText& payPassword) const {
@@ -460,6 +460,27 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2201191WithPwd(const RuvexText&
     return reply;
 }
 
+RuvexSession::Transaction RuvexSession::payPasswordSignIn(int code, const RuvexText& mobile,
+                                                        const RuvexText& payPwd) const {
+    auto block = payPasswordBlock(payPwd);
+    return {code, {serialElement(), {"MBLNO", mobile}, block.first, block.second}, true};
+}
+
+std::optional<RuvexResponse> RuvexSession::ruvex_loginWithPayPwd(const RuvexText& mobile, const RuvexText& payPwd) {
+    if (!hasInitKey()) return std::nullopt;
+    auto reply = perform(payPasswordSignIn(2201192, mobile, payPwd));
+    if (reply) {
+        setM_sessionid(reply->text("SESSIONID"));
+        if (reply->isSuccess()) setM_username(mobile);
+    }
+    return reply;
+}
+
+std::optional<RuvexResponse> RuvexSession::ruvex_2201193WithPayPwd(const RuvexText& mobile, const RuvexText& payPwd) {
+    if (!hasInitKey()) return std::nullopt;
+    return perform(payPasswordSignIn(2201193, mobile, payPwd));
+}
+
 std::optional<RuvexResponse> RuvexSession::ruvex_2107000(const RuvexText& mobile) {
     return perform({2107000, {serialElement(), {"MBLNO", mobile}}, false, std::nullopt, std::nullopt, true});
 }
@@ -480,7 +501,7 @@ void RuvexSession::SekvoAPIinitSDK(const RuvexText& userName) {
         });
 }
 
-std::optional<RuvexResponse> RuvexSession::ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams& quickPay,
+std::optional<RuvexResponse> RuvexSession::ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams* quickPay,
                                                                          const RuvexText& payPassword,
                                                                          const RuvexText& amount) {
     auto block = payPasswordBlock(payPassword);
@@ -744,7 +765,7 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2201397MBLNOCAPCORG(const Ruvex
     return perform({2201397, {{"CCPORDNO", order}, {"MBLNO", mobile}, {"CAPCORG", organisation}}});
 }
 
-std::optional<RuvexResponse> RuvexSession::ruvex_2201700CREDTORDAMTSUPTYPEBNKNOCRDTYPEQUICKPARAMUSEBALISREDPACKREDTOTALREDPACKNOISUSEVCHVCHTOTALVCHNOPAYPWD(const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType, const RuvexText& bank, long long cardType, const RuvexQuickPayParams& quickPay, long long useBalance, long long isRedPack, const RuvexText& redTotal, const RuvexText& redPackNo, long long isUseVoucher, const RuvexText& voucherTotal, const RuvexText& voucherNo, const RuvexText& payPassword) {
+std::optional<RuvexResponse> RuvexSession::ruvex_2201700CREDTORDAMTSUPTYPEBNKNOCRDTYPEQUICKPARAMUSEBALISREDPACKREDTOTALREDPACKNOISUSEVCHVCHTOTALVCHNOPAYPWD(const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType, const RuvexText& bank, long long cardType, const RuvexQuickPayParams* quickPay, long long useBalance, long long isRedPack, const RuvexText& redTotal, const RuvexText& redPackNo, long long isUseVoucher, const RuvexText& voucherTotal, const RuvexText& voucherNo, const RuvexText& payPassword) {
     auto block = payPasswordBlock(payPassword);
     return perform({2201700, {serialElement(), {"ORDNO", order}, {"CREDT", created}, {"ORDAMT", amount}, {"SUPTYPE", supplyType}, {"BNKNO", bank}, {"CRDTYPE", decimal(cardType)}, quickPayPart(quickPay), {"USEBAL", decimal(useBalance)}, {"ISREDPACK", decimal(isRedPack)}, {"REDTOTAL", redTotal}, {"REDPACKNO", redPackNo}, {"ISUSEVCH", decimal(isUseVoucher)}, {"VCHTOTAL", voucherTotal}, {"VCHNO", voucherNo}, block.first, block.second}});
 }

@@ -82,7 +82,8 @@ public:
     void SekvoAPIinitSDK(const RuvexText& userName);
     // Top-up and withdrawal, protected by the security component. Never on
     // the main thread: the component completes there while the call waits.
-    std::optional<RuvexResponse> ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams& quickPay,
+    // No quick-pay parameters: no card part in the BODY (a top-up from the balance's own means).
+    std::optional<RuvexResponse> ruvex_2201340WithPayPwdTXNAMT(const RuvexQuickPayParams* quickPay,
                                                                const RuvexText& payPassword, const RuvexText& amount);
     std::optional<RuvexResponse> ruvex_2201810TXNAMTPAYPWD(const RuvexText& cardNumber, const RuvexText& amount,
                                                            const RuvexText& payPassword);
@@ -93,6 +94,10 @@ public:
     std::optional<RuvexResponse> ruvex_loginWithPwdSMSNO(const RuvexText& mobile, const RuvexText& password,
                                                          const RuvexText& smsCode);
     std::optional<RuvexResponse> ruvex_2201191WithPwd(const RuvexText& mobile, const RuvexText& password);
+    // Sign-in by pay password: the new session id is taken, the pay password is not kept.
+    std::optional<RuvexResponse> ruvex_loginWithPayPwd(const RuvexText& mobile, const RuvexText& payPwd);
+    // The same request under 2201193; the reply is handed back unread.
+    std::optional<RuvexResponse> ruvex_2201193WithPayPwd(const RuvexText& mobile, const RuvexText& payPwd);
     std::optional<RuvexResponse> ruvex_2107000(const RuvexText& mobile);
     std::optional<RuvexResponse> ruvex_2203016(const RuvexText& serviceId);
 
@@ -161,7 +166,7 @@ public:
     std::optional<RuvexResponse> ruvex_2201371(const RuvexText& order);
     std::optional<RuvexResponse> ruvex_2201396BEGDTENDDTMBLNOPAGNOPAGNUM(const RuvexText& cardLast, const RuvexText& begin, const RuvexText& end, const RuvexText& mobile, const RuvexText& page, const RuvexText& pageSize);
     std::optional<RuvexResponse> ruvex_2201397MBLNOCAPCORG(const RuvexText& order, const RuvexText& mobile, const RuvexText& organisation);
-    std::optional<RuvexResponse> ruvex_2201700CREDTORDAMTSUPTYPEBNKNOCRDTYPEQUICKPARAMUSEBALISREDPACKREDTOTALREDPACKNOISUSEVCHVCHTOTALVCHNOPAYPWD(const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType, const RuvexText& bank, long long cardType, const RuvexQuickPayParams& quickPay, long long useBalance, long long isRedPack, const RuvexText& redTotal, const RuvexText& redPackNo, long long isUseVoucher, const RuvexText& voucherTotal, const RuvexText& voucherNo, const RuvexText& payPassword);
+    std::optional<RuvexResponse> ruvex_2201700CREDTORDAMTSUPTYPEBNKNOCRDTYPEQUICKPARAMUSEBALISREDPACKREDTOTALREDPACKNOISUSEVCHVCHTOTALVCHNOPAYPWD(const RuvexText& order, const RuvexText& created, const RuvexText& amount, const RuvexText& supplyType, const RuvexText& bank, long long cardType, const RuvexQuickPayParams* quickPay, long long useBalance, long long isRedPack, const RuvexText& redTotal, const RuvexText& redPackNo, long long isUseVoucher, const RuvexText& voucherTotal, const RuvexText& voucherNo, const RuvexText& payPassword);
     std::optional<RuvexResponse> ruvex_2201800PAGNUM(long long page, long long pageSize);
     std::optional<RuvexResponse> ruvex_2201802(const RuvexText& businessType);
     std::optional<RuvexResponse> ruvex_2201805();
@@ -244,8 +249,8 @@ protected:
         bool withRecovery = true;
         bool wrapped = false;  // protected by the security component
     };
-    // The thirteen elements of a quick-pay part, as one run.
-    static Element quickPayPart(const RuvexQuickPayParams& params);
+    // The thirteen elements of a quick-pay part, as one run; no parameters, no part.
+    static Element quickPayPart(const RuvexQuickPayParams* params);
     // PAYPSW and PAYKEY of a pay password under the session's server key;
     // both empty without a key.
     std::pair<Element, Element> payPasswordBlock(const RuvexText& payPassword) const;
@@ -284,6 +289,7 @@ private:
     // The request with its SESSIONID element replaced by the current one and signed anew.
     std::optional<std::string> withCurrentSessionId(const std::string& request, const RuvexText& previousSessionId) const;
     void takeSignInReply(const RuvexResponse& reply, const RuvexText& mobile, const RuvexText& password);
+    Transaction payPasswordSignIn(int code, const RuvexText& mobile, const RuvexText& payPwd) const;
 
     mutable std::mutex mutex_;
     Fields fields_;

@@ -17,6 +17,7 @@
 #include "platform/crypto/Random.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Error.h"
 
 namespace {
 
@@ -102,6 +103,44 @@ platform::Value RuvexTools::getPropsFromNode(const _xmlNode* node) {
         }
     }
     return props;
+}
+
+std::optional<platform::Value> RuvexTools::getSubArrayFromPathMaxNumERROR(xmlDoc* doc, const std::string& path,
+                                                                         int maxNum, platform::Error* error) {
+    auto fail = [&](const std::string& why) -> std::optional<platform::Value> {
+        if (error) *error = {"RuvexTools", -1, why};
+        return std::nullopt;
+    };
+    if (!doc) return fail("no document");
+    xmlXPathContextPtr context = xmlXPathNewContext(doc);
+    if (!context) return fail("no XPath context");
+    // The evaluation's own message, not libxml2's default print to standard error.
+    std::string reason;
+    context->userData = &reason;
+    context->error = [](void* into, xmlErrorPtr e) {
+        if (e && e->message) *static_cast<std::string*>(into) = e->message;
+    };
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), context);
+    xmlXPathFreeContext(context);
+    if (!result) {
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+        return fail(reason.empty() ? "XPath evaluation failed: " + path : reason);
+    }
+    platform::Value list = platform::Value::array();
+    int count = result->nodesetval ? result->nodesetval->nodeNr : 0;
+    for (int i = 0; i < count && i < maxNum; ++i) {
+        const xmlNode* node = result->nodesetval->nodeTab[i];
+        if (!node->children) continue;
+        platform::Value record = platform::Value::object();
+        for (auto child = node->children; child; child = child->next) {
+            if (!child->name || !child->children) continue;
+            if (child->children->type != XML_TEXT_NODE && child->children->type != XML_CDATA_SECTION_NODE) continue;
+            record[reinterpret_cast<const char*>(child->name)] = textContent(child);
+        }
+        list.push_back(std::move(record));
+    }
+    xmlXPathFreeObject(result);
+    return list;
 }
 
 std::optional<RuvexResponse> RuvexTools::getRuvexRespFromXml(const std::string& text) {

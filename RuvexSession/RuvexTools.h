@@ -9,6 +9,8 @@
 #include "platform/foundation/Value.h"
 
 struct _xmlNode;
+struct _xmlDoc;
+namespace platform { struct Error; }
 
 // A pay password as the server takes it: the PIN block under a fresh
 // triple-DES key ("paypwd", 16 hex digits) and that key in a raw-RSA key
@@ -32,6 +34,11 @@ public:
     static std::optional<RuvexResponse> getRuvexRespFromXml(const std::string& text);
     // The node's children as a dictionary; null when the node has no children.
     static platform::Value getPropsFromNode(const _xmlNode* node);
+    // The first `maxNum` nodes of an XPath, each as a flat dictionary of its
+    // text children (a node without children adds nothing); nothing when the
+    // XPath cannot be evaluated, with the reason in `error` when given.
+    static std::optional<platform::Value> getSubArrayFromPathMaxNumERROR(_xmlDoc* doc, const std::string& path,
+                                                                       int maxNum, platform::Error* error);
 
     // Nothing when the server key text is unset or empty; "paykey" is empty when the RSA step fails.
     static std::optional<RuvexPayPasswordBlock> encryptTwoPwdPublicKey(const std::optional<std::string>& payPassword,

@@ -113,7 +113,7 @@ std::any charge(RuvexSession& session, const ZendalList& data) {
     params.USRCNM = key("USRCNM");
     params.DYNSMS = zendal::text(data, 5);
     params.SMSJRNNO = zendal::text(data, 2);
-    return zendal::replyOrNothing(session.ruvex_2201340WithPayPwdTXNAMT(params, zendal::text(data, 4), zendal::text(data, 3)));
+    return zendal::replyOrNothing(session.ruvex_2201340WithPayPwdTXNAMT(&params, zendal::text(data, 4), zendal::text(data, 3)));
 }
 
 std::any addCard(RuvexSession& session, const ZendalList& data, bool fund) {

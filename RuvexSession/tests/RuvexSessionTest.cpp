@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <functional>
 #include <future>
@@ -6,12 +7,14 @@
 
 #include "RuvexSession/RuvexBarpaySession.h"
 #include "RuvexSession/RuvexPhoneFeeSession.h"
+#include "RuvexSession/RuvexQuickPayParams.h"
 #include "RuvexSession/RuvexSession.h"
 #include "RuvexSession/RuvexTools.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/crypto/KeychainItemWrapper.h"
 #include "platform/crypto/RsaKey.h"
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -130,6 +133,118 @@ TEST(RuvexTools, ReadsRepliesIntoValuesAndRecords) {
     auto mcid = RuvexTools::generateNewMcid();
     EXPECT_EQ(mcid.size(), 32u);
     EXPECT_TRUE(std::regex_match(mcid.substr(0, 14), std::regex("\\d{14}")));
+}
+
+TEST(RuvexTools, FlatRecordsOfAPath) {
+    const std::string text =
+        "<ROOT><BODY><REC><A>1</A><B/><C><D>x</D></C><E><![CDATA[e]]></E></REC><REC/><REC><F><!--c--></F></REC>"
+        "<REC><A>2</A></REC><REC><A>3</A></REC></BODY></ROOT>";
+    xmlDoc* doc = xmlReadMemory(text.data(), int(text.size()), nullptr, nullptr, XML_PARSE_NOBLANKS);
+    ASSERT_TRUE(doc);
+    struct Case {
+        const char* path;
+        int maxNum;
+        const char* records;
+    } cases[] = {
+        // Text children only; a record without children adds nothing; one of no text children is empty.
+        {"//REC", 3, R"([{"A":"1","E":"e"},{}])"},
+        {"//REC", 100, R"([{"A":"1","E":"e"},{},{"A":"2"},{"A":"3"}])"},
+        {"//REC", 0, "[]"},
+        {"//NONE", 5, "[]"},
+    };
+    for (const auto& c : cases) {
+        platform::Error error;
+        auto records = RuvexTools::getSubArrayFromPathMaxNumERROR(doc, c.path, c.maxNum, &error);
+        ASSERT_TRUE(records) << c.path;
+        EXPECT_EQ(*records, Value::parse(c.records)) << c.path << " " << c.maxNum;
+    }
+    platform::Error error;
+    EXPECT_FALSE(RuvexTools::getSubArrayFromPathMaxNumERROR(doc, "//REC[", 5, &error));
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_FALSE(RuvexTools::getSubArrayFromPathMaxNumERROR(doc, "//REC[", 5, nullptr));
+    xmlFreeDoc(doc);
+}
+
+TEST(RuvexResponse, ACopyKeepsCodeAndSessionAndHasItsOwnValues) {
+    auto original = RuvexTools::getRuvexRespFromXml(
+        "<ROOT><HEAD><RSPCD>000000</RSPCD><SESSIONID>S1</SESSIONID></HEAD><BODY><A>1</A><REC><X>a</X></REC></BODY></ROOT>");
+    ASSERT_TRUE(original);
+    auto copy = RuvexResponse::initWithRuvexResp(*original);
+    EXPECT_EQ(copy.RSPCD(), "000000");
+    EXPECT_EQ(copy.SESSIONID(), "S1");
+    EXPECT_EQ(copy.values(), original->values());
+    copy.values()["A"] = "2";
+    copy.values().erase("REC");
+    EXPECT_EQ(original->values()["A"], "1");
+    EXPECT_TRUE(original->values().contains("REC"));
+    EXPECT_FALSE(RuvexResponse::initWithRuvexResp(RuvexResponse()).RSPCD());
+}
+
+TEST_F(WalletServer, SignInByPayPassword) {
+    auto bare = std::make_shared<RuvexSession>();
+    EXPECT_FALSE(onWorker([&] { return bare->ruvex_loginWithPayPwd("13800000000", "123456"); }));
+    EXPECT_FALSE(onWorker([&] { return bare->ruvex_2201193WithPayPwd("13800000000", "123456"); }));
+    EXPECT_TRUE(requests().empty());
+
+    auto session = std::make_shared<RuvexSession>();
+    onWorker([&] { return session->ruvex_initOnDeviceVer("MC", "", "1.0"); });
+    session->setM_username("13900000000");
+    session->setM_sessionid("OLD");
+    auto refused = onWorker([&] { return session->ruvex_loginWithPayPwd("13800000000", "654321"); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text("ERRORINFO"), "支付密码错误");
+    EXPECT_FALSE(session->m_sessionid());  // no BODY SESSIONID: unset
+    EXPECT_EQ(session->m_username(), "13900000000");
+
+    auto accepted = onWorker([&] { return session->ruvex_loginWithPayPwd("13800000000", "123456"); });
+    ASSERT_TRUE(accepted && accepted->isSuccess());
+    EXPECT_EQ(session->m_sessionid(), accepted->text("SESSIONID"));
+    EXPECT_EQ(session->m_username(), "13800000000");
+    EXPECT_FALSE(session->m_loginPwd());  // the pay password is not kept
+
+    std::string current = *session->m_sessionid();
+    auto other = onWorker([&] { return session->ruvex_2201193WithPayPwd("13800000000", "123456"); });
+    ASSERT_TRUE(other && other->isSuccess());
+    EXPECT_EQ(session->m_sessionid(), current);  // handed back unread
+
+    EXPECT_EQ(server.payPasswords(), (std::vector<std::string>{"654321", "123456", "123456"}));
+    for (const char* code : {"2201192", "2201193"}) {
+        auto sent = server.walletRequests(code);
+        ASSERT_FALSE(sent.empty()) << code;
+        EXPECT_EQ(sent.back().refusal, "") << code;
+        EXPECT_EQ(sent.back().path, std::string("/didadi//VEZORAZ4/") + code + ".dor");
+        EXPECT_TRUE(std::regex_search(sent.back().text,
+                                      std::regex("<BODY><SERLNO>\\d+</SERLNO><MBLNO>13800000000</MBLNO><PAYPSW>[0-9A-F]{16}"
+                                                 "</PAYPSW><PAYKEY>[0-9A-F]{256}</PAYKEY></BODY>")))
+            << sent.back().text;
+        EXPECT_EQ(sent.back().text.find("123456"), std::string::npos);
+    }
+    // BODY-only stripping: the HEAD goes as generated.
+    EXPECT_NE(server.walletRequests("2201192")[0].text.find("<MBLNO>13900000000</MBLNO>"), std::string::npos);
+}
+
+TEST_F(WalletServer, PaymentsWithoutAQuickPayPart) {
+    auto session = signedIn();
+    ASSERT_EQ(componentStart(), 0);
+    auto fees = std::make_shared<RuvexPhoneFeeSession>();
+    fees->initWithRuvexSession(*session);
+    onWorker([&] {
+        session->ruvex_2201340WithPayPwdTXNAMT(nullptr, "135790", "100.00");
+        fees->ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD("13900000000", "50", 1, "2", nullptr, "", "1357");
+        fees->ruvex_2201550CREDTTXNAMTSUPTYPEBNKNOCRDTYPEQUICKPAYPARAMUSEBALYYCRDNOPAYPWD("O1", "20261227", "30", "1", "0105",
+                                                                                        1, nullptr, 1, "", "1357");
+        return session->ruvex_2201700CREDTORDAMTSUPTYPEBNKNOCRDTYPEQUICKPARAMUSEBALISREDPACKREDTOTALREDPACKNOISUSEVCHVCHTOTALVCHNOPAYPWD(
+            "O2", "20261227", "40", "1", "0105", 1, nullptr, 1, 0, "", "", 0, "", "", "1357");
+    });
+    for (const char* code : {"2201340", "2201510", "2201550", "2201700"}) {
+        auto sent = server.walletRequests(code);
+        ASSERT_EQ(sent.size(), 1u) << code;
+        EXPECT_EQ(sent[0].refusal, "") << code << " " << sent[0].text << sent[0].opened;
+        EXPECT_FALSE(sent[0].bodyValue("BNKCRDNO")) << code;
+        EXPECT_FALSE(sent[0].bodyValue("SMSTYP")) << code;
+    }
+    EXPECT_TRUE(server.walletRequests("2201340")[0].wrapped);
+    EXPECT_EQ(server.walletRequests("2201550")[0].bodyValue("BNKNO"), "0105");  // the order's bank, once
 }
 
 TEST_F(WalletServer, AFreshDevicesFirstRequestAndItsSerialNumbers) {
@@ -340,7 +455,7 @@ TEST_F(WalletServer, PhoneFeeTransactionsReachTheServerInTheirForms) {
     onWorker([&] {
         fees->ruvex_2201504();
         fees->ruvex_2201506USRTYPELOWAMTSINGLEAMTPAYDAYPAYPSW("1", "0", "20", "50", "15", "246810");
-        fees->ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD("13900000000", "50", 1, "2", card, "", "1357");
+        fees->ruvex_2201510TXNAMTUSEBALSUPTYPEQUICKPAYPARAMYYCRDNOPAYPWD("13900000000", "50", 1, "2", &card, "", "1357");
         return fees->ruvex_2201560();
     });
     for (const char* code : {"2201504", "2201506", "2201510", "2201560"}) {
@@ -425,7 +540,7 @@ TEST_F(WalletServer, TopUpWithdrawalAndCardRechargeTravelProtected) {
         std::optional<std::string> payPassword;
         std::string secret;  // what must not travel in clear
     } cases[] = {
-        {"2201340", session.get(), [&] { return session->ruvex_2201340WithPayPwdTXNAMT(card, "135790", "100.00"); },
+        {"2201340", session.get(), [&] { return session->ruvex_2201340WithPayPwdTXNAMT(&card, "135790", "100.00"); },
          "135790", "6222020000000001"},
         {"2201810", session.get(), [&] { return session->ruvex_2201810TXNAMTPAYPWD("6222020000000002", "50.00", "135790"); },
          "135790", "6222020000000002"},

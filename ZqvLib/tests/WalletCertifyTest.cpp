@@ -2,6 +2,7 @@
 
 #include "RuvexSession/RuvexSession.h"
 #include "ZqvLib/BaseSendSmsCodeViewController.h"
+#include "ZqvLib/FvnWebViewController.h"
 #include "ZqvLib/PayPwdInputPanelViewController.h"
 #include "ZqvLib/SafeCertiViewController.h"
 #include "ZqvLib/ZqvStartViewController.h"
@@ -79,6 +80,10 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     EXPECT_EQ(server.walletRequests("2201142").at(0).bodyValue("MSGPSW"), "654321");
     EXPECT_TRUE(server.walletRequests("2201111").empty());
     ASSERT_TRUE(until([&] { return nav->topViewController() == entry; }));
+    // Bound now: the entry starts again and opens the top-up page, without asking a second time.
+    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(topIs<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/charge.html"));
+    EXPECT_FALSE(alertShowing());
 }
 
 TEST_F(WalletCertify, RefusedCodeRequestsTellTheirCase) {

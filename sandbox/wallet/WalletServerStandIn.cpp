@@ -135,6 +135,8 @@ void WalletServerStandIn::install() {
 
 std::string WalletServerStandIn::lookUp(const std::string& mobile, const std::string& sessionId) const {
     auto a = account(mobile);
+    if (auto changed = changed_.find(mobile); changed != changed_.end())
+        for (const auto& [name, value] : changed->second) a[name] = value;
     std::string body = element("SESSIONID", sessionId) + element("ISREG", accountValue(a, "ISREG", "1")) +
                        element("ISBIND", accountValue(a, "ISBIND", "0"));
     for (const auto& page : accounts()["pages"].items())
@@ -328,14 +330,20 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         return replyText("000000", element("PKVALUE", publicKeyHex()) + element("SYSDATE", "20261227010000") +
                                        element("ISREG", "1"));
     if (request.code == "2107000") return lookUp(request.bodyValue("MBLNO").value_or(""), issue());
-    if (request.code == "2201190" || request.code == "2201191") {
-        const auto& users = formFixtures()["users"];
+    // A sign-in lets the number in with its fixture password (login or pay password).
+    auto signIn = [&](const char* fixture, const std::optional<std::string>& password, const char* refusal,
+                      const char* why, const std::string& extra) {
+        const auto& users = formFixtures()[fixture];
         std::string mobile = request.bodyValue("MBLNO").value_or("");
-        if (!request.loginPassword || !users.contains(mobile) || users[mobile] != *request.loginPassword)
-            return replyText("CLI00001", element("ERRORINFO", "登录密码错误"));
+        if (!password || !users.contains(mobile) || users[mobile] != *password)
+            return replyText(refusal, element("ERRORINFO", why));
         std::string id = issue();
-        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile) + signInExtra_, id);
-    }
+        return replyText("000000", element("SESSIONID", id) + element("MBLNO", mobile) + extra, id);
+    };
+    if (request.code == "2201190" || request.code == "2201191")
+        return signIn("users", request.loginPassword, "CLI00001", "登录密码错误", signInExtra_);
+    if (request.code == "2201192" || request.code == "2201193")
+        return signIn("payUsers", request.payPassword, "CLI00002", "支付密码错误", "");
     bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
     if (!open && !beforeSignIn) {
         auto session = sessions_.find(sessionId);
@@ -343,12 +351,26 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         if (!session->second) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
     }
     auto user = sessionUsers_.find(sessionId);
-    auto a = account(user == sessionUsers_.end() ? std::string() : user->second);
+    std::string mobile = user == sessionUsers_.end() ? std::string() : user->second;
+    auto a = account(mobile);
+    // What the user changed stands over the fixture account.
+    if (!mobile.empty()) {
+        auto& changed = changed_[mobile];
+        if (request.code == "2201142") changed["ISBIND"] = "1";  // the certification binds the device
+        if (request.code == "2201200") {
+            std::string operation = request.bodyValue("OPRFLG").value_or("");
+            if (operation == "0") changed["BARPAY"] = "1";
+            else if (operation == "2") changed["BARPAY"] = "0";
+        }
+        if (request.code == "2201204") changed["USRMLYAMT"] = request.bodyValue("USRMLYAMT").value_or("");
+        for (const auto& [name, value] : changed) a[name] = value;
+    }
     if (request.code == "2201206" && a.contains("BARPAY"))
         return replyText("000000", element("BARPAY", accountValue(a, "BARPAY", "0")) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")));
-    if (request.code == "2201202" && a.contains("BARCODE"))
-        return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", "")) +
+    // An open pay code without a fixture code gets one made from the number.
+    if (request.code == "2201202" && (a.contains("BARCODE") || accountValue(a, "BARPAY", "0") == "1"))
+        return replyText("000000", element("BARCODE", accountValue(a, "BARCODE", ("990" + mobile + "0000").c_str())) +
                                        element("USRMLYAMT", accountValue(a, "USRMLYAMT", "")) +
                                        element("RESTAMT", accountValue(a, "USRMLYAMT", "")));
     return replyText("000000");

@@ -9,7 +9,11 @@
 // (sandbox/fixtures/wallet/forms.json). It makes its RSA pair when created
 // (the init reply's PKVALUE), recovers SVRPSW and the pay password of
 // PAYKEY (checking its key block) and PAYPSW, issues session ids on 2107000
-// and on a sign-in with the fixture password, and answers what a test scripts.
+// and on a sign-in with the fixture password or pay password, and answers
+// what a test scripts.
+// A certification (2201142) binds the number, and the pay code's opening,
+// closing and limit change its account, in memory: later look-ups and
+// pay-code queries answer what the user did.
 // A request protected by the security component (SESSIONID and
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
@@ -85,6 +89,9 @@ private:
     std::map<std::string, std::vector<std::string>> seenSerials_;  // session id → HEAD serial numbers
     std::map<std::string, bool> sessions_;                         // issued session id → still valid
     std::map<std::string, std::string> sessionUsers_;              // issued session id → mobile number
+    // Per number, what its requests changed of the fixture account: bound by
+    // a certification (ISBIND), pay code opened or closed (BARPAY), limit.
+    std::map<std::string, std::map<std::string, std::string>> changed_;
     int nextSession_ = 1;
     std::string signInExtra_;
 };
