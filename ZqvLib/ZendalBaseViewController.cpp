@@ -7,6 +7,7 @@
 #include "ZqvLib/ZendalTools.h"
 #include "app/framework/DavedActionRequest.h"
 #include "app/framework/DavedActionResponder.h"
+#include "app/framework/DavedActionResult.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,6 +32,22 @@ std::shared_ptr<RuvexSession>& walletSession() {
     static std::shared_ptr<RuvexSession> session;
     return session;
 }
+
+// The action service keeps a result target until its answer; a screen the
+// user has left must not be kept for it, nor answer (push, alert) after it.
+class WhileTheScreenLives : public DavedActionResult {
+public:
+    explicit WhileTheScreenLives(std::weak_ptr<ZendalBaseViewController> screen) : screen_(std::move(screen)) {}
+    void refreshUIWithResultWithActionResponseWithErrorAtProgress(const std::string& name, int result,
+                                                                  const std::shared_ptr<DavedActionResponse>& response,
+                                                                  const std::exception_ptr& error, int progress) override {
+        if (auto screen = screen_.lock())
+            screen->refreshUIWithResultWithActionResponseWithErrorAtProgress(name, result, response, error, progress);
+    }
+
+private:
+    std::weak_ptr<ZendalBaseViewController> screen_;
+};
 
 bool holdsWalletScreen(NavigationController& nav) {
     auto stack = nav.viewControllers();
@@ -57,7 +74,8 @@ std::shared_ptr<DavedActionRequest> ZendalBaseViewController::postActionRequestD
     auto request = std::make_shared<DavedActionRequest>();
     request->setActionName(actionName);
     request->setRequestData(std::move(requestData));
-    responder->handleActionRefreshUI(request, sharedAs<ZendalBaseViewController>());
+    responder->handleActionRefreshUI(request,
+                                     std::make_shared<WhileTheScreenLives>(sharedAs<ZendalBaseViewController>()));
     return request;
 }
 

@@ -35,7 +35,8 @@ public:
 
     // Posts `actionName` with `requestData` (for most actions an array of
     // the request session and the arguments) with this screen as result
-    // target; null when the application delegate takes no actions.
+    // target while it lives (a reply after it has gone is dropped); null
+    // when the application delegate takes no actions.
     std::shared_ptr<DavedActionRequest> postActionRequestData(const std::string& actionName, std::any requestData);
 
     void refreshUIWithResultWithActionResponseWithErrorAtProgress(const std::string&, int,

@@ -218,12 +218,37 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     ASSERT_TRUE(driver.tap(open->btNextStep()));
     ASSERT_TRUE(alertSays("您将要开通付款码功能，确定要开通吗？"));
     ASSERT_TRUE(driver.answerAlert("确定"));
-    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() != nullptr; }));
+    // The new home asks the state and then the code: waited for until the code shows, so no
+    // answer still under way can change the screen after the wait.
+    std::shared_ptr<ZQVMainViewController> opened;
+    ASSERT_TRUE(until([&] {
+        opened = topIs<ZQVMainViewController>();
+        return opened && !opened->barcode_temp().empty();
+    }));
     auto sent = server.walletRequests("2201200").at(0);
     EXPECT_EQ(sent.bodyValue("OPRFLG"), "0");
     EXPECT_EQ(sent.bodyValue("DYNSMS"), "");
     EXPECT_EQ(sent.payPassword, "123456");
-    EXPECT_EQ(topIs<ZQVMainViewController>()->sourceController(), host);
+    EXPECT_EQ(opened->sourceController(), host);
+    EXPECT_EQ(topIs<ZQVMainViewController>(), opened);  // open now: the home does not send the user back to opening
+}
+
+TEST_F(WalletPayCode, AnAnswerAfterTheScreenHasGoneReachesNothing) {
+    auto screen = home();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(until([&] { return refreshes() == 1 && !screen->barcode_temp().empty(); }));
+    server.script("2201202", {"silence"});  // the answer is still under way when the user leaves
+    screen->loopToRefreshBarcode();
+    std::weak_ptr<ZQVMainViewController> gone = screen;
+    screen.reset();
+    nav->popToViewControllerAnimated(host, false);
+    auto agreement = std::make_shared<ZendalAgreementViewController>();
+    agreement->setFileName("ZQV_CTPA");
+    agreement->setTitleName("付款码用户服务协议");
+    nav->pushViewControllerAnimated(agreement, false);
+    settle();
+    // Not kept for its answer, so the answer can push nothing and raise no alert over this screen.
+    EXPECT_TRUE(gone.expired());
 }
 
 TEST_F(WalletPayCode, TheAgreementIndentsItsLines) {
