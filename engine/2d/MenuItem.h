@@ -30,6 +30,7 @@ public:
     // The item's own rectangle in its parent's space.
     Rect rect() const { return getBoundingBox(); }
     const char* getClassName() const override { return "MenuItem"; }
+    bool isOutlineTouchable() const override { return enabled_; }
 
     MenuItem();
 

@@ -181,6 +181,11 @@ public:
     // ---- description (the node-tree outline) ----
     virtual const char* getClassName() const { return "Node"; }
     virtual std::string getOutlineText() const { return {}; }
+    // A finger acts on the node (an enabled menu item, a widget taking touches).
+    virtual bool isOutlineTouchable() const { return false; }
+    // Where the node lets its children show, in world space, when it cuts
+    // them off (a scroll view's window); false when it does not.
+    virtual bool getOutlineClip(Rect& /*world*/) const { return false; }
 
 protected:
     Node();

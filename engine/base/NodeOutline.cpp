@@ -1,5 +1,6 @@
 #include "engine/base/NodeOutline.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/2d/Node.h"
@@ -26,7 +27,53 @@ void describe(const Node* node, int depth, std::string& out) {
     n->sortAllChildren();
     for (const auto* child : node->getChildren()) describe(child, depth + 1, out);
 }
+// The part of `a` inside `b`, or nothing when they share no area.
+std::optional<Rect> overlap(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void collectShown(Node* node, const Rect& area, int depth, std::vector<NodeOutline::Shown>& out) {
+    if (!node->isVisible()) return;
+    node->sortAllChildren();
+    const bool opaque = node->getDisplayedOpacity() > 0;
+    const std::string text = node->getOutlineText();
+    const bool touchable = node->isOutlineTouchable();
+    int childDepth = depth;
+    if (opaque && (!text.empty() || touchable)) {
+        Rect box = node->getNodeToWorldTransform().applyRect(
+            Rect(0, 0, node->getContentSize().width, node->getContentSize().height));
+        if (auto part = overlap(box, area)) {
+            NodeOutline::Shown shown;
+            shown.depth = depth;
+            shown.className = node->getClassName();
+            shown.name = node->getName();
+            if (node->getTag() != Node::INVALID_TAG) shown.tag = node->getTag();
+            shown.text = text;
+            shown.box = *part;
+            shown.touchable = touchable;
+            out.push_back(std::move(shown));
+            childDepth = depth + 1;
+        }
+    }
+    Rect inner = area;
+    if (Rect clip; node->getOutlineClip(clip)) {
+        auto part = overlap(area, clip);
+        if (!part) return;
+        inner = *part;
+    }
+    for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, out);
+}
+
 }  // namespace
+
+std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area) {
+    std::vector<Shown> out;
+    if (root) collectShown(root, area, 0, out);
+    return out;
+}
 
 std::string NodeOutline::outline(const Node* root) {
     std::string out;

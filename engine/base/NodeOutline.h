@@ -3,7 +3,11 @@
 // (design) space, hidden or not, and text; and a deep search. Tests and the
 // simulated phone read scenes through it.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 
@@ -11,11 +15,26 @@ class Node;
 
 class NodeOutline {
 public:
+    // One node as it shows: what the phone's outline lists of a scene.
+    struct Shown {
+        int depth = 0;  // among the nodes listed, from 0
+        std::string className;
+        std::string name;
+        std::optional<int> tag;
+        std::string text;
+        Rect box;  // world (design) space: what of the node shows inside `area` and its clips
+        bool touchable = false;
+    };
     static std::string outline(const Node* root);
     // Depth first, in drawing order.
     static Node* find(Node* root, const std::function<bool(const Node&)>& predicate);
     static Node* findByTag(Node* root, int tag);
     static Node* findByText(Node* root, const std::string& text);
+    // The nodes that show with a text (labels, titles, picture names) and
+    // those a finger acts on (menu items, widgets), a node before its
+    // children and children in drawing order (so, roughly, back first). Hidden and fully transparent nodes, and what lies outside
+    // `area` (world space) or outside a clipping ancestor, are left out.
+    static std::vector<Shown> shown(Node* root, const Rect& area);
 };
 
 }  // namespace cocos2d

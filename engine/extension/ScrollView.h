@@ -57,6 +57,10 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
     const char* getClassName() const override { return "ScrollView"; }
+    bool getOutlineClip(Rect& world) const override {
+        if (clipping_) world = viewRect();
+        return clipping_;
+    }
 
     ScrollView() = default;
 

@@ -4,6 +4,8 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/EngineLog.h"
+#include "engine/base/NodeOutline.h"
+#include "engine/2d/Scene.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Screen.h"
 
@@ -40,6 +42,32 @@ public:
         if (!owner_) return;
         double scale = platform::Screen::mainScreen().scale();
         owner_->setFrameSize(static_cast<float>(size.width * scale), static_cast<float>(size.height * scale));
+    }
+
+    // The running scene's nodes in host points: the frame is drawn with the
+    // design-to-frame transform, so a node shows where it maps to.
+    std::vector<Element> shownElements() override {
+        auto* director = Director::getInstance();
+        if (!owner_ || director->getOpenGLView() != owner_ || !director->getRunningScene()) return {};
+        const AffineTransform toFrame = owner_->designToFrameTransform();
+        const AffineTransform toDesign = toFrame.inverse();
+        const Size frame = owner_->getFrameSize();
+        const Rect area = toDesign.applyRect(Rect(0, 0, frame.width, frame.height));
+        const double ppp = owner_->pixelsPerPoint();
+        std::vector<Element> out;
+        for (auto& node : NodeOutline::shown(director->getRunningScene(), area)) {
+            Rect px = toFrame.applyRect(node.box);
+            Element e;
+            e.depth = node.depth;
+            e.kind = std::move(node.className);
+            e.text = std::move(node.text);
+            e.name = std::move(node.name);
+            if (node.tag) e.tag = *node.tag;
+            e.frame = platform::Rect{{px.origin.x / ppp, px.origin.y / ppp}, {px.size.width / ppp, px.size.height / ppp}};
+            e.touchable = node.touchable;
+            out.push_back(std::move(e));
+        }
+        return out;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
 #include "engine/base/Touch.h"
+#include "engine/extension/ScrollView.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
@@ -196,4 +197,91 @@ TEST_F(InputTest, AnEditBoxIsTypedIntoThroughAPlatformFieldOverTheHost) {
     EXPECT_EQ(delegate.returns, 1);
     EXPECT_EQ(delegate.ends, 1);
     EXPECT_EQ(box->getOutlineText(), "张三abcd");
+}
+
+// What the phone's outline and text taps see of a scene: labels, pictures
+// and menu items with their frames on the screen; hidden and clipped nodes
+// not; a tap by text or name lands on the element, unless a view covers it.
+TEST_F(InputTest, TheHostListsWhatTheSceneShowsAndATapByTextReachesIt) {
+    std::vector<std::string> fired;
+    auto* coins = Label::createWithSystemFont("金币 12", "", 28);
+    coins->setPosition(360, 1000);
+    scene->addChild(coins);
+    auto* shopLabel = Label::createWithSystemFont("商店", "", 28);
+    auto* shop = MenuItemLabel::create(shopLabel, [&](Ref*) { fired.push_back("shop"); });
+    shop->setPosition(200, 300);
+    shop->setTag(7);
+    int pressed = 0;
+    auto* park = item(&pressed);
+    park->setName("park");
+    park->setPosition(500, 300);
+    auto* hidden = MenuItemLabel::create(Label::createWithSystemFont("藏起", "", 28), [&](Ref*) { fired.push_back("hidden"); });
+    hidden->setPosition(360, 600);
+    hidden->setVisible(false);
+    auto* menu = Menu::create(shop, park, hidden, nullptr);
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+    // A scroll view's window of 200 x 100 at (100, 700): one label inside, one below it.
+    auto* scroll = extension::ScrollView::create(Size(200, 100));
+    scroll->setPosition(100, 700);
+    auto* inside = Label::createWithSystemFont("里面", "", 20);
+    inside->setPosition(100, 50);
+    auto* outside = Label::createWithSystemFont("外面", "", 20);
+    outside->setPosition(100, -200);
+    scroll->getContainer()->addChild(inside);
+    scroll->getContainer()->addChild(outside);
+    scene->addChild(scroll);
+    step(1.0 / 60);
+
+    auto frameOf = [&](Node* node) {
+        Rect box = node->getNodeToWorldTransform().applyRect(Rect(Vec2::ZERO, node->getContentSize()));
+        platform::Point a = screenPoint(Vec2(box.getMinX(), box.getMaxY())), b = screenPoint(Vec2(box.getMaxX(), box.getMinY()));
+        return platform::Rect{a, {b.x - a.x, b.y - a.y}};
+    };
+    auto elements = host->shownElements();
+    auto named = [&](const std::string& text) {
+        for (const auto& e : elements)
+            if (e.text == text || e.name == text) return std::optional(e);
+        return std::optional<platform::EngineHostDelegate::Element>();
+    };
+    ASSERT_TRUE(named("金币 12"));
+    EXPECT_EQ(named("金币 12")->kind, "Label");
+    platform::Rect expected = frameOf(coins), got = named("金币 12")->frame;
+    EXPECT_NEAR(got.x(), expected.x(), 0.5);
+    EXPECT_NEAR(got.y(), expected.y(), 0.5);
+    EXPECT_NEAR(got.width(), expected.width(), 0.5);
+    EXPECT_NEAR(got.height(), expected.height(), 0.5);
+    ASSERT_TRUE(named("商店"));
+    EXPECT_EQ(named("商店")->kind, "MenuItemLabel");
+    EXPECT_EQ(named("商店")->tag, 7);
+    EXPECT_TRUE(named("商店")->touchable);
+    EXPECT_FALSE(named("金币 12")->touchable);
+    ASSERT_TRUE(named("park"));
+    EXPECT_TRUE(named("red.png"));  // the park item's picture, listed below it
+    EXPECT_TRUE(named("里面"));
+    EXPECT_FALSE(named("外面"));
+    EXPECT_FALSE(named("藏起"));
+
+    std::string outline = driver.outline();
+    EXPECT_NE(outline.find("engine MenuItemLabel"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("\"商店\" [tag 7 touchable]"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("[name \"park\" touchable]"), std::string::npos) << outline;
+    EXPECT_EQ(outline.find("外面"), std::string::npos);
+
+    EXPECT_EQ(driver.findTappable("金币 12"), host);
+    ASSERT_TRUE(driver.tapText("商店"));
+    EXPECT_EQ(fired, (std::vector<std::string>{"shop"}));
+    ASSERT_TRUE(driver.tapText("park"));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(driver.tapText("藏起"));
+    EXPECT_FALSE(driver.tapText("外面"));
+    EXPECT_EQ(fired.size(), 1u);
+
+    // A view over the host takes the finger: the tap is refused and says why.
+    auto cover = std::make_shared<platform::View>(frameOf(shop));
+    window->addSubview(cover);
+    EXPECT_FALSE(driver.tapText("商店"));
+    EXPECT_NE(driver.lastFailure().find("\"商店\" is covered by View"), std::string::npos)
+        << driver.lastFailure();
+    EXPECT_EQ(fired.size(), 1u);
 }

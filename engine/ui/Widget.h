@@ -36,6 +36,7 @@ public:
     const Vec2& getTouchBeganPosition() const { return touchBegan_; }
     void cleanup() override;
     const char* getClassName() const override { return "Widget"; }
+    bool isOutlineTouchable() const override { return touchEnabled_ && enabled_; }
 
     Widget();
 

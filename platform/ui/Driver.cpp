@@ -12,6 +12,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayLoop.h"
+#include "platform/ui/EngineHostView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -132,16 +133,19 @@ std::shared_ptr<View> Driver::findTappable(const std::string& textOrLabel) const
     if (auto v = findByText(textOrLabel)) return v;
     if (auto v = findByAccessibilityLabel(textOrLabel)) return v;
     if (textOrLabel.empty()) return nullptr;
-    return find([&](const View& v) {
-        if (auto* f = dynamic_cast<const TextField*>(&v)) return f->placeholder() == textOrLabel;
-        return false;
-    });
+    if (auto v = find([&](const View& v) {
+            if (auto* f = dynamic_cast<const TextField*>(&v)) return f->placeholder() == textOrLabel;
+            return false;
+        }))
+        return v;
+    return findEngineHostShowing(textOrLabel);
 }
 
 std::shared_ptr<View> Driver::findShowing(const std::string& text) const {
     if (auto v = findTappable(text)) return v;
     if (text.empty()) return nullptr;
-    return find([&](const View& v) { return v.outlineText().find(text) != std::string::npos; });
+    if (auto v = find([&](const View& v) { return v.outlineText().find(text) != std::string::npos; })) return v;
+    return findEngineHostShowing(text, true);
 }
 
 std::string Driver::screenTitle() const {
@@ -201,7 +205,47 @@ Rect shownPart(const View& v) {
         if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
     return shown;
 }
+
+// What a game engine draws is no view: a host view lists it, and a finger
+// reaches it through the host at the point where it shows.
+struct EngineSpot {
+    std::shared_ptr<EngineHostView> host;
+    EngineHostDelegate::Element element;
+    Rect onScreen;  // what shows of it
+};
+
+bool namesElement(const EngineHostDelegate::Element& e, const std::string& textOrName) {
+    return !textOrName.empty() && (e.text == textOrName || e.name == textOrName);
+}
+
+// The frontmost element that matches, in the hosts that can be seen (topmost window first).
+std::optional<EngineSpot> findEngineSpot(const Driver& driver,
+                                         const std::function<bool(const EngineHostDelegate::Element&)>& match) {
+    for (auto& v : driver.findAll([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; })) {
+        auto host = std::static_pointer_cast<EngineHostView>(v);
+        const Rect shown = shownPart(*host);
+        auto elements = host->shownElements();
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (!match(*it)) continue;
+            Rect part = host->convertRectToView(it->frame, nullptr).intersection(shown);
+            if (!part.isEmpty()) return EngineSpot{host, *it, part};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string describeElement(const EngineHostDelegate::Element& e) {
+    const std::string& text = e.text.empty() ? e.name : e.text;
+    return "engine " + e.kind + (text.empty() ? "" : " \"" + text + "\"");
+}
 }  // namespace
+
+std::shared_ptr<View> Driver::findEngineHostShowing(const std::string& textOrName, bool inside) const {
+    auto spot = findEngineSpot(*this, [&](const EngineHostDelegate::Element& e) {
+        return namesElement(e, textOrName) || (inside && !textOrName.empty() && e.text.find(textOrName) != std::string::npos);
+    });
+    return spot ? spot->host : nullptr;
+}
 
 std::optional<std::string> Driver::whyNotTappable(const View& v) const {
     auto w = v.window();
@@ -276,7 +320,23 @@ bool Driver::tapText(const std::string& textOrLabel) {
             v = v->superview();
         return v;
     };
-    if (auto v = findTappable(textOrLabel)) return tap(outermost(v));
+    auto v = findTappable(textOrLabel);
+    if (std::dynamic_pointer_cast<EngineHostView>(v)) {
+        auto spot = findEngineSpot(*this, [&](const EngineHostDelegate::Element& e) { return namesElement(e, textOrLabel); });
+        if (spot && spot->host == v) {
+            // The finger lands where the element shows, when nothing lies over the host there.
+            Point at = spot->onScreen.center(), local;
+            auto w = touchWindow(at, local);
+            auto hit = w ? w->hitTestWithEvent(local, nullptr) : nullptr;
+            if (!hit || (hit != spot->host && !hit->isDescendantOfView(spot->host.get()))) {
+                failure_ = describeElement(spot->element) + (hit ? " is covered by " + describe(*hit) : " takes no touches");
+                return false;
+            }
+            failure_.clear();
+            return tapAt(at);
+        }
+    }
+    if (v) return tap(outermost(v));
     auto unseen = outermost(findAnywhere(textOrLabel));
     auto why = unseen ? whyNotTappable(*unseen) : std::nullopt;
     failure_ = why ? describe(*unseen) + " " + *why : "nothing on the screen shows \"" + textOrLabel + "\"";
@@ -751,6 +811,22 @@ std::string Driver::outlineOf(const View& root) {
         if (v.isFirstResponder()) state += state.empty() ? "first responder" : " first responder";
         if (!state.empty()) out << " [" << state << "]";
         out << "\n";
+        if (auto* host = dynamic_cast<const EngineHostView*>(&v)) {
+            for (const auto& e : host->shownElements()) {
+                Rect f = host->convertRectToView(e.frame, nullptr);
+                out << std::string((depth + 1 + e.depth) * 2, ' ') << "engine " << e.kind << " (" << outlineNumber(f.x())
+                    << "," << outlineNumber(f.y()) << "," << outlineNumber(f.width()) << "," << outlineNumber(f.height())
+                    << ")";
+                if (!e.text.empty()) out << " \"" << e.text << "\"";
+                std::string marks;
+                auto mark = [&](const std::string& m) { marks += (marks.empty() ? "" : " ") + m; };
+                if (e.tag) mark("tag " + std::to_string(*e.tag));
+                if (!e.name.empty() && e.name != e.text) mark("name \"" + e.name + "\"");
+                if (e.touchable) mark("touchable");
+                if (!marks.empty()) out << " [" << marks << "]";
+                out << "\n";
+            }
+        }
         for (auto& s : v.subviews()) walk(*s, depth + 1);
     };
     walk(root, 0);

@@ -45,10 +45,16 @@ public:
     // Shown to the user: in a visible window, no hidden or transparent ancestor, on the screen.
     static bool isVisible(const View& v);
     // Text first, then the accessibility label, then a text field by its
-    // placeholder (a filled field still answers to it).
+    // placeholder (a filled field still answers to it), then what a game
+    // engine draws in a host view by its text or name (the host is found;
+    // tapText taps the element).
     std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
-    // As findTappable, and else a view whose text holds `text` inside a longer one.
+    // As findTappable, and else a view (or engine element) whose text holds
+    // `text` inside a longer one.
     std::shared_ptr<View> findShowing(const std::string& text) const;
+    // The engine host view that shows an element with this text or name
+    // (or, with `inside`, one whose text holds it).
+    std::shared_ptr<View> findEngineHostShowing(const std::string& textOrName, bool inside = false) const;
     // The title of the screen in front: its bar's title (or title view's
     // text), else the screen's own title; empty when it has none.
     std::string screenTitle() const;
@@ -138,7 +144,9 @@ public:
     static void settle();
 
     // One line per visible view: class, frame, "text", [state]; every window,
-    // overlays, alerts and the keyboard included.
+    // overlays, alerts and the keyboard included. Below an engine host view,
+    // one "engine" line per element the engine shows (labels, pictures, menu
+    // items, buttons) with its frame, text, tag, name and whether it is touchable.
     std::string outline() const;
     static std::string outlineOf(const View& root);
 

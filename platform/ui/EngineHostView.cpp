@@ -22,6 +22,11 @@ void EngineHostView::setFrameImage(std::shared_ptr<Image> image) {
     setNeedsDisplay();
 }
 
+std::vector<EngineHostDelegate::Element> EngineHostView::shownElements() const {
+    if (auto d = delegate_.lock()) return d->shownElements();
+    return {};
+}
+
 void EngineHostView::setFrame(const Rect& f) {
     bool resized = f.size != frame().size;
     View::setFrame(f);

@@ -3,6 +3,8 @@
 // engine drew, hands every touch to the engine in the view's coordinates, and
 // drives the engine's main loop from a display link.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/DisplayLink.h"
@@ -19,12 +21,24 @@ public:
         Point location;    // in the host view's coordinates
     };
     enum class Phase { Began, Moved, Ended, Cancelled };
+    // One thing the engine draws, as a person (and the driver) sees it.
+    struct Element {
+        int depth = 0;      // nesting among the elements, from 0
+        std::string kind;   // the engine's class name
+        std::string text;   // label text, title, picture name; may be empty
+        std::string name;   // the engine's own name of it; may be empty
+        std::optional<long> tag;
+        Rect frame;         // what shows of it, in the host view's coordinates
+        bool touchable = false;  // a finger acts on it (a menu item, a button)
+    };
 
     virtual ~EngineHostDelegate() = default;
     // One frame: advance the scene and draw (then hand the picture to setFrameImage).
     virtual void drawFrame(double /*timestamp*/) {}
     virtual void handleTouches(Phase /*phase*/, const std::vector<TouchPoint>& /*touches*/) {}
     virtual void hostSizeChanged(Size /*size*/) {}
+    // What the last scene shows, in drawing order (back first).
+    virtual std::vector<Element> shownElements() { return {}; }
 };
 
 class EngineHostView : public View {
@@ -44,6 +58,8 @@ public:
     // The engine's latest picture, drawn over the whole view.
     void setFrameImage(std::shared_ptr<Image> image);
     const std::shared_ptr<Image>& frameImage() const { return frame_; }
+    // What the engine shows in the view (nothing without a delegate).
+    std::vector<EngineHostDelegate::Element> shownElements() const;
 
     void setFrame(const Rect& f) override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;

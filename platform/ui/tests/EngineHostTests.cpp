@@ -18,6 +18,8 @@ public:
         for (const auto& p : points) touches.emplace_back(phase, p.location);
     }
     void hostSizeChanged(Size s) override { size = s; }
+    std::vector<Element> elements;
+    std::vector<Element> shownElements() override { return elements; }
 };
 
 class EngineHostTest : public platform::testing::UiTest {};
@@ -58,6 +60,34 @@ TEST_F(EngineHostTest, TouchesReachTheEngineInTheHostsCoordinates) {
     EXPECT_EQ(engine->touches.front().first, EngineHostDelegate::Phase::Began);
     EXPECT_EQ(engine->touches.back().first, EngineHostDelegate::Phase::Ended);
     EXPECT_EQ(engine->touches.front().second, (Point{160, 200}));
+}
+
+// The driver reads what the engine shows through the host: its outline lists
+// the elements under the host, a text finds the host, and a tap by text lands
+// in the middle of the element, in the host's coordinates.
+TEST_F(EngineHostTest, TheDriverListsAndTapsWhatTheEngineShows) {
+    auto engine = std::make_shared<RecordingEngine>();
+    engine->elements = {{0, "Label", "花园", "", std::nullopt, Rect{{10, 20}, {100, 30}}, false},
+                        {0, "MenuItemSprite", "", "shop", 4, Rect{{200, 300}, {40, 40}}, true},
+                        {1, "Sprite", "shop.png", "", std::nullopt, Rect{{200, 300}, {40, 40}}, false},
+                        {0, "Label", "外面", "", std::nullopt, Rect{{10, 600}, {100, 30}}, false}};
+    auto host = std::make_shared<EngineHostView>(Rect{{0, 64}, {320, 400}});
+    host->setDelegate(engine);
+    window->addSubview(host);
+    Driver driver;
+    std::string outline = driver.outline();
+    EXPECT_NE(outline.find("\n    engine Label (10,84,100,30) \"花园\"\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("\n    engine MenuItemSprite (200,364,40,40) [tag 4 name \"shop\" touchable]\n      engine Sprite"),
+              std::string::npos)
+        << outline;
+    EXPECT_EQ(driver.findTappable("花园"), host);
+    EXPECT_EQ(driver.findTappable("外面"), nullptr);  // below the host's bottom edge: not on the screen
+    ASSERT_TRUE(driver.tapText("shop"));
+    EXPECT_EQ(engine->touches.front().second, (Point{220, 320}));
+    engine->touches.clear();
+    ASSERT_TRUE(driver.tapText("花园"));
+    EXPECT_EQ(engine->touches.front().second, (Point{60, 35}));
+    EXPECT_FALSE(driver.tapText("外面"));
 }
 
 }  // namespace
