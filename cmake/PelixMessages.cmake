@@ -89,6 +89,9 @@ ${calls}    return true;
 ")
 
   add_library(${target} STATIC ${sources} ${own_sources} ${index})
+  # Every message library, so that the message-port stand-in decodes every
+  # type the application can send (PELIX_MESSAGE_LIBRARIES, read by sandbox/msgport).
+  set_property(GLOBAL APPEND PROPERTY PELIX_MESSAGE_LIBRARIES ${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${PELIX_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC messages_core protobuf::libprotobuf platform_foundation ${A_DEPS})
   target_link_options(${target} INTERFACE "LINKER:--undefined=pelix_messages_link_${target_id}")

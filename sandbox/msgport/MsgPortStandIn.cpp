@@ -67,6 +67,37 @@ bool isTimeText(const std::string& text) {
     return std::regex_match(text, form);
 }
 
+// The envelope's fields as the client writes them: each once, in the order
+// of their numbers. A decoder alone would take any order.
+std::optional<std::string> envelopeOrderFault(const std::string& body) {
+    std::size_t at = 0;
+    auto varint = [&](std::uint64_t& out) {
+        out = 0;
+        for (int shift = 0; shift < 64 && at < body.size(); shift += 7) {
+            const auto byte = static_cast<std::uint8_t>(body[at++]);
+            out |= std::uint64_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80)) return true;
+        }
+        return false;
+    };
+    std::uint64_t last = 0;
+    while (at < body.size()) {
+        std::uint64_t tag = 0, length = 0;
+        if (!varint(tag) || (tag & 7) != 2 || !varint(length) || length > body.size() - at)
+            return std::string("malformed envelope");
+        if ((tag >> 3) <= last) return "envelope field " + std::to_string(tag >> 3) + " out of its order";
+        last = tag >> 3;
+        at += length;
+    }
+    return std::nullopt;
+}
+
+// Base64 in one line of its own alphabet, as the client encodes it.
+bool plainBase64(const std::string& text) {
+    static const std::regex form("[A-Za-z0-9+/]*={0,2}");
+    return text.size() % 4 == 0 && std::regex_match(text, form);
+}
+
 // The refusal as JSON text, whatever bytes the request's fields held.
 std::string refusal(const std::string& msgType, const std::string& why) {
     Value v{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
@@ -218,6 +249,7 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
     if (first != std::string::npos && request.body[first] == '{') return handlePlainJson(request, response);
     // The client sends both headers, empty before sign-in; the HTTP server
     // library drops empty header lines, so an absent header reads as empty.
+    if (auto fault = envelopeOrderFault(request.body)) return refuse(400, "", *fault);
     std::shared_ptr<const PXMessage> envelope;
     try {
         envelope = PXMessage::parseFromData(Bytes(request.body.begin(), request.body.end()));
@@ -231,6 +263,9 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         return refuse(400, msgType, "bad createTime " + envelope->createTime());
     if (envelope->version().rfind("1|", 0) != 0) return refuse(400, msgType, "bad version " + envelope->version());
 
+    if (envelope->content().find_first_of("\r\n") != std::string::npos)
+        return refuse(400, msgType, "content is Base64 broken into lines");
+    if (!plainBase64(envelope->content())) return refuse(400, msgType, "content is not Base64");
     auto cipher = platform::Base64::decode(envelope->content());
     if (!cipher) return refuse(400, msgType, "content is not Base64");
     auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
@@ -269,12 +304,14 @@ Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply,
         auto value = fields.find(field.get<std::string>());
         if (value != fields.end() && value->is_string()) {
             auto chosen = cases.find(value->get<std::string>());
-            if (chosen != cases.end()) return *chosen;
+            if (chosen != cases.end()) return chooseCase(msgType, *chosen, fields);
         }
     }
+    // A case may answer by another field in turn (an account's own bill, else one of its kind).
     if (auto fallback = reply.find("default"); fallback != reply.end()) {
-        if (!fallback->is_string()) return *fallback;
-        if (auto named = cases.find(fallback->get<std::string>()); cases.is_object() && named != cases.end()) return *named;
+        if (!fallback->is_string()) return chooseCase(msgType, *fallback, fields);
+        if (auto named = cases.find(fallback->get<std::string>()); cases.is_object() && named != cases.end())
+            return chooseCase(msgType, *named, fields);
     }
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
 }

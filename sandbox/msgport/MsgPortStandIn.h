@@ -9,7 +9,7 @@
 // against the message of the same plain-JSON type where there is one.
 // A reply (fixture or set) of the form {"byField": name, "cases": {value:
 // reply}, "default": reply or the value of a case} answers by that field of
-// the request.
+// the request; a case of that form answers by its own field in turn.
 #include <map>
 #include <mutex>
 #include <optional>

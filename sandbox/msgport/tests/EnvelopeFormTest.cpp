@@ -1,0 +1,117 @@
+// The envelope's wire form as the client writes it is the only one the
+// stand-in takes: its four fields once each in the order of their numbers,
+// the content as Base64 in one line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using platform::Value;
+
+namespace {
+
+// One length-delimited field of the protobuf wire form (short values only).
+std::string field(int number, const std::string& value) {
+    std::string out;
+    out += char(number << 3 | 2);
+    std::size_t n = value.size();
+    do {
+        out += char((n & 0x7f) | (n > 0x7f ? 0x80 : 0));
+        n >>= 7;
+    } while (n);
+    return out + value;
+}
+
+// The enciphered Base64 content of an SMS-code request, broken or not.
+std::string content(platform::Base64::LineLength lines, std::string_view ending = "\r\n") {
+    const std::string request = field(1, "13800000000");  // GetSmsCode: cellphone
+    auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
+    // Long enough to span lines when asked to break them.
+    std::string plain = request + field(2, std::string(90, 'x'));
+    auto cipher = platform::Cipher::encrypt({}, *key, platform::ByteView(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
+    return platform::Base64::encode(*cipher, lines, ending);
+}
+
+class EnvelopeFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Settings().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        server.start();
+    }
+    void TearDown() override {
+        server.stop();
+        Settings().clearOverrides();
+    }
+    static platform::Settings& Settings() { return platform::Settings::shared(); }
+
+    // Status and resultMsg of the stand-in's answer to these envelope bytes.
+    std::pair<int, std::string> post(const std::string& envelope) {
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(sandbox::MsgPortStandIn::kPath);
+        request.body = platform::Bytes(envelope.begin(), envelope.end());
+        request.headers.set("cellphone", "13800000000");
+        const auto result = platform::HttpClient::fetch(request);
+        EXPECT_TRUE(result.ok());
+        if (!result.ok()) return {0, ""};
+        const Value reply = Value::parse(result.response->text(), nullptr, false);
+        return {result.response->status, reply.is_object() ? reply["content"].value("resultMsg", "") : ""};
+    }
+
+    sandbox::MsgPortStandIn server;
+};
+
+const std::string kType = field(1, "1.2.1");
+const std::string kTime = field(2, "2026-12-27 20:00:00");
+const std::string kVersion = field(4, "1|100");
+
+TEST_F(EnvelopeFormTest, FieldsOutOfTheirOrderOrTwiceAreRefused) {
+    const std::string body = field(3, content(platform::Base64::LineLength::None));
+    const struct {
+        std::string envelope;
+        int status;
+        std::string refusal;
+    } cases[] = {
+        {kType + kTime + body + kVersion, 200, "成功"},
+        {kTime + kType + body + kVersion, 400, "envelope field 1 out of its order"},
+        {kType + kTime + kVersion + body, 400, "envelope field 3 out of its order"},
+        {kType + kType + kTime + body + kVersion, 400, "envelope field 1 out of its order"},
+        {kType + kTime + body + kVersion + kVersion, 400, "envelope field 4 out of its order"},
+    };
+    for (const auto& c : cases) {
+        const auto [status, message] = post(c.envelope);
+        EXPECT_EQ(status, c.status) << c.refusal;
+        EXPECT_EQ(message, c.refusal);
+    }
+    EXPECT_EQ(server.decoded().size(), 1u);
+}
+
+TEST_F(EnvelopeFormTest, ContentBrokenIntoLinesIsRefused) {
+    using L = platform::Base64::LineLength;
+    const struct {
+        std::string text;
+        int status;
+        std::string refusal;
+    } cases[] = {
+        {content(L::None), 200, "成功"},
+        {content(L::Every64), 400, "content is Base64 broken into lines"},
+        {content(L::Every76, "\n"), 400, "content is Base64 broken into lines"},
+        {content(L::None) + "\r\n", 400, "content is Base64 broken into lines"},
+        {" " + content(L::None), 400, "content is not Base64"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(content(L::None).size(), 76u);
+        const auto [status, message] = post(kType + kTime + field(3, c.text) + kVersion);
+        EXPECT_EQ(status, c.status) << c.refusal;
+        EXPECT_EQ(message, c.refusal);
+    }
+    EXPECT_EQ(server.decoded().size(), 1u);
+}
+
+}  // namespace
