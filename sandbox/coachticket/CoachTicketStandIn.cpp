@@ -150,6 +150,14 @@ Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const V
             for (long i = (index - 1) * size; i < index * size && i < static_cast<long>(all.size()); ++i)
                 page.push_back(all[static_cast<std::size_t>(i)]);
         reply["resultList"] = page;
+    } else if (msgType == "queryorderandticketinfo" && reply.contains("order") && reply["order"].is_object()) {
+        // An order of the list reads as itself: its stations, date, price, state and tickets.
+        const Value list = fixtureReply("queryorderinfolist").value("resultList", Value::array());
+        for (const auto& row : list) {
+            const Value order = row.is_object() ? row.value("order", Value::object()) : Value::object();
+            if (!order.is_object() || order.value("orderid", "") != textOf("orderid")) continue;
+            for (const auto& [key, value] : order.items()) reply["order"][key] = value;
+        }
     } else if (msgType == "querypayurl") {
         reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(textOf("orderid"));
     }

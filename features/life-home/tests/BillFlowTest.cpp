@@ -238,7 +238,7 @@ TEST_F(BillFlowTest, AnExplicitSaveAsksForTheAliasAndSendsIt) {
     const Value alias = plain(LifeBillViewController::kAliasType)[0].content;
     EXPECT_EQ(alias["tag"], "房东");
     EXPECT_EQ(alias["account"], "3300021");
-    EXPECT_EQ(alias["name"], "张三");  // the holder's name from the bill
+    EXPECT_EQ(alias["name"], "李四");  // the holder's name from the bill
     EXPECT_TRUE(waitFor([&] { return toasted("设置成功"); }));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/LifeAccount.h"
 #include "features/life-home/accounts/LifePaymentRecord.h"
 #include "features/life-home/tests/BillTestSupport.h"
@@ -7,6 +9,7 @@
 #include "features/life-payments/petrol/PetrolProductButton.h"
 #include "features/life-payments/records/PetrolChargeRecordDetailViewController.h"
 #include "platform/ui/Label.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
 
 using namespace platform;
 using lifetest::localized;
@@ -99,6 +102,22 @@ TEST_F(PetrolTest, TheCardNumberRulesFollowTheCompany) {
                           {"7", "1", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(PetrolChargeViewController::cardNumberRefusal(c.company, c.number), c.refusal) << c.company << " " << c.number;
+}
+
+TEST_F(PetrolTest, TheSandboxsSavedCardsPassTheCheckOfTheirCompany) {
+    const Value products = sandbox::MsgPortStandIn::fixtureReply(PetrolChargeViewController::kProductType);
+    const Value accounts = sandbox::MsgPortStandIn::fixtureReply("3.5.1");
+    std::set<std::string> companies;
+    for (const auto& c : products["content"]["itemList"]) companies.insert(c.value("pubsysId", ""));
+    std::size_t cards = 0;
+    for (const auto& saved : accounts["content"]["itemList"]) {
+        if (saved.value("type", "") != "petrol") continue;
+        ++cards;
+        const std::string company = saved.value("pubsysId", ""), number = saved.value("account", "");
+        EXPECT_TRUE(companies.count(company)) << company;
+        EXPECT_EQ(PetrolChargeViewController::cardNumberRefusal(company, number), std::nullopt) << number;
+    }
+    EXPECT_GT(cards, 0u);
 }
 
 TEST_F(PetrolTest, ACheckedCardIsOrderedPaidSavedReportedAndItsRecordOpens) {

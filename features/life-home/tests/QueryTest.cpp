@@ -99,7 +99,7 @@ TEST_F(QueryTest, WaterMatchesCitiesByNameShowsTheConsultationRowAndTakesTheNumb
     EXPECT_EQ(bill->lifeAccount()->accountId(), "33-0021");
     EXPECT_EQ(bill->lifeAccount()->pubsysName(), "塔宁水务");
     // An unnamed account takes the holder's name of its bill.
-    EXPECT_TRUE(waitFor([&] { return bill->lifeAccount()->accountName() == "张三"; }));
+    EXPECT_TRUE(waitFor([&] { return bill->lifeAccount()->accountName() == "李四"; }));
 }
 
 TEST_F(QueryTest, TheHistoryIsOfferedWhileTypingAndClearedForThisTypeOnly) {

@@ -214,7 +214,7 @@ TEST_F(CoachOrderTest, OrdersComePageByPageUntilAnEmptyPageAndAFailedPullUpIsAsk
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pageindex"], "1");
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pagesize"], "10");
     EXPECT_EQ(list->listArray().size(), 10u);
-    EXPECT_TRUE(driver.findByText(CoachTicketService::localized("life_tran_start_date") + "2015-03-07 08:30"));
+    EXPECT_TRUE(driver.findByText(CoachTicketService::localized("life_tran_start_date") + "2016-12-20 07:30"));
 
     auto pullUp = [&](std::size_t expected) {
         list->pullingTableViewDidStartLoading(*list->tableView());
@@ -252,7 +252,7 @@ TEST_F(CoachOrderTest, OrdersComePageByPageUntilAnEmptyPageAndAFailedPullUpIsAsk
     driver.settle();
     auto detail = top<MyCarOrderDetailViewController>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->orderid(), "KY201503070001");
+    EXPECT_EQ(detail->orderid(), "KY201612200001");
 }
 
 TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAnEmptyPage) {
