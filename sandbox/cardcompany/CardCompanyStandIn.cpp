@@ -46,6 +46,12 @@ bool hexDigits(const std::string& s, std::size_t n) {
     return s.size() == n && s.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
 }
 
+// The card number the band's card gives: eight hexadecimal digits of the card
+// file as they stand, then eight decimal ones.
+bool cardNumber(const std::string& s) {
+    return s.size() == 16 && hexDigits(s.substr(0, 8), 8) && digits(s.substr(8), 8);
+}
+
 std::string now14() {
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -200,12 +206,17 @@ void CardCompanyStandIn::handle(const httplib::Request& http, httplib::Response&
     expected.push_back("sign");
     std::vector<std::string> got;
     for (const auto& p : request.params) got.push_back(p.first);
-    if (keys == operationKeys().end()) request.refusal = "unknown operation";
+    // The HTTP library reads no body of a GET: its length says there was one.
+    const bool body = !http.body.empty() || http.has_header("Transfer-Encoding") ||
+                      std::strtoll(http.get_header_value("Content-Length").c_str(), nullptr, 10) > 0;
+    if (body) request.refusal = "a GET carries no body";
+    else if (keys == operationKeys().end()) request.refusal = "unknown operation";
     else if (got != expected) request.refusal = "keys out of order or missing";
     else if (request.value("channel") != "vqk") request.refusal = "unknown channel";
     else if (request.value("platform") != "iOS") request.refusal = "unknown platform";
     else if (!digits(request.value("time"), 14)) request.refusal = "bad time";
     else if (request.value("sign") != sign(request.params)) request.refusal = "bad sign";
+    else if (!cardNumber(request.value("cardid"))) request.refusal = "malformed card number";
     request.accepted = request.refusal.empty();
 
     Mode mode = Mode::Normal;
@@ -237,6 +248,8 @@ void CardCompanyStandIn::handle(const httplib::Request& http, httplib::Response&
         response.set_content("<html>busy</html>", "text/html");
         return;
     }
+    // The unread body of a GET must not be taken for the next request.
+    if (body) response.set_header("Connection", "close");
     response.status = request.accepted ? 200 : 400;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -201,4 +201,38 @@ TEST_F(CardCompanyTest, ValuesTravelPercentEncodedAndVerify) {
     EXPECT_EQ(company.order("A&B=1 2")->state, CardCompanyStandIn::State::Revoked);
 }
 
+TEST_F(CardCompanyTest, AGetWithABodyOrAMalformedCardNumberIsRefused) {
+    // The form the client sends, fetched by hand so that a body can ride along.
+    auto fetch = [&](const std::string& card, const std::string& body) {
+        HttpRequest request;
+        request.url = CardCompanyClient::requestUrl(CardCompanyClient::kApiPath,
+                                                    {{"optype", "04"}, {"cardid", card}, {"mobile", "13800000000"}});
+        request.body = Bytes(body.begin(), body.end());
+        return HttpClient::fetch(request);
+    };
+    const struct {
+        std::string card, body, refusal;
+    } cases[] = {
+        {"3100000100123456", "", ""},
+        {"3100AB0F00123456", "", ""},  // the first eight as the card file has them, hexadecimal
+        {"3100000100123456", "cardid=3100000100123456", "a GET carries no body"},
+        {"310000010012345", "", "malformed card number"},
+        {"31000001001234567", "", "malformed card number"},
+        {"31000001A0123456", "", "malformed card number"},  // the last eight are decimal
+        {"3100G00100123456", "", "malformed card number"},
+        {"", "", "malformed card number"},
+    };
+    for (const auto& c : cases) {
+        const auto result = fetch(c.card, c.body);
+        ASSERT_TRUE(result.ok()) << c.card;
+        const auto requests = company.received();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().refusal, c.refusal) << c.card << " " << c.body;
+        EXPECT_EQ(result.response->status, c.refusal.empty() ? 200 : 400) << c.card;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(Value::parse(result.response->text()).value("desc", ""), c.refusal) << c.card;
+        }
+    }
+}
+
 }  // namespace
