@@ -145,6 +145,22 @@ TEST_F(DetailTest, OnlyFourStarsAndUpSeeThePhoto) {
     EXPECT_EQ(sent("queryIllegalPicture"), 0u);
 }
 
+TEST_F(DetailTest, TheStarTipsOfEitherLevelOpenNothing) {
+    for (const char* level : {"3", "4"}) {
+        UserContext::getInstance()->setUserStar(std::string(level));
+        auto detail = open("0");
+        const auto tip = driver.findByText(tr(level == std::string("3") ? "cant_see_illegal_pic" : "four_star_can_see_for_free"));
+        ASSERT_TRUE(tip) << level;
+        if (level == std::string("4")) ASSERT_TRUE(waitForReplies("queryIllegalPicture", 1));
+        const auto before = server.decoded().size();
+        ASSERT_TRUE(driver.tap(tip)) << level;
+        driver.settle();
+        EXPECT_EQ(nav->topViewController(), detail) << level;
+        EXPECT_TRUE(AlertView::visibleAlerts().empty()) << level;
+        EXPECT_EQ(server.decoded().size(), before) << level;
+    }
+}
+
 TEST_F(DetailTest, OnlyAResultThatSaysSuccessIsAPayment) {
     manager()->license = std::make_shared<DriverLicense>();
     auto detail = open("0");

@@ -154,6 +154,9 @@ void WeizhangDetailViewController::initWeizhangInfoView() {
     infoView_->setFrame({0, 0, w, y + 10.5});
 }
 
+// The tips only point at the star privilege: nothing opens.
+void WeizhangDetailViewController::showStarRightTips(Control&) {}
+
 std::shared_ptr<View> WeizhangDetailViewController::getWeizhangPhotoGroupView(double groupWidth) {
     auto group = std::make_shared<View>(Rect{0, 0, groupWidth, 30});
     auto self = weakSelf<WeizhangDetailViewController>();
@@ -162,8 +165,8 @@ std::shared_ptr<View> WeizhangDetailViewController::getWeizhangPhotoGroupView(do
         b->setTitleForState(W::localized(key));
         b->setTitleColorForState(W::color("0091ea"));
         b->titleLabel()->setFont(Font::systemFontOfSize(12));
-        // The tips only point at the star privilege: nothing opens.
-        b->addTargetActionForControlEvents([](Control&) {}, ControlEventTouchUpInside);
+        b->addTargetActionForControlEvents(self, &WeizhangDetailViewController::showStarRightTips,
+                                           ControlEventTouchUpInside);
         return b;
     };
     if (VehicleReply::leadingInteger(userContext_->userStar()) > 3) {

@@ -63,6 +63,7 @@ public:
                                           const platform::Value* data) override;
     void chargeFinish();
     void popOut();
+    void showStarRightTips(platform::Control& sender);
 
     const std::shared_ptr<platform::Button>& payButton() const { return payButton_; }
     const std::shared_ptr<NoticeCheckBox>& contentCheckBox() const { return contentCheckBox_; }
