@@ -153,7 +153,7 @@ TEST_F(NDCatalogActionsTest, DiskInfoAlwaysAnswersItsSizes) {
     ASSERT_NE(manager->getDiskInfoError(input, nullptr), 0u);
     auto sizes = responseOf<GetDiskInfoOutput>(callback(1));
     ASSERT_TRUE(sizes && sizes->diskInfo);
-    EXPECT_EQ(sizes->diskInfo->diskSize, 21474836480LL);
+    EXPECT_EQ(sizes->diskInfo->diskSize, 20480);
     service->script("getDiskInfo", Scripted::drop());
     ASSERT_NE(manager->getDiskInfoError(input, nullptr), 0u);
     auto dropped = callback(2);

@@ -180,7 +180,7 @@ TEST_F(NDFileAPITest, DiskSizeAndClearing) {
     auto input = make<GetDiskSizeInput>();
     auto callbacks = finished(manager->getDiskSizeError(input, nullptr));
     ASSERT_EQ(callbacks.size(), 1u);
-    EXPECT_EQ(responseOf<GetDiskSizeOutput>(callbacks[0])->diskSize, 21474836480LL);
+    EXPECT_EQ(responseOf<GetDiskSizeOutput>(callbacks[0])->diskSize, 20480);
     service->script("getDiskInfo", Scripted::drop());
     callbacks = finished(manager->getDiskSizeError(input, nullptr));
     auto operation = callbacks[0]->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);

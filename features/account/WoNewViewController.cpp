@@ -29,6 +29,8 @@ void WoNewViewController::viewDidLoad() {
              {"coin_record", Bundle::main()->localizedString("coin_record", "Localizable", " "), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
              {"mine_space", Bundle::main()->localizedString("mine_space", "Localizable", "我的空间"), std::nullopt},
+             // The cloud space's size screen has no entry of its own in the space.
+             {"space_size", Bundle::main()->localizedString("label_space_usage", "Localizable", "空间容量"), std::nullopt},
              {"settings", "设置", std::nullopt}});
 }
 
@@ -41,6 +43,7 @@ void WoNewViewController::didSelectRow(const Row& row) {
     if (row.key == "mine_space") PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("6", "13", "0");
     const char* screen = row.key == "settings"           ? "SettingsViewController"
                          : row.key == "mine_space"       ? "SpaceViewController"
+                         : row.key == "space_size"       ? "NimbraSpaceEnlargeController"
                          : row.key == "my_wallet"        ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
                          : row.key == "coin_record"      ? "JinbiRecordNewViewController"

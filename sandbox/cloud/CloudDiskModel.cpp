@@ -156,8 +156,8 @@ void CloudDiskModel::reset() {
     counter_ = 0;
     nextID_ = 1;
     pageSize_ = 200;
-    diskSize_ = 21474836480LL;
-    freeDiskSize_ = 10737418240LL;
+    diskSize_ = 20480;
+    freeDiskSize_ = 10240;
     auto root = newPresetCatalog(kRootPreset, "", "/");
     auto phone = newPresetCatalog("00019700101000000041", root, "Phone Folder");
     newPresetCatalog("00019700101000000043", phone, "Photo");

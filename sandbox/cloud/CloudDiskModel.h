@@ -126,7 +126,7 @@ private:
     std::int64_t counter_ = 0;
     std::int64_t nextID_ = 1;
     std::int64_t pageSize_ = 200;
-    std::int64_t diskSize_ = 21474836480LL, freeDiskSize_ = 10737418240LL;
+    std::int64_t diskSize_ = 20480, freeDiskSize_ = 10240;  // 20 GB, half of it free
     CloudLinkModel links_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "space/GalleryViewController.h"
 #include "space/NimbraContactViewController.h"
+#include "space/NimbraSpaceEnlargeController.h"
 #include "space/SpaceViewController.h"
 #include "space/tests/SpaceTestSupport.h"
 
@@ -171,6 +172,17 @@ TEST_F(SpaceHomeTest, TheMineTabRowPushesTheHomeWithoutTheTabBar) {
     ASSERT_TRUE(driver.tapText(localized("mine_space")));
     ASSERT_TRUE(waitForTop<SpaceViewController>());
     EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed());
+}
+
+TEST_F(SpaceHomeTest, TheMineTabsSizeRowOpensTheSpaceSize) {
+    ASSERT_TRUE(signOnToCloud());
+    auto mine = platform::ClassRegistry::shared().makeViewController("WoNewViewController");
+    ASSERT_TRUE(mine);
+    show(mine);
+    ASSERT_TRUE(driver.tapText(localized("label_space_usage")));
+    ASSERT_TRUE(waitForTop<NimbraSpaceEnlargeController>());
+    EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed());
+    EXPECT_TRUE(waitForText("20.0 GB"));
 }
 
 }  // namespace
