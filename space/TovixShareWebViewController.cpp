@@ -1,5 +1,6 @@
 #include "space/TovixShareWebViewController.h"
 
+#include "app/MyAlertManager.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "space/ScanTovixViewController.h"
@@ -40,6 +41,9 @@ void TovixShareWebViewController::rightButtonTouch(Control&) {
 
 void TovixShareWebViewController::scannerTovixResultWithString(const std::optional<std::string>& text) {
     // The token carries the user's cloud credentials: only the configured service gets it.
-    if (!text || !TovixAuthInfo::isServiceAddress(*text) || !webView()) return;
+    // Another code is not the box's: the user is told what to scan, nothing is loaded.
+    if (!text || !TovixAuthInfo::isServiceAddress(*text))
+        return MyAlertManager::showAlertMessage("请扫描Tovix中“Nimbra相册”App的登陆二维码");
+    if (!webView()) return;
     webView()->loadRequest(URLRequest::requestWithURL(*text + "authinfo=" + TovixAuthInfo::linkToken()));
 }

@@ -79,6 +79,17 @@ TEST_F(SpaceTovixTest, ACodeOfAnotherHostOrPlainTextLoadsNothing) {
     EXPECT_EQ(tovix->visits().size(), 1u);
 }
 
+TEST_F(SpaceTovixTest, AScannedCodeThatIsNotTheBoxsTellsTheUserWhatToScan) {
+    auto page = openSharePage();
+    auto scanner = openScanner();
+    ASSERT_TRUE(scanner);
+    platform::SimulatedCamera::shared().showCode(platform::AVMetadataObjectTypeQRCode, "https://127.0.0.1:18446/pay");
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == page; }));
+    EXPECT_TRUE(waitForToast("请扫描Tovix中“Nimbra相册”App的登陆二维码"));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(tovix->visits().size(), 1u);
+}
+
 TEST_F(SpaceTovixTest, TheBackButtonStopsTheScanner) {
     openSharePage();
     auto scanner = openScanner();
