@@ -150,9 +150,7 @@ std::shared_ptr<LoginServerState> LoginServerState::shared() {
         auto made = std::make_shared<LoginServerState>();
         // The message-port stand-in hands every subscriber this access token.
         made->setDefaultSsoToken(fixture("sso_token.txt").substr(0, fixture("sso_token.txt").find_first_of("\r\n")));
-        auto& settings = platform::Settings::shared();
-        made->setServiceBases("http://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_http_port")),
-                              "https://127.0.0.1:" + std::to_string(settings.integer("sandbox.cloud_port")));
+        // The service bases stay unset: the sign-on names the cloud stand-ins where they run.
         return made;
     }();
     return state;
@@ -460,8 +458,10 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
         reply = fixture("thirdlogin.xml");
         replaceAll(reply, "{{msisdn}}", msisdn);
         replaceAll(reply, "{{token}}", issuedToken());
-        replaceAll(reply, "{{rif}}", servicePlain_);
-        replaceAll(reply, "{{rifhttps}}", serviceSecure_);
+        auto& registry = StandInRegistry::shared();
+        replaceAll(reply, "{{rif}}", servicePlain_.empty() ? "http://" + registry.address("cloud-http") : servicePlain_);
+        replaceAll(reply, "{{rifhttps}}",
+                   serviceSecure_.empty() ? "https://" + registry.address("cloud") : serviceSecure_);
     }
     auto cipher = platform::Cipher::encrypt(aes(), aesKey(key), platform::bytesOf(reply)).value();
     if (encrypted)

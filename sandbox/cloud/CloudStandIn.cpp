@@ -160,14 +160,18 @@ std::string seededBytes(const CloudDiskModel::Content& content) {
 const StandInRegistration registrationHttps{"cloud", "sandbox.cloud_port", {}, [](int port) {
     StandInServer::Options options;
     options.port = port;
-    return std::make_unique<CloudStandIn>(options);
+    auto standIn = std::make_unique<CloudStandIn>(options);
+    standIn->seedSampleAlbum();
+    return standIn;
 }};
 
 const StandInRegistration registrationHttp{"cloud-http", "sandbox.cloud_http_port", {}, [](int port) {
     StandInServer::Options options;
     options.scheme = StandInServer::Scheme::Http;
     options.port = port;
-    return std::make_unique<CloudStandIn>(options);
+    auto standIn = std::make_unique<CloudStandIn>(options);
+    standIn->seedSampleAlbum();
+    return standIn;
 }};
 
 }  // namespace
@@ -242,6 +246,24 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
         extra = mounts();
     }
     for (const auto& mount : extra) mount(*this);
+}
+
+void CloudStandIn::seedSampleAlbum() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> pictures;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(PELIX_SANDBOX_FIXTURES) / "album", ec))
+        if (entry.is_regular_file()) pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    auto root = disk_.userCatalogOf(CloudDiskModel::kRootPreset);
+    for (const auto& path : pictures) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        auto size = static_cast<std::int64_t>(bytes.str().size());
+        auto name = path.filename().string();
+        disk_.addStoredContent(root, transfer_.addContent(name, bytes.str()), name, size);
+    }
 }
 
 void CloudStandIn::setUser(User user) {

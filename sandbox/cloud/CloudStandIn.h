@@ -65,6 +65,10 @@ public:
     using Mount = std::function<void(CloudStandIn&)>;
     static void addMount(Mount mount);
 
+    // The default sandbox's album: the pictures of fixtures/cloud/album in the
+    // root folder, downloading as their own bytes.
+    void seedSampleAlbum();
+
     void setUser(User user);
     User user() const;
     void script(const std::string& root, Scripted reply);
