@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     virtual void start() = 0;  // throws std::runtime_error when it cannot listen
     virtual void stop() = 0;
     virtual std::string address() const = 0;  // "scheme://host:port", for the listing
+    // Throws std::invalid_argument for a fault the stand-in cannot show.
+    virtual void setFault(Fault fault) {
+        if (fault != Fault::None) throw std::invalid_argument("shows no faults");
+    }
 };
 
 // An application setting that names a stand-in: its key and the form of its

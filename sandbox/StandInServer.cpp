@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include <arpa/inet.h>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 
 namespace sandbox {
@@ -31,7 +33,40 @@ bool patternMatches(const std::string& pattern, const std::string& path) {
     return pattern == path;
 }
 
+// Bytes that no reader takes for a reply: not UTF-8, not JSON, not XML, not Base64.
+const char kGarbageBytes[] = "\xff\xfe\x00\x17garbage\x80<\x01{\xc3(\x00 no reply]]>\x9f";
+const std::string kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
+
 }  // namespace
+
+std::optional<Fault> faultNamed(const std::string& name) {
+    static const std::map<std::string, Fault> names = {{"none", Fault::None},     {"drop", Fault::Drop},
+                                                       {"reset", Fault::Reset},   {"500", Fault::Error},
+                                                       {"slow", Fault::Slow},     {"garbage", Fault::Garbage},
+                                                       {"expired", Fault::Expired}};
+    auto it = names.find(name);
+    if (it == names.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string faultName(Fault fault) {
+    switch (fault) {
+    case Fault::None: return "none";
+    case Fault::Drop: return "drop";
+    case Fault::Reset: return "reset";
+    case Fault::Error: return "500";
+    case Fault::Slow: return "slow";
+    case Fault::Garbage: return "garbage";
+    case Fault::Expired: return "expired";
+    }
+    return "none";
+}
+
+platform::Value expiredReply(const std::string& msgType) {
+    platform::Value reply{{"content", {{"resultCode", "1"}, {"resultMsg", "登录已失效，请重新登录"}}}};
+    if (!msgType.empty()) reply["msgType"] = msgType;
+    return reply;
+}
 
 std::string RecordedRequest::header(const std::string& name) const {
     auto it = headers.find(name);
@@ -274,9 +309,25 @@ httplib::Headers StandInServer::clientHeaders(const httplib::Request& request) {
 
 void StandInServer::dropConnection(const httplib::Request& request) { closeConnections(request.remote_port); }
 
+void StandInServer::setFault(Fault fault) {
+    if (fault == Fault::Expired && !canExpire_) throw std::invalid_argument("keeps no session to expire");
+    std::lock_guard lock(mutex_);
+    fault_ = fault;
+}
+
+Fault StandInServer::fault() const {
+    std::lock_guard lock(mutex_);
+    return fault_;
+}
+
+void StandInServer::setSlowDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    slowDelay_ = delay;
+}
+
 // httplib does not hand its sockets to handlers, so the connection is found
 // among the process's sockets by its two ports.
-void StandInServer::closeConnections(std::optional<int> peerPort) {
+void StandInServer::closeConnections(std::optional<int> peerPort, bool reset) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
@@ -293,6 +344,13 @@ void StandInServer::closeConnections(std::optional<int> peerPort) {
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || portOf(local) != port_) continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;  // the listener
         if (peerPort && portOf(peer) != *peerPort) continue;
+        if (reset) {
+            // Dissolving the association of a connected TCP socket sends the
+            // peer a reset, and the descriptor stays httplib's to close.
+            sockaddr unspecified{};
+            unspecified.sa_family = AF_UNSPEC;
+            ::connect(fd, &unspecified, sizeof unspecified);
+        }
         ::shutdown(fd, SHUT_RDWR);
     }
 }
@@ -337,11 +395,43 @@ void StandInServer::dispatch(const httplib::Request& request, httplib::Response&
     // otherwise cut every reply to the Range header a second time.
     const_cast<httplib::Request&>(request).ranges.clear();
 
+    Fault fault;
+    std::chrono::milliseconds slow{0};
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(record));
+        fault = fault_;
+        if (fault == Fault::Slow)
+            slow = slowDelay_ ? *slowDelay_
+                              : std::chrono::milliseconds(static_cast<long long>(
+                                    platform::Settings::shared().real("sandbox.fault_slow_seconds") * 1000));
+    }
+    switch (fault) {
+    case Fault::None:
+    case Fault::Expired: break;
+    case Fault::Drop: return dropConnection(request);
+    case Fault::Reset: return closeConnections(request.remote_port, true);
+    case Fault::Error:
+        response.status = 500;
+        response.set_content("stand-in fault: internal server error", "text/plain; charset=utf-8");
+        return;
+    case Fault::Slow:
+        if (!pause(slow)) return dropConnection(request);
+        break;
+    case Fault::Garbage:
+        serve(request, response);
+        response.status = 200;
+        response.body = kGarbage;
+        return;
+    }
+    serve(request, response);
+}
+
+void StandInServer::serve(const httplib::Request& request, httplib::Response& response) {
     Handler handler;
     std::optional<Reply> scripted;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(record));
         for (const auto& route : routes_) {
             if ((route.method == "*" || route.method == request.method) && patternMatches(route.pattern, request.path)) {
                 handler = route.handler;

@@ -59,6 +59,23 @@ struct Reply {
     Reply& after(std::chrono::milliseconds wait);
 };
 
+// What a stand-in does wrong on purpose, to every request until it is cleared.
+enum class Fault {
+    None,
+    Drop,     // closes the connection without a word
+    Reset,    // resets the connection (TCP RST)
+    Error,    // answers HTTP 500
+    Slow,     // answers only after the slow delay, longer than any client's time-out
+    Garbage,  // answers 200 with bytes that are no reply
+    Expired,  // answers as the server does when the session has expired (stand-ins that keep one)
+};
+// "drop", "reset", "500", "slow", "garbage", "expired", "none"; nullopt for another text.
+std::optional<Fault> faultNamed(const std::string& name);
+std::string faultName(Fault fault);
+// The reply of the application server and the services that share its
+// session when the session has expired: "content" with "resultCode" "1".
+platform::Value expiredReply(const std::string& msgType);
+
 class StandInServer {
 public:
     enum class Scheme { Http, Https };
@@ -96,6 +113,13 @@ public:
     // "*" ("/files/*"). Handlers win over scripts; the first match wins.
     void route(const std::string& method, const std::string& pathPattern, Handler handler);
 
+    void setFault(Fault fault);
+    Fault fault() const;
+    // How long a slow answer waits (default: the setting sandbox.fault_slow_seconds).
+    void setSlowDelay(std::chrono::milliseconds delay);
+    // Whether the stand-in keeps a session that the Expired fault can end.
+    bool canExpire() const { return canExpire_; }
+
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(const std::string& path) const;
     std::size_t requestCount() const;
@@ -114,6 +138,11 @@ public:
 
 protected:
     const Options& options() const { return options_; }
+    // A stand-in whose server keeps sessions says so; under the Expired
+    // fault it answers its requests within a session as that server answers
+    // an expired one (the fault itself does nothing else).
+    void keepsSessions() { canExpire_ = true; }
+    bool sessionExpired() const { return fault() == Fault::Expired; }
 
 private:
     struct Route {
@@ -127,7 +156,9 @@ private:
     };
 
     void dispatch(const httplib::Request& request, httplib::Response& response);
-    void closeConnections(std::optional<int> peerPort);
+    void serve(const httplib::Request& request, httplib::Response& response);
+    // Ends the connections of the stand-in (one peer's, or all), with a reset or a plain close.
+    void closeConnections(std::optional<int> peerPort, bool reset = false);
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;
@@ -141,6 +172,9 @@ private:
     std::vector<Route> routes_;
     std::map<std::string, Script> scripts_;  // "METHOD path"
     std::vector<RecordedRequest> requests_;
+    Fault fault_ = Fault::None;
+    std::optional<std::chrono::milliseconds> slowDelay_;
+    bool canExpire_ = false;
 };
 
 }  // namespace sandbox

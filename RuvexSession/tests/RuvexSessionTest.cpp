@@ -362,6 +362,23 @@ TEST_F(WalletServer, AnExpiredSessionIsRecoveredSilently) {
     EXPECT_EQ(relogins, (std::vector<std::string>{"13800000000"}));
 }
 
+TEST_F(WalletServer, UnderTheExpiredFaultTheReloginWorksAndTheResendIsRefused) {
+    auto session = signedIn();
+    const std::string before = *session->m_sessionid();
+    server.setFault(sandbox::Fault::Expired);
+    auto answer = onWorker([&] { return session->ruvex_2203016("svc"); });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->RSPCD(), "CLI99996");
+    EXPECT_NE(*session->m_sessionid(), before);  // the silent re-login was answered
+    auto sent = requests();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[sent.size() - 2].first, "/didadi//VEZORAZ4/2201191.dor");
+    server.setFault(sandbox::Fault::None);
+    auto again = onWorker([&] { return session->ruvex_2203016("svc"); });
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isSuccess());
+}
+
 TEST_F(WalletServer, LocalFailureReplies) {
     auto session = std::make_shared<RuvexSession>();
     script("2107000", {"500", "html", reply("CLI99997")});

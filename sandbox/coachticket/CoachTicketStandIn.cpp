@@ -80,6 +80,7 @@ const StandInRegistration registeredCoachTicketStandIn{"coachticket", "sandbox.c
 CoachTicketStandIn::CoachTicketStandIn() : CoachTicketStandIn(Options{}) {}
 
 CoachTicketStandIn::CoachTicketStandIn(Options options) : StandInServer(std::move(options)) {
+    keepsSessions();
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     // The pay page a "querypayurl" reply points at.
     route("GET", kPayPagePath, [](const httplib::Request& request, httplib::Response& response) {
@@ -218,6 +219,11 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
         if (it == message["content"].end() || !it->is_string()) return refuse(msgType + " lacks the text " + name);
     }
 
+    // The service shares the application's session: an expired one is told in the clear.
+    if (sessionExpired()) {
+        response.set_content(expiredReply("").dump(), "application/json; charset=utf-8");
+        return;
+    }
     std::optional<Reply> raw;
     Value reply;
     {

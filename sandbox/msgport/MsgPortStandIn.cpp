@@ -143,6 +143,7 @@ const StandInRegistration registeredMsgPortStandIn{"msgport", "sandbox.msgport_p
 }  // namespace
 
 MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(options)) {
+    keepsSessions();
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     // The pictures the fixtures' replies link to (start images), and the life
     // modules' icons of the application's web server (its default origin is this one).
@@ -318,6 +319,15 @@ Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply,
 
 void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                             std::optional<Reply> raw, Value reply, const Value& fields) {
+    // An expired session ends what is asked within it (the access token
+    // sent); a sign-in is answered as ever.
+    const bool inSession = fields.is_object() && fields.value("accessToken", Value()).is_string() &&
+                           !fields["accessToken"].get<std::string>().empty();
+    if (inSession && sessionExpired()) {
+        response.status = 200;
+        response.set_content(expiredReply(replyName(msgType)).dump(), "application/json; charset=utf-8");
+        return;
+    }
     if (raw) return applyReply(*raw, request, response);
     reply = reply.is_null() ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
     fillDates(reply, fields);

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,16 +22,44 @@
 namespace {
 
 void usage() {
-    std::cout << "usage: pelix-sandbox [--list] [--only NAME]... [--ca-dir DIR]\n"
-                 "  --list        print the stand-ins and exit\n"
-                 "  --only NAME   serve only this stand-in (repeatable)\n"
-                 "  --ca-dir DIR  write the test CA certificate (ca.pem) here\n";
+    std::cout << "usage: pelix-sandbox [--list] [--only NAME]... [--ca-dir DIR] [--fault NAME=KIND]...\n"
+                 "  --list             print the stand-ins and exit\n"
+                 "  --only NAME        serve only this stand-in (repeatable)\n"
+                 "  --ca-dir DIR       write the test CA certificate (ca.pem) here\n"
+                 "  --fault NAME=KIND  the stand-in NAME fails every request (repeatable; also the\n"
+                 "                     setting sandbox.faults): drop, reset, 500, slow, garbage, expired\n";
+}
+
+// "NAME=KIND[,NAME=KIND...]" into `faults`; false (with the reason) for a malformed one.
+bool readFaults(const std::string& text, std::map<std::string, sandbox::Fault>& faults, std::string& error) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        if (item.empty()) continue;
+        const auto eq = item.find('=');
+        auto fault = eq == std::string::npos ? std::nullopt : sandbox::faultNamed(item.substr(eq + 1));
+        if (eq == 0 || !fault) {
+            error = "a fault is NAME=KIND with KIND one of drop, reset, 500, slow, garbage, expired: " + item;
+            return false;
+        }
+        faults[item.substr(0, eq)] = *fault;
+    }
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::set<std::string> only;
+    std::map<std::string, sandbox::Fault> faults;
+    std::string faultError;
+    if (!readFaults(platform::Settings::shared().string("sandbox.faults"), faults, faultError)) {
+        std::cerr << "pelix-sandbox: sandbox.faults: " << faultError << "\n";
+        return 2;
+    }
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -37,6 +67,11 @@ int main(int argc, char** argv) {
             list = true;
         } else if (arg == "--only" && i + 1 < argc) {
             only.insert(argv[++i]);
+        } else if (arg == "--fault" && i + 1 < argc) {
+            if (!readFaults(argv[++i], faults, faultError)) {
+                std::cerr << "pelix-sandbox: " << faultError << "\n";
+                return 2;
+            }
         } else if (arg == "--ca-dir" && i + 1 < argc) {
             platform::Settings::shared().set("sandbox.ca_dir", argv[++i]);
         } else {
@@ -49,7 +84,9 @@ int main(int argc, char** argv) {
         for (const auto& e : entries) std::cout << e.name << "\n";
         return 0;
     }
-    for (const auto& name : only) {
+    std::set<std::string> named = only;
+    for (const auto& [name, fault] : faults) named.insert(name);
+    for (const auto& name : named) {
         bool known = false;
         for (const auto& e : entries) known |= e.name == name;
         if (!known) {
@@ -80,19 +117,25 @@ int main(int argc, char** argv) {
             if (!only.empty() && !only.count(e.name)) continue;
             current = e.name;
             std::string origin;
+            auto fault = faults.find(e.name);
+            auto faultOf = [&] { return fault == faults.end() ? sandbox::Fault::None : fault->second; };
             if (e.createService) {
                 auto service = e.createService(e.port());
+                service->setFault(faultOf());
                 service->start();
                 origin = service->address();
                 services.push_back(std::move(service));
             } else {
                 auto server = e.create(e.port());
+                server->setFault(faultOf());
                 server->start();
                 origin = server->baseUrl();
                 servers.push_back(std::move(server));
             }
             sandbox::StandInRegistry::shared().setOrigin(e.name, origin);
             std::cout << e.name << " " << origin << std::endl;
+            if (faultOf() != sandbox::Fault::None)
+                std::cout << "fault " << e.name << " " << sandbox::faultName(faultOf()) << std::endl;
             for (const auto& setting : e.appSettings)
                 settings.emplace_back(setting.key, sandbox::settingValue(setting.form, origin));
         }

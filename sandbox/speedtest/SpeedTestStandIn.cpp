@@ -58,6 +58,7 @@ const StandInRegistration registeredSpeedTestStandIn{"speedtest", "sandbox.speed
 SpeedTestStandIn::SpeedTestStandIn() : SpeedTestStandIn(Options{}) {}
 
 SpeedTestStandIn::SpeedTestStandIn(Options options) : StandInServer(std::move(options)) {
+    keepsSessions();
     auto& settings = platform::Settings::shared();
     downloadSize_ = static_cast<std::size_t>(std::max(0LL, settings.integer("sandbox.speedtest_download_size")));
     byteRate_ = static_cast<std::size_t>(std::max(0LL, settings.integer("sandbox.speedtest_byte_rate")));
@@ -244,6 +245,11 @@ void SpeedTestStandIn::handle(const httplib::Request& request, httplib::Response
     }
     if (action == kUploadAction && !content.contains("choiceid")) return refuse(400, "the upload lacks choiceid");
 
+    // The server shares the application's session.
+    if (sessionExpired()) {
+        response.set_content(expiredReply("").dump(), "application/json; charset=utf-8");
+        return;
+    }
     std::optional<Reply> raw;
     Value reply;
     {

@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/HttpError.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
@@ -307,4 +309,56 @@ TEST(StandInRegistryTest, SettingFormsAndFixtureAddresses) {
     EXPECT_EQ(registry.expandAddresses("{{address:generic-http"), "{{address:generic-http");
     EXPECT_THROW(registry.expandAddresses("{{address:nobody}}"), std::logic_error);
     registry.setOrigin("generic-http", "");
+}
+
+TEST(StandInFaultTest, EachFaultMeetsTheClientAsItsName) {
+    using platform::HttpErrorCode;
+    struct Case {
+        sandbox::Fault fault;
+        std::optional<int> status;          // a response with this status, or
+        std::optional<HttpErrorCode> error;  // this failure
+    };
+    const std::vector<Case> cases = {
+        {sandbox::Fault::None, 200, std::nullopt},
+        {sandbox::Fault::Drop, std::nullopt, HttpErrorCode::ConnectionLost},
+        {sandbox::Fault::Reset, std::nullopt, HttpErrorCode::ConnectionLost},
+        {sandbox::Fault::Error, 500, std::nullopt},
+        {sandbox::Fault::Slow, std::nullopt, HttpErrorCode::TimedOut},
+        {sandbox::Fault::Garbage, 200, std::nullopt},
+    };
+    StandInServer server;
+    server.reply("GET", "/a", Reply::json({{"resultCode", "0"}}));
+    server.setSlowDelay(std::chrono::seconds(5));
+    server.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sandbox::faultName(c.fault));
+        server.setFault(c.fault);
+        Outcome outcome;
+        HttpRequest r = requestTo(server.url("/a"), outcome);
+        r.idleTimeout = std::chrono::milliseconds(300);
+        send(std::move(r), outcome);
+        if (c.status) {
+            ASSERT_TRUE(outcome.response);
+            EXPECT_EQ(outcome.response->status, *c.status);
+        } else {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(isHttpError(*outcome.error, *c.error)) << outcome.error->message;
+        }
+        if (c.fault == sandbox::Fault::Garbage) {
+            // The route's own content type, with bytes no reader takes.
+            EXPECT_EQ(outcome.response->headers.value("Content-Type"), "application/json");
+            EXPECT_TRUE(Value::parse(outcome.response->text(), nullptr, false).is_discarded());
+            EXPECT_FALSE(Text::isValidUtf8(outcome.response->text()));
+        }
+    }
+    server.setFault(sandbox::Fault::None);
+    // An expired session is a stand-in's own answer: a plain server has none.
+    EXPECT_THROW(server.setFault(sandbox::Fault::Expired), std::invalid_argument);
+    EXPECT_EQ(get(server.url("/a")).response->status, 200);
+    // Every fault is met with the request read (a client may try a dropped one again).
+    EXPECT_GE(server.requestCount("/a"), cases.size() + 1);
+
+    EXPECT_EQ(sandbox::faultNamed("500"), sandbox::Fault::Error);
+    EXPECT_EQ(sandbox::faultNamed("timeout"), std::nullopt);
+    for (const auto& c : cases) EXPECT_EQ(sandbox::faultNamed(sandbox::faultName(c.fault)), c.fault);
 }

@@ -59,6 +59,7 @@ WalletServerStandIn::WalletServerStandIn() : WalletServerStandIn(Options{}) {}
 
 WalletServerStandIn::WalletServerStandIn(Options options)
     : StandInServer(std::move(options)), key_(platform::RsaKey::generate(1024).value()) {
+    keepsSessions();
     install();
 }
 
@@ -346,6 +347,7 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
         return signIn("payUsers", request.payPassword, "CLI00002", "支付密码错误", "");
     bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
     if (!open && !beforeSignIn) {
+        if (sessionExpired()) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
         auto session = sessions_.find(sessionId);
         if (session == sessions_.end()) return replyText("CLI99997", element("ERRORINFO", "请先登录"));
         if (!session->second) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));

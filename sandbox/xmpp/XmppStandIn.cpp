@@ -220,6 +220,7 @@ struct XmppStandIn::Impl {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor{io};
     SSL_CTX* ssl = nullptr;
+    std::vector<asio::ip::tcp::socket> held;  // connections the slow fault keeps unanswered
     ~Impl() {
         if (ssl) SSL_CTX_free(ssl);
     }
@@ -670,6 +671,39 @@ void XmppStandIn::start() {
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 
+void XmppStandIn::setFault(Fault fault) {
+    if (fault == Fault::Error || fault == Fault::Expired)
+        throw std::invalid_argument("speaks no HTTP and keeps no session to expire");
+    fault_ = fault;
+}
+
+namespace {
+
+// True when the fault took the new connection.
+bool faultedConnection(Fault fault, asio::ip::tcp::socket& socket, std::vector<asio::ip::tcp::socket>& held) {
+    std::error_code ec;
+    switch (fault) {
+    case Fault::None:
+    case Fault::Error:
+    case Fault::Expired: return false;
+    case Fault::Drop: break;
+    case Fault::Reset: socket.set_option(asio::socket_base::linger(true, 0), ec); break;
+    case Fault::Garbage: {
+        static const char noise[] = "\xff\xfe\x00\x17garbage\x80<\x01{\xc3(\x00 no stream]]>\x9f";
+        asio::write(socket, asio::buffer(noise, sizeof noise - 1), ec);
+        break;
+    }
+    case Fault::Slow:
+        // Held until the server stops; the client's wait for the stream runs out first.
+        held.push_back(std::move(socket));
+        return true;
+    }
+    socket.close(ec);
+    return true;
+}
+
+}  // namespace
+
 void XmppStandIn::acceptLoop() {
     while (running_) {
         pollfd p{impl_->acceptor.native_handle(), POLLIN, 0};
@@ -678,6 +712,7 @@ void XmppStandIn::acceptLoop() {
         asio::ip::tcp::socket socket(impl_->io);
         impl_->acceptor.accept(socket, ec);
         if (ec) continue;
+        if (faultedConnection(fault_.load(), socket, impl_->held)) continue;
         auto session = std::make_shared<Session>(*this, std::move(socket));
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -698,6 +733,8 @@ void XmppStandIn::stop() {
     }
     for (auto& session : sessions) session->stop();
     std::error_code ec;
+    for (auto& socket : impl_->held) socket.close(ec);
+    impl_->held.clear();
     impl_->acceptor.close(ec);
 }
 
@@ -774,6 +811,7 @@ public:
     explicit XmppService(int port) : server_(options(port)) {}
     void start() override { server_.start(); }
     void stop() override { server_.stop(); }
+    void setFault(sandbox::Fault fault) override { server_.setFault(fault); }
     std::string address() const override { return "xmpp://127.0.0.1:" + std::to_string(server_.port()); }
 
 private:

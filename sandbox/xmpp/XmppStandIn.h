@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "sandbox/CertificateAuthority.h"
+#include "sandbox/StandInServer.h"
 
 namespace sandbox {
 
@@ -63,6 +64,11 @@ public:
     const std::string& domain() const { return options_.domain; }
     std::string mucHost() const { return "muc." + options_.domain; }
 
+    // What each new connection meets: Drop (closed at once), Reset, Garbage
+    // (bytes that are no stream, then closed) or Slow (held open, never
+    // answered); invalid_argument for a fault of HTTP alone.
+    void setFault(Fault fault);
+
     // Every stanza received after a stream opened, on any stream, in order.
     std::vector<XmlElement> stanzas() const;
     std::vector<XmlElement> stanzas(const std::string& name) const;
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::thread acceptThread_;
     std::atomic<bool> running_{false};
+    std::atomic<Fault> fault_{Fault::None};
     int port_ = 0;
 
     mutable std::mutex mutex_;

@@ -161,6 +161,14 @@ TEST_F(CoachTicketTest, ARefusalIsAReplyAndASessionEndIsNone) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
+TEST_F(CoachTicketTest, TheExpiredSessionFaultEndsTheSession) {
+    server.setFault(sandbox::Fault::Expired);
+    send("queryorderandticketinfo", {{"orderid", "KY1"}}, 0);
+    ASSERT_TRUE(waitFor([&] { return logins == 1; }));
+    settle();
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
 TEST_F(CoachTicketTest, ContentThatJsonCannotCarrySendsNothingAndCallsNobody) {
     send("queryterminalstations", {{"stationname", Value::binary({0x01})}}, 1);
     settle();
@@ -223,6 +231,16 @@ TEST_F(SpeedTestTest, TheUploadIsEscapedOverGb18030AndEnciphered) {
     EXPECT_NE(escaped.find("%C4%CF%B3%C7"), std::string::npos) << escaped;  // 南城
     EXPECT_NE(escaped.find("(%B6%AB%C3%C5)%20100%"), std::string::npos) << escaped;
     EXPECT_EQ(escaped.find_first_of(" \"{}\n"), std::string::npos);
+}
+
+TEST_F(SpeedTestTest, TheExpiredSessionFaultEndsTheSession) {
+    server.setFault(sandbox::Fault::Expired);
+    BlockCalls block;
+    PostUtil::create()->nettestMsgTypecontentActionCallBack({{"userphone", "13800000000"}},
+                                                            "queryUserTestCountMyInfoAllOpen.action", block.block());
+    ASSERT_TRUE(waitFor([&] { return logins == 1; }));
+    settle();
+    EXPECT_TRUE(block.calls.empty());
 }
 
 TEST_F(SpeedTestTest, OnlyAReplyObjectIsAReply) {

@@ -8,6 +8,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/FindbackPassword.pb.h"
+#include "messages/account/GetRedPointsList.pb.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "messages/life/GetSocialAccountVerifyCode3171.pb.h"
 #include "platform/foundation/Calendar.h"
@@ -193,6 +194,26 @@ TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
     ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 3; }));
     platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(logins, 1);
+    EXPECT_TRUE(recorder->calls.empty());
+}
+
+TEST_F(PostUtilTest, AnExpiredSessionFaultEndsTheSessionOfRequestsWithinIt) {
+    int logins = 0;
+    UserContext::hooks().showLoginScreen = [&] { ++logins; };
+    UserContext::getInstance()->setUserLoginState(true);
+    server.setFault(sandbox::Fault::Expired);
+    // A request outside the session (a sign-in's code) is answered as ever.
+    auto recorder = std::make_shared<SwitchableRecorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13800000000"), recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    EXPECT_EQ(recorder->calls[0].code, 1);
+    EXPECT_EQ(logins, 0);
+    // One sent with the access token goes to the login screen, with no callback.
+    recorder->calls.clear();
+    auto inSession = GetRedPointsList::builder().setCellphone("13800000000").setAccessToken("token-1").build()->data();
+    PostUtil::create()->newMsgTypeContentDelegate("1.45.1", inSession, recorder);
+    ASSERT_TRUE(waitFor([&] { return logins == 1; }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(20));
     EXPECT_TRUE(recorder->calls.empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <poll.h>
 
 #include "sandbox/xmpp/XmppStandIn.h"
 
@@ -48,6 +49,48 @@ TEST(XmppStandIn, MalformedStanzaEndsTheStreamWithAnError) {
         EXPECT_EQ(server.streamErrors(), 1u);
         server.stop();
     }
+}
+
+TEST(XmppStandIn, FaultsMeetEachNewConnection) {
+    struct Case {
+        sandbox::Fault fault;
+        std::error_code end;    // how the first read ends
+        std::string received;  // what it brings
+    };
+    const Case cases[] = {
+        {sandbox::Fault::Drop, asio::error::eof, ""},
+        {sandbox::Fault::Reset, asio::error::connection_reset, ""},
+        {sandbox::Fault::Garbage, {}, "garbage"},
+        {sandbox::Fault::Slow, asio::error::would_block, ""},
+    };
+    sandbox::XmppStandIn server;
+    server.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(sandbox::faultName(c.fault));
+        server.setFault(c.fault);
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())});
+        // A slow server says nothing within the second the client waits here.
+        pollfd p{socket.native_handle(), POLLIN, 0};
+        const bool readable = ::poll(&p, 1, 1000) > 0;
+        char data[256];
+        std::error_code ec;
+        std::size_t n = 0;
+        if (readable) n = socket.read_some(asio::buffer(data), ec);
+        else ec = asio::error::would_block;
+        const std::string text(data, n);
+        if (c.received.empty()) {
+            EXPECT_EQ(ec, c.end) << ec.message();
+            EXPECT_EQ(text, "");
+        } else {
+            EXPECT_NE(text.find(c.received), std::string::npos);
+            EXPECT_EQ(text.find("<stream"), std::string::npos);
+        }
+    }
+    EXPECT_THROW(server.setFault(sandbox::Fault::Error), std::invalid_argument);
+    EXPECT_THROW(server.setFault(sandbox::Fault::Expired), std::invalid_argument);
+    server.stop();
 }
 
 }  // namespace
