@@ -110,6 +110,9 @@ void ZendalBaseViewController::viewDidAppear(bool animated) {
 void ZendalBaseViewController::viewWillDisappear(bool animated) {
     DavedBaseViewController::viewWillDisappear(animated);
     alterViewFlag = false;
+    // The wallet's screens draw their own header over a hidden bar; leaving
+    // the wallet, by whichever way, gives the screen below its bar back.
+    if (auto nav = nav_.lock(); nav && !holdsWalletScreen(*nav)) nav->setNavigationBarHiddenAnimated(false, animated);
 }
 
 void ZendalBaseViewController::viewDidDisappear(bool animated) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
@@ -37,6 +38,15 @@ void RuvexPayViewController::viewDidLoad() {
     charge_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
                                              &RuvexPayViewController::charge, ControlEventTouchUpInside);
     view()->addSubview(charge_);
+    payCode_ = std::make_shared<Button>(Rect{margin(), 176, contentWidth(), 44});
+    payCode_->setTitleForState("付款码");
+    payCode_->setBackgroundColor(Color::white());
+    payCode_->setTitleColorForState(Color::rgb(2, 163, 254));
+    payCode_->layer()->setBorderColor(Color::rgb(2, 163, 254));
+    payCode_->layer()->setBorderWidth(1);
+    payCode_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
+                                              &RuvexPayViewController::payCode, ControlEventTouchUpInside);
+    view()->addSubview(payCode_);
     loadPayInfo();
 }
 
@@ -53,12 +63,16 @@ void RuvexPayViewController::loadPayInfo() {
     });
 }
 
-void RuvexPayViewController::charge(Control&) {
+void RuvexPayViewController::charge(Control&) { openWallet("CHARGE"); }
+
+void RuvexPayViewController::payCode(Control&) { openWallet("QRCODE"); }
+
+void RuvexPayViewController::openWallet(const std::string& target) {
     auto nav = navigationController();
     if (!nav) return;
     auto entry = std::make_shared<ZqvStartViewController>();
     entry->setPhoneNumber(UserContext::getInstance()->userTelNumber());
-    entry->setTargetVC(std::string("CHARGE"));
+    entry->setTargetVC(target);
     entry->setSourceVC(sharedAs<ViewController>());
     nav->pushViewControllerAnimated(entry, true);
 }

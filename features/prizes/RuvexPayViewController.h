@@ -1,6 +1,7 @@
 #pragma once
 // The payment account: it asks for the account's balances ("3.9.1") when it
-// loads and opens the wallet's top-up for the signed-in number.
+// loads and opens the wallet for the signed-in number: its top-up, and its
+// pay code (whose screens lead on to the monthly limit and the opening).
 #include <memory>
 #include <string>
 
@@ -20,14 +21,20 @@ public:
     const char* className() const override { return kClassName; }
 
     const std::shared_ptr<platform::Button>& chargeButton() const { return charge_; }
+    const std::shared_ptr<platform::Button>& payCodeButton() const { return payCode_; }
     const std::shared_ptr<platform::Label>& balanceLabel() const { return balance_; }
 
     void viewDidLoad() override;
     void loadPayInfo();
     // Pushes the wallet's entry for the signed-in number, target "CHARGE".
     void charge(platform::Control&);
+    // The same entry with the target "QRCODE": the pay code, or its opening when it is closed.
+    void payCode(platform::Control&);
 
 private:
+    void openWallet(const std::string& target);
+
     std::shared_ptr<platform::Label> balance_;
     std::shared_ptr<platform::Button> charge_;
+    std::shared_ptr<platform::Button> payCode_;
 };

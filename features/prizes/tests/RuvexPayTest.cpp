@@ -64,6 +64,16 @@ TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     EXPECT_EQ(entry->phoneNumber(), "13800000000");
     EXPECT_EQ(entry->targetVC(), "CHARGE");
     EXPECT_EQ(entry->sourceVC(), screen);
+
+    nav->popToViewControllerAnimated(screen, false);
+    settle();
+    ASSERT_TRUE(driver.tapText("付款码"));
+    settle();
+    entry = std::dynamic_pointer_cast<ZqvStartViewController>(nav->topViewController());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->phoneNumber(), "13800000000");
+    EXPECT_EQ(entry->targetVC(), "QRCODE");
+    EXPECT_EQ(entry->sourceVC(), screen);
 }
 
 }  // namespace
