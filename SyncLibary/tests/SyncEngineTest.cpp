@@ -289,3 +289,21 @@ TEST_F(SyncEngineTest, DeleteRepliesAreReadBetweenTheirMarkers) {
     EXPECT_NE(request.find("action=deleteNimbra"), std::string::npos);
     EXPECT_NE(request.find("session_last=S7x2kQ9mPdemo0001"), std::string::npos);
 }
+
+// The step-1 result carries the sync token whatever the mode; only the quick
+// sync keeps it, so a quick sync after a backup still goes through.
+TEST_F(SyncEngineTest, EveryStepOneResultCarriesTheSyncToken) {
+    auto& cloud = server->cloud();
+    for (const char* mode : {"i", "o", "m", "d", "di", "id"}) {
+        auto reply = cloud.sync("token-user", mode, platform::Value::object());
+        ASSERT_TRUE(reply.contains("result")) << mode << ": " << reply.dump();
+        EXPECT_TRUE(reply["result"].value("sync_token", "") != "") << mode << ": " << reply.dump();
+    }
+    cloud.sync("token-user", "i", platform::Value::object());
+    auto quick = cloud.sync("token-user", "d", {{"sync_token", ""}});
+    EXPECT_TRUE(quick.contains("result")) << quick.dump();
+    auto stale = cloud.sync("token-user", "d", {{"sync_token", "T0-someone-else"}});
+    EXPECT_TRUE(stale.contains("error")) << stale.dump();
+    auto current = quick["result"].value("sync_token", "");
+    EXPECT_TRUE(cloud.acknowledge("token-user", {{"sync_token", current}}).contains("result"));
+}

@@ -67,7 +67,9 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
     if (!modes.count(mode)) return error("-32602", "sync_mode " + mode + " is not known");
     std::lock_guard lock(mutex_);
     auto& u = users_[user];
-    if (mode == "d" && !u.syncToken.empty() && text(params.value("sync_token", Value())) != u.syncToken)
+    // Only the quick sync keeps the token it is given: a client that holds none yet sends an empty one.
+    const std::string token = text(params.value("sync_token", Value()));
+    if (mode == "d" && !u.syncToken.empty() && !token.empty() && token != u.syncToken)
         return error("-32010", "sync_token is not the current one");
     const Value items = objectOf(params, "items");
     for (const auto& [localId, record] : items.items())
@@ -164,11 +166,14 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
             if (u.localIds.count(id)) serverDeletes[id] = u.localIds[id];
         u.changedElsewhere.clear();
         u.deletedElsewhere.clear();
-        u.syncToken = "T" + std::to_string(syncIds_) + "-" + user;
-        result["sync_token"] = u.syncToken;
+        u.syncToken.clear();
         if (u.clearMapNext) result["clear_map"] = 1;
         u.clearMapNext = false;
     }
+    // Every mode's result carries the token, a backup's ("i") too; an
+    // incremental sync moves it on, the others hand on the current one.
+    if (u.syncToken.empty()) u.syncToken = "T" + std::to_string(syncIds_) + "-" + user;
+    result["sync_token"] = u.syncToken;
     const long long syncId = syncIds_++;
     result["sync_id"] = syncId;
     result["before_count"] = before;
