@@ -11,6 +11,7 @@
 #include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogMask.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -355,9 +356,10 @@ std::optional<RuvexResponse> RuvexSession::sendWithRecovery(
     if (relogin && relogin->isSuccess()) {
         auto again = resend(remembered);
         if (!again) return unresendable;
-        log().info("#### 用户{}重新登录成功，重新发送刚才的请求！", *user);
+        log().info("#### 用户{}重新登录成功，重新发送刚才的请求！", platform::LogMask::maskPhone(*user));
         auto resent = postRuvexRequestToUrlWithRecvCache(*again, url, recvCache);
-        log().info("#### 用户{}重新登录成功，重新发送刚才的请求，结果:{}", *user, resent.RSPCD().value_or(""));
+        log().info("#### 用户{}重新登录成功，重新发送刚才的请求，结果:{}", platform::LogMask::maskPhone(*user),
+                   resent.RSPCD().value_or(""));
         return resent;
     }
     if (!relogin) return std::nullopt;

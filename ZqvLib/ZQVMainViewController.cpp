@@ -12,6 +12,7 @@
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogMask.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/AlertView.h"
@@ -132,7 +133,8 @@ void ZQVMainViewController::viewDidLoad() {
     barcodeTemp_.clear();
     barcode_ = kNoCode;
     auto session = currentWalletSession();
-    Log::system().info("读取用户{}的条码缓存记录", session ? session->m_username().value_or("") : "");
+    Log::system().info("读取用户{}的条码缓存记录",
+                       platform::LogMask::maskPhone(session ? session->m_username().value_or("") : ""));
     loading_ = std::make_shared<ZendalLoadingBar>();
 }
 

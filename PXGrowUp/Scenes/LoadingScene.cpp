@@ -22,6 +22,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
+#include "platform/foundation/LogMask.h"
 
 using namespace cocos2d;
 
@@ -240,7 +241,7 @@ void LoadingScene::telephoneTokenCallBack(Ref*) {
     auto gateway = CallToJava::getInstance();
     if (data->isOther != "0") {
         log("visit");
-        log("otherPhone: %s", data->otherCellphone.c_str());
+        log("otherPhone: %s", platform::LogMask::maskPhone(data->otherCellphone).c_str());
         gateway->queryGrowupStatus(data->telephone, data->token, data->isOther, data->otherCellphone);
         gateway->getMyGoods(data->telephone, data->token, "1", data->otherCellphone);
     } else {

@@ -26,6 +26,7 @@
 #include <gloox/vcardmanager.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogMask.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -235,7 +236,7 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
         bool hasBody = bodyTag != nullptr;
         std::string body = hasBody ? bodyTag->cdata() : "";
         log().info("[xmpp] 正在接收消息.......");
-        log().info("[xmpp] 聊天内容为： {}", body);
+        log().info("[xmpp] 聊天内容为： {}", platform::LogMask::maskText(body));
         log().info("[xmpp] 聊天内容来自 ---> {}", from);
         log().info("[xmpp] 是聊天消息体吗：---- {}", type == "chat" && hasBody ? 1 : 0);
         log().info("[xmpp] 消息类型==== {}", type);
@@ -261,8 +262,9 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
         if (!rooms.count(sender.bare()) || !hasBody) return;
         if (!sender.resource().empty() && type != "groupchat") return;
         log().info("群聊开始了。。。。。。。。。");
-        log().info("群聊的消息： {}", m->xml());
-        log().info("用户：{} 正在发消息, 消息内容： {}, 群聊类型：{}", gloox::JID(owner.myJid_).bare(), body, type);
+        log().trace("群聊的消息： {}", m->xml());
+        log().info("用户：{} 正在发消息, 消息内容： {}, 群聊类型：{}", gloox::JID(owner.myJid_).bare(),
+                   platform::LogMask::maskText(body), type);
         if (lower(type) != "groupchat") return;
         platform::Value info = platform::Value::object();
         info["from"] = sender.username();
@@ -387,7 +389,7 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
         }
         if (const gloox::Tag* reg = t->findChild("query", "xmlns", kMucRegisterNs)) {
             const gloox::Tag* setRegister = reg->findChild("set_register");
-            log().info("registerSetElemet ---> {}", setRegister ? setRegister->xml() : "(null)");
+            log().trace("registerSetElemet ---> {}", setRegister ? setRegister->xml() : "(null)");
             if (!setRegister) {
                 owner.lastMemberList_.clear();
                 for (const gloox::Tag* user : reg->findChildren("m_user"))

@@ -7,17 +7,45 @@
 
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include "platform/foundation/LogMask.h"
 #include "platform/foundation/Settings.h"
 
 namespace platform {
 namespace {
+
+// Every line passes the masking rule before any sink sees it, whatever sinks
+// and patterns a caller gives the log.
+class MaskingLogger : public spdlog::logger {
+public:
+    using spdlog::logger::logger;
+    explicit MaskingLogger(const spdlog::logger& other) : spdlog::logger(other) {}
+
+    std::shared_ptr<spdlog::logger> clone(std::string name) override {
+        auto cloned = std::make_shared<MaskingLogger>(*this);
+        cloned->name_ = std::move(name);
+        return cloned;
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        std::string masked = LogMask::maskLine(std::string_view(msg.payload.data(), msg.payload.size()));
+        spdlog::details::log_msg copy = msg;
+        copy.payload = spdlog::string_view_t(masked.data(), masked.size());
+        spdlog::logger::sink_it_(copy);
+    }
+};
+
+std::shared_ptr<spdlog::logger> masking(std::shared_ptr<spdlog::logger> logger) {
+    if (!logger || dynamic_cast<MaskingLogger*>(logger.get())) return logger;
+    return std::make_shared<MaskingLogger>(*logger);
+}
 std::mutex& logMutex() {
     static std::mutex m;
     return m;
 }
 std::shared_ptr<spdlog::logger>& current() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>("pelix", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        auto l = std::make_shared<MaskingLogger>("pelix", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         l->set_pattern("%Y-%m-%d %H:%M:%S.%e pelix[%P:%t] %v");
         l->set_level(spdlog::level::info);
         return l;
@@ -56,7 +84,7 @@ spdlog::logger& Log::system() {
 
 void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
     std::lock_guard lock(logMutex());
-    current() = std::move(logger);
+    current() = masking(std::move(logger));
     // A logger handed in keeps the level it was given; the setting does not overrule it later.
     levelState = 2;
 }

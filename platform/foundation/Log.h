@@ -24,7 +24,9 @@ namespace platform {
 class Log {
 public:
     static spdlog::logger& system();
-    // Replace the sink (tests capture lines with an ostream sink).
+    // Replace the sink (tests capture lines with an ostream sink). The log
+    // writes through a copy of `logger` (same sinks, level and pattern) that
+    // masks personal data in every line.
     static void setSystem(std::shared_ptr<spdlog::logger> logger);
     // Sets the system log's level from the setting "log.level" ("trace",
     // "debug", "info", "warn", "error", "critical" or "off"); the first use of

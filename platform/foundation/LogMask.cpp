@@ -1,6 +1,7 @@
 #include "platform/foundation/LogMask.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace platform {
@@ -62,12 +63,15 @@ struct Match {
     std::size_t valueEnd;    // one past the last
     bool quote;              // the masked value needs quotes (a JSON non-text)
     std::size_t resume;      // where scanning goes on
+    std::string_view name;   // the field's name
 };
 
 std::optional<Match> matchJson(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
     if (text[at] != '"') return std::nullopt;
     std::size_t nameEnd = closingQuote(text, at);
-    if (nameEnd == std::string_view::npos || !isMasked(text.substr(at + 1, nameEnd - at - 1))) return std::nullopt;
+    if (nameEnd == std::string_view::npos) return std::nullopt;
+    std::string_view name = text.substr(at + 1, nameEnd - at - 1);
+    if (!isMasked(name)) return std::nullopt;
     std::size_t i = nameEnd + 1;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i >= text.size() || text[i] != ':') return std::nullopt;
@@ -76,15 +80,15 @@ std::optional<Match> matchJson(std::string_view text, std::size_t at, const LogM
     if (i >= text.size()) return std::nullopt;
     if (text[i] == '"') {
         std::size_t close = closingQuote(text, i);
-        if (close == std::string_view::npos) return Match{i + 1, text.size(), false, text.size()};
-        return Match{i + 1, close, false, close};
+        if (close == std::string_view::npos) return Match{i + 1, text.size(), false, text.size(), name};
+        return Match{i + 1, close, false, close, name};
     }
     if (text[i] == '{' || text[i] == '[' || text.substr(i).starts_with("null")) return std::nullopt;
     std::size_t end = i;
     while (end < text.size() && text[end] != ',' && text[end] != '}' && text[end] != ']' && !isSpace(text[end]))
         ++end;
     if (end == i) return std::nullopt;
-    return Match{i, end, true, end};
+    return Match{i, end, true, end, name};
 }
 
 std::optional<Match> matchQuery(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
@@ -93,12 +97,140 @@ std::optional<Match> matchQuery(std::string_view text, std::size_t at, const Log
     while (nameEnd < text.size() && text[nameEnd] != '=' && !endsQueryValue(text[nameEnd]) && text[nameEnd] != '?')
         ++nameEnd;
     if (nameEnd == at || nameEnd >= text.size() || text[nameEnd] != '=') return std::nullopt;
-    if (!isMasked(text.substr(at, nameEnd - at))) return std::nullopt;
+    std::string_view name = text.substr(at, nameEnd - at);
+    if (!isMasked(name)) return std::nullopt;
     std::size_t begin = nameEnd + 1, end = begin;
     while (end < text.size() && !endsQueryValue(text[end])) ++end;
-    return Match{begin, end, false, end};
+    return Match{begin, end, false, end, name};
 }
 
+
+bool isNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == ':' || c == '.';
+}
+
+// <name>value< or <name attr="...">value<: the text up to the next tag.
+std::optional<Match> matchXml(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
+    if (text[at] != '<') return std::nullopt;
+    std::size_t nameEnd = at + 1;
+    while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+    if (nameEnd == at + 1 || nameEnd >= text.size()) return std::nullopt;
+    std::string_view name = text.substr(at + 1, nameEnd - at - 1);
+    if (!isMasked(name)) return std::nullopt;
+    std::size_t close = text.find('>', nameEnd);
+    if (close == std::string_view::npos || text[close - 1] == '/') return std::nullopt;
+    if (close != nameEnd && !isSpace(text[nameEnd])) return std::nullopt;
+    std::size_t end = text.find('<', close + 1);
+    if (end == std::string_view::npos) end = text.size();
+    if (end == close + 1) return std::nullopt;
+    return Match{close + 1, end, false, end, name};
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t digitsFrom(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    return end - at;
+}
+
+bool twoDigitsWithin(std::string_view d, int low, int high) {
+    int v = (d[0] - '0') * 10 + (d[1] - '0');
+    return v >= low && v <= high;
+}
+
+// 6 digits of region, a birth date from 1900 on, 3 digits and a digit or X.
+bool isIdentityShape(std::string_view d) {
+    if (d.size() != 18) return false;
+    std::string_view year = d.substr(6, 2);
+    return (year == "19" || year == "20") && twoDigitsWithin(d.substr(10, 2), 1, 12) &&
+           twoDigitsWithin(d.substr(12, 2), 1, 31);
+}
+
+bool isMobileShape(std::string_view d) {
+    if (d.size() == 13 && d.starts_with("86")) d.remove_prefix(2);
+    return d.size() == 11 && d[0] == '1' && d[1] >= '3' && d[1] <= '9';
+}
+
+// The masked form of a number standing on its own, or nothing when it has no personal shape.
+std::optional<std::string> maskedShape(std::string_view d) {
+    if (isMobileShape(d)) return LogMask::maskPhone(d);
+    if (isIdentityShape(d)) return LogMask::maskIdentity(d);
+    if (d.size() >= 16 && d.size() <= 19 && d.find_first_of("Xx") == std::string_view::npos)
+        return LogMask::maskCard(d);
+    return std::nullopt;
+}
+
+// Grouped forms: "138 1234 5678", "138-1234-5678", "6222 0202 0000 1234 [567]".
+std::size_t groupedEnd(std::string_view text, std::size_t at, std::initializer_list<std::size_t> groups,
+                       std::size_t lastUpTo) {
+    std::size_t i = at;
+    char separator = 0;
+    std::size_t index = 0;
+    for (std::size_t group : groups) {
+        if (index++ > 0) {
+            if (i >= text.size() || (text[i] != ' ' && text[i] != '-')) return 0;
+            if (separator && text[i] != separator) return 0;
+            separator = text[i++];
+        }
+        if (digitsFrom(text, i) != group) return 0;
+        i += group;
+    }
+    if (lastUpTo && i + 1 < text.size() && text[i] == separator) {
+        std::size_t tail = digitsFrom(text, i + 1);
+        if (tail >= 1 && tail <= lastUpTo) i += 1 + tail;
+    }
+    return i;
+}
+
+std::string maskShapes(std::string_view text) {
+    std::string out;
+    std::size_t copied = 0, i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i]) || (i > 0 && isDigit(text[i - 1]))) {
+            ++i;
+            continue;
+        }
+        std::size_t run = digitsFrom(text, i);
+        std::size_t end = i + run;
+        if (run == 17 && end < text.size() && (text[end] == 'X' || text[end] == 'x')) ++end;
+        std::optional<std::string> masked = maskedShape(text.substr(i, end - i));
+        if (!masked && (run == 3 || run == 4)) {
+            std::size_t grouped = run == 3 ? groupedEnd(text, i, {3, 4, 4}, 0) : groupedEnd(text, i, {4, 4, 4, 4}, 3);
+            if (grouped && (grouped == text.size() || !isDigit(text[grouped]))) {
+                std::string digits;
+                for (char c : text.substr(i, grouped - i))
+                    if (isDigit(c)) digits += c;
+                if ((masked = maskedShape(digits))) end = grouped;
+            }
+        }
+        if (masked) {
+            out.append(text.substr(copied, i - copied));
+            out += *masked;
+            copied = end;
+        }
+        i = end;
+    }
+    if (copied == 0) return std::string(text);
+    out.append(text.substr(copied));
+    return out;
+}
+
+bool contains(std::string_view lowered, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](std::string_view part) { return lowered.find(part) != std::string_view::npos; });
+}
+
+bool among(std::string_view lowered, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), lowered) != names.end();
+}
+
+// A field named after a phone keeps its value when the value holds no digit ("phoneType": "mobile").
+std::string maskPhoneField(std::string_view value) {
+    return value.find_first_of("0123456789") == std::string_view::npos ? std::string(value)
+                                                                        : LogMask::maskPhone(value);
+}
 }  // namespace
 
 std::string LogMask::maskToken(std::string_view token, std::size_t keep) {
@@ -118,6 +250,46 @@ std::string LogMask::maskPhone(std::string_view phone) {
     return digits.substr(0, 3) + std::string(kStars) + digits.substr(digits.size() - 4);
 }
 
+std::string LogMask::maskIdentity(std::string_view id) {
+    if (id.empty()) return {};
+    if (codePoints(id) < 8) return std::string(kStars);
+    std::size_t tail = id.size();
+    for (int seen = 0; seen < 4 && tail > 0;) seen += !isContinuationByte(id[--tail]);
+    return std::string(id.substr(0, prefixBytes(id, 3))) + std::string(kStars) + std::string(id.substr(tail));
+}
+
+std::string LogMask::maskCard(std::string_view card) {
+    std::string digits;
+    for (char c : card)
+        if (isDigit(c)) digits += c;
+    if (digits.size() <= 4 && digits.size() == card.size()) return std::string(card);
+    if (digits.size() <= 4) return std::string(kStars);
+    return std::string(kStars) + digits.substr(digits.size() - 4);
+}
+
+std::string LogMask::maskText(std::string_view text) {
+    if (text.empty()) return {};
+    return "<" + std::to_string(codePoints(text)) + " chars>";
+}
+
+const LogMask::Masker* LogMask::personalFieldMasker(std::string_view name) {
+    static const Masker phone = &maskPhone, phoneField = &maskPhoneField, identity = &maskIdentity,
+                        card = &maskCard, text = &maskText;
+    std::string lowered(name);
+    for (char& c : lowered) c = lower(c);
+    if (among(lowered, {"body", "txt", "smscontent", "msgcontent", "smstext", "msgtext", "messagetext"}))
+        return &text;
+    if (contains(lowered, {"idcard", "idno", "identity", "certno"})) return &identity;
+    if (contains(lowered, {"cardno", "crdno", "cardnum", "bankcard"})) return &card;
+    if (among(lowered, {"sender", "receiver", "msisdn", "ownermsisdn", "telephone", "tel"})) return &phone;
+    if (contains(lowered, {"phone", "msisdn", "mobile", "telnumber", "mblno"})) return &phoneField;
+    return nullptr;
+}
+
+std::string LogMask::maskLine(std::string_view line) {
+    return maskShapes(maskFieldsByName(line, &personalFieldMasker));
+}
+
 std::string LogMask::maskFields(std::string_view text, const std::vector<std::string>& fields, const Masker& masker) {
     return maskFields(
         text,
@@ -129,18 +301,30 @@ std::string LogMask::maskFields(std::string_view text, const std::vector<std::st
 }
 
 std::string LogMask::maskFields(std::string_view text, const NameRule& isMasked, const Masker& masker) {
+    return maskFieldsWith(text, isMasked, [&](std::string_view) { return &masker; }, false);
+}
+
+std::string LogMask::maskFieldsByName(std::string_view text, const MaskerRule& maskerFor) {
+    return maskFieldsWith(
+        text, [&](std::string_view name) { return maskerFor(name) != nullptr; }, maskerFor, true);
+}
+
+std::string LogMask::maskFieldsWith(std::string_view text, const NameRule& isMasked, const MaskerRule& maskerFor,
+                                    bool xml) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0, i = 0;
     while (i < text.size()) {
         std::optional<Match> match = matchJson(text, i, isMasked);
         if (!match) match = matchQuery(text, i, isMasked);
+        if (!match && xml) match = matchXml(text, i, isMasked);
         if (!match) {
             ++i;
             continue;
         }
+        const Masker* masker = maskerFor(match->name);
         out.append(text.substr(copied, match->valueBegin - copied));
-        std::string masked = masker(text.substr(match->valueBegin, match->valueEnd - match->valueBegin));
+        std::string masked = (*masker)(text.substr(match->valueBegin, match->valueEnd - match->valueBegin));
         out += match->quote ? "\"" + masked + "\"" : masked;
         copied = match->valueEnd;
         i = std::max(match->resume, i + 1);

@@ -1,6 +1,7 @@
 #pragma once
-// Masking of credentials before they reach the system log. The line formats
-// themselves belong to the code that writes them.
+// Masking of credentials and personal data before they reach a log. The line
+// formats themselves belong to the code that writes them; `maskLine` is the
+// rule every line passes where it is written.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -21,6 +22,23 @@ public:
     // The first 3 and last 4 digits ("13812345678" gives "138****5678");
     // fewer than 8 digits give "****". Empty stays empty.
     static std::string maskPhone(std::string_view phone);
+    // Identity-card numbers: the first 3 and last 4 characters ("330****1234");
+    // fewer than 8 characters give "****". Empty stays empty.
+    static std::string maskIdentity(std::string_view id);
+    // Card and account numbers: "****" and the last 4 digits ("****1234"); a
+    // text of 4 digits or fewer is no whole number and stays as it is.
+    static std::string maskCard(std::string_view card);
+    // Message texts: only their length in characters ("<12 chars>"). Empty stays empty.
+    static std::string maskText(std::string_view text);
+
+    // The rule of every log line: personal fields by name (phone numbers,
+    // identity and card numbers, message texts) in JSON, in "key=value&..."
+    // texts and as XML elements, then phone numbers (11 digits from 13 up, or
+    // with 86 before), identity numbers (17 digits and a digit or X) and card
+    // numbers (16 to 19 digits) wherever they stand on their own.
+    static std::string maskLine(std::string_view line);
+    // The masker `maskLine` uses for a field of this name, or null when its value is no personal data.
+    static const Masker* personalFieldMasker(std::string_view name);
 
     // `text` with the values of the named fields masked, wherever they stand
     // as "name":value in JSON or as name=value in a "key=value&..." text.
@@ -32,6 +50,14 @@ public:
     using NameRule = std::function<bool(std::string_view name)>;
     static std::string maskFields(std::string_view text, const NameRule& isMasked,
                                   const Masker& masker = &LogMask::maskSecret);
+    // The same with a masker of its own for each name (null: the value stays).
+    // XML elements (<name>value</name>) are matched here too.
+    using MaskerRule = std::function<const Masker*(std::string_view name)>;
+    static std::string maskFieldsByName(std::string_view text, const MaskerRule& maskerFor);
+
+private:
+    static std::string maskFieldsWith(std::string_view text, const NameRule& isMasked, const MaskerRule& maskerFor,
+                                      bool xml);
 };
 
 }  // namespace platform

@@ -49,7 +49,7 @@ std::string GetUniMsgInput::description() const {
         "{account:%@, ctlg:%@, numFlg:%lld, mType:%lld, srt:%lld, lType:%@, dFlg:%lld, srtDr:%lld, rdFlg:%lld, "
         "bNum:%lld, eNum:%lld, snd:%@, rcv:%@, bTime:%@, eTime:%@, impt:%lld, t:%@, channelList:%@, "
         "threadFlag:%lld, state:%lld}",
-        account, ctlg, numFlg, mType, srt, lType, dFlg, srtDr, rdFlg, bNum, eNum, snd, rcv, bTime, eTime, impt, t,
+        account, ctlg, numFlg, mType, srt, lType, dFlg, srtDr, rdFlg, bNum, eNum, nddescription::phones(snd), nddescription::phones(rcv), bTime, eTime, impt, t,
         channelList, threadFlag, state);
 }
 
@@ -72,7 +72,7 @@ std::string GetMsgContactsInput::description() const {
 
 std::string MsgContact::description() const {
     return FXFormat("{MSISDN:%@, msgNum:%lld, unReadMsgNum:%lld, maxTime:%@, msgType:%lld, msgCtnt:%@}", MSISDN,
-                    msgNum, unReadMsgNum, maxTime, msgType, msgCtnt);
+                    msgNum, unReadMsgNum, maxTime, msgType, nddescription::text(msgCtnt));
 }
 
 std::string GetMsgContactsOutput::description() const {

@@ -41,12 +41,14 @@ std::string UniMsg::description() const {
         "osz:%lld, flt:%lld, cc:%@, bcc:%@, ctlg:%@, txt:%@, txtType:%lld, mCls:%@, mdType:%@, pID:%@, impt:%lld, "
         "dFlg:%lld, rdFlg:%lld, rpFlg:%lld, state:%lld, fwdFlg:%lld, cmnt:%@, cNum:%lld, attachInfo:%@, "
         "ctnLst:%@, duration:%lld, channel:%@, extInfo:%@}",
-        msgID, oID, usr, rcv, snd, ttl, mType, drct, lType, t, sz, osz, flt, cc, bcc, ctlg, txt, txtType, mCls,
-        mdType, pID, impt, dFlg, rdFlg, rpFlg, state, fwdFlg, cmnt, cNum, attachInfo, nddescription::list(ctnLst),
-        duration, channel, extInfo);
+        msgID, oID, nddescription::phones(usr), nddescription::phones(rcv), nddescription::phones(snd),
+        nddescription::text(ttl), mType, drct, lType, t, sz, osz, flt, nddescription::phones(cc),
+        nddescription::phones(bcc), ctlg, nddescription::text(txt), txtType, mCls, mdType, pID, impt, dFlg, rdFlg,
+        rpFlg, state, fwdFlg, nddescription::text(cmnt), cNum, attachInfo, nddescription::list(ctnLst), duration,
+        channel, extInfo);
 }
 
-std::string MsgRcvRpt::description() const { return FXFormat("{rcv:%@, stat:%lld}", rcv, stat); }
+std::string MsgRcvRpt::description() const { return FXFormat("{rcv:%@, stat:%lld}", nddescription::phones(rcv), stat); }
 
 std::string UniMsgSet::description() const {
     return FXFormat("{count:%lld, unrdMsgSum:%lld, ctlgList:%@, msgLst:%@}", count, unrdMsgSum,
@@ -87,6 +89,6 @@ std::string SmsNode::description() const {
     return FXFormat(
         "{content:%@, Sender:%@, receiver:%@, time:%@, type:%d, isSend:%d, isRead:%d, isSuccess:%d, isDup:%d, ID:%@, "
         "mobileID:%@, returnType:%d, fields:%@}",
-        content, Sender, receiver, time, type, isSend ? 1 : 0, isRead ? 1 : 0, isSuccess ? 1 : 0, isDup ? 1 : 0, ID,
-        mobileID, returnType, fields);
+        nddescription::text(content), nddescription::phones(Sender), nddescription::phones(receiver), time, type,
+        isSend ? 1 : 0, isRead ? 1 : 0, isSuccess ? 1 : 0, isDup ? 1 : 0, ID, mobileID, returnType, fields);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the account records' trace descriptions: lists in
-// parentheses, absent lists as "(null)", and secrets that never show.
+// parentheses, absent lists as "(null)", secrets that never show, message
+// texts by their length and phone numbers masked.
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "DUZeruvuvoz/Model/PageToken.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "FXCore/X/Foundation/FXTypes.h"
+#include "platform/foundation/LogMask.h"
 
 namespace nddescription {
 
@@ -17,6 +19,30 @@ namespace nddescription {
 inline constexpr const char* kMasked = "***";
 
 inline std::string masked(const std::optional<std::string>& secret) { return secret ? kMasked : "(null)"; }
+
+inline std::string text(const std::optional<std::string>& message) {
+    return message ? platform::LogMask::maskText(*message) : "(null)";
+}
+
+// One number or a list of them ("138...,139..."), each masked on its own.
+inline std::string phones(const std::optional<std::string>& numbers) {
+    if (!numbers) return "(null)";
+    std::string out, one;
+    auto flush = [&] {
+        out += platform::LogMask::maskPhone(one);
+        one.clear();
+    };
+    for (char c : *numbers) {
+        if (c == ',' || c == ';' || c == ' ') {
+            flush();
+            out += c;
+        } else {
+            one += c;
+        }
+    }
+    flush();
+    return out;
+}
 
 inline std::string list(const std::vector<std::string>& items) {
     std::string out = "(";

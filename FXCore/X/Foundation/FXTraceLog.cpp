@@ -5,6 +5,7 @@
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "FXCore/X/Foundation/FXTraceConfig.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogMask.h"
 
 namespace {
 const char* levelName(std::int32_t level) {
@@ -26,7 +27,7 @@ void FXTraceLogMessage(std::int32_t level, const char* file, int line, const cha
     std::string fileName = std::filesystem::path(file ? file : "").filename().string();
     std::string text = FXFormat("%@ [%@:%d][%s][%d:%x][%@][%@] %@\n", FXTraceConfig::timeText(), fileName, line,
                                 function ? function : "", config->currentPid(), FXCurrentOsThreadId(), category,
-                                levelName(level), message);
+                                levelName(level), platform::LogMask::maskLine(message));
     if (config->outputConsole()) platform::Log::system().info("FXTrace:\n{}", text);
     if (background->isCurrent()) {
         config->outputMessage(text);

@@ -2,6 +2,7 @@
 
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
+#include "platform/foundation/LogMask.h"
 #include "platform/foundation/Text.h"
 
 bool ProvisionLengthIn(const ProvisionText& text, std::size_t least, std::size_t most) {
@@ -10,8 +11,11 @@ bool ProvisionLengthIn(const ProvisionText& text, std::size_t least, std::size_t
     return length >= least && length <= most;
 }
 
+// Descriptions go to the trace: a personal field (the msisdn) shows masked.
 ProvisionField ProvisionPlain(const char* name, const ProvisionText& value) {
-    return {name, value ? *value : std::string("(null)")};
+    if (!value) return {name, "(null)"};
+    if (const auto* masker = platform::LogMask::personalFieldMasker(name)) return {name, (*masker)(*value)};
+    return {name, *value};
 }
 
 ProvisionField ProvisionPlain(const char* name, std::int64_t value) { return {name, std::to_string(value)}; }

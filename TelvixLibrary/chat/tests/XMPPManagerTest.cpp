@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/tests/LogCapture.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/xmpp/XmppStandIn.h"
 
@@ -205,6 +206,41 @@ TEST_F(ChatTest, MessagesFromTheRoomAddressAreComparedWithoutLetterCase) {
     EXPECT_EQ(posted[1]["body"], "c");
     EXPECT_EQ(posted[0]["from"], "movie7");
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(ChatTest, MessageTextsRawStanzasAndPhoneNumbersStayOutOfTheLog) {
+    auto& log = platform::Log::system();
+    struct LevelBack {
+        spdlog::logger& log;
+        spdlog::level::level_enum level = log.level();
+        ~LevelBack() { log.set_level(level); }
+    } back{log};
+    for (auto shown : {spdlog::level::debug, spdlog::level::trace}) {
+        SCOPED_TRACE(spdlog::level::to_string_view(shown).data());
+        log.set_level(shown);
+        platform::testing::LogCapture lines;
+        signIn();
+        std::vector<Value> posted;
+        auto token = platform::NotificationCenter::defaultCenter().addObserver(
+            XMPPManager::kRoomMessageNotification,
+            [&](const platform::Notification& n) { posted.push_back(n.userInfo); });
+        manager->initChatRoomWithRoomJidNickName("13900000002", "viewer");
+        ASSERT_TRUE(waitFor([&] { return !sentTo("iq", "13900000002@muc.localhost").empty(); }));
+        server->deliver(kUser, "<message type='groupchat' from='13900000002@muc.localhost'>"
+                               "<body>call me on 13912345678</body></message>");
+        ASSERT_TRUE(waitFor([&] { return posted.size() == 1u; }));
+        platform::NotificationCenter::defaultCenter().removeObserver(token);
+        manager->disconnect();
+        ASSERT_TRUE(waitFor([&] { return manager->state() == XMPPManager::State::Disconnected; }));
+
+        const std::string text = lines.text();
+        ASSERT_NE(text.find("<22 chars>"), std::string::npos) << "the text's length stands for it: " << text;
+        for (const char* clear : {"call me", "13912345678", "13800000001", "13900000002"})
+            EXPECT_EQ(text.find(clear), std::string::npos) << clear << " in " << text;
+        // The raw stanza only at trace level, and masked there too.
+        EXPECT_EQ(text.find("<message") != std::string::npos, shown == spdlog::level::trace) << text;
+        manager = std::make_unique<XMPPManager>();
+    }
 }
 
 TEST_F(ChatTest, OnlyInvitationsFromTheRoomServiceAreFollowed) {

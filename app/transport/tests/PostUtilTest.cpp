@@ -342,6 +342,30 @@ TEST_F(PostUtilTest, AnIdentityNumberAndItsOneTimeCodeAreMasked) {
         EXPECT_EQ(log->str().find(secret), std::string::npos) << secret << " in " << log->str();
 }
 
+TEST_F(PostUtilTest, PhoneAndIdentityNumbersInARepliesDumpAreMasked) {
+    // The dump of a reply at debug level: every field that holds another
+    // person's number, and a licence's "id" that is an identity number.
+    server.setReply("1.2.1", {{"content",
+                               {{"resultCode", "0"},
+                                {"sender", "13911112222"},
+                                {"receiver", "13933334444"},
+                                {"otherCellphone", "13955556666"},
+                                {"ownerPhone", "13977778888"},
+                                {"linkPhone", "057188889999"},
+                                {"resultList", {{{"bindid", "LB0001"}, {"id", "360102199001011234"}}}}}}});
+    auto recorder = std::make_shared<SwitchableRecorder>();
+    PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("13812345678"), recorder);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    const std::string text = log->str();
+    ASSERT_NE(text.find("1.2.1 parseDictFromRequest dict: "), std::string::npos) << text;
+    for (const char* number : {"13911112222", "13933334444", "13955556666", "13977778888", "057188889999",
+                               "360102199001011234", "13812345678"})
+        EXPECT_EQ(text.find(number), std::string::npos) << number << " in " << text;
+    for (const char* masked : {"139****2222", "139****4444", "139****6666", "139****8888", "057****9999",
+                               "360****1234", "LB0001"})
+        EXPECT_NE(text.find(masked), std::string::npos) << masked << " not in " << text;
+}
+
 TEST_F(PostUtilTest, TheCreationTimeFollowsTheDeviceZoneAtEachCall) {
     const platform::Date when = platform::DateFormatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
                                                         platform::Locale::posix())

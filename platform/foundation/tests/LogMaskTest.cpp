@@ -61,3 +61,58 @@ TEST(LogMask, FieldsChosenByARule) {
     EXPECT_EQ(LogMask::maskFields(R"({"userPwd":"x1","pwdHint":"y","n":1})", rule), R"({"userPwd":"******","pwdHint":"y","n":1})");
     EXPECT_EQ(LogMask::maskFields("a=1&newPwd=x2&Pwd", rule), "a=1&newPwd=******&Pwd");
 }
+
+TEST(LogMask, IdentityCardAndMessageTexts) {
+    EXPECT_EQ(LogMask::maskIdentity("330102199001011234"), "330****1234");
+    EXPECT_EQ(LogMask::maskIdentity("33010219900101123X"), "330****123X");
+    EXPECT_EQ(LogMask::maskIdentity("1234567"), "****");
+    EXPECT_EQ(LogMask::maskIdentity(""), "");
+    EXPECT_EQ(LogMask::maskCard("6222020200001234"), "****1234");
+    EXPECT_EQ(LogMask::maskCard("6222 0202 0000 1234"), "****1234");
+    EXPECT_EQ(LogMask::maskCard("1234"), "1234");  // the last four alone, as a screen shows them
+    EXPECT_EQ(LogMask::maskCard("ab"), "****");
+    EXPECT_EQ(LogMask::maskText("你好, see you"), "<11 chars>");
+    EXPECT_EQ(LogMask::maskText(""), "");
+}
+
+// Each personal field is masked by its name, whatever its value looks like,
+// in JSON, in query texts and as an XML element.
+TEST(LogMask, EveryLineMasksPersonalFieldsByName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"sender":"13912345678","receiver":"139-1234-5678"})", R"({"sender":"139****5678","receiver":"139****5678"})"},
+        {R"({"otherCellphone":"1391234","ownerPhone":"13912345678","linkPhone":"02112345678"})",
+         R"({"otherCellphone":"****","ownerPhone":"139****5678","linkPhone":"021****5678"})"},
+        {R"({"otherPhone": 13912345678, "phoneType":"mobile"})", R"({"otherPhone": "139****5678", "phoneType":"mobile"})"},
+        {"msisdn=13912345678&userTelNumber=13912345678&x=1", "msisdn=139****5678&userTelNumber=139****5678&x=1"},
+        {"<root><MSISDN>13912345678</MSISDN><ownerMSISDN>1391234</ownerMSISDN></root>",
+         "<root><MSISDN>139****5678</MSISDN><ownerMSISDN>****</ownerMSISDN></root>"},
+        {R"({"idCardNo":"330102199001011234","BNKIDNO":"33010219900101123X"})",
+         R"({"idCardNo":"330****1234","BNKIDNO":"330****123X"})"},
+        {"<CAPCRDNO>6222020200001234</CAPCRDNO><CRDNOLAST>1234</CRDNOLAST><BNKMBLNO>13800138000</BNKMBLNO>",
+         "<CAPCRDNO>****1234</CAPCRDNO><CRDNOLAST>1234</CRDNOLAST><BNKMBLNO>138****8000</BNKMBLNO>"},
+        {R"(<message to="a@b"><body>see you at 8</body></message>)", R"(<message to="a@b"><body><12 chars></body></message>)"},
+        {R"({"smsContent":"验证码 123456","txt":"hello"})", R"({"smsContent":"<10 chars>","txt":"<5 chars>"})"},
+        {"<empty/><body></body><sender>x</sender>", "<empty/><body></body><sender>****</sender>"},
+        {R"({"resultCode":"0","name":"a"})", R"({"resultCode":"0","name":"a"})"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskLine(in), out) << in;
+}
+
+// Numbers with a personal shape are masked wherever they stand; other numbers stay.
+TEST(LogMask, EveryLineMasksPersonalNumbersByShape) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"calls 13812345678|13900000000", "calls 138****5678|139****0000"},
+        {"chat 13812345678@chat.pelix/phone to room 13812345678_13900000000",
+         "chat 138****5678@chat.pelix/phone to room 138****5678_139****0000"},
+        {"+8613812345678 and 138 1234 5678 and 138-1234-5678", "+861****5678 and 138****5678 and 138****5678"},
+        {"id 330102199001011234, id 33010219900101123x.", "id 330****1234, id 330****123x."},
+        {"card 6222020200001234 or 6222 0202 0000 1234 or 1000113300001234567",
+         "card ****1234 or ****1234 or ****4567"},
+        // not personal: too short or too long, another start, times and amounts
+        {"12812345678 1381234567 138123456789 1766866571000 2026-12-27 20:16:11.123 98.50",
+         "12812345678 1381234567 138123456789 1766866571000 2026-12-27 20:16:11.123 98.50"},
+        {"order 123456789012345 at 20261227201611", "order 123456789012345 at 20261227201611"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskLine(in), out) << in;
+}

@@ -1,4 +1,8 @@
+#include <cstdlib>
+#include <sstream>
+
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -8,7 +12,11 @@
 using namespace platform;
 
 TEST(Log, TheLevelSettingChoosesWhichLinesAreWritten) {
-    EXPECT_EQ(Log::system().level(), spdlog::level::info) << "the default";
+    // The default, unless the run asks for another level (PELIX_LOG_LEVEL=debug).
+    const auto initial = Log::system().level();
+    if (!std::getenv("PELIX_LOG_LEVEL")) {
+        EXPECT_EQ(initial, spdlog::level::info) << "the default";
+    }
     {
         platform::testing::ScopedSetting quiet("log.level", "warn");
         Log::applyLevelSetting();
@@ -26,5 +34,23 @@ TEST(Log, TheLevelSettingChoosesWhichLinesAreWritten) {
         EXPECT_EQ(Log::system().level(), spdlog::level::warn) << "kept as it was";
     }
     Log::applyLevelSetting();
-    EXPECT_EQ(Log::system().level(), spdlog::level::info);
+    EXPECT_EQ(Log::system().level(), initial);
+}
+
+TEST(Log, EveryLineIsMaskedWhereItIsWrittenWhateverTheLogger) {
+    {
+        platform::testing::LogCapture log;
+        Log::system().warn("user {} sent {}", "13812345678", R"({"sender":"13900000000","txt":"hello"})");
+        EXPECT_EQ(log.text(), "warning user 138****5678 sent {\"sender\":\"139****0000\",\"txt\":\"<5 chars>\"}\n");
+    }
+    // A logger handed in by a caller masks too, and so does a clone of the log.
+    auto previous = Log::system().clone("previous");
+    std::ostringstream lines;
+    auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(lines));
+    logger->set_pattern("%v");
+    Log::setSystem(logger);
+    Log::system().error("id 330102199001011234");
+    Log::system().clone("again")->error("card 6222020200001234");
+    Log::setSystem(previous);
+    EXPECT_EQ(lines.str(), "id 330****1234\ncard ****1234\n");
 }
