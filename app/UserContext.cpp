@@ -233,19 +233,21 @@ std::string UserContext::readText(const std::string& name) {
             return cache_[name] = "";
         }
         case Storage::Secret: {
-            if (auto item = KeyChainStore::load(p.key); item && item->is_string())
-                return cache_[name] = item->get<std::string>();
-            for (std::size_t i = 0; i < p.legacy.size(); ++i) {
+            std::optional<std::string> kept;
+            if (auto item = KeyChainStore::load(p.key); item && item->is_string()) kept = item->get<std::string>();
+            std::optional<std::string> migrated;
+            for (std::size_t i = 0; !kept && !migrated && i < p.legacy.size(); ++i) {
                 auto legacy = readInfoWithKey(p.legacy[i]);
                 if (!legacy) continue;
                 // Only the newer token entry was stored Base64-encoded.
-                std::optional<std::string> value = (name == "userToken" && i == 0) ? base64Decode(*legacy) : legacy;
-                if (!value) continue;
-                writeText(name, *value);
-                for (const auto& key : p.legacy) removeInfoWidthKey(key);
-                return *value;
+                migrated = (name == "userToken" && i == 0) ? base64Decode(*legacy) : legacy;
             }
-            return cache_[name] = "";
+            if (migrated) writeText(name, *migrated);
+            // A secret never stays in the dictionary, also when the keychain held it already.
+            for (const auto& key : p.legacy)
+                if (userDictionary().contains(key)) removeInfoWidthKey(key);
+            if (migrated) return *migrated;
+            return cache_[name] = kept.value_or("");
         }
     }
     return "";

@@ -75,6 +75,7 @@ TEST(UserContextChild, ReadsWhatTheParentStored) {
 }
 
 TEST(UserContext, LegacyEntriesMigrateOnFirstRead) {
+    KeyChainStore::deleteKeyData("userToken");  // an earlier test's sign-in
     storeDictionary(Value{{"userTelNumber", "13800000000"}, {"userName", "张三"}, {"newUserToken", "dG9rZW4tb2xk"}, {"userToken", "plain"}});
     UserContext context;
     EXPECT_EQ(context.userTelNumber(), "13800000000");
@@ -89,6 +90,18 @@ TEST(UserContext, LegacyEntriesMigrateOnFirstRead) {
     EXPECT_EQ(KeyChainStore::load("userToken"), Value("token-old"));
     EXPECT_EQ(context.userName(), "张三");
     EXPECT_FALSE(storedDictionary().contains("userName"));
+}
+
+TEST(UserContext, ATokenInTheKeychainAlreadyStillTakesItsLegacyEntriesOutOfTheDictionary) {
+    KeyChainStore::saveData("userToken", Value("in-keychain"));
+    storeDictionary(Value{{"newUserToken", "dG9rZW4tb2xk"}, {"userToken", "plain"}, {"newUserTelNumber", "MTM4MDAwMDAwMDA="}});
+    UserContext context;
+    EXPECT_EQ(context.userToken(), "in-keychain");
+    Value dict = storedDictionary();
+    EXPECT_FALSE(dict.contains("newUserToken")) << dict.dump();
+    EXPECT_FALSE(dict.contains("userToken")) << dict.dump();
+    EXPECT_EQ(dict["newUserTelNumber"], "MTM4MDAwMDAwMDA=");
+    KeyChainStore::deleteKeyData("userToken");
 }
 
 TEST(UserContext, SettingNothingClearsMemoryOnlyAndUndecodableTextReadsEmpty) {
