@@ -105,6 +105,8 @@ void CVBasicModel::writeLocalLogArguments(const std::string& entry) {
     fs::create_directories(folder, ec);
     const fs::path file = folder / ("error_" + todayText() + ".txt");
     std::lock_guard lock(appendMutex());
+    // A killed write leaves its temporary file, of today's log or an older one's.
+    platform::Files::removeLeftoversIn(folder);
     purgeOldFiles(folder);
     writeLogLogStr(file, entry);
 }

@@ -8,6 +8,7 @@
 #include "SyncLibary/CVUtility.h"
 #include "app/UncaughtExceptions.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/net/Reachability.h"
 
@@ -62,6 +63,7 @@ std::optional<fs::path> CVLogContextManager::filePathFileName(const std::string&
 Value CVLogContextManager::getLogContextWithUserID(const std::string& userId) {
     auto file = filePathFileName(userId, kLogContextFile);
     if (!file) return Value::array();
+    platform::Files::removeLeftovers(*file);
     std::error_code ec;
     if (!fs::exists(*file, ec)) return Value::array();
     auto list = platform::PropertyList::load(*file);

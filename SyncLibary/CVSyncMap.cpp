@@ -14,6 +14,7 @@
 #include "SyncLibary/NSDateSync.h"
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -28,7 +29,9 @@ constexpr const char* kSyncInfoFile = "SyncInfomation";
 constexpr const char* kLastSyncFile = "LastSyncInfomation";
 constexpr const char* kLastSyncFileName = "LastSyncFileName";
 
+// Every read opens the list: what a killed write left beside it goes first.
 std::optional<Value> readList(const fs::path& file) {
+    platform::Files::removeLeftovers(file);
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
     return platform::PropertyList::load(file);

@@ -6,6 +6,7 @@
 #include "SyncLibary/CVJSON.h"
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "SyncLibary/CVSyncLog.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 
 using platform::Value;
@@ -84,6 +85,7 @@ bool CVSyncResult::saveToCache() const {
 }
 
 std::shared_ptr<CVSyncResult> CVSyncResult::getFromCache() {
+    platform::Files::removeLeftovers(cachePath());
     std::error_code ec;
     if (!std::filesystem::exists(cachePath(), ec)) return nullptr;
     auto stored = platform::PropertyList::load(cachePath());

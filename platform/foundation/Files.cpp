@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace platform {
 namespace {
@@ -118,6 +119,17 @@ void Files::removeLeftovers(const fs::path& path) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
         ::close(fd);
     }
+}
+
+void Files::removeLeftoversIn(const fs::path& dir) {
+    std::set<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (auto at = name.find(kTemporaryInfix); at != std::string::npos && at > 0)
+            files.insert(dir / name.substr(0, at));
+    }
+    for (const auto& file : files) removeLeftovers(file);
 }
 
 std::vector<fs::path> Files::listRecursive(const fs::path& dir) {

@@ -45,6 +45,9 @@ public:
     // progress holds a lock on its file and is left alone. Every store calls
     // it when it opens, so no copy of its content outlives it for long.
     static void removeLeftovers(const fs::path& path);
+    // The same for every file of `dir`, also those whose first write died
+    // before the file itself existed (stores of many files, one per day or per user).
+    static void removeLeftoversIn(const fs::path& dir);
 
     // Every regular file below `dir`, sorted; empty when `dir` does not exist.
     static std::vector<fs::path> listRecursive(const fs::path& dir);
