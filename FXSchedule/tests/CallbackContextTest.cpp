@@ -4,6 +4,7 @@
 #include "FXSchedule/X/Manager/FXCallbackContext.h"
 #include "FXSchedule/X/Manager/FXCallbackContextManager.h"
 #include "FXSchedule/X/Manager/FXCallbackSynchronizer.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace fxtest;
 
@@ -109,8 +110,14 @@ TEST(FXCallbackContext, ATargetThatIsGoneOrClearedIsNeverCalledWhileTheOperation
 }
 
 TEST(FXCallbackContext, CancellingByTargetReachesEveryManagerAndSilencesTheTarget) {
-    if (FXManagerCenter::defaultCenter()->isManagerOrderFixed())
-        GTEST_SKIP() << "needs a process whose manager centre has seen no event yet (CTest runs each test alone)";
+    // The managers must join a centre that has seen no event yet: the test runs in a process of its own.
+    if (!platform::testing::isChildProcess()) {
+        EXPECT_EQ(platform::testing::runTestInChildProcess(
+                      "FXCallbackContext.CancellingByTargetReachesEveryManagerAndSilencesTheTarget"),
+                  0);
+        return;
+    }
+    ASSERT_FALSE(FXManagerCenter::defaultCenter()->isManagerOrderFixed());
     std::vector<std::shared_ptr<TestManager>> managers{std::make_shared<TestManager>("a"),
                                                        std::make_shared<TestManager>("b")};
     Receiver screen;
