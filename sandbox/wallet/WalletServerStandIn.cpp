@@ -159,7 +159,7 @@ void WalletServerStandIn::handle(const httplib::Request& http, httplib::Response
             if (queue.size() > 1) queue.erase(queue.begin());
         }
     }
-    std::string text = answer(request);
+    std::string text = answer(request, !scripted.empty());
     if (request.refusal.empty() && !scripted.empty()) {
         if (scripted == "500") {
             response.status = 500;
@@ -182,7 +182,7 @@ void WalletServerStandIn::handle(const httplib::Request& http, httplib::Response
     if (!text.empty()) response.set_content(text, "text/xml; charset=utf-8");
 }
 
-std::string WalletServerStandIn::answer(WalletRequest& request) {
+std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByScript) {
     auto refuse = [&](const std::string& why) {
         request.refusal = kRefused;
         return replyText(kRefused, element("ERRORINFO", why));
@@ -355,8 +355,9 @@ std::string WalletServerStandIn::answer(WalletRequest& request) {
     auto user = sessionUsers_.find(sessionId);
     std::string mobile = user == sessionUsers_.end() ? std::string() : user->second;
     auto a = account(mobile);
-    // What the user changed stands over the fixture account.
-    if (!mobile.empty()) {
+    // What the user changed stands over the fixture account; a request a
+    // test answers itself changes nothing.
+    if (!mobile.empty() && !answeredByScript) {
         auto& changed = changed_[mobile];
         if (request.code == "2201142") changed["ISBIND"] = "1";  // the certification binds the device
         if (request.code == "2201200") {

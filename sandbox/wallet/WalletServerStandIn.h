@@ -78,7 +78,7 @@ public:
 private:
     void install();
     void handle(const httplib::Request& request, httplib::Response& response);
-    std::string answer(WalletRequest& request);
+    std::string answer(WalletRequest& request, bool answeredByScript);
     // The 2107000 reply for a number: the fixture account and its pages.
     std::string lookUp(const std::string& mobile, const std::string& sessionId) const;
 
