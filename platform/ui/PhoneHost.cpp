@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -29,7 +31,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
-                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, quit";
+                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, holds COMMAND, sandbox COMMAND, quit";
 
 // Numbers of a command's argument ("12 340.5"); nothing when one is not a number.
 std::optional<std::vector<double>> numbers(const std::string& arg, std::size_t count) {
@@ -78,6 +80,13 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
     if (echo_) out << "$ " << line << "\n";
+    // "holds COMMAND": a step that holds when servers fail too; the command runs
+    // as ever, and the journeys under faults look for its echo.
+    if (cmd == "holds" && !arg.empty()) {
+        space = arg.find(' ');
+        cmd = arg.substr(0, space);
+        arg = space == std::string::npos ? std::string() : trim(arg.substr(space + 1));
+    }
     auto fail = [&](const std::string& why) {
         ++failures_;
         out << "error: " << why << "\n";
@@ -161,6 +170,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         } catch (const std::exception&) {
             fail("push needs a JSON object, such as {\"url\": \"https://...\"}");
         }
+    } else if (cmd == "sandbox") {
+        if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
+        else if (auto why = sandboxCommand(arg)) fail(*why);
     } else if (cmd == "screen") {
         out << driver_.outline();
     } else if (cmd == "shot") {
@@ -194,6 +206,40 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (!shotsFolder_.empty()) shootIfNew();
     out.flush();
     return true;
+}
+
+// The sandbox that with-sandbox started takes commands as files in the folder
+// PELIX_SANDBOX_CONTROL: it runs each and removes it, leaving FILE.error when
+// the command failed.
+std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command) {
+    const char* folder = std::getenv("PELIX_SANDBOX_CONTROL");
+    if (!folder || !*folder) return "no sandbox takes commands here (PELIX_SANDBOX_CONTROL is not set)";
+    const std::filesystem::path dir(folder);
+    static int sequence = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "%010d-%06d.cmd", static_cast<int>(::getpid()), ++sequence);
+    const auto file = dir / name;
+    const auto temporary = dir / (std::string(name) + ".new");
+    {
+        std::ofstream o(temporary);
+        o << command << "\n";
+        if (!o) return "cannot write to the sandbox's folder " + dir.string();
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) return "cannot write to the sandbox's folder " + dir.string();
+    if (!RunLoop::main().runUntil([&] { return !std::filesystem::exists(file); }, std::chrono::seconds(5))) {
+        std::filesystem::remove(file, ec);
+        return "the sandbox did not take \"" + command + "\" within 5 s";
+    }
+    const auto error = dir / (std::string(name) + ".error");
+    if (std::ifstream in{error}) {
+        std::string why;
+        std::getline(in, why);
+        std::filesystem::remove(error, ec);
+        return "the sandbox refused \"" + command + "\": " + why;
+    }
+    return std::nullopt;
 }
 
 bool PhoneHost::swipeScreen(Driver::Direction way) {

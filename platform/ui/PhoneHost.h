@@ -32,6 +32,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
 private:
     bool runLines(std::istream& in, std::ostream& out);
     bool swipeScreen(Driver::Direction way);
+    std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
     void shootIfNew();
 
     std::shared_ptr<ApplicationDelegate> delegate_;
