@@ -278,7 +278,8 @@ void PhoneHost::shootIfNew() {
     std::snprintf(number, sizeof number, "%03d", ++shots_);
     std::error_code ec;
     std::filesystem::create_directories(shotsFolder_, ec);
-    driver_.screenshot(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
+    // Not the driver's screenshot: that is the user's, which some screens answer.
+    Renderer::writePngOfScreen(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
 }
 
 bool PhoneHost::runLines(std::istream& in, std::ostream& out) {

@@ -285,6 +285,10 @@ TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFai
     host.setScriptFolder(folder);
     host.setShotsFolder(folder / "shots");
     host.setStopOnFailure(true);
+    // The journey's own pictures are no screenshot of the user's: screens that answer one stay as they are.
+    int screenshots = 0;
+    NotificationCenter::defaultCenter().addObserver(ApplicationUserDidTakeScreenshotNotification,
+                                                    [&](const Notification&) { ++screenshots; }, &screenshots);
     std::istringstream script(
         "tapat 80 122\ntitle 表单\ntap 请输入姓名\ntype 张三\nclear\ntype 李四五\n"
         "expect 李四\nexpectnot 张三\nwaitfor 四五\ntap 请输入姓名\ninclude back.inc\n"
@@ -301,6 +305,8 @@ TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFai
     std::size_t pictures = 0;
     for (auto& e : std::filesystem::directory_iterator(folder / "shots")) pictures += e.path().extension() == ".png";
     EXPECT_EQ(pictures, 3u);
+    EXPECT_EQ(screenshots, 0);
+    NotificationCenter::defaultCenter().removeObserversOwnedBy(&screenshots);
     Application::sharedApplication().setDelegate(nullptr);
 }
 
