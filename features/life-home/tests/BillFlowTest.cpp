@@ -119,7 +119,7 @@ TEST_F(BillFlowTest, APaymentQueriesSavesAndReportsTheOrderThenOpensItsRecord) {
     EXPECT_EQ(order["selectId"], "S0001");
     EXPECT_EQ(order["sequenceId"], "Q0001");
     ASSERT_TRUE(waitFor([&] { return plugIn.orders.size() == 1; }));
-    EXPECT_EQ(plugIn.orders[0].orderNo, "SESS0001");
+    EXPECT_EQ(plugIn.orders[0].orderNo, "SESS0003");  // the water order
     EXPECT_EQ(plugIn.orders[0].mobileNo, "13800000000");
 
     plugIn.finish(PlugInStandIn::paid());
@@ -130,10 +130,10 @@ TEST_F(BillFlowTest, APaymentQueriesSavesAndReportsTheOrderThenOpensItsRecord) {
     ASSERT_TRUE(waitForSent(LifeBillViewController::kFinishType));
     const Value notice = plain(LifeBillViewController::kFinishType)[0].content;
     EXPECT_EQ(notice["payment"], "45.50");  // the order's amount, not the refilled field
-    EXPECT_EQ(notice["sequenceId"], "SN0001");
+    EXPECT_EQ(notice["sequenceId"], "SN0003");
     EXPECT_EQ(notice["account"], "3300021");
     ASSERT_TRUE(waitFor([&] { return top<ShenghuoRecordDetailNewViewController>() != nullptr; }));
-    EXPECT_EQ(top<ShenghuoRecordDetailNewViewController>()->snId(), std::optional<std::string>("SN0001"));
+    EXPECT_EQ(top<ShenghuoRecordDetailNewViewController>()->snId(), std::optional<std::string>("SN0003"));
     EXPECT_EQ(plainSent(LifeAccountManager::kSaveType), 1u);
 }
 

@@ -43,6 +43,18 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
     }
 }
 
+TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
+    for (const std::string kind : {"water", "electronic", "gas"}) {
+        const Value bill = content("3.2.1", {{"type", kind}});
+        const Value order = content("chargeWaterElectronicGasAccount", {{"type", kind}});
+        const Value record = content("3.26.1", {{"snid", order["snId"]}});
+        EXPECT_EQ(record["snid"], order["snId"]) << kind;
+        EXPECT_EQ(record["type"], kind);
+        EXPECT_EQ(record["account"], bill["account"]) << kind;
+        EXPECT_EQ(record["companyName"], bill["company"]) << kind;
+    }
+}
+
 TEST(FixtureCasesTest, EachKindListsItsOwnCompanies) {
     for (const std::string kind : {"water", "electronic", "gas"}) {
         const Value companies = content("3.1.1", {{"type", kind}})["itemList"];
