@@ -1,6 +1,7 @@
 #include "VemoriSDK/VMFrameRequest.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <sys/utsname.h>
 
 #include <chrono>
@@ -105,11 +106,19 @@ Bytes VMFrameRequest::buildRequestXmlWithCmdParam(const std::string& cmd, const 
     addText(base, "osid", std::string("IOS"));
     addText(base, "ua", userAgent());
     buildFromValue(param, xmlNewChild(root, nullptr, x("param"), nullptr));
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(doc, &text, &size);
-    Bytes out(text, text + size);
-    xmlFree(text);
+    // The plain dump's declaration (version 1.0, no encoding), then the
+    // document written as UTF-8: a document without an encoding would turn
+    // every character outside ASCII into a character reference.
+    static const std::string declaration = "<?xml version=\"1.0\"?>\n";
+    Bytes out(declaration.begin(), declaration.end());
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL)) {
+        xmlSaveDoc(save, doc);
+        xmlSaveClose(save);
+    }
+    const xmlChar* written = xmlBufferContent(buffer);
+    out.insert(out.end(), written, written + xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
     xmlFreeDoc(doc);
     return out;
 }

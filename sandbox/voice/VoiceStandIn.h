@@ -2,12 +2,18 @@
 // The voice assistant's translation service on loopback: POST
 // "/VoiceAssistantServer/do?c=9994&v=2.0&t=<14 digits>&gz=0" with an XML
 // body gzipped and scrambled with the key t + the body's length. It checks
-// the query, both headers, the document (root "request"; "cmd", "base",
-// "param" in order; the thirteen base fields in order with the application
-// id and key of the settings; the parameters of "text_search_new") and
-// answers coded with the request's t: "error_code" "000000" with "original"
-// and "translated" from sandbox/fixtures/voice/translations.json, or what a
-// test scripted. Anything malformed gets 400.
+// the query (c, v, t, gz in this order), both headers, the gzip coding and
+// the document as the library's plain dump writes it (the declaration
+// without an encoding, no indentation, no attributes, UTF-8 text rather
+// than character references; root "request"; "cmd", "base", "param" in
+// order; the thirteen base fields in order with the application id and key
+// of the settings, "ver" 2.0, "apn" wifi, "osid" IOS and a "ua" ending in
+// the screen's "W × H"; only the ten parameters of "text_search_new", with
+// "vascn" translation) and answers coded with the request's t: "error_code"
+// "000000" with "original" and "translated" from
+// sandbox/fixtures/voice/translations.json, or what a test scripted. It also
+// takes the log upload, POST "/log.aspx" with {"auditkey"}. Anything
+// malformed gets 400 with the reason.
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -31,6 +37,7 @@ struct VoiceRequest {
 class VoiceStandIn : public StandInServer {
 public:
     static constexpr const char* kPath = "/VoiceAssistantServer/do";
+    static constexpr const char* kLogPath = "/log.aspx";
 
     // What the next replies are instead of a translation.
     enum class Outcome { Translate, Code, EmptyBody, Undecodable, NotFound, Late };
@@ -47,6 +54,8 @@ public:
     std::vector<VoiceRequest> received() const;
     // Why the last refused request was refused ("" when none was).
     std::string lastRefusal() const;
+    // The device identifiers of the log uploads taken, in order.
+    std::vector<std::string> logUploads() const;
 
     // The coding both sides use: gzip (window bits 31), then the key's bytes
     // over the first bytes; and back (inflate with window bits 47).
@@ -55,12 +64,14 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void handleLog(const httplib::Request& request, httplib::Response& response);
     void refuse(httplib::Response& response, const std::string& why);
 
     mutable std::mutex mutex_;
     Script script_;
     std::vector<VoiceRequest> received_;
     std::string lastRefusal_;
+    std::vector<std::string> logUploads_;
 };
 
 }  // namespace sandbox
