@@ -63,10 +63,11 @@ TEST_F(WalletEntry, TopUpForABoundNumberOpensTheTopUpPage) {
     ASSERT_TRUE(until([] { return !Application::sharedApplication().openedURLs().empty(); }));
     EXPECT_EQ(Application::sharedApplication().openedURLs().at(0), server.url("/wallet/pages/client.zip"));
     EXPECT_NE(page->webview()->engine()->pageText().find("充值页面"), std::string::npos);
-    // Back on the first page returns to the source screen.
+    // Back on the first page returns to the source screen, with the bar the wallet hid.
     ASSERT_TRUE(driver.tap(page->backButton()));
     settle();
     EXPECT_EQ(nav->topViewController(), host);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
 TEST_F(WalletEntry, AnUnboundNumberIsOfferedCertificationOnce) {
