@@ -10,6 +10,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/crypto/Base64.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cloud/CloudStandIn.h"
@@ -83,7 +84,9 @@ protected:
     }
     // A builder that sends `body`, or the bare root of the type.
     static void bodyFor(std::int32_t type, std::optional<std::string> body = std::nullopt) {
-        std::string text = body ? *body : std::string("<") + NDServiceIFAccessor::requestType(type).root + "/>";
+        // The codec's forms: the root alone for types 5, 26 and 27, a whole document for the others.
+        std::string declaration = type == 5 || type == 26 || type == 27 ? "" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        std::string text = body ? *body : declaration + "<" + NDServiceIFAccessor::requestType(type).root + "/>";
         NDServiceIFAccessor::setBuilderForRequestType(type, [text](const FXId&) {
             auto request = std::make_shared<NDHttpRequest>();
             request->strBody = text;
@@ -229,6 +232,66 @@ TEST_F(NDServiceIFAccessorTest, TheStandInRefusesWhatTheServiceWould) {
     NDUtils::saveConfigInfo(config);
     ASSERT_NE(send(20, replies), 0u);
     EXPECT_EQ(status(replies.wait(3)), 400) << "another user's token";
+}
+
+// Each form the codec never writes is refused with its reason, and the forms
+// it does write pass: sent by hand, so the headers can be broken too.
+TEST_F(NDServiceIFAccessorTest, TheStandInTakesOnlyTheCodecsBodyAndHeaderForms) {
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string page = "<getDisk><catalogID>ROOT</catalogID><startNumber>1</startNumber><endNumber>10</endNumber></getDisk>";
+    const char* catalog = "/solvaneApp/devapp/ICatalog";
+    const char* content = "/solvaneApp/devapp/IContent";
+    const char* events = "/solvaneApp/devapp/saes_timeline.IEvent";
+    struct Case {
+        const char* what;
+        const char* path;
+        std::string body;
+        std::map<std::string, std::string> headers;  // over the good ones; "" takes one out
+        std::string refusal;                          // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {"the writer's document", catalog, decl + page, {}, ""},
+        {"the writer's document with its line break", catalog, decl + "\n" + page, {}, ""},
+        {"indented", catalog, decl + "\n<getDisk>\n  <startNumber>1</startNumber>\n</getDisk>", {}, "indented"},
+        {"another encoding", catalog, "<?xml version=\"1.0\" encoding=\"GBK\"?>" + page, {}, "declaration"},
+        {"another version", catalog, "<?xml version=\"1.1\" encoding=\"UTF-8\"?>" + page, {}, "declaration"},
+        {"a document type without its declaration", catalog, page, {}, "whole document"},
+        {"an element type with a declaration", content, decl + "<delCatalogContent/>", {}, "element alone"},
+        {"an element type alone", content, "<delCatalogContent/>", {}, ""},
+        {"the declared element form", "/solvaneApp/devapp/IOutLink",
+         "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><getOutLink/>", {}, ""},
+        {"a hexadecimal integer", catalog, decl + "<getDisk><startNumber>0x1</startNumber></getDisk>", {}, "decimal"},
+        {"a plus sign", catalog, decl + "<getDisk><startNumber>+1</startNumber></getDisk>", {}, "decimal"},
+        {"a negative integer", catalog, decl + "<getDisk><startNumber>-1</startNumber></getDisk>", {}, ""},
+        {"sub-objects as text", events, "<newEvent><subObjects>a&lt;b</subObjects></newEvent>", {}, "CDATA"},
+        {"sub-objects in CDATA", events, "<newEvent><subObjects><![CDATA[a<b]]></subObjects></newEvent>", {}, ""},
+        {"no user agent", catalog, decl + page, {{"x-UserAgent", ""}}, "x-UserAgent"},
+        {"a user agent of one field", catalog, decl + page, {{"x-UserAgent", "Phone"}}, "x-UserAgent"},
+        {"a user agent of three fields", catalog, decl + page, {{"x-UserAgent", "476|Phone|ios 10.3.1"}}, "x-UserAgent"},
+        {"a user agent without a client type", catalog, decl + page, {{"x-UserAgent", "|Phone|ios 10.3.1|1.0.0"}}, ""},
+        {"no Pragma", catalog, decl + page, {{"Pragma", ""}}, "Pragma"},
+        {"a zip marker", catalog, decl + page, {{"Content_Encoding", "gzip"}}, "Content_Encoding"},
+    };
+    httplib::Client client(plain->host(), plain->port());
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> headers = {
+            {"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"},
+            {"Pragma", "no-cache"},
+            {"Authorization", "Basic " + platform::Base64::encode(platform::bytesOf("mobile:13800000000:sandbox-cloud-token"))},
+            {"x-deviceid", Utils::md5(std::string("device-1"))}};
+        for (const auto& [name, value] : c.headers) headers[name] = value;
+        httplib::Headers sent;
+        for (const auto& [name, value] : headers)
+            if (!value.empty()) sent.emplace(name, value);
+        auto reply = client.Post(c.path, sent, c.body, "text/xml;charset=UTF-8");
+        ASSERT_TRUE(reply) << c.what;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(reply->status, 200) << c.what << ": " << reply->body;
+        } else {
+            EXPECT_EQ(reply->status, 400) << c.what;
+            EXPECT_NE(reply->body.find(c.refusal), std::string::npos) << c.what << ": " << reply->body;
+        }
+    }
 }
 
 TEST_F(NDServiceIFAccessorTest, ScriptedOutcomes) {

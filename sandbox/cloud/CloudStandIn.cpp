@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/cloud/CloudHeaders.h"
 
 namespace sandbox {
 namespace {
@@ -108,6 +110,87 @@ const RootRow kRoots[] = {
     {"getAdvert", "/nimmk/api/IAdvert", false, true},
     {"rptClickMsg", "/nimmk/api/IMarketing", false, true},
 };
+
+// The body forms of the request types whose Parts fix one: a whole document
+// (declaration of version 1.0 and UTF-8), or the root element alone.
+enum class BodyForm { Any, Document, Element };
+
+BodyForm bodyFormOf(const std::string& root) {
+    static const std::set<std::string> documents = {"getDiskInfo", "getContentInfosByType", "getAllContentInfosBySuffix",
+                                                    "updateContentInfo", "getWholeCatalog", "getDisk", "creatCatalog",
+                                                    "updateCatalogInfo", "mgtVirDirInfo"};
+    static const std::set<std::string> elements = {"getMutiCtnThbnlURLs", "delCatalogContent", "copyContentCatalog"};
+    if (documents.count(root)) return BodyForm::Document;
+    if (elements.count(root)) return BodyForm::Element;
+    return BodyForm::Any;
+}
+
+// Elements that carry integers, written as signed decimals.
+const std::set<std::string>& integerElements() {
+    static const std::set<std::string> names = {"startNumber", "endNumber", "startNum", "endNum",     "bNum",
+                                                "eNum",        "pageSize",  "depth",    "contentType", "fileNum",
+                                                "finishCount", "subflag"};
+    return names;
+}
+
+bool isSignedDecimal(const std::string& text) {
+    std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+bool isBlank(const xmlChar* text) {
+    for (; text && *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    return true;
+}
+
+// Why the tree under the element is not as the codec writes it: unindented,
+// integers in decimal, the event's sub-objects in CDATA.
+std::optional<std::string> treeRefusal(xmlNodePtr element) {
+    bool hasElements = false, hasBlank = false, hasText = false;
+    for (xmlNodePtr c = element->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) hasElements = true;
+        else if (c->type == XML_TEXT_NODE) (isBlank(c->content) ? hasBlank : hasText) = true;
+    }
+    if (hasElements && hasBlank) return "the body is indented";
+    std::string name = reinterpret_cast<const char*>(element->name);
+    if (!hasElements && integerElements().count(name)) {
+        xmlChar* content = xmlNodeGetContent(element);
+        std::string value = content ? reinterpret_cast<const char*>(content) : "";
+        if (content) xmlFree(content);
+        if (!value.empty() && !isSignedDecimal(value)) return name + " is not a decimal integer: " + value;
+    }
+    if (name == "subObjects" && hasText) return "subObjects is not in a CDATA section";
+    for (xmlNodePtr c = element->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            if (auto why = treeRefusal(c)) return why;
+    return std::nullopt;
+}
+
+// Why the body's declaration and tree are not a form the codec writes for the root.
+std::optional<std::string> bodyRefusal(const std::string& root, const std::string& body) {
+    static const std::regex written(R"(<\?xml version=("1\.0"|'1\.0') encoding=("UTF-8"|'UTF-8')\?>\n?)");
+    static const std::string declared = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
+    bool hasDeclaration = body.rfind("<?xml", 0) == 0;
+    if (hasDeclaration) {
+        auto end = body.find("?>");
+        std::string declaration = end == std::string::npos ? body : body.substr(0, end + 2);
+        std::string after = end == std::string::npos ? std::string() : body.substr(end + 2, 1);
+        bool writerForm = std::regex_match(declaration + (after == "\n" ? "\n" : ""), written);
+        if (!writerForm && declaration != declared) return "the XML declaration is not version 1.0 with UTF-8: " + declaration;
+        if (declaration == declared && after == "\n") return "the declared element follows its declaration on a new line";
+    }
+    auto form = bodyFormOf(root);
+    if (form == BodyForm::Document && !hasDeclaration) return root + " is sent as a whole document with its declaration";
+    if (form == BodyForm::Element && hasDeclaration) return root + " is sent as its element alone, without a declaration";
+    xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) return "the body is not well-formed XML";
+    std::optional<std::string> why;
+    if (xmlNodePtr top = xmlDocGetRootElement(doc)) why = treeRefusal(top);
+    xmlFreeDoc(doc);
+    return why;
+}
 
 const RootRow* rowOf(const std::string& root) {
     for (const auto& row : kRoots)
@@ -311,8 +394,10 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
     auto row = rowOf(root);
     if (!row) return "unknown root " + root;
     if (request.path != row->path) return "root " + root + " does not belong to " + request.path;
-    if (request.get_header_value("x-UserAgent").empty()) return "x-UserAgent is missing";
-    if (request.get_header_value("Pragma") != "no-cache") return "Pragma is not no-cache";
+    if (auto why = cloudheaders::commonHeaderRefusal(request)) return why;
+    // The accessor always asks for the header form without zip.
+    if (request.has_header("Content_Encoding")) return "Content_Encoding is not sent to the service interface";
+    if (auto why = bodyRefusal(root, request.body)) return why;
     auto u = user();
     bool advert = root == "getAdvert";
     if (!advert && request.get_header_value("Content-Type") != "text/xml;charset=UTF-8")
