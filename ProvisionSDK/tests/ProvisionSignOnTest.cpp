@@ -224,3 +224,45 @@ TEST_F(SignOnTest, ALoginCancelledDuringItsCertificateFetchEndsSilently) {
 }
 
 }  // namespace
+
+// The login server takes the accessor's common headers and a short random of
+// at most six characters (none at all too), and refuses the rest with its
+// bad-request code and the reason.
+TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
+    struct Case {
+        const char* what;
+        std::string random;
+        std::map<std::string, std::string> headers;  // over the good ones; "" takes one out
+        std::string refusal;                          // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {"six characters", "a1b2c3", {}, ""},
+        {"no random at all", "", {}, ""},
+        {"seven characters", "a1b2c3d", {}, "random is longer than 6"},
+        {"no Pragma", "abc", {{"Pragma", ""}}, "Pragma"},
+        {"another Pragma", "abc", {{"Pragma", "cache"}}, "Pragma"},
+        {"no user agent", "abc", {{"x-UserAgent", ""}}, "x-UserAgent"},
+        {"a user agent of two fields", "abc", {{"x-UserAgent", "Phone|ios 10.3.1"}}, "x-UserAgent"},
+    };
+    httplib::Client client(plain->host(), plain->port());
+    for (const auto& c : cases) {
+        std::map<std::string, std::string> headers = {{"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0-988"},
+                                                      {"Pragma", "no-cache"},
+                                                      {"x-ExpRoute-Code", "routeCode=13800000000"}};
+        for (const auto& [name, value] : c.headers) headers[name] = value;
+        httplib::Headers sent;
+        for (const auto& [name, value] : headers)
+            if (!value.empty()) sent.emplace(name, value);
+        auto body = "<root><account>13800000000</account><random>" + c.random +
+                    "</random><mode>0</mode><reqType>1</reqType></root>";
+        auto reply = client.Post("/tarnis/getDyncPasswd.do", sent, body, "text/xml;charset=UTF-8");
+        ASSERT_TRUE(reply) << c.what;
+        bool refused = reply->body.find(std::string("<return>") + sandbox::LoginServerState::kBadRequest) != std::string::npos;
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(refused) << c.what << ": " << reply->body;
+        } else {
+            EXPECT_TRUE(refused) << c.what << ": " << reply->body;
+            EXPECT_NE(reply->body.find(c.refusal), std::string::npos) << c.what << ": " << reply->body;
+        }
+    }
+}

@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/cloud/CloudHeaders.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
 namespace sandbox {
@@ -273,6 +274,12 @@ std::optional<std::string> LoginServerState::checkBody(const std::string& path, 
     auto doc = parse(body);
     if (!doc) return "the body is not well-formed XML";
     if (doc->root != rule->root) return "the root is not " + std::string(rule->root);
+    // The sign-on and the prepare operations draw a short random (at most six
+    // characters, possibly none); the password login a random of at most 32.
+    const std::size_t longest = path == "/tarnis/login.do" ? 32 : 6;
+    for (const auto& [name, text] : doc->children)
+        if (name == "random" && text.size() > longest)
+            return "random is longer than " + std::to_string(longest) + " characters";
     std::size_t at = 0;
     for (const auto& expected : rule->children) {
         std::string name = expected[0] == '?' ? expected + 1 : expected;
@@ -357,6 +364,7 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
         auto rule = ruleOf(path);
         if (rule) {
             if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
+            if (auto why = cloudheaders::commonHeaderRefusal(request)) return refuse(response, kBadRequest, *why);
             if (auto why = checkBody(path, request.body)) return refuse(response, kBadRequest, *why);
             if (rule->route && request.get_header_value("x-ExpRoute-Code").rfind("routeCode=", 0) != 0)
                 return refuse(response, kBadRequest, "x-ExpRoute-Code is missing");
@@ -394,6 +402,7 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
 void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& request, httplib::Response& response,
                                   bool secure) {
     if (request.method != "POST") return refuse(response, kBadRequest, "POST only");
+    if (auto why = cloudheaders::commonHeaderRefusal(request)) return refuse(response, kBadRequest, *why);
     const bool encrypted = request.has_header("x-SKey");
     std::string body = request.body;
     std::string key;
