@@ -11,6 +11,7 @@
 #include "SyncTestSupport.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sandbox/SandboxCertificates.h"
 
 using platform::Value;
 using synctest::addPerson;
@@ -306,4 +307,82 @@ TEST_F(SyncEngineTest, EveryStepOneResultCarriesTheSyncToken) {
     EXPECT_TRUE(stale.contains("error")) << stale.dump();
     auto current = quick["result"].value("sync_token", "");
     EXPECT_TRUE(cloud.acknowledge("token-user", {{"sync_token", current}}).contains("result"));
+}
+
+// What the contacts service takes of a call's wire form: the method's own
+// parameters with the envelope's five, client id "1", a version in three
+// dotted parts, brand "iPhone", the form Content-Type with or without its
+// charset (the two Parts differ there), Accept-Language on an uncompressed
+// call, and batch calls with ids of their own and the session call first.
+TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
+    httplib::SSLClient client(server->host(), server->port());
+    client.set_ca_cert_path(sandbox::SandboxCertificates::shared().caFile().string());
+    int n = 0;
+    auto call = [&](const std::string& method, platform::Value params) {
+        char id[40];
+        std::snprintf(id, sizeof id, "00000000-0000-0000-0000-%012d", ++n);
+        return platform::Value{{"id", id}, {"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+    };
+    const std::string device = CVUIDeviceHardware::getDeviceUUID(), signedIn = "S7x2kQ9mPdemo0001";
+    const platform::Value session = {{"session", signedIn}, {"from", "10202400"}, {"version", "1.2.3"}, {"device_id", device}};
+    auto with = [&](std::initializer_list<std::pair<const char*, const char*>> changes) {
+        platform::Value p = session;
+        for (const auto& [key, value] : changes) p[key] = value;
+        return p;
+    };
+    const platform::Value check = {{"session", signedIn}, {"device_id", device}, {"sync_token", ""}, {"from", "10202400"},
+                                   {"version", "1.2.3"}, {"client_id", "1"}};
+    struct Case {
+        const char* what;
+        platform::Value body;
+        std::string contentType;
+        bool languages;
+        std::string refusal;  // in the reply; empty: taken
+    };
+    const std::string form = "application/x-www-form-urlencoded";
+    const std::vector<Case> cases = {
+        {"the SDK client's form", call("auth/session", session), form + "; charset=utf-8", true, ""},
+        {"the sync request's form", call("auth/session", session), form, true, ""},
+        {"the envelope's common values", call("auth/session", with({{"client_id", "1"}})), form, true, ""},
+        {"a parameter of another method", call("auth/session", with({{"brand", "iPhone"}})), form, true, "not one of"},
+        {"another client id", call("auth/session", with({{"client_id", "2"}})), form, true, "client_id"},
+        {"a version of two parts", call("auth/session", with({{"version", "1.2"}})), form, true, "version"},
+        {"another content type", call("auth/session", session), "application/json", true, "x-www-form-urlencoded"},
+        {"no languages", call("auth/session", session), form, false, "Accept-Language"},
+        {"session then check", platform::Value::array({call("auth/session", session), call("contact/sync/check", check)}),
+         form, true, ""},
+        {"check then session", platform::Value::array({call("contact/sync/check", check), call("auth/session", session)}),
+         form, true, "comes after"},
+    };
+    for (const auto& c : cases) {
+        httplib::Headers headers;
+        if (c.languages) headers.emplace("Accept-Language", "zh-Hans-CN, en-us");
+        // The sync steps' batches go gzipped, as the sync request sends them.
+        const bool batch = c.body.is_array();
+        if (batch) headers.emplace("COMPRESS", "GZIP");
+        auto body = batch ? sandbox::ContactsSyncStandIn::gzip(c.body.dump()) : c.body.dump();
+        auto reply = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, headers, body, c.contentType.c_str());
+        ASSERT_TRUE(reply) << c.what;
+        auto text = batch ? sandbox::ContactsSyncStandIn::gunzip(reply->body).value_or(reply->body) : reply->body;
+        if (c.refusal.empty())
+            EXPECT_EQ(text.find("\"error\""), std::string::npos) << c.what << ": " << text;
+        else
+            EXPECT_NE(text.find(c.refusal), std::string::npos) << c.what << ": " << text;
+    }
+    // A batch that uses one id twice.
+    auto first = call("auth/session", session), second = call("contact/sync/check", check);
+    second["id"] = first["id"];
+    auto twice = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"COMPRESS", "GZIP"}},
+                             sandbox::ContactsSyncStandIn::gzip(platform::Value::array({first, second}).dump()), form.c_str());
+    ASSERT_TRUE(twice);
+    auto twiceText = sandbox::ContactsSyncStandIn::gunzip(twice->body).value_or(twice->body);
+    EXPECT_NE(twiceText.find("repeats the id"), std::string::npos) << twiceText;
+    // A brand other than the phone's.
+    auto registration = call("device/reg", {{"aoi_token", ""}, {"device_id", device}, {"mac", "m"}, {"from", "10202400"},
+                                            {"imei", device}, {"brand", "Android"}, {"model", "x"}, {"version", "1.2.3"},
+                                            {"os_version", "10"}, {"app_id", "a"}, {"client_id", "1"}});
+    auto brand = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}}, registration.dump(),
+                             form.c_str());
+    ASSERT_TRUE(brand);
+    EXPECT_NE(brand->body.find("brand is not iPhone"), std::string::npos) << brand->body;
 }

@@ -1,5 +1,6 @@
 #include "sandbox/contacts/ContactsSyncStandIn.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -273,9 +274,26 @@ Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, cons
             return refuse("-32602", "parameter " + key + " is not a text");
     for (const auto& key : method.required)
         if (!params.contains(key)) return refuse("-32602", "parameter " + key + " is missing");
+    // The envelope adds its five common values to every method's own; the
+    // sync steps add the entries of their upload data besides.
+    static const std::set<std::string> common = {"client_id", "session", "from", "version", "device_id"};
+    if (name != "contact/syncn" && name != "contact/sync/ack")
+        for (const auto& [key, value] : params.items())
+            if (!common.count(key) && !method.optional.count(key) &&
+                std::find(method.required.begin(), method.required.end(), key) == method.required.end())
+                return refuse("-32602", "parameter " + key + " is not one of " + name);
+    if (params.contains("client_id") && text(params, "client_id") != "1") return refuse("-32602", "client_id is not 1");
+    static const std::regex dotted(R"(\d+\.\d+\.\d+)");
+    if (params.contains("version") && !std::regex_match(text(params, "version"), dotted))
+        return refuse("-32602", "version is not the application's version in three dotted parts");
+    if (params.contains("brand") && text(params, "brand") != "iPhone") return refuse("-32602", "brand is not iPhone");
     if (method.needsGzip && !compressed) return refuse("-32602", name + " must be sent gzipped");
     if (!method.contentType.empty() && contentType.rfind(method.contentType, 0) != 0)
         return refuse("-32602", name + " must be sent as " + method.contentType);
+    // The SDK's HTTP client names the charset, the sync request does not: both are the Parts'.
+    static const std::regex form(R"(application/x-www-form-urlencoded(; ?charset=(utf|UTF)-8)?)");
+    if (method.contentType.empty() && !std::regex_match(contentType, form))
+        return refuse("-32602", name + " must be sent as application/x-www-form-urlencoded");
 
     ContactsSyncCall record{path, compressed, call, name, params};
     {
@@ -298,11 +316,33 @@ Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, cons
     return reply;
 }
 
+std::optional<std::string> ContactsSyncStandIn::batchRefusal(const Value& batch) {
+    // Each call of a batch has an id of its own; the session call, when there, comes first.
+    std::set<std::string> ids;
+    bool checked = false;
+    for (const auto& call : batch) {
+        if (!call.is_object()) continue;
+        if (call.contains("id") && call["id"].is_string() && !ids.insert(call["id"].get<std::string>()).second)
+            return "the batch repeats the id " + call["id"].get<std::string>();
+        const std::string method = call.contains("method") && call["method"].is_string() ? call["method"].get<std::string>() : "";
+        if (method == "auth/session" && checked) return "auth/session comes after contact/sync/check in the batch";
+        checked = checked || method == "contact/sync/check";
+    }
+    return std::nullopt;
+}
+
 void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     const auto header = request.get_header_value("COMPRESS");
     const bool compressed = header == "GZIP" || header == "gzip";
     std::string body = request.body;
     if (!compressed && body.rfind("BEGIN[[", 0) == 0) return handleDelete(request, response);
+    // Uncompressed form calls come through the SDK's HTTP client, which always names the languages.
+    if (!compressed && !request.has_header("Accept-Language") &&
+        request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        response.status = 400;
+        response.set_content("Accept-Language is missing", "text/plain; charset=utf-8");
+        return;
+    }
     if (compressed) {
         auto plain = gunzip(body);
         if (!plain) {
@@ -317,6 +357,8 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
     std::optional<Reply> raw;
     if (parsed.is_discarded()) {
         reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32700", "the body is not JSON")}};
+    } else if (parsed.is_array() && batchRefusal(parsed)) {
+        reply = {{"id", nullptr}, {"jsonrpc", "2.0"}, {"error", error("-32600", *batchRefusal(parsed))}};
     } else if (parsed.is_array()) {
         reply = Value::array();
         for (const auto& call : parsed) reply.push_back(answer(request.path, compressed, request.get_header_value("Content-Type"), call));
@@ -492,7 +534,7 @@ void ContactsSyncStandIn::addSyncMethods() {
                                  self.addSession(session, userId);
                                  return {{"result", {{"session", session}, {"user_id", userId}, {"expire_time", "86400"}, {"pass_id", "P" + userId}}}};
                              },
-                             false, "Text"});
+                             false, "Text", {"pwd_type", "pim_password", "extra_keys"}});
     addMethod("auth/logout", {kNimbraPath, {"session", "from", "version", "device_id", "client_id", "aoi_token", "app_id"}, {},
                               true, false,
                               [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {

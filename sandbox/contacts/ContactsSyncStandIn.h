@@ -46,6 +46,7 @@ public:
         std::function<platform::Value(ContactsSyncStandIn&, const ContactsSyncCall&)> handler;
         bool needsGzip = false;              // the body must come gzipped
         std::string contentType;             // the Content-Type it must declare (empty: any)
+        std::set<std::string> optional;      // parameters it may carry besides the required ones
     };
 
     ContactsSyncStandIn();
@@ -80,6 +81,8 @@ public:
     static std::optional<platform::Value> fixture(const std::string& name);
     // The fixture reply of a method, or {"result": "1"}.
     static platform::Value fixtureReply(const std::string& method);
+    // Why a batch's calls are not the client's: an id used twice, the session call after the check.
+    static std::optional<std::string> batchRefusal(const platform::Value& batch);
     static std::string gzip(const std::string& data);
     static std::optional<std::string> gunzip(const std::string& data);
     // An error member as the service writes it, the code as text.
