@@ -305,6 +305,8 @@ void NetRaidersViewController::computeClaimState() {
     bool claimable = level_ >= 1 && level_ <= 3;
     button->setImageForState(Image::named(claimable ? images[level_ - 1] : "无领取.png"));
     button->setUserInteractionEnabled(claimable);
+    // An image-only button: what a screen reader says of it, like the bar's "back".
+    button->setAccessibilityLabel(claimable ? "get it" : "nothing to claim");
 }
 
 void NetRaidersViewController::addLookHere() {

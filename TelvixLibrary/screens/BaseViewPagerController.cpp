@@ -157,6 +157,7 @@ void BaseViewPagerController::buildVideoNavigationBar() {
     Rect b = bar->bounds();
     logo->setFrame({b.width() / 2 - size.width / 4, b.height() / 2 - size.height / 4, size.width / 2, size.height / 2});
     logo->setTag(kBarLogoTag);
+    logo->setAccessibilityLabel("logo");
     logo->setHidden(true);
     bar->addSubview(logo);
 }

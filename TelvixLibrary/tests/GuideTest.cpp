@@ -266,3 +266,35 @@ TEST_F(TelvixGuideTest, TheVideoPlatformRefusesAWrongDigestAStaleTimeAndAUsedNon
     EXPECT_EQ(post(fresh), 200);
     EXPECT_EQ(post(fresh), 401);  // the same nonce again
 }
+
+// The sandbox's guide is always about today and yesterday, and every channel
+// of either list has a picture to show.
+TEST_F(TelvixGuideTest, TheStandInsGuideIsAboutTodayAndItsChannelLogosAreServed) {
+    std::optional<std::vector<TVStationDetail>> days;
+    provider->getProgramListForUUIDCompletionFailure("kestal-1", [&](auto d) { days = std::move(d); }, fails());
+    wait(days);
+    ASSERT_EQ(days->size(), 2u);
+    DateFormatter day("MM-dd");
+    EXPECT_EQ(days->back().displayedDate(), day.stringFromDate(Date::now()));
+    EXPECT_EQ(days->front().displayedDate(), day.stringFromDate(Date::now() - 86400));
+    EXPECT_EQ(minuteText(Date::fromTimeIntervalSince1970(days->back().programs.front().startTimeDouble())),
+              DateFormatter("yyyy-MM-dd").stringFromDate(Date::now()) + " 12:00");
+
+    std::optional<std::vector<TVStation>> stations;
+    provider->getTVListWithCompletionFailure([&](std::vector<TVStation> s) { stations = std::move(s); }, fails());
+    wait(stations);
+    std::vector<std::string> pictures;
+    for (const auto& station : *stations)
+        if (station.logo) pictures.push_back(*station.logo);
+    for (const char* channel : {"/images/ob-101.png", "/images/ob-102.png"})
+        pictures.push_back(provider->getOrbiskHost() + channel + "/_IPHONE.png");
+    ASSERT_EQ(pictures.size(), 4u);
+    for (const auto& address : pictures) {
+        HttpRequest request;
+        request.url = address;
+        auto result = HttpClient::fetch(std::move(request));
+        ASSERT_TRUE(result.response) << address;
+        EXPECT_EQ(result.response->status, 200) << address;
+        EXPECT_EQ(result.response->headers.value("Content-Type"), "image/png") << address;
+    }
+}

@@ -321,7 +321,19 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
             return refuse(response, "date must be yyyy-MM-dd");
         answer(request, response, kOrbiskListPath, "orbiskList.json", fieldsOf(request.params));
     });
+    // Channel logos by their file name, wherever the list's address puts them.
+    for (const char* prefix : {"/logo/", "/logoDiz/"})
+        route("GET", std::string(prefix) + "*", [this](const httplib::Request& request, httplib::Response& response) {
+            serveFile("logos", request.path.substr(request.path.rfind('/') + 1), "image/png", response);
+        });
     route("GET", "/orbisk/*", [this](const httplib::Request& request, httplib::Response& response) {
+        // An Orbisk channel's picture: "<imageUrl>/_IPHONE.png" under the list's base.
+        const std::string pictures = "/orbisk/images/", picture = "/_IPHONE.png";
+        if (request.path.rfind(pictures, 0) == 0 && request.path.size() > pictures.size() + picture.size() &&
+            request.path.compare(request.path.size() - picture.size(), picture.size(), picture) == 0)
+            return serveFile("logos",
+                             request.path.substr(pictures.size(), request.path.size() - pictures.size() - picture.size()),
+                             "image/png", response);
         const std::string suffix = "/playbill.xml";
         if (request.path.size() <= suffix.size() ||
             request.path.compare(request.path.size() - suffix.size(), suffix.size(), suffix) != 0) {
@@ -409,11 +421,36 @@ std::string IptvStandIn::mediaPlaylist(const std::string& path) const {
     return text + "#EXT-X-ENDLIST\n";
 }
 
+namespace {
+
+// "{day:N}" becomes the seconds since 1970 of local midnight N days from
+// today, "{day:N+HH:MM}" that time of the day: a guide that is always about
+// today, whenever the sandbox runs.
+std::string withDayStamps(std::string text) {
+    const std::string marker = "{day:";
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at)) {
+        auto end = text.find('}', at);
+        if (end == std::string::npos) break;
+        std::string spec = text.substr(at + marker.size(), end - at - marker.size());
+        auto plus = spec.find('+', 1);
+        long offset = std::atol(spec.substr(0, plus).c_str());
+        platform::DateFormatter day("yyyy-MM-dd"), minute("yyyy-MM-dd HH:mm");
+        std::string date = day.stringFromDate(platform::Date::now() + offset * 86400.0);
+        auto when = plus == std::string::npos ? day.dateFromString(date)
+                                              : minute.dateFromString(date + " " + spec.substr(plus + 1));
+        std::string stamp = when ? std::to_string(static_cast<long long>(when->timeIntervalSince1970())) : "0";
+        text.replace(at, end + 1 - at, stamp);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string IptvStandIn::withBase(std::string text) const {
     const std::string marker = "{base}";
     for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
         text.replace(at, marker.size(), baseUrl());
-    return text;
+    return withDayStamps(std::move(text));
 }
 
 Value IptvStandIn::fixtureReply(const std::string& path) const {
@@ -518,15 +555,18 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
 }
 
 void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response& response) {
-    std::string name = request.path.substr(std::string(kImagesPrefix).size());
-    auto file = platform::Files::safeJoin(fixturesDir() / "images", name);
+    serveFile("images", request.path.substr(std::string(kImagesPrefix).size()), "image/jpeg", response);
+}
+
+void IptvStandIn::serveFile(const char* folder, const std::string& name, const char* type, httplib::Response& response) {
+    auto file = platform::Files::safeJoin(fixturesDir() / folder, name);
     auto bytes = file ? platform::Files::read(*file) : std::nullopt;
     if (!bytes) {
         response.status = 404;
         return;
     }
     response.status = 200;
-    response.set_content(std::string(bytes->begin(), bytes->end()), "image/jpeg");
+    response.set_content(std::string(bytes->begin(), bytes->end()), type);
 }
 
 

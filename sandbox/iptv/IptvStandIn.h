@@ -101,6 +101,8 @@ private:
                 const std::string& fixture, platform::Value fields, platform::Value computed = platform::Value());
     std::optional<Reply> nextRawReply(const std::string& path);
     void serveImage(const httplib::Request& request, httplib::Response& response);
+    // A fixture file of the folder by name, or 404.
+    void serveFile(const char* folder, const std::string& name, const char* type, httplib::Response& response);
     // Records the request and answers a scripted reply or the XML fixture.
     void answerXml(const httplib::Request& request, httplib::Response& response, const std::string& path,
                    std::string xml);

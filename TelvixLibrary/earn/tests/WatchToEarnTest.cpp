@@ -21,7 +21,7 @@ class WatchToEarnTest : public telvixtest::TelvixScreensTest {
 protected:
     void SetUp() override {
         TelvixScreensTest::SetUp();
-        TelvixGlobals::sharedInstance().setUid("10086");
+        TelvixGlobals::sharedInstance().setUid("1000000000000731");
     }
     void TearDown() override {
         TelvixGlobals::sharedInstance().setUid(Value());
@@ -141,12 +141,12 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     EXPECT_EQ(claims[0].header("Content-Length"), std::to_string(body.size()));
     auto fields = IptvStandIn::openWatchUpload(body);
     ASSERT_TRUE(fields);
-    EXPECT_EQ((*fields)["uid"], "10086");
+    EXPECT_EQ((*fields)["uid"], "1000000000000731");
     EXPECT_EQ((*fields)["level"], "2");
     EXPECT_EQ((*fields)["deviceType"], "IOS");
     std::string token = (*fields)["token"];
-    EXPECT_EQ(token.rfind("10086_", 0), 0u);
-    EXPECT_EQ(token.substr(6).find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(token.rfind("1000000000000731_", 0), 0u);
+    EXPECT_EQ(token.substr(17).find_first_not_of("0123456789"), std::string::npos);
     // Success: the record was replaced and the history asked for before the alert.
     EXPECT_EQ(alerts()[0]->message(), "领取成功");
     EXPECT_EQ(alerts()[0]->title(), "");
@@ -241,7 +241,7 @@ TEST_F(WatchToEarnTest, LevelListWithAMissingKeyIsNoListAtAll) {
     EXPECT_TRUE(earn->levelsArray().empty());
     EXPECT_TRUE(earn->controlArray().empty());
     auto forms = server.decoded(IptvStandIn::kLevelInfoPath);
-    EXPECT_EQ(field(forms[0], "uid"), "10086");
+    EXPECT_EQ(field(forms[0], "uid"), "1000000000000731");
 }
 
 }  // namespace
