@@ -9,7 +9,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -109,4 +112,30 @@ void UIViewControllerTelvix::showAlert(const std::string& message) {
     auto alert = std::make_shared<AlertView>("提示", message, std::weak_ptr<AlertViewDelegate>(), std::nullopt,
                                              std::vector<std::string>{"确定"});
     alert->show();
+}
+
+void UIViewControllerTelvix::addLogoToNavigationBar() {
+    auto image = Image::named(kLogoImage);
+    // At half its size, as the bar logo of the video screens.
+    Size size = image ? Size{image->size().width / 2, image->size().height / 2} : Size{};
+    auto holder = std::make_shared<View>(Rect{0, 0, size.width, size.height});
+    holder->setBackgroundColor(Color::clear());
+    auto logo = std::make_shared<ImageView>(image);
+    logo->setFrame(holder->bounds());
+    holder->addSubview(logo);
+    telvixScreen().navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(holder));
+}
+
+void UIViewControllerTelvix::addSearchButtonToNavigationBar() {
+    auto button = std::make_shared<Button>(Rect{0, 0, 22, 22});
+    button->setImageForState(Image::named(kSearchImage));
+    button->setAccessibilityLabel("search");
+    std::weak_ptr<ViewController> weak = telvixScreen().sharedAs<ViewController>();
+    button->addTargetActionForControlEvents(
+        [weak](Control&) {
+            auto screen = weak.lock();
+            if (auto* self = dynamic_cast<UIViewControllerTelvix*>(screen.get())) self->p_showSearchController();
+        },
+        ControlEventTouchUpInside);
+    telvixScreen().navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(button));
 }

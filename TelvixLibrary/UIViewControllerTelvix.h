@@ -35,6 +35,22 @@ public:
     void setTitleExt(const std::string& text);
     void showAlert(const std::string& message);
 
+    // Bar items and actions the module's own screens do not use.
+    static constexpr const char* kLogoImage = "newLogo.png";
+    static constexpr const char* kSearchImage = "videoCategorySearch";
+    // The logo, in a clear view, as the left bar item.
+    void addLogoToNavigationBar();
+    // A search button as the right bar item; it sends p_showSearchController.
+    void addSearchButtonToNavigationBar();
+    // These do nothing.
+    void addShareHistorySearchButtonToNavigationBar() {}
+    void showMoiveDetailOrListWithActionURL(const std::string&, const std::string&) {}
+    void showRemoteController() {}
+    virtual void p_showSearchController() {}
+    void p_showHistoryController() {}
+    void p_share() {}
+    void p_internalShare() {}
+
 protected:
     // The screen this is mixed into.
     platform::ViewController& telvixScreen();

@@ -47,7 +47,7 @@ void FlowPacketView::loadView() {
 }
 
 void FlowPacketView::drawRect(GraphicsContext&, const Rect&) {
-    numLable_->setText(std::to_string(entity_ ? std::atoi(entity_->count.c_str()) : 0));
+    if (numLable_) numLable_->setText(std::to_string(entity_ ? std::atoi(entity_->count.c_str()) : 0));
 }
 
 void FlowPacketView::packetImgClick(GestureRecognizer&) {

@@ -35,8 +35,12 @@ public:
 
     std::weak_ptr<FlowPacketViewDelegate> m_delegate() const { return delegate_; }
     void setM_delegate(std::weak_ptr<FlowPacketViewDelegate> d) { delegate_ = std::move(d); }
+    // The setters only take the owner's view in place of the built one (which
+    // stays where it is): drawing writes the count into the label set here.
     const std::shared_ptr<platform::ImageView>& packetImg() const { return packetImg_; }
+    void setPacketImg(std::shared_ptr<platform::ImageView> image) { packetImg_ = std::move(image); }
     const std::shared_ptr<platform::Label>& numLable() const { return numLable_; }
+    void setNumLable(std::shared_ptr<platform::Label> label) { numLable_ = std::move(label); }
     const std::optional<CoinHistoryEntity>& entity() const { return entity_; }
     void setEntity(std::optional<CoinHistoryEntity> e) { entity_ = std::move(e); }
 

@@ -18,8 +18,11 @@ public:
     void loadView();
     void drawRect(platform::GraphicsContext&, const platform::Rect&) override {}
 
+    // The setters only take the owner's labels in place of the built ones.
     const std::shared_ptr<platform::Label>& topLable() const { return topLable_; }
+    void setTopLable(std::shared_ptr<platform::Label> label) { topLable_ = std::move(label); }
     const std::shared_ptr<platform::Label>& bellowLable() const { return bellowLable_; }
+    void setBellowLable(std::shared_ptr<platform::Label> label) { bellowLable_ = std::move(label); }
 
 private:
     std::shared_ptr<platform::Label> topLable_;

@@ -116,6 +116,7 @@ TEST_F(WatchToEarnTest, AllowanceLimitsTheLevelAndAFullBarColoursEveryDot) {
         EXPECT_EQ(earn->level(), c.level);
         EXPECT_EQ(buttonImage(), Image::named(c.image));
         EXPECT_EQ(earn->getItButton()->isUserInteractionEnabled(), c.touches);
+        EXPECT_EQ(earn->getItButton()->accessibilityLabel(), c.touches ? "get it" : "nothing to claim");
         if (c.level == 1) {
             EXPECT_EQ(earn->greenView()->frame().width(), 290);
             EXPECT_EQ(earn->buleLineImg()->frame().width(), 265);
@@ -229,6 +230,38 @@ TEST_F(WatchToEarnTest, PacketViewTellsPictureAndRowTapsApart) {
     packet->setNeedsDisplay();
     settle();
     EXPECT_EQ(packet->numLable()->text(), "12");
+}
+
+TEST_F(WatchToEarnTest, AnOwnersLabelsAndPictureTakeThePlaceOfTheBuiltOnes) {
+    auto packet = FlowPacketView::initWithFrame(Rect{0, 100, 160, 53});
+    host->view()->addSubview(packet);
+    settle();
+    auto built = packet->numLable();
+    auto own = std::make_shared<Label>();
+    auto picture = std::make_shared<ImageView>();
+    packet->setNumLable(own);
+    packet->setPacketImg(picture);
+    EXPECT_EQ(packet->numLable(), own);
+    EXPECT_EQ(packet->packetImg(), picture);
+    CoinHistoryEntity row;
+    row.count = "7";
+    packet->setEntity(row);
+    packet->setNeedsDisplay();
+    settle();
+    EXPECT_EQ(own->text(), "7");  // drawing writes into the owner's label
+    EXPECT_EQ(built->text(), "0");
+    packet->setNumLable(nullptr);  // no label: drawing has nothing to write
+    packet->setNeedsDisplay();
+    settle();
+
+    auto marker = std::make_shared<ScheduleInfoView>();
+    marker->loadView();
+    auto top = std::make_shared<Label>(), below = std::make_shared<Label>();
+    marker->setTopLable(top);
+    marker->setBellowLable(below);
+    EXPECT_EQ(marker->topLable(), top);
+    EXPECT_EQ(marker->bellowLable(), below);
+    EXPECT_EQ(marker->subviews().size(), 2u);  // the built labels stay in the view
 }
 
 TEST_F(WatchToEarnTest, LevelListWithAMissingKeyIsNoListAtAll) {
