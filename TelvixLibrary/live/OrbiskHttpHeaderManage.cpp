@@ -15,19 +15,14 @@ namespace {
 
 using telvix::setting;
 
+// The platform speaks plain HTTP as well as HTTPS: a request goes to the
+// address the setting or the reply gives, and its log lines mask the
+// subscriber's number ("userid").
 telvix_net::Failure failureOf(OrbiskHttpHeaderManage::Failure failure) {
     return [failure](const std::shared_ptr<platform::HttpTask>&, const std::string& error) {
-        platform::Log::system().debug("Error: {}", error);
+        platform::Log::system().debug("Error: {}", telvix_net::maskedForLog(error));
         if (failure) failure(error);
     };
-}
-
-// The subscriber's number ("userid") travels over HTTPS only.
-bool refusesPlainUser(const Value& parameters, const std::string& url, const OrbiskHttpHeaderManage::Failure& failure) {
-    if (!parameters.is_object() || !parameters.contains("userid") || url.rfind("https://", 0) == 0) return false;
-    platform::Log::system().warn("a play request with the user's number is not sent over plain HTTP");
-    if (failure) failure("the address is not HTTPS");
-    return true;
 }
 
 // A JSON POST to the video platform's API server with the two headers.
@@ -36,7 +31,6 @@ void postJson(const char* path, const Value& parameters, telvix_net::Completion 
     telvix_net::Exchange exchange;
     exchange.request.method = "POST";
     exchange.request.url = BaseAFHTTPManager::p_getURLWithParametersForHost(path, setting("telvix.video_api_base_url"));
-    if (refusesPlainUser(parameters, exchange.request.url, failure)) return;
     exchange.request.headers = OrbiskHttpHeaderManage::getRequestManagerByAddPublicHeader();
     exchange.request.headers.set("Content-Type", "application/json");
     exchange.request.body = platform::toBytes(parameters.is_null() ? "{}" : parameters.dump());
@@ -83,7 +77,7 @@ void OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompleti
     const Value& parameters, const Value& otherParameters, AddressCompletion completion, Failure failure) {
     postJson(kPushUserInfoPath, parameters,
              [otherParameters, completion, failure](const Value& reply) {
-                 platform::Log::system().debug("JSON: {}", reply.dump());
+                 platform::Log::system().debug("JSON: {}", telvix_net::maskedForLog(reply.dump()));
                  auto code = reply.is_object() ? reply.find("resultcode") : reply.end();
                  auto url = reply.is_object() ? reply.find("playurl") : reply.end();
                  if (code == reply.end() || *code != "0" || url == reply.end() || !url->is_string()) {
@@ -101,19 +95,16 @@ void OrbiskHttpHeaderManage::pushUserInfoWithParameterWithHostCompletionFailure(
                                                                                 const std::string& address,
                                                                                 AddressCompletion completion,
                                                                                 Failure failure) {
-    if (refusesPlainUser(parameters, address, failure)) return;
     telvix_net::Exchange exchange;
     exchange.request.method = "GET";
     std::string query = telvix_net::queryString(parameters);
     exchange.request.url = address + (query.empty() ? "" : (address.find('?') == std::string::npos ? "?" : "&") + query);
     exchange.request.headers = getRequestManagerByAddPublicHeader();
-    // The address leads to the stream, which the media hosts give mobile clients only.
-    exchange.request.headers.set("User-Agent", "###MOBILE");
     exchange.kind = telvix_net::ReplyKind::FinalAddress;
     telvix_net::start(
         std::move(exchange),
         [completion](const Value& finalAddress) {
-            platform::Log::system().debug("JSON: {}", finalAddress.dump());
+            platform::Log::system().debug("JSON: {}", telvix_net::maskedForLog(finalAddress.dump()));
             if (completion) completion(finalAddress.get<std::string>());
         },
         failureOf(std::move(failure)));
@@ -124,7 +115,7 @@ void OrbiskHttpHeaderManage::getOrbiskPlayBackUrlWithParameterCompletionFailure(
                                                                                 Failure failure) {
     postJson(kPlayBackPath, parameters,
              [completion](const Value& reply) {
-                 platform::Log::system().debug("JSON: {}", reply.dump());
+                 platform::Log::system().debug("JSON: {}", telvix_net::maskedForLog(reply.dump()));
                  if (completion) completion(reply);
              },
              std::move(failure));

@@ -111,7 +111,7 @@ std::string queryString(const platform::Value& parameters) {
 }
 
 std::string maskedForLog(std::string_view text) {
-    std::string masked = platform::LogMask::maskFields(text, {"username", "phoneNum", "phonenumber", "phoneNumber"},
+    std::string masked = platform::LogMask::maskFields(text, {"username", "phoneNum", "phonenumber", "phoneNumber", "userid"},
                                                        &platform::LogMask::maskPhone);
     return platform::LogMask::maskFields(masked, {"validateCode", "authkey", "uid", "anonymousUid", "sk"});
 }

@@ -8,10 +8,15 @@
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpHeaders.h"
+#include "sandbox/CertificateAuthority.h"
 #include "sandbox/iptv/IptvStandIn.h"
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <sstream>
 
 using namespace platform;
 using sandbox::IptvStandIn;
@@ -20,6 +25,19 @@ using sandbox::Reply;
 namespace {
 
 std::string minuteText(Date date) { return DateFormatter("yyyy-MM-dd HH:mm").stringFromDate(date); }
+
+// The first step of a play address, and a replay, as the programme screen fills them.
+Value playForm() {
+    return Value{{"partnerid", Settings::shared().string("telvix.partnerid")}, {"channelid", "ob-101"},
+                 {"contentid", "c101"}, {"productid", Settings::shared().string("telvix.productid")}, {"ratelevel", "4"}};
+}
+Value replayForm() {
+    Value form = playForm();
+    form["userid"] = "13800000000";
+    form["playbackbegin"] = "20170305080000";
+    form["playbackend"] = "20170305090000";
+    return form;
+}
 
 class TelvixGuideTest : public ::testing::Test {
 protected:
@@ -223,7 +241,7 @@ TEST_F(TelvixGuideTest, SignedPlayAddresses) {
     // The live address: the POST, then the GET of its "playurl", redirected to the stream.
     std::optional<std::string> live;
     OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
-        Value{{"contid", "c101"}}, Value{{"userid", "13800000000"}}, [&](const std::string& url) { live = url; },
+        playForm(), Value{{"userid", "13800000000"}}, [&](const std::string& url) { live = url; },
         fails());
     wait(live);
     EXPECT_EQ(*live, server.url(IptvStandIn::kLiveStreamPath));
@@ -233,14 +251,13 @@ TEST_F(TelvixGuideTest, SignedPlayAddresses) {
     server.setReply(IptvStandIn::kPushUserInfoPath, Value{{"resultcode", "7"}});
     failure.reset();
     OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
-        Value{{"contid", "c101"}}, Value::object(), [&](const std::string& url) { live = url; }, fails());
+        playForm(), Value::object(), [&](const std::string& url) { live = url; }, fails());
     wait(failure);
 
     // A replay reply without "playurl" reaches the completion unchanged.
     server.setReply(IptvStandIn::kPlayBackPath, Value{{"resultcode", "3"}});
     std::optional<Value> replay;
-    provider->getOrbiskPlayBackUrlCompletionFailure(Value{{"programId", "p1"}}, [&](const Value& v) { replay = v; },
-                                                    fails());
+    provider->getOrbiskPlayBackUrlCompletionFailure(replayForm(), [&](const Value& v) { replay = v; }, fails());
     wait(replay);
     EXPECT_EQ(*replay, Value({{"resultcode", "3"}}));
 }
@@ -254,7 +271,7 @@ TEST_F(TelvixGuideTest, TheVideoPlatformRefusesAWrongDigestAStaleTimeAndAUsedNon
         request.headers.set("Authorization", OrbiskHttpHeaderManage::getAuthorization());
         request.headers.set("X-WSSE", wsse);
         request.headers.set("Content-Type", "application/json");
-        request.body = toBytes("{}");
+        request.body = toBytes(replayForm().dump());
         return HttpClient::fetch(std::move(request)).response->status;
     };
     DateFormatter utc("yyyy-MM-dd'T'HH:mm:ss'Z'", TimeZone::utc());
@@ -297,4 +314,51 @@ TEST_F(TelvixGuideTest, TheStandInsGuideIsAboutTodayAndItsChannelLogosAreServed)
         EXPECT_EQ(result.response->status, 200) << address;
         EXPECT_EQ(result.response->headers.value("Content-Type"), "image/png") << address;
     }
+}
+
+// The video platform as its Parts give it, on plain HTTP: both steps of the
+// live address and the replay go where the setting and the reply say, and the
+// subscriber's number stays out of the log. Over HTTPS the chain is checked.
+TEST_F(TelvixGuideTest, PlayAndReplayAddressesOverPlainHttpAndVerifiedHttps) {
+    sandbox::StandInServer::Options http;
+    http.scheme = sandbox::StandInServer::Scheme::Http;
+    IptvStandIn plain(http);
+    plain.start();
+    Settings::shared().set("telvix.video_api_base_url", plain.url("/video"));
+    static std::ostringstream lines;  // outlives the logger, which later tests keep
+    auto logger = std::make_shared<spdlog::logger>("guide", std::make_shared<spdlog::sinks::ostream_sink_mt>(lines));
+    logger->set_level(spdlog::level::trace);
+    Log::setSystem(logger);
+
+    std::optional<std::string> live;
+    OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
+        playForm(), Value{{"userid", "13800000000"}}, [&](const std::string& url) { live = url; },
+        fails());
+    wait(live);
+    EXPECT_EQ(*live, plain.url(IptvStandIn::kLiveStreamPath));
+    EXPECT_EQ(live->rfind("http://", 0), 0u);
+    ASSERT_EQ(plain.decoded(IptvStandIn::kPlayUrlPath).size(), 1u);
+    EXPECT_EQ(plain.decoded(IptvStandIn::kPlayUrlPath)[0].fields["userid"], "13800000000");
+
+    std::optional<Value> replay;
+    provider->getOrbiskPlayBackUrlCompletionFailure(replayForm(), [&](const Value& v) { replay = v; }, fails());
+    wait(replay);
+    ASSERT_EQ(plain.decoded(IptvStandIn::kPlayBackPath).size(), 1u);
+    EXPECT_EQ(lines.str().find("13800000000"), std::string::npos) << lines.str();
+    plain.stop();
+
+    // A platform on HTTPS with a certificate no trusted authority issued: refused.
+    sandbox::CertificateAuthority stranger("Unknown TV CA");
+    sandbox::StandInServer::Options https;
+    https.certificate = stranger.issueServerCertificate({"localhost"}, {"127.0.0.1"});
+    IptvStandIn untrusted(https);
+    untrusted.start();
+    Settings::shared().set("telvix.video_api_base_url", untrusted.url("/video"));
+    failure.reset();
+    OrbiskHttpHeaderManage::getOrbiskPlayUrlWithParameterOtherParameterCompletionFailure(
+        playForm(), Value{{"userid", "13800000000"}}, [&](const std::string& url) { live = url; },
+        fails());
+    wait(failure);
+    EXPECT_TRUE(untrusted.decoded().empty());
+    untrusted.stop();
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -77,8 +78,9 @@ std::optional<std::string> requireValue(const Value& fields, const char* key, co
     return std::nullopt;
 }
 
+// The device identifier: 32 upper-case hexadecimal digits.
 bool isHex32(const std::string& s) {
-    return s.size() == 32 && s.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+    return s.size() == 32 && s.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
 std::optional<std::string> checkValidateCode(const Value& fields) {
@@ -93,6 +95,50 @@ std::optional<std::string> checkBoxForm(const Value& f) {
     if (f.size() != 1 || !f.contains("uid")) return "the form holds exactly uid";
     if (text(f, "uid").empty() || text(f, "uid").find_first_not_of("0123456789") != std::string::npos)
         return "uid is no number";
+    return std::nullopt;
+}
+
+// The two play requests of the video platform: its partner, the rate level as
+// a text, and a replay's period.
+std::optional<std::string> checkPlayBody(const std::string& path, const Value& body) {
+    if (text(body, "partnerid") != platform::Settings::shared().string("telvix.partnerid")) return "partnerid is not the platform's";
+    if (!body.contains("ratelevel") || !body["ratelevel"].is_string()) return "ratelevel is a text";
+    if (path == IptvStandIn::kPlayBackPath)
+        for (const char* key : {"playbackbegin", "playbackend"})
+            if (text(body, key).empty()) return std::string("a replay needs ") + key;
+    return std::nullopt;
+}
+
+bool isDigits(const std::string& s, std::size_t size = 0) {
+    return !s.empty() && (size == 0 || s.size() == size) && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// One period of a watch upload: the members its record has, times as
+// "yyyyMMddHHmmss", whole numbers as decimal texts, a duration that is the
+// period's length in seconds.
+std::optional<std::string> checkWatchPeriod(const std::string& path, const Value& period) {
+    if (!period.is_object()) return "a period is an object";
+    const bool data = path == IptvStandIn::kUploadWatchDataPath;
+    static const std::set<std::string> dataMembers = {"programeId", "objectName", "startTime", "endTime", "objectId", "detailsId"};
+    static const std::set<std::string> recordMembers = {"watchType", "channelUuid", "channelName", "startTime", "endTime", "duration", "cityName"};
+    for (auto it = period.begin(); it != period.end(); ++it) {
+        if (!(data ? dataMembers : recordMembers).count(it.key())) return "a period holds no member " + it.key();
+        if (!it->is_string()) return it.key() + " is a text";
+    }
+    for (const char* key : {"startTime", "endTime"})
+        if (period.contains(key) && !isDigits(text(period, key), 14)) return std::string(key) + " is yyyyMMddHHmmss";
+    if (data) {
+        if (period.contains("programeId") && !isDigits(text(period, "programeId"))) return "programeId is a whole number";
+        return std::nullopt;
+    }
+    // What the phone reports of its network, an unknown radio ("") included.
+    static const std::set<std::string> networks = {"2G", "3G", "4G", "WIFI", "无网络", ""};
+    if (!period.contains("watchType") || !networks.count(text(period, "watchType"))) return "watchType is no network kind";
+    if (!isDigits(text(period, "duration"))) return "duration is a whole number of seconds";
+    platform::DateFormatter stamp("yyyyMMddHHmmss");
+    auto from = stamp.dateFromString(text(period, "startTime")), to = stamp.dateFromString(text(period, "endTime"));
+    if (from && to && std::abs((*to - *from) - std::atof(text(period, "duration").c_str())) > 1)
+        return "duration is not the period's length";
     return std::nullopt;
 }
 
@@ -115,6 +161,7 @@ const std::vector<IptvStandIn::Route>& routes() {
              if (auto why = requireTexts(f, keys)) return why;
              if (!isHex32(text(f, "imei")) || text(f, "imsi") != text(f, "imei")) return "imei and imsi are the device identifier";
              if (text(f, "code") != "000000000000000") return "code must be fifteen zeros";
+             if (text(f, "brand") != "Apple" || text(f, "manufacturer") != "Apple") return "brand and manufacturer are Apple";
              if (text(f, "mac").empty()) return "mac is empty";
              return std::nullopt;
          }},
@@ -127,7 +174,7 @@ const std::vector<IptvStandIn::Route>& routes() {
          }},
         {"GET", IptvStandIn::kUserLoginPath, "userLogin.json", B::Query,
          [](const Value& f) {
-             return firstOf([&] { return requireTexts(f, {"username", "validateCode", "deviceid", "type"}); },
+             return firstOf([&] { return requireTexts(f, {"username", "validateCode", "deviceid", "type", "version"}); },
                             [&] { return requireValue(f, "type", "other"); },
                             [&] { return f.contains("uid") ? requireValue(f, "userSource", "3") : std::nullopt; },
                             [&] { return checkValidateCode(f); });
@@ -258,7 +305,7 @@ IptvStandIn::IptvStandIn() : IptvStandIn(Options{}) {}
 
 IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
     const std::string templateId = platform::Settings::shared().string("telvix.catalogue_template_id");
-    route("GET", kMenuListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kMenuListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
         if (request.get_param_value("parentCatgId") != "0" || request.get_param_value("pageNumber") != "0" ||
             request.get_param_value("pageSize") != "100" || request.get_param_value("templateId") != templateId)
             return refuse(response, "parentCatgId=0, pageNumber=0, pageSize=100 and the template id are needed");
@@ -266,7 +313,7 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
     });
     // A category's first page; "movieList-<catgId>.xml" when there is one, else
     // "movieList.xml"; no category holds no film.
-    route("GET", kMovieListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kMovieListPath, [this, templateId](const httplib::Request& request, httplib::Response& response) {
         std::string size = request.get_param_value("pageSize");
         if (!request.has_param("catgId") || request.get_param_value("pageNumber") != "1" || !isPositiveNumber(size) ||
             request.get_param_value("templateId") != templateId)
@@ -277,20 +324,20 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
         if (category.empty()) xml = "<result><menuCollection><menus></menus></menuCollection></result>";
         answerXml(request, response, kMovieListPath, firstEntries(xml.value_or(""), std::atol(size.c_str())));
     });
-    route("GET", kRecommendListPath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kRecommendListPath, [this](const httplib::Request& request, httplib::Response& response) {
         answerXml(request, response, kRecommendListPath, xmlFixture("recommendlist.xml").value_or(""));
     });
     for (const auto& r : routes()) {
         const Route* found = &r;
-        route(r.method, r.path, [this, found](const httplib::Request& request, httplib::Response& response) {
+        guardedRoute(r.method, r.path, [this, found](const httplib::Request& request, httplib::Response& response) {
             handle(*found, request, response);
         });
     }
-    route("GET", std::string(kImagesPrefix) + "*",
+    guardedRoute("GET", std::string(kImagesPrefix) + "*",
           [this](const httplib::Request& request, httplib::Response& response) { serveImage(request, response); });
     // The guide server ("/epg/"), the look-back server ("/lookback/"), the Orbisk list ("/orbisk/").
     for (const char* base : {"/epg/", "/lookback/"})
-        route("GET", std::string(base) + "kwandel-lvoms-epg/epg/getAllDayPrograms.shtml",
+        guardedRoute("GET", std::string(base) + "kwandel-lvoms-epg/epg/getAllDayPrograms.shtml",
               [this, base](const httplib::Request& request, httplib::Response& response) {
                   std::string expected = std::string(base) == "/epg/" ? "99999" : "0282";
                   if (request.get_param_value("templateId") != expected || request.get_param_value("uuid").empty() ||
@@ -299,23 +346,24 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
                   answer(request, response, std::string(base) == "/epg/" ? kDaysPath : kBoxDaysPath, "days.json",
                          fieldsOf(request.params));
               });
-    route("GET", kChannelsPath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kChannelsPath, [this](const httplib::Request& request, httplib::Response& response) {
         if (request.get_param_value("templateId") != "99999" || request.get_param_value("sortorder") != "desc")
             return refuse(response, "templateId 99999 and sortorder=desc are needed");
         answer(request, response, kChannelsPath, "channels.json", fieldsOf(request.params));
     });
-    route("GET", kServerTimePath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kServerTimePath, [this](const httplib::Request& request, httplib::Response& response) {
+        if (!request.params.empty()) return refuse(response, "the server time takes no query");
         Value now{{"serverTime", static_cast<long long>(platform::Date::now().timeIntervalSince1970())}};
         answer(request, response, kServerTimePath, "", fieldsOf(request.params), now);
     });
-    route("GET", kProgramPath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kProgramPath, [this](const httplib::Request& request, httplib::Response& response) {
         std::string action = request.get_param_value("action");
         if (request.get_param_value("uuid").empty() || (action != "cur" && action != "next") ||
             (action == "next" && request.get_param_value("curprogramId").empty()))
             return refuse(response, "uuid and action=cur, or action=next with curprogramId, are needed");
         answer(request, response, kProgramPath, action == "cur" ? "current.json" : "next.json", fieldsOf(request.params));
     });
-    route("GET", kOrbiskListPath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kOrbiskListPath, [this](const httplib::Request& request, httplib::Response& response) {
         if (request.has_param("date") &&
             !platform::DateFormatter("yyyy-MM-dd").dateFromString(request.get_param_value("date")))
             return refuse(response, "date must be yyyy-MM-dd");
@@ -323,10 +371,10 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
     });
     // Channel logos by their file name, wherever the list's address puts them.
     for (const char* prefix : {"/logo/", "/logoDiz/"})
-        route("GET", std::string(prefix) + "*", [this](const httplib::Request& request, httplib::Response& response) {
+        guardedRoute("GET", std::string(prefix) + "*", [this](const httplib::Request& request, httplib::Response& response) {
             serveFile("logos", request.path.substr(request.path.rfind('/') + 1), "image/png", response);
         });
-    route("GET", "/orbisk/*", [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", "/orbisk/*", [this](const httplib::Request& request, httplib::Response& response) {
         // An Orbisk channel's picture: "<imageUrl>/_IPHONE.png" under the list's base.
         const std::string pictures = "/orbisk/images/", picture = "/_IPHONE.png";
         if (request.path.rfind(pictures, 0) == 0 && request.path.size() > pictures.size() + picture.size() &&
@@ -350,14 +398,15 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
     });
     // The video platform ("/video/"): each request signed with a fresh UsernameToken.
     for (const char* path : {kPushUserInfoPath, kPlayBackPath})
-        route("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
+        guardedRoute("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
             if (auto why = checkVideoPlatformHeaders(request)) return refuse(response, *why, 401);
             Value body = Value::parse(request.body, nullptr, false);
             if (body.is_discarded() || !body.is_object()) return refuse(response, "the body is not a JSON object");
+            if (auto why = checkPlayBody(path, body)) return refuse(response, *why);
             answer(request, response, path, std::string(path) == kPushUserInfoPath ? "pushUserInfo.json" : "playback.json",
                    body);
         });
-    route("GET", kPlayUrlPath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("GET", kPlayUrlPath, [this](const httplib::Request& request, httplib::Response& response) {
         if (auto why = checkVideoPlatformHeaders(request)) return refuse(response, *why, 401);
         {
             std::lock_guard lock(mutex_);
@@ -366,28 +415,29 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
         response.status = 302;
         response.set_header("Location", baseUrl() + kLiveStreamPath);
     });
-    route("POST", kExchangePath, [this](const httplib::Request& request, httplib::Response& response) {
+    guardedRoute("POST", kExchangePath, [this](const httplib::Request& request, httplib::Response& response) {
         if (request.get_header_value("Content-Type") != "application/soap+xml; charset=utf-8")
             return refuse(response, "the Content-Type must be application/soap+xml; charset=utf-8");
         if (request.get_header_value("Content-Length") != std::to_string(request.body.size()))
             return refuse(response, "Content-Length is not the body's length");
         if (request.body.size() % 32 != 0) return refuse(response, "the body is not whole cipher blocks");
-        std::string why;
-        auto fields = openWatchUpload(request.body, &why);
+        std::string why, plain;
+        auto fields = openWatchUpload(request.body, &why, &plain);
         if (!fields) return refuse(response, why);
+        if (plain.find('\n') == std::string::npos) return refuse(response, "the claim is not the pretty-printed record");
         const std::string uid = text(*fields, "uid"), token = text(*fields, "token"), level = text(*fields, "level");
         if (fields->size() != 4 || uid.empty() || text(*fields, "deviceType") != "IOS")
             return refuse(response, "the claim holds uid, level, token and deviceType \"IOS\"");
         if (level.empty() || level.find_first_not_of("-0123456789") != std::string::npos)
             return refuse(response, "level is no whole number");
         const std::string stamp = token.size() > uid.size() + 1 ? token.substr(uid.size() + 1) : "";
-        if (token.rfind(uid + "_", 0) != 0 || stamp.empty() || stamp.find_first_not_of("0123456789") != std::string::npos)
+        if (token.rfind(uid + "_", 0) != 0 || stamp.size() < 13 || stamp.find_first_not_of("0123456789") != std::string::npos)
             return refuse(response, "token is not uid_milliseconds");
         answer(request, response, kExchangePath, "", *fields, decideClaim(*fields));
     });
     // The two watch uploads of the box API.
     for (const char* path : {kUploadWatchDataPath, kUploadWatchRecordPath})
-        route("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
+        guardedRoute("POST", path, [this, path](const httplib::Request& request, httplib::Response& response) {
             if (request.get_header_value("Content-Type") != "application/soap+xml; charset=utf-8")
                 return refuse(response, "the Content-Type must be application/soap+xml; charset=utf-8");
             if (request.get_header_value("Content-Length") != std::to_string(request.body.size()))
@@ -396,15 +446,34 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
             auto record = openWatchUpload(request.body, &why);
             if (!record) return refuse(response, why);
             if (!record->contains("data") || !(*record)["data"].is_array()) return refuse(response, "the record has no data");
+            for (const auto& period : (*record)["data"])
+                if (auto why = checkWatchPeriod(path, period)) return refuse(response, *why);
             answer(request, response, path, "", *record, Value{{"code", 0}, {"msg", "success"}});
         });
-    route("GET", "/media/*", [this](const httplib::Request& request, httplib::Response& response) {
-        if (request.get_header_value("User-Agent") != "###MOBILE") {
+    guardedRoute("GET", "/media/*", [this](const httplib::Request& request, httplib::Response& response) {
+        // The players' fetches name the mobile client; the push step that leads
+        // here, signed as every request to the video platform, needs no such name.
+        if (request.get_header_value("User-Agent") != "###MOBILE" && !request.has_header("X-WSSE")) {
             response.status = 403;
             return;
         }
         response.status = 200;
         response.set_content(mediaPlaylist(request.path), "application/vnd.apple.mpegurl");
+    });
+}
+
+void IptvStandIn::guardedRoute(const std::string& method, const std::string& path, Handler handler) {
+    route(method, path, [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_header("authkey")) return refuse(response, "no request of the platform carries an authkey header");
+        // The server reads no body of a GET: its announced length or chunks tell one was sent,
+        // and the connection ends, since the unread bytes would run into the next request.
+        if (request.method == "GET" && (!request.body.empty() || std::atol(request.get_header_value("Content-Length").c_str()) > 0 ||
+                                        request.has_header("Transfer-Encoding"))) {
+            response.set_header("Connection", "close");
+            return refuse(response, "a GET carries no body");
+        }
+        if (request.path == kBootPath && !request.body.empty()) return refuse(response, "the boot request carries no body");
+        handler(request, response);
     });
 }
 
@@ -570,7 +639,7 @@ void IptvStandIn::serveFile(const char* folder, const std::string& name, const c
 }
 
 
-std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::string* why) {
+std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::string* why, std::string* plainText) {
     auto refuse = [why](const char* reason) -> std::optional<Value> {
         if (why) *why = reason;
         return std::nullopt;
@@ -590,6 +659,7 @@ std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::
     options.iv = block(settings.string("telvix.aes_iv"));
     auto plain = platform::Cipher::decrypt(options, block(settings.string("telvix.aes_key")), *cipher);
     if (!plain) return refuse("the body does not decrypt with the shared key");
+    if (plainText) *plainText = platform::toString(*plain);
     Value record = Value::parse(platform::toString(*plain), nullptr, false);
     if (record.is_discarded() || !record.is_object()) return refuse("the decrypted body is not a JSON object");
     return record;

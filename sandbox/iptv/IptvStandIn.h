@@ -86,9 +86,13 @@ public:
 
     // The JSON of a watch upload: upper-case hexadecimal of AES-128-CBC under
     // the settings "telvix.aes_key" and "telvix.aes_iv"; nothing, with why, when it is not.
-    static std::optional<platform::Value> openWatchUpload(const std::string& body, std::string* why = nullptr);
+    // The JSON record of an encrypted body; `plainText` gets its decrypted text.
+    static std::optional<platform::Value> openWatchUpload(const std::string& body, std::string* why = nullptr,
+                                                          std::string* plainText = nullptr);
     // Why a video-platform request is refused: its headers, digest, time or a used nonce.
     std::optional<std::string> checkVideoPlatformHeaders(const httplib::Request& request);
+    // A route whose requests first pass the checks every path of the platform makes.
+    void guardedRoute(const std::string& method, const std::string& path, Handler handler);
     // The claim as the server decides it for the account of claimAccount.json: a level
     // its unexchanged time reaches and its remaining allowance of 500 covers, else code 1.
     platform::Value decideClaim(const platform::Value& fields);

@@ -1,5 +1,7 @@
 #include "sandbox/xmpp/XmppStandIn.h"
 
+#include <optional>
+
 #include <poll.h>
 #include <pthread.h>
 
@@ -317,7 +319,7 @@ private:
                 write("</stream:stream>");
                 closed_ = true;
                 return;
-            case StreamSplitter::Kind::Open: openStream(); return;
+            case StreamSplitter::Kind::Open: openStream(event.text); return;
             case StreamSplitter::Kind::Stanza: break;
         }
         auto stanza = parseStanza(event.text);
@@ -329,9 +331,25 @@ private:
         dispatch(*stanza);
     }
 
-    void openStream() {
+    // The value of an attribute of the stream header, or nothing.
+    static std::optional<std::string> headerAttribute(const std::string& header, const std::string& name) {
+        for (char quote : {'\'', '"'}) {
+            std::string key = " " + name + "=" + quote;
+            auto at = header.find(key);
+            if (at == std::string::npos) continue;
+            at += key.size();
+            auto end = header.find(quote, at);
+            if (end != std::string::npos) return header.substr(at, end - at);
+        }
+        return std::nullopt;
+    }
+
+    void openStream(const std::string& header) {
         write("<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'"
               " id='s" + std::to_string(++streamCount_) + "' from='" + server_.options_.domain + "' version='1.0'>");
+        // A client names the server it means and speaks version 1.0 (no version is the older one).
+        if (!headerAttribute(header, "to")) return streamError("host-unknown");
+        if (headerAttribute(header, "version") != "1.0") return streamError("unsupported-version");
         std::string features = "<stream:features>";
         if (!tls_ && server_.options_.offerTls) {
             features += "<starttls xmlns='" + std::string(kTlsNs) + "'><required/></starttls>";

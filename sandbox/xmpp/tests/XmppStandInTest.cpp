@@ -51,6 +51,42 @@ TEST(XmppStandIn, MalformedStanzaEndsTheStreamWithAnError) {
     }
 }
 
+TEST(XmppStandIn, AStreamHeaderWithoutToOrOfAnotherVersionIsRefused) {
+    struct Case {
+        const char* what;
+        const char* attributes;
+        const char* condition;  // none: the features follow
+    };
+    const Case cases[] = {
+        {"to and version 1.0", "to='localhost' version='1.0'", nullptr},
+        {"double quotes", "to=\"localhost\" version=\"1.0\"", nullptr},
+        {"no to", "version='1.0'", "host-unknown"},
+        {"version 0.9", "to='localhost' version='0.9'", "unsupported-version"},
+        {"version 2.0", "to='localhost' version='2.0'", "unsupported-version"},
+        {"no version", "to='localhost'", "unsupported-version"},
+    };
+    sandbox::XmppStandIn::Options options;
+    options.offerTls = false;
+    sandbox::XmppStandIn server(options);
+    server.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())});
+        asio::write(socket, asio::buffer("<?xml version='1.0'?><stream:stream " + std::string(c.attributes) +
+                                         " xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>"));
+        std::string reply = readUntil(socket, c.condition ? "</stream:stream>" : "</stream:features>");
+        if (c.condition) {
+            EXPECT_NE(reply.find(std::string("<stream:error><") + c.condition), std::string::npos) << reply;
+            EXPECT_EQ(reply.find("<stream:features>"), std::string::npos) << reply;
+        } else {
+            EXPECT_NE(reply.find("<mechanisms"), std::string::npos) << reply;
+        }
+    }
+    server.stop();
+}
+
 TEST(XmppStandIn, FaultsMeetEachNewConnection) {
     struct Case {
         sandbox::Fault fault;
