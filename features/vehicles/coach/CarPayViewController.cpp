@@ -1,5 +1,7 @@
 #include "features/vehicles/coach/CarPayViewController.h"
 
+#include <cstdlib>
+
 #include "app/UserContext.h"
 #include "features/home/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
@@ -48,13 +50,15 @@ void CarPayViewController::initViews() {
     scroll->setContentSize({double(width()), 520});
     view()->addSubview(scroll);
     CoachTicketService::addHeading(*scroll, {15, 0, w, 45}, tr("life_tran_order_detail"), 16, 45);
+    const double seat = std::strtod(price_.c_str(), nullptr), fee = std::strtod(serverPrice_.c_str(), nullptr);
     const std::string lines[] = {
         tr("life_tran_line_number") + busNumberStr_,
         tr("life_tran_start_station") + startStationNameStr_,
         tr("life_tran_arrive_station") + terminalStationNameStr_,
         tr("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_,
         tr("life_tran_ticket_count") + ticketNum_,
-        tr("life_tran_ticket_price") + price_,
+        // The order form's price line: its format filled with one ticket's amounts, not shown as a bare format.
+        CoachTicketService::formatAmounts(tr("life_tran_ticket_price"), seat + fee, seat, fee),
         tr("life_tran_poundage") + serverPrice_ + "元/张",
         tr("life_tran_total_payment_value") + "  " + allPrice_,
     };

@@ -1,6 +1,8 @@
 #include "features/vehicles/coach/CoachTicketService.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 #include "app/NSStringAlertView.h"
 #include "app/transport/PercentEscaping.h"
@@ -53,6 +55,31 @@ std::string CoachTicketService::componentEncoded(const std::string& text) {
 
 std::string CoachTicketService::plusAsSpace(std::string text) {
     std::replace(text.begin(), text.end(), '+', ' ');
+    return text;
+}
+
+// The price line's text is a format of three amounts; a text that is not
+// made only of "%f"-like conversions (and "%%") is shown as it stands.
+std::string CoachTicketService::formatAmounts(const std::string& format, double a, double b, double c) {
+    int conversions = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        if (i + 1 < format.size() && format[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '.')) ++j;
+        if (j >= format.size() || format[j] != 'f') return format;
+        ++conversions;
+        i = j;
+    }
+    if (conversions > 3) return format;
+    char text[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(text, sizeof text, format.c_str(), a, b, c);
+#pragma GCC diagnostic pop
     return text;
 }
 

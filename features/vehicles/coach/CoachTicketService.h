@@ -39,6 +39,9 @@ public:
     // "+" stood for a space in the service's date texts.
     static std::string plusAsSpace(std::string text);
     static std::string localized(const std::string& key);
+    // The price line's format of three amounts (all, seat, fee); a text that
+    // is not one is shown as it stands.
+    static std::string formatAmounts(const std::string& format, double a, double b, double c);
     static void toast(const std::string& text, const std::shared_ptr<platform::View>& view);
     // A one-line label of the order screens in the system font.
     static std::shared_ptr<platform::Label> row(const platform::Rect& frame, const std::string& text, double size = 13);

@@ -29,31 +29,6 @@ std::string twoDecimals(float value) {
     return text;
 }
 
-// The price line's text is a format of three amounts; a text that is not
-// made only of "%f"-like conversions (and "%%") is shown as it stands.
-std::string formatAmounts(const std::string& format, double a, double b, double c) {
-    int conversions = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') continue;
-        if (i + 1 < format.size() && format[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '.')) ++j;
-        if (j >= format.size() || format[j] != 'f') return format;
-        ++conversions;
-        i = j;
-    }
-    if (conversions > 3) return format;
-    char text[512];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::snprintf(text, sizeof text, format.c_str(), a, b, c);
-#pragma GCC diagnostic pop
-    return text;
-}
-
 int integerOf(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 }  // namespace
@@ -260,7 +235,7 @@ void TripCarDingDanViewController::callBackStringErrorCodeAndStatus(const Value*
         servicePrice_ = std::strtof(CoachTicketService::text(*ok, "serverprice").c_str(), nullptr);
         noePrices_ = seatPrice_;
         nowServicePtices_ = servicePrice_;
-        label6_->setText(formatAmounts(tr("life_tran_ticket_price"), double(seatPrice_ + servicePrice_),
+        label6_->setText(CoachTicketService::formatAmounts(tr("life_tran_ticket_price"), double(seatPrice_ + servicePrice_),
                                        double(seatPrice_), double(servicePrice_)));
         showAmount();
         return;

@@ -155,6 +155,8 @@ TEST_F(CoachOrderTest, AnOrderOfTwoCarriesItsTextsEncodedAndOpensThePaymentWithT
     EXPECT_EQ(pay->serverPrice(), "2");
     EXPECT_EQ(pay->allPrice(), "134.00");
     EXPECT_TRUE(driver.findByText(CoachTicketService::localized("life_tran_poundage") + "2元/张"));
+    // The price line is filled in, not the bare format followed by the price.
+    EXPECT_TRUE(driver.findByText("票价：67.00元（座位65.00元+服务费2.00元）"));
 }
 
 TEST_F(CoachOrderTest, ARefusedOrderRemovesTheOverlayAndShowsTheMessage) {
