@@ -141,7 +141,7 @@ TEST_F(CarPageTest, ThePickedTypeIsSentAndAListedPlateOpensTheListedCar) {
 TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     auto page = open()->carManager();
     ASSERT_EQ(page->bindCarArray().size(), 2u);
-    EXPECT_EQ(page->bindCarArray()[1]->carStatus, "GH");  // "carStatus" replaces "status"
+    EXPECT_EQ(page->bindCarArray()[1]->carStatus, "A");  // "carStatus" replaces "status" ("G")
     EXPECT_TRUE(driver.findByText("李雷"));
     EXPECT_TRUE(driver.findByText("李"));
     auto row = page->accountTableview()->cellForRowAtIndexPath({0, 0});

@@ -151,7 +151,9 @@ TEST_F(DetailTest, TheStarTipsOfEitherLevelOpenNothing) {
         auto detail = open("0");
         const auto tip = driver.findByText(tr(level == std::string("3") ? "cant_see_illegal_pic" : "four_star_can_see_for_free"));
         ASSERT_TRUE(tip) << level;
-        if (level == std::string("4")) ASSERT_TRUE(waitForReplies("queryIllegalPicture", 1));
+        if (level == std::string("4")) {
+            ASSERT_TRUE(waitForReplies("queryIllegalPicture", 1));
+        }
         const auto before = server.decoded().size();
         ASSERT_TRUE(driver.tap(tip)) << level;
         driver.settle();
