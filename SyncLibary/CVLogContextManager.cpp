@@ -6,7 +6,7 @@
 
 #include "SyncLibary/CVOwner.h"
 #include "SyncLibary/CVUtility.h"
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"

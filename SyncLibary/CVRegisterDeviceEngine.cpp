@@ -13,7 +13,7 @@
 #include "SyncLibary/CVUIDeviceHardware.h"
 #include "SyncLibary/CVUtility.h"
 #include "SyncLibary/Model/CVNetworkDataRootNode.h"
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Device.h"

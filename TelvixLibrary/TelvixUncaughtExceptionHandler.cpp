@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"

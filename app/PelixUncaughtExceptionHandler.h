@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 #include "platform/foundation/Value.h"
 
 class PelixUncaughtExceptionHandler : public std::enable_shared_from_this<PelixUncaughtExceptionHandler> {

@@ -2,6 +2,7 @@
 #     [DEPS targets...]            public link dependencies
 #     [PRIVATE_DEPS targets...]    private link dependencies
 #     [EXCLUDE subdirs...]         subfolders that are components of their own
+#     [EXTRA_DIRS dirs...]         further folders whose sources (not their tests/) are part of it
 #     [TEST_DEPS targets...])      extra libraries for the test executable
 #
 # One static library per component folder, from every .cpp below it except its
@@ -22,10 +23,19 @@ set(PELIX_REGISTRATION_PATTERN "Register[A-Z][A-Za-z]*<|[A-Z][A-Za-z]*Registrati
 set(PELIX_WARNINGS -Wall -Wextra)
 
 function(pelix_component name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;EXTRA_DIRS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(extra IN LISTS A_EXTRA_DIRS)
+    get_filename_component(extra ${extra} ABSOLUTE)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${extra}/*.cpp)
+    list(FILTER more EXCLUDE REGEX "^${extra}/tests/")
+    list(APPEND srcs ${more})
+    list(APPEND dirs ${extra})
+  endforeach()
+  pelix_record_component(${name} DIRS ${dirs} DEPS ${A_DEPS} ${A_PRIVATE_DEPS} TEST_DEPS ${A_TEST_DEPS})
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(file IN LISTS nested)
     get_filename_component(dir ${file} DIRECTORY)
@@ -60,6 +70,22 @@ function(pelix_component name)
   endif()
 endfunction()
 
+# pelix_record_component(NAME DIRS dirs... DEPS targets... [TEST_DEPS targets...]):
+# what the layer check (scripts/check-layers, the `layers` test) reads: the
+# folders a component's files lie in and the targets it declares.
+function(pelix_record_component name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  set(rel)
+  foreach(dir IN LISTS A_DIRS)
+    file(RELATIVE_PATH r ${CMAKE_SOURCE_DIR} ${dir})
+    list(APPEND rel ${r})
+  endforeach()
+  list(JOIN rel "," rel)
+  list(JOIN A_DEPS "," deps)
+  list(JOIN A_TEST_DEPS "," test_deps)
+  set_property(GLOBAL APPEND PROPERTY PELIX_COMPONENT_RECORDS "${name} ${rel} deps=${deps} test=${test_deps}")
+endfunction()
+
 # pelix_use_pch(NAME PCH_TARGET): NAME's files take the precompiled header of
 # PCH_TARGET (cmake/PelixPch.cmake), when precompiled headers are on.
 function(pelix_use_pch name pch)
@@ -68,14 +94,16 @@ function(pelix_use_pch name pch)
   endif()
 endfunction()
 
-# pelix_use_unity(NAME sources...): NAME's files are compiled in batches of
-# PELIX_UNITY_BATCH, each batch one file that includes them; the headers and
-# templates they share are then read and made once per batch. Files in a batch
-# share one translation unit, so their file-local names must differ. Files that
-# register something go in batches of their own ("r" groups, linked whole into
-# every consumer, see pelix_link_registrations); a file marked
-# SKIP_UNITY_BUILD_INCLUSION is compiled alone.
-set(PELIX_UNITY_BATCH 16 CACHE STRING "Files per unity batch (0: a whole library or test program in one)")
+# pelix_use_unity(NAME sources...): NAME's files are compiled in batches, each
+# batch one file that includes them; the headers and templates they share are
+# then read and made once per batch. A batch is a folder's files (a folder of
+# more than PELIX_UNITY_BATCH files is split by a hash of each file's name), so
+# a new file joins its own folder's batch and moves no other file. Files in a
+# batch share one translation unit, so their file-local names must differ.
+# Files that register something go in batches of their own ("r" groups,
+# linked whole into every consumer, see pelix_link_registrations); a file
+# marked SKIP_UNITY_BUILD_INCLUSION is compiled alone.
+set(PELIX_UNITY_BATCH 24 CACHE STRING "Most files per unity batch before a folder is split (0: a whole folder in one)")
 option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" ON)
 function(pelix_use_unity name)
   if(NOT PELIX_UNITY)
@@ -89,8 +117,9 @@ function(pelix_use_unity name)
   if(batch LESS 1)
     set(batch 1000000)
   endif()
-  set(count_b 0)
-  set(count_r 0)
+  # First the files of each folder and kind, then their batches.
+  set(keys)
+  set(taken)
   foreach(src IN LISTS ARGN)
     get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
     if(skip)
@@ -104,9 +133,28 @@ function(pelix_use_unity name)
       endif()
       set(kind r)
     endif()
-    math(EXPR group "${count_${kind}} / ${batch}")
-    math(EXPR count_${kind} "${count_${kind}} + 1")
-    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${kind}${group})
+    get_filename_component(dir ${src} ABSOLUTE)
+    get_filename_component(dir ${dir} DIRECTORY)
+    file(RELATIVE_PATH dir ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${kind}_${dir}" key)
+    list(APPEND keys ${key})
+    list(APPEND taken ${src})
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR count_${key} "${count_${key}} + 1")
+  endforeach()
+  foreach(src key IN ZIP_LISTS taken keys)
+    math(EXPR parts "(${count_${key}} + ${batch} - 1) / ${batch}")
+    set(group ${key})
+    if(parts GREATER 1)
+      get_filename_component(file ${src} NAME)
+      string(MD5 digest ${file})
+      string(SUBSTRING ${digest} 0 6 digest)
+      math(EXPR part "0x${digest} % ${parts}")
+      set(group ${key}_${part})
+    endif()
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${group})
   endforeach()
 endfunction()
 
@@ -147,7 +195,7 @@ function(pelix_link_registrations name)
   endforeach()
   if(objects)
     if(PELIX_UNITY)
-      list(APPEND objects "/Unity/unity_r[0-9]+_cxx\\.cxx\\.o")
+      list(APPEND objects "/Unity/unity_r_[A-Za-z0-9_]*_cxx\\.cxx\\.o")
     endif()
     list(JOIN objects "|" alternatives)
     target_link_options(${name} INTERFACE "$<FILTER:$<TARGET_OBJECTS:${name}>,INCLUDE,(${alternatives})$>")

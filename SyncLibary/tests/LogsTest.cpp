@@ -4,7 +4,7 @@
 #include "SyncLibary/CVUploadLogsEngine.h"
 #include "SyncLibary/CVUtility.h"
 #include "SyncTestSupport.h"
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"

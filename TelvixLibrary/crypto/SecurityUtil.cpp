@@ -1,9 +1,9 @@
 #include "TelvixLibrary/crypto/SecurityUtil.h"
 
 #include "TelvixLibrary/crypto/NSDataEncryption.h"
-#include "app/transport/PostUtil.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Hex.h"
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 
@@ -60,7 +60,7 @@ std::string SecurityUtil::convertDataToHexStr(const std::optional<platform::Byte
     return data ? platform::Hex::encode(*data) : "";
 }
 
-std::optional<std::string> SecurityUtil::dictToJsonStr(const platform::Value& object) { return PostUtil::toJson(object); }
+std::optional<std::string> SecurityUtil::dictToJsonStr(const platform::Value& object) { return platform::jsonText(object); }
 
 std::optional<platform::Value> SecurityUtil::dictionaryWithJsonString(const std::optional<std::string>& json) {
     if (!json) return std::nullopt;

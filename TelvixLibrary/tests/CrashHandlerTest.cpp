@@ -4,7 +4,7 @@
 
 #include "TelvixLibrary/TelvixUncaughtExceptionHandler.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 
 using namespace platform;
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "features/speedtest/FileDownload.h"
+#include "app/shell/FileDownload.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {

@@ -24,6 +24,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/JsonText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LogMask.h"
 #include "platform/foundation/Settings.h"
@@ -104,26 +105,6 @@ std::string maskedJson(const Value& object) {
     std::string text =
         platform::LogMask::maskFields(object.dump(2, ' ', false, Value::error_handler_t::replace), &isSecretField);
     return platform::LogMask::maskFields(text, phoneFields(), &platform::LogMask::maskPhone);
-}
-
-bool isWritableAsJson(const Value& value) {
-    switch (value.type()) {
-        case Value::value_t::binary:
-        case Value::value_t::discarded:
-            return false;
-        case Value::value_t::number_float:
-            return std::isfinite(value.get<double>());
-        case Value::value_t::string:
-            return platform::Text::isValidUtf8(value.get_ref<const std::string&>());
-        case Value::value_t::array:
-            return std::all_of(value.begin(), value.end(), isWritableAsJson);
-        case Value::value_t::object:
-            for (auto it = value.begin(); it != value.end(); ++it)
-                if (!platform::Text::isValidUtf8(it.key()) || !isWritableAsJson(it.value())) return false;
-            return true;
-        default:
-            return true;
-    }
 }
 
 std::chrono::milliseconds scaledTimeout(double seconds) {
@@ -399,10 +380,7 @@ std::shared_ptr<platform::HttpTask> PostUtil::msgTypeContentCallBack(const std::
     return sendPlainJson(msgType, content, Receiver{Receiver::Kind::Block, nullptr, {}, std::move(callBack)});
 }
 
-std::optional<std::string> PostUtil::toJson(const Value& object) {
-    if ((!object.is_object() && !object.is_array()) || !isWritableAsJson(object)) return std::nullopt;
-    return object.dump(2);
-}
+std::optional<std::string> PostUtil::toJson(const Value& object) { return platform::jsonText(object); }
 
 std::optional<Bytes> PostUtil::createPostBodyWithDictMsgType(const Value& content, const std::string& msgType) {
     msgType_ = msgType;

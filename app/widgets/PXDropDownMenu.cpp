@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/UIColorExtend.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableViewCell.h"
@@ -25,7 +24,7 @@ void PXDropDownMenu::build() {
     setBackgroundColor(Color::white());
     layer()->setCornerRadius(4);
     layer()->setBorderWidth(1);
-    layer()->setBorderColor(UIColorExtend::getColor("d2d2d2"));
+    layer()->setBorderColor(Color::rgb(0xd2, 0xd2, 0xd2));
     setClipsToBounds(true);
     table_ = std::make_shared<TableView>(bounds(), TableViewStyle::Plain);
     table_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -67,11 +66,11 @@ TableViewCellPtr PXDropDownMenu::tableViewCellForRowAtIndexPath(TableView& table
         auto title = std::make_shared<Label>(Rect{0, 0, w, kRowHeight});
         title->setTag(kTitleTag);
         title->setFont(Font::systemFontOfSize(12));
-        title->setTextColor(UIColorExtend::getColor("313131"));
+        title->setTextColor(Color::rgb(0x31, 0x31, 0x31));
         title->setTextAlignment(TextAlignment::Center);
         cell->contentView()->addSubview(title);
         auto line = std::make_shared<View>(Rect{0, kRowHeight - 0.5, w, 0.5});
-        line->setBackgroundColor(UIColorExtend::getColor("d2d2d2"));
+        line->setBackgroundColor(Color::rgb(0xd2, 0xd2, 0xd2));
         cell->contentView()->addSubview(line);
     }
     auto source = dataSource_.lock();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/UIColorExtend.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
@@ -11,7 +10,6 @@
 using namespace platform;
 
 namespace {
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 }  // namespace
 
 PickerView1::PickerView1(const Rect& frame) : View(frame) {}
@@ -37,7 +35,7 @@ void PickerView1::initPickerViewWithStartYearEndYearOnlyYear(int startYear, int 
     for (int i = 0; i < 2; ++i) {
         auto button = std::make_shared<Button>(Rect{w / 2 * i, kPanelHeight - kButtonHeight, w / 2, kButtonHeight});
         button->setTitleForState(localized(keys[i]));
-        button->setTitleColorForState(UIColorExtend::getColor("0091ea"));
+        button->setTitleColorForState(Color::rgb(0x00, 0x91, 0xea));
         const bool ok = i == 1;
         button->addTargetActionForControlEvents(
             [weak, ok](Control&) {

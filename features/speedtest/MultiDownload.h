@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/speedtest/FileDownload.h"
+#include "app/shell/FileDownload.h"
 
 class SingleDownload;
 namespace platform {

@@ -148,4 +148,6 @@ std::string Bundle::localizedString(const std::string& key, const std::string& t
     return fallback.empty() ? key : fallback;
 }
 
+std::string localized(const std::string& key) { return Bundle::main()->localizedString(key); }
+
 }  // namespace platform

@@ -60,4 +60,8 @@ private:
     mutable std::map<std::string, StringTable::Entries> tables_;
 };
 
+// The application's text of `key` in the main bundle's "Localizable" table;
+// a missing key shows as itself, as the phone shows it.
+std::string localized(const std::string& key);
+
 }  // namespace platform

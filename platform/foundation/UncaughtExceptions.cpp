@@ -1,4 +1,4 @@
-#include "app/UncaughtExceptions.h"
+#include "platform/foundation/UncaughtExceptions.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
