@@ -13,7 +13,6 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& text) { return Bundle::main()->localizedString(text, "Localizable", text); }
 
 // The title and the message of both tips in a 280 x 150 container.
 std::shared_ptr<View> textContainer(const std::string& appName) {

@@ -9,7 +9,6 @@ using namespace platform;
 
 namespace spaceui {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", key); }
 
 std::shared_ptr<Label> label(const Rect& frame, const std::string& text, double size, const std::string& colour,
                              TextAlignment alignment) {

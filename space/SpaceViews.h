@@ -6,6 +6,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/foundation/Bundle.h"
 
 namespace platform {
 class Label;
@@ -15,7 +16,7 @@ class View;
 namespace spaceui {
 
 // The string table's text of a key; the key itself when the table has none.
-std::string localized(const std::string& key);
+using platform::localized;
 std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, double size,
                                        const std::string& colour,
                                        platform::TextAlignment alignment = platform::TextAlignment::Left);

@@ -8,7 +8,6 @@
 
 namespace cointext {
 
-std::string localized(const std::string& key) { return platform::Bundle::main()->localizedString(key, "Localizable", " "); }
 
 std::string format(const std::string& format, std::initializer_list<std::string> arguments) {
     std::string out;

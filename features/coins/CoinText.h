@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/Bundle.h"
 
 namespace cointext {
 
-std::string localized(const std::string& key);
+using platform::localized;
 // The string table's formats: each "%@", "%d" or "%lu" takes the next argument as text.
 std::string format(const std::string& format, std::initializer_list<std::string> arguments);
 // A field as text: a string as it is, a number as written; nothing otherwise.

@@ -4,6 +4,5 @@
 
 namespace merchanttext {
 
-std::string localized(const std::string& key) { return platform::Bundle::main()->localizedString(key, "Localizable", " "); }
 
 }  // namespace merchanttext

@@ -46,7 +46,7 @@ NetTestService::City NetTestService::locatedCity() {
 }
 
 std::string NetTestService::localized(const std::string& key) {
-    return Bundle::main()->localizedString(key, "Localizable", key);
+    return platform::localized(key);
 }
 
 void NetTestService::toast(const std::string& text) { MyAlertManager::showAlertMessage(text); }

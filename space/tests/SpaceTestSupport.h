@@ -43,9 +43,7 @@
 
 namespace spacetest {
 
-inline std::string localized(const std::string& key) {
-    return platform::Bundle::main()->localizedString(key, "Localizable", key);
-}
+using platform::localized;
 
 class SpaceTest : public shelltest::ShellTest {
 protected:

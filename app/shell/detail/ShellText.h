@@ -6,9 +6,6 @@
 
 namespace shelltext {
 
-// The text of `key`; a missing key gives " ".
-inline std::string localized(const std::string& key) {
-    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
-}
+using platform::localized;
 
 }  // namespace shelltext

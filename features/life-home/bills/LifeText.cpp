@@ -9,7 +9,6 @@
 
 namespace lifetext {
 
-std::string localized(const std::string& key) { return platform::Bundle::main()->localizedString(key, "Localizable", " "); }
 
 std::string format(const std::string& format, const std::string& argument) {
     std::string out = format;

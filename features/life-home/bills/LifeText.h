@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/foundation/Bundle.h"
 
 namespace lifetext {
 
-std::string localized(const std::string& key);
+using platform::localized;
 // "%@" (or "%s") in the format replaced by the argument, once.
 std::string format(const std::string& format, const std::string& argument);
 // A reply value as text: a text unchanged, a number as its decimal text;

@@ -17,9 +17,7 @@
 
 namespace lifetest {
 
-inline std::string localized(const std::string& key) {
-    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
-}
+using platform::localized;
 
 // One record of the server's module list.
 inline platform::Value module(const std::string& id, int sequence, const std::string& type = "native") {

@@ -21,9 +21,7 @@
 
 namespace merchanttest {
 
-inline std::string localized(const std::string& key) {
-    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
-}
+using platform::localized;
 
 inline platform::Value item(int sort, const std::string& name = "", const std::string& link = "") {
     const std::string n = name.empty() ? "item" + std::to_string(sort) : name;

@@ -10,7 +10,6 @@ using namespace platform;
 
 namespace {
 
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable"); }
 
 // Made for each use: a formatter keeps the zone it was made in, and the device's zone is a setting.
 DateFormatter dashed() { return DateFormatter("yyyy-MM-dd"); }

@@ -84,7 +84,7 @@ std::string CoachTicketService::formatAmounts(const std::string& format, double 
 }
 
 std::string CoachTicketService::localized(const std::string& key) {
-    return platform::Bundle::main()->localizedString(key, "Localizable", " ");
+    return platform::localized(key);
 }
 
 void CoachTicketService::toast(const std::string& text, const std::shared_ptr<platform::View>& view) {

@@ -16,7 +16,7 @@
 using namespace platform;
 
 std::string WeizhangSupport::localized(const std::string& key) {
-    return Bundle::main()->localizedString(key, "Localizable");
+    return platform::localized(key);
 }
 
 Color WeizhangSupport::color(const std::string& hex) { return UIColorExtend::getColor(hex); }
