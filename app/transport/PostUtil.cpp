@@ -236,8 +236,8 @@ std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& conte
 }
 
 double PostUtil::timeoutSecondsFor(const std::string& msgType) {
-    // The two coin and prize-box state queries wait less.
-    return (msgType == "2.20.1" || msgType == "2.50.1") ? 3.0 : 5.0;
+    // Schemas that wait otherwise say so (reply_wait_seconds).
+    return messages::MessageTypeRegistry::shared().replyWaitSecondsFor(msgType).value_or(5.0);
 }
 
 platform::HttpRequest PostUtil::createPostRequest() {

@@ -23,6 +23,7 @@ MessageTypeEntry MessageTypeRegistry::resolve(const Key& key, const MessageTypeR
     entry.descriptor = registration.descriptor();
     entry.fullName = entry.descriptor->full_name();
     entry.replyName = registration.replyName;
+    if (registration.replyWaitSeconds > 0) entry.replyWaitSeconds = registration.replyWaitSeconds;
     return entry;
 }
 
@@ -37,6 +38,13 @@ const google::protobuf::Descriptor* MessageTypeRegistry::descriptorFor(std::stri
                                                                        Transport transport) const {
     const auto entry = entryFor(type, transport);
     return entry ? entry->descriptor : nullptr;
+}
+
+std::optional<double> MessageTypeRegistry::replyWaitSecondsFor(std::string_view type, Transport transport) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = registrations_.find(Key{transport, std::string(type)});
+    if (it == registrations_.end() || it->second.replyWaitSeconds <= 0) return std::nullopt;
+    return it->second.replyWaitSeconds;
 }
 
 std::optional<std::string> MessageTypeRegistry::replyNameFor(std::string_view type, Transport transport) const {

@@ -26,6 +26,7 @@ struct MessageTypeEntry {
     std::string fullName;   // the protobuf full name, such as "GetSmsCode"
     std::string replyName;  // the reply's "msgType", such as "getSmsCodeRsp"
     const google::protobuf::Descriptor* descriptor = nullptr;
+    std::optional<double> replyWaitSeconds;  // the sender's own wait when the schema gives one
 };
 
 // What the generated code hands over; the descriptor is looked up on first use.
@@ -34,6 +35,7 @@ struct MessageTypeRegistration {
     Transport transport;
     const char* replyName;
     const google::protobuf::Descriptor* (*descriptor)();
+    double replyWaitSeconds = 0;  // 0: none given
 };
 
 class MessageTypeRegistry {
@@ -50,6 +52,9 @@ public:
                                              Transport transport = Transport::MessagePort) const;
     std::optional<std::string> replyNameFor(std::string_view type,
                                             Transport transport = Transport::MessagePort) const;
+    // How long the sender waits for a reply to this type, when its schema says.
+    std::optional<double> replyWaitSecondsFor(std::string_view type,
+                                              Transport transport = Transport::MessagePort) const;
     // The types under which the message of this full name travels, in order.
     std::vector<std::string> typesOf(std::string_view fullName, Transport transport = Transport::MessagePort) const;
     // Every entry, ordered by transport and type.

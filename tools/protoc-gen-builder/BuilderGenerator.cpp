@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
@@ -42,6 +43,7 @@ struct MessageInfo {
     std::vector<std::string> msgTypes;
     std::vector<std::string> jsonTypes;
     std::string reply;
+    double replyWaitSeconds = 0;  // none given: the sender's usual wait
     std::vector<FieldInfo> fields;
 };
 
@@ -96,6 +98,8 @@ bool collectMessage(const Descriptor* descriptor, std::vector<MessageInfo>& out,
     }
     info.reply = options.HasExtension(pelix::reply) ? options.GetExtension(pelix::reply)
                                                     : defaultReplyName(descriptor->name());
+    if (options.HasExtension(pelix::reply_wait_seconds))
+        info.replyWaitSeconds = options.GetExtension(pelix::reply_wait_seconds);
 
     std::set<std::string> names;
     auto claim = [&](const std::string& name, const FieldDescriptor* field) {
@@ -460,8 +464,11 @@ void printRegistration(Printer& p, const std::vector<MessageInfo>& messages, con
     for (const auto& m : messages) {
         auto add = [&](const std::string& type, const char* transport) {
             any = true;
-            p.Print({{"type", quoted(type)}, {"transport", transport}, {"reply", quoted(m.reply)}, {"qcls", m.qualified}},
-                    "  registry.add({$type$, ::messages::Transport::$transport$, $reply$, &$qcls$::descriptor});\n");
+            std::ostringstream wait;
+            wait << m.replyWaitSeconds;
+            p.Print({{"type", quoted(type)}, {"transport", transport}, {"reply", quoted(m.reply)}, {"qcls", m.qualified},
+                     {"wait", wait.str()}},
+                    "  registry.add({$type$, ::messages::Transport::$transport$, $reply$, &$qcls$::descriptor, $wait$});\n");
         };
         for (const auto& type : m.msgTypes) add(type, "MessagePort");
         for (const auto& type : m.jsonTypes) add(type, "PlainJson");

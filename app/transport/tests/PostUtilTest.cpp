@@ -419,3 +419,11 @@ TEST_F(PostUtilTest, AtInfoLevelARequestLogsOneLineAndNoDumps) {
 }
 
 }  // namespace
+
+TEST(PostUtilWait, TheCoinAndPrizeBoxStateQueriesWaitLessThanEveryOtherType) {
+    // The schemas say it; a type without a schema waits the usual time.
+    EXPECT_EQ(PostUtil::timeoutSecondsFor("2.20.1"), 3.0);
+    EXPECT_EQ(PostUtil::timeoutSecondsFor("2.50.1"), 3.0);
+    for (const char* type : {"1.2.1", "1.21.1", "2.21.1", "no.such.type"})
+        EXPECT_EQ(PostUtil::timeoutSecondsFor(type), 5.0) << type;
+}
