@@ -2,11 +2,17 @@
 
 #include "platform/device/speech/AudioSession.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Settings.h"
 
 namespace platform {
 
 namespace {
 std::vector<Value> resultsOf(const std::string& piece) { return {Value{{piece, "100"}}}; }
+
+// The service's one result piece for a whole sentence: its words under "ws", each word's choices under "cw".
+std::string sentencePiece(const std::string& text) {
+    return Value{{"sn", 1}, {"ls", true}, {"ws", Value::array({{{"cw", Value::array({{{"w", text}, {"sc", 0}}})}}})}}.dump();
+}
 }
 
 SpeechRecognizer& SpeechRecognizer::sharedInstance() {
@@ -43,7 +49,12 @@ bool SpeechRecognizer::startListening() {
         return false;
     }
     listening_ = true;
-    current_ = scripted_.value_or(Utterance{{}, kSpeechErrorNoSpeech});
+    if (!scripted_) {
+        // Unscripted, the user says the sentence of the setting (none: silence).
+        const std::string said = Settings::shared().string("device.speech_utterance");
+        scripted_ = said.empty() ? Utterance{{}, kSpeechErrorNoSpeech} : Utterance{{sentencePiece(said)}, kSpeechErrorNone};
+    }
+    current_ = scripted_;
     scripted_.reset();
     post([](SpeechRecognizerDelegate& d) { d.onBeginOfSpeech(); });
     for (int volume : current_->volumes) post([volume](SpeechRecognizerDelegate& d) { d.onVolumeChanged(volume); });

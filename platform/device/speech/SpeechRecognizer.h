@@ -3,8 +3,10 @@
 // and stops listening or cancels, and hears the service's events on the main
 // queue. There is no microphone and no service here: what the user says is
 // scripted (scriptUtterance) as the result pieces the service would send, each
-// a JSON text; the last piece arrives after listening stops, then the error
-// event with code 0 (the utterance ended normally) or the scripted code.
+// a JSON text, or else the sentence of the setting `device.speech_utterance`
+// (empty: nothing is heard, error 10118); the last piece arrives after
+// listening stops, then the error event with code 0 (the utterance ended
+// normally) or the scripted code.
 // Without record permission, starting fails with error 20006.
 #include <memory>
 #include <map>

@@ -9,6 +9,7 @@
 #include "platform/device/speech/SpeechSynthesizer.h"
 #include "platform/device/tests/DeviceTestSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Files.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
@@ -162,6 +163,25 @@ TEST(SpeechTest, AnUtteranceArrivesInPiecesTheLastAfterListeningStops) {
     EXPECT_EQ(listener->events, (std::vector<std::string>{"begin", "part {\"ws\":[{\"cw\":[{\"w\":\"你好\"}]}]}",
                                                           "part {\"ws\":[{\"cw\":[{\"w\":\"世界\"}]}]}", "end", "last {}", "error 0"}));
     EXPECT_EQ(recognizer.startParameters().at(0).at("ent"), "sms16k");
+
+    // Unscripted, the user says the setting's sentence in one piece; with an empty setting, nothing.
+    listener->events.clear();
+    Settings::shared().set("device.speech_utterance", "洗手间在哪里？");
+    ASSERT_TRUE(recognizer.startListening());
+    recognizer.stopListening();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
+    ASSERT_EQ(listener->events.size(), 4u);
+    EXPECT_EQ(listener->events[2].rfind("last ", 0), 0u);
+    const Value piece = Value::parse(listener->events[2].substr(5));
+    EXPECT_EQ(piece["ws"][0]["cw"][0]["w"], "洗手间在哪里？");
+    EXPECT_EQ(listener->events[3], "error 0");
+    listener->events.clear();
+    Settings::shared().set("device.speech_utterance", "");
+    ASSERT_TRUE(recognizer.startListening());
+    recognizer.stopListening();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"begin", "end", "error 10118"}));
+    Settings::shared().clearOverrides();
 
     // A cancelled utterance delivers nothing more; without record permission nothing starts.
     listener->events.clear();
