@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "InterRoaming/InterRoamingHomeViewController.h"
 #include "InterRoaming/VoiceTranslateViewController.h"
 #include "VemoriSDK/MSCManager.h"
 #include "VemoriSDK/Tools/TipView.h"
@@ -10,6 +11,7 @@
 #include "VemoriSDK/VMFrameTransDataManager.h"
 #include "VemoriSDK/VMFrameUtil.h"
 #include "VemoriSDK/VMSDKManager.h"
+#include "app/shell/AppManager.h"
 #include "platform/device/speech/AudioSession.h"
 #include "platform/device/speech/SpeechRecognizer.h"
 #include "platform/device/telephony/CTCallCenter.h"
@@ -260,6 +262,24 @@ TEST_F(VoiceTranslateTest, ACancelDiscardsTheUtteranceAndLeavingTheScreenCancels
     settle();
     EXPECT_FALSE(screen->isListen());
     EXPECT_FALSE(SpeechRecognizer::sharedInstance().isListening());
+}
+
+// The roaming home as this build has it: found by class name as a base
+// screen, titled, and offering the translator's entry alone.
+TEST_F(VoiceTranslateTest, TheRoamingHomeIsMadeByNameAndOpensTheTranslator) {
+    auto home = AppManager::defaultManager()->getInstanceWithClassName(InterRoamingHomeViewController::kClassName);
+    ASSERT_TRUE(std::dynamic_pointer_cast<InterRoamingHomeViewController>(home));
+    auto homeNav = std::make_shared<NavigationController>(home);
+    window->setRootViewController(homeNav);
+    settle();
+    EXPECT_EQ(driver.screenTitle(), "国际漫游");
+    ASSERT_TRUE(driver.tapText("语音翻译"));
+    auto opened = std::dynamic_pointer_cast<VoiceTranslateViewController>(homeNav->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->hidesBottomBarWhenPushed());  // its talk button lies at the foot of the screen
+    EXPECT_TRUE(waitFor([&] { return server.received().size() == 2; }));  // its own warm-up
+    ASSERT_TRUE(driver.back());
+    EXPECT_EQ(homeNav->topViewController(), home);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "app/shell/AppManager.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
 #include "app/widgets/UIViewBadge.h"
@@ -9,6 +10,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 
 using namespace platform;
 
@@ -61,6 +64,18 @@ void TongxinNewViewController::viewDidLoad() {
     header->addSubview(goldCoin_);
     header->addSubview(discovery_);
 
+    roaming_ = std::make_shared<Button>(Rect{margin(), 176, contentWidth(), 44});
+    roaming_->setTitleForState("国际漫游", ControlStateNormal);
+    roaming_->setTitleColorForState(UIColorExtend::getColor("0091ea"), ControlStateNormal);
+    roaming_->titleLabel()->setFont(Font::systemFontOfSize(15));
+    roaming_->setBackgroundColor(Color::white());
+    roaming_->layer()->setCornerRadius(4);
+    roaming_->layer()->setBorderWidth(1);
+    roaming_->layer()->setBorderColor(UIColorExtend::getColor("0091ea"));
+    roaming_->addTargetActionForControlEvents(weakSelf<TongxinNewViewController>(), &TongxinNewViewController::openRoaming,
+                                              ControlEventTouchUpInside);
+    view()->addSubview(roaming_);
+
     TabHomeSupport::startHomeServices(sharedAs<TongxinNewViewController>(), 1);
 }
 
@@ -84,6 +99,14 @@ void TongxinNewViewController::refreshFigures() {
     number_->setText("您好，" + orDash(user->userTelNumber()));
     figures_->setText("话费余额 " + orDash(user->huafei()) + " 元    剩余流量 " + orDash(user->leftFlow()) +
                       "\n积分 " + orDash(user->jifen()) + "    金币 " + orDash(user->flowCoin()));
+}
+
+void TongxinNewViewController::openRoaming(Control&) {
+    auto nav = navigationController();
+    auto roaming = AppManager::defaultManager()->getInstanceWithClassName(kRoamingHomeClass);
+    if (!nav || !roaming) return;
+    roaming->setHidesBottomBarWhenPushed(true);
+    nav->pushViewControllerAnimated(roaming, true);
 }
 
 void TongxinNewViewController::refreshHeaderButtons() {

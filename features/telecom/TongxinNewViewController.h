@@ -1,7 +1,8 @@
 #pragma once
 // The telecom home, first tab of the operator's own subscribers: the number,
 // the account figures and the header buttons bound to red badges "02_08"
-// (gold coins) and "02_09" (discovery).
+// (gold coins) and "02_09" (discovery); below them the entry of the
+// international roaming home.
 #include <memory>
 
 #include "app/shell/PelixBaseViewController.h"
@@ -15,6 +16,8 @@ public:
     static constexpr const char* kClassName = "TongxinNewViewController";
     static constexpr const char* kGoldCoinBadge = "02_08";
     static constexpr const char* kDiscoveryBadge = "02_09";
+    // Made by class name: the roaming screens are a component of their own.
+    static constexpr const char* kRoamingHomeClass = "InterRoamingHomeViewController";
 
     TongxinNewViewController();
     ~TongxinNewViewController() override;
@@ -25,6 +28,8 @@ public:
 
     const std::shared_ptr<platform::Button>& goldCoinButton() const { return goldCoin_; }
     const std::shared_ptr<platform::Button>& discoveryButton() const { return discovery_; }
+    const std::shared_ptr<platform::Button>& roamingButton() const { return roaming_; }
+    void openRoaming(platform::Control& sender);
 
 private:
     void refreshHeaderButtons();
@@ -32,5 +37,5 @@ private:
     std::shared_ptr<platform::Button> headerButton(const std::string& title, const char* badgeId, double x);
 
     std::shared_ptr<platform::Label> number_, figures_;
-    std::shared_ptr<platform::Button> goldCoin_, discovery_;
+    std::shared_ptr<platform::Button> goldCoin_, discovery_, roaming_;
 };
