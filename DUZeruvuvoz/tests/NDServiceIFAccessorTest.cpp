@@ -80,6 +80,12 @@ protected:
             NDServiceIFAccessor::setBuilderForRequestType(type, nullptr);
             NDServiceIFAccessor::setReaderForRequestType(type, nullptr);
         }
+        // The real codecs back for the tests that follow (their transfers and event reports).
+        NDUtils::installCatalogCodec();
+        NDUtils::installLinkCodec();
+        NDUtils::installAccountCodec();
+        NDUtils::installMessageCodec();
+        NDUtils::installTransferCodec();
         NDUtils::releaseConfigInfo();
     }
     // A builder that sends `body`, or the bare root of the type.

@@ -111,12 +111,7 @@ TEST(FXCallbackContext, ATargetThatIsGoneOrClearedIsNeverCalledWhileTheOperation
 
 TEST(FXCallbackContext, CancellingByTargetReachesEveryManagerAndSilencesTheTarget) {
     // The managers must join a centre that has seen no event yet: the test runs in a process of its own.
-    if (!platform::testing::isChildProcess()) {
-        EXPECT_EQ(platform::testing::runTestInChildProcess(
-                      "FXCallbackContext.CancellingByTargetReachesEveryManagerAndSilencesTheTarget"),
-                  0);
-        return;
-    }
+    if (!platform::testing::inAProcessOfItsOwn()) return;
     ASSERT_FALSE(FXManagerCenter::defaultCenter()->isManagerOrderFixed());
     std::vector<std::shared_ptr<TestManager>> managers{std::make_shared<TestManager>("a"),
                                                        std::make_shared<TestManager>("b")};

@@ -5,6 +5,7 @@
 #include "TelvixLibrary/TelvixUncaughtExceptionHandler.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
 #include "platform/foundation/UncaughtExceptions.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -23,8 +24,9 @@ Value nextReport(const std::function<void()>& cause) {
 
 }  // namespace
 
-// One process: the event counter never goes down, so these run in order.
+// The event counter never goes down: the test takes a process of its own, where these run in order.
 TEST(TelvixCrashHandlerTest, SignalsAndExceptionsBecomeReportsUntilTheTenth) {
+    if (!platform::testing::inAProcessOfItsOwn()) return;
     UncaughtExceptions::setHandler(previousHandler);
     TelvixUncaughtExceptionHandler::install("Pelix");
     TelvixUncaughtExceptionHandler::install("Pelix");  // every start installs again

@@ -5,12 +5,30 @@
 #include "TelvixLibrary/net/TelvixReachabilityManager.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
 #include "platform/net/Reachability.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
+TEST(TelvixReachabilityTest, TheStatusIsUnknownUntilMonitoringFirstStarts) {
+    // The shared monitor keeps the last status it heard: only a process of its own shows the first one.
+    if (!platform::testing::inAProcessOfItsOwn()) return;
+    EXPECT_EQ(TelvixReachabilityManager::sharedManager().networkReachabilityStatus(),
+              TelvixReachabilityManager::Unknown);
+}
+
 TEST(TelvixReachabilityTest, OneBlockHearsTheStatusAtStartAndAtEveryChange) {
     auto& monitor = TelvixReachabilityManager::sharedManager();
-    EXPECT_EQ(monitor.networkReachabilityStatus(), TelvixReachabilityManager::Unknown);
+    // The shared monitor as the test found it, without the blocks that hear this test's lists.
+    struct Restore {
+        TelvixReachabilityManager& monitor;
+        bool wasMonitoring = monitor.isMonitoring();
+        ~Restore() {
+            monitor.setReachabilityStatusChangeBlock(nullptr);
+            if (!wasMonitoring) monitor.stopMonitoring();
+            Reachability::setStatusOverride(std::nullopt);
+        }
+    } restore{monitor};
+    monitor.stopMonitoring();
     Reachability::setStatusOverride(ReachabilityStatus::WiFi);
     std::vector<int> first, heard;
     monitor.setReachabilityStatusChangeBlock([&](int s) { first.push_back(s); });
@@ -28,5 +46,4 @@ TEST(TelvixReachabilityTest, OneBlockHearsTheStatusAtStartAndAtEveryChange) {
     RunLoop::main().runFor(std::chrono::milliseconds(50));
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_TRUE(first.empty());
-    Reachability::setStatusOverride(std::nullopt);
 }

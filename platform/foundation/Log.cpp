@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -84,6 +85,9 @@ spdlog::logger& Log::system() {
 
 void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
     std::lock_guard lock(logMutex());
+    // Another thread may still be writing through the logger it looked up: the old one stays alive.
+    static auto* retired = new std::vector<std::shared_ptr<spdlog::logger>>();
+    retired->push_back(current());
     current() = masking(std::move(logger));
     // A logger handed in keeps the level it was given; the setting does not overrule it later.
     levelState = 2;

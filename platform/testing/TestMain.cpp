@@ -50,6 +50,14 @@ int startTestInChildProcess(const std::string& fullTestName) {
     return pid;
 }
 
+bool inAProcessOfItsOwn() {
+    if (isChildProcess()) return true;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    EXPECT_EQ(runTestInChildProcess(std::string(test->test_suite_name()) + "." + test->name()), 0)
+        << "the test failed in its own process";
+    return false;
+}
+
 int runTestInChildProcess(const std::string& fullTestName) {
     pid_t pid = startTestInChildProcess(fullTestName);
     if (pid < 0) return -1;

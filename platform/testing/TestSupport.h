@@ -16,6 +16,11 @@ std::filesystem::path testHome();
 // is true; a child-side test returns at once (skipped) in a normal run.
 int runTestInChildProcess(const std::string& fullTestName);
 bool isChildProcess();
+// For a test that needs a fresh process (a once-only state of the process):
+// in a normal run it runs the current test again in a child process, checks
+// that it passed there and returns false (the test returns at once); in that
+// child it returns true and the test goes on.
+bool inAProcessOfItsOwn();
 // The same without waiting: the process id (or -1), for the caller to end and reap.
 int startTestInChildProcess(const std::string& fullTestName);
 

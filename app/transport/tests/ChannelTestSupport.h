@@ -71,11 +71,13 @@ protected:
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
         logger->set_level(spdlog::level::debug);  // the dumps of requests and replies too
+        previousLog = platform::Log::system().clone("previous");
         platform::Log::setSystem(logger);
         UserContext::hooks().showLoginScreen = [this] { ++logins; };
         UserContext::getInstance()->setUserLoginState(true);
     }
     void TearDown() override {
+        platform::Log::setSystem(previousLog);  // before the stream it writes to goes
         platform::Settings::shared().clearOverrides();
         UserContext::hooks() = {};
         // The next test starts signed out again.
@@ -91,6 +93,7 @@ protected:
     static void settle() { platform::RunLoop::main().runFor(std::chrono::milliseconds(50)); }
 
     std::shared_ptr<std::ostringstream> log;
+    std::shared_ptr<spdlog::logger> previousLog;
     int logins = 0;
 };
 

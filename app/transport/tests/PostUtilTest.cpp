@@ -59,6 +59,7 @@ private:
 class PostUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        signOut();
         server.start();
         auto& settings = platform::Settings::shared();
         settings.set("transport.server_base_url", server.baseUrl());
@@ -68,12 +69,23 @@ protected:
         auto logger = std::make_shared<spdlog::logger>("test", std::make_shared<spdlog::sinks::ostream_sink_mt>(*log));
         logger->set_pattern("%v");
         logger->set_level(spdlog::level::debug);  // the dumps of requests and replies too
+        previousLog = platform::Log::system().clone("previous");
         platform::Log::setSystem(logger);
     }
     void TearDown() override {
+        platform::Log::setSystem(previousLog);  // before the stream it writes to goes
         server.stop();
         platform::Settings::shared().clearOverrides();
         UserContext::hooks() = {};
+        signOut();
+    }
+    // Every test starts and ends before the sign-in.
+    static void signOut() {
+        auto context = UserContext::getInstance();
+        context->setUserTelNumber("");
+        context->setUserCitycode("");
+        context->setUserToken("");
+        context->setUserLoginState(false);
     }
 
     Bytes smsCodeRequest(const std::string& cellphone) {
@@ -83,6 +95,7 @@ protected:
 
     sandbox::MsgPortStandIn server;
     std::shared_ptr<std::ostringstream> log;
+    std::shared_ptr<spdlog::logger> previousLog;
 };
 
 TEST_F(PostUtilTest, TheStandInRecoversExactlyTheSerialisedBytesAndTheReceiverGetsTheReply) {

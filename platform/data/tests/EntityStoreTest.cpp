@@ -43,9 +43,22 @@ std::shared_ptr<ManagedObject> addFolder(ManagedObjectContext& ctx, const std::s
     return f;
 }
 
+// Every test starts without the store file that an earlier test of this program wrote.
+class EntityStore : public ::testing::Test {
+protected:
+    void SetUp() override { removeStore(); }
+    void TearDown() override { removeStore(); }
+    static void removeStore() {
+        std::error_code ec;
+        for (const char* name : {"DataBase.sqlite", "Changes.sqlite", "Restart.sqlite"})
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                fs::remove(Files::documentsDir() / (std::string(name) + suffix), ec);
+    }
+};
+
 }  // namespace
 
-TEST(EntityStore, SavedRecordsAreReadBackByANewStackWithPredicateSortAndLimit) {
+TEST_F(EntityStore, SavedRecordsAreReadBackByANewStackWithPredicateSortAndLimit) {
     {
         auto s = open(folderModel(), storePath());
         ASSERT_FALSE(s.openError);
@@ -70,7 +83,7 @@ TEST(EntityStore, SavedRecordsAreReadBackByANewStackWithPredicateSortAndLimit) {
     EXPECT_TRUE(one.objects[0]->boolForKey("isRead"));
 }
 
-TEST(EntityStore, FetchSeesUnsavedChangesAndTheSameRowIsTheSameObject) {
+TEST_F(EntityStore, FetchSeesUnsavedChangesAndTheSameRowIsTheSameObject) {
     auto s = open(folderModel(), storePath());
     addFolder(*s.context, "1", "a");
     auto found = s.context->executeFetchRequest({"Folder", Predicate::withFormat("dirId == %@", {"1"}), {}, 0});
@@ -88,7 +101,7 @@ TEST(EntityStore, FetchSeesUnsavedChangesAndTheSameRowIsTheSameObject) {
     EXPECT_FALSE(s.context->hasChanges());
 }
 
-TEST(EntityStore, SavePostsDidSaveAndAnotherContextMergesIt) {
+TEST_F(EntityStore, SavePostsDidSaveAndAnotherContextMergesIt) {
     auto s = open(folderModel(), storePath());
     auto other = ManagedObjectContext::create(s.coordinator);
     addFolder(*s.context, "1", "a");
@@ -108,7 +121,7 @@ TEST(EntityStore, SavePostsDidSaveAndAnotherContextMergesIt) {
     EXPECT_EQ(mine->stringForKey("dirName"), "changed elsewhere");
 }
 
-TEST(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
+TEST_F(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
     {
         auto s = open(folderModel(false), storePath());
         ASSERT_FALSE(s.openError);
@@ -133,7 +146,7 @@ TEST(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
     EXPECT_TRUE(fetched.error);
 }
 
-TEST(EntityStore, DamagedFileIsAnErrorAndIsNeverOverwritten) {
+TEST_F(EntityStore, DamagedFileIsAnErrorAndIsNeverOverwritten) {
     {
         std::ofstream out(storePath(), std::ios::binary);
         out << std::string(4096, 'x');
@@ -147,7 +160,7 @@ TEST(EntityStore, DamagedFileIsAnErrorAndIsNeverOverwritten) {
     EXPECT_EQ(Files::readText(storePath()).value(), std::string(4096, 'x'));
 }
 
-TEST(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {
+TEST_F(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {
     auto s = open(folderModel(), storePath());
     addFolder(*s.context, "x'); DROP TABLE \"Folder\"; --", "a");
     ASSERT_FALSE(s.context->save());
@@ -170,7 +183,7 @@ TEST(Predicate, DescribesEveryPredicateItAccepted) {
     EXPECT_EQ(Predicate::withFormat("name == '\xFF'").description(), "name == \"\uFFFD\"");
 }
 
-TEST(EntityStore, DetachedRecordIsNeverFetchedOrSaved) {
+TEST_F(EntityStore, DetachedRecordIsNeverFetchedOrSaved) {
     auto s = open(folderModel(), storePath());
     auto d = ManagedObject::detached(s.coordinator->model(), "Folder");
     d->setValueForKey("dirId", "9");
@@ -234,7 +247,7 @@ TEST(Predicate, MalformedFormatsRaiseTheirOwnErrorWhateverTheyHold) {
     EXPECT_THROW(Predicate::withFormat("a == 1", {"extra"}), Exception);
 }
 
-TEST(EntityStore, AChangeThroughARecordNobodyKeepsIsSaved) {
+TEST_F(EntityStore, AChangeThroughARecordNobodyKeepsIsSaved) {
     const fs::path path = Files::documentsDir() / "Changes.sqlite";
     {
         auto s = open(folderModel(), path);
@@ -272,7 +285,7 @@ TEST(EntityStoreChild, SavesInALoop) {
     }
 }
 
-TEST(EntityStore, KilledSavesLeaveTheOldOrTheNewState) {
+TEST_F(EntityStore, KilledSavesLeaveTheOldOrTheNewState) {
     platform::testing::killDuringWrites("EntityStoreChild.SavesInALoop", 50, [](long acknowledged) {
         auto s = open(folderModel(), restartStore());
         ASSERT_FALSE(s.openError) << s.openError->message;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/foundation/ProcessExit.h"
@@ -13,5 +14,9 @@ TEST(ProcessExit, AReplacedHandlerSeesTheStatusAndTheDefaultEndsTheProcess) {
     ProcessExit::exit(-2);
     EXPECT_EQ(seen, (std::vector<int>{-1, -2}));
     ProcessExit::setHandler(nullptr);
+    // Earlier tests leave threads running: a forked copy of them could not end cleanly, a fresh process can.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ProcessExit::exit(3), ::testing::ExitedWithCode(3), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
