@@ -39,6 +39,7 @@ TEST_F(NDDatabaseTest, AnOlderFileIsUpgradedWithItsRowsKept) {
     db->closeDatabase();
     const std::string old = "upgraded";
     auto folder = dbFolderOf(old);
+    db->removeDatabase(old);
     fs::create_directories(folder);
     ASSERT_TRUE(FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(
         folder.string(),
@@ -60,6 +61,7 @@ TEST_F(NDDatabaseTest, AnOlderFileIsUpgradedWithItsRowsKept) {
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE name = 'IDX_SYSCONFIG'").size(), 1u);
     db->closeDatabase();
     EXPECT_EQ(FXDatabaseCreator::fetchDatabaseVersion((folder / "sdk.db").string()), "1.8");
+    db->removeDatabase(old);
     db->openDatabase(user);
 }
 

@@ -19,7 +19,11 @@ protected:
         db = NDDatabaseManager::shareInstance();
         db->openDatabase(user);
     }
-    void TearDown() override { db->closeDatabase(); }
+    // Each test's database goes with it: a repeated test starts from an empty one again.
+    void TearDown() override {
+        db->closeDatabase();
+        db->removeDatabase(user);
+    }
 
     static std::vector<platform::Value> rows(const std::string& sql, const FXDBArgs& args = {}) {
         return FXDatabaseOperator::queryWithDBFileIDSql(kNDDatabaseFileID, sql, args).value_or(

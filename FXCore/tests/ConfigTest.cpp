@@ -122,6 +122,14 @@ TEST(CommonUtils, TheArchiveKeyIsASettingWithTheDerivedDefault) {
 
 TEST(CommonUtils, HeadersCarryTheClientFacts) {
     auto items = NimbraConfig::shareInstance()->itemsDic();
+    // The shared configuration as the test found it, for the tests after it.
+    struct Restore {
+        std::shared_ptr<NimbraConfigDictionary> items;
+        platform::Value before = items->snapshot();
+        ~Restore() {
+            items->withLock([&](platform::Value& now) { now = before; });
+        }
+    } restore{items};
     items->setStringForKey("2.4", "Nimbra_Application_Version");
     items->setStringForKey("988", "Nimbra_Application_Release");
     items->setStringForKey("", "Nimbra_Application_OS");

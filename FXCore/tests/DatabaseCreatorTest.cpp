@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string freshDir(const std::string& name) {
-    auto dir = platform::testing::testHome() / "creator" / name;
+    auto dir = platform::testing::testRunFolder("creator") / name;
     fs::create_directories(dir);
     return dir.string();
 }
@@ -145,7 +145,7 @@ TEST(FXDatabaseCreator, RefusesBadDescriptionsBeforeAnyStatement) {
         {"file outside", R"(<database name="../x.db" version="1.0"><table name="t"><field name="a" type="TEXT"/></table></database>)"},
     };
     for (const auto& c : cases) EXPECT_FALSE(FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(dir, c.xml)) << c.why;
-    EXPECT_FALSE(fs::exists(platform::testing::testHome() / "creator" / "x.db"));
+    EXPECT_FALSE(fs::exists(fs::path(dir).parent_path() / "x.db"));
     EXPECT_EQ(FXDatabaseCreator::fetchDatabaseVersion(dir + "/x.db"), "not_using_creator");
     EXPECT_FALSE(FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(dir + "/missing", description("1.0")));
     EXPECT_FALSE(FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlPath(dir, dir + "/none.xml"));

@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string dbPath(const std::string& name) {
-    auto dir = platform::testing::testHome() / "db";
-    fs::create_directories(dir);
+    auto dir = platform::testing::testRunFolder("db");
     return (dir / name).string();
 }
 

@@ -34,6 +34,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 // A configuration of its own, in a fresh folder standing in for Documents.
 std::shared_ptr<FXTraceConfig> freshConfig(const std::string& name) {
     auto docs = platform::testing::testHome() / ("trace-" + name);
+    fs::remove_all(docs);  // a repeated test finds no files of its earlier run
     fs::create_directories(docs);
     return std::make_shared<FXTraceConfig>(docs.string());
 }

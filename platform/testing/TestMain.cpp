@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,20 @@ std::filesystem::path& homeStorage() {
 }  // namespace
 
 std::filesystem::path testHome() { return homeStorage(); }
+
+namespace {
+// Counts the tests started in this process: each run of a test has its own number.
+struct TestRuns : ::testing::EmptyTestEventListener {
+    static inline std::atomic<long> started{0};
+    void OnTestStart(const ::testing::TestInfo&) override { ++started; }
+};
+}  // namespace
+
+std::filesystem::path testRunFolder(const std::string& name) {
+    auto dir = testHome() / "runs" / std::to_string(TestRuns::started.load()) / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 bool isChildProcess() { return std::getenv("PELIX_TEST_CHILD") != nullptr; }
 
@@ -149,6 +164,7 @@ int main(int argc, char** argv) {
     platform::RunLoop::main();  // this thread is the main thread
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new platform::testing::TestRuns);
     int rc = RUN_ALL_TESTS();
 
     if (!std::getenv("PELIX_KEEP_TEST_HOME")) {

@@ -9,6 +9,10 @@
 namespace platform::testing {
 
 std::filesystem::path testHome();
+// A folder of the sandbox (created) that belongs to this run of the current
+// test: a test repeated in one process (--gtest_repeat) finds none of the
+// files its earlier runs left.
+std::filesystem::path testRunFolder(const std::string& name);
 
 // Runs one test of this executable in a second process with the same sandbox
 // root (a restart of the application, as far as its stores can tell) and
