@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -203,7 +204,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         out.flush();
         return false;
     }
-    if (!shotsFolder_.empty()) shootIfNew();
+    if (!shotsFolder_.empty() || looks_) onNewScreen(out);
     out.flush();
     return true;
 }
@@ -258,9 +259,9 @@ bool PhoneHost::swipeScreen(Driver::Direction way) {
     return driver_.dragAlong(along);
 }
 
-// A picture of each screen the session passes: a new screen in front, a new
-// title or something presented over it.
-void PhoneHost::shootIfNew() {
+// Each screen the session passes (a new screen in front, a new title or
+// something presented over it) gets its picture and its layout check.
+void PhoneHost::onNewScreen(std::ostream& out) {
     std::string who;
     for (auto& w : Application::sharedApplication().windows()) {
         if (w->isHidden()) continue;
@@ -276,10 +277,19 @@ void PhoneHost::shootIfNew() {
     if (name.empty()) name = "screen";
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++shots_);
-    std::error_code ec;
-    std::filesystem::create_directories(shotsFolder_, ec);
-    // Not the driver's screenshot: that is the user's, which some screens answer.
-    Renderer::writePngOfScreen(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
+    if (!shotsFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(shotsFolder_, ec);
+        // Not the driver's screenshot: that is the user's, which some screens answer.
+        Renderer::writePngOfScreen(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
+    }
+    if (looks_) {
+        for (const auto& problem : LayoutCheck::check()) {
+            ++looksProblems_;
+            out << "looks: " << number << "-" << name << " \"" << driver_.screenTitle()
+                << "\": " << LayoutCheck::describe(problem) << "\n";
+        }
+    }
 }
 
 bool PhoneHost::runLines(std::istream& in, std::ostream& out) {
@@ -294,9 +304,9 @@ bool PhoneHost::runLines(std::istream& in, std::ostream& out) {
 
 int PhoneHost::run(std::istream& in, std::ostream& out) {
     boot();
-    if (!shotsFolder_.empty()) shootIfNew();
+    if (!shotsFolder_.empty() || looks_) onNewScreen(out);
     runLines(in, out);
-    return failures_;
+    return failures_ + looksProblems_;
 }
 
 int PhoneHost::runInteractive(std::ostream& out) {
@@ -345,7 +355,7 @@ int PhoneHost::runInteractive(std::ostream& out) {
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
     std::string script, shots;
-    bool journey = false;
+    bool journey = false, looks = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--script" && i + 1 < argc) {
@@ -354,10 +364,14 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             shots = argv[++i];
         } else if (a == "--journey") {
             journey = true;
+        } else if (a == "--looks") {
+            looks = true;
         } else if (a == "--help" || a == "-h") {
             std::cout << "usage: " << argv[0] << " [--script FILE] [--journey] [--shots DIR]\n"
                       << "  --journey    stop at the first failed command and print the screen\n"
                       << "  --shots DIR  write a picture of every screen passed into DIR\n"
+                      << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
+                      << "               views past the edge, blank buttons) and count each problem\n"
                       << "commands: " << kCommands << "\n";
             return 0;
         } else {
@@ -368,6 +382,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     PhoneHost host(makeDelegate());
     host.setStopOnFailure(journey);
     host.setShotsFolder(shots);
+    host.setLayoutCheck(looks);
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
     if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
     std::ifstream in(script);

@@ -61,6 +61,8 @@ public:
     void setStopOnFailure(bool stop) { stopOnFailure_ = stop; }
     // Where a picture of every screen passed goes (none when empty).
     void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
+    // Every screen passed gets its layout checked; each problem counts as a failure.
+    void setLayoutCheck(bool on) { looks_ = on; }
     // The folder that relative `include` files are read from.
     void setScriptFolder(std::filesystem::path folder) { folders_ = {std::move(folder)}; }
     // How long "waitfor" waits, in real seconds (10).
@@ -76,13 +78,15 @@ private:
     bool runLines(std::istream& in, std::ostream& out);
     bool swipeScreen(Driver::Direction way);
     std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
-    void shootIfNew();
+    void onNewScreen(std::ostream& out);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
     std::filesystem::path shotsFolder_;
     std::string lastShot_;
     int shots_ = 0;
+    bool looks_ = false;
+    int looksProblems_ = 0;
     bool stopOnFailure_ = false;
     Driver driver_;
     Value launchOptions_;

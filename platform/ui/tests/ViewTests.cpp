@@ -1,3 +1,4 @@
+#include <algorithm>
 // The view tree, the passes on the run loop, controls and rendering.
 #include <gtest/gtest.h>
 
@@ -5,6 +6,7 @@
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -253,4 +255,41 @@ TEST_F(Views, ImageViewContentModesAndFrameLoop) {
     RunLoop::main().advanceClock(std::chrono::milliseconds(400));
     EXPECT_FALSE(iv->isAnimating());
     EXPECT_GT(Renderer::imageOfView(*iv, 1)->colorAtPixel(20, 10).red, 0.9);
+}
+
+TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtonsButWhatAScreenAllows) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    auto label = [&](const std::string& text, Rect frame) {
+        auto l = std::make_shared<Label>(frame);
+        l->setText(text);
+        root->addSubview(l);
+        return l;
+    };
+    auto cut = label("一段放不下的很长很长很长的标题文字", {10, 10, 60, 20});
+    label("合适", {10, 40, 100, 20});
+    auto first = label("第一行", {10, 70, 100, 30});
+    auto over = label("盖住第一行", {10, 85, 100, 30});
+    auto past = label("出界", {300, 120, 80, 20});
+    auto blank = std::make_shared<Button>(Rect{10, 160, 60, 30});
+    root->addSubview(blank);
+    auto titled = std::make_shared<Button>(Rect{100, 160, 60, 30});
+    titled->setTitleForState("确定");
+    root->addSubview(titled);
+
+    auto kinds = [] {
+        std::vector<std::string> out;
+        for (auto& p : LayoutCheck::check()) out.push_back(p.kind + " " + p.view);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"blank button Button", "cut Label \"一段放不下的很长很长很长的标题文字\"",
+                                                 "offscreen Label \"出界\"", "overlap Label \"盖住第一行\""}));
+    LayoutCheck::allow(cut, LayoutCheck::MayCut);
+    LayoutCheck::allow(over, LayoutCheck::MayCover);
+    LayoutCheck::allow(past, LayoutCheck::MayLeaveScreen);
+    LayoutCheck::allow(blank, LayoutCheck::MayBeBlank);
+    EXPECT_EQ(kinds(), std::vector<std::string>{});
+    auto problems = LayoutCheck::check(*first);
+    EXPECT_TRUE(problems.empty());
 }
