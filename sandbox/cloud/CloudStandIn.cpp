@@ -347,6 +347,14 @@ void CloudStandIn::seedSampleAlbum() {
         auto name = path.filename().string();
         disk_.addStoredContent(root, transfer_.addContent(name, bytes.str()), name, size);
     }
+    // The user's set-top box has signed in to its family album and shares it.
+    CloudLinkModel::Share share;
+    share.sharer = "tv-box-0001";
+    share.name = "家庭相册";
+    share.objID = disk_.addCatalog(root, share.name);
+    share.objType = 1;
+    share.sharees = {{user().account, 0, "1", 0}};
+    disk_.links().addShare(share);
 }
 
 void CloudStandIn::setUser(User user) {

@@ -66,7 +66,8 @@ public:
     static void addMount(Mount mount);
 
     // The default sandbox's album: the pictures of fixtures/cloud/album in the
-    // root folder, downloading as their own bytes.
+    // root folder, downloading as their own bytes, and the family album that
+    // the user's set-top box shares.
     void seedSampleAlbum();
 
     void setUser(User user);

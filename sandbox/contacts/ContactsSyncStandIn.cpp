@@ -57,7 +57,9 @@ const StandInRegistration registeredContactsSyncStandIn{"contacts", "sandbox.con
 }, [](int port) {
     StandInServer::Options options;
     options.port = port;
-    return std::make_unique<ContactsSyncStandIn>(options);
+    auto standIn = std::make_unique<ContactsSyncStandIn>(options);
+    standIn->seedCloudContacts();
+    return standIn;
 }};
 
 }  // namespace
@@ -128,6 +130,14 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                 false,
                                 ""});
     addSyncMethods();
+}
+
+void ContactsSyncStandIn::seedCloudContacts() {
+    auto seeded = fixture("cloud_contacts");
+    if (!seeded || !seeded->is_object()) return;
+    for (const auto& [user, records] : seeded->items())
+        if (records.is_array())
+            for (const auto& record : records) cloud_.addElsewhere(user, record);
 }
 
 std::optional<Value> ContactsSyncStandIn::fixture(const std::string& name) {

@@ -53,6 +53,8 @@ public:
     explicit ContactsSyncStandIn(Options options);
 
     void addMethod(const std::string& name, Method method);
+    // pelix-sandbox's users keep the contacts of fixtures/contacts/cloud_contacts.json in the cloud.
+    void seedCloudContacts();
 
     // The reply a method gets instead of its fixture ({"result": ...} or {"error": ...}).
     void setReply(const std::string& method, const platform::Value& reply);
