@@ -172,3 +172,13 @@ TEST_F(TelvixStandInFormsTest, MediaAsksTheMobileNameOfThePlayersOnly) {
          "", 200, "#EXTM3U"},
     });
 }
+
+TEST_F(TelvixStandInFormsTest, TheDetailQueryIsPercentEscaped) {
+    const std::string stbExt = R"({"deviceGroupIds":[],"userGroupIds":[],"districtCode":"","abilities":["4K-0"]})";
+    const std::string query = std::string(IptvStandIn::kMovieDetailPath) + "?templateId=" +
+                              Settings::shared().string("telvix.catalogue_template_id") + "&programSeriesId=1&STBext=";
+    check({
+        {"escaped", "GET", query + httplib::detail::encode_query_param(stbExt), {}, "", 200, nullptr},
+        {"as it stands", "GET", query + stbExt, {}, "", 400, "not escaped"},
+    });
+}

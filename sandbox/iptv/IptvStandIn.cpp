@@ -616,7 +616,12 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
         fields = fieldsOf(params);
         break;
     }
-    case Route::Body::Query: fields = fieldsOf(request.params); break;
+    case Route::Body::Query:
+        // The detail's STBext is a JSON text: in the query only percent-escaped.
+        if (route.path == kMovieDetailPath && request.target.find_first_of("{}\" ") != std::string::npos)
+            return refuse(response, "the detail query is not escaped");
+        fields = fieldsOf(request.params);
+        break;
     case Route::Body::None: break;
     }
     if (auto why = route.check(fields)) return refuse(response, *why);
