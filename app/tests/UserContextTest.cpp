@@ -23,6 +23,13 @@ void storeDictionary(const Value& dict) { platform::UserDefaults::standard().set
 }  // namespace
 
 TEST(UserContext, FreshInstallationGivesEveryDefaultAndWritesNone) {
+    // A fresh installation, whatever the tests before this one stored.
+    UserContext::resetInstance();
+    auto& defaults = platform::UserDefaults::standard();
+    const Value stored = defaults.dictionaryRepresentation();
+    for (const auto& [key, value] : stored.items()) defaults.removeObjectForKey(key);
+    for (const char* secret : {"userToken", "userSession", "userGesturePassword", "smsCode"})
+        KeyChainStore::deleteKeyData(secret);
     auto context = UserContext::getInstance();
     EXPECT_EQ(context->isONet(), "0");
     EXPECT_EQ(context->yue(), "0");

@@ -21,6 +21,14 @@ class ServiceTest : public EngineTest {};
 
 TEST_F(ServiceTest, TheKeyValueStoreReadsDefaultsUntilSet) {
     auto* store = UserDefault::getInstance();
+    // The keys this test sets, gone again afterwards: the shared store as the test found it.
+    struct Forget {
+        UserDefault* store;
+        ~Forget() {
+            for (const char* key : {"sound_key", "flowCoinLimit", "showMessageButton", "prizeCount", "d"})
+                store->deleteValueForKey(key);
+        }
+    } forget{store};
     store->deleteValueForKey("sound_key");
     EXPECT_TRUE(store->getBoolForKey("sound_key", true));
     store->setBoolForKey("sound_key", false);

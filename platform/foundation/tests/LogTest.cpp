@@ -12,7 +12,9 @@
 using namespace platform;
 
 TEST(Log, TheLevelSettingChoosesWhichLinesAreWritten) {
-    // The default, unless the run asks for another level (PELIX_LOG_LEVEL=debug).
+    // The default, unless the run asks for another level (PELIX_LOG_LEVEL=debug);
+    // an earlier test may have handed the log a logger of another level.
+    Log::applyLevelSetting();
     const auto initial = Log::system().level();
     if (!std::getenv("PELIX_LOG_LEVEL")) {
         EXPECT_EQ(initial, spdlog::level::info) << "the default";

@@ -52,11 +52,8 @@ Outcome sendAndWait(HttpRequest request, Outcome& outcome) {
     return outcome;
 }
 
-fs::path scratch(const std::string& name) {
-    auto dir = platform::testing::testHome() / "http-test";
-    fs::create_directories(dir);
-    return dir / name;
-}
+// Files of this run of the test: a repeated test finds none of its earlier downloads.
+fs::path scratch(const std::string& name) { return platform::testing::testRunFolder("http-test") / name; }
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
