@@ -313,6 +313,8 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, true); });
     route("*", kFeedbackPath,
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
+    route("GET", std::string(kThumbnailPrefix) + "*",
+          [this](const httplib::Request& request, httplib::Response& response) { answerThumbnail(request, response); });
     transfer_.attach(*this);
     // A finished upload becomes a content of its folder; seeded contents download too.
     transfer_.setOnStored([this](const TransferService::Task& task) {
@@ -346,6 +348,10 @@ void CloudStandIn::seedSampleAlbum() {
         auto size = static_cast<std::int64_t>(bytes.str().size());
         auto name = path.filename().string();
         disk_.addStoredContent(root, transfer_.addContent(name, bytes.str()), name, size);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        serveThumbnails_ = true;
     }
     // The user's set-top box has signed in to its family album and shares it.
     CloudLinkModel::Share share;
@@ -422,6 +428,34 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
 }
 
 void CloudStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    answerInterface(request, response);
+    bool serve;
+    {
+        std::lock_guard lock(mutex_);
+        serve = serveThumbnails_;
+    }
+    // The thumbnail addresses of the replies lead to this stand-in.
+    static const std::string placeholder = "https://thumbnail.invalid/";
+    if (!serve) return;
+    const std::string own = url(kThumbnailPrefix);
+    for (auto at = response.body.find(placeholder); at != std::string::npos;
+         at = response.body.find(placeholder, at + own.size()))
+        response.body.replace(at, placeholder.size(), own);
+}
+
+void CloudStandIn::answerThumbnail(const httplib::Request& request, httplib::Response& response) {
+    // "<id>", "big/<id>" or "<size>/<id>": the picture's own bytes stand for every size.
+    auto id = request.path.substr(request.path.rfind('/') + 1);
+    auto bytes = transfer_.content(id);
+    if (!bytes) {
+        response.status = 404;
+        response.set_content("no picture " + id, "text/plain; charset=utf-8");
+        return;
+    }
+    response.set_content(*bytes, bytes->rfind("\x89PNG", 0) == 0 ? "image/png" : "image/jpeg");
+}
+
+void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Response& response) {
     auto refuse = [&](const std::string& why) {
         response.status = 400;
         response.set_content(why, "text/plain; charset=utf-8");

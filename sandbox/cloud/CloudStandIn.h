@@ -57,6 +57,7 @@ public:
 
     static constexpr const char* kFeedbackUploadPath = "/feedback/fileUpload";
     static constexpr const char* kFeedbackPath = "/feedback/submit";
+    static constexpr const char* kThumbnailPrefix = "/thumbnail/";
 
     CloudStandIn();
     explicit CloudStandIn(Options options);
@@ -67,7 +68,9 @@ public:
 
     // The default sandbox's album: the pictures of fixtures/cloud/album in the
     // root folder, downloading as their own bytes, and the family album that
-    // the user's set-top box shares.
+    // the user's set-top box shares. From then on the replies' thumbnail
+    // addresses lead to this stand-in, which serves stored pictures' bytes
+    // below kThumbnailPrefix.
     void seedSampleAlbum();
 
     void setUser(User user);
@@ -96,6 +99,8 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void answerInterface(const httplib::Request& request, httplib::Response& response);
+    void answerThumbnail(const httplib::Request& request, httplib::Response& response);
     void handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload);
     std::optional<std::string> refusal(const httplib::Request& request, const std::string& root) const;
 
@@ -109,6 +114,7 @@ private:
     CloudMessageModel messages_;
     int nextFeedbackFile_ = 1;
     std::optional<std::string> feedbackSlotUrl_;
+    bool serveThumbnails_ = false;
 };
 
 }  // namespace sandbox

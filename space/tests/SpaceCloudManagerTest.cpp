@@ -167,6 +167,31 @@ TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
     EXPECT_EQ(recorder->events.back(), "list failed");
 }
 
+// pelix-sandbox's album: its sample picture in the root folder, served as the
+// thumbnail too, and the family album the user's set-top box shares.
+TEST(SpaceSampleAlbum, TheSandboxsPictureItsThumbnailAndTheBoxsFamilyAlbum) {
+    sandbox::StandInServer::Options http;
+    http.scheme = sandbox::StandInServer::Scheme::Http;
+    sandbox::CloudStandIn cloud(http);
+    cloud.seedSampleAlbum();
+    cloud.start();
+    auto contents = cloud.disk().contentsOf(cloud.disk().userCatalogOf(sandbox::CloudDiskModel::kRootPreset));
+    auto lakeside = std::find_if(contents.begin(), contents.end(), [](const auto& c) { return c.name == "lakeside.jpg"; });
+    ASSERT_NE(lakeside, contents.end());
+    httplib::Client client(cloud.host(), cloud.port());
+    auto picture = client.Get(std::string(sandbox::CloudStandIn::kThumbnailPrefix) + "big/" + lakeside->id);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    EXPECT_EQ(picture->body.substr(0, 3), std::string("\xFF\xD8\xFF"));
+    auto missing = client.Get(std::string(sandbox::CloudStandIn::kThumbnailPrefix) + "no-such-content");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    auto shares = cloud.links().shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].name, "家庭相册");
+    cloud.stop();
+}
+
 // A client that has no device token yet sends an empty "x-deviceid"; one that
 // has one sends its digest. Both must list, make a folder, upload and delete.
 class SpaceDeviceTokenTest : public SpaceCloudManagerTest, public ::testing::WithParamInterface<const char*> {};
