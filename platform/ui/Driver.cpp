@@ -198,14 +198,6 @@ std::string describe(const View& v) {
     return text.empty() ? std::string(v.className()) : std::string(v.className()) + " \"" + text + "\"";
 }
 
-// The part of the view that shows on the screen, inside its clipping ancestors.
-Rect shownPart(const View& v) {
-    Rect shown = v.convertRectToView(v.bounds(), nullptr).intersection(Screen::mainScreen().bounds());
-    for (auto p = v.superview(); p; p = p->superview())
-        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
-    return shown;
-}
-
 // What a game engine draws is no view: a host view lists it, and a finger
 // reaches it through the host at the point where it shows.
 struct EngineSpot {
@@ -223,7 +215,7 @@ std::optional<EngineSpot> findEngineSpot(const Driver& driver,
                                          const std::function<bool(const EngineHostDelegate::Element&)>& match) {
     for (auto& v : driver.findAll([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; })) {
         auto host = std::static_pointer_cast<EngineHostView>(v);
-        const Rect shown = shownPart(*host);
+        const Rect shown = Driver::shownPart(*host);
         auto elements = host->shownElements();
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             if (!match(*it)) continue;
@@ -245,6 +237,13 @@ std::shared_ptr<View> Driver::findEngineHostShowing(const std::string& textOrNam
         return namesElement(e, textOrName) || (inside && !textOrName.empty() && e.text.find(textOrName) != std::string::npos);
     });
     return spot ? spot->host : nullptr;
+}
+
+Rect Driver::shownPart(const View& v) {
+    Rect shown = v.convertRectToView(v.bounds(), nullptr).intersection(Screen::mainScreen().bounds());
+    for (auto p = v.superview(); p; p = p->superview())
+        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
+    return shown;
 }
 
 std::optional<std::string> Driver::whyNotTappable(const View& v) const {

@@ -44,6 +44,8 @@ public:
     }
     // Shown to the user: in a visible window, no hidden or transparent ancestor, on the screen.
     static bool isVisible(const View& v);
+    // The part of the view that shows on the screen, inside its clipping ancestors.
+    static Rect shownPart(const View& v);
     // Text first, then the accessibility label, then a text field by its
     // placeholder (a filled field still answers to it), then what a game
     // engine draws in a host view by its text or name (the host is found;

@@ -58,14 +58,6 @@ bool clippedByScroller(const View& v) {
     return false;
 }
 
-// The part of the view on the screen, inside its clipping ancestors.
-Rect shownPart(const View& v) {
-    Rect shown = v.convertRectToView(v.bounds(), nullptr).intersection(Screen::mainScreen().bounds());
-    for (auto p = v.superview(); p; p = p->superview())
-        if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
-    return shown;
-}
-
 void checkLabel(const Label& label, std::vector<LayoutProblem>& out) {
     if (label.text().empty() || label.adjustsFontSizeToFitWidth()) return;
     if (LayoutCheck::allowed(label) & LayoutCheck::MayCut) return;
@@ -140,7 +132,7 @@ void checkOnScreen(const View& v, std::vector<LayoutProblem>& out) {
     if (onScreen.minX() < screen.minX() - 1 || onScreen.maxX() > screen.maxX() + 1 ||
         onScreen.minY() < screen.minY() - 1 || onScreen.maxY() > screen.maxY() + 1) {
         // What a clipping ancestor hides is not shown past the edge either.
-        Rect shown = shownPart(v);
+        Rect shown = Driver::shownPart(v);
         if (!shown.isEmpty() && shown.width() >= onScreen.width() - 1 && shown.height() >= onScreen.height() - 1) return;
         out.push_back({"offscreen", name(v), onScreen, "it reaches past the screen's edge"});
     }
