@@ -46,7 +46,9 @@ protected:
             auto response = client.send(request);
             ASSERT_TRUE(response);
             EXPECT_EQ(response->status, f.status) << response->body;
-            if (f.reason) EXPECT_NE(response->body.find(f.reason), std::string::npos) << response->body;
+            if (f.reason) {
+                EXPECT_NE(response->body.find(f.reason), std::string::npos) << response->body;
+            }
         }
     }
     static std::vector<std::pair<std::string, std::string>> signedHeaders() {
