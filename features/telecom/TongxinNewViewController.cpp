@@ -6,12 +6,15 @@
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
 #include "app/widgets/UIViewBadge.h"
+#include "features/coins/SongjinbinewViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 using namespace platform;
 
@@ -19,6 +22,8 @@ namespace {
 const RegisterViewController<TongxinNewViewController> registered(TongxinNewViewController::kClassName);
 
 std::string orDash(const std::string& v) { return v.empty() ? "--" : v; }
+
+std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 }  // namespace
 
 TongxinNewViewController::TongxinNewViewController() {
@@ -63,6 +68,9 @@ void TongxinNewViewController::viewDidLoad() {
     discovery_ = headerButton("发现", kDiscoveryBadge, margin() + contentWidth() / 2 + 5);
     header->addSubview(goldCoin_);
     header->addSubview(discovery_);
+    for (const auto& button : {goldCoin_, discovery_})
+        button->addTargetActionForControlEvents(weakSelf<TongxinNewViewController>(), &TongxinNewViewController::offer,
+                                                ControlEventTouchUpInside);
 
     roaming_ = std::make_shared<Button>(Rect{margin(), 176, contentWidth(), 44});
     roaming_->setTitleForState("国际漫游", ControlStateNormal);
@@ -112,4 +120,37 @@ void TongxinNewViewController::openRoaming(Control&) {
 void TongxinNewViewController::refreshHeaderButtons() {
     UIViewBadge::showBadge(*goldCoin_);
     UIViewBadge::showBadge(*discovery_);
+}
+
+const std::vector<TongxinNewViewController::Entry>& TongxinNewViewController::goldCoinEntries() {
+    static const std::vector<Entry> entries{{"title_get_coin_everyday", "CoinIncreaseViewController"},
+                                            {"text_gold_coin_park_donate", "SongjinbinewViewController"},
+                                            {"title_gold_coin_rule", "HuodongguizeViewController"}};
+    return entries;
+}
+
+const std::vector<TongxinNewViewController::Entry>& TongxinNewViewController::discoveryEntries() {
+    static const std::vector<Entry> entries{{"network_test_title", "NetTestViewController"}};
+    return entries;
+}
+
+void TongxinNewViewController::offer(Control& sender) {
+    offered_ = &sender == goldCoin_.get() ? &goldCoinEntries() : &discoveryEntries();
+    std::vector<std::string> titles;
+    for (const auto& entry : *offered_) titles.push_back(localized(entry.titleKey));
+    sheet_ = std::make_shared<ActionSheet>("", std::weak_ptr<ActionSheetDelegate>(sharedAs<TongxinNewViewController>()),
+                                           std::nullopt, std::nullopt, titles);
+    sheet_->setCancelButtonIndex(sheet_->addButtonWithTitle(localized("dialog_cancel")));
+    if (auto window = Application::sharedApplication().keyWindow()) sheet_->showInView(window);
+}
+
+void TongxinNewViewController::actionSheetClickedButtonAtIndex(ActionSheet& sheet, long index) {
+    if (&sheet != sheet_.get() || !offered_ || index == sheet.cancelButtonIndex()) return;
+    if (index < 0 || std::size_t(index) >= offered_->size()) return;
+    // By name: the screens belong to features of their own.
+    auto screen = ClassRegistry::shared().makeViewController((*offered_)[std::size_t(index)].className);
+    // As the coin park does: the donation measures against the balance known so far.
+    if (auto donation = std::dynamic_pointer_cast<SongjinbinewViewController>(screen))
+        donation->setCoinCountString(UserContext::getInstance()->flowCoin());
+    if (auto nav = navigationController(); nav && screen) nav->pushViewControllerAnimated(screen, true);
 }
