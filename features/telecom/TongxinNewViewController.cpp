@@ -152,5 +152,7 @@ void TongxinNewViewController::actionSheetClickedButtonAtIndex(ActionSheet& shee
     // As the coin park does: the donation measures against the balance known so far.
     if (auto donation = std::dynamic_pointer_cast<SongjinbinewViewController>(screen))
         donation->setCoinCountString(UserContext::getInstance()->flowCoin());
-    if (auto nav = navigationController(); nav && screen) nav->pushViewControllerAnimated(screen, true);
+    if (!screen) return;
+    screen->setHidesBottomBarWhenPushed(true);
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(screen, true);
 }
