@@ -22,8 +22,6 @@ namespace {
 const RegisterViewController<TongxinNewViewController> registered(TongxinNewViewController::kClassName);
 
 std::string orDash(const std::string& v) { return v.empty() ? "--" : v; }
-
-std::string localized(const std::string& key) { return Bundle::main()->localizedString(key, "Localizable", " "); }
 }  // namespace
 
 TongxinNewViewController::TongxinNewViewController() {
