@@ -240,6 +240,7 @@ TEST_F(WebApp, GoToPageReplacesOrStacksThePage) {
 }
 
 TEST_F(WebApp, PickedPhotosAreStoredOncePerLibraryPhotoAndCameraShotsEachGetAFile) {
+    std::filesystem::remove_all(Files::cachesDir() / "PickImageCache");  // the files an earlier run stored
     auto page = open("inline.html");
     go(page, "cyberinvoke://addImage");
     Driver driver;
