@@ -1,5 +1,8 @@
 #include "platform/ui/PhoneHost.h"
 
+#include <algorithm>
+#include <chrono>
+#include <set>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include <unistd.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -32,7 +37,20 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
-                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, holds COMMAND, sandbox COMMAND, quit";
+                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, quit";
+
+// The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
+std::set<std::string> quotedTexts(const std::string& outline) {
+    std::set<std::string> out;
+    std::istringstream in(outline);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto open = line.find('"');
+        auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+        if (close != std::string::npos && close > open + 1) out.insert(line.substr(open, close - open + 1));
+    }
+    return out;
+}
 
 // Numbers of a command's argument ("12 340.5"); nothing when one is not a number.
 std::optional<std::vector<double>> numbers(const std::string& arg, std::size_t count) {
@@ -171,6 +189,19 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         } catch (const std::exception&) {
             fail("push needs a JSON object, such as {\"url\": \"https://...\"}");
         }
+    } else if (cmd == "dismiss") {
+        // The alert on top closed as a user leaves it: its cancel button, else its first.
+        auto alerts = AlertView::visibleAlerts();
+        std::string title;
+        if (!alerts.empty()) {
+            auto& alert = *alerts.back();
+            long index = alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0;
+            if (alert.numberOfButtons() > 0) title = alert.buttonTitleAtIndex(index);
+        } else if (!ActionSheet::visibleSheets().empty()) {
+            title = "取消";
+        }
+        if (title.empty()) fail("no alert shows");
+        else if (!driver_.answerAlert(title)) fail("the alert's \"" + title + "\" cannot be tapped");
     } else if (cmd == "sandbox") {
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
@@ -191,10 +222,33 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else driver_.wait(s);
     } else if (cmd == "waitfor") {
         if (arg.empty()) fail("waitfor needs the text to wait for");
-        else if (!driver_.waitForText(arg, waitForSeconds_)) {
-            std::ostringstream s;
-            s << "\"" << arg << "\" did not show within " << waitForSeconds_ << " s";
-            fail(s.str());
+        else {
+            // What showed for a while during the wait (a toast, a passing alert)
+            // goes with a failure: the screen at its end no longer holds it.
+            const auto start = quotedTexts(driver_.outline());
+            std::vector<std::string> passing;
+            auto lastLook = std::chrono::steady_clock::time_point{};
+            bool shown = driver_.waitUntil([&] {
+                if (driver_.findShowing(arg)) return true;
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastLook >= std::chrono::milliseconds(100)) {
+                    lastLook = now;
+                    for (const auto& t : quotedTexts(driver_.outline()))
+                        if (!start.count(t) && std::find(passing.begin(), passing.end(), t) == passing.end())
+                            passing.push_back(t);
+                }
+                return false;
+            }, waitForSeconds_);
+            if (!shown) {
+                const auto end = quotedTexts(driver_.outline());
+                std::ostringstream s;
+                s << "\"" << arg << "\" did not show within " << waitForSeconds_ << " s";
+                std::string meanwhile;
+                for (const auto& t : passing)
+                    if (!end.count(t) && meanwhile.size() < 400) meanwhile += (meanwhile.empty() ? "" : ", ") + t;
+                if (!meanwhile.empty()) s << " (shown meanwhile: " << meanwhile << ")";
+                fail(s.str());
+            }
         }
     } else {
         fail("unknown command \"" + cmd + "\" (" + kCommands + ")");

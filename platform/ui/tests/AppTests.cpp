@@ -357,6 +357,51 @@ TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+TEST_F(App, DismissHoldsAndWhatAFailedWaitSawMeanwhile) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    std::ostringstream out;
+    std::istringstream open("tap 打开\n");
+    host.run(open, out);
+    // "dismiss" leaves an alert by its cancel button; with none showing it fails.
+    auto alert = std::make_shared<AlertView>("提示", "网络不给力", std::weak_ptr<AlertViewDelegate>(), "取消",
+                                             std::vector<std::string>{"重试"});
+    alert->show();
+    Driver::settle();
+    EXPECT_TRUE(host.execute("dismiss", out));
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    out.str("");
+    host.execute("dismiss", out);
+    EXPECT_NE(out.str().find("error: no alert shows"), std::string::npos) << out.str();
+
+    // "holds" runs its command, echoed with the mark.
+    out.str("");
+    host.execute("holds title 表单", out);
+    host.execute("holds expect 不在这里", out);
+    EXPECT_NE(out.str().find("$ holds title 表单\n$ holds expect 不在这里\nerror: \"不在这里\" does not show"),
+              std::string::npos) << out.str();
+
+    // A text that came and went during a failed wait (a toast) goes with the failure.
+    auto toast = std::make_shared<Label>(Rect{20, 300, 200, 30});
+    RunLoop::main().schedule(std::chrono::milliseconds(100), [toast] {
+        toast->setText("网络不给力，请稍后再试");
+        Application::sharedApplication().keyWindow()->addSubview(toast);
+    });
+    RunLoop::main().schedule(std::chrono::milliseconds(350), [toast] { toast->removeFromSuperview(); });
+    host.setWaitForSeconds(0.6);
+    out.str("");
+    host.execute("waitfor 验证码已发送", out);
+    EXPECT_NE(out.str().find("did not show within 0.6 s (shown meanwhile: \"网络不给力，请稍后再试\")"), std::string::npos)
+        << out.str();
+
+    // Without a sandbox that takes commands, "sandbox" says so.
+    ::unsetenv("PELIX_SANDBOX_CONTROL");
+    out.str("");
+    host.execute("sandbox fault msgport 500", out);
+    EXPECT_NE(out.str().find("no sandbox takes commands here"), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     window->addSubview(root);
