@@ -1,5 +1,6 @@
 #include "PXGrowUp/CallToJava.h"
 
+#include <cstring>
 #include <mutex>
 
 #include <rapidjson/document.h>
@@ -176,7 +177,7 @@ void CallToJava::parseData(const std::string& text) {
     data.resultCode = 999;
 
     rapidjson::Document doc;
-    doc.Parse(text.c_str());
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), std::strlen(text.c_str()));
     std::string type;
     if (!doc.HasParseError() && doc.IsObject()) {
         auto content = doc.FindMember("content");

@@ -1,6 +1,7 @@
 // The reply parsers: each reads the keys it knows from one reply text and
 // writes the state record. Wrong kinds count as absent; nothing here fails.
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -18,8 +19,11 @@ struct Reply {
     rapidjson::Document doc;
     const Value* content = nullptr;
 
+    // Bytes that are not UTF-8 make no reply: its texts go on to the stores, which keep only UTF-8.
+    // (With a length: the checker reads past the end of a terminated text.)
     explicit Reply(const char* text) {
-        doc.Parse(text ? text : "");
+        if (!text) text = "";
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(text, std::strlen(text));
         if (ok()) {
             auto it = doc.FindMember("content");
             if (it != doc.MemberEnd() && it->value.IsObject()) content = &it->value;

@@ -28,6 +28,10 @@ pelix_pkg(xxhash libxxhash)
 pelix_pkg(httplib cpp-httplib)
 pelix_pkg(jsc javascriptcoregtk-4.1)
 pelix_pkg(rapidjson RapidJSON)
+if(PELIX_FUZZ)
+  set_property(TARGET PkgConfig::PELIXPKG_rapidjson APPEND PROPERTY INTERFACE_COMPILE_OPTIONS
+               -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz-ignore.txt)
+endif()
 pelix_pkg(gloox gloox)
 
 find_package(nlohmann_json 3.10 REQUIRED)

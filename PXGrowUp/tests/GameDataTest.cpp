@@ -182,6 +182,14 @@ TEST_F(GameDataTest, CareKillAndCoinRepliesChangeTheStatus) {
     EXPECT_EQ(data->getedFlow, "1.5");
 }
 
+TEST_F(GameDataTest, AReplyWhoseTextIsNotUtf8IsNoReply) {
+    data->selfStatus.level = 2;
+    data->ParseCare("{\"content\":{\"resultCode\":\"0\",\"level\":\"5\",\"prizeCount\":\"\xa0\xa0""0\"}}");
+    EXPECT_EQ(data->selfStatus.level, 2);
+    EXPECT_EQ(data->careByAsynchSendPrizeCode, 999);
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isGetSharePrize", false));
+}
+
 TEST_F(GameDataTest, TheWeatherReplyFillsTheDaysItNames) {
     data->m_weatherinfo3.Tianqi = "old";
     data->ParsegetWeatherInfo(R"({"content":{"resultCode":"0","airQuality":"good","itemList":{
