@@ -35,6 +35,17 @@ cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A picture names its own size: past 50 million pixels (a 200 MB surface, many
+// times any screen or camera photo) it is not decoded, so a small file cannot
+// take the phone's memory and seconds of decoding.
+constexpr std::uint64_t kMaxPixels = 50'000'000;
+bool fitsInMemory(std::uint64_t width, std::uint64_t height) { return width * height <= kMaxPixels; }
+
+std::uint32_t bigEndian32(const Bytes& data, std::size_t at) {
+    return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
+           data[at + 3];
+}
+
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
@@ -64,6 +75,7 @@ cairo_surface_t* decodeJpeg(const Bytes& data) {
     }
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    if (!fitsInMemory(cinfo.image_width, cinfo.image_height)) std::longjmp(err.jump, 1);
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     int w = static_cast<int>(cinfo.output_width);
@@ -72,6 +84,8 @@ cairo_surface_t* decodeJpeg(const Bytes& data) {
     unsigned char* px = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(w) * 3));
+    // A size the surface cannot take (past its 32767 pixels a side, or no memory) is no picture.
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || !row) std::longjmp(err.jump, 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         int y = static_cast<int>(cinfo.output_scanline);
         JSAMPROW rows[1] = {row};
@@ -100,6 +114,9 @@ Image::~Image() { cairo_surface_destroy(surface_); }
 
 std::shared_ptr<Image> Image::imageWithData(const Bytes& data, double scale) {
     if (data.size() >= 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') {
+        if (data.size() >= 24 && std::memcmp(data.data() + 12, "IHDR", 4) == 0 &&
+            !fitsInMemory(bigEndian32(data, 16), bigEndian32(data, 20)))
+            return nullptr;
         ReadCursor cur{&data, 0};
         cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &cur);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {

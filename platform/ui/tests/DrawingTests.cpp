@@ -1,4 +1,6 @@
 // Geometry, text measurement, images and drawing.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
@@ -148,6 +150,21 @@ TEST(Images, PngAndJpegRoundTripsAndBadData) {
     broken.resize(broken.size() / 3);
     broken[broken.size() - 1] = 0;
     Image::imageWithData(broken);  // damaged data must not crash
+    // Headers that name sizes no picture needs: past what a surface takes
+    // (34362 × 16704) and 163 million pixels that would fill 650 MB.
+    for (std::array<std::uint8_t, 4> size : {std::array<std::uint8_t, 4>{0x86, 0x3A, 0x41, 0x40}, {0x26, 0x40, 0x41, 0x40}}) {
+        Bytes huge = red->jpegData(0.9);
+        for (std::size_t i = 0; i + 9 < huge.size(); ++i) {
+            if (huge[i] != 0xFF || huge[i + 1] != 0xC0) continue;
+            std::copy(size.begin(), size.end(), huge.begin() + i + 5);
+            break;
+        }
+        EXPECT_FALSE(Image::imageWithData(huge));
+        Bytes bomb = red->pngData();
+        std::copy(size.begin(), size.begin() + 2, bomb.begin() + 18);
+        std::copy(size.begin() + 2, size.end(), bomb.begin() + 22);
+        EXPECT_FALSE(Image::imageWithData(bomb));
+    }
     EXPECT_FALSE(Image::named("no-such-image"));
     EXPECT_FALSE(Image::named("../../etc/passwd"));
 }
