@@ -1,11 +1,14 @@
 #include "TelvixLibrary/models/JSONModel.h"
 
+#include <cmath>
+
 std::optional<std::string> JSONModelText(const platform::Value& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return value.dump();
     if (value.is_number_float()) {
         double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d))) return std::to_string(static_cast<long long>(d));
+        // Whole numbers in decimal; one past the integers' range keeps its own form (the cast would be undefined).
+        if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return std::to_string(static_cast<long long>(d));
         return value.dump();
     }
     return std::nullopt;

@@ -134,6 +134,8 @@ TEST(TelvixGlobalsTest, ACoinHistoryRowNeedsBothMembers) {
     ASSERT_TRUE(info);
     EXPECT_EQ(info->totalTime, "120");
     EXPECT_EQ(info->uid, "");
+    for (auto [number, text] : {std::pair{"3.0", "3"}, {"2.5", "2.5"}, {"-4e3", "-4000"}, {"1e60", "1e+60"}, {"-1e19", "-1e+19"}})
+        EXPECT_EQ(JSONModelText(Value::parse(number)), text) << number;
 }
 
 class TelvixLocateTest : public platform::testing::UiTest {
