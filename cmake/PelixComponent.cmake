@@ -96,14 +96,17 @@ endfunction()
 
 # pelix_use_unity(NAME sources...): NAME's files are compiled in batches, each
 # batch one file that includes them; the headers and templates they share are
-# then read and made once per batch. A batch is a folder's files (a folder of
-# more than PELIX_UNITY_BATCH files is split by a hash of each file's name), so
+# then read and made once per batch. A batch is a folder's files; the large
+# folders of PELIX_UNITY_SPLIT are split into a set number of parts by a hash
+# of each file's name. The number of parts is written here, never counted, so
 # a new file joins its own folder's batch and moves no other file. Files in a
 # batch share one translation unit, so their file-local names must differ.
 # Files that register something go in batches of their own ("r" groups,
 # linked whole into every consumer, see pelix_link_registrations); a file
 # marked SKIP_UNITY_BUILD_INCLUSION is compiled alone.
-set(PELIX_UNITY_BATCH 24 CACHE STRING "Most files per unity batch before a folder is split (0: a whole folder in one)")
+set(PELIX_UNITY_SPLIT
+  platform/ui=3 app=2 SyncLibary=2 features/merchants=2
+  QuorinPlugIn/base=2 QuorinPlugIn/BankCard=2 QuorinPlugIn/checkout=2 QuorinPlugIn/tests=2 DUZeruvuvoz/tests=2)
 option(PELIX_UNITY_REGISTERING "Unity batches for the files that register something too" ON)
 function(pelix_use_unity name)
   if(NOT PELIX_UNITY)
@@ -113,13 +116,6 @@ function(pelix_use_unity name)
   # A batch includes its files, so g++ takes a fixture of a file-local type
   # for a header's class that leaks that type; in a source file it is fine.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  set(batch ${PELIX_UNITY_BATCH})
-  if(batch LESS 1)
-    set(batch 1000000)
-  endif()
-  # First the files of each folder and kind, then their batches.
-  set(keys)
-  set(taken)
   foreach(src IN LISTS ARGN)
     get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
     if(skip)
@@ -133,26 +129,23 @@ function(pelix_use_unity name)
       endif()
       set(kind r)
     endif()
-    get_filename_component(dir ${src} ABSOLUTE)
-    get_filename_component(dir ${dir} DIRECTORY)
-    file(RELATIVE_PATH dir ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${kind}_${dir}" key)
-    list(APPEND keys ${key})
-    list(APPEND taken ${src})
-    if(NOT DEFINED count_${key})
-      set(count_${key} 0)
-    endif()
-    math(EXPR count_${key} "${count_${key}} + 1")
-  endforeach()
-  foreach(src key IN ZIP_LISTS taken keys)
-    math(EXPR parts "(${count_${key}} + ${batch} - 1) / ${batch}")
-    set(group ${key})
+    get_filename_component(path ${src} ABSOLUTE)
+    get_filename_component(dir ${path} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+    file(RELATIVE_PATH local ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${kind}_${local}" group)
+    set(parts 1)
+    foreach(split IN LISTS PELIX_UNITY_SPLIT)
+      if(split MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL folder)
+        set(parts ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
     if(parts GREATER 1)
       get_filename_component(file ${src} NAME)
       string(MD5 digest ${file})
       string(SUBSTRING ${digest} 0 6 digest)
       math(EXPR part "0x${digest} % ${parts}")
-      set(group ${key}_${part})
+      set(group ${group}_${part})
     endif()
     set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${group})
   endforeach()

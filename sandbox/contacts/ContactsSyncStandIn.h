@@ -46,7 +46,7 @@ public:
         std::function<platform::Value(ContactsSyncStandIn&, const ContactsSyncCall&)> handler;
         bool needsGzip = false;              // the body must come gzipped
         std::string contentType;             // the Content-Type it must declare (empty: any)
-        std::set<std::string> optional;      // parameters it may carry besides the required ones
+        std::set<std::string> optional{};    // parameters it may carry besides the required ones
     };
 
     ContactsSyncStandIn();
