@@ -484,426 +484,464 @@ CloudLinkModel::Disk CloudDiskModel::linkView() const {
     return disk;
 }
 
-std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) {
-    auto liveCatalog = [&](const std::string& id) -> Catalog& {
-        auto it = catalogs_.find(resolve(id));
-        if (it == catalogs_.end() || it->second.tombstoned) throw DiskRefused{kNoCatalog, "目录不存在"};
-        return it->second;
-    };
-    auto liveContent = [&](const std::string& id) -> Content& {
+CloudDiskModel::Catalog& CloudDiskModel::liveCatalog(const std::string& id) {
+    auto it = catalogs_.find(resolve(id));
+    if (it == catalogs_.end() || it->second.tombstoned) throw DiskRefused{kNoCatalog, "目录不存在"};
+    return it->second;
+}
+
+CloudDiskModel::Content& CloudDiskModel::liveContent(const std::string& id) {
+    auto it = contents_.find(id);
+    if (it == contents_.end() || it->second.tombstoned) throw DiskRefused{kNoContent, "内容不存在"};
+    return it->second;
+}
+
+bool CloudDiskModel::nameTaken(const std::string& parent, const std::string& name) const {
+    for (const auto& [id, c] : catalogs_)
+        if (!c.tombstoned && c.parentID == parent && c.name == name) return true;
+    return false;
+}
+
+std::vector<const CloudDiskModel::Catalog*> CloudDiskModel::childCatalogs(const std::string& parent) const {
+    std::vector<const Catalog*> out;
+    for (const auto& id : order_) {
+        auto it = catalogs_.find(id);
+        if (it != catalogs_.end() && !it->second.tombstoned && it->second.parentID == parent)
+            out.push_back(&it->second);
+    }
+    return out;
+}
+
+std::vector<const CloudDiskModel::Content*> CloudDiskModel::childContents(const std::string& parent) const {
+    return liveContents([&](const Content& c) { return c.parentID == parent; });
+}
+
+std::vector<const CloudDiskModel::Content*> CloudDiskModel::liveContents(
+    const std::function<bool(const Content&)>& keep) const {
+    std::vector<const Content*> out;
+    for (const auto& id : order_) {
         auto it = contents_.find(id);
-        if (it == contents_.end() || it->second.tombstoned) throw DiskRefused{kNoContent, "内容不存在"};
-        return it->second;
+        if (it != contents_.end() && !it->second.tombstoned && keep(it->second)) out.push_back(&it->second);
+    }
+    return out;
+}
+
+std::pair<std::size_t, std::size_t> CloudDiskModel::window(std::size_t total, std::int64_t start, std::int64_t end) {
+    if (start == -1 || start == 0) return {0, total};
+    auto first = static_cast<std::size_t>(std::max<std::int64_t>(start - 1, 0));
+    auto last = static_cast<std::size_t>(std::max<std::int64_t>(end, 0));
+    return {std::min(first, total), std::min(last, total)};
+}
+
+std::string CloudDiskModel::contentPage(const std::vector<const Content*>& all, std::int64_t start,
+                                        std::int64_t end) const {
+    auto [first, last] = window(all.size(), start, end);
+    // "Everything" comes one page at a time.
+    if (start == -1) last = std::min(last, first + static_cast<std::size_t>(pageSize_));
+    std::string inner;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*all[i]);
+    return wrap("getDiskResult", el("nodeCount", static_cast<std::int64_t>(all.size())) +
+                                     listOf("contentList", count, inner));
+}
+
+void CloudDiskModel::touch(Catalog& c) {
+    ++c.dirEtag;
+    c.changed = ++counter_;
+}
+
+std::string CloudDiskModel::dispatch(const std::string& root, const Request& r) {
+    static const std::map<std::string, Handler, std::less<>> handlers = {
+        {"getDiskInfo", &CloudDiskModel::onGetDiskInfo},
+        {"getDisk", &CloudDiskModel::onGetDisk},
+        {"getWholeCatalog", &CloudDiskModel::onGetWholeCatalog},
+        {"creatCatalog", &CloudDiskModel::onCreatCatalog},
+        {"creatMultiCatalog", &CloudDiskModel::onCreatMultiCatalog},
+        {"moveContentCatalog", &CloudDiskModel::onMoveOrCopy},
+        {"copyContentCatalog", &CloudDiskModel::onMoveOrCopy},
+        {"multiGetCatalogFileInfos", &CloudDiskModel::onMultiGetCatalogFileInfos},
+        {"syncDirFileInfo", &CloudDiskModel::onSyncDirFileInfo},
+        {"delCatalogContent", &CloudDiskModel::onDelete},
+        {"mgtVirDirInfo", &CloudDiskModel::onDelete},
+        {"updateCatalogInfo", &CloudDiskModel::onUpdateCatalogInfo},
+        {"getContentInfo", &CloudDiskModel::onGetContentInfo},
+        {"getContentInfosByType", &CloudDiskModel::onGetContentInfosByType},
+        {"getAllContentInfosBySuffix", &CloudDiskModel::onGetAllContentInfosBySuffix},
+        {"updateContentInfo", &CloudDiskModel::onUpdateContentInfo},
+        {"getMutiCtnThbnlURLs", &CloudDiskModel::onGetMutiCtnThbnlURLs},
+        {"searchCtlgCntnt", &CloudDiskModel::onSearchCtlgCntnt},
+        {"simpleSearch", &CloudDiskModel::onSearch},
+        {"advanceSearch", &CloudDiskModel::onSearch},
+        {"qryCtnCtlgCount", &CloudDiskModel::onQryCtnCtlgCount},
+        {"getCatalogInfos", &CloudDiskModel::onGetCatalogInfos},
+        {"newEvent", &CloudDiskModel::onNewEvent},
+        {"getEvents", &CloudDiskModel::onGetEvents},
+        {"undoEvent", &CloudDiskModel::onUndoEvent},
     };
-    auto nameTaken = [&](const std::string& parent, const std::string& name) {
-        for (const auto& [id, c] : catalogs_)
-            if (!c.tombstoned && c.parentID == parent && c.name == name) return true;
+    auto handler = handlers.find(root);
+    if (handler == handlers.end()) return refusal(root, kBadBody, "unknown request");
+    return (this->*handler->second)(root, r);
+}
+
+std::string CloudDiskModel::onGetDiskInfo(const std::string& root, const Request&) {
+    
+    return diskSuccess(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
+}
+
+std::string CloudDiskModel::onGetDisk(const std::string& root, const Request& r) {
+    auto& folder = liveCatalog(r.text("catalogID"));
+    auto catalogs = childCatalogs(folder.id);
+    auto contents = childContents(folder.id);
+    std::size_t total = catalogs.size() + contents.size();
+    auto [first, last] = window(total, r.number("startNumber"), r.number("endNumber"));
+    std::string catalogXmls, contentXmls;
+    std::size_t nCatalogs = 0, nContents = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i < catalogs.size()) {
+            catalogXmls += catalogXml(*catalogs[i]);
+            ++nCatalogs;
+        } else {
+            contentXmls += contentXml(*contents[i - catalogs.size()]);
+            ++nContents;
+        }
+    }
+    return diskSuccess(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
+                                                   el("nodeCount", static_cast<std::int64_t>(total)) +
+                                                   listOf("catalogList", nCatalogs, catalogXmls) +
+                                                   listOf("contentList", nContents, contentXmls)));
+}
+
+std::string CloudDiskModel::onGetWholeCatalog(const std::string& root, const Request&) {
+    return diskSuccess(root, nodeXml(catalogs_.at(presets_.at(kRootPreset)), true));
+}
+
+std::string CloudDiskModel::onCreatCatalog(const std::string& root, const Request& r) {
+    auto& parent = liveCatalog(r.text("parentcatalogID"));
+    auto name = r.text("newcatalogName");
+    if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
+    if (nameTaken(parent.id, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
+    touch(parent);
+    auto id = newCatalog(parent.id, name);
+    return diskSuccess(root, catalogXml(catalogs_.at(id)));
+}
+
+std::string CloudDiskModel::onCreatMultiCatalog(const std::string& root, const Request& r) {
+    std::string nodes;
+    for (xmlNodePtr entry : elements(r.node("newCtlgLst"), "newCtlg")) {
+        auto& parent = liveCatalog(contentOf(child(entry, "prtCtlgID")));
+        std::string made;
+        for (xmlNodePtr item : elements(child(entry, "childCtlgNmLst"), "item")) {
+            // A relative path makes every missing level.
+            std::string at = parent.id, path = contentOf(item), firstMade;
+            std::size_t begin = 0;
+            while (begin <= path.size()) {
+                auto slash = path.find('/', begin);
+                auto part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+                if (!part.empty()) {
+                    std::string existing;
+                    for (const auto& [id, c] : catalogs_)
+                        if (!c.tombstoned && c.parentID == at && c.name == part) existing = id;
+                    at = existing.empty() ? newCatalog(at, part) : existing;
+                    if (firstMade.empty()) firstMade = at;
+                }
+                if (slash == std::string::npos) break;
+                begin = slash + 1;
+            }
+            if (!firstMade.empty()) made += nodeXml(catalogs_.at(firstMade), true);
+        }
+        touch(parent);
+        nodes += wrap("catalogNode", el("catalogID", parent.id) + el("catalogName", parent.name) +
+                                         el("dirEtag", parent.dirEtag) + wrap("childNodeList", made));
+    }
+    return diskSuccess(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
+}
+
+std::string CloudDiskModel::onMoveOrCopy(const std::string& root, const Request& r) {
+    bool copy = root == "copyContentCatalog";
+    auto& target = liveCatalog(r.text("newCatalogID"));
+    std::string lites, liteCatalogs, items;
+    std::size_t nItems = 0;
+    for (const auto& id : r.list("contentInfoList")) {
+        auto& c = liveContent(id);
+        if (copy) {
+            items += el("item", newContent(target.id, c.name, c.size, c.type));
+            ++nItems;
+        } else {
+            c.parentID = target.id;
+            ++c.fileEtag;
+            c.changed = ++counter_;
+            lites += wrap("liteContentInfo", el("contentID", c.id) + el("fileEtag", c.fileEtag));
+        }
+    }
+    for (const auto& id : r.list("catalogInfoList")) {
+        auto& c = liveCatalog(id);
+        if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能移动"};
+        if (c.id == target.id || isBelow(target.id, c.id)) throw DiskRefused{kBadParam, "不能移到自己下面"};
+        if (copy) {
+            items += el("item", newCatalog(target.id, c.name));
+            ++nItems;
+        } else {
+            c.parentID = target.id;
+            touch(c);
+            liteCatalogs += wrap("liteCatalogInfo", el("catalogID", c.id) + el("dirEtag", c.dirEtag));
+        }
+    }
+    touch(target);
+    if (copy) return diskSuccess(root, listOf("array", nItems, items));
+    return diskSuccess(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
+                                                           wrap("liteCatalogInfoList", liteCatalogs)));
+}
+
+std::string CloudDiskModel::onMultiGetCatalogFileInfos(const std::string& root, const Request& r) {
+    std::string catalogXmls, contentXmls;
+    for (const auto& id : r.list("ctlgIDList")) catalogXmls += catalogXml(liveCatalog(id));
+    for (const auto& id : r.list("fileIDList")) contentXmls += contentXml(liveContent(id));
+    return diskSuccess(root, wrap("multiGetCatalogInfosRes",
+                              wrap("catalogInfoList", catalogXmls) + wrap("fileInfoList", contentXmls)));
+}
+
+std::string CloudDiskModel::onSyncDirFileInfo(const std::string& root, const Request& r) {
+    auto token = r.number("syncToken");
+    auto depth = r.number("depth");
+    std::int64_t pageSize = r.has("pageSize") && !r.text("pageSize").empty() ? r.number("pageSize") : pageSize_;
+    if (pageSize <= 0) pageSize = pageSize_;
+    std::vector<std::string> folders;
+    for (const auto& id : r.list("catalogIDList")) folders.push_back(liveCatalog(id).id);
+    auto inScope = [&](const std::string& parent) {
+        for (const auto& folder : folders)
+            if (parent == folder || (depth != 1 && isBelow(parent, folder))) return true;
         return false;
     };
-    // Entries of a folder (catalogs, then contents, in creation order).
-    auto childCatalogs = [&](const std::string& parent) {
-        std::vector<const Catalog*> out;
+    // Changes after the token, oldest first; a first sync leaves out what is deleted.
+    std::vector<std::pair<std::int64_t, std::string>> changes;
+    for (const auto& [id, c] : catalogs_)
+        if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
+    for (const auto& [id, c] : contents_)
+        if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
+    std::sort(changes.begin(), changes.end());
+    bool completed = static_cast<std::int64_t>(changes.size()) <= pageSize;
+    if (!completed) changes.resize(static_cast<std::size_t>(pageSize));
+    std::string catalogXmls, contentXmls;
+    std::size_t nCatalogs = 0, nContents = 0;
+    for (const auto& change : changes) {
+        if (auto it = catalogs_.find(change.second); it != catalogs_.end()) {
+            catalogXmls += catalogXml(it->second);
+            ++nCatalogs;
+        } else {
+            contentXmls += contentXml(contents_.at(change.second));
+            ++nContents;
+        }
+    }
+    std::int64_t next = completed || changes.empty() ? counter_ : changes.back().first;
+    return diskSuccess(root, wrap("syncDirFileInfoRsp",
+                              el("syncToken", next) + el("snapshotToken", 1) + el("completed", completed ? 1 : 0) +
+                                  listOf("catalogInfoList", nCatalogs, catalogXmls) +
+                                  listOf("contentInfoList", nContents, contentXmls)));
+}
+
+std::string CloudDiskModel::onDelete(const std::string& root, const Request& r) {
+    bool virtualFolder = root == "mgtVirDirInfo";
+    if (virtualFolder && r.text("virCatalogID") != kVirtualCatalog) throw DiskRefused{kNoCatalog, "目录不存在"};
+    auto catalogIDs = r.list(virtualFolder ? "catalogIDList" : "catalogIDs");
+    auto contentIDs = r.list(virtualFolder ? "contentIDList" : "contentIDs");
+    for (const auto& id : catalogIDs) {
+        auto& c = liveCatalog(id);
+        if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能删除"};
+    }
+    for (const auto& id : contentIDs) liveContent(id);
+    for (const auto& id : catalogIDs) {
+        auto& c = liveCatalog(id);
+        c.tombstoned = true;
+        touch(c);
+    }
+    for (const auto& id : contentIDs) {
+        auto& c = liveContent(id);
+        c.tombstoned = true;
+        c.changed = ++counter_;
+    }
+    return diskSuccess(root);
+}
+
+std::string CloudDiskModel::onUpdateCatalogInfo(const std::string& root, const Request& r) {
+    auto& c = liveCatalog(r.text("catalogID"));
+    auto name = r.text("catalogName");
+    if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
+    if (name != c.name && nameTaken(c.parentID, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
+    c.name = name;
+    touch(c);
+    return diskSuccess(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
+}
+
+std::string CloudDiskModel::onGetContentInfo(const std::string& root, const Request& r) {
+    return diskSuccess(root, contentXml(liveContent(r.text("contentID"))));
+}
+
+std::string CloudDiskModel::onGetContentInfosByType(const std::string& root, const Request& r) {
+    auto type = r.number("contentType");
+    auto all = liveContents([&](const Content& c) { return type == 0 || c.type == type; });
+    return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+}
+
+std::string CloudDiskModel::onGetAllContentInfosBySuffix(const std::string& root, const Request& r) {
+    std::vector<std::string> suffixes;
+    std::string list = r.text("contentSuffix");
+    for (std::size_t begin = 0; begin <= list.size();) {
+        auto bar = list.find('|', begin);
+        auto part = list.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin);
+        if (!part.empty()) suffixes.push_back(part);
+        if (bar == std::string::npos) break;
+        begin = bar + 1;
+    }
+    if (suffixes.size() > 30) throw DiskRefused{kBadParam, "输入参数不合法"};
+    auto folder = r.text("catalogID");
+    auto all = liveContents([&](const Content& c) {
+        if (!folder.empty() && c.parentID != resolve(folder)) return false;
+        return std::find(suffixes.begin(), suffixes.end(), suffixOf(c.name)) != suffixes.end();
+    });
+    return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
+}
+
+std::string CloudDiskModel::onUpdateContentInfo(const std::string& root, const Request& r) {
+    auto& c = liveContent(r.text("contentID"));
+    auto name = r.text("contentName");
+    if (name.empty()) throw DiskRefused{"204009134", "非法的内容名"};
+    c.name = name;
+    c.desc = r.text("Desc");
+    ++c.fileEtag;
+    c.changed = ++counter_;
+    return diskSuccess(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
+}
+
+std::string CloudDiskModel::onGetMutiCtnThbnlURLs(const std::string& root, const Request& r) {
+    auto arrays = elements(r.element, "array");
+    std::vector<std::string> ids, sizes;
+    for (xmlNodePtr e : elements(arrays.at(0))) ids.push_back(contentOf(e));
+    for (xmlNodePtr e : elements(arrays.at(1))) sizes.push_back(contentOf(e));
+    std::string thumbnails;
+    for (const auto& id : ids) {
+        liveContent(id);
+        std::string urls;
+        for (const auto& size : sizes) urls += el("item", "https://thumbnail.invalid/" + size + "/" + id);
+        thumbnails += wrap("thbnlURL", el("contentID", id) + listOf("url", sizes.size(), urls));
+    }
+    return diskSuccess(root, listOf("array", ids.size(), thumbnails));
+}
+
+std::string CloudDiskModel::onSearchCtlgCntnt(const std::string& root, const Request& r) {
+    auto& parent = liveCatalog(r.text("parentCtlgID"));
+    std::vector<std::string> words;
+    for (xmlNodePtr key : elements(r.node("keyList"), "key")) words.push_back(contentOf(child(key, "keyWord")));
+    auto hits = liveContents([&](const Content& c) {
+        if (c.parentID != parent.id && !isBelow(c.parentID, parent.id)) return false;
+        for (const auto& word : words)
+            if (c.name.find(word) == std::string::npos) return false;
+        return true;
+    });
+    auto [first, last] = window(hits.size(), r.number("startNum"), r.number("endNum"));
+    std::string inner;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*hits[i]);
+    return diskSuccess(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
+                                                        listOf("contentList", count, inner)));
+}
+
+std::string CloudDiskModel::onSearch(const std::string& root, const Request& r) {
+    bool advance = root == "advanceSearch";
+    std::string fileWord = advance ? contentOf(child(r.node("fileCond"), "name")) : r.text("keyword");
+    std::string catalogWord = advance ? contentOf(child(r.node("ctlgCond"), "name")) : r.text("keyword");
+    bool files = !advance || r.has("fileCond");
+    bool folders = !advance || r.has("ctlgCond");
+    std::string share = wrap("shareInfo", el("shareFlag", 0) + el("readFlag", 0) + el("shareTime", "") +
+                                              el("owner", "") + el("donee", "") + el("cmntFlag", 0) +
+                                              el("dlFlag", 0));
+    std::string catalogHits, contentHits;
+    std::int64_t count = 0;
+    if (folders)
         for (const auto& id : order_) {
             auto it = catalogs_.find(id);
-            if (it != catalogs_.end() && !it->second.tombstoned && it->second.parentID == parent)
-                out.push_back(&it->second);
+            if (it == catalogs_.end() || it->second.tombstoned || it->second.parentID.empty()) continue;
+            if (it->second.name.find(catalogWord) == std::string::npos) continue;
+            catalogHits += wrap("srchCtlgInfo", catalogXml(it->second) + share);
+            ++count;
         }
-        return out;
-    };
-    auto childContents = [&](const std::string& parent) {
-        std::vector<const Content*> out;
-        for (const auto& id : order_) {
-            auto it = contents_.find(id);
-            if (it != contents_.end() && !it->second.tombstoned && it->second.parentID == parent)
-                out.push_back(&it->second);
+    if (files)
+        for (const auto* c : liveContents([&](const Content& c) { return c.name.find(fileWord) != std::string::npos; })) {
+            contentHits += wrap("srchCntInfo", contentXml(*c) + share);
+            ++count;
         }
-        return out;
-    };
-    auto liveContents = [&](const std::function<bool(const Content&)>& keep) {
-        std::vector<const Content*> out;
-        for (const auto& id : order_) {
-            auto it = contents_.find(id);
-            if (it != contents_.end() && !it->second.tombstoned && keep(it->second)) out.push_back(&it->second);
+    std::string inner = el("count", count) + wrap("srchCtlgList", catalogHits) + wrap("srchCntList", contentHits);
+    if (advance && r.has("msgCond")) inner += wrap("srchMsgList", "");
+    return diskSuccess(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
+}
+
+std::string CloudDiskModel::onQryCtnCtlgCount(const std::string& root, const Request& r) {
+    auto& folder = liveCatalog(r.text("catalogID"));
+    auto type = r.number("contentType");
+    std::int64_t contents = 0, catalogs = 0;
+    for (const auto& [id, c] : contents_)
+        if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id)) &&
+            (type == 0 || c.type == type))
+            ++contents;
+    for (const auto& [id, c] : catalogs_)
+        if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id))) ++catalogs;
+    return diskSuccess(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
+                                                 el("ctlgSpcCnt", catalogs)));
+}
+
+std::string CloudDiskModel::onGetCatalogInfos(const std::string& root, const Request& r) {
+    auto& folder = liveCatalog(r.text("ctlgID"));
+    auto all = childCatalogs(folder.id);
+    std::int64_t start = -1, end = -1;
+    if (xmlNodePtr page = r.node("pageToken")) {
+        start = integer(contentOf(child(page, "startRange")));
+        end = integer(contentOf(child(page, "endRange")));
+    }
+    auto [first, last] = window(all.size(), start, end);
+    std::string inner;
+    std::size_t count = 0;
+    for (std::size_t i = first; i < last; ++i, ++count) inner += catalogXml(*all[i]);
+    return diskSuccess(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
+}
+
+std::string CloudDiskModel::onNewEvent(const std::string& root, const Request& r) {
+    Event e;
+    e.id = "E" + std::to_string(events_.size() + 1);
+    e.eventType = r.text("eventType");
+    e.space = r.text("space");
+    e.subObjects = r.text("subObjects");
+    e.objectNum = r.text("objectNum");
+    e.clientType = r.text("clientType");
+    e.extInfo = r.text("extInfo");
+    events_.push_back(e);
+    return diskSuccess(root, wrap("newEventRes", el("eventID", e.id)));
+}
+
+std::string CloudDiskModel::onGetEvents(const std::string& root, const Request& r) {
+    auto wanted = r.list("eventIDs");
+    std::vector<const Event*> chosen;
+    for (const auto& e : events_)
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), e.id) != wanted.end()) chosen.push_back(&e);
+    auto [first, last] = window(chosen.size(), r.number("bNum"), r.number("eNum"));
+    std::string inner;
+    for (std::size_t i = first; i < last; ++i) {
+        const auto& e = *chosen[i];
+        inner += wrap("eventInfo", el("eventID", e.id) + el("eventOwner", "") + el("eventType", e.eventType) +
+                                       el("spaceContext", 0) + el("space", e.space) + el("operator", "") +
+                                       el("subObjects", e.subObjects) + el("clientType", e.clientType) +
+                                       el("objectNum", e.objectNum) + el("extInfo", e.extInfo) +
+                                       el("oprTime", kTime) + el("status", e.status));
+    }
+    return diskSuccess(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
+                                                  wrap("eventList", inner)));
+}
+
+std::string CloudDiskModel::onUndoEvent(const std::string& root, const Request& r) {
+    for (auto& e : events_)
+        if (e.id == r.text("eventID")) {
+            e.status = "1";
+            return diskSuccess(root);
         }
-        return out;
-    };
-    // A 1-based window; -1 (or nothing) as the start gives everything.
-    auto window = [](std::size_t total, std::int64_t start, std::int64_t end) {
-        if (start == -1 || start == 0) return std::make_pair<std::size_t, std::size_t>(0, std::size_t(total));
-        auto first = static_cast<std::size_t>(std::max<std::int64_t>(start - 1, 0));
-        auto last = static_cast<std::size_t>(std::max<std::int64_t>(end, 0));
-        return std::make_pair(std::min(first, total), std::min(last, total));
-    };
-    auto contentPage = [&](const std::vector<const Content*>& all, std::int64_t start, std::int64_t end) {
-        auto [first, last] = window(all.size(), start, end);
-        // "Everything" comes one page at a time.
-        if (start == -1) last = std::min(last, first + static_cast<std::size_t>(pageSize_));
-        std::string inner;
-        std::size_t count = 0;
-        for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*all[i]);
-        return wrap("getDiskResult", el("nodeCount", static_cast<std::int64_t>(all.size())) +
-                                         listOf("contentList", count, inner));
-    };
-    auto touch = [&](Catalog& c) {
-        ++c.dirEtag;
-        c.changed = ++counter_;
-    };
-
-    if (root == "getDiskInfo")
-        return diskSuccess(root, wrap("diskInfo", el("freeDiskSize", freeDiskSize_) + el("diskSize", diskSize_)));
-
-    if (root == "getDisk") {
-        auto& folder = liveCatalog(r.text("catalogID"));
-        auto catalogs = childCatalogs(folder.id);
-        auto contents = childContents(folder.id);
-        std::size_t total = catalogs.size() + contents.size();
-        auto [first, last] = window(total, r.number("startNumber"), r.number("endNumber"));
-        std::string catalogXmls, contentXmls;
-        std::size_t nCatalogs = 0, nContents = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            if (i < catalogs.size()) {
-                catalogXmls += catalogXml(*catalogs[i]);
-                ++nCatalogs;
-            } else {
-                contentXmls += contentXml(*contents[i - catalogs.size()]);
-                ++nContents;
-            }
-        }
-        return diskSuccess(root, wrap("getDiskResult", el("parentCatalogID", folder.id) +
-                                                       el("nodeCount", static_cast<std::int64_t>(total)) +
-                                                       listOf("catalogList", nCatalogs, catalogXmls) +
-                                                       listOf("contentList", nContents, contentXmls)));
-    }
-
-    if (root == "getWholeCatalog") return diskSuccess(root, nodeXml(catalogs_.at(presets_.at(kRootPreset)), true));
-
-    if (root == "creatCatalog") {
-        auto& parent = liveCatalog(r.text("parentcatalogID"));
-        auto name = r.text("newcatalogName");
-        if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
-        if (nameTaken(parent.id, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
-        touch(parent);
-        auto id = newCatalog(parent.id, name);
-        return diskSuccess(root, catalogXml(catalogs_.at(id)));
-    }
-
-    if (root == "creatMultiCatalog") {
-        std::string nodes;
-        for (xmlNodePtr entry : elements(r.node("newCtlgLst"), "newCtlg")) {
-            auto& parent = liveCatalog(contentOf(child(entry, "prtCtlgID")));
-            std::string made;
-            for (xmlNodePtr item : elements(child(entry, "childCtlgNmLst"), "item")) {
-                // A relative path makes every missing level.
-                std::string at = parent.id, path = contentOf(item), firstMade;
-                std::size_t begin = 0;
-                while (begin <= path.size()) {
-                    auto slash = path.find('/', begin);
-                    auto part = path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
-                    if (!part.empty()) {
-                        std::string existing;
-                        for (const auto& [id, c] : catalogs_)
-                            if (!c.tombstoned && c.parentID == at && c.name == part) existing = id;
-                        at = existing.empty() ? newCatalog(at, part) : existing;
-                        if (firstMade.empty()) firstMade = at;
-                    }
-                    if (slash == std::string::npos) break;
-                    begin = slash + 1;
-                }
-                if (!firstMade.empty()) made += nodeXml(catalogs_.at(firstMade), true);
-            }
-            touch(parent);
-            nodes += wrap("catalogNode", el("catalogID", parent.id) + el("catalogName", parent.name) +
-                                             el("dirEtag", parent.dirEtag) + wrap("childNodeList", made));
-        }
-        return diskSuccess(root, wrap("creatMultiCatalogRes", wrap("ctlgNodeList", nodes)));
-    }
-
-    if (root == "moveContentCatalog" || root == "copyContentCatalog") {
-        bool copy = root == "copyContentCatalog";
-        auto& target = liveCatalog(r.text("newCatalogID"));
-        std::string lites, liteCatalogs, items;
-        std::size_t nItems = 0;
-        for (const auto& id : r.list("contentInfoList")) {
-            auto& c = liveContent(id);
-            if (copy) {
-                items += el("item", newContent(target.id, c.name, c.size, c.type));
-                ++nItems;
-            } else {
-                c.parentID = target.id;
-                ++c.fileEtag;
-                c.changed = ++counter_;
-                lites += wrap("liteContentInfo", el("contentID", c.id) + el("fileEtag", c.fileEtag));
-            }
-        }
-        for (const auto& id : r.list("catalogInfoList")) {
-            auto& c = liveCatalog(id);
-            if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能移动"};
-            if (c.id == target.id || isBelow(target.id, c.id)) throw DiskRefused{kBadParam, "不能移到自己下面"};
-            if (copy) {
-                items += el("item", newCatalog(target.id, c.name));
-                ++nItems;
-            } else {
-                c.parentID = target.id;
-                touch(c);
-                liteCatalogs += wrap("liteCatalogInfo", el("catalogID", c.id) + el("dirEtag", c.dirEtag));
-            }
-        }
-        touch(target);
-        if (copy) return diskSuccess(root, listOf("array", nItems, items));
-        return diskSuccess(root, wrap("moveContentCatalogRes", wrap("liteContentInfoList", lites) +
-                                                               wrap("liteCatalogInfoList", liteCatalogs)));
-    }
-
-    if (root == "multiGetCatalogFileInfos") {
-        std::string catalogXmls, contentXmls;
-        for (const auto& id : r.list("ctlgIDList")) catalogXmls += catalogXml(liveCatalog(id));
-        for (const auto& id : r.list("fileIDList")) contentXmls += contentXml(liveContent(id));
-        return diskSuccess(root, wrap("multiGetCatalogInfosRes",
-                                  wrap("catalogInfoList", catalogXmls) + wrap("fileInfoList", contentXmls)));
-    }
-
-    if (root == "syncDirFileInfo") {
-        auto token = r.number("syncToken");
-        auto depth = r.number("depth");
-        std::int64_t pageSize = r.has("pageSize") && !r.text("pageSize").empty() ? r.number("pageSize") : pageSize_;
-        if (pageSize <= 0) pageSize = pageSize_;
-        std::vector<std::string> folders;
-        for (const auto& id : r.list("catalogIDList")) folders.push_back(liveCatalog(id).id);
-        auto inScope = [&](const std::string& parent) {
-            for (const auto& folder : folders)
-                if (parent == folder || (depth != 1 && isBelow(parent, folder))) return true;
-            return false;
-        };
-        // Changes after the token, oldest first; a first sync leaves out what is deleted.
-        std::vector<std::pair<std::int64_t, std::string>> changes;
-        for (const auto& [id, c] : catalogs_)
-            if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
-        for (const auto& [id, c] : contents_)
-            if (c.changed > token && inScope(c.parentID) && (token > 0 || !c.tombstoned)) changes.emplace_back(c.changed, id);
-        std::sort(changes.begin(), changes.end());
-        bool completed = static_cast<std::int64_t>(changes.size()) <= pageSize;
-        if (!completed) changes.resize(static_cast<std::size_t>(pageSize));
-        std::string catalogXmls, contentXmls;
-        std::size_t nCatalogs = 0, nContents = 0;
-        for (const auto& change : changes) {
-            if (auto it = catalogs_.find(change.second); it != catalogs_.end()) {
-                catalogXmls += catalogXml(it->second);
-                ++nCatalogs;
-            } else {
-                contentXmls += contentXml(contents_.at(change.second));
-                ++nContents;
-            }
-        }
-        std::int64_t next = completed || changes.empty() ? counter_ : changes.back().first;
-        return diskSuccess(root, wrap("syncDirFileInfoRsp",
-                                  el("syncToken", next) + el("snapshotToken", 1) + el("completed", completed ? 1 : 0) +
-                                      listOf("catalogInfoList", nCatalogs, catalogXmls) +
-                                      listOf("contentInfoList", nContents, contentXmls)));
-    }
-
-    if (root == "delCatalogContent" || root == "mgtVirDirInfo") {
-        bool virtualFolder = root == "mgtVirDirInfo";
-        if (virtualFolder && r.text("virCatalogID") != kVirtualCatalog) throw DiskRefused{kNoCatalog, "目录不存在"};
-        auto catalogIDs = r.list(virtualFolder ? "catalogIDList" : "catalogIDs");
-        auto contentIDs = r.list(virtualFolder ? "contentIDList" : "contentIDs");
-        for (const auto& id : catalogIDs) {
-            auto& c = liveCatalog(id);
-            if (c.fixed) throw DiskRefused{kBadParam, "系统目录不能删除"};
-        }
-        for (const auto& id : contentIDs) liveContent(id);
-        for (const auto& id : catalogIDs) {
-            auto& c = liveCatalog(id);
-            c.tombstoned = true;
-            touch(c);
-        }
-        for (const auto& id : contentIDs) {
-            auto& c = liveContent(id);
-            c.tombstoned = true;
-            c.changed = ++counter_;
-        }
-        return diskSuccess(root);
-    }
-
-    if (root == "updateCatalogInfo") {
-        auto& c = liveCatalog(r.text("catalogID"));
-        auto name = r.text("catalogName");
-        if (name.empty()) throw DiskRefused{"204009156", "目录名称为空或长度非法"};
-        if (name != c.name && nameTaken(c.parentID, name)) throw DiskRefused{kNameTaken, "子目录名称已经存在"};
-        c.name = name;
-        touch(c);
-        return diskSuccess(root, wrap("updateCatalogInfoRes", el("dirEtag", c.dirEtag) + el("catalogName", c.name)));
-    }
-
-    if (root == "getContentInfo") return diskSuccess(root, contentXml(liveContent(r.text("contentID"))));
-
-    if (root == "getContentInfosByType") {
-        auto type = r.number("contentType");
-        auto all = liveContents([&](const Content& c) { return type == 0 || c.type == type; });
-        return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
-    }
-
-    if (root == "getAllContentInfosBySuffix") {
-        std::vector<std::string> suffixes;
-        std::string list = r.text("contentSuffix");
-        for (std::size_t begin = 0; begin <= list.size();) {
-            auto bar = list.find('|', begin);
-            auto part = list.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin);
-            if (!part.empty()) suffixes.push_back(part);
-            if (bar == std::string::npos) break;
-            begin = bar + 1;
-        }
-        if (suffixes.size() > 30) throw DiskRefused{kBadParam, "输入参数不合法"};
-        auto folder = r.text("catalogID");
-        auto all = liveContents([&](const Content& c) {
-            if (!folder.empty() && c.parentID != resolve(folder)) return false;
-            return std::find(suffixes.begin(), suffixes.end(), suffixOf(c.name)) != suffixes.end();
-        });
-        return diskSuccess(root, contentPage(all, r.number("startNumber"), r.number("endNumber")));
-    }
-
-    if (root == "updateContentInfo") {
-        auto& c = liveContent(r.text("contentID"));
-        auto name = r.text("contentName");
-        if (name.empty()) throw DiskRefused{"204009134", "非法的内容名"};
-        c.name = name;
-        c.desc = r.text("Desc");
-        ++c.fileEtag;
-        c.changed = ++counter_;
-        return diskSuccess(root, wrap("updateContentInfoRes", el("fileEtag", c.fileEtag) + el("contentName", c.name)));
-    }
-
-    if (root == "getMutiCtnThbnlURLs") {
-        auto arrays = elements(r.element, "array");
-        std::vector<std::string> ids, sizes;
-        for (xmlNodePtr e : elements(arrays.at(0))) ids.push_back(contentOf(e));
-        for (xmlNodePtr e : elements(arrays.at(1))) sizes.push_back(contentOf(e));
-        std::string thumbnails;
-        for (const auto& id : ids) {
-            liveContent(id);
-            std::string urls;
-            for (const auto& size : sizes) urls += el("item", "https://thumbnail.invalid/" + size + "/" + id);
-            thumbnails += wrap("thbnlURL", el("contentID", id) + listOf("url", sizes.size(), urls));
-        }
-        return diskSuccess(root, listOf("array", ids.size(), thumbnails));
-    }
-
-    if (root == "searchCtlgCntnt") {
-        auto& parent = liveCatalog(r.text("parentCtlgID"));
-        std::vector<std::string> words;
-        for (xmlNodePtr key : elements(r.node("keyList"), "key")) words.push_back(contentOf(child(key, "keyWord")));
-        auto hits = liveContents([&](const Content& c) {
-            if (c.parentID != parent.id && !isBelow(c.parentID, parent.id)) return false;
-            for (const auto& word : words)
-                if (c.name.find(word) == std::string::npos) return false;
-            return true;
-        });
-        auto [first, last] = window(hits.size(), r.number("startNum"), r.number("endNum"));
-        std::string inner;
-        std::size_t count = 0;
-        for (std::size_t i = first; i < last; ++i, ++count) inner += contentXml(*hits[i]);
-        return diskSuccess(root, wrap("searchCtlgCntntRes", el("totalCount", static_cast<std::int64_t>(hits.size())) +
-                                                            listOf("contentList", count, inner)));
-    }
-
-    if (root == "simpleSearch" || root == "advanceSearch") {
-        bool advance = root == "advanceSearch";
-        std::string fileWord = advance ? contentOf(child(r.node("fileCond"), "name")) : r.text("keyword");
-        std::string catalogWord = advance ? contentOf(child(r.node("ctlgCond"), "name")) : r.text("keyword");
-        bool files = !advance || r.has("fileCond");
-        bool folders = !advance || r.has("ctlgCond");
-        std::string share = wrap("shareInfo", el("shareFlag", 0) + el("readFlag", 0) + el("shareTime", "") +
-                                                  el("owner", "") + el("donee", "") + el("cmntFlag", 0) +
-                                                  el("dlFlag", 0));
-        std::string catalogHits, contentHits;
-        std::int64_t count = 0;
-        if (folders)
-            for (const auto& id : order_) {
-                auto it = catalogs_.find(id);
-                if (it == catalogs_.end() || it->second.tombstoned || it->second.parentID.empty()) continue;
-                if (it->second.name.find(catalogWord) == std::string::npos) continue;
-                catalogHits += wrap("srchCtlgInfo", catalogXml(it->second) + share);
-                ++count;
-            }
-        if (files)
-            for (const auto* c : liveContents([&](const Content& c) { return c.name.find(fileWord) != std::string::npos; })) {
-                contentHits += wrap("srchCntInfo", contentXml(*c) + share);
-                ++count;
-            }
-        std::string inner = el("count", count) + wrap("srchCtlgList", catalogHits) + wrap("srchCntList", contentHits);
-        if (advance && r.has("msgCond")) inner += wrap("srchMsgList", "");
-        return diskSuccess(root, wrap(advance ? "advanceSearchRes" : "simpleSearchRes", inner));
-    }
-
-    if (root == "qryCtnCtlgCount") {
-        auto& folder = liveCatalog(r.text("catalogID"));
-        auto type = r.number("contentType");
-        std::int64_t contents = 0, catalogs = 0;
-        for (const auto& [id, c] : contents_)
-            if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id)) &&
-                (type == 0 || c.type == type))
-                ++contents;
-        for (const auto& [id, c] : catalogs_)
-            if (!c.tombstoned && (c.parentID == folder.id || isBelow(c.parentID, folder.id))) ++catalogs;
-        return diskSuccess(root, wrap("userCtnCtlg", el("ctnCount", contents) + el("ctlgCount", catalogs) +
-                                                     el("ctlgSpcCnt", catalogs)));
-    }
-
-    if (root == "getCatalogInfos") {
-        auto& folder = liveCatalog(r.text("ctlgID"));
-        auto all = childCatalogs(folder.id);
-        std::int64_t start = -1, end = -1;
-        if (xmlNodePtr page = r.node("pageToken")) {
-            start = integer(contentOf(child(page, "startRange")));
-            end = integer(contentOf(child(page, "endRange")));
-        }
-        auto [first, last] = window(all.size(), start, end);
-        std::string inner;
-        std::size_t count = 0;
-        for (std::size_t i = first; i < last; ++i, ++count) inner += catalogXml(*all[i]);
-        return diskSuccess(root, wrap("getCatalogInfosRes", listOf("catalogInfoList", count, inner)));
-    }
-
-    if (root == "newEvent") {
-        Event e;
-        e.id = "E" + std::to_string(events_.size() + 1);
-        e.eventType = r.text("eventType");
-        e.space = r.text("space");
-        e.subObjects = r.text("subObjects");
-        e.objectNum = r.text("objectNum");
-        e.clientType = r.text("clientType");
-        e.extInfo = r.text("extInfo");
-        events_.push_back(e);
-        return diskSuccess(root, wrap("newEventRes", el("eventID", e.id)));
-    }
-
-    if (root == "getEvents") {
-        auto wanted = r.list("eventIDs");
-        std::vector<const Event*> chosen;
-        for (const auto& e : events_)
-            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), e.id) != wanted.end()) chosen.push_back(&e);
-        auto [first, last] = window(chosen.size(), r.number("bNum"), r.number("eNum"));
-        std::string inner;
-        for (std::size_t i = first; i < last; ++i) {
-            const auto& e = *chosen[i];
-            inner += wrap("eventInfo", el("eventID", e.id) + el("eventOwner", "") + el("eventType", e.eventType) +
-                                           el("spaceContext", 0) + el("space", e.space) + el("operator", "") +
-                                           el("subObjects", e.subObjects) + el("clientType", e.clientType) +
-                                           el("objectNum", e.objectNum) + el("extInfo", e.extInfo) +
-                                           el("oprTime", kTime) + el("status", e.status));
-        }
-        return diskSuccess(root, wrap("getEventsRes", el("count", static_cast<std::int64_t>(chosen.size())) +
-                                                      wrap("eventList", inner)));
-    }
-
-    if (root == "undoEvent") {
-        for (auto& e : events_)
-            if (e.id == r.text("eventID")) {
-                e.status = "1";
-                return diskSuccess(root);
-            }
-        throw DiskRefused{kNoRecord, "记录不存在"};
-    }
-    return refusal(root, kBadBody, "unknown request");
+    throw DiskRefused{kNoRecord, "记录不存在"};
 }
 
 }  // namespace sandbox

@@ -7,10 +7,12 @@
 // a body whose elements are out of order or missing, a list whose `length`
 // does not match its entries, another user's account, unknown IDs.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sandbox/cloud/CloudLinkModel.h"
@@ -102,7 +104,43 @@ public:
 
 private:
     struct Request;
+    // One handler per request root; dispatch picks it from a table.
+    using Handler = std::string (CloudDiskModel::*)(const std::string& root, const Request& request);
     std::string dispatch(const std::string& root, const Request& request);
+    std::string onGetDiskInfo(const std::string& root, const Request& r);
+    std::string onGetDisk(const std::string& root, const Request& r);
+    std::string onGetWholeCatalog(const std::string& root, const Request& r);
+    std::string onCreatCatalog(const std::string& root, const Request& r);
+    std::string onCreatMultiCatalog(const std::string& root, const Request& r);
+    std::string onMoveOrCopy(const std::string& root, const Request& r);
+    std::string onMultiGetCatalogFileInfos(const std::string& root, const Request& r);
+    std::string onSyncDirFileInfo(const std::string& root, const Request& r);
+    std::string onDelete(const std::string& root, const Request& r);
+    std::string onUpdateCatalogInfo(const std::string& root, const Request& r);
+    std::string onGetContentInfo(const std::string& root, const Request& r);
+    std::string onGetContentInfosByType(const std::string& root, const Request& r);
+    std::string onGetAllContentInfosBySuffix(const std::string& root, const Request& r);
+    std::string onUpdateContentInfo(const std::string& root, const Request& r);
+    std::string onGetMutiCtnThbnlURLs(const std::string& root, const Request& r);
+    std::string onSearchCtlgCntnt(const std::string& root, const Request& r);
+    std::string onSearch(const std::string& root, const Request& r);
+    std::string onQryCtnCtlgCount(const std::string& root, const Request& r);
+    std::string onGetCatalogInfos(const std::string& root, const Request& r);
+    std::string onNewEvent(const std::string& root, const Request& r);
+    std::string onGetEvents(const std::string& root, const Request& r);
+    std::string onUndoEvent(const std::string& root, const Request& r);
+    // What the handlers share. The live lookups throw the service's refusal.
+    Catalog& liveCatalog(const std::string& id);
+    Content& liveContent(const std::string& id);
+    bool nameTaken(const std::string& parent, const std::string& name) const;
+    // Entries of a folder (catalogs, then contents, in creation order).
+    std::vector<const Catalog*> childCatalogs(const std::string& parent) const;
+    std::vector<const Content*> childContents(const std::string& parent) const;
+    std::vector<const Content*> liveContents(const std::function<bool(const Content&)>& keep) const;
+    // A 1-based window; -1 (or nothing) as the start gives everything.
+    static std::pair<std::size_t, std::size_t> window(std::size_t total, std::int64_t start, std::int64_t end);
+    std::string contentPage(const std::vector<const Content*>& all, std::int64_t start, std::int64_t end) const;
+    void touch(Catalog& c);
     std::string resolve(const std::string& id) const;
     std::string newCatalog(const std::string& parentID, const std::string& name, bool fixed = false,
                            std::string id = {});
