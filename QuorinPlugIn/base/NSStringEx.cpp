@@ -139,8 +139,11 @@ bool NSStringEx::IsIdCard(std::string_view text) {
             value = value * 10 + (units[i] - u'0');
         return value;
     };
+    // Written in the formatter's own widths: the strict formatter refuses a
+    // one-digit month or day, which would refuse every holder born in January
+    // to September or on the 1st to 9th. Only dates that do not exist fail.
     char date[64];
-    std::snprintf(date, sizeof date, "%d-%d-%d 12:01:01", intValue(6, 4), intValue(10, 2), intValue(12, 2));
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d 12:01:01", intValue(6, 4), intValue(10, 2), intValue(12, 2));
     platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::device());
     if (!formatter.dateFromString(date)) return false;
     for (std::size_t i = 0; i < 18; ++i) {

@@ -75,6 +75,26 @@ TEST(InputChecks, IdentityNumbers) {
     EXPECT_FALSE(NSStringEx::checkIdentityCardNo("1101051949123100a2"));
 }
 
+// Holders born in January to September or on the 1st to 9th pass like any
+// other; only birth dates that do not exist fail, in both lengths.
+TEST(InputChecks, IdentityNumbersByBirthDate) {
+    const struct {
+        const char* date;  // yyyymmdd
+        bool real;
+    } dates[] = {{"19900101", true},  {"19850909", true},  {"19711005", true},  {"19880630", true},
+                 {"19490704", true},  {"19961231", true},  {"19960229", true},  {"19901301", false},
+                 {"19900001", false}, {"19900100", false}, {"19900132", false}, {"19900230", false},
+                 {"19970229", false}, {"19000229", false}, {"19880431", false}};
+    for (const auto& d : dates) {
+        const std::string date = d.date;
+        EXPECT_EQ(NSStringEx::IsIdCard(withCheck("110105" + date + "002")), d.real) << "18 characters, " << date;
+        // The short form drops the century, which is always 19.
+        EXPECT_EQ(NSStringEx::IsIdCard("110105" + date.substr(2) + "002"), d.real) << "15 characters, " << date;
+    }
+    EXPECT_TRUE(NSStringEx::IsIdCard(withCheck("11010520000101002")));
+    EXPECT_FALSE(NSStringEx::IsIdCard(withCheck("11010520010229002")));
+}
+
 TEST(InputChecks, CardNumberGrouping) {
     std::size_t cursor = 5;
     EXPECT_EQ(NumberTools::removeNonDigitsAndPreserveCursorPosition("12-34 5", cursor), "12345");
