@@ -80,6 +80,28 @@ TEST_F(PaymentServerTest, OneChangedBodyByteIsRefused) {
     EXPECT_EQ(server_->received().back().refusal, PaymentStandIn::kBadSignature);
 }
 
+TEST_F(PaymentServerTest, ARequestSentAgainWithItsSerialIsRefused) {
+    auto first = exchange([&] { sender_->requestBankList(delegate_); });
+    ASSERT_EQ(first.refusal, "");
+    // The same signed message again: everything checks but the serial, which is spent.
+    platform::HttpRequest raw;
+    raw.method = "POST";
+    raw.url = sender_->request()->url();
+    raw.headers.set("Content-Type", "application/xml");
+    raw.body = sender_->request()->postBody();
+    auto result = platform::HttpClient::fetch(raw);
+    ASSERT_TRUE(result.ok());
+    auto reply = QuorinReply::parse(result.response->body);
+    EXPECT_EQ(reply->rspcd(), PaymentStandIn::kMalformed);
+    EXPECT_NE(reply->body("ERRORINFO").find("used before"), std::string::npos) << reply->body("ERRORINFO");
+    EXPECT_EQ(server_->received().back().refusal, PaymentStandIn::kMalformed);
+    received_ = server_->received().size();
+    // The same request made afresh draws a new serial and passes.
+    auto again = exchange([&] { sender_->requestBankList(delegate_); });
+    EXPECT_NE(again.head["SERLNO"], first.head["SERLNO"]);
+    EXPECT_EQ(again.refusal, "");
+}
+
 TEST_F(PaymentServerTest, ValuesTravelAsCharacterDataAndFillNoOtherSlot) {
     session_->strOrderNO = "A<B&C>";
     session_->strSessionID = "strSERLNO strHeaderMBLNO strBODY";

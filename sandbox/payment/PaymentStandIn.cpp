@@ -414,10 +414,15 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         answer = Answer{"", refusal->first, refusal->second};
     } else {
         std::lock_guard lock(mutex_);
+        // Each message carries a fresh serial; a repeated one is a replay.
+        const std::string serial = record.head["SERLNO"];
+        const bool replayed = !serialsSeen_.insert(serial).second;
         const bool checksPassword =
             std::find(std::begin(kPasswordCodes), std::end(kPasswordCodes), record.code) != std::end(kPasswordCodes);
         const bool withoutPassword = !record.payPassword || record.payPassword->empty();
-        if (record.wallet && record.code == "801572" && withoutPassword) {
+        if (replayed) {
+            answer = Answer{"", kMalformed, "serial number " + serial + " was used before"};
+        } else if (record.wallet && record.code == "801572" && withoutPassword) {
             // A card is never unbound without the account's pay password.
             answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
         } else if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&

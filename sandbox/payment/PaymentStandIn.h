@@ -1,8 +1,9 @@
 #pragma once
 // The payment plug-in's server on loopback. It checks each signed XML request
 // as the real server does: content type, path word against the code, HEAD
-// TXNCD against the path, the two serial numbers, the signature, and the
-// code's BODY elements in order (sandbox/fixtures/payment/requests.json). It
+// TXNCD against the path, the two serial numbers (never one used before),
+// the signature, and the code's BODY elements in order
+// (sandbox/fixtures/payment/requests.json). It
 // holds the private halves of the server key (PKVALUE of its "700000" reply)
 // and of the bank key (QUICKPK of "801590"), both made when it is created:
 // it recovers the pay password from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2
@@ -19,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +144,7 @@ private:
     std::map<std::string, int> statuses_;
     std::map<std::string, std::chrono::milliseconds> delays_;
     std::vector<PaymentRequest> received_;
+    std::set<std::string> serialsSeen_;  // the HEAD serials of every checked request
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
