@@ -220,3 +220,9 @@ namespace {
 const platform::RegisterViewController<RuvexFeedbackViewController> registeredRuvexFeedbackViewController(
     RuvexFeedbackViewController::kClassName);
 }
+
+int RuvexFeedbackViewController::convertToInt(const std::string& text) {
+    int count = 0;
+    for (char16_t unit : platform::Text::utf16(text)) count += ((unit & 0xFF) != 0) + ((unit >> 8) != 0);
+    return count;
+}

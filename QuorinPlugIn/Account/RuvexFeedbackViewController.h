@@ -50,6 +50,8 @@ public:
     void processStatusCodeData(int status, const platform::Bytes& body);
     void back();
     void actionNavBackFeed();
+    // The number of bytes of the text's UTF-16 form that are not zero.
+    static int convertToInt(const std::string& text);
     void ProcessSucXML(const QuorinReply& reply) override;
     void alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) override;
 

@@ -7,12 +7,16 @@
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
 #include "QuorinPlugIn/core/Session.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+
+#include <fstream>
 
 void RuvexIdcardController::viewDidLoad() {
     RuvexBaseViewController::viewDidLoad();
@@ -208,4 +212,15 @@ void RuvexIdcardController::back() {
 namespace {
 const platform::RegisterViewController<RuvexIdcardController> registeredRuvexIdcardController(
     RuvexIdcardController::kClassName);
+}
+
+std::string RuvexIdcardController::fileMD5(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return kNoFileMD5;
+    platform::Digest digest(platform::DigestAlgorithm::MD5);
+    char chunk[256];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+        digest.update(platform::ByteView(reinterpret_cast<const std::uint8_t*>(chunk), std::size_t(file.gcount())));
+    if (file.bad()) return kNoFileMD5;
+    return platform::Hex::encode(digest.finish());
 }

@@ -59,6 +59,10 @@ public:
     void processStatusCodeData(int status, const platform::Bytes& body);
     void back();
     void setupUIActionSheet();
+    // Lower-case hex MD5 of the file, read in chunks of 256 bytes, or
+    // kNoFileMD5 when it cannot be opened.
+    static constexpr const char* kNoFileMD5 = "ERROR GETTING FILE MD5";
+    static std::string fileMD5(const std::string& path);
 
     long numberOfSectionsInTableView(platform::TableView&) override { return 2; }
     long tableViewNumberOfRowsInSection(platform::TableView&, long) override { return 1; }

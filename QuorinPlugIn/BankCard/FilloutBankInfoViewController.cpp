@@ -170,6 +170,12 @@ void FilloutBankInfoViewController::clickCardOwnerInfoAction(platform::Control&)
     AlertViewTools::showSystemAlertView(kHolderTitle, kHolderText);
 }
 
+void FilloutBankInfoViewController::checkAgreementAction(platform::Control& sender) {
+    BankInfoFormViewController::checkAgreementAction(sender);
+    // The row's constraints are solved in its next layout.
+    if (auto row = cellAgreement()) row->setNeedsLayout();
+}
+
 void FilloutBankInfoViewController::agreementAction(platform::Control&) {
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(std::make_shared<UnionPayViewController>(), true);
 }

@@ -44,6 +44,7 @@ public:
     const std::shared_ptr<YLBusinessViewController>& handOff() const { return handOff_; }
 
     void textFieldDidEndEditing(platform::TextField& field) override;
+    void checkAgreementAction(platform::Control& sender) override;
     void agreementAction(platform::Control& sender) override;
     void registerAgreementAction(platform::Control& sender);
     void clickCardOwnerInfoAction(platform::Control& sender);

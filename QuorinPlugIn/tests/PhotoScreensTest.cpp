@@ -10,6 +10,8 @@
 #include "QuorinPlugIn/base/PickedPhotoFormat.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Text.h"
@@ -336,4 +338,28 @@ TEST_F(FeedbackTest, ATextAloneGoesToTheServerAndPhotosToTheUploadService) {
     EXPECT_TRUE(received("801141").size() == 1u);
     ASSERT_TRUE(driver_.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return closed(); }));
+}
+
+// The two helpers no flow calls yet.
+TEST(PhotoScreenHelpers, FileDigestsAndUtf16ByteCounts) {
+    const auto dir = platform::Files::tmpDir();
+    std::filesystem::create_directories(dir);
+    std::string content;
+    for (int i = 0; i < 600; ++i) content.push_back(char(i % 251));  // more than two chunks, not a whole one
+    const auto whole = dir / "digest-600.bin";
+    ASSERT_TRUE(platform::Files::writeAtomically(whole, std::string_view(content)));
+    EXPECT_EQ(RuvexIdcardController::fileMD5(whole.string()),
+              platform::Hex::encode(platform::Digest::md5(platform::toBytes(content))));
+    const auto empty = dir / "digest-empty.bin";
+    ASSERT_TRUE(platform::Files::writeAtomically(empty, std::string_view()));
+    EXPECT_EQ(RuvexIdcardController::fileMD5(empty.string()), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(RuvexIdcardController::fileMD5((dir / "no-such-file").string()), "ERROR GETTING FILE MD5");
+    EXPECT_EQ(RuvexIdcardController::fileMD5(dir.string()), "ERROR GETTING FILE MD5");  // a folder is no file
+
+    // Latin letters keep one byte of two; 中 (U+4E2D) both; Ā (U+0100) one; 😀 two units (D83D DE00), three of four bytes.
+    const struct {
+        const char* text;
+        int count;
+    } cases[] = {{"", 0}, {"abc", 3}, {"中", 2}, {"Ā", 1}, {"a中Ā", 4}, {"😀", 3}};
+    for (const auto& c : cases) EXPECT_EQ(RuvexFeedbackViewController::convertToInt(c.text), c.count) << c.text;
 }

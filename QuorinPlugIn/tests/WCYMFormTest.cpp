@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/BankCard/RuvexBankInfoSettingPwdCell.h"
 #include "QuorinPlugIn/BankCard/UnionPayViewController.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
+#include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
@@ -135,6 +136,27 @@ TEST_F(WCYMFormTest, ACreditCardWithChangeableHolderStartsEmptyWithoutCardSecret
     ASSERT_TRUE(await([&] { return !received("801500").empty(); }));
     EXPECT_EQ(card_->strOwnerName, "李四");
     EXPECT_EQ(card_->strOwnerIDNO, "110101199001011234");
+}
+
+TEST_F(WCYMFormTest, TheConsentBoxFlipsAndLaysTheAgreementRowOutAgain) {
+    auto form = open();
+    auto row = form->cellAgreement();
+    ASSERT_TRUE(row);
+    auto box = row->btnCheck();
+    ASSERT_TRUE(box);
+    const bool before = form->isAgree();  // a debit card starts ticked
+    EXPECT_TRUE(before);
+    row->layoutIfNeeded();
+    ASSERT_FALSE(row->needsLayout());
+    form->checkAgreementAction(*box);
+    EXPECT_NE(form->isAgree(), before);
+    EXPECT_TRUE(row->needsLayout());
+    EXPECT_EQ(box->backgroundImageForState(0), ImageTools::bundleImage("checkbox_normal_"));
+    row->layoutIfNeeded();
+    form->checkAgreementAction(*box);
+    EXPECT_EQ(form->isAgree(), before);
+    EXPECT_TRUE(row->needsLayout());
+    EXPECT_EQ(box->backgroundImageForState(0), ImageTools::bundleImage("checkbox_selected_"));
 }
 
 TEST_F(WCYMFormTest, NextStopsAtTheMobileNumberThenTheIDNumber) {
