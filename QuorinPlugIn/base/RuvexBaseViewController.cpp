@@ -385,6 +385,9 @@ void RuvexBaseViewController::userDidTakeScreenshot(const platform::Notification
     // covered screen keeps one.
     auto nav = navigationController();
     if (!nav || nav->topViewController().get() != this) return;
+    // A screen of a plug-in run that has ended is top of a stack no longer
+    // shown: the screenshot is of the host, not of the plug-in.
+    if (!isViewLoaded() || !view()->window()) return;
     // What the screen's stack presents (presentations go to the stack's root).
     auto shown = presentedViewController() ? presentedViewController() : nav->presentedViewController();
     if (auto presented = std::dynamic_pointer_cast<platform::NavigationController>(shown)) {

@@ -66,6 +66,11 @@ void Session::clear() {
     current->vcMain.reset();
     current->vcResetPWParent.reset();
     current->delegate.reset();
+    // The screenshot prompt belongs to the run: it does not outlive it over the host.
+    if (auto& prompt = current->alertViewFeedback_; prompt && prompt->isVisible()) {
+        prompt->setDelegate({});
+        prompt->dismissWithClickedButtonIndexAnimated(0, false);
+    }
 }
 
 std::shared_ptr<platform::AlertView> Session::alertViewFeedback() {

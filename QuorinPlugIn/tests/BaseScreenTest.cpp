@@ -287,6 +287,25 @@ TEST_F(BaseScreenTest, ScreenshotPromptsOnTheTopScreenAndHandsTheCaptureToTheFor
     EXPECT_EQ(topAlert(), nullptr);
 }
 
+TEST_F(BaseScreenTest, NoScreenshotPromptOutlivesThePlugIn) {
+    // A prompt still up when the payment ends goes with it.
+    platform::Application::sharedApplication().userDidTakeScreenshot();
+    ASSERT_TRUE(alertShows(RuvexBaseViewController::kFeedbackQuestion));
+    auto plugInNav = screen_->navigationController();  // held, as a host may hold the plug-in's screens
+    const auto capture = screen_->snapshotImage();
+    screen_->BackToMainVCWithNoAlert(kPaid);
+    driver_.settle();
+    ASSERT_EQ(payer_->results.size(), 1u);
+    EXPECT_FALSE(alertShows(RuvexBaseViewController::kFeedbackQuestion));
+    EXPECT_EQ(plugInNav->topViewController(), screen_);
+    // A screenshot of the host afterwards asks nothing, though the ended
+    // run's screen is still the top of its (no longer shown) stack.
+    platform::Application::sharedApplication().userDidTakeScreenshot();
+    driver_.settle();
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_EQ(screen_->snapshotImage(), capture);  // no new capture
+}
+
 TEST_F(BaseScreenTest, CaptureDrawsAlertsOverTheScreenAndTurnsForLandscape) {
     auto alert = RuvexBaseViewController::showNotice("", "提示");
     driver_.settle();
