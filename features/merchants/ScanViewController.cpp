@@ -123,6 +123,10 @@ void ScanViewController::viewWillAppear(bool animated) {
 void ScanViewController::viewWillDisappear(bool animated) {
     PelixBaseViewController::viewWillDisappear(animated);
     if (previewView_) previewView_->removeFromSuperview();
+    // A scanner no longer shown reads nothing (it is set up again when it
+    // shows): popped by the phone's back, it would otherwise act on codes
+    // meant for whatever screen is in front.
+    if (session_) session_->stopRunning();
 }
 
 void ScanViewController::setupCamera() {
@@ -151,13 +155,19 @@ void ScanViewController::captureOutputDidOutputMetadataObjectsFromConnection(
     AVCaptureMetadataOutput&, const std::vector<AVMetadataMachineReadableCodeObject>& objects) {
     std::optional<std::string> text;
     if (!objects.empty()) text = objects.front().stringValue;
-    if (session_) session_->stopRunning();
     if (auto delegate = scannerDelegate()) {
+        if (session_) session_->stopRunning();
         delegate->scannerResultWithString(text);
         stopTimer();
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
         return;
     }
+    // The code just opened (or refused) is still in front of the camera when
+    // the user comes back to this screen: reading it again would send them
+    // straight back, for ever. The camera goes on looking for the next code.
+    if (handled_ && *handled_ == text) return;
+    if (session_) session_->stopRunning();
+    handled_ = text;
     openResult(text);
 }
 

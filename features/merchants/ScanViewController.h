@@ -81,6 +81,9 @@ private:
     // Hosts the preview under every other view while the screen shows.
     std::shared_ptr<platform::View> previewView_;
     std::shared_ptr<platform::ImageView> line_;
+    // The text of the last code this screen opened or refused (a code without
+    // text counts too); the same code is not taken again.
+    std::optional<std::optional<std::string>> handled_;
     // The refused-text alert: scanning resumes when it goes.
     std::shared_ptr<platform::AlertView> refusedAlert_;
 };

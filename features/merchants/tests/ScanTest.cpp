@@ -88,6 +88,37 @@ TEST_F(ScanTest, OtherTextsAreShownAndOpenNothingAndScanningGoesOn) {
     EXPECT_TRUE(top<MyWebViewController>());
 }
 
+// The stand-in camera, like a phone still pointed at the code, sees the same
+// code again as soon as the scanner runs: coming back must not reopen it.
+TEST_F(ScanTest, TheCodeStillInViewIsNotTakenAgainOnComingBack) {
+    auto scan = showScan();
+    showCode("https://127.0.0.1/pay");
+    ASSERT_TRUE(top<MyWebViewController>());
+    ASSERT_TRUE(driver.back());
+    EXPECT_EQ(top<ScanViewController>(), scan);
+    EXPECT_TRUE(scan->session()->isRunning());  // looking for the next code
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    // Another code opens at once; then back, and back again leaves the scanner.
+    showCode("https://127.0.0.1/pay?shop=2");
+    auto web = top<MyWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webUrl(), "https://127.0.0.1/pay?shop=2&terminalId=" + terminalId());
+    ASSERT_TRUE(driver.back());
+    EXPECT_EQ(top<ScanViewController>(), scan);
+    ASSERT_TRUE(driver.back());
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_FALSE(scan->session()->isRunning());
+
+    // A refused text in view is shown once, not again after its alert.
+    SimulatedCamera::shared().removeCode();
+    auto again = showScan();
+    showCode("hello");
+    ASSERT_TRUE(driver.answerAlert(localized("confirm")));
+    settle();
+    EXPECT_FALSE(driver.findByText(localized("friendly_hint"))) << driver.outline();
+    EXPECT_TRUE(again->session()->isRunning());
+}
+
 TEST_F(ScanTest, WithADelegateTheTextGoesToItUnchangedAndTheScreenCloses) {
     auto recorder = std::make_shared<Recorder>();
     auto scan = showScan(recorder);
