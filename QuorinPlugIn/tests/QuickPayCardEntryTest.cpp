@@ -58,6 +58,9 @@ TEST_F(QuickPayCardEntryTest, TheFieldsGroupTheCardAndNeedFifteenDigitsAndEleven
     EXPECT_EQ(card->text(), "1234 5678 9012 3456 7890");
     EXPECT_TRUE(entry->isCardValid());
     EXPECT_TRUE(codes().empty());  // still in the field: no check yet
+    // Leaving the field checks the card; that check belongs to this test, not the next.
+    ASSERT_TRUE(card->resignFirstResponder());
+    ASSERT_TRUE(await([&] { return !received("801212").empty() && !entry->isQueryingCardNumberSupportWCYM(); }));
 }
 
 TEST_F(QuickPayCardEntryTest, NextDuringTheCardCheckWaitsForItThenFetchesTheReservedInformation) {
