@@ -1,4 +1,5 @@
 #include "PlugInTestKit.h"
+#include "sandbox/OrderBook.h"
 #include "QuorinPlugIn/Account/DirectResetPayPWViewController.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
@@ -70,6 +71,22 @@ TEST_F(StartUpTest, InitialisationThenBoundCardsThenThePayTypePage) {
     EXPECT_EQ(Session::Instance()->strPKValue, server_->serverKeyHex());
     EXPECT_EQ(Session::Instance()->nOrderAmount, 1234u);
     EXPECT_TRUE(payer_->results.empty());
+}
+
+// The order the application's server made (a 72.00 water bill) is the order
+// the payment server answers, not its sample of 10.50.
+TEST_F(StartUpTest, TheOrderIsTheOneTheApplicationsServerMade) {
+    sandbox::OrderBook::shared().orderMade(
+        "SESS-1", {"chargeWaterElectronicGasAccount", Value{{"payment", "72.00"}, {"type", "water"}}});
+    startPayment("13800138000");
+    ASSERT_TRUE(await([&] { return presentedTop<WebChoosePayTypeViewController>() != nullptr; }));
+    auto page = presentedTop<WebChoosePayTypeViewController>();
+    EXPECT_EQ(page->orderInfo()->orderAmount, "72.00");
+    EXPECT_EQ(page->orderInfo()->orderNo, "SESS-1");
+    EXPECT_EQ(Session::Instance()->nOrderAmount, 7200u);
+    EXPECT_EQ(Session::Instance()->strOrderNO, "SESS-1");
+    EXPECT_EQ(Session::Instance()->strGoodsName, "水费");
+    sandbox::OrderBook::shared().clear();
 }
 
 TEST_F(StartUpTest, WithoutAUserNumberThePageIsPushedWithNoCards) {

@@ -20,6 +20,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Bytes;
@@ -331,6 +332,11 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     if (raw) return applyReply(*raw, request, response);
     reply = reply.is_null() ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
     fillDates(reply, fields);
+    // An order made for payment is registered with the payment server.
+    if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
+        content && content->is_object() && content->value("resultCode", Value()) == "0" &&
+        content->value("sessionId", Value()).is_string())
+        OrderBook::shared().orderMade((*content)["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -17,6 +17,7 @@
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Bytes;
@@ -91,6 +92,66 @@ std::string signedText(const std::string& message) {
     for (char c : part)
         if (c != '\t' && c != '\n' && c != ' ') out += c;
     return out;
+}
+
+// The order an application message made: its amount in fen and its goods.
+struct OrderTerms {
+    std::uint64_t amount = 0;
+    std::string goods;
+};
+
+const Value& orderMessages() {
+    static const Value messages = [] {
+        auto text = sandbox::readFixture(fixturesDir() / "orders.json");
+        if (!text) throw std::runtime_error("payment stand-in: orders.json is missing");
+        return Value::parse(*text).at("messages");
+    }();
+    return messages;
+}
+
+// "72", "72.5" or "72.00" yuan in fen; nothing for any other text.
+std::optional<std::uint64_t> fenOfYuan(const std::string& text) {
+    static const std::regex yuan("([0-9]{1,12})(?:\\.([0-9]{1,2}))?");
+    std::smatch match;
+    if (!std::regex_match(text, match, yuan)) return std::nullopt;
+    std::string cents = match[2].str();
+    cents.resize(2, '0');
+    return std::stoull(match[1].str()) * 100 + std::stoull(cents);
+}
+
+std::optional<OrderTerms> termsOf(const MadeOrder& order) {
+    const Value& messages = orderMessages();
+    if (!messages.contains(order.msgType) || !order.fields.is_object()) return std::nullopt;
+    const Value& rule = messages.at(order.msgType);
+    const Value amount = order.fields.value(rule.value("amount", ""), Value());
+    if (!amount.is_string()) return std::nullopt;
+    OrderTerms terms;
+    if (rule.value("unit", "yuan") == "fen") {
+        if (amount.get<std::string>().empty() || amount.get<std::string>().find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        terms.amount = std::stoull(amount.get<std::string>());
+    } else if (auto fen = fenOfYuan(amount.get<std::string>())) {
+        terms.amount = *fen;
+    } else {
+        return std::nullopt;
+    }
+    terms.goods = rule.value("defaultGoods", "");
+    const Value by = order.fields.value(rule.value("goodsBy", ""), Value());
+    if (by.is_string() && rule.contains("goods") && rule["goods"].contains(by.get<std::string>()))
+        terms.goods = rule["goods"][by.get<std::string>()].get<std::string>();
+    return terms;
+}
+
+// The body with the text of every element of that name replaced.
+void setElements(std::string& body, const std::string& name, const std::string& value) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    for (auto at = body.find(open); at != std::string::npos; at = body.find(open, at)) {
+        const auto from = at + open.size();
+        const auto end = body.find(close, from);
+        if (end == std::string::npos) return;
+        body.replace(from, end - from, xmlText(value));
+        at = from;
+    }
 }
 
 using Refusal = std::optional<std::pair<std::string, std::string>>;
@@ -436,6 +497,20 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (auto text = sandbox::readFixture(fixturesDir() / (record.code + ".xml"))) {
             answer.body = *text;
         }
+    }
+    // An order the application's server made is answered as that order: its
+    // number, amount and goods, wherever the reply names them. The plug-in
+    // names it by the order session first, then by the number answered.
+    for (const char* name : {"ORDNO", "ORDERSESSION"}) {
+        auto orderNo = record.value(name);
+        if (answer.resultCode != "000000" || !orderNo || orderNo->empty()) continue;
+        auto made = OrderBook::shared().find(*orderNo);
+        auto terms = made ? termsOf(*made) : std::nullopt;
+        if (!terms) continue;
+        setElements(answer.body, "ORDNO", *orderNo);
+        setElements(answer.body, "ORDAMT", std::to_string(terms->amount));
+        setElements(answer.body, "GOODSNM", terms->goods);
+        break;
     }
     record.refusal = answer.resultCode == "000000" ? "" : answer.resultCode;
     const std::string reply = replyText(record, answer);

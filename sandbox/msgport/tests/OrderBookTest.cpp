@@ -1,0 +1,67 @@
+// An order the application's server makes for payment is registered with the
+// payment server: the order book notes the order a successful reply names.
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
+#include "sandbox/OrderBook.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using platform::Value;
+
+namespace {
+
+class OrderBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        sandbox::OrderBook::shared().clear();
+        server.start();
+    }
+    void TearDown() override {
+        server.stop();
+        sandbox::OrderBook::shared().clear();
+        platform::Settings::shared().clearOverrides();
+    }
+    // A utility bill's order, on the plain-JSON path as the bill screen sends it.
+    int order(const std::string& payment) {
+        const Value body{{"msgType", "chargeWaterElectronicGasAccount"},
+                         {"createTime", "2026-12-27 20:00:00"},
+                         {"content",
+                          {{"cellphone", "13800000000"}, {"accessToken", "T"}, {"type", "water"}, {"account", "1001"},
+                           {"pubsysId", "1"}, {"sequenceId", "9"}, {"selectId", "1"}, {"payment", payment}}}};
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(sandbox::MsgPortStandIn::kPath);
+        const std::string text = body.dump();
+        request.body = platform::Bytes(text.begin(), text.end());
+        request.headers.set("cellphone", "13800000000");
+        const auto result = platform::HttpClient::fetch(request);
+        return result.ok() ? result.response->status : 0;
+    }
+    sandbox::MsgPortStandIn server;
+};
+
+TEST_F(OrderBookTest, AnOrderAnsweredWithASessionIdIsNotedWithItsRequest) {
+    ASSERT_EQ(order("72.00"), 200);
+    auto made = sandbox::OrderBook::shared().find("SESS0001");  // the fixture's session id
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->msgType, "chargeWaterElectronicGasAccount");
+    EXPECT_EQ(made->fields.value("payment", ""), "72.00");
+    EXPECT_EQ(made->fields.value("type", ""), "water");
+    // The next order of the same session replaces it.
+    ASSERT_EQ(order("30.50"), 200);
+    EXPECT_EQ(sandbox::OrderBook::shared().find("SESS0001")->fields.value("payment", ""), "30.50");
+}
+
+TEST_F(OrderBookTest, ARefusedOrderIsNotNoted) {
+    server.setReply("chargeWaterElectronicGasAccount",
+                    Value{{"msgType", "chargeWaterElectronicGasAccountRsp"},
+                          {"content", {{"resultCode", "-1"}, {"resultMsg", "失败"}, {"sessionId", "SESS0009"}}}});
+    ASSERT_EQ(order("72.00"), 200);
+    EXPECT_FALSE(sandbox::OrderBook::shared().find("SESS0009"));
+    EXPECT_FALSE(sandbox::OrderBook::shared().find("SESS0001"));
+}
+
+}  // namespace
