@@ -36,7 +36,7 @@ std::string trim(const std::string& s) {
 }
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
-                        "back, tab N, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
+                        "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
                         "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
@@ -168,6 +168,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "back") {
         if (!driver_.back())
             fail(driver_.lastFailure().empty() ? "there is no screen to go back from" : driver_.lastFailure());
+    } else if (cmd == "shake") {
+        if (!arg.empty()) fail("shake takes no argument");
+        else driver_.shake();
     } else if (cmd == "tab") {
         char* end = nullptr;
         long n = std::strtol(arg.c_str(), &end, 10);

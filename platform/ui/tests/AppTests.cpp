@@ -310,6 +310,21 @@ TEST_F(App, AJourneyFindsFieldsByPlaceholderChecksWhatShowsAndStopsAtItsFirstFai
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+TEST_F(App, AShakeOfThePhoneReachesTheFirstResponder) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    auto shaker = std::make_shared<platform::testing::ShakeCounter>(Rect{0, 0, 10, 10});
+    host.boot();
+    Application::sharedApplication().keyWindow()->addSubview(shaker);
+    shaker->becomeFirstResponder();
+    std::ostringstream out;
+    EXPECT_TRUE(host.execute("shake", out));
+    EXPECT_TRUE(host.execute("shake hard", out));
+    EXPECT_EQ(shaker->shakes, 1);
+    EXPECT_NE(out.str().find("error: shake takes no argument"), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, BackIsRefusedWhileAnAlertCoversTheBar) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());

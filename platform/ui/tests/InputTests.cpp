@@ -404,14 +404,7 @@ TEST_F(Input, TextViewsAndSearchBars) {
 }
 
 TEST_F(Input, ShakeReachesTheFirstResponder) {
-    class Shaker : public View {
-    public:
-        using View::View;
-        bool canBecomeFirstResponder() const override { return true; }
-        void motionEndedWithEvent(EventSubtype m, const Event&) override { shakes += m == EventSubtype::MotionShake; }
-        int shakes = 0;
-    };
-    auto v = std::make_shared<Shaker>(Rect{0, 0, 10, 10});
+    auto v = std::make_shared<platform::testing::ShakeCounter>(Rect{0, 0, 10, 10});
     window->addSubview(v);
     v->becomeFirstResponder();
     EXPECT_FALSE(Keyboard::shared().isVisible());

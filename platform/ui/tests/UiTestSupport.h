@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 namespace platform::testing {
@@ -31,6 +32,15 @@ protected:
     // Runs pending turns and moves the clock past the running animations.
     static void settle() { Driver::settle(); }
     std::shared_ptr<Window> window;
+};
+
+// A view that can be first responder and counts the shakes it hears.
+class ShakeCounter : public View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+    void motionEndedWithEvent(EventSubtype m, const Event&) override { shakes += m == EventSubtype::MotionShake; }
+    int shakes = 0;
 };
 
 // Moves the loop clock on by `seconds` in one step and runs one turn.
