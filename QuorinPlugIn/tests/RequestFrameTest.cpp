@@ -102,6 +102,23 @@ TEST_F(PaymentServerTest, ARequestSentAgainWithItsSerialIsRefused) {
     EXPECT_EQ(again.refusal, "");
 }
 
+TEST_F(PaymentServerTest, ANumberWithoutAnAccountHasOneOnceRegistered) {
+    session_->strWillLoginMobileNo = "13700000000";  // no account in the stand-in's accounts
+    auto check = exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
+    EXPECT_EQ(check.head["MBLNO"], "13700000000");
+    EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "y");
+    session_->strWillLoginMobileNo = "13800000000";
+    exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "Y");
+
+    auto registration = exchange(
+        [&] { sender_->requestRegisterPayPasswordLoginPasswordWithDelegate("13700000000", "135790", "abc12345", delegate_); });
+    ASSERT_EQ(registration.refusal, "");
+    session_->strWillLoginMobileNo = "13700000000";
+    exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "Y");
+}
+
 TEST_F(PaymentServerTest, ValuesTravelAsCharacterDataAndFillNoOtherSlot) {
     session_->strOrderNO = "A<B&C>";
     session_->strSessionID = "strSERLNO strHeaderMBLNO strBODY";

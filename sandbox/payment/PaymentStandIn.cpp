@@ -190,6 +190,15 @@ const StandInRegistration registeredPaymentStandIn{"payment", "sandbox.payment_p
     return std::make_unique<PaymentStandIn>(options);
 }};
 
+// The numbers without an account at start (sandbox/fixtures/payment/accounts.json).
+std::set<std::string> unregisteredNumbers() {
+    std::set<std::string> numbers;
+    if (auto text = sandbox::readFixture(fixturesDir() / "accounts.json"))
+        for (const auto& number : Value::parse(*text).value("unregistered", Value::array()))
+            if (number.is_string()) numbers.insert(number.get<std::string>());
+    return numbers;
+}
+
 }  // namespace
 
 std::optional<std::string> PaymentRequest::value(const std::string& name, std::size_t nth) const {
@@ -201,7 +210,8 @@ std::optional<std::string> PaymentRequest::value(const std::string& name, std::s
 PaymentStandIn::PaymentStandIn(Options options)
     : StandInServer(std::move(options)),
       serverKey_(platform::RsaKey::generate(1024).value()),
-      bankKey_(platform::RsaKey::generate(1024).value()) {
+      bankKey_(platform::RsaKey::generate(1024).value()),
+      unregistered_(unregisteredNumbers()) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -277,6 +287,7 @@ void PaymentStandIn::clearReplies() {
     statuses_.clear();
     delays_.clear();
     uploadReply_.reset();
+    unregistered_ = unregisteredNumbers();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -494,9 +505,14 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             q->second.pop_front();
         } else if (auto it = replies_.find(record.code); it != replies_.end()) {
             answer = it->second;
+        } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
+            answer.body = fixture("801102-unregistered");
         } else if (auto text = sandbox::readFixture(fixturesDir() / (record.code + ".xml"))) {
             answer.body = *text;
         }
+        // A number registered is an account from then on.
+        if (record.code == "801100" && answer.resultCode == "000000")
+            unregistered_.erase(record.value("MBLNO").value_or(record.head["MBLNO"]));
     }
     // An order the application's server made is answered as that order: its
     // number, amount and goods, wherever the reply names them. The plug-in

@@ -102,7 +102,8 @@ public:
     void setDelay(const std::string& code, std::chrono::milliseconds delay);
     // The upload route's next answers (it still checks and keeps each upload).
     void setUploadReply(std::optional<UploadReply> reply);
-    // Forgets the set and queued replies, statuses, delays and the upload reply.
+    // Forgets the set and queued replies, statuses, delays, the upload reply
+    // and the registrations made.
     void clearReplies();
     // The received requests of one code.
     std::vector<PaymentRequest> received(const std::string& code) const;
@@ -145,6 +146,9 @@ private:
     std::map<std::string, std::chrono::milliseconds> delays_;
     std::vector<PaymentRequest> received_;
     std::set<std::string> serialsSeen_;  // the HEAD serials of every checked request
+    // The numbers without an account: the registered check ("801102") says
+    // so until a registration ("801100") of the number.
+    std::set<std::string> unregistered_;
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
