@@ -24,8 +24,9 @@ protected:
         sandbox::OrderBook::shared().clear();
         platform::Settings::shared().clearOverrides();
     }
-    // A utility bill's order, on the plain-JSON path as the bill screen sends it.
-    int order(const std::string& payment) {
+    // A utility bill's order, on the plain-JSON path as the bill screen sends
+    // it; the session id the reply names, empty when there is none.
+    std::string order(const std::string& payment) {
         const Value body{{"msgType", "chargeWaterElectronicGasAccount"},
                          {"createTime", "2026-12-27 20:00:00"},
                          {"content",
@@ -38,30 +39,33 @@ protected:
         request.body = platform::Bytes(text.begin(), text.end());
         request.headers.set("cellphone", "13800000000");
         const auto result = platform::HttpClient::fetch(request);
-        return result.ok() ? result.response->status : 0;
+        EXPECT_TRUE(result.ok() && result.response->status == 200);
+        if (!result.ok()) return "";
+        const Value reply = Value::parse(result.response->text(), nullptr, false);
+        return reply.is_object() ? reply.value("content", Value::object()).value("sessionId", "") : "";
     }
     sandbox::MsgPortStandIn server;
 };
 
 TEST_F(OrderBookTest, AnOrderAnsweredWithASessionIdIsNotedWithItsRequest) {
-    ASSERT_EQ(order("72.00"), 200);
-    auto made = sandbox::OrderBook::shared().find("SESS0001");  // the fixture's session id
+    const std::string session = order("72.00");
+    ASSERT_NE(session, "");
+    auto made = sandbox::OrderBook::shared().find(session);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->msgType, "chargeWaterElectronicGasAccount");
     EXPECT_EQ(made->fields.value("payment", ""), "72.00");
     EXPECT_EQ(made->fields.value("type", ""), "water");
     // The next order of the same session replaces it.
-    ASSERT_EQ(order("30.50"), 200);
-    EXPECT_EQ(sandbox::OrderBook::shared().find("SESS0001")->fields.value("payment", ""), "30.50");
+    ASSERT_EQ(order("30.50"), session);
+    EXPECT_EQ(sandbox::OrderBook::shared().find(session)->fields.value("payment", ""), "30.50");
 }
 
 TEST_F(OrderBookTest, ARefusedOrderIsNotNoted) {
     server.setReply("chargeWaterElectronicGasAccount",
                     Value{{"msgType", "chargeWaterElectronicGasAccountRsp"},
                           {"content", {{"resultCode", "-1"}, {"resultMsg", "失败"}, {"sessionId", "SESS0009"}}}});
-    ASSERT_EQ(order("72.00"), 200);
+    EXPECT_EQ(order("72.00"), "SESS0009");
     EXPECT_FALSE(sandbox::OrderBook::shared().find("SESS0009"));
-    EXPECT_FALSE(sandbox::OrderBook::shared().find("SESS0001"));
 }
 
 }  // namespace
