@@ -361,9 +361,9 @@ TEST_F(CheckoutSheetTest, SampleOrderPaysByBalanceAndByCardFromTheStandInsOwnRep
     page_ = presentedTop<WebChoosePayTypeViewController>();
     ASSERT_TRUE(driver_.tapText("使用账户138****8000支付"));
     ASSERT_TRUE(await([&] { return child<RuvexPayDetailsViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(20.00元)"));  // the means row opens the choice
+    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));  // the means row opens the choice
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(20.00元)"));
+    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));
     ASSERT_TRUE(await([&] { return !child<RuvexPayTypeChooseViewController>(); }));
     ASSERT_TRUE(driver_.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
@@ -380,7 +380,7 @@ TEST_F(CheckoutSheetTest, SampleOrderPaysByBalanceAndByCardFromTheStandInsOwnRep
     page_ = presentedTop<WebChoosePayTypeViewController>();
     ASSERT_TRUE(driver_.tapText("使用账户138****8000支付"));
     ASSERT_TRUE(await([&] { return child<RuvexPayDetailsViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(20.00元)"));
+    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
     ASSERT_TRUE(driver_.tapText("建设银行储蓄卡 (尾号6789)"));
     ASSERT_TRUE(await([&] { return !child<RuvexPayTypeChooseViewController>(); }));
