@@ -24,7 +24,6 @@ void PWAuthorizationViewController::declareConnections(platform::InterfaceConnec
 
 void PWAuthorizationViewController::viewDidLoad() {
     RuvexBaseViewController::viewDidLoad();
-    setTitle(kTitle);
     CreatePayNavWithTitle(kTitle);
     maText_ = {"密保问题", "密保手机"};
     auto self = std::static_pointer_cast<PWAuthorizationViewController>(this->self());

@@ -25,7 +25,6 @@ void ResetPaymentPWViewController::declareConnections(platform::InterfaceConnect
 
 void ResetPaymentPWViewController::viewDidLoad() {
     RuvexBaseViewController::viewDidLoad();
-    setTitle(kTitle);
     CreatePayNavWithTitle(kTitle);
     std::weak_ptr<platform::TextFieldDelegate> delegate =
         std::static_pointer_cast<platform::TextFieldDelegate>(std::static_pointer_cast<ResetPaymentPWViewController>(self()));

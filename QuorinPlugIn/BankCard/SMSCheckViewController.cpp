@@ -74,7 +74,6 @@ void SMSCheckViewController::viewDidLoad() {
     BaseSMSViewController::viewDidLoad();
     if (auto field = tfSMS()) field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(me()));
     CreatePayNavWithTitle(identifyRequired_ ? "安全认证" : "填写短信验证码");
-    setTitle(identifyRequired_ ? "安全认证" : "填写短信验证码");
     auto s = Session::Instance();
     if (identifyRequired_ || s->bAccountPay) usedMobile_ = s->strMobileNo;
     else if (s->dataFilloutBankInfo) usedMobile_ = s->dataFilloutBankInfo->strMobileNumber;

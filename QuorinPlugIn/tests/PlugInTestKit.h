@@ -124,6 +124,10 @@ protected:
         auto box = MessageBoxView::Instance();
         return box->isShowing() && box->text() == text && box->window() && platform::Driver::isVisible(*box);
     }
+    // How many views on the screen show exactly this text (a title drawn twice counts two).
+    int showingCount(const std::string& text) const {
+        return int(driver_.findAll([&](const platform::View& v) { return v.outlineText() == text; }).size());
+    }
     static bool payDoneShows(const std::string& text) {
         auto box = PayDoneBoxView::Instance();
         return box->text() == text && box->window() && platform::Driver::isVisible(*box);

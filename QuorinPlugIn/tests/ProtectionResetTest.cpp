@@ -72,6 +72,7 @@ TEST_F(ProtectionResetTest, TheQuestionWayResetsWithTheAnswerAndReturnsToThePayS
     auto check = top<PWAuthorizationViewController>();
     ASSERT_TRUE(check);
     EXPECT_EQ(check->maText(), (std::vector<std::string>{"密保问题", "密保手机"}));
+    EXPECT_EQ(showingCount(PWAuthorizationViewController::kTitle), 1);
     auto question = check->aPWProtectQuestionView();
     EXPECT_EQ(question->superview(), check->view());
     EXPECT_EQ(question->frame(), check->viewPlaceholder()->frame());
@@ -90,6 +91,7 @@ TEST_F(ProtectionResetTest, TheQuestionWayResetsWithTheAnswerAndReturnsToThePayS
     EXPECT_EQ(reset->strSMSCode, "");
     EXPECT_EQ(reset->lblMobileNo()->text(), "13800138000");
     EXPECT_TRUE(reset->tfPayPW0()->isFirstResponder());
+    EXPECT_EQ(showingCount(ResetPaymentPWViewController::kTitle), 1);  // one title on the bar
 
     enterPasswords(reset, "135790", "135791");
     ASSERT_TRUE(await([] { return toastShows(ResetPaymentPWViewController::kNotSame); }));

@@ -39,7 +39,7 @@ TEST_F(SMSCheckTest, PromptMasksTheNumberAndTheFieldTakesSixDigits) {
     session_->bAccountPay = true;
     auto check = open([](SMSCheckViewController& c) { c.setNotNeedSendSMSWhenLoad(true); });
     EXPECT_EQ(check->lblSMSPrompt()->attributedText().string(), "请填写138****5678收到的短信验证码");
-    EXPECT_TRUE(driver_.findByText("填写短信验证码"));
+    EXPECT_EQ(showingCount("填写短信验证码"), 1);  // the plug-in's bar only, not the screen's title over it too
     EXPECT_EQ(check->nCountDown(), SMSCheckViewController::kCountDownSeconds);  // counting from load
     EXPECT_TRUE(codes().empty());
     auto next = check->btnNext();

@@ -9,6 +9,7 @@
 #include "QuorinPlugIn/BankCard/LargeMoneyUpgradeUpgoingSMSViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "platform/foundation/Timer.h"
+#include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/MessageBoxView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
@@ -251,7 +252,7 @@ TEST_F(StartUpTest, PreloadLoginRoutesAndTheOrderMustBePayable) {
     flow->load(payer_);
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
     EXPECT_TRUE(top<SMSCheckViewController>()->identifyRequired());
-    EXPECT_EQ(top<SMSCheckViewController>()->title(), "安全认证");
+    EXPECT_EQ(top<SMSCheckViewController>()->viewBaseNav()->lblTitle()->text(), "安全认证");
 }
 
 class PaymentMeansTest : public StartUpTest {
@@ -369,7 +370,7 @@ TEST_F(StartUpTest, LargeAmountAgentOpensTheCheckTheReplyAsksFor) {
     agent->ShowVC(payer_);
     agent->requestUpgradeSMS();
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
-    EXPECT_EQ(top<SMSCheckViewController>()->title(), "填写短信验证码");
+    EXPECT_EQ(top<SMSCheckViewController>()->viewBaseNav()->lblTitle()->text(), "填写短信验证码");
     // The check sends its code at load; the agent's next request only once that reply is in.
     ASSERT_TRUE(await([&] {
         auto check = top<SMSCheckViewController>();
