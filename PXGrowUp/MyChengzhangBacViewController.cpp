@@ -23,9 +23,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
 using namespace platform;
@@ -82,6 +84,8 @@ std::shared_ptr<Button> shareButton(long tag, double x, const char* icon, const 
 
 MyChengzhangBacViewController::MyChengzhangBacViewController() {
     TabHomeSupport::setTabImages(*this, "0_chengzhang_normal", "0_chengzhang_pressed", {6, 0, -6, 0});
+    // The game tab's picture is raised over the bar and meant to reach past its lower edge.
+    tabBarItem()->setImageLayoutIntents(platform::LayoutCheck::MayLeaveScreen);
 }
 
 MyChengzhangBacViewController::~MyChengzhangBacViewController() {

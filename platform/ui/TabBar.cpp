@@ -5,6 +5,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
@@ -41,6 +42,7 @@ public:
         ImagePtr img = sel && item->selectedImage() ? item->selectedImage() : item->image();
         if (img && img->renderingMode() != ImageRenderingMode::AlwaysOriginal) img = img->imageWithTintColor(sel ? tint : normal);
         image_->setImage(img);
+        LayoutCheck::allow(image_, item->imageLayoutIntents());
         title_->setText(item->title());
         TextAttributes a = item->titleTextAttributesForState(sel ? ControlStateSelected : ControlStateNormal);
         title_->setTextColor(a.foregroundColor ? *a.foregroundColor : (sel ? tint : normal));

@@ -34,6 +34,10 @@ public:
     void setTitlePositionAdjustment(Point p) { titleOffset_ = p, changed(); }
     EdgeInsets imageInsets() const { return imageInsets_; }
     void setImageInsets(EdgeInsets e) { imageInsets_ = e, changed(); }
+    // What the item's picture means to do on the bar (LayoutCheck intents):
+    // a raised picture whose insets push it past the bar says so here.
+    unsigned imageLayoutIntents() const { return imageIntents_; }
+    void setImageLayoutIntents(unsigned intents) { imageIntents_ = intents, changed(); }
     void setTitleTextAttributesForState(const TextAttributes& a, unsigned state);
     TextAttributes titleTextAttributesForState(unsigned state) const;
 
@@ -51,6 +55,7 @@ private:
     bool enabled_ = true;
     Point titleOffset_;
     EdgeInsets imageInsets_;
+    unsigned imageIntents_ = 0;
     TextAttributes normalAttributes_, selectedAttributes_;
     std::shared_ptr<Control> view_;
     std::function<void()> tapHandler_;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
@@ -355,4 +358,23 @@ TEST_F(Screens, MemoryWarningsReachEveryScreen) {
     driver.memoryWarning();
     EXPECT_EQ(std::count(log.begin(), log.end(), "A.memory"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "B.memory"), 1);
+}
+
+TEST_F(Screens, ARaisedTabPictureReachesPastTheScreenOnlyWhereItsItemSaysSo) {
+    auto raised = std::make_shared<ViewController>();
+    raised->tabBarItem()->setImage(Image::imageWithColor(Color::white(), {40, 40}));
+    raised->tabBarItem()->setImageInsets({6, 0, -6, 0});
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({std::make_shared<ViewController>(), raised});
+    window->setRootViewController(tabs);
+    driver.settle();
+    auto offscreen = [] {
+        int n = 0;
+        for (auto& p : LayoutCheck::check()) n += p.kind == "offscreen";
+        return n;
+    };
+    EXPECT_EQ(offscreen(), 1);
+    raised->tabBarItem()->setImageLayoutIntents(LayoutCheck::MayLeaveScreen);
+    driver.settle();
+    EXPECT_EQ(offscreen(), 0);
 }
