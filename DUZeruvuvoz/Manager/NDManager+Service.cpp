@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
@@ -231,7 +232,7 @@ std::uint32_t NDManager::feedbackUploadError(const std::shared_ptr<FeedbackUploa
     if (!session) return 0;
     session->requestBaseData = input;
     session->setProperty("feedbackFileUploadInput", FXWrap(announce));
-    session->setProperty("pcUploadFileInput", FXWrap(upload));
+    session->setRecord(ndkey::pcUploadFileInput, upload);
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);
     addDefaultDoneLogicforActionWithSession(first, session);

@@ -9,6 +9,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddOffLineTask.h"
@@ -335,7 +336,7 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
     auto session = built.session;
     if (!session) return 0;
     session->setProperty("pcUploadFileRequestInput", FXWrap(request));
-    session->setProperty("pcUploadFileInput", FXWrap(upload));
+    session->setRecord(ndkey::pcUploadFileInput, upload);
     session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
     session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>& s) -> FXId {
@@ -401,7 +402,7 @@ std::uint32_t NDManager::putFileResumeError(const std::shared_ptr<PutFileInput>&
     auto session = built.session;
     if (!session) return 0;
     session->setProperty("syncUploadTaskInfoInput", FXWrap(sync));
-    session->setProperty("pcUploadFileInput", FXWrap(upload));
+    session->setRecord(ndkey::pcUploadFileInput, upload);
     session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
     session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
@@ -659,7 +660,7 @@ std::uint32_t NDManager::innerGetFileError(const std::shared_ptr<GetFileInput>& 
     auto session = built.session;
     if (!session) return 0;
     session->setProperty("downLoadRequestInput", FXWrap(request));
-    session->setProperty("pcDownloadFileInput", FXWrap(download));
+    session->setRecord(ndkey::pcDownloadFileInput, download);
     session->addCallbackAdapterForAction(
         [input, content](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto operation = operationOf(callback);
@@ -761,7 +762,7 @@ std::uint32_t NDManager::getThumbError(const std::shared_ptr<GetThumbInput>& inp
     }
     auto built = makeSession(*this, {"HttpDownloadFileAction"}, "getThumb:error:", input);
     if (!built.session) return 0;
-    built.session->setProperty("pcDownloadFileInput", FXWrap(download));
+    built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto operation = operationOf(callback);
@@ -800,7 +801,7 @@ std::uint32_t NDManager::innerGetFileFromURLError(const std::shared_ptr<GetFileF
     }
     auto built = makeSession(*this, {"HttpDownloadFileAction"}, "innerGetFileFromURL:error:", input);
     if (!built.session) return 0;
-    built.session->setProperty("pcDownloadFileInput", FXWrap(download));
+    built.session->setRecord(ndkey::pcDownloadFileInput, download);
     built.session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto operation = operationOf(callback);
@@ -824,12 +825,12 @@ std::uint32_t NDManager::innerGetFileFromURLError(const std::shared_ptr<GetFileF
 namespace {
 
 template <class Input>
-std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input, const char* action, const char* property,
+std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input, const char* action, NDSessionKey<Input> property,
                          const char* source, platform::Error* error, bool finalLogic = false) {
     if (!input || !input->isInputValid()) return NDManager::refuse(error, "IllegalInputParam!");
     auto built = makeSession(manager, {action}, source, nullptr);
     if (!built.session) return 0;
-    built.session->setProperty(property, FXWrap(input));
+    built.session->setRecord(property, input);
     built.session->setCallbackTarget(input->callbackTarget.lock());
     built.session->setCallbackSelector(input->callbackSelector);
     if (finalLogic) built.session->addFinalLogicWithTarget("finalLogic:", manager.shared_from_this());
@@ -839,37 +840,37 @@ std::uint32_t singleStep(NDManager& manager, const std::shared_ptr<Input>& input
 }  // namespace
 
 std::uint32_t NDManager::addOffLineTaskError(const std::shared_ptr<AddOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "AddOffLineTaskAction", "addOffLineTaskInput", "addOffLineTask:error:", error);
+    return singleStep(*this, input, "AddOffLineTaskAction", ndkey::addOffLineTaskInput, "addOffLineTask:error:", error);
 }
 
 std::uint32_t NDManager::delUpLoadTaskError(const std::shared_ptr<DelUploadtaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "DelUploadTaskAction", "delUploadtaskInput", "delUpLoadTask:error:", error);
+    return singleStep(*this, input, "DelUploadTaskAction", ndkey::delUploadtaskInput, "delUpLoadTask:error:", error);
 }
 
 std::uint32_t NDManager::downloadRequestError(const std::shared_ptr<DownloadRequestInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "DownloadRequestAction", "downLoadRequestInput", "downloadRequest:error:", error);
+    return singleStep(*this, input, "DownloadRequestAction", ndkey::downLoadRequestInput, "downloadRequest:error:", error);
 }
 
 std::uint32_t NDManager::getOfflineError(const std::shared_ptr<GetOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "GetOffLineAction", "getOffLineTaskInput", "getOffline:error:", error);
+    return singleStep(*this, input, "GetOffLineAction", ndkey::getOffLineTaskInput, "getOffline:error:", error);
 }
 
 std::uint32_t NDManager::pcDownloadFileError(const std::shared_ptr<PcDownloadFileInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "HttpDownloadFileAction", "pcDownloadFileInput", "pcDownloadFile:error:", error);
+    return singleStep(*this, input, "HttpDownloadFileAction", ndkey::pcDownloadFileInput, "pcDownloadFile:error:", error);
 }
 
 std::uint32_t NDManager::pcUploadFileRequestError(const std::shared_ptr<PcUploadFileRequestInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "PcUploadFileRequestAction", "pcUploadFileRequestInput", "pcUploadFileRequest:error:", error);
+    return singleStep(*this, input, "PcUploadFileRequestAction", ndkey::pcUploadFileRequestInput, "pcUploadFileRequest:error:", error);
 }
 
 std::uint32_t NDManager::pcUploadFileError(const std::shared_ptr<PcUploadFileInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "HttpUploadFileAction", "pcUploadFileInput", "pcUploadFile:error:", error, true);
+    return singleStep(*this, input, "HttpUploadFileAction", ndkey::pcUploadFileInput, "pcUploadFile:error:", error, true);
 }
 
 std::uint32_t NDManager::syncUploadTaskInfoError(const std::shared_ptr<SyncUploadTaskInfoInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "SyncUploadTaskInfoAction", "syncUploadTaskInfoInput", "syncUploadTaskInfo:error:", error);
+    return singleStep(*this, input, "SyncUploadTaskInfoAction", ndkey::syncUploadTaskInfoInput, "syncUploadTaskInfo:error:", error);
 }
 
 std::uint32_t NDManager::upDateOffLineError(const std::shared_ptr<UpdateOffLineTaskInput>& input, platform::Error* error) {
-    return singleStep(*this, input, "UpdateOffLineTaskAction", "updateOffLineTaskInput", "upDateOffLine:error:", error);
+    return singleStep(*this, input, "UpdateOffLineTaskAction", ndkey::updateOffLineTaskInput, "upDateOffLine:error:", error);
 }

@@ -12,6 +12,7 @@
 #include "DUZeruvuvoz/Action/NDLinkActions.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
@@ -199,7 +200,7 @@ void NDManager::finalLogic(const std::shared_ptr<FXSessionBase>& session) {
     if (!session->isCanceled() || !context || *context != "cancelTransfer") return;
     auto ndSession = std::dynamic_pointer_cast<NDOperationSession>(session);
     if (!ndSession) return;
-    auto upload = ndSession->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto upload = ndSession->record(ndkey::pcUploadFileInput);
     if (!upload || !upload->uploadtaskID || upload->uploadtaskID->empty()) return;
     const auto& taskID = upload->uploadtaskID;
     const auto& localPath = upload->localFilePath;

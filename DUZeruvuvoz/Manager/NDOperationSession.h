@@ -5,8 +5,9 @@
 //
 // Each operation keeps its input under the property named after it
 // ("listDirInput", "pcUploadFileInput", ...). The records of those inputs live
-// with their subsystems, so the session keeps them by property name; the
-// typed accessors below cover the ones the service core itself reads.
+// with their subsystems, so the session keeps them by property name; a typed
+// key (NDSessionKeys.h) names each with its type, and the typed accessors
+// below cover the ones the service core itself reads.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,12 @@ class NDRequestBase;
 class GetUserPresetIDInput;
 class NDContentInfo;
 
+// The name a session keeps a record of type T under (the keys are in NDSessionKeys.h).
+template <class T>
+struct NDSessionKey {
+    const char* name;
+};
+
 class NDOperationSession : public FXSessionBase {
 public:
     NDOperationSession() = default;
@@ -34,6 +41,14 @@ public:
     template <class T>
     std::shared_ptr<T> propertyAs(const std::string& name) const {
         return FXCast<T>(property(name));
+    }
+    template <class T>
+    std::shared_ptr<T> record(NDSessionKey<T> key) const {
+        return propertyAs<T>(key.name);
+    }
+    template <class T>
+    void setRecord(NDSessionKey<T> key, const std::shared_ptr<T>& value) {
+        setProperty(key.name, FXWrap(value));
     }
 
     std::shared_ptr<FXDictionary> userInfo;

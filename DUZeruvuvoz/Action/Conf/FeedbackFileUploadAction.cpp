@@ -1,6 +1,7 @@
 #include "DUZeruvuvoz/Action/Conf/FeedbackFileUploadAction.h"
 
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
 #include "DUZeruvuvoz/Model/FeedbackFileUploadParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -10,7 +11,7 @@
 void FeedbackFileUploadAction::afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>& session,
                                                        const std::shared_ptr<FXDictionary>& reply) const {
     auto output = reply->objectForKeyAs<FeedbackFileUploadOutput>(ND_COMPONET_KEY_RESPONSE_INFO);
-    auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto upload = session->record(ndkey::pcUploadFileInput);
     auto slot = session->propertyAs<FeedbackFileUploadInput>(row().inputProperty);
     if (!output || !upload || !slot) return;
     auto result = output->result ? output->result : std::make_shared<Result>();

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/DownloadRequest.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcDownloadFile.h"
@@ -59,7 +60,7 @@ void DownloadRequestAction::handleDownloadRequest(const FXId& replyObject) {
     auto output = reply->objectForKeyAs<DownloadRequestOutput>("downLoadRequestOut");
     ndtransfer::performCallback(session, held.operation, session->property("downLoadRequestInput"), FXWrap(output));
     if (transported && code == "0") {
-        if (auto download = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput")) {
+        if (auto download = session->record(ndkey::pcDownloadFileInput)) {
             download->url = output ? output->downloadURL : std::nullopt;
             FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "download url:%@", download->url);
         }
@@ -83,7 +84,7 @@ void HttpDownloadFileAction::startActionWithSession(const std::shared_ptr<FXSess
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDownloadType, session->mainOpSequence());
     session->currentOperation = operation;
-    auto input = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
+    auto input = session->record(ndkey::pcDownloadFileInput);
     bool compress = NDUtils::getConfigInfo()->orlenta_GZip_Download;
     if (session->isCanceled()) return;
     if (!input || !ndtransfer::isHttpUrl(input->url) || ndtransfer::isEmpty(input->localFilePath)) {
@@ -115,7 +116,7 @@ void HttpDownloadFileAction::requestReceived(const FXId& progressObject) {
     auto session = held.session;
     if (!session) return;
     auto progress = FXDictionaryOf(progressObject);
-    auto input = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
+    auto input = session->record(ndkey::pcDownloadFileInput);
     if (session->llTotalSize == 0 && input) {
         auto temp = input->localFilePath.value_or("") + ".temp";
         if (localFileExists(temp)) FXUtils::addSkipBackupAttributeToItemAtPath(temp);
@@ -148,7 +149,7 @@ void HttpDownloadFileAction::requestDoneWithResult(const FXId& replyObject) {
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "download done callBack, isSuccess:%d, errorCode:%d, resultCode:%@",
             transported, ndtransfer::replyStatus(reply), code);
-    auto input = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
+    auto input = session->record(ndkey::pcDownloadFileInput);
     auto output = std::make_shared<PcDownloadFileOutput>();
     output->llCurrentSize = session->llCurrntSize;
     output->llTotalSize = session->llTotalSize;

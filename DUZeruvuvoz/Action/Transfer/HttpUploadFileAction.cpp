@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileOutput.h"
@@ -96,7 +97,7 @@ void HttpUploadFileAction::startActionWithSession(const std::shared_ptr<FXSessio
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kOperationType, session->mainOpSequence());
     session->currentOperation = operation;
-    auto input = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto input = session->record(ndkey::pcUploadFileInput);
     session->llLocalOffset = input ? input->localFileOffset : 0;
     session->llTotalSize = input ? ndtransfer::longLongValue(input->contentSize) : 0;
     if (checkIsNeedUpload(session)) {
@@ -132,7 +133,7 @@ bool HttpUploadFileAction::checkIsNeedUpload(const std::shared_ptr<NDOperationSe
 void HttpUploadFileAction::uploadFileWithSessionAndUploadLength(const std::shared_ptr<NDOperationSession>& session,
                                                                 std::int64_t requested) {
     auto config = NDUtils::getConfigInfo();
-    auto input = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto input = session->record(ndkey::pcUploadFileInput);
     if (!input) return handleAssetAccessFailureWithResultCode(session, "-1");
     if (!ndtransfer::isHttpUrl(input->url)) {
         // Only web addresses from the service are followed.
@@ -210,7 +211,7 @@ std::uint32_t HttpUploadFileAction::post(const std::shared_ptr<NDOperationSessio
                                          const std::map<std::string, std::string>& head,
                                          const std::optional<platform::Bytes>& body, std::int64_t offset,
                                          std::int64_t length, bool compress) {
-    auto input = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto input = session->record(ndkey::pcUploadFileInput);
     auto request = FXHttpAccessorUploadRequest::request();
     request->setUrl(input->url.value_or(""));
     request->setHeader(FXHeaderMap(head.begin(), head.end()));
@@ -258,7 +259,7 @@ void HttpUploadFileAction::requestReceived(const FXId& progressObject) {
     auto output = std::make_shared<PcUploadFileOutput>();
     output->llCurrentSize = session->llCurrntSize;
     output->llTotalSize = session->llTotalSize;
-    ndtransfer::performCallback(session, held.operation, session->property("pcUploadFileInput"), FXWrap(output));
+    ndtransfer::performCallback(session, held.operation, session->property(ndkey::pcUploadFileInput.name), FXWrap(output));
     ndtransfer::endUsing(*this, session);
 }
 
@@ -302,11 +303,11 @@ void HttpUploadFileAction::notifyUploadResultWithSession(const std::shared_ptr<N
     output->llTotalSize = session->llTotalSize;
     output->bIsFinish = true;
     output->isFirstStageSuccess = session->isFirstStageSuccess;
-    ndtransfer::performCallback(session, operation, session->property("pcUploadFileInput"), FXWrap(output));
+    ndtransfer::performCallback(session, operation, session->property(ndkey::pcUploadFileInput.name), FXWrap(output));
 }
 
 void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session ? session->propertyAs<PcUploadFileInput>("pcUploadFileInput") : nullptr;
+    auto input = session ? session->record(ndkey::pcUploadFileInput) : nullptr;
     if (!input || ndtransfer::isEmpty(input->uploadtaskID)) return;
     auto db = NDDatabaseManager::shareInstance();
     auto node = std::make_shared<TransNode>();

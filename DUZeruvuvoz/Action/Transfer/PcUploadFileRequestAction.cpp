@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
@@ -149,7 +150,7 @@ void PcUploadFileRequestAction::handlePcUploadFile(const FXId& replyObject) {
                 contentID = result->newcontentIDList.front()->contentID.value_or("");
                 contentName = result->newcontentIDList.front()->contentName.value_or("");
             }
-            if (auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput")) {
+            if (auto upload = session->record(ndkey::pcUploadFileInput)) {
                 // The name goes into a header value: no line breaks may pass.
                 std::string safeName;
                 for (char c : contentName)

@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileFromURLParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcDownloadFile.h"
@@ -114,7 +115,7 @@ std::uint32_t GetFileAction::startInner(const std::shared_ptr<NDOperationSession
 
 FXId GetFileAction::refusedOutput(const std::shared_ptr<NDOperationSession>& session) {
     auto caller = std::dynamic_pointer_cast<GetFileInput>(session->requestBaseData);
-    auto latest = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
+    auto latest = session->record(ndkey::pcDownloadFileInput);
     auto output = std::make_shared<GetFileOutput>();
     output->transNode = std::make_shared<TransNode>();
     output->transNode->type = 1;
@@ -139,10 +140,10 @@ FXId GetFileAction::refusedOutput(const std::shared_ptr<NDOperationSession>& ses
 bool GetFileAction::mergeReport(const std::shared_ptr<NDOperationSession>& session, const FXId& object) {
     auto output = FXCast<GetFileOutput>(object);
     if (!output) return false;
-    auto latest = session->propertyAs<PcDownloadFileInput>("pcDownloadFileInput");
+    auto latest = session->record(ndkey::pcDownloadFileInput);
     if (!latest) {
         latest = std::make_shared<PcDownloadFileInput>();
-        session->setProperty("pcDownloadFileInput", FXWrap(latest));
+        session->setRecord(ndkey::pcDownloadFileInput, latest);
     }
     if (output->transNode) {
         latest->url = output->transNode->url;

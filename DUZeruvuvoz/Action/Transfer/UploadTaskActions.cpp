@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/DelUploadTaskParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileInput.h"
@@ -32,7 +33,7 @@ SyncUploadTaskInfoAction::SyncUploadTaskInfoAction() {
     exposeSelector("sendWithAssetSize:withSize:", 2, [](FXObject& self, std::vector<FXId>& args) {
         auto session = FXCast<NDOperationSession>(args.at(0));
         auto size = FXCast<std::int64_t>(args.at(1));
-        auto upload = session ? session->propertyAs<PcUploadFileInput>("pcUploadFileInput") : nullptr;
+        auto upload = session ? session->record(ndkey::pcUploadFileInput) : nullptr;
         if (!upload || !size) return FXId{};
         upload->contentSize = std::to_string(*size);
         static_cast<SyncUploadTaskInfoAction&>(self).send(session);
@@ -50,7 +51,7 @@ void SyncUploadTaskInfoAction::startActionWithSession(const std::shared_ptr<FXSe
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(kSyncType, session->mainOpSequence());
-    auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput");
+    auto upload = session->record(ndkey::pcUploadFileInput);
     if (!upload) return send(session);
     if (!ndtransfer::isAssetPath(upload->localFilePath)) {
         std::error_code ec;
@@ -116,7 +117,7 @@ void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject)
                 received = ndtransfer::longLongValue(info->pgs);
                 contentID = info->contentID.value_or("");
             }
-            if (auto upload = session->propertyAs<PcUploadFileInput>("pcUploadFileInput")) {
+            if (auto upload = session->record(ndkey::pcUploadFileInput)) {
                 upload->url = task->uploadURL;
                 FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "upload url:%@", task->uploadURL);
                 upload->uploadtaskID = task->taskID;
