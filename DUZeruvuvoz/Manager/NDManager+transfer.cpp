@@ -335,7 +335,7 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
     auto built = makeSession(*this, {"PcUploadFileRequestAction", "HttpUploadFileAction"}, "putFileWithNewType:error:", input);
     auto session = built.session;
     if (!session) return 0;
-    session->setProperty("pcUploadFileRequestInput", FXWrap(request));
+    session->setRecord(ndkey::pcUploadFileRequestInput, request);
     session->setRecord(ndkey::pcUploadFileInput, upload);
     session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
     session->addCallbackAdapterForAction(
@@ -350,7 +350,7 @@ std::uint32_t NDManager::putFileWithNewTypeError(const std::shared_ptr<PutFileIn
             output->transNode = storedUpload(input);
             output->transNode->isSuccess = false;
             auto nd = std::dynamic_pointer_cast<NDOperationSession>(s);
-            auto request = nd ? nd->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput") : nullptr;
+            auto request = nd ? nd->record(ndkey::pcUploadFileRequestInput) : nullptr;
             output->llTotalSize = request ? request->totalSize : 0;
             output->llDigestCurrentSize = response ? response->llDigestCurrentSize : 0;
             return reshaped(callback, 118, FXWrap(input), FXWrap(output));
@@ -401,7 +401,7 @@ std::uint32_t NDManager::putFileResumeError(const std::shared_ptr<PutFileInput>&
     auto built = makeSession(*this, {"SyncUploadTaskInfoAction", "HttpUploadFileAction"}, "putFileResume:error:", input);
     auto session = built.session;
     if (!session) return 0;
-    session->setProperty("syncUploadTaskInfoInput", FXWrap(sync));
+    session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     session->setRecord(ndkey::pcUploadFileInput, upload);
     session->addFinalLogicWithTarget("finalLogic:", shared_from_this());
     session->addCallbackAdapterForAction(
@@ -454,7 +454,7 @@ std::uint32_t NDManager::getUploadInfoByPcUploadRequestError(const std::shared_p
     }
     auto built = makeSession(*this, {"PcUploadFileRequestAction"}, "getUploadInfoByPcUploadRequest:error:", input);
     if (!built.session) return 0;
-    built.session->setProperty("pcUploadFileRequestInput", FXWrap(request));
+    built.session->setRecord(ndkey::pcUploadFileRequestInput, request);
     built.session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto output = std::make_shared<PutFileOutput>();
@@ -479,7 +479,7 @@ std::uint32_t NDManager::getUploadInfoBySyncUploadtaskWithContentIDAndTaskIDErro
     sync->taskList = {task};
     auto built = makeSession(*this, {"SyncUploadTaskInfoAction"}, "getUploadInfoBySyncUploadtask:withContentID:andTaskID:error:", input);
     if (!built.session) return 0;
-    built.session->setProperty("syncUploadTaskInfoInput", FXWrap(sync));
+    built.session->setRecord(ndkey::syncUploadTaskInfoInput, sync);
     built.session->addCallbackAdapterForAction(
         [input, taskID](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto output = std::make_shared<PutFileOutput>();
@@ -659,7 +659,7 @@ std::uint32_t NDManager::innerGetFileError(const std::shared_ptr<GetFileInput>& 
     auto built = makeSession(*this, {"DownloadRequestAction", "HttpDownloadFileAction"}, "innerGetFile:error:", input);
     auto session = built.session;
     if (!session) return 0;
-    session->setProperty("downLoadRequestInput", FXWrap(request));
+    session->setRecord(ndkey::downLoadRequestInput, request);
     session->setRecord(ndkey::pcDownloadFileInput, download);
     session->addCallbackAdapterForAction(
         [input, content](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
@@ -709,7 +709,7 @@ std::uint32_t NDManager::getDownLoadInfoError(const std::shared_ptr<GetFileInput
     request->callbackSelector = input->callbackSelector;
     auto built = makeSession(*this, {"DownloadRequestAction"}, "getDownLoadInfo:error:", input);
     if (!built.session) return 0;
-    built.session->setProperty("downLoadRequestInput", FXWrap(request));
+    built.session->setRecord(ndkey::downLoadRequestInput, request);
     built.session->addCallbackAdapterForAction(
         [input](const FXId& callback, const std::shared_ptr<FXSessionBase>&) -> FXId {
             auto response = responseOf<DownloadRequestOutput>(callback);

@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddOffLineTask.h"
@@ -358,7 +359,7 @@ std::string NDUtils::getFileMD5WithRepresentationForSessionWithPcUploadFileReque
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<FXDictionary>& callbackInfo) {
     if (!representation) return "";
     auto output = callbackInfo ? callbackInfo->objectForKeyAs<PcUploadFileRequestOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
-    auto request = session ? session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput") : nullptr;
+    auto request = session ? session->record(ndkey::pcUploadFileRequestInput) : nullptr;
     std::int64_t total = request ? request->totalSize : 0;
     platform::Digest md5(platform::DigestAlgorithm::MD5);
     std::vector<std::uint8_t> buffer(1048576);

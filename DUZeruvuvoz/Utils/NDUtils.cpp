@@ -6,6 +6,7 @@
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
@@ -281,7 +282,7 @@ std::string NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCall
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) return "";
     auto output = callbackInfo ? callbackInfo->objectForKeyAs<PcUploadFileRequestOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
-    auto request = session ? session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput") : nullptr;
+    auto request = session ? session->record(ndkey::pcUploadFileRequestInput) : nullptr;
     std::int64_t total = request ? request->totalSize : 0;
     platform::Digest md5(platform::DigestAlgorithm::MD5);
     std::int64_t counted = 0;

@@ -101,7 +101,7 @@ void HttpUploadFileAction::startActionWithSession(const std::shared_ptr<FXSessio
     session->llLocalOffset = input ? input->localFileOffset : 0;
     session->llTotalSize = input ? ndtransfer::longLongValue(input->contentSize) : 0;
     if (checkIsNeedUpload(session)) {
-        bool resume = session->property("syncUploadTaskInfoInput").has_value();
+        bool resume = session->property(ndkey::syncUploadTaskInfoInput.name).has_value();
         if (!resume || session->llLocalOffset != session->llTotalSize || session->llTotalSize == 0)
             return uploadFileWithSessionAndUploadLength(session, input ? ndtransfer::longLongValue(input->contentLength) : 0);
     } else {

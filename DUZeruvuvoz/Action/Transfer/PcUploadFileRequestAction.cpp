@@ -50,7 +50,7 @@ void PcUploadFileRequestAction::startActionWithSession(const std::shared_ptr<FXS
     session->currentOperation = operation;
     const auto sequence = session->mainOpSequence();
     auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
-    auto request = session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput");
+    auto request = session->record(ndkey::pcUploadFileRequestInput);
     auto self = std::static_pointer_cast<PcUploadFileRequestAction>(shared_from_this());
     if (!put) {
         // A complete request from the caller: sent as it is.
@@ -102,7 +102,7 @@ std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequ
     operation->resultCode.emplace(1, '0');
     auto dict = FXDictionary::dictionary();
     dict->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
-    dict->setObjectForKey(session->property("pcUploadFileRequestInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    dict->setObjectForKey(session->property(ndkey::pcUploadFileRequestInput.name), ND_COMPONET_KEY_REQUEST_INFO);
     dict->setObjectForKey(FXWrap(std::make_shared<PcUploadFileRequestOutput>()), ND_COMPONET_KEY_RESPONSE_INFO);
     return dict;
 }
@@ -110,7 +110,7 @@ std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequ
 void PcUploadFileRequestAction::startPcUploadFileRequestWithSessionOperation(
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
     auto sequence = NDServiceIFAccessor::defaultAccessor()->pcUploadFileRequestWithTargetWithActionWithObject(
-        session->property("pcUploadFileRequestInput"), shared_from_this(), "handlePcUploadFile:", FXWrap(operation));
+        session->property(ndkey::pcUploadFileRequestInput.name), shared_from_this(), "handlePcUploadFile:", FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "PcUploadFileAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
@@ -129,7 +129,7 @@ void PcUploadFileRequestAction::handlePcUploadFile(const FXId& replyObject) {
     operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
 
-    auto request = session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput");
+    auto request = session->record(ndkey::pcUploadFileRequestInput);
     std::int64_t total = request ? request->totalSize : 0;
     auto output = reply->objectForKeyAs<PcUploadFileRequestOutput>("pcUploadFileRequestOut");
     if (output) {
@@ -180,7 +180,7 @@ void PcUploadFileRequestAction::handleAssetAccessFailureWithResultCode(const std
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kPcUploadRequestType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode = resultCode;
-    ndtransfer::performCallback(session, operation, session->property("pcUploadFileRequestInput"), FXId{});
+    ndtransfer::performCallback(session, operation, session->property(ndkey::pcUploadFileRequestInput.name), FXId{});
     ndtransfer::fail(*this, session, "PcUploadFile", resultCode);
 }
 
@@ -190,7 +190,7 @@ void PcUploadFileRequestAction::saveTransRecordInfoWithUrlContentIDContentNameFi
     const std::optional<std::string>& taskID) {
     auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
     if (!put) return;
-    auto request = session->propertyAs<PcUploadFileRequestInput>("pcUploadFileRequestInput");
+    auto request = session->record(ndkey::pcUploadFileRequestInput);
     auto node = std::make_shared<TransNode>();
     node->url = url;
     node->localPath = put->localPath;

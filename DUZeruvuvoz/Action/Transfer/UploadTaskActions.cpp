@@ -80,7 +80,7 @@ void SyncUploadTaskInfoAction::startActionWithSession(const std::shared_ptr<FXSe
 
 void SyncUploadTaskInfoAction::send(const std::shared_ptr<NDOperationSession>& session) {
     if (session->isCanceled()) return;
-    auto input = session->propertyAs<SyncUploadTaskInfoInput>("syncUploadTaskInfoInput");
+    auto input = session->record(ndkey::syncUploadTaskInfoInput);
     if (auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData); put && input)
         for (const auto& [name, value] : put->requestHeader) input->requestHeader[name] = value;
     auto operation = session->currentOperation;
@@ -103,7 +103,7 @@ void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject)
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
     auto output = reply->objectForKeyAs<SyncUploadTaskInfoOutput>("syncUploadTaskInfoOut");
-    ndtransfer::performCallback(session, held.operation, session->property("syncUploadTaskInfoInput"), FXWrap(output));
+    ndtransfer::performCallback(session, held.operation, session->property(ndkey::syncUploadTaskInfoInput.name), FXWrap(output));
     if (transported && code == "0") {
         if (output && !output->UploadInfos.empty() && output->UploadInfos.front()) {
             auto task = output->UploadInfos.front();
@@ -155,7 +155,7 @@ void SyncUploadTaskInfoAction::handleAssetAccessFailureWithResultCode(const std:
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kSyncType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode = resultCode;
-    ndtransfer::performCallback(session, operation, session->property("syncUploadTaskInfoInput"), FXId{});
+    ndtransfer::performCallback(session, operation, session->property(ndkey::syncUploadTaskInfoInput.name), FXId{});
     ndtransfer::fail(*this, session, "SyncUploadTaskInfo", resultCode);
 }
 
@@ -170,7 +170,7 @@ void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSession
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDeleteType, session->mainOpSequence());
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delUploadTaskWithTargetWithActionWithObject(
-        session->property("delUploadtaskInput"), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
+        session->property(ndkey::delUploadtaskInput.name), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DelUploadTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
@@ -188,7 +188,7 @@ void DelUploadTaskAction::handleDelUploadTask(const FXId& replyObject) {
     held.operation->isSuccess = transported;
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
-    auto input = session->propertyAs<DelUploadtaskInput>("delUploadtaskInput");
+    auto input = session->record(ndkey::delUploadtaskInput);
     ndtransfer::performCallback(session, held.operation, FXWrap(input), reply->objectForKey("delUploadtaskOut"));
     auto taskID = input ? input->uploadTaskID : std::nullopt;
     auto db = NDDatabaseManager::shareInstance();
