@@ -554,7 +554,8 @@ void Bussiness4ViewController::placeCityButton(const std::string& name) {
     f.size.width = NSStringUtils::getLabelWidthForFontSize(name, 16);
     cityButton_->setFrame(f);
     Rect a = arrowImage_->frame();
-    a.origin.x = f.maxX() - 8;
+    // Beside the name, not over its last character.
+    a.origin.x = f.maxX();
     arrowImage_->setFrame(a);
 }
 

@@ -111,7 +111,14 @@ void checkSiblings(const View& parent, std::vector<LayoutProblem>& out) {
             Rect both = a.intersection(b);
             if (both.isEmpty()) continue;
             // One inside the other is a picture behind its text, or a mark on a picture.
-            if (a.intersection(b) == a || a.intersection(b) == b) continue;
+            // Compared with a tolerance: fractional frames make the intersection
+            // differ from the inner frame in the last bits.
+            auto inside = [](const Rect& in, const Rect& out) {
+                const double e = 0.01;
+                return in.minX() >= out.minX() - e && in.maxX() <= out.maxX() + e && in.minY() >= out.minY() - e &&
+                       in.maxY() <= out.maxY() + e;
+            };
+            if (inside(a, b) || inside(b, a)) continue;
             double smaller = std::min(a.width() * a.height(), b.width() * b.height());
             double area = both.width() * both.height();
             if (area < 4 || area < smaller * 0.1) continue;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 
@@ -44,6 +45,8 @@ void SDHomeGridViewListItemView::initialization() {
     activityLabel_->setTextAlignment(TextAlignment::Center);
     activityLabel_->setClipsToBounds(true);
     activityLabel_->setHidden(true);
+    // The discount ribbon lies across the cell's corner, over its picture.
+    LayoutCheck::allow(activityLabel_, LayoutCheck::MayCover);
     addSubview(activityLabel_);
 
     const Rect badge{w - 20, h - 20, 40, 40};

@@ -293,3 +293,18 @@ TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtons
     auto problems = LayoutCheck::check(*first);
     EXPECT_TRUE(problems.empty());
 }
+
+TEST_F(Views, TheLayoutCheckTakesAViewInsideAnotherAtFractionalFramesForNoOverlap) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    auto picture = std::make_shared<ImageView>(Rect{29, 79, 262, 108});
+    picture->setImage(Image::imageWithColor(Color::white(), {262, 108}));
+    root->addSubview(picture);
+    // A text over its picture, centred at 62 % of its height: fractional edges.
+    auto text = std::make_shared<Label>(Rect{0, 0, 262 * 0.85, 108 * 0.6});
+    text->setCenter({29 + 262 * 0.5, 79 + 108 * 0.62});
+    text->setNumberOfLines(2);
+    text->setText("缴费");
+    root->addSubview(text);
+    EXPECT_TRUE(LayoutCheck::check(*root).empty());
+}
