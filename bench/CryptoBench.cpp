@@ -2,6 +2,7 @@
 // every request body.
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 
@@ -18,4 +19,4 @@ static void BM_TripleDesAndBase64Of1KiB(benchmark::State& state) {
 }
 BENCHMARK(BM_TripleDesAndBase64Of1KiB);
 
-BENCHMARK_MAIN();
+PELIX_BENCH_MAIN();

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -31,8 +32,5 @@ BENCHMARK(BM_WorkerHandsBackToMainLoop);
 
 int main(int argc, char** argv) {
     RunLoop::main();  // this thread is the main thread
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelix::bench::run(argc, argv);
 }

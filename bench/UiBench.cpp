@@ -3,6 +3,7 @@
 // is how many cell objects the table ever made: what shows plus a few).
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -93,4 +94,4 @@ BENCHMARK(BM_ScrollTenThousandRowTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_MAIN();

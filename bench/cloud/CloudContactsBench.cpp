@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
@@ -124,4 +125,4 @@ BENCHMARK(BM_ContactsBackupAndRestore)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_MAIN();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "bench/cloud/CloudBenchSupport.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -165,4 +166,6 @@ BENCHMARK(BM_RawFolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_UpsertOf1000FileNodes, BM_RawUpsertOf1000FileNodes, "upsert of 1,000 file nodes into the cloud file cache", "raw SQLiteCpp", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_FolderPageOf200InPinyinOrder, BM_RawFolderPageOf200InPinyinOrder, "a 200-row cloud folder page in pinyin order", "raw SQLiteCpp");
+PELIX_BENCH_MAIN();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "bench/cloud/CloudBenchSupport.h"
@@ -182,4 +183,5 @@ BENCHMARK(BM_RawListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_ListingPageAppliedAndWindowRead, BM_RawListingPageAppliedAndWindowRead, "a cloud sync page of 200 changes applied, then a window of 100", "raw SQLite in one transaction", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_MAIN();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <new>
 
+#include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -270,12 +271,16 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
+
 int main(int argc, char** argv) {
     // libxml2's allocations go through the same count, from before its first one.
     xmlMemSetup(heap::give, heap::take, heap::resize, heap::copyText);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::error_code ec;
-    fs::remove(bigFile(), ec);
-    return 0;
+    return pelix::bench::run(argc, argv, {}, [] {
+        std::error_code ec;
+        fs::remove(bigFile(), ec);
+    });
 }

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
@@ -258,9 +259,10 @@ BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
+PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges", "libcurl making the same POSTs", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_GetFileOfSeveralRanges, BM_CurlGet, "a 24 MiB cloud download", "a libcurl GET into a file", ::pelix::bench::Measure::Wall);
+
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    world();
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    // The stand-in's child process starts before any thread does.
+    return pelix::bench::run(argc, argv, [] { world(); });
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/harness/Harness.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -160,4 +161,5 @@ BENCHMARK(BM_StepThousandRunningActions)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_DirectorFrame300SpritesAnd20Labels, BM_BareCairoSamePaints, "a frame of 300 sprites and 20 labels through the director", "the same paints on bare Cairo");
+PELIX_BENCH_MAIN();

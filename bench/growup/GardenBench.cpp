@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <memory>
 
+#include "bench/harness/Harness.h"
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/Cocos2dxAppDelegate.h"
 #include "PXGrowUp/GameData.h"
@@ -126,4 +127,5 @@ BENCHMARK(BM_GardenUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden through the director", "the same paints replayed on bare Cairo");
+PELIX_BENCH_MAIN();

@@ -9,6 +9,7 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
+#include "bench/harness/Harness.h"
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
 #include "platform/foundation/Clock.h"
@@ -61,4 +62,5 @@ BENCHMARK(BM_BareParseAndCacheRoundTrip);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_ParseDataOfFiftyNotices, BM_BareParseAndCacheRoundTrip, "a 50-notice game reply through parseData", "a bare JSON parse and XML load and save");
+PELIX_BENCH_MAIN();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "features/life-payments/transit-card/CardCompanyClient.h"
 
 namespace {
@@ -66,4 +67,5 @@ void RawMd5(benchmark::State& state) {
 
 BENCHMARK(SignParam)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawMd5)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(SignParam, RawMd5, "10,000 MAC2 queries signed through signParam", "bare OpenSSL MD5 over the same joined texts");
+PELIX_BENCH_MAIN();

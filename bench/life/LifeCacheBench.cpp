@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "features/life-home/home/Sqlite.h"
 
 namespace fs = std::filesystem;
@@ -100,4 +101,5 @@ BENCHMARK(BM_RawSqliteCppSameStatements)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_SqliteFirstFillingAndRead, BM_RawSqliteCppSameStatements, "the life cache filled with 60 modules, then read", "raw SQLiteCpp", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_MAIN();

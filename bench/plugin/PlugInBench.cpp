@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -87,4 +88,5 @@ BENCHMARK(BM_CairoAndLibpng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_ScreenshotCapture, BM_CairoAndLibpng, "a screenshot of the phone to PNG", "Cairo and libpng");
+PELIX_BENCH_MAIN();

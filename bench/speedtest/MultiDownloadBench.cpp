@@ -5,6 +5,7 @@
 //   bench_multidownload [MEBIBYTES [ROUNDS]]     (default 64 and 3)
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include <curl/curl.h>
 
+#include "bench/harness/Harness.h"
 #include "features/speedtest/MultiDownload.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
@@ -74,8 +76,12 @@ double curlRound(const std::string& url, const fs::path& file, const std::string
 
 int main(int argc, char** argv) {
     RunLoop::main();
-    const std::size_t mebibytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    pelix::bench::Options options(argc, argv,
+                                  {{"mebibytes", "64", "size of the download"}, {"rounds", "3", "alternating rounds"}},
+                                  "The speed test's ten-range download against one libcurl GET of the same file.");
+    const std::size_t mebibytes = std::size_t(options.integer("mebibytes"));
+    const int rounds = int(options.integer("rounds"));
+    pelix::bench::Scratch scratch;
     const std::size_t size = mebibytes << 20;
 
     const std::string ca = sandbox::SandboxCertificates::shared().caFile().string();
@@ -88,13 +94,17 @@ int main(int argc, char** argv) {
     const fs::path file = Files::cachesDir() / "bench-download.rar";
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
-    std::vector<double> multi, single;
+    std::vector<double> multi, single, ratios;
     for (int i = 0; i < rounds; ++i) {
         multi.push_back(multiRound(url, file, size));
         single.push_back(curlRound(url, file, ca, size));
+        ratios.push_back(multi.back() > 0 ? single.back() / multi.back() : NAN);  // time taken, ours over curl's
     }
     const double m = median(multi), c = median(single);
     std::printf("ten ranges: %.1f MiB/s   one libcurl GET: %.1f MiB/s   ratio %.2f\n", m, c, c > 0 ? m / c : 0);
+    pelix::bench::reportPair("bench_multidownload", "the speed test's ten-range download of " + std::to_string(mebibytes) + " MiB",
+                             "one libcurl GET of the same file", ratios, m > 0 ? 1e3 * mebibytes / m : NAN,
+                             c > 0 ? 1e3 * mebibytes / c : NAN, "ms wall");
     std::error_code ec;
     fs::remove(file, ec);
     server.stop();

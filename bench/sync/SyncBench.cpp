@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "SyncLibary/CVSyncMap.h"
 #include "SyncLibary/Common/CVAddrBookObject.h"
 #include "SyncLibary/Model/CVSyncResult.h"
@@ -112,4 +113,4 @@ static void BM_WriteServerContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteServerContacts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-BENCHMARK_MAIN();
+PELIX_BENCH_MAIN();

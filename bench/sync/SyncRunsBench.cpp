@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "SyncLibary/CVBasicManager.h"
 #include "SyncLibary/CVBasicModel.h"
 #include "SyncLibary/CVDownloadContactEngine.h"
@@ -158,4 +159,4 @@ static void BM_QuickSync(benchmark::State& state) {
 }
 BENCHMARK(BM_QuickSync)->Name("quick_sync_100")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+PELIX_BENCH_MAIN();

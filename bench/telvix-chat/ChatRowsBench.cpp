@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "TelvixLibrary/chat/STBubbleMessage.h"
 #include "TelvixLibrary/detail/VideoDetailViewController.h"
 #include "platform/ui/Image.h"
@@ -61,4 +62,5 @@ void BM_PangoMeasures1000(benchmark::State& state) {
 BENCHMARK(BM_PangoMeasures1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_ChatRowHeights1000, BM_PangoMeasures1000, "row heights of 1,000 chat lines", "Pango measuring the same texts");
+PELIX_BENCH_MAIN();

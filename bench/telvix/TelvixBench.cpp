@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "TelvixLibrary/crypto/SecurityUtil.h"
 #include "TelvixLibrary/live/TVStationDetail.h"
 #include "TelvixLibrary/net/HTXMLParserResponseSerializer.h"
@@ -128,4 +129,7 @@ BENCHMARK(BM_BareJsonParseOfSevenDays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_ReadCatalogueOf500, BM_BareLibxml2Parse, "a 500-entry TV catalogue reply into dictionaries", "a bare libxml2 parse");
+PELIX_BENCH_PAIR(BM_EncryptAESDataOf4KB, BM_RawEvpAesCbcAndHexOf4KB, "the TV request cipher of a 4 KB record", "OpenSSL EVP and a hex loop");
+PELIX_BENCH_PAIR(BM_GuideRecordsOfSevenDays, BM_BareJsonParseOfSevenDays, "the guide records of seven days of 60 programmes", "a bare nlohmann-json parse");
+PELIX_BENCH_MAIN();

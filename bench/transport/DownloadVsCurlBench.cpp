@@ -5,6 +5,7 @@
 //   bench_download_vs_curl [MEGABYTES [ROUNDS]]     (default 10 and 5)
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -70,8 +72,12 @@ double curlRound(const std::string& url, const fs::path& file, const std::string
 
 int main(int argc, char** argv) {
     RunLoop::main();
-    const std::size_t megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    pelix::bench::Options options(argc, argv,
+                                  {{"megabytes", "10", "size of the download"}, {"rounds", "5", "alternating rounds"}},
+                                  "A download through HttpClient against the same download by curl.");
+    const std::size_t megabytes = std::size_t(options.integer("megabytes"));
+    const int rounds = int(options.integer("rounds"));
+    pelix::bench::Scratch scratch;
     const std::size_t size = megabytes * 1000 * 1000;
 
     sandbox::GenericHttpStandIn server;
@@ -91,11 +97,13 @@ int main(int argc, char** argv) {
         double k = curlRound(url, folder / "curl.bin", ca, size);
         client.push_back(c);
         curl.push_back(k);
-        ratios.push_back(k > 0 ? c / k : 0);
+        ratios.push_back(c > 0 ? k / c : NAN);  // time taken, ours over curl's
         std::printf("%5d  %11.1f  %9.1f  %5.2f\n", i + 1, c, k, ratios.back());
     }
-    std::printf("median %10.1f  %9.1f  %5.2f (client throughput over curl's)\n", median(client), median(curl),
+    std::printf("median %10.1f  %9.1f  %5.2f (client time over curl's)\n", median(client), median(curl),
                 median(ratios));
+    pelix::bench::reportPair("bench_download_vs_curl", "a " + std::to_string(megabytes) + " MB download through HttpClient",
+                             "curl", ratios, 1e3 * megabytes / median(client), 1e3 * megabytes / median(curl), "ms wall");
     fs::remove_all(folder);
     server.stop();
     return 0;

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "platform/foundation/RunLoop.h"
@@ -57,8 +58,5 @@ BENCHMARK(BM_PostUtilRoundTrips)->Arg(1000)->Iterations(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
     RunLoop::main();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pelix::bench::run(argc, argv);
 }

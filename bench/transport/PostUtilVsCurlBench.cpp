@@ -23,6 +23,7 @@
 
 #include <curl/curl.h>
 
+#include "bench/harness/Harness.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "platform/foundation/RunLoop.h"
@@ -151,9 +152,19 @@ private:
 int main(int argc, char** argv) {
     RunLoop::main();
     pthread_setname_np(pthread_self(), "bench-main");  // profiles tell the main thread apart
-    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const std::string only = argc > 3 ? argv[3] : "";
+    pelix::bench::Options options(argc, argv,
+                                  {{"requests", "500", "sequential requests per round"},
+                                   {"rounds", "5", "alternating rounds"},
+                                   {"only", "", "time one side alone: sender, curl or client"}},
+                                  "The sender against one bare libcurl handle sending the same bytes; 2>/dev/null.");
+    const int n = int(options.integer("requests"));
+    const int rounds = int(options.integer("rounds"));
+    const std::string only = options.text("only");
+    if (!only.empty() && only != "sender" && only != "curl" && only != "client") {
+        std::fprintf(stderr, "--only is sender, curl or client, not '%s'\n", only.c_str());
+        return 2;
+    }
+    pelix::bench::Scratch scratch;
 
     sandbox::MsgPortStandIn server;
     server.start();
@@ -199,6 +210,9 @@ int main(int argc, char** argv) {
     std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us)\n", median(senderWall),
                 median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall));
     std::printf("ratio %.2f (median of the rounds' ratios of sender to curl wall time per request)\n", median(ratios));
+    pelix::bench::reportPair("bench_postutil_vs_curl", std::to_string(n) + " sequential requests through the sender",
+                             "one bare libcurl handle sending the same bytes", ratios, median(senderWall) / 1e3,
+                             median(curlWall) / 1e3, "ms wall per request");
     server.stop();
     return 0;
 }

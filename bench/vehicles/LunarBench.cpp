@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/harness/Harness.h"
 #include "features/vehicles/calendar/GYZCalendar.h"
 #include "features/vehicles/calendar/GYZCalendarObject.h"
 #include "platform/foundation/Calendar.h"
@@ -80,4 +81,5 @@ BENCHMARK(BM_PlatformChineseFields)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_LunarLabelsByTable, BM_PlatformChineseFields, "lunar labels of 36,529 days by the year table", "the platform's Chinese calendar");
+PELIX_BENCH_MAIN();

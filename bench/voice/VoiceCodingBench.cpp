@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "bench/harness/Harness.h"
 #include "VemoriSDK/VMFrameRequest.h"
 #include "VemoriSDK/VMFrameUtil.h"
 
@@ -128,4 +129,6 @@ BENCHMARK(BM_RawDecodeReply);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_CodeRequest, BM_RawCodeRequest, "coding a 4 KB translation request (build, gzip, scramble)", "raw libxml2 and zlib");
+PELIX_BENCH_PAIR(BM_DecodeReply, BM_RawDecodeReply, "decoding a reply of 40 translations into its dictionary", "a bare inflate, parse and walk");
+PELIX_BENCH_MAIN();

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "RuvexSession/RuvexSession.h"
 #include "platform/foundation/Settings.h"
 
@@ -49,4 +50,5 @@ static void BM_BareHmacSha1Over1000(benchmark::State& state) {
 }
 BENCHMARK(BM_BareHmacSha1Over1000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_BuildAndSign1000, BM_BareHmacSha1Over1000, "1,000 wallet requests built and signed", "bare OpenSSL HMAC-SHA1 over the same texts");
+PELIX_BENCH_MAIN();

@@ -8,6 +8,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/Harness.h"
 #include "ZqvLib/ZendalDao.h"
 #include "platform/foundation/Files.h"
 
@@ -61,4 +62,5 @@ static void BM_RawSelect1000(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSelect1000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+PELIX_BENCH_PAIR(BM_StoreRead1000, BM_RawSelect1000, "1,000 reads of a saved user through the wallet store", "raw SQLiteCpp");
+PELIX_BENCH_MAIN();
