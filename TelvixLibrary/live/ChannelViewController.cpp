@@ -232,9 +232,15 @@ TableViewCellPtr ChannelViewController::tableViewCellForRowAtIndexPath(TableView
     auto entry = entryAt(path);
     if (channel && entry)
         if (auto logo = channel->channelImg()) {
-            if (const auto* tv = std::get_if<TVStation>(&*entry))
-                ImageLoader::setImageWithURLPlaceholderImage(logo, tv->logo.value_or(""));
-            else
+            if (const auto* tv = std::get_if<TVStation>(&*entry)) {
+                // A station without a logo would leave its row blank: the column tells rows apart by picture.
+                if (tv->logo.value_or("").empty()) {
+                    ImageLoader::cancelCurrentImageLoad(*logo);
+                    logo->setImage(Image::named(kNoLogoImage));
+                } else {
+                    ImageLoader::setImageWithURLPlaceholderImage(logo, *tv->logo);
+                }
+            } else
                 ImageLoader::setImageWithURLPlaceholderImage(
                     logo, TVDataProvider::sharedInstance()->getOrbiskHost() +
                               TVRecordText(std::get<Value>(*entry), "imageUrl").value_or("") + "/_IPHONE.png");

@@ -36,6 +36,7 @@ public:
     static constexpr const char* kNoNetworkMessage = "当前没有网络，请检查你的网络设置";
     static constexpr const char* kHelpShownKey = "channelHelp";
     static constexpr const char* kHelpImage = "直播.png";
+    static constexpr const char* kNoLogoImage = "channelNoLogo.png";
 
     ChannelViewController();
     ~ChannelViewController() override;

@@ -200,6 +200,10 @@ TEST_F(TelvixLiveTest, LiveTvMergesTheChannelsAndPlaysTheFirstStationsProgramme)
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     ASSERT_TRUE(driver.tapText("频道列表"));
     EXPECT_EQ(table->numberOfRowsInSection(1), 5);
+    // The guide's station without a logo shows the stand-in picture, not a blank row.
+    auto noLogo = std::dynamic_pointer_cast<ChannelCell>(channel->tableViewCellForRowAtIndexPath(*table, {1, 2}));
+    ASSERT_TRUE(noLogo && noLogo->channelImg());
+    EXPECT_EQ(noLogo->channelImg()->image(), Image::named(ChannelViewController::kNoLogoImage));
 
     // A video-platform channel: its logo from the platform's image folder, its playbill on selection.
     auto cell = std::dynamic_pointer_cast<ChannelCell>(channel->tableViewCellForRowAtIndexPath(*table, {1, 3}));

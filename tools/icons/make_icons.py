@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Draws the shell's small images (tab icons, bar buttons, placeholders,
 application icon, default start image) into resources/ as @2x PNG files.
-Pure Python: a few shapes, anti-aliased by supersampling."""
+Pure Python: a few shapes, anti-aliased by supersampling; words are laid out
+by pango-view with the CJK font and taken as a shape like the others."""
+import functools
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 GREY = (0x75, 0x75, 0x75)
@@ -66,6 +70,132 @@ def segment(ax, ay, bx, by, w):
         t = max(0, min(1, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
         return math.hypot(u - ax - t * dx, v - ay - t * dy) <= w
     return f
+
+
+def read_png(path):
+    """An 8-bit RGBA PNG, not interlaced (what pango-view writes): width, height, rows of RGBA bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, idat, w, h = 8, b"", 0, 0
+    while at < len(data):
+        n, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 6:
+                raise ValueError(f"{path}: not 8-bit RGBA")
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + n
+    raw, stride, bpp = zlib.decompress(idat), w * 4, 4
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append(bytes(line))
+        prev = line
+    return w, h, rows
+
+
+@functools.lru_cache(maxsize=None)
+def _word_mask(word, bold):
+    """The word laid out large, cut to its ink: (width, height, alpha rows)."""
+    font = "Noto Sans CJK SC " + ("Bold " if bold else "") + "96"
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "word.png")
+        subprocess.run(["pango-view", "-q", "--pixels", "--font", font, "--background", "transparent",
+                        "--foreground", "#000000", "--margin", "0", "-o", out, "--text", word], check=True)
+        w, h, rgba = read_png(out)
+    rows = [r[3::4] for r in rgba]
+    ys = [y for y in range(h) if any(rows[y])]
+    xs = [x for x in range(w) if any(rows[y][x] for y in ys)]
+    if not xs:
+        raise ValueError(f"no ink in {word!r}")
+    x0, x1, y0, y1 = xs[0], xs[-1] + 1, ys[0], ys[-1] + 1
+    return x1 - x0, y1 - y0, [bytes(rows[y][x0:x1]) for y in range(y0, y1)]
+
+
+def word(text, cx, cy, height, max_width=1.0, aspect=1.0, bold=True):
+    """A word as a shape: its ink centred on (cx, cy), `height` tall in unit
+    coordinates, narrower where it would pass `max_width`. `aspect` is the
+    picture's width over its height, so the glyphs keep their proportions."""
+    w, h, rows = _word_mask(text, bold)
+    scale = height / h                      # unit height per mask pixel
+    width = w * scale / aspect              # unit width of the ink
+    if width > max_width:
+        scale *= max_width / width
+        width = max_width
+    height = h * scale
+    x0, y0 = cx - width / 2, cy - height / 2
+
+    def f(u, v):
+        if not (x0 <= u < x0 + width and y0 <= v < y0 + height):
+            return False
+        return rows[int((v - y0) / height * h)][int((u - x0) / width * w)] >= 128
+    return f
+
+
+def layered_image(path, size, layers, background=(0, 0, 0, 0), samples=4):
+    """Shapes painted in order over a background: layers are (RGBA colour,
+    inside) pairs; `samples` x `samples` supersampling."""
+    n = samples * samples
+
+    def pixel(x, y):
+        r, g, b, a = (c / 255 for c in background)
+        for colour, inside in layers:
+            hits = sum(1 for sy in range(samples) for sx in range(samples)
+                       if inside((x + (sx + 0.5) / samples) / size[0], (y + (sy + 0.5) / samples) / size[1]))
+            if not hits:
+                continue
+            ca = colour[3] / 255 * hits / n
+            out = ca + a * (1 - ca)
+            if out > 0:
+                r, g, b = ((colour[i] / 255 * ca + c * a * (1 - ca)) / out for i, c in enumerate((r, g, b)))
+            a = out
+        return (round(r * 255), round(g * 255), round(b * 255), round(a * 255))
+    png(path, size[0], size[1], pixel)
+
+
+def rounded(x0, y0, x1, y1, r, aspect=1.0):
+    """A rectangle with round corners; r in units of the height."""
+    rx = r / aspect
+
+    def f(u, v):
+        if not (x0 <= u <= x1 and y0 <= v <= y1):
+            return False
+        dx = max(x0 + rx - u, 0, u - (x1 - rx))
+        dy = max(y0 + r - v, 0, v - (y1 - r))
+        return (dx * aspect) ** 2 + dy ** 2 <= r * r
+    return f
+
+
+def polygon(*points):
+    def f(u, v):
+        inside = False
+        j = len(points) - 1
+        for i, (xi, yi) in enumerate(points):
+            xj, yj = points[j]
+            if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+                inside = not inside
+            j = i
+        return inside
+    return f
+
+
+def minus(f, g):
+    return lambda u, v: f(u, v) and not g(u, v)
 
 
 SHAPES = {

@@ -8,23 +8,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_icons import BLUE, GREY, WHITE, disc, png, rect, ring, segment, shape_image, union  # noqa: E402
+from make_icons import BLUE, GREY, WHITE, disc, png, polygon, rect, ring, rounded, segment, shape_image, union  # noqa: E402
 
 ORANGE = (0xFF, 0x8F, 0x00)
 RED = (0xF4, 0x43, 0x36)
 GREEN = (0x1A, 0xAD, 0x19)
 YELLOW = (0xFF, 0xD7, 0x41)
 LIGHT = (0xE5, 0xF4, 0xFD)
-
-
-def rounded(x0, y0, x1, y1, r):
-    def f(u, v):
-        if not (x0 <= u <= x1 and y0 <= v <= y1):
-            return False
-        cx = min(max(u, x0 + r), x1 - r)
-        cy = min(max(v, y0 + r), y1 - r)
-        return math.hypot(u - cx, v - cy) <= r
-    return f
 
 
 def sector(cx, cy, r, a0, a1):
@@ -43,17 +33,7 @@ def star(cx, cy, r):
         a = -math.pi / 2 + i * math.pi / 5
         rr = r if i % 2 == 0 else r * 0.45
         points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-
-    def f(u, v):
-        inside = False
-        j = len(points) - 1
-        for i, (xi, yi) in enumerate(points):
-            xj, yj = points[j]
-            if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
-                inside = not inside
-            j = i
-        return inside
-    return f
+    return polygon(*points)
 
 
 def circle_image(path, side):

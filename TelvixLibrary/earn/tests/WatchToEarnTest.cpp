@@ -112,7 +112,8 @@ TEST_F(WatchToEarnTest, AllowanceLimitsTheLevelAndAFullBarColoursEveryDot) {
         coinInfo(c.info);
         open();
         ASSERT_TRUE(telvixtest::waitFor([&] { return earn->coinInfoEntity() && !earn->controlArray().empty(); }));
-        ASSERT_TRUE(telvixtest::waitFor([&] { return earn->getItButton()->imageForState(ControlStateNormal) != nullptr; }));
+        // The claim state is computed once the button has its spoken label.
+        ASSERT_TRUE(telvixtest::waitFor([&] { return !earn->getItButton()->accessibilityLabel().empty(); }));
         EXPECT_EQ(earn->level(), c.level);
         EXPECT_EQ(buttonImage(), Image::named(c.image));
         EXPECT_EQ(earn->getItButton()->isUserInteractionEnabled(), c.touches);
@@ -273,6 +274,9 @@ TEST_F(WatchToEarnTest, LevelListWithAMissingKeyIsNoListAtAll) {
     ASSERT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kLevelInfoPath) == 1 && earn->pointArray().size() >= 1; }));
     EXPECT_TRUE(earn->levelsArray().empty());
     EXPECT_TRUE(earn->controlArray().empty());
+    // No claim state without levels: the button says there is nothing to claim, and takes no touches.
+    EXPECT_EQ(buttonImage(), Image::named("无领取.png"));
+    EXPECT_FALSE(earn->getItButton()->isUserInteractionEnabled());
     auto forms = server.decoded(IptvStandIn::kLevelInfoPath);
     EXPECT_EQ(field(forms[0], "uid"), "1000000000000731");
 }
