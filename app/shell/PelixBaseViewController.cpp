@@ -167,9 +167,16 @@ void PelixBaseViewController::setCloseButtonHiden(bool h) {
 }
 void PelixBaseViewController::setRightButtonHiden(bool h) {
     if (rightButton_) rightButton_->setHidden(h);
+    relayoutBar();
 }
 void PelixBaseViewController::setSoundButtonHiden(bool h) {
     if (soundButton_) soundButton_->setHidden(h);
+    relayoutBar();
+}
+// A hidden bar button leaves its room to the title: the bar lays out again.
+void PelixBaseViewController::relayoutBar() {
+    if (auto nav = navigationController())
+        nav->navigationBar()->setNeedsLayout();
 }
 bool PelixBaseViewController::leftButtonHiden() const { return !backButton_ || backButton_->isHidden(); }
 bool PelixBaseViewController::closeButtonHiden() const { return !closeButton_ || closeButton_->isHidden(); }
@@ -194,7 +201,9 @@ void PelixBaseViewController::setLeftButtonTitle(const std::string& title) {
 
 void PelixBaseViewController::setRightButtonTitle(const std::string& title) {
     if (!rightButton_) return;
-    rightButton_->setFrame({0, 0, NSStringUtils::getLabelWidthForFontSize(title, barItemTitleFontSize_), 22});
+    // No title keeps the button's own size, for the picture a screen gives it next.
+    if (title.empty()) rightButton_->setFrame({0, 0, 44, 44});
+    else rightButton_->setFrame({0, 0, NSStringUtils::getLabelWidthForFontSize(title, barItemTitleFontSize_), 22});
     rightButton_->setTitleForState(title, ControlStateNormal);
     rightButton_->setContentEdgeInsets({});
     rightButton_->setHidden(false);

@@ -133,6 +133,7 @@ private:
     void hidePlaceholder();
     std::shared_ptr<platform::Button> makeBarButton(platform::Rect frame);
     void applyTitleAttributes(const platform::Color& colour, double size);
+    void relayoutBar();
 
     int width_ = 0, height_ = 0;
     float margin_ = 0, contentWidth_ = 0, contentHeight_ = 0, buttonHeight_ = 0, buttonMargin_ = 0;

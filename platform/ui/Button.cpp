@@ -145,7 +145,11 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
     double y = content.y() + (content.height() - ts.height) / 2;
     if (contentVerticalAlignment() == ControlContentVerticalAlignment::Top) y = content.y();
     if (contentVerticalAlignment() == ControlContentVerticalAlignment::Bottom) y = content.maxY() - ts.height;
-    return Rect{x, y, w, ts.height}.inset(titleInsets_);
+    Rect r = Rect{x, y, w, ts.height}.inset(titleInsets_);
+    // An inset moves the title; it cuts the title only where the content ends.
+    double room = std::max(0.0, content.maxX() - r.x());
+    if (r.width() < ts.width && r.width() < room) r.size.width = std::min(ts.width, room);
+    return r;
 }
 
 void Button::layoutSubviews() {

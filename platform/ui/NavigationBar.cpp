@@ -66,9 +66,11 @@ void NavigationBar::layoutSubviews() {
         double w = f.width() > 0 ? f.width() : 44, h = f.height() > 0 ? std::min(f.height(), b.height()) : b.height();
         double x = fromLeft ? left : right - w;
         ViewAnimation::performWithoutAnimation([&] { v->setFrame({x, (b.height() - h) / 2, w, h}); });
+        track(v);
+        // A hidden item keeps its place but leaves its room to the title.
+        if (v->isHidden()) return;
         if (fromLeft) left = x + w + 8;
         else right = x - 8;
-        track(v);
     };
     auto back = backItem();
     bool showBack = back && !top->hidesBackButton() && (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton());
@@ -109,8 +111,11 @@ void NavigationBar::layoutSubviews() {
         titleLabel_->setFont(titleAttributes_.font ? *titleAttributes_.font : Font::boldSystemFontOfSize(17));
         titleLabel_->setTextColor(titleAttributes_.foregroundColor ? *titleAttributes_.foregroundColor
                                   : barStyle_ == BarStyle::Black ? Color::white() : Color::black());
-        double w = std::min(room, titleLabel_->sizeThatFits({}).width);
-        ViewAnimation::performWithoutAnimation([&] { titleLabel_->setFrame({(b.width() - w) / 2, 0, w, b.height()}); });
+        // A title too wide for the middle moves off centre into the room beside
+        // the items before it is cut.
+        double w = std::min(std::max(0.0, right - left), titleLabel_->sizeThatFits({}).width);
+        double x = std::clamp((b.width() - w) / 2, left, std::max(left, right - w));
+        ViewAnimation::performWithoutAnimation([&] { titleLabel_->setFrame({x, 0, w, b.height()}); });
         track(titleLabel_);
     }
 }

@@ -47,6 +47,14 @@ void ScrollView::setContentSize(Size s) {
     contentSize_ = s;
     attachPan();
     setNeedsLayout();
+    auto keep = weak_from_this().lock();
+    std::erase_if(contentSizeHandlers_, [](const auto& h) { return h.first.expired(); });
+    for (auto handlers = contentSizeHandlers_; auto& [owner, handler] : handlers)
+        if (!owner.expired()) handler(*this);
+}
+
+void ScrollView::addContentSizeHandler(std::weak_ptr<const void> owner, std::function<void(ScrollView&)> handler) {
+    contentSizeHandlers_.emplace_back(std::move(owner), std::move(handler));
 }
 
 void ScrollView::setScrollEnabled(bool e) {

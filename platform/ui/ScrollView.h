@@ -3,7 +3,9 @@
 // drag sequence with the decelerate flag and the delegate's events. While a
 // finger drags, the main run loop is in tracking mode, so default-mode timers
 // wait, as on the phone.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -40,6 +42,9 @@ public:
 
     Size contentSize() const { return contentSize_; }
     virtual void setContentSize(Size s);
+    // Called after every change of the content size (views that ride at the
+    // content's end follow it); the handler ends when `owner` is gone.
+    void addContentSizeHandler(std::weak_ptr<const void> owner, std::function<void(ScrollView&)> handler);
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point p);
     void setContentOffsetAnimated(Point p, bool animated);
@@ -118,6 +123,7 @@ private:
     Point dragStart_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     std::weak_ptr<ScrollViewDelegate> delegate_;
+    std::vector<std::pair<std::weak_ptr<const void>, std::function<void(ScrollView&)>>> contentSizeHandlers_;
     struct {
         bool running = false;
         bool deceleration = false;

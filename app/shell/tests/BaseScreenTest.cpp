@@ -11,6 +11,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
@@ -91,6 +94,23 @@ TEST_F(BaseScreenTest, ARightTitleShowsTheButtonAndInstallsBothItems) {
     EXPECT_FALSE(screen->backButton()->imageForState(ControlStateNormal));
     screen->resetLeftButton();
     EXPECT_EQ(screen->backButton()->frame().size, (Size{22, 22}));
+}
+
+TEST_F(BaseScreenTest, HiddenBarButtonsLeaveTheirRoomToTheTitleAndAnEmptyTitleKeepsTheButtonsSize) {
+    auto screen = show<FormScreen>();
+    screen->setTitleString("4G网络测速历史记录");
+    screen->setRightButtonTitle("");
+    screen->rightButton()->setImageForState(Image::named("back.png"));
+    settle();
+    EXPECT_EQ(screen->rightButton()->frame().size, (Size{44, 44}));
+    auto label = screen->navigationController()->navigationBar()->titleLabel();
+    EXPECT_DOUBLE_EQ(label->frame().width(), label->sizeThatFits({}).width);
+    EXPECT_LT(label->frame().maxX(), screen->rightButton()->frame().x());
+    // Shown again, the sound button takes its room back.
+    screen->setSoundButtonTitle("播报");
+    screen->setSoundButtonHiden(false);
+    settle();
+    EXPECT_LT(label->frame().maxX(), screen->soundButton()->frame().x() + 0.5);
 }
 
 TEST_F(BaseScreenTest, OnePlaceholderAtATime) {

@@ -45,6 +45,7 @@ void RefreshComponent::attachTo(const std::shared_ptr<ScrollView>& scrollView) {
         });
     });
     setState(state_);
+    attached(*scrollView);
 }
 
 void RefreshComponent::setTitleForState(const std::string& title, RefreshState state) {
@@ -154,6 +155,16 @@ std::shared_ptr<RefreshFooter> RefreshFooter::footerWithRefreshingBlock(Block b)
     auto f = std::make_shared<RefreshFooter>();
     f->setRefreshingBlock(std::move(b));
     return f;
+}
+
+void RefreshFooter::attached(ScrollView& s) {
+    // It rides below the last row from the start, not over the first one
+    // until the list is first dragged.
+    place(s);
+    std::weak_ptr<RefreshFooter> weak = std::static_pointer_cast<RefreshFooter>(shared_from_this());
+    s.addContentSizeHandler(weak, [weak](ScrollView& scroll) {
+        if (auto self = weak.lock()) self->place(scroll);
+    });
 }
 
 void RefreshFooter::place(ScrollView& s) {

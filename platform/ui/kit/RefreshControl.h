@@ -47,6 +47,7 @@ protected:
     virtual void panned(ScrollView& s, GestureRecognizerState g) = 0;
     virtual void reveal(ScrollView& s) = 0;    // insets and offset while refreshing
     virtual void conceal(ScrollView& s) = 0;   // and back
+    virtual void attached(ScrollView&) {}
     void setState(RefreshState s);
     double height_;
     EdgeInsets originalInset_;
@@ -89,6 +90,7 @@ protected:
     void panned(ScrollView& s, GestureRecognizerState g) override;
     void reveal(ScrollView& s) override;
     void conceal(ScrollView& s) override;
+    void attached(ScrollView& s) override;
 
 private:
     void place(ScrollView& s);

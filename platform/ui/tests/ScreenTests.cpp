@@ -1,6 +1,9 @@
 // Screens: lifecycle, navigation, tabs, presenting, and the layout under the bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutCheck.h"
@@ -160,6 +163,49 @@ TEST_F(Screens, BackButtonTitleHidingAndBarItemsWithCustomViews) {
     driver.settle();
     EXPECT_EQ(nav->navigationBar()->viewWithTag(77), mine);
     EXPECT_TRUE(driver.findByText("新标题"));
+}
+
+TEST_F(Screens, TheBarTitleTakesTheRoomOfHiddenItemsAndMovesOffCentreBeforeItIsCut) {
+    auto page = std::make_shared<ViewController>();
+    const std::string title = "流量币兑换记录明细";
+    page->setTitle(title);
+    auto nav = std::make_shared<NavigationController>(page);
+    window->setRootViewController(nav);
+    auto item = [](bool hidden) {
+        auto b = std::make_shared<Button>(Rect{0, 0, 44, 44});
+        b->setTitleForState("分享");
+        b->setHidden(hidden);
+        return b;
+    };
+    auto back = std::make_shared<Button>(Rect{0, 0, 22, 22});
+    back->setTitleForState("<");
+    page->navigationItem()->setLeftBarButtonItems({std::make_shared<BarButtonItem>(back)});
+    auto shown = item(false), hidden = item(true);
+    page->navigationItem()->setRightBarButtonItems(
+        {std::make_shared<BarButtonItem>(shown), std::make_shared<BarButtonItem>(hidden)});
+    driver.settle();
+    auto label = nav->navigationBar()->titleLabel();
+    const double natural = label->sizeThatFits({}).width;
+    struct Case {
+        bool secondHidden;
+        bool centred;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.secondHidden);
+        hidden->setHidden(c.secondHidden);
+        nav->navigationBar()->setNeedsLayout();
+        driver.settle();
+        Rect f = label->frame();
+        EXPECT_DOUBLE_EQ(f.width(), natural);
+        EXPECT_EQ(std::abs(f.center().x - 160) < 0.5, c.centred);
+        EXPECT_GT(f.x(), back->frame().maxX());
+        for (auto& b : {shown, hidden}) {
+            if (!b->isHidden()) {
+                EXPECT_LT(f.maxX(), b->frame().x());
+            }
+        }
+        EXPECT_TRUE(LayoutCheck::check(*nav->navigationBar()).empty());
+    }
 }
 
 TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/CarouselView.h"
 #include "platform/ui/kit/CodeImages.h"
@@ -125,6 +126,19 @@ TEST_F(KitTest, RadioGroupKeepsOneSelectedAndActionsSeeTheChoice) {
     EXPECT_FALSE(buttons[2]->isSelected());
 }
 
+TEST_F(KitTest, ARadioButtonsTitleIsMovedByItsInsetNotCutByIt) {
+    auto b = std::make_shared<RadioButton>(Rect(10, 10, 200, 40));
+    b->setTitleForState("按月缴费");
+    root->addSubview(b);
+    settle();
+    EXPECT_TRUE(LayoutCheck::check(*b).empty());
+    // Where the button ends, the title is cut, and the check sees it.
+    b->setFrame(Rect(10, 10, 50, 40));
+    settle();
+    EXPECT_LE(b->titleLabel()->frame().maxX(), 50.01);
+    EXPECT_FALSE(LayoutCheck::check(*b).empty());
+}
+
 PopupMenuItem item(const std::string& title) {
     PopupMenuItem i;
     i.title = title;
@@ -236,6 +250,20 @@ TEST_F(KitTest, PullToRefreshAndLoadMore) {
     EXPECT_EQ(loads, 1);
     footer->resetNoMoreData();
     EXPECT_EQ(footer->state(), RefreshState::Idle);
+}
+
+TEST_F(KitTest, TheLoadMoreFooterRidesBelowTheLastRowFromTheStartNotOverTheFirst) {
+    auto list = std::make_shared<ScrollView>(Rect(0, 0, 320, 500));
+    list->setContentSize({320, 300});
+    root->addSubview(list);
+    auto footer = RefreshFooter::footerWithRefreshingBlock([] {});
+    footer->attachTo(list);
+    settle();
+    EXPECT_EQ(footer->frame(), Rect(0, 300, 320, RefreshFooter::kHeight));
+    // A page more of rows moves it down with the content's end, undragged.
+    list->setContentSize({320, 900});
+    settle();
+    EXPECT_DOUBLE_EQ(footer->frame().y(), 900);
 }
 
 TEST(CodeImagesTest, QrModulesAndPicture) {
