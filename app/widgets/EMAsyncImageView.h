@@ -25,6 +25,7 @@ public:
     // Nothing cancels a running load and clears the image.
     void setImageUrl(const std::optional<std::string>& url);
     const std::optional<std::string>& imageUrl() const { return url_; }
+    bool isLoadingImage() const override { return task_ != nullptr; }
 
     // Downloads the image at the address; the block hears it (nothing on a
     // failure or a body that is no image) and the address, once, on the main thread.

@@ -16,6 +16,9 @@ public:
 
     ImagePtr image() const { return image_; }
     void setImage(ImagePtr image);
+    // An image on its way (a view that loads it by address): the view will
+    // show a picture, it has only not arrived yet.
+    virtual bool isLoadingImage() const { return false; }
     ImagePtr highlightedImage() const { return highlightedImage_; }
     void setHighlightedImage(ImagePtr image);
     bool isHighlighted() const { return highlighted_; }

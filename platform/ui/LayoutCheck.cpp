@@ -91,7 +91,8 @@ void checkButton(const Button& button, std::vector<LayoutProblem>& out) {
         for (auto& s : v.subviews()) {
             if (!shows(*s)) continue;
             if (!s->outlineText().empty()) return true;
-            if (auto* image = dynamic_cast<const ImageView*>(s.get()); image && image->image()) return true;
+            if (auto* image = dynamic_cast<const ImageView*>(s.get()); image && (image->image() || image->isLoadingImage()))
+                return true;
             if (carries(*s)) return true;
         }
         return false;

@@ -37,7 +37,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
-                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, quit";
+                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, finally, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
 std::set<std::string> quotedTexts(const std::string& outline) {
@@ -98,6 +98,16 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     auto space = line.find(' ');
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
+    if (cmd == "finally") {
+        finally_ = true;
+        if (echo_) out << "$ " << line << "\n";
+        return true;
+    }
+    if (giveUpAfter_ > 0 && failures_ >= giveUpAfter_ && !finally_) {
+        if (!gaveUp_) out << "--- " << failures_ << " steps failed: the steps up to \"finally\" are skipped\n";
+        gaveUp_ = true;
+        return true;
+    }
     if (echo_) out << "$ " << line << "\n";
     // "holds COMMAND": a step that holds when servers fail too; the command runs
     // as ever, and the journeys under faults look for its echo.
@@ -413,6 +423,7 @@ int PhoneHost::runInteractive(std::ostream& out) {
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
     std::string script, shots;
     bool journey = false, looks = false;
+    int giveUpAfter = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--script" && i + 1 < argc) {
@@ -423,12 +434,21 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             journey = true;
         } else if (a == "--looks") {
             looks = true;
+        } else if (a == "--give-up-after" && i + 1 < argc) {
+            char* end = nullptr;
+            long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 1) {
+                std::cerr << "--give-up-after needs a number of failed steps from 1\n";
+                return 2;
+            }
+            giveUpAfter = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             std::cout << "usage: " << argv[0] << " [--script FILE] [--journey] [--shots DIR]\n"
                       << "  --journey    stop at the first failed command and print the screen\n"
                       << "  --shots DIR  write a picture of every screen passed into DIR\n"
                       << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
                       << "               views past the edge, blank buttons) and count each problem\n"
+                      << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
                       << "commands: " << kCommands << "\n";
             return 0;
         } else {
@@ -440,6 +460,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     host.setStopOnFailure(journey);
     host.setShotsFolder(shots);
     host.setLayoutCheck(looks);
+    host.setGiveUpAfter(giveUpAfter);
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
     if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
     std::ifstream in(script);

@@ -59,6 +59,9 @@ public:
     void setLaunchOptions(Value options) { launchOptions_ = std::move(options); }
     // A journey stops at its first failed command and prints the screen.
     void setStopOnFailure(bool stop) { stopOnFailure_ = stop; }
+    // After this many failed commands (0: never) the session skips what follows
+    // up to a "finally" line: the steps after it (a way back) run whatever failed.
+    void setGiveUpAfter(int failures) { giveUpAfter_ = failures; }
     // Where a picture of every screen passed goes (none when empty).
     void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
     // Every screen passed gets its layout checked; each problem counts as a failure.
@@ -94,6 +97,9 @@ private:
     bool echo_ = true;
     double waitForSeconds_ = 10;
     int failures_ = 0;
+    int giveUpAfter_ = 0;
+    bool gaveUp_ = false;
+    bool finally_ = false;
 };
 
 }  // namespace platform

@@ -294,6 +294,24 @@ TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtons
     EXPECT_TRUE(problems.empty());
 }
 
+// A button whose picture is still on its way is not blank; once the load
+// has ended without a picture it is.
+TEST_F(Views, TheLayoutCheckTakesAPictureOnItsWayForAPicture) {
+    struct Loading : ImageView {
+        using ImageView::ImageView;
+        bool loading = true;
+        bool isLoadingImage() const override { return loading; }
+    };
+    auto button = std::make_shared<Button>(Rect{10, 10, 80, 80});
+    auto picture = std::make_shared<Loading>(Rect{0, 0, 80, 80});
+    button->addSubview(picture);
+    window->addSubview(button);
+    EXPECT_TRUE(LayoutCheck::check(*button).empty());
+    picture->loading = false;
+    ASSERT_EQ(LayoutCheck::check(*button).size(), 1u);
+    EXPECT_EQ(LayoutCheck::check(*button)[0].kind, "blank button");
+}
+
 TEST_F(Views, TheLayoutCheckTakesAViewInsideAnotherAtFractionalFramesForNoOverlap) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     window->addSubview(root);
