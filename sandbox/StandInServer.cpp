@@ -325,9 +325,28 @@ void StandInServer::setSlowDelay(std::chrono::milliseconds delay) {
     slowDelay_ = delay;
 }
 
-// httplib does not hand its sockets to handlers, so the connection is found
-// among the process's sockets by its two ports.
+std::size_t StandInServer::openConnections() const {
+    std::size_t count = 0;
+    forEachConnection(std::nullopt, [&](int) { ++count; });
+    return count;
+}
+
 void StandInServer::closeConnections(std::optional<int> peerPort, bool reset) {
+    forEachConnection(peerPort, [reset](int fd) {
+        if (reset) {
+            // Dissolving the association of a connected TCP socket sends the
+            // peer a reset, and the descriptor stays httplib's to close.
+            sockaddr unspecified{};
+            unspecified.sa_family = AF_UNSPEC;
+            ::connect(fd, &unspecified, sizeof unspecified);
+        }
+        ::shutdown(fd, SHUT_RDWR);
+    });
+}
+
+// httplib does not hand its sockets to handlers, so the connections are found
+// among the process's sockets by their two ports.
+void StandInServer::forEachConnection(std::optional<int> peerPort, const std::function<void(int)>& act) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
@@ -344,14 +363,7 @@ void StandInServer::closeConnections(std::optional<int> peerPort, bool reset) {
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || portOf(local) != port_) continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;  // the listener
         if (peerPort && portOf(peer) != *peerPort) continue;
-        if (reset) {
-            // Dissolving the association of a connected TCP socket sends the
-            // peer a reset, and the descriptor stays httplib's to close.
-            sockaddr unspecified{};
-            unspecified.sa_family = AF_UNSPEC;
-            ::connect(fd, &unspecified, sizeof unspecified);
-        }
-        ::shutdown(fd, SHUT_RDWR);
+        act(fd);
     }
 }
 

@@ -132,6 +132,8 @@ public:
     void holdUntilStopped();
     // Closes the request's connection at once; what the handler then writes is lost.
     void dropConnection(const httplib::Request& request);
+    // The clients' connections the server holds open now.
+    std::size_t openConnections() const;
     void applyReply(const Reply& reply, const httplib::Request& request, httplib::Response& response);
     // The request's headers as the client sent them.
     static httplib::Headers clientHeaders(const httplib::Request& request);
@@ -159,6 +161,7 @@ private:
     void serve(const httplib::Request& request, httplib::Response& response);
     // Ends the connections of the stand-in (one peer's, or all), with a reset or a plain close.
     void closeConnections(std::optional<int> peerPort, bool reset = false);
+    void forEachConnection(std::optional<int> peerPort, const std::function<void(int)>& act) const;
 
     Options options_;
     std::unique_ptr<httplib::Server> server_;

@@ -132,6 +132,7 @@ Error errorFor(CURLcode code, const char* detail) {
 struct Attempt {
     std::shared_ptr<HttpTask> task;
     int number = 0;
+    bool freshConnection = false;  // a retry after a kept connection turned out closed
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -563,7 +564,7 @@ void Engine::intake() {
     }
 }
 
-void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber) {
+void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection) {
     if (task->isFinished()) return forget(task);
     const HttpRequest& r = task->request_;
     auto refuse = [&](HttpErrorCode code, std::string message) {
@@ -575,6 +576,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber) {
     auto a = std::make_unique<Attempt>();
     a->task = task;
     a->number = attemptNumber;
+    a->freshConnection = freshConnection;
     a->idle = r.idleTimeout;
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
@@ -602,6 +604,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber) {
     curl_easy_setopt(e, CURLOPT_PREREQDATA, a.get());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
+    if (freshConnection) curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
 
     // TLS: always the chain and the host name.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -741,7 +744,20 @@ void Engine::finish(CURL* easy, CURLcode code) {
     auto task = a.task;
 
     std::optional<Error> error = a.failure;
-    if (!error && code != CURLE_OK && !(a.bodyStopped && code == CURLE_WRITE_ERROR)) error = errorFor(code, a.errorBuffer);
+    if (!error && code != CURLE_OK && !(a.bodyStopped && code == CURLE_WRITE_ERROR)) {
+        if (closedBeforeReply(a, code)) {
+            // The server closed the kept connection as the request went out:
+            // nothing of it was answered, so it goes once more on a new one.
+            Log::system().info("http {} {}: the kept connection was closed before a reply ({}), trying a new one",
+                               task->identifier(), loggableUrl(task->url()), curl_easy_strerror(code));
+            const int number = a.number;
+            a.discardFile();
+            retire(easy);
+            start(task, number, true);
+            return;
+        }
+        error = errorFor(code, a.errorBuffer);
+    }
 
     HttpResponse& response = a.response;
     if (!error) {
@@ -785,6 +801,18 @@ void Engine::finish(CURL* easy, CURLcode code) {
     }
     retire(easy);
     forget(task);
+}
+
+bool Engine::closedBeforeReply(const Attempt& a, CURLcode code) {
+    if (a.freshConnection || a.failure || a.streamed || a.headDone || !a.response.statusLine.empty()) return false;
+    if (code != CURLE_SEND_ERROR && code != CURLE_RECV_ERROR && code != CURLE_GOT_NOTHING) return false;
+    long connects = -1, headerBytes = -1;
+    curl_off_t bodyBytes = -1;
+    curl_easy_getinfo(a.easy, CURLINFO_NUM_CONNECTS, &connects);
+    curl_easy_getinfo(a.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    curl_easy_getinfo(a.easy, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes);
+    // No new connection made for it: the one it went on was a kept one.
+    return connects == 0 && headerBytes == 0 && bodyBytes == 0;
 }
 
 void Engine::retire(CURL* easy) {

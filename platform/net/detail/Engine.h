@@ -53,11 +53,13 @@ private:
     void scheduleIdleCheck();
 
     void intake();
-    void start(const std::shared_ptr<HttpTask>& task, int attemptNumber);
+    void start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection = false);
     void finishMessages();
     void finish(CURL* easy, CURLcode code);
     void dropCancelled();
     void expireIdle();
+    // Whether a transfer failed on a kept-alive connection before any byte of its reply.
+    static bool closedBeforeReply(const Attempt& a, CURLcode code);
     void retire(CURL* easy);
     void forget(const std::shared_ptr<HttpTask>& task);
     std::chrono::milliseconds untilNextDeadline(std::chrono::milliseconds cap) const;

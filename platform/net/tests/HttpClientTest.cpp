@@ -91,20 +91,26 @@ TEST_F(HttpClientTest, PostsHeadersAndBodyAndDeliversOnTheMainThread) {
     EXPECT_EQ(recorded[0].body, std::string("\x0A\x80\x01\xFF\x00\x61", 6));
 }
 
+// A listening socket on a free loopback port.
+int loopbackListener(int& port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("loopback listener");
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 // One request as it came over the wire (the stand-ins' parser drops empty
 // header fields); answered with an empty 200.
 class RawListener {
 public:
     RawListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 1) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("raw listener");
-        port_ = ntohs(address.sin_port);
+        fd_ = loopbackListener(port_);
         thread_ = std::thread([this] {
             int client = ::accept(fd_, nullptr, nullptr);
             char buffer[4096];
@@ -191,6 +197,126 @@ TEST_F(HttpClientTest, OnlyTimeOutsAreRetried) {
     ASSERT_TRUE(outcome.error);
     EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::ConnectionLost)) << *outcome.error;
     EXPECT_EQ(server.requestCount("/drop"), 1u);
+}
+
+TEST_F(HttpClientTest, ARequestOnAKeptConnectionTheServerClosedGoesOnceMoreOnANewOne) {
+    // Connections kept from requests at once, then closed by the server once
+    // idle for its keep-alive time; over TLS its goodbye leaves a socket
+    // readable, so a kept connection can look alive until the next request
+    // is written into it.
+    server.reply("POST", "/upload", Reply::json({{"resultCode", "00"}}));
+    std::vector<Outcome> earlier(10);
+    for (auto& o : earlier) {
+        HttpRequest r = at("/upload", o);
+        r.method = "POST";
+        r.body = toBytes("earlier");
+        HttpClient::shared().start(std::move(r));
+    }
+    for (auto& o : earlier) ASSERT_TRUE(waitFor(o));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.openConnections() == 0; }, std::chrono::seconds(30)));
+    server.clearRequests();
+
+    Outcome outcome;
+    HttpRequest r = at("/upload", outcome);
+    r.method = "POST";
+    r.body = toBytes("result=1");
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_EQ(outcome.response->status, 200);
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    EXPECT_EQ(outcome.reports, 1);
+    auto sent = server.requests("/upload");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "result=1");
+}
+
+// A plain server that answers the first request on each connection and keeps
+// it open; a later request on it gets the start of a reply, then a reset.
+class BreaksOffLaterReplies {
+public:
+    BreaksOffLaterReplies() {
+        fd_ = loopbackListener(port_);
+        thread_ = std::thread([this] {
+            for (;;) {
+                int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) return;
+                client_ = client;
+                if (stopping_) ::shutdown(client, SHUT_RDWR);
+                serve(client);
+                client_ = -1;
+            }
+        });
+    }
+    ~BreaksOffLaterReplies() {
+        stopping_ = true;
+        ::shutdown(fd_, SHUT_RDWR);  // ends the accept
+        if (int client = client_.load(); client >= 0) ::shutdown(client, SHUT_RDWR);  // and a read on a kept one
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api"; }
+    int requests() const { return requests_; }
+
+private:
+    // One request's head and body, or false when the peer went.
+    static bool readRequest(int client, std::string& pending) {
+        char buffer[4096];
+        for (;;) {
+            auto end = pending.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                std::size_t length = 0;
+                auto field = pending.find("Content-Length: ");
+                if (field != std::string::npos && field < end) length = std::stoul(pending.substr(field + 16));
+                if (pending.size() >= end + 4 + length) {
+                    pending.erase(0, end + 4 + length);
+                    return true;
+                }
+            }
+            auto n = ::read(client, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            pending.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    void serve(int client) {
+        std::string pending;
+        for (int onThis = 0; readRequest(client, pending); ++onThis) {
+            ++requests_;
+            if (onThis == 0) {
+                const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                (void)!::write(client, reply, sizeof reply - 1);
+                continue;
+            }
+            const char start[] = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart";
+            (void)!::write(client, start, sizeof start - 1);
+            break;
+        }
+        linger reset{1, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(client);
+    }
+
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<int> requests_{0}, client_{-1};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, AReplyThatBeganIsNeverSentAgain) {
+    BreaksOffLaterReplies server;
+    Outcome first;
+    sendAndWait(requestTo(server.url(), first), first);
+    ASSERT_TRUE(first.response) << first.error.value_or(Error{});
+    Outcome second;
+    HttpRequest r = requestTo(server.url(), second);
+    r.method = "POST";
+    r.body = toBytes("result=1");
+    sendAndWait(std::move(r), second);
+    ASSERT_TRUE(second.error);
+    EXPECT_TRUE(isHttpError(*second.error, HttpErrorCode::ConnectionLost)) << *second.error;
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    EXPECT_EQ(second.reports, 1);
+    EXPECT_EQ(server.requests(), 2);
 }
 
 TEST_F(HttpClientTest, SlowButSteadyRepliesDoNotTimeOut) {
