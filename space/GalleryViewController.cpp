@@ -202,8 +202,10 @@ void GalleryViewController::showUploadView() {
     hideHandleView();
     if (!uploadView) {
         uploadView = bottomBar();
-        uploadStatus = spaceui::label({margin(), 8, double(width()), 20}, "", 12, "757575");
-        downloadStatus = spaceui::label({margin(), 28, double(width()), 20}, "", 12, "757575");
+        // The texts end before the upload button at the right, not under it and past the edge.
+        const double textWidth = double(width()) - 102 - 8 - margin();
+        uploadStatus = spaceui::label({margin(), 8, textWidth, 20}, "", 12, "757575");
+        downloadStatus = spaceui::label({margin(), 28, textWidth, 20}, "", 12, "757575");
         uploadView->addSubview(uploadStatus);
         uploadView->addSubview(downloadStatus);
         auto button = Button::buttonWithType(ButtonType::Custom);

@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "app/widgets/photos/AssetPickerController.h"
 #include "platform/foundation/Files.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "space/GalleryTableCell.h"
@@ -174,6 +175,11 @@ TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "上传完成(3/3)");
     EXPECT_NE(std::find(seen.begin(), seen.end(), "上传中(1/3)"), seen.end());
+    // The two status lines end before the upload button beside them.
+    for (auto& v : album->uploadStatus->superview()->subviews())
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(v))
+            for (auto& status : {album->uploadStatus, album->downloadStatus})
+                EXPECT_LE(status->frame().maxX(), button->frame().minX()) << status->text();
     EXPECT_EQ(PXCloudManager::defaultManager()->uploadIndex, -1);
     EXPECT_TRUE(files(platform::Files::documentsDir()).empty());
     ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 4; }));
@@ -237,6 +243,10 @@ TEST_F(SpaceAlbumTest, TheExpandButtonMovesAndCollapsesTheExpandedRow) {
             album->photoTableView->cellForRowAtIndexPath(platform::IndexPath::indexPathForRowInSection(row, 0)));
         return cell && driver.tap(cell->expandButton);
     };
+    auto first = std::dynamic_pointer_cast<GalleryTableCell>(
+        album->photoTableView->cellForRowAtIndexPath(platform::IndexPath::indexPathForRowInSection(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->expandImageView->image());  // the button shows its arrow
     ASSERT_TRUE(tapExpander(0));
     EXPECT_EQ(album->handlingPhoto, album->photoArray[0]);
     ASSERT_TRUE(tapExpander(1));
