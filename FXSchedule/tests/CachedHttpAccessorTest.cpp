@@ -59,7 +59,10 @@ protected:
         server->stop();
         delete server;
     }
-    void SetUp() override { accessor->setBaseUrl(server->baseUrl()); }
+    void SetUp() override {
+        accessor->setBaseUrl(server->baseUrl());
+        accessor->clearCacheWithZone("");  // the cache folder outlives a test
+    }
 
     // A GET through the cache; `valid` marks network replies good to store.
     std::shared_ptr<FXNIFHttpAccessorRequest> request(const std::string& address, std::int32_t strategy,

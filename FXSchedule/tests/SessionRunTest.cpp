@@ -402,6 +402,7 @@ private:
 
 TEST_F(ChainTest, AContinuedStepRunsOnTheSessionsThreadWithTheSessionHeld) {
     auto action = ContinuedAction::defaultInstance();
+    action->seen.clear();  // the action is one for the process
     auto session = manager->session({FXActionExecutingItem::itemWithAction(action)});
     session->setCallbackTarget(target);
     session->setCallbackSelector("didFinish:");

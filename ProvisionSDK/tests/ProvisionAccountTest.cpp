@@ -106,11 +106,13 @@ TEST_F(AccountTest, RefusalsAndTransportFailuresArriveInTheCallback) {
     Callbacks callbacks(*witnessEvents);
     auto code = withCallback<PrepareLoginInput>(callbacks);
     code->userName = "13800000000";
-    // The engine tries a dropped connection once more.
-    state->scriptFailure("/tarnis/getDyncPasswd.do", sandbox::Reply::drop());
-    state->scriptFailure("/tarnis/getDyncPasswd.do", sandbox::Reply::drop());
+    // Every connection dropped: a kept-alive one is tried once more on a new
+    // connection, a new one is not, so a count of scripted drops would
+    // depend on the tests before.
+    for (auto* server : {plain, secure}) server->setFault(sandbox::Fault::Drop);
     manager->prepareLoginWithInputError(code, nullptr);
     auto failed = Callbacks::operationOf(callbacks.wait(1));
+    for (auto* server : {plain, secure}) server->setFault(sandbox::Fault::None);
     EXPECT_FALSE(failed->isSuccess);
     EXPECT_EQ(failed->resultCode, "-1");
 

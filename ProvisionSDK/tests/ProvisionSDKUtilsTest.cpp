@@ -371,6 +371,13 @@ TEST(ProvisionSDKConfig, TheRecordFollowsTheStoredItems) {
     auto record = U::getConfigInfo();
     EXPECT_EQ(record->token(), "tok-1");
     EXPECT_EQ(record->auth_token_timeout(), 30);
+    // The record is the process's: the sign-on tests after this one send plain.
+    const bool httpsAll = record->use_https_all();
+    struct Restore {
+        std::shared_ptr<ProvisionSDKConfigInfo> record;
+        bool httpsAll;
+        ~Restore() { record->setUse_https_all(httpsAll); }
+    } restore{record, httpsAll};
     record->setUse_https_all(true);
     auto key = helper.provisionSDKConfigKey();
 

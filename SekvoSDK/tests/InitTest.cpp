@@ -22,11 +22,7 @@ namespace {
 class Init : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Keychain::standard().clear();
-        std::error_code ec;
-        for (auto& entry : platform::fs::directory_iterator(platform::Files::documentsDir(), ec))
-            platform::fs::remove(entry.path(), ec);
-        LocalDataLogic::sharedLocalData().setDataModel(nullptr);
+        sekvotest::forgetEverything();
         server = std::make_unique<CertServerStandIn>();
         server->start();
     }

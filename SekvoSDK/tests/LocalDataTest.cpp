@@ -7,16 +7,11 @@
 #include "SekvoSDK/OpensslUtil.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "SekvoTestSupport.h"
+
+using sekvotest::forgetEverything;
 
 namespace {
-
-void forgetEverything() {
-    platform::Keychain::standard().clear();
-    std::error_code ec;
-    for (auto& entry : platform::fs::directory_iterator(platform::Files::documentsDir(), ec))
-        platform::fs::remove(entry.path(), ec);
-    LocalDataLogic::sharedLocalData().setDataModel(nullptr);
-}
 
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -88,6 +88,7 @@ TEST(CoreAPIManage, SignAndEncryptGetsAFreshSignKeyEachTime) {
 }
 
 TEST(SekvoAPI, InitialisationReturnsZeroAndOpensTheLocalGate) {
+    sekvotest::forgetEverything();  // no certificate from an earlier test
     // No server answers here: the block later receives the transport failure.
     sekvotest::CodeWaiter w;
     EXPECT_EQ(SekvoAPI::initSDKUserNameAppIDSekvoEndPointDebugEnableBlock("token", "13800000000", "app",

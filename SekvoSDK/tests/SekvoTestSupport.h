@@ -10,10 +10,22 @@
 #include <openssl/x509.h>
 
 #include "SekvoSDK/Base64.h"
+#include "SekvoSDK/LocalDataLogic.h"
 #include "SekvoSDK/SekvoTypes.h"
+#include "platform/crypto/Keychain.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace sekvotest {
+
+// As on a fresh installation: no keychain items, no stored record, nothing loaded.
+inline void forgetEverything() {
+    platform::Keychain::standard().clear();
+    std::error_code ec;
+    for (auto& entry : platform::fs::directory_iterator(platform::Files::documentsDir(), ec))
+        platform::fs::remove(entry.path(), ec);
+    LocalDataLogic::sharedLocalData().setDataModel(nullptr);
+}
 
 // A key from a component key text: PKCS#1 private or public DER in Base64.
 inline EVP_PKEY* keyFromText(const std::string& text, bool isPrivate) {

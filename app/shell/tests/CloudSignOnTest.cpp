@@ -2,6 +2,8 @@
 #include "FXCore/X/Foundation/FXThread.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "ProvisionSDK/Manager/ProvisionSDKManager.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKOperation.h"
@@ -25,6 +27,15 @@ protected:
         auto& settings = platform::Settings::shared();
         settings.set("cloud.login_https_url", secure->loginBase());
         settings.set("cloud.login_http_url", plain->loginBase());
+        // The login client is the process's, and its record of addresses
+        // follows the configuration items when they are saved: this test's
+        // servers replace an earlier test's (and what that sign-on stored).
+        auto items = NimbraConfig::shareInstance()->itemsDic();
+        items->withLock([](platform::Value& all) { all = platform::Value::object(); });
+        NimbraConfig::loadDefaultConfig(*items);
+        ProvisionSDKManager::shareInstance()->configInfo()->recoverToInitializeState();
+        ThirdPartySDKManager::defaultManager()->FXTraceConfig();
+        NimbraConfig::shareInstance()->save();
     }
     void TearDown() override {
         plain->stop();
