@@ -319,6 +319,68 @@ bool boolOf(const platform::Value& row, const char* key) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
+// Whether the query gives a row (no row when it cannot run).
+bool existsIn(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args) {
+    bool found = false;
+    FXDatabaseOperator::eachRowInTransactionSql(handle, sql, args, [&](const FXDBRowReader&) { found = true; });
+    return found;
+}
+
+// --- rows read in place, with the same readings as the dictionary rows give
+
+// A query not yet run: the node builders read its rows in place.
+struct Select {
+    std::string sql;
+    FXDBArgs args;
+    FXDBTransactionHandle* handle = nullptr;
+};
+Select selectRows(std::string sql, FXDBArgs args = {}) { return {std::move(sql), std::move(args), nullptr}; }
+Select selectRowsIn(FXDBTransactionHandle& handle, std::string sql, FXDBArgs args = {}) {
+    return {std::move(sql), std::move(args), &handle};
+}
+
+// Every row as `make` builds it with the columns resolved once; nothing when the
+// statement fails, as a failed query gives no rows.
+template <class Columns, class Make>
+FileNodes nodesOf(const Select& s, Make make) {
+    FileNodes out;
+    std::optional<Columns> columns;
+    auto each = [&](const FXDBRowReader& row) {
+        if (!columns) columns.emplace(row);
+        out.push_back(make(row, *columns));
+    };
+    bool ok = s.handle ? FXDatabaseOperator::eachRowInTransactionSql(*s.handle, s.sql, s.args, each)
+                       : FXDatabaseOperator::eachRowWithDBFileIDSql(kDB, s.sql, s.args, each);
+    if (!ok) out.clear();
+    return out;
+}
+
+Text readText(const FXDBRowReader& row, int column) {
+    if (column < 0) return std::nullopt;
+    switch (row.type(column)) {
+        case FXDBRowReader::Null: return std::nullopt;
+        case FXDBRowReader::Text: return std::string(row.text(column));
+        case FXDBRowReader::Integer: return std::to_string(row.int64(column));
+        case FXDBRowReader::Float: return platform::Value(row.real(column)).dump();
+        case FXDBRowReader::Blob: return platform::Value::binary(row.blob(column)).dump();
+    }
+    return std::nullopt;
+}
+
+std::int64_t readInt64(const FXDBRowReader& row, int column) {
+    if (column < 0) return 0;
+    switch (row.type(column)) {
+        case FXDBRowReader::Integer: return row.int64(column);
+        case FXDBRowReader::Float: return static_cast<std::int64_t>(row.real(column));
+        case FXDBRowReader::Text: return int64FromText(std::string(row.text(column)));
+        default: return 0;
+    }
+}
+
+std::int32_t readInt32(const FXDBRowReader& row, int column) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(readInt64(row, column))));
+}
+
 Text lastText(const Rows& rows, const char* key) {
     Text out;
     for (const auto& row : rows) out = rowText(row, key);
@@ -485,6 +547,8 @@ constexpr const char* kFolderUpdateListed =
     "catalogType = ?, updateTime = ?, createTime = ?, catalogLevel = ?, dirEtag = ?, dirEtagOld = ?, "
     "remoteFullpath = ?, shareType = ? WHERE catalogID = ?";
 constexpr const char* kFolderExists = "SELECT catalogID FROM OrlentaSdkFolderCache WHERE catalogID = ?";
+constexpr const char* kFileCacheExists = "SELECT contentID FROM OrlentaSdkFileCache WHERE contentID = ?";
+constexpr const char* kFileCacheParentByID = "SELECT parentCatalogID FROM OrlentaSdkFileCache WHERE contentID = ?";
 constexpr const char* kFolderModelUpdate =
     "UPDATE OrlentaSdkFolderCache SET catalogName = ?, catalogSort = ?, updateTime = ?, localUpdateTime = ? "
     "WHERE catalogID = ?";
@@ -523,36 +587,46 @@ const char* folderOrder(std::int32_t orderBy) {
     }
 }
 
-std::shared_ptr<FileNode> folderNodeFromRow(const platform::Value& row) {
+struct FolderColumns {
+    explicit FolderColumns(const FXDBRowReader& row)
+        : catalogID(row.columnIndex("catalogID")), parentCatalogID(row.columnIndex("parentCatalogID")),
+          sysFlag(row.columnIndex("sysFlag")), catalogName(row.columnIndex("catalogName")),
+          catalogType(row.columnIndex("catalogType")), updateTime(row.columnIndex("updateTime")),
+          catalogLevel(row.columnIndex("catalogLevel")), dirEtag(row.columnIndex("dirEtag")),
+          syncToken(row.columnIndex("syncToken")), localUpdateTime(row.columnIndex("localUpdateTime")),
+          dirEtagOld(row.columnIndex("dirEtagOld")), remoteFullpath(row.columnIndex("remoteFullpath")),
+          shareType(row.columnIndex("shareType")), createTime(row.columnIndex("createTime")) {}
+    int catalogID, parentCatalogID, sysFlag, catalogName, catalogType, updateTime, catalogLevel, dirEtag, syncToken,
+        localUpdateTime, dirEtagOld, remoteFullpath, shareType, createTime;
+};
+
+std::shared_ptr<FileNode> folderNodeFromReader(const FXDBRowReader& row, const FolderColumns& c) {
     auto node = std::make_shared<FileNode>();
-    node->fileNodeID = rowText(row, "catalogID");
-    node->parentID = rowText(row, "parentCatalogID");
-    node->isFixed = int64Of(row, "sysFlag") != 0;
-    node->name = rowText(row, "catalogName");
-    node->type = int32Of(row, "catalogType");
-    node->updateTime = rowText(row, "updateTime");
-    node->dirLevel = int32Of(row, "catalogLevel");
-    node->eTag = int64Of(row, "dirEtag");
-    node->syncToken = rowText(row, "syncToken");
-    node->localUpdateTime = rowText(row, "localUpdateTime");
-    node->dirEtagOld = rowText(row, "dirEtagOld");
-    node->remotePath = rowText(row, "remoteFullpath");
-    node->shareType = int32Of(row, "shareType");
-    node->createTime = rowText(row, "createTime");
+    node->fileNodeID = readText(row, c.catalogID);
+    node->parentID = readText(row, c.parentCatalogID);
+    node->isFixed = readInt64(row, c.sysFlag) != 0;
+    node->name = readText(row, c.catalogName);
+    node->type = readInt32(row, c.catalogType);
+    node->updateTime = readText(row, c.updateTime);
+    node->dirLevel = readInt32(row, c.catalogLevel);
+    node->eTag = readInt64(row, c.dirEtag);
+    node->syncToken = readText(row, c.syncToken);
+    node->localUpdateTime = readText(row, c.localUpdateTime);
+    node->dirEtagOld = readText(row, c.dirEtagOld);
+    node->remotePath = readText(row, c.remoteFullpath);
+    node->shareType = readInt32(row, c.shareType);
+    node->createTime = readText(row, c.createTime);
     node->isFile = false;
     return node;
 }
 
-FileNodes folderNodes(const Rows& rows) {
-    FileNodes out;
-    out.reserve(rows.size());
-    for (const auto& row : rows) out.push_back(folderNodeFromRow(row));
-    return out;
+FileNodes folderNodes(const Select& s) { return nodesOf<FolderColumns>(s, folderNodeFromReader); }
+
+std::shared_ptr<FileNode> lastFolderNode(const Select& s) {
+    auto nodes = folderNodes(s);
+    return nodes.empty() ? nullptr : nodes.back();
 }
 
-std::shared_ptr<FileNode> lastFolderNode(const Rows& rows) {
-    return rows.empty() ? nullptr : folderNodeFromRow(rows.back());
-}
 
 // --- upload records (OrlentaSdkUploadTask)
 
@@ -644,6 +718,41 @@ FXDBArgs taskUpdateByTransIDArgs(const TaskInfo& t) {
     return args;
 }
 
+// One batch inside a running transaction, kept or undone as a whole, as if
+// it had a transaction of its own.
+template <class Items, class Step>
+bool savepointBatch(FXDBTransactionHandle& handle, const Items& items, Step step) {
+    if (!updateIn(handle, "SAVEPOINT batch")) return false;
+    for (const auto& item : items) {
+        if (!step(handle, item)) {
+            updateIn(handle, "ROLLBACK TO batch");
+            updateIn(handle, "RELEASE batch");
+            return false;
+        }
+    }
+    return updateIn(handle, "RELEASE batch");
+}
+
+// The listing's writes of one node: an update of the row when the cache has it, else an insert.
+bool writeListedFolder(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
+    if (!node) return false;
+    if (existsIn(handle, kFolderExists, {node->fileNodeID}))
+        return updateIn(handle, kFolderUpdateListed, folderListedUpdateArgs(*node));
+    return updateIn(handle, kFolderInsert, folderInsertArgs(*node));
+}
+
+bool writeListedFile(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
+    if (!node) return false;
+    if (existsIn(handle, kFileCacheExists, {node->fileNodeID}))
+        return updateIn(handle, kFileCacheUpsertUpdate, fileCacheUpsertArgs(*node));
+    if (!node->createTime) node->createTime = node->updateTime;
+    return updateIn(handle, kFileCacheInsert, fileCacheInsertArgs(*node));
+}
+
+bool deleteListedFile(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
+    return node && updateIn(handle, kFileCacheDeleteByID, {node->fileNodeID});
+}
+
 }  // namespace
 
 // ============================================================ the file
@@ -733,14 +842,55 @@ std::shared_ptr<FileNode> NDDatabaseManager::getFileNodeByDic(const platform::Va
 }
 
 namespace {
-FileNodes contentNodes(NDDatabaseManager& manager, const Rows& rows) {
-    FileNodes out;
-    out.reserve(rows.size());
-    for (const auto& row : rows) out.push_back(manager.getFileNodeByDic(row));
-    return out;
+// The same reading as getFileNodeByDic, from the row in place.
+struct ContentColumns {
+    explicit ContentColumns(const FXDBRowReader& row)
+        : contentID(row.columnIndex("contentID")), parentCatalogID(row.columnIndex("parentCatalogID")),
+          contentName(row.columnIndex("contentName")), contentSize(row.columnIndex("contentSize")),
+          contentType(row.columnIndex("contentType")), thumbnailURL(row.columnIndex("thumbnailURL")),
+          bigThumbnailURL(row.columnIndex("bigThumbnailURL")), presentURL(row.columnIndex("presentURL")),
+          presentHURL(row.columnIndex("presentHURL")), presentLURL(row.columnIndex("presentLURL")),
+          transferstate(row.columnIndex("transferstate")), updateTime(row.columnIndex("updateTime")),
+          uploadTime(row.columnIndex("uploadTime")), digest(row.columnIndex("digest")),
+          fileEtag(row.columnIndex("fileEtag")), fileVersion(row.columnIndex("fileVersion")),
+          localUpdateTime(row.columnIndex("localUpdateTime")), remoteFullpath(row.columnIndex("remoteFullpath")),
+          shareType(row.columnIndex("shareType")), safestate(row.columnIndex("safestate")) {}
+    int contentID, parentCatalogID, contentName, contentSize, contentType, thumbnailURL, bigThumbnailURL, presentURL,
+        presentHURL, presentLURL, transferstate, updateTime, uploadTime, digest, fileEtag, fileVersion,
+        localUpdateTime, remoteFullpath, shareType, safestate;
+};
+
+std::shared_ptr<FileNode> contentNodeFromReader(const FXDBRowReader& row, const ContentColumns& c) {
+    auto node = std::make_shared<FileNode>();
+    node->fileNodeID = readText(row, c.contentID);
+    node->parentID = readText(row, c.parentCatalogID);
+    node->name = readText(row, c.contentName);
+    node->size = readInt64(row, c.contentSize);
+    node->type = readInt32(row, c.contentType);
+    node->thumbURL = readText(row, c.thumbnailURL);
+    node->bigThumbURL = readText(row, c.bigThumbnailURL);
+    node->presentURL = readText(row, c.presentURL);
+    node->presentHURL = readText(row, c.presentHURL);
+    node->presentLURL = readText(row, c.presentLURL);
+    node->transferstate = readInt32(row, c.transferstate);
+    node->updateTime = readText(row, c.updateTime);
+    node->createTime = readText(row, c.uploadTime);
+    node->digest = readText(row, c.digest);
+    node->eTag = readInt64(row, c.fileEtag);
+    node->version = readInt64(row, c.fileVersion);
+    node->localUpdateTime = readText(row, c.localUpdateTime);
+    node->remotePath = readText(row, c.remoteFullpath);
+    node->shareType = readInt32(row, c.shareType);
+    node->isFile = true;
+    node->safestate = readInt64(row, c.safestate);
+    return node;
 }
-std::shared_ptr<FileNode> lastContentNode(NDDatabaseManager& manager, const Rows& rows) {
-    return rows.empty() ? nullptr : manager.getFileNodeByDic(rows.back());
+
+FileNodes contentNodes(NDDatabaseManager&, const Select& s) { return nodesOf<ContentColumns>(s, contentNodeFromReader); }
+
+std::shared_ptr<FileNode> lastContentNode(NDDatabaseManager& manager, const Select& s) {
+    auto nodes = contentNodes(manager, s);
+    return nodes.empty() ? nullptr : nodes.back();
 }
 }  // namespace
 
@@ -779,20 +929,20 @@ bool NDDatabaseManager::updateFolderViewFileCacheForRename(const std::shared_ptr
 FileNodes NDDatabaseManager::queryFileTypeViewCacheByType(std::int32_t listType) {
     FXDBArgs args;
     auto condition = listTypeCondition(listType, args);
-    return contentNodes(*this, query("SELECT * FROM FileTypeViewCacheTable WHERE " + condition, args));
+    return contentNodes(*this, selectRows("SELECT * FROM FileTypeViewCacheTable WHERE " + condition, args));
 }
 
 FileNodes NDDatabaseManager::queryFileTypeViewCacheUploadDESCByTypeAndOffsetAndLimit(std::int32_t contentType,
                                                                                      std::int64_t offset,
                                                                                      std::int64_t limit) {
-    return contentNodes(*this, query("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ? "
+    return contentNodes(*this, selectRows("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ? "
                                      "ORDER BY uploadTime DESC LIMIT ? OFFSET ?",
                                      {num(contentType), num(limit), num(offset)}));
 }
 
 FileNodes NDDatabaseManager::queryAllFileTypeViewCacheUploadTypeOrderBy(std::int32_t contentType,
                                                                         std::int32_t orderBy) {
-    return contentNodes(*this, query(std::string("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ?") +
+    return contentNodes(*this, selectRows(std::string("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ?") +
                                          typeViewOrder(orderBy),
                                      {num(contentType)}));
 }
@@ -801,7 +951,7 @@ FileNodes NDDatabaseManager::queryFileTypeViewCacheUploadTypeOrderByAndOffsetAnd
                                                                                       std::int32_t orderBy,
                                                                                       std::int64_t offset,
                                                                                       std::int64_t limit) {
-    return contentNodes(*this, query(std::string("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ?") +
+    return contentNodes(*this, selectRows(std::string("SELECT * FROM FileTypeViewCacheTable WHERE contentType = ?") +
                                          typeViewOrder(orderBy) + " LIMIT ? OFFSET ?",
                                      {num(contentType), num(limit), num(offset)}));
 }
@@ -889,12 +1039,7 @@ bool NDDatabaseManager::insertFolderViewFolderCache(const std::shared_ptr<FileNo
 }
 
 bool NDDatabaseManager::insertFolderViewFolderCacheWithArray(const FileNodes& nodes) {
-    return stopAndRollBackBatch(nodes, [](FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
-        if (!node) return false;
-        if (!queryIn(handle, kFolderExists, {node->fileNodeID}).empty())
-            return updateIn(handle, kFolderUpdateListed, folderListedUpdateArgs(*node));
-        return updateIn(handle, kFolderInsert, folderInsertArgs(*node));
-    });
+    return stopAndRollBackBatch(nodes, writeListedFolder);
 }
 
 bool NDDatabaseManager::updateFolderViewFolderCache(const std::shared_ptr<FileNode>& node) {
@@ -961,7 +1106,7 @@ bool NDDatabaseManager::updateFolderViewFolderCacheWithCatalogNodeNoTransactionT
 
 bool NDDatabaseManager::updateFolderViewFolderCacheCatalogNameCatalogIDParentCatalogIDTransaction(
     const Text& name, const Text& catalogID, const Text& parentCatalogID, FXDBTransactionHandle& handle) {
-    if (!queryIn(handle, kFolderExists, {catalogID}).empty())
+    if (existsIn(handle, kFolderExists, {catalogID}))
         return updateIn(handle, "UPDATE OrlentaSdkFolderCache SET catalogName = ? WHERE catalogID = ?",
                         {name, catalogID});
     return updateIn(handle, kFolderInsert,
@@ -972,27 +1117,27 @@ bool NDDatabaseManager::updateFolderViewFolderCacheCatalogNameCatalogIDParentCat
 // ============================================================ folder cache, reading
 
 std::shared_ptr<FileNode> NDDatabaseManager::queryFolderViewFolderCacheByCatalogID(const Text& catalogID) {
-    return lastFolderNode(query(std::string(kFolderColumns) + " WHERE catalogID = ?", {catalogID}));
+    return lastFolderNode(selectRows(std::string(kFolderColumns) + " WHERE catalogID = ?", {catalogID}));
 }
 
 std::shared_ptr<FileNode> NDDatabaseManager::queryFolderViewFolderCacheByParentCatalogIDName(
     const Text& parentCatalogID, const Text& name) {
     return lastFolderNode(
-        query(std::string(kFolderColumns) + " WHERE parentCatalogID = ? AND catalogName = ?", {parentCatalogID, name}));
+        selectRows(std::string(kFolderColumns) + " WHERE parentCatalogID = ? AND catalogName = ?", {parentCatalogID, name}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFolderCacheByParentCatalogID(const Text& parentCatalogID) {
-    return folderNodes(query(std::string(kFolderColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
+    return folderNodes(selectRows(std::string(kFolderColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFolderCacheByParentCatalogIDWithFMDatabase(const Text& parentCatalogID,
                                                                                       FXDBTransactionHandle& handle) {
-    return folderNodes(queryIn(handle, std::string(kFolderColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
+    return folderNodes(selectRowsIn(handle, std::string(kFolderColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFolderCacheByParentCatalogIDOrderbyWithLimitWithOffset(
     const Text& parentCatalogID, std::int32_t orderBy, std::int64_t limit, std::int64_t offset) {
-    return folderNodes(query(std::string(kFolderColumns) + " WHERE parentCatalogID = ?" + folderOrder(orderBy),
+    return folderNodes(selectRows(std::string(kFolderColumns) + " WHERE parentCatalogID = ?" + folderOrder(orderBy),
                              {parentCatalogID, num(limit), num(offset)}));
 }
 
@@ -1020,11 +1165,11 @@ FileNodes NDDatabaseManager::queryFolderViewFolderCacheNormalFoldersStartCatalog
         sql += " AND catalogName > ?";
         args.push_back(startName);
     }
-    return folderNodes(query(sql + " ORDER BY catalogSort ASC", args));
+    return folderNodes(selectRows(sql + " ORDER BY catalogSort ASC", args));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFolderCacheSystemFolders(const Text& parentCatalogID) {
-    return folderNodes(query(std::string(kFolderColumns) + " WHERE parentCatalogID = ? AND sysFlag = 1 "
+    return folderNodes(selectRows(std::string(kFolderColumns) + " WHERE parentCatalogID = ? AND sysFlag = 1 "
                                                            "ORDER BY catalogSort ASC",
                              {parentCatalogID}));
 }
@@ -1073,12 +1218,12 @@ bool NDDatabaseManager::deleteAllFolderViewFolderCache() { return update("DELETE
 // ============================================================ folder file cache
 
 std::shared_ptr<FileNode> NDDatabaseManager::queryFolderViewFileCacheByContentID(const Text& contentID) {
-    return lastContentNode(*this, query(std::string(kFileCacheColumns) + " WHERE contentID = ?", {contentID}));
+    return lastContentNode(*this, selectRows(std::string(kFileCacheColumns) + " WHERE contentID = ?", {contentID}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset(
     const Text& parentCatalogID, std::int32_t orderBy, std::int64_t limit, std::int64_t offset) {
-    return contentNodes(*this, query(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ?" +
+    return contentNodes(*this, selectRows(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ?" +
                                          fileCacheOrder(orderBy),
                                      {parentCatalogID, num(limit), num(offset)}));
 }
@@ -1086,7 +1231,7 @@ FileNodes NDDatabaseManager::queryFolderViewFileCacheByParentCatalogIDOrderbyWit
 FileNodes NDDatabaseManager::queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffsetAndContentType(
     const Text& parentCatalogID, std::int32_t orderBy, std::int64_t limit, std::int64_t offset,
     std::uint64_t contentType) {
-    return contentNodes(*this, query(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ? AND contentType = ?" +
+    return contentNodes(*this, selectRows(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ? AND contentType = ?" +
                                          fileCacheOrder(orderBy),
                                      {parentCatalogID, num(static_cast<std::int64_t>(contentType)), num(limit),
                                       num(offset)}));
@@ -1108,24 +1253,24 @@ std::int64_t NDDatabaseManager::queryFolderViewFileCacheCountByParentCatalogIDAn
 
 std::shared_ptr<FileNode> NDDatabaseManager::queryFolderViewFileCacheByParentCatalogIDName(const Text& parentCatalogID,
                                                                                           const Text& name) {
-    return lastContentNode(*this, query(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ? AND contentName = ?",
+    return lastContentNode(*this, selectRows(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ? AND contentName = ?",
                                         {parentCatalogID, name}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFileCacheByParentCatalogIDStartContentNamePageSize(
     const Text& parentCatalogID, const Text& startName, std::int32_t pageSize) {
     if (isEmpty(startName))
-        return contentNodes(*this, query(std::string(kFileCacheColumns) +
+        return contentNodes(*this, selectRows(std::string(kFileCacheColumns) +
                                              " WHERE parentCatalogID = ? ORDER BY contentSort ASC LIMIT ?",
                                          {parentCatalogID, num(pageSize)}));
-    return contentNodes(*this, query(std::string(kFileCacheColumns) +
+    return contentNodes(*this, selectRows(std::string(kFileCacheColumns) +
                                          " WHERE parentCatalogID = ? AND contentName > ? ORDER BY contentSort ASC "
                                          "LIMIT ?",
                                      {parentCatalogID, startName, num(pageSize)}));
 }
 
 FileNodes NDDatabaseManager::queryFolderViewFileCacheByParentCatalogID(const Text& parentCatalogID) {
-    return contentNodes(*this, query(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
+    return contentNodes(*this, selectRows(std::string(kFileCacheColumns) + " WHERE parentCatalogID = ?", {parentCatalogID}));
 }
 
 std::vector<std::string> NDDatabaseManager::queryFolderViewFileCacheThumbnailURLsByParentCatalogID(
@@ -1143,13 +1288,7 @@ bool NDDatabaseManager::insertFolderViewFileCache(const std::shared_ptr<FileNode
 }
 
 bool NDDatabaseManager::insertFolderViewFileCacheWithArray(const FileNodes& nodes) {
-    return stopAndRollBackBatch(nodes, [](FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
-        if (!node) return false;
-        if (!queryIn(handle, std::string(kFileCacheColumns) + " WHERE contentID = ?", {node->fileNodeID}).empty())
-            return updateIn(handle, kFileCacheUpsertUpdate, fileCacheUpsertArgs(*node));
-        if (!node->createTime) node->createTime = node->updateTime;
-        return updateIn(handle, kFileCacheInsert, fileCacheInsertArgs(*node));
-    });
+    return stopAndRollBackBatch(nodes, writeListedFile);
 }
 
 bool NDDatabaseManager::saveFolderViewFileCacheWithArray(const FileNodes& nodes) {
@@ -1195,9 +1334,45 @@ bool NDDatabaseManager::deleteFolderViewFileCacheByContentID(const Text& content
 }
 
 bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodes(const FileNodes& nodes) {
-    return stopAndRollBackBatch(nodes, [](FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
-        return node && updateIn(handle, kFileCacheDeleteByID, {node->fileNodeID});
+    return stopAndRollBackBatch(nodes, deleteListedFile);
+}
+
+bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
+                                                const FileNodes& foldersToWrite, const FileNodes& filesToWrite,
+                                                bool deletesFirst) {
+    bool ok = true;
+    transaction([&](FXDBTransactionHandle& handle, bool&) {
+        FileNodes deletions = filesToDelete;
+        for (const auto& moved : filesMovedAway) {
+            // The last row of the ID decides, as the lookup by ID reads it.
+            Text parent;
+            bool found = false;
+            FXDatabaseOperator::eachRowInTransactionSql(handle, kFileCacheParentByID, {moved->fileNodeID},
+                                                        [&](const FXDBRowReader& row) {
+                                                            found = true;
+                                                            parent = readText(row, 0);
+                                                        });
+            if (found && parent == moved->parentID) {
+                auto gone = std::make_shared<FileNode>();
+                gone->isFile = true;
+                gone->fileNodeID = moved->fileNodeID;
+                deletions.push_back(gone);
+            }
+        }
+        auto run = [&](const FileNodes& nodes, auto step) {
+            if (!nodes.empty() && !savepointBatch(handle, nodes, step)) ok = false;
+        };
+        if (deletesFirst) {
+            run(deletions, deleteListedFile);
+            run(foldersToWrite, writeListedFolder);
+            run(filesToWrite, writeListedFile);
+        } else {
+            run(filesToWrite, writeListedFile);
+            run(foldersToWrite, writeListedFolder);
+            run(deletions, deleteListedFile);
+        }
     });
+    return ok;
 }
 
 bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs) {

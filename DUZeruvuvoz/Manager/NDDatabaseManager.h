@@ -152,6 +152,13 @@ public:
                                                                   FXDBTransactionHandle& handle);
     bool deleteFolderViewFileCacheByContentID(const Text& contentID);
     bool deleteFolderViewFileCacheByFileNodes(const FileNodes& nodes);
+    // A page's batches in one transaction: file deletions, folder writes and file
+    // writes, the deletions first or last. A file moved away (its ID and the parent
+    // the reply names) joins the deletions when the cache has it under that parent,
+    // as read before any write. Each batch is kept or undone as a whole, as with the
+    // calls above; false when any was undone.
+    bool applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
+                                 const FileNodes& foldersToWrite, const FileNodes& filesToWrite, bool deletesFirst);
     bool deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs);
     bool deleteAllFolderViewFileCache();
 

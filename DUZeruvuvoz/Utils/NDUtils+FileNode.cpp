@@ -17,6 +17,14 @@ using ndtext::given;
 }  // namespace
 
 std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content) {
+    if (!content) return std::make_shared<FileNode>();
+    return changeNDContentInfoTofileNode(content, fileNodesCarryExtInfo());
+}
+
+bool NDUtils::fileNodesCarryExtInfo() { return getConfigInfo()->orlenta_File_ExtInfo == 1; }
+
+std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content,
+                                                                 bool withExtInfo) {
     auto node = std::make_shared<FileNode>();
     if (!content) return node;
     node->isFile = true;
@@ -46,7 +54,7 @@ std::shared_ptr<FileNode> NDUtils::changeNDContentInfoTofileNode(const std::shar
     node->shareType = content->shareType;
     node->bigThumbURL = content->bigthumbnailURL;
     node->transferstate = content->transferstate;
-    if (getConfigInfo()->orlenta_File_ExtInfo == 1) {
+    if (withExtInfo) {
         if (!node->fields) node->fields.emplace();
         auto& fields = *node->fields;
         if (given(content->presentURL)) fields["presentURL"] = *content->presentURL;

@@ -351,6 +351,11 @@ public:
     static std::vector<std::string> removeMultiIDs(const std::vector<std::string>& ids);
     // The service's records as file nodes and back; the given record is not changed.
     static std::shared_ptr<FileNode> changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content);
+    // The same, with the configuration's extended-information switch read once by
+    // the caller for a whole page (reading the configuration copies it).
+    static std::shared_ptr<FileNode> changeNDContentInfoTofileNode(const std::shared_ptr<NDContentInfo>& content,
+                                                                  bool withExtInfo);
+    static bool fileNodesCarryExtInfo();
     static std::shared_ptr<FileNode> changeNDCatalogInfoTofileNode(const std::shared_ptr<CatalogInfo>& catalog);
     static std::shared_ptr<NDContentInfo> changeFileNodeToNDContentInfo(const std::shared_ptr<FileNode>& node);
     static std::shared_ptr<CatalogInfo> changeFileNodeNDCatalogInfo(const std::shared_ptr<FileNode>& node);

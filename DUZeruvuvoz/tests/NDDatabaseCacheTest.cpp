@@ -303,6 +303,34 @@ TEST_F(NDDatabaseTest, BatchUpsertOfFilesIsAllOrNothing) {
                                     {"shareDoneeCount", 4}}));
 }
 
+TEST_F(NDDatabaseTest, APagesBatchesFailAloneAndMovesLeaveOnlyTheirCachedFolder) {
+    for (auto [id, parent] : {std::pair{"gone", "p"}, {"moved", "p"}, {"elsewhere", "q"}})
+        ASSERT_TRUE(db->insertFolderViewFileCache(file(id, parent, id)));
+    auto away = [](const char* id, const char* parent) {
+        auto n = std::make_shared<FileNode>();
+        n->isFile = true;
+        n->fileNodeID = id;
+        n->parentID = parent;
+        return n;
+    };
+    // The reply moves three files away from "p": one is cached there, one under
+    // another folder and one not at all.
+    NDDatabaseManager::FileNodes moves{away("moved", "p"), away("elsewhere", "p"), away("unknown", "p")};
+    auto broken = file("broken", "p", "Broken");
+    broken->digest.reset();  // a NOT NULL column: the file batch fails
+    EXPECT_FALSE(db->applyFolderCacheBatches({file("gone", "p", "gone")}, moves,
+                                             {folder("k", "p", "Kept")}, {file("w", "p", "W"), broken}, true));
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
+              Strings{"elsewhere"})
+        << "the deletions stay, the failed file batch is undone as a whole";
+    EXPECT_TRUE(db->queryFolderViewFolderCacheByCatalogID(std::string("k"))) << "the folder batch stands";
+
+    broken->digest = "d";
+    EXPECT_TRUE(db->applyFolderCacheBatches({}, {}, {}, {file("w", "p", "W"), broken}, false));
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
+              (Strings{"broken", "elsewhere", "w"}));
+}
+
 TEST_F(NDDatabaseTest, FileListingsOrderAndPage) {
     const char* names[] = {"中国", "阿姨", "北京"};
     for (int i = 0; i < 3; ++i) {

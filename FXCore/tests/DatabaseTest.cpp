@@ -203,3 +203,55 @@ TEST(FXDatabaseUtil, TransactionHandlesAndBatches) {
     EXPECT_EQ(helper.registerTransactionWithDatabase(nullptr), 0);
     FXDatabaseUtil::unRegisterAllDBFileIDs();
 }
+
+TEST(FXDBConnection, StatementsKeptForReuseRunAsFreshOnes) {
+    auto path = dbPath("reuse.db");
+    auto db = FXDBConnection::open(path);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->executeUpdate("CREATE TABLE t(id TEXT, n INTEGER)"));
+    const std::string insert = "INSERT INTO t(id, n) VALUES(?, ?)";
+    ASSERT_TRUE(db->executeUpdate(insert, {"a", 1}));
+    // Fewer arguments than the last run: the missing one is NULL, not the old value.
+    ASSERT_TRUE(db->executeUpdate(insert, {"b"}));
+    auto rows = FXDBDictionaryRows(db->rows("SELECT id, n FROM t ORDER BY id", {}, FXDBResultTypeDictionary));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (platform::Value{{"id", "b"}})) << rows[1].dump();
+
+    // The same text run again from inside its own rows gets a statement of its own.
+    const std::string byID = "SELECT id, n FROM t WHERE id >= ? ORDER BY id";
+    std::vector<std::string> seen;
+    ASSERT_TRUE(db->eachRow(byID, {"a"}, [&](const FXDBRowReader& outer) {
+        std::string id(outer.text(outer.columnIndex("ID")));
+        db->eachRow(byID, {id}, [&](const FXDBRowReader& inner) { seen.push_back(id + std::string(inner.text(0))); });
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"aa", "ab", "bb"}));
+
+    // A kept statement sees the table as it is now.
+    ASSERT_TRUE(db->executeUpdate("ALTER TABLE t ADD COLUMN note TEXT DEFAULT 'x'"));
+    const std::string all = "SELECT * FROM t WHERE id = ?";
+    rows = FXDBDictionaryRows(db->rows(all, {"a"}, FXDBResultTypeDictionary));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].value("note", ""), "x");
+
+    // Kept statements hold no lock: another connection writes at once.
+    auto other = FXDBConnection::open(path);
+    ASSERT_TRUE(other->executeUpdate("PRAGMA busy_timeout = 0"));
+    EXPECT_TRUE(other->beginExclusiveTransaction());
+    EXPECT_TRUE(other->executeUpdate(insert, {"c", 3}));
+    EXPECT_TRUE(other->commit());
+
+    // Many more texts than are kept: each still runs, and a bad one fails alone.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db->executeUpdate("UPDATE t SET n = " + std::to_string(i) + " WHERE id = ?", {"c"}));
+    EXPECT_FALSE(db->executeUpdate("UPDATE nowhere SET n = 1"));
+    EXPECT_FALSE(db->eachRow("SELECT n FROM t WHERE id = ?", {"c", "too many"}, [](const FXDBRowReader&) {}));
+    rows = FXDBDictionaryRows(db->rows("SELECT n FROM t WHERE id = ?", {"c"}, FXDBResultTypeDictionary));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["n"], 199);
+
+    // Closing finalises the kept statements, so the file is let go and opens again.
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    auto again = FXDBConnection::open(path);
+    EXPECT_TRUE(again->executeUpdate("DROP TABLE t"));
+}

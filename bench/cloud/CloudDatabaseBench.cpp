@@ -1,7 +1,8 @@
 // The cloud database's hot paths against raw SQLiteCpp running the same
-// statements: a batch upsert of 1,000 file nodes in one transaction, and one
-// 200-row page of a folder listing in pinyin order. The difference is the
-// database operator's queue and the row dictionaries.
+// statements, prepared once: a batch upsert of 1,000 file nodes in one
+// transaction, and one 200-row page of a folder listing in pinyin order read
+// into folder nodes. The difference is the database operator's queue and its
+// row readers.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,9 +13,11 @@
 #include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "bench/cloud/CloudBenchSupport.h"
+#include "bench/cloud/CloudRawNodes.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Text.h"
 
 
 namespace {
@@ -57,6 +60,8 @@ void BM_UpsertOf1000FileNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
 
+// Statements prepared once, as the database layer keeps its own; the sort key
+// is the lower-cased name, as the cache stores it.
 void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
     cloudbench::openDb(kUser)->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
@@ -64,29 +69,27 @@ void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
     auto text = [](SQLite::Statement& s, int i, const std::optional<std::string>& v) {
         if (v) s.bind(i, *v); else s.bind(i);
     };
+    SQLite::Statement find(raw, "SELECT contentID FROM OrlentaSdkFileCache WHERE contentID = ?");
+    SQLite::Statement insert(
+        raw, "INSERT INTO OrlentaSdkFileCache (contentID, parentCatalogID, contentName, contentSort, "
+             "contentSize, contentType, thumbnailURL, bigThumbnailURL, presentURL, presentHURL, presentLURL, "
+             "transferstate, shareType, proxyID, shareDoneeCount, updateTime, uploadTime, digest, fileEtag, "
+             "fileVersion, remoteFullpath, safestate) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (auto _ : state) {
         state.PauseTiming();
         raw.exec("DELETE FROM OrlentaSdkFileCache");
         state.ResumeTiming();
         SQLite::Transaction tx(raw);
         for (const auto& n : batch) {
-            SQLite::Statement find(raw, "SELECT _ID, contentID, parentCatalogID, contentName, contentSize, contentType, "
-                                        "thumbnailURL, bigThumbnailURL, presentURL, presentHURL, presentLURL, "
-                                        "transferstate, shareType, proxyID, shareDoneeCount, updateTime, uploadTime, "
-                                        "digest, fileEtag, fileVersion, remoteFullpath, safestate FROM "
-                                        "OrlentaSdkFileCache WHERE contentID = ?");
             find.bind(1, *n->fileNodeID);
-            if (find.executeStep()) continue;
-            SQLite::Statement insert(
-                raw, "INSERT INTO OrlentaSdkFileCache (contentID, parentCatalogID, contentName, contentSort, "
-                     "contentSize, contentType, thumbnailURL, bigThumbnailURL, presentURL, presentHURL, presentLURL, "
-                     "transferstate, shareType, proxyID, shareDoneeCount, updateTime, uploadTime, digest, fileEtag, "
-                     "fileVersion, remoteFullpath, safestate) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            bool found = find.executeStep();
+            find.reset();
+            if (found) continue;
             text(insert, 1, n->fileNodeID);
             text(insert, 2, n->parentID);
             text(insert, 3, n->name);
-            text(insert, 4, n->name);
+            insert.bind(4, platform::Text::lowercase(*n->name));
             insert.bind(5, static_cast<int64_t>(n->size));
             insert.bind(6, n->type);
             text(insert, 7, n->thumbURL);
@@ -102,6 +105,7 @@ void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
             insert.bind(21);
             insert.bind(22, 0);
             insert.exec();
+            insert.reset();
         }
         tx.commit();
     }
@@ -135,31 +139,24 @@ void BM_FolderPageOf200InPinyinOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_FolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);
 
+// The statement prepared once and its rows read into the same folder nodes.
 void BM_RawFolderPageOf200InPinyinOrder(benchmark::State& state) {
     fillFolders();
     NDDatabaseManager::shareInstance()->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
     cloudbench::addCollation(raw.getHandle());
-    for (auto _ : state) {
-        SQLite::Statement page(raw, "SELECT _ID, catalogID, parentCatalogID, sysFlag, catalogName, catalogSort, "
-                                    "catalogType, updateTime, createTime, catalogLevel, dirEtag, syncToken, "
-                                    "localUpdateTime, dirEtagOld, remoteFullpath, shareType FROM OrlentaSdkFolderCache "
-                                    "WHERE parentCatalogID = ? ORDER BY sysFlag DESC, catalogSort COLLATE "
+    SQLite::Statement page(raw, std::string(cloudbench::kRawFolderColumns) +
+                                    " WHERE parentCatalogID = ? ORDER BY sysFlag DESC, catalogSort COLLATE "
                                     "CHINESE_SUPPORT_COLLATION ASC, catalogName COLLATE CHINESE_SUPPORT_COLLATION ASC "
                                     "LIMIT ? OFFSET ?");
+    for (auto _ : state) {
         page.bind(1, "root");
         page.bind(2, 200);
         page.bind(3, 100);
-        int n = 0;
-        while (page.executeStep()) {
-            // every column, as the manager's folder nodes take them
-            for (int c = 0; c < page.getColumnCount(); ++c) {
-                std::string value = page.getColumn(c).getString();
-                benchmark::DoNotOptimize(value);
-            }
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
+        std::vector<std::shared_ptr<FileNode>> nodes;
+        while (page.executeStep()) nodes.push_back(cloudbench::rawFolderNode(page));
+        page.reset();
+        benchmark::DoNotOptimize(nodes);
     }
 }
 BENCHMARK(BM_RawFolderPageOf200InPinyinOrder)->Unit(benchmark::kMicrosecond);

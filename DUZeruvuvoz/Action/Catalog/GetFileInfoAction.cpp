@@ -175,9 +175,10 @@ GetFileInfoAction::FileNodes GetFileInfoAction::saveDataCacheToDB(const FXId& ou
     auto res = output ? output->multiGetCatalogInfosRes : nullptr;
     if (!res) return reported;
     NDFolderCacheUpdate update;
+    bool extInfo = res->fileInfoList && !res->fileInfoList->empty() && NDUtils::fileNodesCarryExtInfo();
     if (res->fileInfoList)
         for (const auto& content : *res->fileInfoList) {
-            auto node = NDUtils::changeNDContentInfoTofileNode(content);
+            auto node = NDUtils::changeNDContentInfoTofileNode(content, extInfo);
             if (!node->createTime || node->createTime->empty())
                 node->createTime = platform::DateFormatter("yyyyMMddHHmmss", platform::TimeZone::device())
                                        .stringFromDate(platform::Date::now());

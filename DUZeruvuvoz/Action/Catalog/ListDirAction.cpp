@@ -248,8 +248,11 @@ void ListDirAction::saveDataToDBCache(const FXId& pageObject) {
         return;
     }
     NDFolderCacheUpdate update;
-    if (contents)
-        for (const auto& content : *contents) update.addContent(content, NDUtils::changeNDContentInfoTofileNode(content));
+    if (contents && !contents->empty()) {
+        bool extInfo = NDUtils::fileNodesCarryExtInfo();
+        for (const auto& content : *contents)
+            update.addContent(content, NDUtils::changeNDContentInfoTofileNode(content, extInfo));
+    }
     if (catalogs)
         for (const auto& catalog : *catalogs) update.addCatalog(catalog, NDUtils::changeNDCatalogInfoTofileNode(catalog));
     update.applyDeletesFirst();

@@ -20,15 +20,12 @@ void NDFolderCacheUpdate::addContent(const std::shared_ptr<NDContentInfo>& conte
         filesToWrite_.push_back(node);
         return;
     }
-    auto id = given(content->proxyID) ? content->proxyID : content->contentID;
-    auto row = NDDatabaseManager::shareInstance()->queryFolderViewFileCacheByContentID(id);
-    if (row && row->parentID == content->parentCatalogId) {
-        // Only the ID counts for a deletion.
-        auto gone = std::make_shared<FileNode>();
-        gone->isFile = true;
-        gone->fileNodeID = id;
-        filesToDelete_.push_back(gone);
-    }
+    // Looked up with the writes, in their transaction.
+    auto moved = std::make_shared<FileNode>();
+    moved->isFile = true;
+    moved->fileNodeID = given(content->proxyID) ? content->proxyID : content->contentID;
+    moved->parentID = content->parentCatalogId;
+    filesMovedAway_.push_back(moved);
 }
 
 void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog,
@@ -48,15 +45,9 @@ void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog
 }
 
 void NDFolderCacheUpdate::applyDeletesFirst() {
-    auto db = NDDatabaseManager::shareInstance();
-    if (!filesToDelete_.empty()) db->deleteFolderViewFileCacheByFileNodes(filesToDelete_);
-    if (!foldersToWrite_.empty()) db->insertFolderViewFolderCacheWithArray(foldersToWrite_);
-    if (!filesToWrite_.empty()) db->insertFolderViewFileCacheWithArray(filesToWrite_);
+    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_, filesToWrite_, true);
 }
 
 void NDFolderCacheUpdate::applyDeletesLast() {
-    auto db = NDDatabaseManager::shareInstance();
-    if (!filesToWrite_.empty()) db->insertFolderViewFileCacheWithArray(filesToWrite_);
-    if (!foldersToWrite_.empty()) db->insertFolderViewFolderCacheWithArray(foldersToWrite_);
-    if (!filesToDelete_.empty()) db->deleteFolderViewFileCacheByFileNodes(filesToDelete_);
+    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_, filesToWrite_, false);
 }

@@ -23,6 +23,7 @@ public:
 
 private:
     FileNodes filesToDelete_;
+    FileNodes filesMovedAway_;
     FileNodes foldersToWrite_;
     FileNodes filesToWrite_;
 };

@@ -174,8 +174,11 @@ void SearchAction::handlePage(const FXId& replyObject, std::int32_t type) {
         total = out->searchCtlgCntntRes->totalCount;
     }
     auto output = std::make_shared<SearchOutput>();
-    if (contents)
-        for (const auto& content : *contents) output->fileNodeArray.push_back(NDUtils::changeNDContentInfoTofileNode(content));
+    if (contents && !contents->empty()) {
+        bool extInfo = NDUtils::fileNodesCarryExtInfo();
+        for (const auto& content : *contents)
+            output->fileNodeArray.push_back(NDUtils::changeNDContentInfoTofileNode(content, extInfo));
+    }
     if (type != kByKey && !output->fileNodeArray.empty())
         NDDatabaseManager::shareInstance()->saveFolderViewFileCacheWithArray(output->fileNodeArray);
     auto before = session->property("searchProcessedCount");

@@ -2,10 +2,13 @@
 // One SQLite connection with statements whose arguments are always bound, and
 // the result rows in the two forms the database layer hands out.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -16,6 +19,7 @@ namespace SQLite {
 class Database;
 }
 struct sqlite3;
+struct sqlite3_stmt;
 
 // NULL, a 64-bit integer, a double, a text or a blob.
 class FXDBValue {
@@ -69,6 +73,30 @@ private:
     std::map<std::string, FXDBValue> m_dataHolder;
 };
 
+// The current row of a running statement, read in place: no copy of the row
+// is made, so a caller builds its own records straight from the columns.
+class FXDBRowReader {
+public:
+    // The storage classes, as SQLite numbers them.
+    enum Type { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
+    explicit FXDBRowReader(sqlite3_stmt* statement) : statement_(statement) {}
+    int columnCount() const;
+    std::string columnName(int column) const;
+    // The column of that name, case-blind; -1 when the statement has none.
+    int columnIndex(std::string_view name) const;
+    Type type(int column) const;
+    std::int64_t int64(int column) const;
+    double real(int column) const;
+    // The text of the column (valid until the next read of the statement).
+    std::string_view text(int column) const;
+    platform::Bytes blob(int column) const;
+    FXDBValue value(int column) const;
+
+private:
+    sqlite3_stmt* statement_;
+    mutable std::vector<std::string> names_;
+};
+
 inline constexpr std::int32_t FXDBResultTypeDictionary = 110;
 inline constexpr std::int32_t FXDBResultTypeQueryResult = 911;
 
@@ -86,6 +114,9 @@ public:
     sqlite3* handle() const;
 
     bool executeUpdate(const std::string& sql, const FXDBArgs& args = {});
+    // Calls `row` for each row as it is stepped; false when the statement
+    // cannot run (rows already visited stay visited).
+    bool eachRow(const std::string& sql, const FXDBArgs& args, const std::function<void(const FXDBRowReader&)>& row);
     // Every row as (column name, value) pairs, NULLs left out; nothing when the
     // statement cannot run.
     std::optional<std::vector<std::vector<std::pair<std::string, FXDBValue>>>> executeQuery(const std::string& sql,
@@ -99,8 +130,19 @@ public:
 
 private:
     FXDBConnection() = default;
+    class Lease;
+    void finalizeStatements();
+
+    // Statements prepared once per text and reset after each use; one in use
+    // (a statement run again from inside its own row callback) is not shared.
+    struct Cached {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
+    static constexpr std::size_t kMaxCachedStatements = 64;
     std::string path_;
     std::unique_ptr<SQLite::Database> db_;
+    std::unordered_map<std::string, Cached> statements_;
 };
 
 // Unpacks rows of one form.

@@ -204,6 +204,21 @@ bool FXDatabaseOperator::doTransactionWithDBFileIDAction(std::int32_t fileId, co
     return !rolledBack;
 }
 
+bool FXDatabaseOperator::eachRowWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args,
+                                                const std::function<void(const FXDBRowReader&)>& row) {
+    auto queue = queueFor(fileId);
+    if (!queue) return false;
+    bool ok = false;
+    queue->inDatabase([&](FXDBConnection& db) { ok = db.eachRow(sql, args, row); });
+    return ok;
+}
+
+bool FXDatabaseOperator::eachRowInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql,
+                                                 const FXDBArgs& args,
+                                                 const std::function<void(const FXDBRowReader&)>& row) {
+    return handle.dbHandleInTransaction().eachRow(sql, args, row);
+}
+
 FXDatabaseOperator::Rows FXDatabaseOperator::queryInTransactionSql(FXDBTransactionHandle& handle,
                                                                    const std::string& sql, const FXDBArgs& args) {
     return FXDBDictionaryRows(handle.dbHandleInTransaction().rows(sql, args, FXDBResultTypeDictionary));

@@ -93,6 +93,12 @@ public:
                                                     const FXDBArgs& args = {});
     static std::optional<ResultRows> queryV2WithDBFileIDSql(std::int32_t fileId, const std::string& sql,
                                                             const FXDBArgs& args = {});
+    // Each row read in place on the file's queue (or in the transaction); false
+    // when no file is registered or the statement cannot run.
+    static bool eachRowWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args,
+                                       const std::function<void(const FXDBRowReader&)>& row);
+    static bool eachRowInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args,
+                                        const std::function<void(const FXDBRowReader&)>& row);
     static bool updateWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args = {});
     static bool doTransactionWithDBFileIDAction(std::int32_t fileId, const FXDBTransactionAction& action);
     static Rows queryInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args = {});
