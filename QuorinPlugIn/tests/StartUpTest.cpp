@@ -90,6 +90,43 @@ TEST_F(StartUpTest, TheOrderIsTheOneTheApplicationsServerMade) {
     sandbox::OrderBook::shared().clear();
 }
 
+// Orders whose request names what is bought rather than the amount: the
+// amount is that of the product, violation or booking slot the application
+// showed (its message-port fixture), not the sample of 10.50.
+struct MadeOrderCase {
+    const char* msgType;
+    const char* fields;
+    const char* amount;
+    const char* goods;
+};
+
+class OrderByWhatIsBoughtTest : public PlugInTest, public ::testing::WithParamInterface<MadeOrderCase> {};
+
+TEST_P(OrderByWhatIsBoughtTest, TheAmountIsThatOfTheRecordTheOrderNames) {
+    const MadeOrderCase& c = GetParam();
+    sandbox::OrderBook::shared().orderMade("SESS-1", {c.msgType, Value::parse(c.fields)});
+    startPayment("13800138000");
+    ASSERT_TRUE(await([&] { return presentedTop<WebChoosePayTypeViewController>() != nullptr; }));
+    auto page = presentedTop<WebChoosePayTypeViewController>();
+    EXPECT_EQ(page->orderInfo()->orderAmount, c.amount);
+    EXPECT_EQ(Session::Instance()->strGoodsName, c.goods);
+    sandbox::OrderBook::shared().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, OrderByWhatIsBoughtTest,
+    ::testing::Values(
+        // A petrol card's product: its final price.
+        MadeOrderCase{"3.35.1", R"({"pubsysId":"1","account":"1000113200001234","prodid":"102"})", "197.00", "加油卡充值"},
+        // An online violation: its fine; a paper notice: the fine and the surcharge.
+        MadeOrderCase{"8.26.1", R"({"illegalId":"WZ0001","type":"1"})", "200.00", "交通违法罚款"},
+        MadeOrderCase{"querySessionId", R"({"illegalId":"3601001234567","type":"2"})", "120.00", "交通违法罚款"},
+        // A booking slot: the fee of its station, by the holder's level.
+        MadeOrderCase{"orderInspecttionAppoint", R"({"roundId":"R01","level":""})", "150.00", "机动车年检预约"},
+        MadeOrderCase{"orderInspecttionAppoint", R"({"roundId":"R01","level":"4"})", "80.00", "机动车年检预约"},
+        // A record the fixtures do not hold is no order of theirs: the sample stays.
+        MadeOrderCase{"8.26.1", R"({"illegalId":"WZ9999","type":"1"})", "10.50", "话费充值"}));
+
 TEST_F(StartUpTest, WithoutAUserNumberThePageIsPushedWithNoCards) {
     startPayment("");
     ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));

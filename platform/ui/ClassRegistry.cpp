@@ -1,5 +1,7 @@
 #include "platform/ui/ClassRegistry.h"
 
+#include <algorithm>
+
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -112,6 +114,22 @@ bool ClassRegistry::isSubclassOfClass(const std::string& name, const std::string
     auto raise = raiserOf(name);
     auto catches = catcherOf(base);
     return raise && catches && (*catches)(*raise);
+}
+
+std::vector<std::string> ClassRegistry::registeredNamesOf(const ViewController& object) const {
+    std::vector<std::string> kinds;
+    for (auto& [name, entry] : controllers_)
+        if (entry.isInstance && entry.isInstance(object)) kinds.push_back(name);
+    // The most derived of them: no other name of the object derives from it
+    // without being the same class (two names of one class both stay).
+    std::vector<std::string> out;
+    for (auto& name : kinds) {
+        bool nearest = std::none_of(kinds.begin(), kinds.end(), [&](const std::string& other) {
+            return other != name && isSubclassOfClass(other, name) && !isSubclassOfClass(name, other);
+        });
+        if (nearest) out.push_back(name);
+    }
+    return out;
 }
 
 }  // namespace platform

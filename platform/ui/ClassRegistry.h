@@ -48,6 +48,9 @@ public:
     // True when the class registered as `name` is the class registered as
     // `base` or derives from it, without making either.
     bool isSubclassOfClass(const std::string& name, const std::string& base) const;
+    // The names `object` is registered under: those of its own class, or of
+    // the nearest registered base when its class has none.
+    std::vector<std::string> registeredNamesOf(const ViewController& object) const;
 
 private:
     template <class Base>

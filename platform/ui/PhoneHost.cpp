@@ -19,6 +19,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
@@ -272,6 +273,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         return false;
     }
     if (!shotsFolder_.empty() || looks_) onNewScreen(out);
+    if (!screensFile_.empty()) recordScreens();
     out.flush();
     return true;
 }
@@ -359,6 +361,33 @@ void PhoneHost::onNewScreen(std::ostream& out) {
     }
 }
 
+// The screens in view: the one in front of each window, what it presents,
+// and the child screens whose views show inside it (a panel, a page).
+void PhoneHost::recordScreens() {
+    std::vector<std::string> fresh;
+    std::function<void(const std::shared_ptr<ViewController>&)> visit = [&](const std::shared_ptr<ViewController>& vc) {
+        for (auto& name : ClassRegistry::shared().registeredNamesOf(*vc))
+            if (screensShown_.insert(name).second) fresh.push_back(name);
+        if (auto presented = vc->presentedViewController()) visit(presented);
+        if (auto front = vc->childViewControllerForVisibleContent()) {
+            visit(front);
+            return;
+        }
+        for (auto& child : vc->childViewControllers()) {
+            if (!child->isViewLoaded() || !child->view()->window()) continue;
+            bool hidden = false;
+            for (auto v = child->view(); v && !hidden; v = v->superview()) hidden = v->isHidden();
+            if (!hidden) visit(child);
+        }
+    };
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto root = w->rootViewController()) visit(root);
+    if (fresh.empty()) return;
+    std::ofstream file(screensFile_, std::ios::app);
+    for (auto& name : fresh) file << name << "\n";
+}
+
 bool PhoneHost::runLines(std::istream& in, std::ostream& out) {
     std::string line;
     while (std::getline(in, line)) {
@@ -372,6 +401,7 @@ bool PhoneHost::runLines(std::istream& in, std::ostream& out) {
 int PhoneHost::run(std::istream& in, std::ostream& out) {
     boot();
     if (!shotsFolder_.empty() || looks_) onNewScreen(out);
+    if (!screensFile_.empty()) recordScreens();
     runLines(in, out);
     return failures_ + looksProblems_;
 }
@@ -421,7 +451,7 @@ int PhoneHost::runInteractive(std::ostream& out) {
 }
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
-    std::string script, shots;
+    std::string script, shots, screens;
     bool journey = false, looks = false;
     int giveUpAfter = 0;
     for (int i = 1; i < argc; ++i) {
@@ -430,6 +460,20 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             script = argv[++i];
         } else if (a == "--shots" && i + 1 < argc) {
             shots = argv[++i];
+        } else if (a == "--screens" && i + 1 < argc) {
+            screens = argv[++i];
+        } else if (a == "--screen-classes") {
+            // Every screen class the program can make by name, one a line,
+            // each followed by the registered classes it derives from.
+            auto& registry = ClassRegistry::shared();
+            const auto names = registry.viewControllerNames();
+            for (auto& name : names) {
+                std::cout << name;
+                for (auto& base : names)
+                    if (base != name && registry.isSubclassOfClass(name, base)) std::cout << " " << base;
+                std::cout << "\n";
+            }
+            return 0;
         } else if (a == "--journey") {
             journey = true;
         } else if (a == "--looks") {
@@ -443,9 +487,11 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             }
             giveUpAfter = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: " << argv[0] << " [--script FILE] [--journey] [--shots DIR]\n"
+            std::cout << "usage: " << argv[0] << " [--script FILE] [--journey] [--shots DIR] [--screens FILE]\n"
                       << "  --journey    stop at the first failed command and print the screen\n"
                       << "  --shots DIR  write a picture of every screen passed into DIR\n"
+                      << "  --screens FILE  append the name of each screen class shown, once, to FILE\n"
+                      << "  --screen-classes  print every screen class registered by name with its registered bases, and end\n"
                       << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
                       << "               views past the edge, blank buttons) and count each problem\n"
                       << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
@@ -459,6 +505,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     PhoneHost host(makeDelegate());
     host.setStopOnFailure(journey);
     host.setShotsFolder(shots);
+    host.setScreensFile(screens);
     host.setLayoutCheck(looks);
     host.setGiveUpAfter(giveUpAfter);
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());

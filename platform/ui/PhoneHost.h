@@ -33,6 +33,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     void setGiveUpAfter(int failures) { giveUpAfter_ = failures; }
     // Where a picture of every screen passed goes (none when empty).
     void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
+    // Where the names of the screen classes shown go, each once, as they
+    // first show (none when empty).
+    void setScreensFile(std::filesystem::path file) { screensFile_ = std::move(file); }
     // Every screen passed gets its layout checked; each problem counts as a failure.
     void setLayoutCheck(bool on) { looks_ = on; }
     // The folder that relative `include` files are read from.
@@ -82,11 +86,14 @@ private:
     bool swipeScreen(Driver::Direction way);
     std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
     void onNewScreen(std::ostream& out);
+    void recordScreens();
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
     std::filesystem::path shotsFolder_;
     std::string lastShot_;
+    std::filesystem::path screensFile_;
+    std::set<std::string> screensShown_;
     int shots_ = 0;
     bool looks_ = false;
     int looksProblems_ = 0;

@@ -233,7 +233,14 @@ void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>&
     if (raw || id.empty()) return;
     const Value answered = reply.is_null() ? fixtureReply(message.msgType) : reply;
     const Value code = answered.value("content", Value::object()).value("resultCode", Value());
-    if (code == "0") settledOrders_.push_back(id);
+    if (code != "0") return;
+    settledOrders_.push_back(id);
+    if (auto booking = inspectionOrders_.find(id); booking != inspectionOrders_.end()) bookedCars_.insert(booking->second);
+}
+
+bool MsgPortStandIn::inspectionBooked(const std::string& carNum) const {
+    std::lock_guard lock(mutex_);
+    return bookedCars_.count(carNum) > 0;
 }
 
 std::vector<PlainJsonRequest> MsgPortStandIn::plainJsonDecoded() const {
@@ -294,6 +301,16 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (auto it = rawReplies_.find(msgType); it != rawReplies_.end()) raw = it->second;
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
         if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
+        if (msgType == "getCarDetailinfo" && !raw && reply.is_null() && bookedCars_.count(fields.value("carNum", ""))) {
+            // A booked car's detail names its booking.
+            reply = fixtureReply(msgType, fields);
+            const Value booking = fixtureReply("getInspectionOrderInfo", fields)["content"].value("resultList", Value::array());
+            Value& cars = reply["content"]["resultList"];
+            if (!booking.empty() && cars.is_array() && !cars.empty()) {
+                cars[0]["stationName"] = booking[0].value("name", "");
+                cars[0]["appointDate"] = booking[0].value("appointDate", "");
+            }
+        }
     }
     answer(msgType, request, response, std::move(raw), std::move(reply), fields);
 }
@@ -335,8 +352,13 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
         content && content->is_object() && content->value("resultCode", Value()) == "0" &&
-        content->value("sessionId", Value()).is_string())
+        content->value("sessionId", Value()).is_string()) {
         OrderBook::shared().orderMade((*content)["sessionId"].get<std::string>(), MadeOrder{msgType, fields});
+        if (msgType == "orderInspecttionAppoint" && content->value("orderCode", Value()).is_string()) {
+            std::lock_guard lock(mutex_);
+            inspectionOrders_["nj" + (*content)["orderCode"].get<std::string>()] = fields.value("carNum", "");
+        }
+    }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     // The order ids whose paid notice ("dealCarIllegalinfoByOwn") was taken,
     // each once: a repeated notice for one of them is answered "0" again.
     std::vector<std::string> settledOrders() const;
+    // A car's inspection booked and paid ("orderInspecttionAppoint", then its
+    // paid notice "nj" + the order code): its detail names the station and
+    // the time booked, those of the booking fixture "getInspectionOrderInfo".
+    bool inspectionBooked(const std::string& carNum) const;
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
     // The reply a message type gets from its fixture for a request of these
     // fields, or the plain success reply.
@@ -83,6 +88,8 @@ private:
     std::vector<DecodedMessage> decoded_;
     std::vector<PlainJsonRequest> plainJsonDecoded_;
     std::vector<std::string> settledOrders_;
+    std::map<std::string, std::string> inspectionOrders_;  // paid-notice id to car
+    std::set<std::string> bookedCars_;
 };
 
 }  // namespace sandbox

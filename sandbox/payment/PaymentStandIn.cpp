@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
+#include <vector>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -119,21 +121,78 @@ std::optional<std::uint64_t> fenOfYuan(const std::string& text) {
     return std::stoull(match[1].str()) * 100 + std::stoull(cents);
 }
 
+// The record of the message-port fixture `from` names whose field `match`
+// holds the request's field `by` (a product, a violation, a booking slot),
+// with the records around it, innermost first: an amount may stand on an
+// outer one (a station's fees around its slots).
+std::vector<Value> recordOf(const Value& from, const Value& fields) {
+    const Value by = fields.value(from.value("by", ""), Value());
+    if (!by.is_string() || by.get<std::string>().empty()) return {};
+    auto text = sandbox::readFixture(fixturesDir().parent_path() / "msgport" / from.value("fixture", ""));
+    if (!text) return {};
+    const Value fixture = Value::parse(*text, nullptr, false);
+    const std::string match = from.value("match", "");
+    std::vector<const Value*> path, found;
+    std::function<bool(const Value&)> walk = [&](const Value& node) {
+        if (node.is_object()) {
+            path.push_back(&node);
+            if (node.value(match, Value()) == by) {
+                found.assign(path.rbegin(), path.rend());
+                return true;
+            }
+            for (auto& [key, child] : node.items())
+                if (walk(child)) return true;
+            path.pop_back();
+        } else if (node.is_array()) {
+            for (auto& child : node)
+                if (walk(child)) return true;
+        }
+        return false;
+    };
+    if (!walk(fixture)) return {};
+    std::vector<Value> out;
+    for (auto* record : found) out.push_back(*record);
+    return out;
+}
+
 std::optional<OrderTerms> termsOf(const MadeOrder& order) {
     const Value& messages = orderMessages();
     if (!messages.contains(order.msgType) || !order.fields.is_object()) return std::nullopt;
     const Value& rule = messages.at(order.msgType);
-    const Value amount = order.fields.value(rule.value("amount", ""), Value());
-    if (!amount.is_string()) return std::nullopt;
+    // The amount is a field of the request, or the sum of fields of the
+    // record the request names (its "from"), the field chosen by a request
+    // field where the price depends on it (the holder's level).
+    const std::vector<Value> records = rule.contains("from") ? recordOf(rule["from"], order.fields)
+                                                             : std::vector<Value>{order.fields};
+    if (records.empty()) return std::nullopt;
+    Value names = rule.value("amount", Value());
+    if (rule.contains("amountBy")) {
+        const Value chooser = order.fields.value(rule["amountBy"].value("field", ""), Value());
+        const Value& chosen = rule["amountBy"].value("amounts", Value::object());
+        if (chooser.is_string() && chosen.contains(chooser.get<std::string>())) names = chosen[chooser.get<std::string>()];
+    }
+    if (names.is_string()) names = Value::array({names});
+    if (!names.is_array() || names.empty()) return std::nullopt;
     OrderTerms terms;
-    if (rule.value("unit", "yuan") == "fen") {
-        if (amount.get<std::string>().empty() || amount.get<std::string>().find_first_not_of("0123456789") != std::string::npos)
+    for (auto& name : names) {
+        if (!name.is_string()) return std::nullopt;
+        Value amount;
+        for (auto& record : records)
+            if (record.contains(name.get<std::string>())) {
+                amount = record[name.get<std::string>()];
+                break;
+            }
+        if (!amount.is_string()) return std::nullopt;
+        if (rule.value("unit", "yuan") == "fen") {
+            if (amount.get<std::string>().empty() ||
+                amount.get<std::string>().find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            terms.amount += std::stoull(amount.get<std::string>());
+        } else if (auto fen = fenOfYuan(amount.get<std::string>())) {
+            terms.amount += *fen;
+        } else {
             return std::nullopt;
-        terms.amount = std::stoull(amount.get<std::string>());
-    } else if (auto fen = fenOfYuan(amount.get<std::string>())) {
-        terms.amount = *fen;
-    } else {
-        return std::nullopt;
+        }
     }
     terms.goods = rule.value("defaultGoods", "");
     const Value by = order.fields.value(rule.value("goodsBy", ""), Value());

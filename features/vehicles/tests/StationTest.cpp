@@ -234,6 +234,23 @@ TEST_F(StationTest, APaidBookingReturnsToTheCarDetailWhichShowsTheStation) {
     EXPECT_EQ(WeizhangFinishNotice::pending(), std::vector<std::string>{"njYY0001"});
 }
 
+// The stand-in keeps the booking once its payment is confirmed: the car's
+// detail then names the station and time, as the service's does.
+TEST_F(StationTest, TheStandInsCarDetailNamesABookingOncePaid) {
+    auto detail = openDetail(station({slot("AM", "3", "R1")}));
+    EXPECT_FALSE(server.inspectionBooked("A12345"));
+    answerPayments(paidInspectionReply());
+    driver.tap(detail->payButton());
+    EXPECT_TRUE(waitForToast(tr("msg_reserve_success")));
+    EXPECT_TRUE(server.inspectionBooked("A12345"));
+    EXPECT_FALSE(server.inspectionBooked("B66Q88"));
+    auto carDetail = [&] { return top<WeizhangCarDetailNewViewController>(); };
+    ASSERT_TRUE(waitFor([&] { return carDetail() != nullptr; }));
+    ASSERT_TRUE(waitForReplies("getCarDetailinfo", 2));
+    driver.settle();
+    EXPECT_EQ(carDetail()->nianjianStatusLabel()->text(), "南城机动车检测站\n2016-03-02 上午08:30-11:30");
+}
+
 TEST_F(StationTest, OnlyAPhoneNumberIsDialled) {
     auto detail = openDetail(station({slot("AM", "3", "R1")}));
     ASSERT_TRUE(detail->callButton());

@@ -246,6 +246,46 @@ TEST_F(App, RegistryTellsClassesAndSubclassesApart) {
                           Case{"UntypedScreen", "ViewController", false}})
         EXPECT_EQ(r.isSubclassOfClass(c.name, c.base), c.expected) << c.name << " of " << c.base;
     EXPECT_TRUE(std::dynamic_pointer_cast<KindSubScreen>(r.makeViewController("UntypedScreen")));
+
+    // A screen is known by its own class's name, else by its nearest registered base's.
+    class UnnamedScreen : public KindSubScreen {};
+    UnnamedScreen unnamed;
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(r.registeredNamesOf(sub), Names{"KindSubScreen"});
+    EXPECT_EQ(r.registeredNamesOf(plain), Names{"KindScreen"});
+    EXPECT_EQ(r.registeredNamesOf(unnamed), Names{"KindSubScreen"});
+    EXPECT_EQ(r.registeredNamesOf(NavigationController()), Names{"NavigationController"});
+}
+
+TEST_F(App, ASessionRecordsEachScreenClassAsItFirstShows) {
+    static RegisterViewController<KindScreen> screen("KindScreen");
+    static RegisterViewController<KindSubScreen> subScreen("KindSubScreen");
+    struct Delegate : ApplicationDelegate {
+        bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
+            auto w = std::make_shared<Window>();
+            auto tabs = std::make_shared<TabBarController>();
+            auto second = std::make_shared<KindSubScreen>();
+            second->setTitle("乙");
+            tabs->setViewControllers({std::make_shared<NavigationController>(std::make_shared<KindScreen>()), second});
+            w->setRootViewController(tabs);
+            w->makeKeyAndVisible();
+            setWindow(w);
+            return true;
+        }
+    };
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<Delegate>());
+    auto file = platform::testing::testHome() / "screens.txt";
+    host.setScreensFile(file);
+    std::istringstream script("tab 2\ntab 1\ntab 2\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 0);
+    std::ifstream in(file);
+    std::stringstream shown;
+    shown << in.rdbuf();
+    // The second tab's screen only once its tab is chosen, and each name once.
+    EXPECT_EQ(shown.str(), "TabBarController\nNavigationController\nKindScreen\nKindSubScreen\n");
+    Application::sharedApplication().setDelegate(nullptr);
 }
 
 TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
