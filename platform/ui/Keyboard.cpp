@@ -1,18 +1,64 @@
 #include "platform/ui/Keyboard.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
-// The system keyboard: a plain panel; the driver types through the responder.
+// The system keyboard: a panel with its keys drawn on it, as a person sees
+// them; the driver types through the responder, so the keys are no views a
+// tap by text could find.
 class SystemKeyboard : public View {
 public:
     using View::View;
     const char* className() const override { return "Keyboard"; }
     std::string outlineText() const override { return type; }
+    void drawRect(GraphicsContext& ctx, const Rect&) override {
+        const bool pad = type == "number pad" || type == "decimal pad" || type == "phone pad";
+        const std::vector<std::vector<std::string>> rows =
+            pad ? std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"},
+                                                        {type == "decimal pad" ? "." : type == "phone pad" ? "+*#" : "",
+                                                         "0", "⌫"}}
+                : std::vector<std::vector<std::string>>{{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"},
+                                                        {"a", "s", "d", "f", "g", "h", "j", "k", "l"},
+                                                        {"⇧", "z", "x", "c", "v", "b", "n", "m", "⌫"},
+                                                        {"123", "space", "return"}};
+        const Rect b = bounds();
+        const double gap = pad ? 6 : 5, rowHeight = (b.height() - gap) / double(rows.size()) - gap;
+        const Font font = Font::systemFontOfSize(pad ? 24 : 18);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& keys = rows[r];
+            // A letter row keeps the letter width; the bottom row shares the width.
+            const double unit = pad || r == rows.size() - 1 ? (b.width() - gap) / double(keys.size()) - gap
+                                                             : (b.width() - gap) / 10.0 - gap;
+            const double rowWidth = double(keys.size()) * (unit + gap) - gap;
+            double x = (b.width() - rowWidth) / 2;
+            const double y = gap + double(r) * (rowHeight + gap);
+            for (const auto& key : keys) {
+                if (!key.empty()) {
+                    Rect face{x, y, unit, rowHeight};
+                    ctx.setFillColor(Color::white());
+                    ctx.beginPath();
+                    ctx.addPath(BezierPath::bezierPathWithRoundedRectCornerRadius(face, 5));
+                    ctx.fillPath();
+                    ctx.setFillColor(Color::black());
+                    const double textHeight = TextLayout::sizeWithFont(key, font).height;
+                    ctx.drawTextInRect(key, {x, y + (rowHeight - textHeight) / 2, unit, textHeight}, font,
+                                       TextAlignment::Center);
+                }
+                x += unit + gap;
+            }
+        }
+    }
     std::string type;
 };
 
@@ -75,6 +121,7 @@ void Keyboard::show(Responder& responder) {
     std::shared_ptr<View> input = custom ? custom : system_;
     if (!custom) {
         static_cast<SystemKeyboard&>(*system_).type = typeName(type_);
+        system_->setNeedsDisplay();  // its keys follow the type
         system_->setFrame({0, 0, screen.width(), heightForType(type_)});
         system_->setBackgroundColor(Color::rgb(209, 213, 219));
     }

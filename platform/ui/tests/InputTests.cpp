@@ -6,6 +6,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -240,6 +241,32 @@ TEST_F(Input, ComposedTextStaysMarkedUntilCommittedAndOnlyThenMeetsALengthLimit)
     field->resignFirstResponder();
     EXPECT_FALSE(field->markedTextRange());
     EXPECT_EQ(field->text(), "piny");
+}
+
+TEST_F(Input, TheSystemKeyboardShowsItsKeysButTheyAreNoViews) {
+    for (auto type : {KeyboardType::NumberPad, KeyboardType::Default}) {
+        auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+        field->setKeyboardType(type);
+        window->addSubview(field);
+        driver.tap(field);
+        auto keyboard = Keyboard::shared().inputView();
+        ASSERT_TRUE(keyboard);
+        // White key faces with dark labels on the grey panel.
+        auto picture = Renderer::imageOfView(*keyboard, 1);
+        int faces = 0, ink = 0;
+        for (int y = 0; y < picture->pixelHeight(); ++y)
+            for (int x = 0; x < picture->pixelWidth(); ++x) {
+                Color c = picture->colorAtPixel(x, y);
+                if (c.red > 0.99 && c.green > 0.99 && c.blue > 0.99) ++faces;
+                if (c.red < 0.3 && c.green < 0.3 && c.blue < 0.3) ++ink;
+            }
+        EXPECT_GT(faces, picture->pixelWidth() * picture->pixelHeight() / 3);
+        EXPECT_GT(ink, 100);
+        // A tap by text finds no key: typing goes through the responder.
+        EXPECT_FALSE(driver.findByText("5"));
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
 }
 
 TEST_F(Input, SwappedInKeypadTypesThroughTheSameChecks) {
