@@ -9,6 +9,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
@@ -44,6 +45,8 @@ void PayPwdInputViewController::viewDidLoad() {
         box->setTitleColorForState(Color::black());
         box->titleLabel()->setFont(Font::systemFontOfSize(40));
         box->setAccessibilityLabel("密码第" + std::to_string(i + 1) + "位");
+        // A slot stays empty until its digit is typed.
+        LayoutCheck::allow(box, LayoutCheck::MayBeBlank);
         box->addTargetActionForControlEvents(std::weak_ptr(self), &PayPwdInputViewController::tapToInputPwd,
                                              ControlEventTouchUpInside);
         view()->addSubview(box);

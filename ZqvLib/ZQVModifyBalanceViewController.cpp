@@ -76,7 +76,8 @@ void ZQVModifyBalanceViewController::viewDidLoad() {
     pwdTextField_->setAccessibilityLabel("支付密码");
     pwdTextField_->setDelegate(std::weak_ptr<TextFieldDelegate>(self));
     view()->addSubview(pwdTextField_);
-    auto forget = std::make_shared<Button>(Rect{W - 125, 280, 110, 30});
+    // Wide enough for its whole title at the button's font.
+    auto forget = std::make_shared<Button>(Rect{W - 135, 280, 120, 30});
     forget->setTitleForState("忘记支付密码?");
     forget->setTitleColorForState(kChosen);
     forget->addTargetActionForControlEvents(weak, &ZQVModifyBalanceViewController::forgetPwdButton, ControlEventTouchUpInside);
