@@ -8,13 +8,22 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_icons import BLUE, GREY, WHITE, disc, png, polygon, rect, ring, rounded, segment, shape_image, union  # noqa: E402
+from make_icons import (BLUE, GREY, WHITE, disc, layered_image, png, polygon, rect, ring, rounded, segment,  # noqa: E402
+                        shape_image, union, word)
 
 ORANGE = (0xFF, 0x8F, 0x00)
 RED = (0xF4, 0x43, 0x36)
 GREEN = (0x1A, 0xAD, 0x19)
 YELLOW = (0xFF, 0xD7, 0x41)
 LIGHT = (0xE5, 0xF4, 0xFD)
+
+
+def word_button(path, size, colour, radius, text):
+    """A rounded button of one colour with its word, white or, on yellow, brown."""
+    aspect = size[0] / size[1]
+    ink = (0x6D, 0x4C, 0x00) if colour == YELLOW else WHITE
+    layered_image(path, size, [((*colour, 255), rounded(0, 0, 1, 1, radius)),
+                               ((*ink, 255), word(text, 0.5, 0.5, 0.5, max_width=0.86, aspect=aspect))])
 
 
 def sector(cx, cy, r, a0, a1):
@@ -72,11 +81,12 @@ def main(resources):
             shape_image(out(f"{stem}{n}"), (80, 80), colour, union(disc(0.5, 0.5, 0.18), ring(0.5, 0.5, halo, halo + 0.04)))
     shape_image(out("特殊商铺名称底"), (60, 60), ORANGE, rounded(0, 0, 1, 0.66, 0.2), background=WHITE)
     shape_image(out("普通商铺名称底"), (60, 60), GREY, ring(0.5, 0.33, 2, 3), background=WHITE)
-    shape_image(out("搜罗好礼文字"), (304, 80), WHITE, union(*(rect(0.05 + 0.19 * i, 0.25, 0.19 + 0.19 * i, 0.75) for i in range(5))))
+    shape_image(out("搜罗好礼文字"), (304, 80), WHITE, word("搜罗好礼", 0.5, 0.5, 0.62, aspect=304 / 80))
     shape_image(out("特殊公告底"), (580, 60), WHITE, rounded(0, 0, 1, 1, 0.3), background=(0x87, 0xC7, 0xF0))
-    shape_image(out("我的奖品按钮"), (240, 80), ORANGE, rounded(0, 0, 1, 1, 0.45))
-    shape_image(out("列表显示按钮"), (240, 80), BLUE, rounded(0, 0, 1, 1, 0.45))
-    shape_image(out("摇一摇1080"), (168, 60), YELLOW, rounded(0, 0, 1, 1, 0.45))
+    # Buttons that are only their picture carry their word.
+    for name, size, colour, text in (("我的奖品按钮", (240, 80), ORANGE, "我的奖品"), ("列表显示按钮", (240, 80), BLUE, "列表显示"),
+                                     ("摇一摇1080", (168, 60), YELLOW, "摇一摇")):
+        word_button(out(name), size, colour, 0.45, text)
     speaker = union(rect(0.2, 0.38, 0.38, 0.62), lambda u, v: 0.38 <= u <= 0.58 and abs(v - 0.5) <= 0.12 + (u - 0.38))
     waves = union(ring(0.58, 0.5, 0.12, 0.16), ring(0.58, 0.5, 0.24, 0.28))
     cross = union(segment(0.66, 0.38, 0.86, 0.62, 0.04), segment(0.86, 0.38, 0.66, 0.62, 0.04))
@@ -85,13 +95,13 @@ def main(resources):
         shape_image(out("sound_no" + suffix + ".png"), size, WHITE, union(speaker, cross))
     # The card.
     shape_image(out("违法列表_地点"), (16, 32), GREY, union(disc(0.5, 0.3, 0.4), lambda u, v: v >= 0.3 and abs(u - 0.5) <= (0.9 - v) * 0.6))
-    shape_image(out("a弹窗的惠"), (46, 38), RED, rounded(0, 0, 1, 1, 0.2))
-    shape_image(out("a弹窗的刮"), (46, 38), ORANGE, rounded(0, 0, 1, 1, 0.2))
+    word_button(out("a弹窗的惠"), (46, 38), RED, 0.2, "惠")
+    word_button(out("a弹窗的刮"), (46, 38), ORANGE, 0.2, "刮")
     # The prize dialog.
     circle_image(out("b圆圈底"), 200)
     shape_image(out("b关闭"), (54, 54), WHITE, union(ring(0.5, 0.5, 0.42, 0.48), segment(0.33, 0.33, 0.67, 0.67, 0.05), segment(0.67, 0.33, 0.33, 0.67, 0.05)))
-    shape_image(out("b奖品查看"), (190, 54), YELLOW, rounded(0, 0, 1, 1, 0.4))
-    shape_image(out("b炫耀一下"), (190, 54), ORANGE, rounded(0, 0, 1, 1, 0.4))
+    word_button(out("b奖品查看"), (190, 54), YELLOW, 0.4, "奖品查看")
+    word_button(out("b炫耀一下"), (190, 54), ORANGE, 0.4, "炫耀一下")
     cloud = union(disc(0.3, 0.6, 0.22), disc(0.55, 0.45, 0.3), disc(0.78, 0.62, 0.2))
     shape_image(out("b热气球后面的云"), (132, 76), WHITE, cloud)
     shape_image(out("b左边和右边的云"), (185, 84), WHITE, cloud)
