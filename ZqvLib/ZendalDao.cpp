@@ -46,8 +46,8 @@ std::string ZendalDao::keep(const std::optional<std::string>& password) const {
     return reference;
 }
 
-platform::Value ZendalDao::readBack(const platform::Value& column) const {
-    if (!isReference(column)) return column;
+platform::Value ZendalDao::readBack(const platform::Value& column, bool reference) const {
+    if (!reference) return column;
     auto kept = platform::Keychain::standard().passwordText(kKeychainService, column.get<std::string>());
     if (!kept) return "";
     std::string plain = platform::toString(ZendalTools::encryptBytesDataWith(key_, RuvexTools::hexToBytes(*kept)));
@@ -65,10 +65,11 @@ std::optional<platform::Value> ZendalDao::getInfoFromUser(const std::optional<st
     if (!rows || rows->empty()) return std::nullopt;
     platform::Value record = rows->front();
     const platform::Value gesture = record["gesturePwd"], login = record["loginPwd"];
-    record["gesturePwd"] = readBack(gesture);
-    bool hasLogin = !text(login).empty();
-    if (hasLogin) record["loginPwd"] = readBack(login);
-    if (hasLogin && !isReference(login)) {
+    record["gesturePwd"] = readBack(gesture, isReference(gesture));
+    const bool hasLogin = !text(login).empty();
+    const bool loginIsReference = hasLogin && isReference(login);
+    if (hasLogin) record["loginPwd"] = readBack(login, loginIsReference);
+    if (hasLogin && !loginIsReference) {
         // A row of an earlier client: from now on it holds references only.
         std::string gestureReference = keep(text(gesture)), loginReference = keep(text(login));
         db_.executeUpdate("update user_info set gesturePwd = ?, loginPwd = ? where username = ?",

@@ -36,7 +36,8 @@ private:
     // A new reference under which the password is kept, protected.
     std::string keep(const std::optional<std::string>& password) const;
     // The password a column value stands for: read back through its reference, or the value itself.
-    platform::Value readBack(const platform::Value& column) const;
+    // `reference`: the column holds a keychain reference (isReference).
+    platform::Value readBack(const platform::Value& column, bool reference) const;
     void forget(const platform::Value& column) const;
 
     DavedBaseDAO db_;

@@ -1,6 +1,9 @@
 #include "ZqvLib/ZendalTools.h"
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/crypto/Uuid.h"
 #include "platform/foundation/DateFormatter.h"
@@ -73,8 +76,22 @@ bool ZendalTools::isMobileNo(const ZendalText& number) {
 }
 
 bool ZendalTools::matchStrWithRegex(const ZendalText& text, const std::string& pattern) {
-    auto regex = platform::Regex::compile(pattern);
-    return regex && regex->matches(text.value_or(""));
+    // The patterns are the code's own few; each is compiled once (a pattern that
+    // does not compile is kept as such). A Regex may be shared between threads.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const std::optional<platform::Regex>>> compiled;
+    std::shared_ptr<const std::optional<platform::Regex>> regex;
+    {
+        std::lock_guard lock(mutex);
+        auto it = compiled.find(pattern);
+        if (it == compiled.end()) {
+            if (compiled.size() >= 64) compiled.clear();  // bounded, should a caller pass patterns of its own
+            auto made = std::make_shared<const std::optional<platform::Regex>>(platform::Regex::compile(pattern));
+            it = compiled.emplace(pattern, std::move(made)).first;
+        }
+        regex = it->second;
+    }
+    return *regex && (*regex)->matches(text.value_or(""));
 }
 
 bool ZendalTools::passwordJudgment(const ZendalText& password) {

@@ -29,7 +29,34 @@ void bindAll(SQLite::Statement& statement, const std::vector<platform::Value>& p
     }
 }
 
+// The same for a statement of SQLite's own; SQLite's result code.
+int bindAll(sqlite3_stmt* statement, const std::vector<platform::Value>& parameters) {
+    int index = 1, status = SQLITE_OK;
+    for (const auto& p : parameters) {
+        if (p.is_null()) status = sqlite3_bind_null(statement, index);
+        else if (p.is_boolean()) status = sqlite3_bind_int(statement, index, p.get<bool>() ? 1 : 0);
+        else if (p.is_number_integer() || p.is_number_unsigned())
+            status = sqlite3_bind_int64(statement, index, p.get<std::int64_t>());
+        else if (p.is_number_float()) status = sqlite3_bind_double(statement, index, p.get<double>());
+        else if (p.is_string()) {
+            const auto& text = p.get_ref<const std::string&>();
+            status = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        } else if (p.is_binary()) {
+            const auto& bytes = p.get_binary();
+            status = sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        } else {
+            const std::string text = p.dump();
+            status = sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (status != SQLITE_OK) return status;
+        ++index;
+    }
+    return status;
+}
+
 }  // namespace
+
+void DavedBaseDAO::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 DavedBaseDAO::DavedBaseDAO() = default;
 
@@ -42,6 +69,7 @@ int DavedBaseDAO::openDb(const std::string& fileName) {
 int DavedBaseDAO::openDbFilePath(const std::string& path) {
     std::lock_guard lock(mutex_);
     try {
+        prepared_.clear();
         db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         return SQLITE_OK;
     } catch (const SQLite::Exception& e) {
@@ -53,6 +81,7 @@ int DavedBaseDAO::openDbFilePath(const std::string& path) {
 
 void DavedBaseDAO::closeDb() {
     std::lock_guard lock(mutex_);
+    prepared_.clear();  // before the database they belong to
     db_.reset();
 }
 
@@ -80,33 +109,52 @@ std::optional<std::vector<platform::Value>> DavedBaseDAO::executeQuery(const std
                                                                       const std::vector<platform::Value>& parameters) {
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
-    std::optional<SQLite::Statement> statement;
-    try {
-        statement.emplace(*db_, text);
-    } catch (const SQLite::Exception&) {
-        return std::nullopt;  // did not prepare
-    }
-    std::optional<std::vector<platform::Value>> rows;
-    try {
-        bindAll(*statement, parameters);
-        while (statement->executeStep()) {
-            platform::Value row = platform::Value::object();
-            for (int i = 0; i < statement->getColumnCount(); ++i) {
-                SQLite::Column column = statement->getColumn(i);
-                std::string name = column.getName();
-                switch (column.getType()) {
-                case SQLITE_INTEGER: row[name] = column.getInt64(); break;
-                case SQLITE_FLOAT: row[name] = column.getDouble(); break;
-                case SQLITE_TEXT: row[name] = column.getString(); break;
-                case SQLITE_NULL: row[name] = nullptr; break;
-                default: break;  // a blob has no entry
-                }
-            }
-            if (!rows) rows.emplace();
-            rows->push_back(std::move(row));
+    auto found = prepared_.find(text);
+    if (found == prepared_.end()) {
+        sqlite3_stmt* made = nullptr;
+        if (sqlite3_prepare_v2(db_->getHandle(), text.c_str(), static_cast<int>(text.size()), &made, nullptr) !=
+                SQLITE_OK ||
+            !made) {
+            sqlite3_finalize(made);
+            return std::nullopt;  // did not prepare
         }
-    } catch (const SQLite::Exception& e) {
-        log().warn("数据库操作数据失败![{}]\nERROR[{}]", text, e.what());
+        if (prepared_.size() >= 64) prepared_.clear();  // a caller building its texts: start again
+        found = prepared_.emplace(text, std::unique_ptr<sqlite3_stmt, Finalize>(made)).first;
     }
+    sqlite3_stmt* statement = found->second.get();
+    // Whatever happens below, the statement is left reset with no values bound.
+    struct Rewind {
+        sqlite3_stmt* s;
+        ~Rewind() {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } rewind{statement};
+    std::optional<std::vector<platform::Value>> rows;
+    int status = bindAll(statement, parameters);
+    while (status == SQLITE_OK && (status = sqlite3_step(statement)) == SQLITE_ROW) {
+        status = SQLITE_OK;
+        platform::Value row = platform::Value::object();
+        const int columns = sqlite3_column_count(statement);
+        for (int i = 0; i < columns; ++i) {
+            const char* name = sqlite3_column_name(statement, i);
+            if (!name) continue;
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER: row[name] = static_cast<std::int64_t>(sqlite3_column_int64(statement, i)); break;
+            case SQLITE_FLOAT: row[name] = sqlite3_column_double(statement, i); break;
+            case SQLITE_TEXT: {
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                row[name] = std::string(chars ? chars : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, i)));
+                break;
+            }
+            case SQLITE_NULL: row[name] = nullptr; break;
+            default: break;  // a blob has no entry
+            }
+        }
+        if (!rows) rows.emplace();
+        rows->push_back(std::move(row));
+    }
+    if (status != SQLITE_DONE)
+        log().warn("数据库操作数据失败![{}]\nERROR[{}]", text, sqlite3_errmsg(db_->getHandle()));
     return rows;
 }

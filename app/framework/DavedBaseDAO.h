@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -15,6 +16,7 @@
 namespace SQLite {
 class Database;
 }
+struct sqlite3_stmt;
 
 class DavedBaseDAO {
 public:
@@ -41,5 +43,11 @@ public:
 
 private:
     mutable std::recursive_mutex mutex_;
+    // Queries prepared once per open database (a few dozen at most): most
+    // callers run the same few again and again.
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, Finalize>> prepared_;
     std::unique_ptr<SQLite::Database> db_;
 };

@@ -76,9 +76,28 @@ const char* className(KeychainKeyClass keyClass) {
     return keyClass == KeychainKeyClass::Private ? "private" : "public";
 }
 
+std::optional<std::string> readAll(int fd) {
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return text;
+        text.append(buffer, std::size_t(n));
+    }
+}
+
 bool sameBytes(ByteView a, ByteView b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
 
 }  // namespace
+
+Keychain::Identity Keychain::identityOf(const struct stat& st) {
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<unsigned long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
 
 Keychain& Keychain::standard() {
     static Keychain keychain(defaultFile());
@@ -90,10 +109,30 @@ fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "k
 // A leftover of a killed write is a full copy of the secrets: it goes when the keychain opens.
 Keychain::Keychain(fs::path file) : file_(std::move(file)) { Files::removeLeftovers(file_); }
 
+Keychain::~Keychain() { forgetRead(); }
+
+void Keychain::forgetRead() const {
+    if (readFd_ >= 0) ::close(readFd_);
+    readFd_ = -1;
+}
+
 const Keychain::Contents& Keychain::current() const {
-    std::error_code ec;
-    const bool exists = fs::exists(file_, ec);
-    auto data = exists ? Files::readText(file_) : std::nullopt;
+    struct stat now {};
+    if (readFd_ >= 0 && loadedText_ && ::stat(file_.c_str(), &now) == 0 && identityOf(now) == readIdentity_)
+        return contents_;
+    forgetRead();
+    // Read through the descriptor that is kept, so the text is that file's.
+    std::optional<std::string> data;
+    bool exists = true;
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        exists = errno != ENOENT && errno != ENOTDIR;
+    } else if (::fstat(fd, &now) == 0 && (data = readAll(fd))) {
+        readFd_ = fd;
+        readIdentity_ = identityOf(now);
+    } else {
+        ::close(fd);
+    }
     if (exists && !data) {
         if (!unreadable_)
             Log::system().error("Keychain: cannot read {}; reading it as empty and leaving it untouched",
@@ -136,6 +175,7 @@ const Keychain::Contents& Keychain::current() const {
         auto aside = Files::moveAside(file_);
         Log::system().warn("Keychain: {} is damaged ({}); moved aside to {}; starting with an empty keychain",
                            file_.string(), e.what(), aside ? aside->string() : std::string("(could not move)"));
+        forgetRead();
         if (aside) {
             loadedText_ = std::string();
         } else {
@@ -186,6 +226,7 @@ bool Keychain::save(Contents next) {
     }
     contents_ = std::move(next);
     loadedText_ = serialised;
+    forgetRead();  // the next look-up reads the file once, and parses it only if another writer came between
     return true;
 }
 

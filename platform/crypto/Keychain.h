@@ -2,6 +2,8 @@
 // The keychain: secret items kept in one file readable only by the user
 // (mode 0600), written atomically, shared by every process of the sandbox.
 // A damaged file is moved aside and the keychain starts empty.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -46,6 +48,7 @@ public:
     static std::filesystem::path defaultFile();
 
     explicit Keychain(std::filesystem::path file);
+    ~Keychain();
     Keychain(const Keychain&) = delete;
     Keychain& operator=(const Keychain&) = delete;
 
@@ -105,10 +108,22 @@ private:
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable Contents contents_;
-    // The file's text as last read or written: the file is read again on
-    // every call (it is small) and parsed only when another process changed it.
+    // The file's text as last read or written: parsed only when it differs.
     mutable std::optional<std::string> loadedText_;
     mutable bool unreadable_ = false;      // there but not readable: never overwrite it
+    // The file last read stays open, so that its inode number cannot pass to
+    // another file: while the name still leads to that inode, unchanged in
+    // size and times, it is not read again. Every writer replaces the file by
+    // renaming a new one over it, which gives the name a new inode.
+    struct Identity {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const Identity&) const = default;
+    };
+    mutable int readFd_ = -1;
+    mutable Identity readIdentity_;
+    void forgetRead() const;
+    static Identity identityOf(const struct ::stat& st);
 };
 
 }  // namespace platform

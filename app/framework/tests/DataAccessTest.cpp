@@ -39,6 +39,33 @@ TEST_F(DataAccess, RowsKeepTheirTypesAndSixtyFourBitIntegers) {
     EXPECT_NE(dao.executeUpdate("INSERT INTO nowhere VALUES (1)"), 0);
 }
 
+// A query run again sees fresh values, no value of the run before, a table
+// made again with other columns, and what another access object wrote.
+TEST_F(DataAccess, AQueryRunAgainSeesWhatChangedSinceAndNothingOfItsLastValues) {
+    const std::string byName = "SELECT * FROM user WHERE name = ?";
+    ASSERT_EQ(dao.executeUpdate("INSERT INTO user (name, amount) VALUES (?, ?)", {"a", 1}), 0);
+    ASSERT_TRUE(dao.executeQuery(byName, {"a"}));
+    EXPECT_FALSE(dao.executeQuery(byName, {nullptr}));  // the earlier "a" is not bound still
+    EXPECT_FALSE(dao.executeQuery(byName, {}));
+
+    DavedBaseDAO other;
+    ASSERT_EQ(other.openDb("dao-test.db"), 0);
+    ASSERT_EQ(other.executeUpdate("UPDATE user SET amount = 2 WHERE name = 'a'"), 0);
+    EXPECT_EQ(dao.executeQuery(byName, {"a"})->front()["amount"], 2);
+
+    ASSERT_EQ(dao.executeUpdate("DROP TABLE user"), 0);
+    EXPECT_FALSE(dao.executeQuery(byName, {"a"}));
+    ASSERT_EQ(dao.executeUpdate("CREATE TABLE user (name TEXT, city TEXT)"), 0);
+    ASSERT_EQ(dao.executeUpdate("INSERT INTO user VALUES ('a', 'Hefei')"), 0);
+    auto rows = dao.executeQuery(byName, {"a"});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->front(), (Value{{"name", "a"}, {"city", "Hefei"}}));
+
+    dao.closeDb();
+    ASSERT_EQ(dao.openDb("dao-test.db"), 0);
+    EXPECT_EQ(dao.executeQuery(byName, {"a"})->size(), 1u);
+}
+
 TEST_F(DataAccess, ClosedOrNeverOpenedGivesMinusOne) {
     DavedBaseDAO fresh;
     EXPECT_EQ(fresh.executeUpdate("CREATE TABLE t (a)"), -1);

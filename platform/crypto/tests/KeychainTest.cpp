@@ -105,6 +105,29 @@ TEST_F(KeychainTest, SecondProcessSeesTheItemsOfTheFirst) {
     EXPECT_EQ(keychain.accounts("svc"), (std::vector<std::string>{"parent", "child"}));
 }
 
+// A keychain that has read the file keeps it until the file there changes:
+// a file put in its place is read even at the same size and times.
+TEST_F(KeychainTest, AFileReplacedAtTheSameSizeAndTimesIsReadAgain) {
+    Keychain reader(file_), writer(file_);
+    ASSERT_TRUE(writer.setPasswordText("svc", "a", "first"));
+    EXPECT_EQ(reader.passwordText("svc", "a"), "first");
+    EXPECT_EQ(reader.passwordText("svc", "a"), "first");
+    struct stat before {};
+    ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+    for (const char* value : {"secnd", "third"}) {
+        ASSERT_TRUE(writer.setPasswordText("svc", "a", value));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file_.c_str(), times, 0), 0);
+        struct stat after {};
+        ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+        ASSERT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(reader.passwordText("svc", "a"), value);
+    }
+    // And a file that goes is an empty keychain.
+    fs::remove(file_);
+    EXPECT_FALSE(reader.passwordText("svc", "a"));
+}
+
 TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
     const auto previous = std::make_shared<spdlog::logger>(Log::system());
     std::ostringstream log;
