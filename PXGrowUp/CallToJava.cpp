@@ -13,6 +13,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -173,7 +174,9 @@ void CallToJava::parseData(const std::string& text) {
     }
     auto holdData = GameData::getInstance();
     GameData& data = *holdData;
-    cocos2d::log("JSON: %s", ReplyHolder::masked(text).c_str());
+    // Masking the whole reply costs more than reading it: only for a line that is written.
+    if (platform::Log::system().should_log(spdlog::level::info))
+        cocos2d::log("JSON: %s", ReplyHolder::masked(text).c_str());
     data.resultCode = 999;
 
     rapidjson::Document doc;

@@ -21,13 +21,19 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 }  // namespace
 
+std::vector<std::pair<const std::string*, const Value*>> MutableOrderedDictionary::sortedEntries(const Value& dictionary) {
+    std::vector<std::pair<const std::string*, const Value*>> entries;
+    if (!dictionary.is_object()) return entries;
+    entries.reserve(dictionary.size());
+    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) entries.emplace_back(&it.key(), &it.value());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return Text::compareUtf16(*a.first, *b.first) < 0; });
+    return entries;
+}
+
 Value MutableOrderedDictionary::sortMutableDictionary(const Value& dictionary) {
     Value sorted = Value::object();
-    if (!dictionary.is_object()) return sorted;
-    std::vector<std::pair<std::u16string, const std::string*>> keys;
-    for (auto it = dictionary.begin(); it != dictionary.end(); ++it) keys.emplace_back(Text::utf16(it.key()), &it.key());
-    std::sort(keys.begin(), keys.end());
-    for (const auto& [utf16, key] : keys) sorted[*key] = dictionary.at(*key);
+    for (const auto& [key, value] : sortedEntries(dictionary)) sorted[*key] = *value;
     return sorted;
 }
 

@@ -1,6 +1,7 @@
 // The cost of a 50-notice reply entering the game (parse, fill the record,
 // merge and rewrite the notice cache), against one bare JSON parse and one
-// bare XML load and save of the same notices.
+// bare XML load and save of the same notices; the system log at warn, as
+// a phone that leaves out the dumps of replies runs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "PXGrowUp/GameData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ std::string noticesReply() {
 }
 
 void prepare() {
+    // The level that leaves out the dumps of replies: no line, so no masking for one.
+    platform::Settings::shared().set("log.level", "warn");
+    platform::Log::applyLevelSetting();
     platform::Clock::setNow(platform::Date::fromTimeIntervalSince1970(1798675200));  // 2026-12-27
     auto data = GameData::getInstance();
     data->telephone = "13800002222";
@@ -62,5 +68,5 @@ BENCHMARK(BM_BareParseAndCacheRoundTrip);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ParseDataOfFiftyNotices, BM_BareParseAndCacheRoundTrip, "a 50-notice game reply through parseData", "a bare JSON parse and XML load and save");
+PELIX_BENCH_PAIR(BM_ParseDataOfFiftyNotices, BM_BareParseAndCacheRoundTrip, "a 50-notice game reply through parseData (log level warn)", "a bare JSON parse and XML load and save");
 PELIX_BENCH_MAIN();

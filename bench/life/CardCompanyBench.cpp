@@ -1,9 +1,10 @@
 // Signing the MAC2 queries of the wristband top-up: the signature of 10,000
 // requests through the client's signParam (sort, blank check, join, MD5, hex)
-// against a bare OpenSSL MD5 over the same joined texts.
+// against the same steps on the standard library and OpenSSL.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,6 @@ platform::Value mac2Query(int i) {
                            {"sign", ""}};
 }
 
-// The signed text as signParam builds it: the values by ascending key.
-std::string joined(const platform::Value& q) {
-    const char* order[] = {"amt", "cardid", "cardseq", "cardvaldate", "channel", "ka", "mac1", "optype", "orderid", "platform", "rand", "time"};
-    std::string text;
-    for (const char* key : order) {
-        if (!text.empty()) text += "=;";
-        text += q[key].get<std::string>();
-    }
-    return text;
-}
-
 void SignParam(benchmark::State& state) {
     std::vector<platform::Value> queries;
     for (int i = 0; i < kQueries; ++i) queries.push_back(mac2Query(i));
@@ -50,16 +40,40 @@ void SignParam(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-void RawMd5(benchmark::State& state) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < kQueries; ++i) texts.push_back(joined(mac2Query(i)));
+// The same work on the bare libraries: the entries sorted by key, the blank
+// values left out, the rest joined, MD5 and upper-case hex.
+std::string rawSign(const platform::Value& q) {
+    std::vector<std::pair<const std::string*, const platform::Value*>> entries;
+    entries.reserve(q.size());
+    for (auto it = q.begin(); it != q.end(); ++it) entries.emplace_back(&it.key(), &it.value());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::string text;
+    for (const auto& [key, value] : entries) {
+        const std::string& v = value->template get_ref<const std::string&>();
+        if (v.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!text.empty()) text += "=;";
+        text += v;
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out(2 * length, '0');
+    for (unsigned int i = 0; i < length; ++i) {
+        out[2 * i] = hex[digest[i] >> 4];
+        out[2 * i + 1] = hex[digest[i] & 15];
+    }
+    return out;
+}
+
+void RawMd5(benchmark::State& state) {
+    std::vector<platform::Value> queries;
+    for (int i = 0; i < kQueries; ++i) queries.push_back(mac2Query(i));
+    // Both sides give the same signatures.
+    for (int i = 0; i < kQueries; i += 997)
+        if (rawSign(queries[i]) != CardCompanyClient::signParam(queries[i])) state.SkipWithError("signatures differ");
     for (auto _ : state)
-        for (const auto& t : texts) {
-            EVP_Digest(t.data(), t.size(), digest, &length, EVP_md5(), nullptr);
-            benchmark::DoNotOptimize(digest);
-        }
+        for (const auto& q : queries) benchmark::DoNotOptimize(rawSign(q));
     state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
@@ -67,5 +81,5 @@ void RawMd5(benchmark::State& state) {
 
 BENCHMARK(SignParam)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawMd5)->Unit(benchmark::kMillisecond);
-PELIX_BENCH_PAIR(SignParam, RawMd5, "10,000 MAC2 queries signed through signParam", "bare OpenSSL MD5 over the same joined texts");
+PELIX_BENCH_PAIR(SignParam, RawMd5, "10,000 MAC2 queries signed through signParam", "the same sort, join and MD5 on std::sort and OpenSSL");
 PELIX_BENCH_MAIN();

@@ -1,5 +1,7 @@
 #include "platform/foundation/Text.h"
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 #include <unicode/locid.h>
 #include <unicode/utf16.h>
@@ -47,6 +49,21 @@ std::string trimUnicodeWhitespace(std::string_view text, bool newlines) {
 }
 
 }  // namespace
+
+int Text::compareUtf16(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    if (!isValidUtf8(a) || !isValidUtf8(b)) {
+        const std::u16string x = utf16(a), y = utf16(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // UTF-8 bytes sort as code points; in UTF-16, U+E000 to U+FFFF (lead bytes
+    // EE and EF) come after the surrogate pairs of U+10000 and up (F0 to F4).
+    auto weight = [](unsigned char c) { return c == 0xEE || c == 0xEF ? c + 0x10 : int(c); };
+    return weight(static_cast<unsigned char>(a[i])) - weight(static_cast<unsigned char>(b[i]));
+}
 
 bool Text::isValidUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());

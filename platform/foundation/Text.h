@@ -21,6 +21,9 @@ public:
     static std::string utf8(std::u16string_view text);
 
     static std::size_t utf16Length(std::string_view text);
+    // Below, equal to or above zero as `a` sorts before, with or after `b` by
+    // their UTF-16 code units (the phone's order of texts), without converting.
+    static int compareUtf16(std::string_view a, std::string_view b);
     // The UTF-8 offset where the character at UTF-16 offset `offset` begins;
     // an offset inside a surrogate pair is taken back to the pair's start.
     // Nothing beyond the end.

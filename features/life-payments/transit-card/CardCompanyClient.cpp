@@ -13,10 +13,10 @@ using namespace platform;
 std::string CardCompanyClient::signParam(const Value& params) {
     std::string text;
     bool first = true;
-    const Value sorted = MutableOrderedDictionary::sortMutableDictionary(params);
-    for (const auto& value : sorted) {
-        const std::string v = value.is_string() ? value.get<std::string>() : value.dump();
-        if (NSStringUtils::trim(v).empty()) continue;
+    std::string dumped;
+    for (const auto& [key, value] : MutableOrderedDictionary::sortedEntries(params)) {
+        const std::string& v = value->is_string() ? value->get_ref<const std::string&>() : (dumped = value->dump());
+        if (v.find_first_not_of(" \t") == std::string::npos) continue;  // blank, as NSStringUtils::trim sees it
         if (!first) text += "=;";
         text += v;
         first = false;

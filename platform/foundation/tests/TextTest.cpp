@@ -49,6 +49,23 @@ TEST(Text, Utf16LengthsAndOffsets) {
     EXPECT_FALSE(Text::isValidUtf8("\xED\xA0\x80"));  // an encoded surrogate
 }
 
+TEST(Text, CompareUtf16OrdersAsTheUnitsDo) {
+    // Pairs in ascending order of their UTF-16 units; the last ones differ from UTF-8 byte order.
+    const std::pair<std::string, std::string> ascending[] = {
+        {"", "a"},      {"a", "ab"},         {"B", "a"},           {"amt", "cardid"},
+        {"é", "中"},    {"中", "中文"},       {"\xF0\x9F\x98\x80", "\xEE\x80\x80"},  // U+1F600 before U+E000
+        {"\xF0\x9F\x98\x80", "\xEF\xBF\xBD"}, {"\xED\x9F\xBF", "\xF0\x90\x80\x80"},  // U+D7FF before U+10000
+        {"中", "\xC0"},  // not UTF-8: as its conversion (U+FFFD) orders, not as its bytes
+    };
+    for (const auto& [a, b] : ascending) {
+        SCOPED_TRACE(a + " < " + b);
+        ASSERT_LT(Text::utf16(a), Text::utf16(b));  // the table holds
+        EXPECT_LT(Text::compareUtf16(a, b), 0);
+        EXPECT_GT(Text::compareUtf16(b, a), 0);
+        EXPECT_EQ(Text::compareUtf16(a, a), 0);
+    }
+}
+
 TEST(Text, CaseAndTrimming) {
     EXPECT_EQ(Text::uppercase("straße ǆ"), "STRASSE Ǆ");
     EXPECT_EQ(Text::lowercase("ÀB中"), "àb中");
