@@ -57,7 +57,7 @@ void BM_BareParseAndCacheRoundTrip(benchmark::State& state) {
     const std::string path = GameData::msgInfoPath();
     for (auto _ : state) {
         rapidjson::Document doc;
-        doc.Parse(reply.c_str());
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(reply.c_str());  // the game refuses bad UTF-8 too
         benchmark::DoNotOptimize(doc.IsObject());
         tinyxml2::XMLDocument xml;
         xml.LoadFile(path.c_str());

@@ -1,5 +1,5 @@
 // Row heights of 1,000 chat lines of the video detail panel against Pango
-// measuring the same texts in the same font and width: the panel's part on
+// measuring the same texts in the application's font and the same width: the panel's part on
 // top of the text measuring itself.
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
@@ -10,6 +10,7 @@
 #include "bench/harness/Harness.h"
 #include "TelvixLibrary/chat/STBubbleMessage.h"
 #include "TelvixLibrary/detail/VideoDetailViewController.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/kit/ChatBubbleCell.h"
@@ -40,7 +41,9 @@ BENCHMARK(BM_ChatRowHeights1000)->Unit(benchmark::kMillisecond);
 void BM_PangoMeasures1000(benchmark::State& state) {
     const auto all = lines();
     PangoContext* context = platform::TextLayout::measuringContext();
-    PangoFontDescription* font = pango_font_description_from_string("sans 14px");
+    // The font the panel measures with, as the application names it to Pango.
+    PangoFontDescription* font =
+        pango_font_description_from_string(platform::Font::systemFontOfSize(14).pangoDescription().c_str());
     const int width = int(platform::ChatBubbleCell::textWidth(360, 50, true) * PANGO_SCALE);
     for (auto _ : state) {
         int total = 0;
@@ -62,5 +65,5 @@ void BM_PangoMeasures1000(benchmark::State& state) {
 BENCHMARK(BM_PangoMeasures1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-PELIX_BENCH_PAIR(BM_ChatRowHeights1000, BM_PangoMeasures1000, "row heights of 1,000 chat lines", "Pango measuring the same texts");
+PELIX_BENCH_PAIR(BM_ChatRowHeights1000, BM_PangoMeasures1000, "row heights of 1,000 chat lines", "Pango measuring the same texts in the same font");
 PELIX_BENCH_MAIN();
