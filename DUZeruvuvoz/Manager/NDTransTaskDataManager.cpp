@@ -58,7 +58,13 @@ NDTransTaskDataManager::NDTransTaskDataManager() : timerSuite(std::make_unique<F
     });
 }
 
-NDTransTaskDataManager::~NDTransTaskDataManager() = default;
+NDTransTaskDataManager::~NDTransTaskDataManager() {
+    // A queue that goes while it holds background running time gives it back:
+    // nobody else could end it.
+    if (backgroundTask == platform::Application::BackgroundTaskInvalid) return;
+    const auto held = backgroundTask;
+    platform::Dispatch::main().async([held] { platform::Application::sharedApplication().endBackgroundTask(held); });
+}
 
 std::shared_ptr<NDTransTaskDataManager> NDTransTaskDataManager::initWithHost(
     const std::shared_ptr<NDTransTaskManager>& host) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -199,13 +200,30 @@ TEST_F(NDManagerTest, AFailingPresetStageGivesOneCallbackShapedAsTheOperation) {
 }
 
 TEST_F(NDManagerTest, TheCommonErrorHandlerSeesEveryCallback) {
-    std::atomic<int> seen{0};
-    CommonUtils::setCommonErrorHandler([&](const platform::Value&) { ++seen; });
+    // The handler is the process's: it sees the callbacks of any operation
+    // still on its way, so only this operation's are counted, and it is
+    // taken away however the test ends.
+    struct Seen {
+        std::mutex lock;
+        std::vector<std::int64_t> sequences;
+        std::size_t of(std::uint32_t sequence) {
+            std::lock_guard l(lock);
+            return static_cast<std::size_t>(std::count(sequences.begin(), sequences.end(), std::int64_t{sequence}));
+        }
+    };
+    auto seen = std::make_shared<Seen>();
+    CommonUtils::setCommonErrorHandler([seen](const platform::Value& info) {
+        std::lock_guard l(seen->lock);
+        seen->sequences.push_back(info.value("sequence", std::int64_t{-1}));
+    });
+    struct Reset {
+        ~Reset() { CommonUtils::setCommonErrorHandler(nullptr); }
+    } reset;
     Callbacks callbacks;
-    ASSERT_NE(startListing(input(callbacks), true), 0u);
+    auto sequence = startListing(input(callbacks), true);
+    ASSERT_NE(sequence, 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1; }));
-    EXPECT_EQ(seen, 2) << "also the suppressed preset-stage callback";
-    CommonUtils::setCommonErrorHandler(nullptr);
+    EXPECT_EQ(seen->of(sequence), 2u) << "also the suppressed preset-stage callback";
 }
 
 TEST_F(NDManagerTest, LoginOpensTheUsersDatabaseAndLogoutClosesIt) {

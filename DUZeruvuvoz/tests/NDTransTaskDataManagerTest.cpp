@@ -496,6 +496,7 @@ TEST_F(NDTransTaskDataManagerTest, TransferRecordsAndTheDelegatesAnswers) {
 
 TEST_F(NDTransTaskDataManagerTest, BackgroundRunningTimeIsHeldWhileTasksRun) {
     auto& app = platform::Application::sharedApplication();
+    platform::RunLoop::main().runOnce();  // what earlier queues gave back
     auto before = app.backgroundTaskCount();
     queue->enableBackgroundTask();
     queue->enableBackgroundTask();
@@ -507,4 +508,15 @@ TEST_F(NDTransTaskDataManagerTest, BackgroundRunningTimeIsHeldWhileTasksRun) {
     queue->checkEndBackgroundTask();
     EXPECT_TRUE(fxtest::waitFor([&] { return !queue->holdsBackgroundTask(); }));
     EXPECT_EQ(app.backgroundTaskCount(), before);
+}
+
+TEST_F(NDTransTaskDataManagerTest, AQueueThatGoesGivesBackItsBackgroundRunningTime) {
+    auto& app = platform::Application::sharedApplication();
+    platform::RunLoop::main().runOnce();
+    auto before = app.backgroundTaskCount();
+    queue->enableBackgroundTask();
+    ASSERT_TRUE(fxtest::waitFor([&] { return queue->holdsBackgroundTask(); }));
+    add({task("w", 0, KUploadWait)});
+    queue.reset();
+    EXPECT_TRUE(fxtest::waitFor([&] { return app.backgroundTaskCount() == before; }));
 }

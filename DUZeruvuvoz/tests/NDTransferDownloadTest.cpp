@@ -11,6 +11,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/UpdateOffLineTask.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
+#include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
 
 namespace {
@@ -314,4 +315,6 @@ TEST_F(NDTransferDownloadTest, TheHistoryCleanUpRetriesFailedDeletions) {
     EXPECT_NE(deletion.find("<taskID>T-failed</taskID><fileName>T-failed.bin</fileName>"), std::string::npos) << deletion;
     auto left = rows("SELECT taskID, state FROM OrlentaSdkUploadTask");
     EXPECT_EQ(column(left, "taskID"), std::vector<std::string>{"T-failed"}) << "the expired record is purged";
+    // The deletion's reply and its notices end here, not in the next test.
+    EXPECT_TRUE(fxtest::waitFor([] { return FXManagerCenter::defaultCenter()->currentTaskCount() == 0; }));
 }

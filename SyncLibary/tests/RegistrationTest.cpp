@@ -22,11 +22,6 @@ struct Answer {
 
 class RegistrationTest : public synctest::SyncTest {
 protected:
-    void TearDown() override {
-        for (const char* key : {kApnsDeviceRegistered, kApnsDeviceRegisteredToken, kApnsAoiToken})
-            platform::UserDefaults::standard().removeObjectForKey(key);
-        SyncTest::TearDown();
-    }
     Answer registerDevice() {
         Answer answer;
         CVRegisterDeviceEngine engine;

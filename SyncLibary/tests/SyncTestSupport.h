@@ -11,6 +11,7 @@
 #include "SyncLibary/CVBasicManager.h"
 #include "SyncLibary/CVBasicModel.h"
 #include "SyncLibary/CVOwner.h"
+#include "SyncLibary/CVRegisterDeviceEngine.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -65,6 +66,9 @@ protected:
         model->setPimServerURLString(server->url(sandbox::ContactsSyncStandIn::kPimPath));
         model->setSDKChannel("8801");
         CVBasicManager::setLogEnabled(false);
+        // The device registration of an earlier test would spare this one its request.
+        for (const char* key : {kApnsDeviceRegistered, kApnsDeviceRegisteredToken, kApnsAoiToken})
+            platform::UserDefaults::standard().removeObjectForKey(key);
     }
     void TearDown() override {
         server->stop();

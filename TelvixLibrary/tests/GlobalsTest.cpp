@@ -140,6 +140,12 @@ TEST(TelvixGlobalsTest, ACoinHistoryRowNeedsBothMembers) {
 
 class TelvixLocateTest : public platform::testing::UiTest {
 protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        // The tests count the alerts: none that an earlier screen test left open.
+        for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+        settle();
+    }
     void TearDown() override {
         for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
         LocationManager::setSimulation(std::nullopt);

@@ -53,6 +53,9 @@ protected:
         platform::Settings::shared().set("ui.screen_width", 375);
         platform::Screen::mainScreen().reload();
         ShellTest::SetUp();
+        // The application's location is the process's: a city chosen in an
+        // earlier test would be this one's start.
+        AppManager::defaultManager()->setUserLocation(UserLocation::create());
         log.start();
         platform::Settings::shared().set("transport.log_server_base_url", log.baseUrl());
         platform::ToastCenter::defaultCenter().reset();
