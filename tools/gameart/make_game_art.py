@@ -11,6 +11,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "icons"))
+from make_icons import word  # noqa: E402  (words laid out with the CJK font)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "game")
 
 
@@ -50,6 +53,18 @@ class Canvas:
             t = yy / max(1, self.h - 1)
             c = tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,)
             self.rect(0, yy, self.w, 1, c)
+
+    def text(self, words, colour=(255, 255, 255, 255), height=0.46):
+        """The words over the picture, centred, `height` of it tall: a button
+        or tab that is only its picture carries its word."""
+        shape = word(words, 0.5, 0.5, height, max_width=0.84, aspect=self.w / self.h)
+        for yy in range(self.h):
+            for xx in range(self.w):
+                hits = sum(1 for sy in (0.25, 0.75) for sx in (0.25, 0.75)
+                           if shape((xx + sx) / self.w, (yy + sy) / self.h))
+                if hits:
+                    self.put(xx, yy, colour[:3] + (colour[3] * hits // 4,))
+        return self
 
     def blit(self, other, x, y):
         """Copies the other picture's pixels (into a transparent place: sheets)."""
@@ -254,12 +269,12 @@ def public_sheets():
              ("wenhao.png", "unknown")]
     frames = {
         # Dialogs and the wait layer.
-        1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 50, (240, 150, 60, 255))),
-            ("ensure.png", button(150, 70, (80, 180, 80, 255), "tick")),
-            ("cancel.png", button(150, 70, (220, 90, 70, 255), "cross")),
+        1: [("diban.png", panel(560, 380, (250, 240, 215, 255))), ("tishi.png", panel(160, 50, (240, 150, 60, 255)).text("提示")),
+            ("ensure.png", button(150, 70, (80, 180, 80, 255), "").text("确定")),
+            ("cancel.png", button(150, 70, (220, 90, 70, 255), "").text("取消")),
             ("netErrorB.png", panel(560, 380, (235, 235, 235, 255))), ("loading.png", spinner(80)),
             ("close.png", button(40, 40, (150, 150, 150, 255), "cross")),
-            ("dianjijin.png", button(180, 70, (240, 150, 60, 255), "")),
+            ("dianjijin.png", button(180, 70, (240, 150, 60, 255), "").text("前往商城", height=0.36)),
             ("public1.png", button(40, 40, (90, 90, 90, 255), ""))],
         # The status bar, the friends entry and the buttons.
         2: [("coin.png", disc(60, (250, 200, 40, 255), (230, 170, 20, 255))),
@@ -290,39 +305,39 @@ def public_sheets():
         # Tips, the level-up panel and the share button.
         5: [("jiugondi.png", corner_bubble(1)), ("jiugondi2.png", corner_bubble(2)),
             ("jiugondi3.png", corner_bubble(3)), ("jiugondi4.png", corner_bubble(4)),
-            ("levelup.png", panel(300, 80, (250, 180, 50, 255))),
-            ("fenxiang.png", button(180, 70, (60, 170, 220, 255), "")),
+            ("levelup.png", panel(300, 80, (250, 180, 50, 255)).text("升级")),
+            ("fenxiang.png", button(180, 70, (60, 170, 220, 255), "").text("分享")),
             ("public5.png", button(40, 40, (200, 200, 90, 255), ""))],
     }
     # The park and settings layers: frame, panel, titles, rows, switch and buttons.
     frames[5] += [("bg.png", panel(600, 800, (240, 200, 120, 255))), ("didi.png", panel(560, 740, (252, 246, 230, 255))),
-                  ("sgezhiu.png", panel(240, 60, (240, 150, 60, 255))), ("yly_bt.png", panel(240, 60, (240, 150, 60, 255))),
+                  ("sgezhiu.png", panel(240, 60, (240, 150, 60, 255)).text("设置")), ("yly_bt.png", panel(240, 60, (240, 150, 60, 255)).text("游乐园")),
                   ("yx.png", panel(160, 50, (120, 160, 200, 255))), ("aocao.png", bar(140, 56, (200, 200, 200, 255))),
-                  ("yx1.png", disc(56, (90, 190, 90, 255))), ("yx2.png", disc(56, (160, 160, 160, 255))),
-                  ("xinshouyindao.png", panel(200, 50, (120, 160, 200, 255))),
-                  ("chakan.png", button(120, 50, (60, 170, 220, 255), "")),
+                  ("yx1.png", disc(56, (90, 190, 90, 255)).text("开")), ("yx2.png", disc(56, (160, 160, 160, 255)).text("关")),
+                  ("xinshouyindao.png", panel(200, 50, (120, 160, 200, 255)).text("新手引导")),
+                  ("chakan.png", button(120, 50, (60, 170, 220, 255), "").text("查看")),
                   ("baitiao.png", panel(550, 115, (255, 255, 255, 255))), ("yly_icon.png", disc(90, (70, 150, 230, 255))),
                   ("yly_jindutiao2.png", bar(130, 18, (90, 60, 40, 255))),
                   ("yly_jindutiao1.png", bar(126, 14, (110, 210, 80, 255)))]
     # The messages panel.
-    frames[5] += [("bg1.png", panel(440, 820, (252, 246, 230, 255))), ("xiaoxu.png", panel(200, 56, (240, 150, 60, 255))),
+    frames[5] += [("bg1.png", panel(440, 820, (252, 246, 230, 255))), ("xiaoxu.png", panel(200, 56, (240, 150, 60, 255)).text("消息")),
                   ("wenzi02.png", panel(220, 30, (200, 190, 170, 255))),
                   ("wenzi03.png", panel(260, 40, (200, 190, 170, 255))),
-                  ("fangui_msg.png", button(150, 60, (240, 150, 60, 255), "")),
+                  ("fangui_msg.png", button(150, 60, (240, 150, 60, 255), "").text("返回")),
                   ("tiaozi.png", panel(400, 80, (255, 255, 255, 255))), ("quanquan.png", disc(70, (220, 220, 220, 255))),
                   ("msghead2.png", disc(70, (250, 190, 120, 255)))]
     # The shop and storage layer: panel, tabs, hint and footer, badge, row buttons and goods icons.
     frames[5] += [("bg2.png", panel(560, 740, (252, 246, 230, 255))),
-                  ("shagndian.png", panel(160, 50, (240, 150, 60, 255))),
-                  ("cangku.png", panel(160, 50, (240, 150, 60, 255))),
+                  ("shagndian.png", panel(160, 50, (240, 150, 60, 255)).text("商店")),
+                  ("cangku.png", panel(160, 50, (240, 150, 60, 255)).text("仓库")),
                   ("di03.png", panel(260, 70, (220, 210, 190, 255))),
                   ("wenzi01.png", panel(260, 40, (200, 190, 170, 255))),
                   ("wenzi_2.png", panel(260, 30, (200, 190, 170, 255))),
                   ("wenzi04.png", panel(400, 30, (200, 190, 170, 255))),
                   ("sldk.png", disc(40, (230, 60, 60, 255))),
-                  ("anniku.png", button(130, 60, (240, 150, 60, 255), "")),
-                  ("yichu.png", button(130, 60, (220, 90, 70, 255), "")),
-                  ("zhuanshi.png", button(130, 60, (80, 180, 80, 255), "")),
+                  ("anniku.png", button(130, 60, (240, 150, 60, 255), "").text("购买")),
+                  ("yichu.png", button(130, 60, (220, 90, 70, 255), "").text("卸下")),
+                  ("zhuanshi.png", button(130, 60, (80, 180, 80, 255), "").text("使用")),
                   ("yuanjia.png", panel(40, 20, (200, 60, 60, 255)))]
     frames[5] += [(code + ".png", disc(90, colour)) for code, colour in (
         ("p_i_160111", (90, 170, 90, 255)), ("a_w_160111", (150, 100, 50, 255)), ("a_f_160111", (200, 120, 180, 255)),
@@ -335,24 +350,24 @@ def public_sheets():
     # The friends layer: panel, tabs and captions, buttons, the empty hint, the notice strip, row marks and icons.
     frames[5] += [("di02.png", panel(440, 880, (252, 246, 230, 255))),
                   ("di04.png", panel(220, 70, (220, 210, 190, 255))),
-                  ("wodehayoui.png", panel(140, 40, (240, 150, 60, 255))),
-                  ("tongxunl.png", panel(140, 40, (240, 150, 60, 255))),
-                  ("huanyipi.png", button(150, 60, (60, 170, 220, 255), "")),
-                  ("zhaota.png", button(150, 60, (240, 150, 60, 255), "")),
+                  ("wodehayoui.png", panel(140, 40, (240, 150, 60, 255)).text("我的好友")),
+                  ("tongxunl.png", panel(140, 40, (240, 150, 60, 255)).text("通讯录")),
+                  ("huanyipi.png", button(150, 60, (60, 170, 220, 255), "").text("换一批")),
+                  ("zhaota.png", button(150, 60, (240, 150, 60, 255), "").text("找TA")),
                   ("zanwuhaoyou.png", panel(260, 120, (200, 190, 170, 255))),
                   ("jiahao.png", disc(90, (90, 190, 90, 255), (255, 255, 255, 255))),
                   ("wenzi_friend.png", panel(180, 40, (200, 190, 170, 255))),
                   ("gundongtiao.png", bar(440, 46, (230, 220, 200, 255))),
                   ("laba.png", disc(40, (240, 150, 60, 255))),
                   ("chognzi2.png", disc(40, (60, 120, 40, 255))),
-                  ("chaumen.png", button(110, 56, (60, 170, 220, 255), "")),
-                  ("yaoqing.png", button(110, 56, (240, 150, 60, 255), "")),
+                  ("chaumen.png", button(110, 56, (60, 170, 220, 255), "").text("串门")),
+                  ("yaoqing.png", button(110, 56, (240, 150, 60, 255), "").text("邀请")),
                   ("haioyou.png", disc(60, (230, 90, 120, 255), (255, 255, 255, 255))),
                   ("jiahyou.png", disc(60, (160, 160, 160, 255), (255, 255, 255, 255)))]
     # The contact search: search, cancel and confirm buttons and the tick.
-    frames[5] += [("shouuo.png", button(110, 52, (60, 170, 220, 255), "")),
-                  ("quxia.png", button(150, 60, (220, 90, 70, 255), "cross")),
-                  ("queding.png", button(150, 60, (80, 180, 80, 255), "tick")),
+    frames[5] += [("shouuo.png", button(110, 52, (60, 170, 220, 255), "").text("搜索")),
+                  ("quxia.png", button(150, 60, (220, 90, 70, 255), "").text("取消")),
+                  ("queding.png", button(150, 60, (80, 180, 80, 255), "").text("确定")),
                   ("gou.png", button(40, 40, (80, 180, 80, 255), "tick"))]
     for n, pics in frames.items():
         sheet("publicUI%s" % (str(n) * 4), pics)
