@@ -192,18 +192,19 @@ std::string PostUtil::getTime() {
     static std::mutex mutex;
     static platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
                                              platform::Locale::posix());
+    // The zone is looked up again only when its setting or the second changes.
     static std::optional<std::int64_t> lastSecond;
-    static std::string lastText;
-    auto zone = platform::TimeZone::device();
+    static std::string lastText, lastZoneSetting;
+    const std::string zoneSetting = platform::Settings::shared().string("device.time_zone");
     const platform::Date now = platform::Clock::now();
     const auto second = static_cast<std::int64_t>(std::floor(now.timeIntervalSince1970()));
     std::lock_guard lock(mutex);
-    const bool zoneChanged = !(formatter.timeZone() == zone);
-    if (zoneChanged) formatter.setTimeZone(zone);
-    if (zoneChanged || lastSecond != second) {
-        lastText = formatter.stringFromDate(now);
-        lastSecond = second;
-    }
+    if (lastSecond == second && zoneSetting == lastZoneSetting) return lastText;
+    auto zone = platform::TimeZone::device();
+    if (!(formatter.timeZone() == zone)) formatter.setTimeZone(zone);
+    lastText = formatter.stringFromDate(now);
+    lastSecond = second;
+    lastZoneSetting = zoneSetting;
     return lastText;
 }
 

@@ -91,9 +91,12 @@ void HttpTask::postHead(HttpResponse head) {
 void HttpTask::postData(const std::uint8_t* data, std::size_t size) {
     std::lock_guard lock(mutex_);
     if (decided_) return;
-    // A chunk that waits at the back of the queue takes the next one too.
+    // A chunk that waits at the back of the queue takes the next one too, up
+    // to a size the allocator serves from its heap: a buffer grown without
+    // bound is mapped afresh, page by page, on every growth.
+    constexpr std::size_t kMergedChunk = 64 * 1024;
     if (!events_.empty()) {
-        if (auto* pending = std::get_if<DataEvent>(&events_.back())) {
+        if (auto* pending = std::get_if<DataEvent>(&events_.back()); pending && pending->chunk.size() + size <= kMergedChunk) {
             pending->chunk.insert(pending->chunk.end(), data, data + size);
             return;
         }
