@@ -37,7 +37,7 @@ std::string trim(const std::string& s) {
 }
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
-                        "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, waitfor TEXT, "
+                        "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
                         "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, finally, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
@@ -234,6 +234,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         double s = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end != '\0' || s < 0 || s > 3600) fail("wait needs seconds (0 to 3600)");
         else driver_.wait(s);
+    } else if (cmd == "pause") {
+        // Real time, as a person waits: replies arrive and network time-outs run out.
+        char* end = nullptr;
+        double s = std::strtod(arg.c_str(), &end);
+        if (arg.empty() || *end != '\0' || s < 0 || s > 600) fail("pause needs seconds (0 to 600)");
+        else driver_.waitUntil([] { return false; }, s);
     } else if (cmd == "waitfor") {
         if (arg.empty()) fail("waitfor needs the text to wait for");
         else {
