@@ -1,6 +1,11 @@
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -10,6 +15,66 @@ namespace {
 
 platform::Rect screenBounds() { return platform::Screen::mainScreen().bounds(); }
 double sheetTop() { return screenBounds().height() - CheckoutSheet::kHeightShare * screenBounds().height(); }
+
+bool holdsFirstResponder(const platform::View& v) {
+    if (v.isFirstResponder()) return true;
+    for (auto& s : v.subviews())
+        if (!s->isHidden() && holdsFirstResponder(*s)) return true;
+    return false;
+}
+
+// The lowest edge of what the container shows (its lower part is blank room).
+double contentBottom(const platform::View& container) {
+    double bottom = 0;
+    for (auto& s : container.subviews())
+        if (!s->isHidden() && s->alpha() > 0.01) bottom = std::max(bottom, s->frame().maxY());
+    return bottom;
+}
+
+// A sheet whose field is being typed into rises until what it shows ends
+// above the keyboard (its top kept on the screen).
+double riseTop(const platform::View& container, double keyboardTop) {
+    const double gap = 8;
+    // The keyboard's top where the container's superview has it.
+    if (auto parent = container.superview()) keyboardTop -= parent->convertPointToView({0, 0}, nullptr).y;
+    return std::max(0.0, std::min(sheetTop(), keyboardTop - contentBottom(container) - gap));
+}
+
+double restingTop(const platform::View& container) {
+    auto& keyboard = platform::Keyboard::shared();
+    if (!keyboard.isVisible() || !holdsFirstResponder(container)) return sheetTop();
+    return riseTop(container, keyboard.frame().y());
+}
+
+// While it is in place, the sheet follows the keyboard up and back down.
+void followTheKeyboard(const void* owner, const std::shared_ptr<platform::View>& container) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<platform::View> weak = container;
+    center.removeObserversOwnedBy(owner, platform::KeyboardWillShowNotification);
+    center.removeObserversOwnedBy(owner, platform::KeyboardWillHideNotification);
+    auto moveTo = [weak](double y) {
+        auto c = weak.lock();
+        // Not yet in place (its rise takes the keyboard in), gone, or slid aside.
+        if (!c || !c->superview() || c->frame().x() != 0 || c->frame().y() >= screenBounds().height()) return;
+        if (c->frame().y() == y) return;
+        platform::View::animateWithDurationAnimations(0.25, [weak, y] {
+            if (auto c = weak.lock()) c->setFrame({c->frame().x(), y, c->frame().width(), c->frame().height()});
+        });
+    };
+    center.addObserver(
+        platform::KeyboardWillShowNotification,
+        [weak, moveTo](const platform::Notification& n) {
+            auto c = weak.lock();
+            if (!c || !holdsFirstResponder(*c) || !n.userInfo.is_object() ||
+                !n.userInfo.contains(platform::KeyboardFrameEndUserInfoKey))
+                return;
+            moveTo(riseTop(*c, platform::rectFromValue(n.userInfo[platform::KeyboardFrameEndUserInfoKey]).y()));
+        },
+        owner);
+    center.addObserver(
+        platform::KeyboardWillHideNotification, [moveTo](const platform::Notification&) { moveTo(sheetTop()); },
+        owner);
+}
 
 }  // namespace
 
@@ -25,11 +90,14 @@ void CheckoutSheet::place(const std::shared_ptr<platform::NavigationController>&
     view->setBackgroundColor(platform::Color::clear());
     if (container) container->setFrame(fromRight ? platform::Rect{w, sheetTop(), w, h} : platform::Rect{0, h, w, h});
     if (height) height->setConstant(kHeightShare * h);
+    if (container) followTheKeyboard(screen.get(), container);
     nav->view()->addSubview(view);
     nav->addChildViewController(screen);
     if (!container) return;
     std::weak_ptr<platform::View> weak = container;
-    const double top = sheetTop();
+    // Where the navigation controller lays the screen out, before the rise is measured.
+    nav->view()->layoutIfNeeded();
+    const double top = restingTop(*container);
     platform::View::animateWithDurationAnimations(seconds, [weak, w, h, top] {
         if (auto c = weak.lock()) c->setFrame({0, top, w, h});
     });
@@ -62,13 +130,16 @@ void CheckoutSheet::slideOutToRight(const std::shared_ptr<platform::View>& conta
     if (!container) return;
     std::weak_ptr<platform::View> weak = container;
     const auto bounds = screenBounds();
-    const double top = sheetTop();
-    platform::View::animateWithDurationAnimations(seconds, [weak, bounds, top] {
-        if (auto c = weak.lock()) c->setFrame({bounds.width(), top, bounds.width(), kHeightShare * bounds.height()});
+    platform::View::animateWithDurationAnimations(seconds, [weak, bounds] {
+        if (auto c = weak.lock())
+            c->setFrame({bounds.width(), c->frame().y(), bounds.width(), kHeightShare * bounds.height()});
     });
 }
 
 void CheckoutSheet::dismiss(platform::ViewController& screen) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserversOwnedBy(&screen, platform::KeyboardWillShowNotification);
+    center.removeObserversOwnedBy(&screen, platform::KeyboardWillHideNotification);
     if (screen.isViewLoaded()) screen.view()->removeFromSuperview();
     screen.removeFromParentViewController();
 }

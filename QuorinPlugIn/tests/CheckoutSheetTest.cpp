@@ -17,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
@@ -111,8 +112,23 @@ TEST_F(CheckoutSheetTest, PasswordSheetChecksOnTheSixthDigitThenPays) {
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
     auto pw = child<RuvexPayPWViewController>();
     const double h = 568;
-    EXPECT_DOUBLE_EQ(pw->viewContainer()->frame().origin.x, 0);
-    EXPECT_DOUBLE_EQ(pw->viewContainer()->frame().origin.y, h - 0.66 * h);
+    // The sheet rises with the keyboard until its field and the "忘记密码?"
+    // under it show above the keys, and sinks back when the keyboard goes.
+    driver_.settle();
+    auto panel = pw->viewContainer();
+    ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+    const double keyboardTop = platform::Keyboard::shared().frame().y();
+    EXPECT_DOUBLE_EQ(panel->frame().origin.x, 0);
+    EXPECT_LT(panel->frame().origin.y, h - 0.66 * h);
+    auto forget = driver_.findByText("忘记密码?");
+    ASSERT_TRUE(forget);
+    EXPECT_LE(forget->convertRectToView(forget->bounds(), nullptr).maxY(), keyboardTop);
+    pw->viewDialogPW()->tfPW()->resignFirstResponder();
+    driver_.settle();
+    EXPECT_DOUBLE_EQ(panel->frame().origin.y, h - 0.66 * h);
+    pw->viewDialogPW()->tfPW()->becomeFirstResponder();
+    driver_.settle();
+    EXPECT_LE(forget->convertRectToView(forget->bounds(), nullptr).maxY(), keyboardTop);
 
     // A wrong password: "重试" clears the field for another try.
     server_->setPayPassword("654321");
