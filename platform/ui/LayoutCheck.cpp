@@ -64,16 +64,17 @@ void checkLabel(const Label& label, std::vector<LayoutProblem>& out) {
     const Rect frame = label.bounds();
     if (frame.isEmpty()) return;
     const double slack = 1.0;
-    if (label.numberOfLines() == 1 || label.text().find('\n') == std::string::npos) {
-        Size one = TextLayout::sizeWithFont(label.text(), label.font());
-        if (label.numberOfLines() == 1 && one.width > frame.width() + slack) {
+    // Measured as the label lays its text out: an attributed text has its own fonts.
+    if (label.numberOfLines() == 1) {
+        Size one = label.sizeThatFits({});
+        if (one.width > frame.width() + slack) {
             out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr),
                            "its text needs " + std::to_string(std::lround(one.width)) + " points of width"});
             return;
         }
     }
     if (label.numberOfLines() != 1) {
-        Size needed = TextLayout::sizeWithFontConstrainedToSize(label.text(), label.font(), {frame.width(), 0});
+        Size needed = label.sizeThatFits({frame.width(), 0});
         int lines = label.numberOfLines();
         double lineHeight = TextLayout::sizeWithFont("国", label.font()).height;
         bool tooManyLines = lines > 0 && needed.height > lines * lineHeight + slack;

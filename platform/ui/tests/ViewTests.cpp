@@ -312,6 +312,26 @@ TEST_F(Views, TheLayoutCheckTakesAPictureOnItsWayForAPicture) {
     EXPECT_EQ(LayoutCheck::check(*button)[0].kind, "blank button");
 }
 
+TEST_F(Views, TheLayoutCheckMeasuresAnAttributedTextInItsOwnFont) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    TextAttributes small;
+    small.font = Font::systemFontOfSize(12);
+    const std::string text = "温馨提示：网上订票成功后请凭身份证到车站取票，客服电话 0791-88886666";
+    auto tips = std::make_shared<Label>(Rect{10, 10, 300, 20});  // its own font stays 17
+    tips->setNumberOfLines(0);
+    tips->setAttributedText(AttributedString(text, small));
+    tips->sizeToFit();
+    auto line = std::make_shared<Label>(Rect{10, 100, 10, 20});
+    line->setAttributedText(AttributedString("短", small));
+    line->sizeToFit();
+    root->addSubview(tips);
+    root->addSubview(line);
+    EXPECT_TRUE(LayoutCheck::check(*root).empty());
+    tips->setFrame({10, 10, 300, 10});
+    EXPECT_EQ(LayoutCheck::check(*root).size(), 1u);
+}
+
 TEST_F(Views, TheLayoutCheckTakesAViewInsideAnotherAtFractionalFramesForNoOverlap) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     window->addSubview(root);
