@@ -3,6 +3,7 @@
 #include "QuorinPlugIn/base/RuvexProgress.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Screen.h"
 
 PopLoadingDialog::PopLoadingDialog() : platform::Window(platform::Screen::mainScreen().bounds()) {
@@ -35,6 +36,8 @@ void PopLoadingDialog::build() {
     superView_->setAlpha(0);
     addSubview(superView_);
     backgroundView_ = std::make_shared<platform::View>(platform::Rect{-6, -6, w + 12, h + 12});
+    // Its frame picture's border lies just past the screen's edges.
+    platform::LayoutCheck::allow(backgroundView_, platform::LayoutCheck::MayLeaveScreen);
     auto frameImage = platform::Image::named("alert_window_bg");
     backgroundImage_ = std::make_shared<platform::ImageView>(
         frameImage ? frameImage->stretchableImageWithLeftCapWidthTopCapHeight(13, 9) : nullptr);

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/TextLayout.h"
 
 using namespace platform;
@@ -34,6 +35,8 @@ void NoticeCheckBox::build(const std::string& title) {
     tick_->setHidden(true);
     square->addSubview(tick_);
     checkButton_->addSubview(square);
+    // Its picture is the bordered square (and the tick in it).
+    LayoutCheck::allow(checkButton_, LayoutCheck::MayBeBlank);
     checkButton_->setAccessibilityLabel(title + "-check");
     checkButton_->addTargetActionForControlEvents(std::weak_ptr<NoticeCheckBox>(sharedAs<NoticeCheckBox>()),
                                                   &NoticeCheckBox::toggle, ControlEventTouchUpInside);

@@ -2,7 +2,8 @@
 """Draws the life tab's small images into resources/ as @2x PNG files, with
 the shapes of make_icons.py: the red-packet bar button, the tile's minus and
 the more tile's images, the new badge, the three fee backgrounds of the
-carousel, the row arrow and the no-photo placeholder."""
+carousel, the row arrow, the pay-limit hint's "!" in a ring and the no-photo
+placeholder."""
 import os
 import sys
 
@@ -26,6 +27,8 @@ def main(resources):
         shape_image(out(name), (262, 108), BLUE, mark, background=LIGHT)
     shape_image(out("5_进入按钮"), (48, 48), GREY,
                 union(segment(0.38, 0.25, 0.62, 0.5, 0.05), segment(0.62, 0.5, 0.38, 0.75, 0.05)))
+    shape_image(out("2_提示"), (48, 48), (0xFF, 0x98, 0x00),
+                union(ring(0.5, 0.5, 0.38, 0.46), rect(0.46, 0.25, 0.54, 0.6), disc(0.5, 0.72, 0.05)))
     shape_image(out("icon_default_no_photo_240"), (240, 100), (0xCC, 0xCC, 0xCC),
                 union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
 

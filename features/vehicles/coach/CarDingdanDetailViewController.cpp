@@ -1,5 +1,7 @@
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 
+#include <utility>
+
 #include "app/PXDateUtil.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/TripCarDingDanViewController.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -122,10 +125,15 @@ TableViewCellPtr CarDingdanDetailViewController::tableViewCellForRowAtIndexPath(
     auto start = std::make_shared<ImageView>(Image::named("label_start.png"));
     start->setFrame({108, 18.5, 18, 18});
     cell->contentView()->addSubview(start);
-    cell->contentView()->addSubview(greyLabel({135, 0, 100, 27.5}, text("sname"), TextAlignment::Left));
-    cell->contentView()->addSubview(greyLabel({135, 27.5, 100, 27.5}, text("ename"), TextAlignment::Left));
+    // The stations end where the price begins; a long name ends in an ellipsis.
+    const double priceX = w - 100;
+    for (auto [key, y] : {std::pair{"sname", 0.0}, std::pair{"ename", 27.5}}) {
+        auto station = greyLabel({135, y, priceX - 2 - 135, 27.5}, text(key), TextAlignment::Left);
+        LayoutCheck::allow(station, LayoutCheck::MayCut);
+        cell->contentView()->addSubview(station);
+    }
     cell->contentView()->addSubview(
-        greyLabel({w - 130, 0, 100, 55}, "¥" + text("price") + tr("text_yuan"), TextAlignment::Center));
+        greyLabel({priceX, 0, 70, 55}, "¥" + text("price") + tr("text_yuan"), TextAlignment::Center));
     return cell;
 }
 

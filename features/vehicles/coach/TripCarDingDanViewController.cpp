@@ -103,7 +103,8 @@ void TripCarDingDanViewController::initLabelViews() {
     auto must = CoachTicketService::row({w - 50, 325, 50, 30}, tr("life_tran_must_fill"));
     must->setTextColor(Color::red_());
     scroll->addSubview(must);
-    auto notice = CoachTicketService::row({10, 350, w - 10, 30}, tr("life_tran_buy_ticket_hint"), 12);
+    // Under the phone row, not over it: it ends before the confirm button.
+    auto notice = CoachTicketService::row({10, 355, w - 10, 30}, tr("life_tran_buy_ticket_hint"), 12);
     notice->setTextColor(Color::red_());
     scroll->addSubview(notice);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -62,6 +63,7 @@ std::shared_ptr<Button> AnnualInspectionViewController::addRow(double y, const s
     arrow->setImage(Image::named("5_进入按钮"));
     view()->addSubview(arrow);
     auto button = std::make_shared<Button>(value->frame());
+    LayoutCheck::allow(button, LayoutCheck::MayBeBlank);  // the touch area of the value's row
     button->setTag(tag);
     button->setAccessibilityLabel(caption);
     button->addTargetActionForControlEvents(weakSelf<AnnualInspectionViewController>(),

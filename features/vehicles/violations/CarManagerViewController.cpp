@@ -24,6 +24,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
@@ -135,12 +136,15 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
 
     // Type row.
     caption("vechile_number_type", 70);
-    zhongleiLabel_ = W::label({fieldX, 70, w - 24 - m - fieldX, 70}, W::localized("car_type_1"), 16, "313131");
+    // The type's name ends before the arrow; one touch area covers both.
+    const double arrowX = w - 46;
+    zhongleiLabel_ = W::label({fieldX, 70, arrowX - 4 - fieldX, 70}, W::localized("car_type_1"), 16, "313131");
     form->addSubview(zhongleiLabel_);
-    auto arrow = std::make_shared<ImageView>(Rect{w - 46, 70 + 23, 24, 24});
+    auto arrow = std::make_shared<ImageView>(Rect{arrowX, 70 + 23, 24, 24});
     arrow->setImage(Image::named("5_进入按钮"));
     form->addSubview(arrow);
-    typeButton_ = std::make_shared<Button>(zhongleiLabel_->frame());
+    typeButton_ = std::make_shared<Button>(Rect{fieldX, 70, arrow->frame().maxX() - fieldX, 70});
+    LayoutCheck::allow(typeButton_, LayoutCheck::MayBeBlank);
     typeButton_->setTag(kTypeButtonTag);
     typeButton_->addTargetActionForControlEvents(self, &CarManagerViewController::buttonTouch, ControlEventTouchUpInside);
     form->addSubview(typeButton_);

@@ -21,6 +21,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
@@ -80,6 +81,8 @@ void WeizhangListNewViewController::initViews() {
     orderNianjianButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
     orderNianjianButton_->setTag(kHeaderTag);
     orderNianjianButton_->setHidden(true);
+    // It lies on the header's touch area, which does the same.
+    LayoutCheck::allow(orderNianjianButton_, LayoutCheck::MayCover);
     orderNianjianButton_->addTargetActionForControlEvents(self, &WeizhangListNewViewController::buttonTouch,
                                                           ControlEventTouchUpInside);
     view()->addSubview(orderNianjianButton_);
