@@ -209,9 +209,6 @@ bool update(const std::string& sql, const FXDBArgs& args = {}) {
 bool transaction(const FXDBTransactionAction& action) {
     return FXDatabaseOperator::doTransactionWithDBFileIDAction(kDB, action);
 }
-Rows queryIn(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args = {}) {
-    return FXDatabaseOperator::queryInTransactionSql(handle, sql, args);
-}
 bool updateIn(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args = {}) {
     return FXDatabaseOperator::updateInTransactionSql(handle, sql, args);
 }

@@ -2,6 +2,8 @@
 // replies of the cloud service share, and their two dictionary forms.
 #include <libxml/tree.h>
 
+#include <cstring>
+
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
 #include "DUZeruvuvoz/Model/LiteCatalogInfo.h"
@@ -25,8 +27,10 @@ public:
         if (!element || !element->xmlElement()) return;
         for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) continue;
+            const char* name = reinterpret_cast<const char*>(child->name);
+            if (!name) continue;
             for (std::size_t i = 0; i < names_.size(); ++i)
-                if (!found_[i] && xmlStrEqual(child->name, BAD_CAST names_[i])) {
+                if (!found_[i] && names_[i][0] == name[0] && std::strcmp(names_[i], name) == 0) {
                     found_[i] = child;
                     break;
                 }
@@ -35,10 +39,7 @@ public:
     // The text of the first child of the i-th name; nothing without one.
     std::optional<std::string> text(std::size_t i) const {
         if (!found_[i]) return std::nullopt;
-        xmlChar* content = xmlNodeGetContent(found_[i]);
-        std::string value = content ? reinterpret_cast<const char*>(content) : "";
-        if (content) xmlFree(content);
-        return value;
+        return FXXmlNode::textOf(found_[i]);
     }
 
 private:
@@ -212,9 +213,9 @@ std::shared_ptr<CatalogNode> NDUtils::parseSContentsAndCatalogsWithDictionary(
     const std::shared_ptr<FXDictionary>& dictionary) {
     if (!dictionary || !dictionary->containsKey("catalogID")) return nullptr;
     auto node = std::make_shared<CatalogNode>();
-    node->catalogID = C::textOf(dictionary->objectForKey("catalogID"));
+    node->catalogID = C::textOf(dictionary->objectRefForKey("catalogID"));
     if (dictionary->containsKey("catalogName"))
-        node->catalogName = C::nameOf(C::textOf(dictionary->objectForKey("catalogName")));
+        node->catalogName = C::nameOf(C::textOf(dictionary->objectRefForKey("catalogName")));
     if (auto children = dictionary->objectForKeyAs<FXArray>("childNodeList")) {
         node->childNodeList.emplace();
         node->childNodeList->reserve(children->size());
@@ -230,8 +231,12 @@ std::shared_ptr<NDGetDiskResult> NDUtils::parseContentsAndCatalogsWithDictionary
     const std::shared_ptr<FXDictionary>& dictionary) {
     auto result = std::make_shared<NDGetDiskResult>();
     if (!dictionary) return result;
-    auto text = [](const std::shared_ptr<FXDictionary>& d, const char* key) { return C::textOf(d->objectForKey(key)); };
-    auto i32 = [](const std::shared_ptr<FXDictionary>& d, const char* key) { return C::int32Of(d->objectForKey(key)); };
+    auto text = [](const std::shared_ptr<FXDictionary>& d, const char* key) {
+        return C::textOf(d->objectRefForKey(key));
+    };
+    auto i32 = [](const std::shared_ptr<FXDictionary>& d, const char* key) {
+        return C::int32Of(d->objectRefForKey(key));
+    };
     if (auto catalogs = dictionary->objectForKeyAs<FXArray>("catalogList")) {
         result->catalogList.emplace();
         for (const auto& entry : *catalogs) {

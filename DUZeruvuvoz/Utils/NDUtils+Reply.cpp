@@ -17,13 +17,8 @@ namespace {
 using NodePtr = std::shared_ptr<FXXmlNode>;
 
 // Child nodes with a name of their own: elements, and text nodes named "text".
-std::vector<xmlNodePtr> namedChildren(const NodePtr& element) {
-    std::vector<xmlNodePtr> out;
-    if (!element || !element->xmlElement()) return out;
-    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next)
-        if (child->type == XML_ELEMENT_NODE || child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
-            out.push_back(child);
-    return out;
+bool isNamed(xmlNodePtr child) {
+    return child->type == XML_ELEMENT_NODE || child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE;
 }
 
 std::string nodeName(xmlNodePtr node) {
@@ -31,12 +26,7 @@ std::string nodeName(xmlNodePtr node) {
     return node->name ? reinterpret_cast<const char*>(node->name) : "";
 }
 
-std::string nodeString(xmlNodePtr node) {
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    if (content) xmlFree(content);
-    return text;
-}
+std::string nodeString(xmlNodePtr node) { return FXXmlNode::textOf(node); }
 
 NodePtr lastChildNamed(const NodePtr& element, const std::string& name) {
     auto all = element ? element->xmlNodes(name) : std::nullopt;
@@ -102,12 +92,16 @@ void NDUtils::parseElementWithKeyWithXMLElement(const std::shared_ptr<FXDictiona
 
 void NDUtils::parseElementStringValueOutput(const std::shared_ptr<FXXmlNode>& element,
                                             const std::shared_ptr<FXDictionary>& output) {
-    if (!output) return;
-    for (xmlNodePtr child : namedChildren(element)) output->setObjectForKey(nodeString(child), nodeName(child));
+    if (!output || !element || !element->xmlElement()) return;
+    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next)
+        if (isNamed(child)) output->setObjectForKey(nodeString(child), nodeName(child));
 }
 
 std::shared_ptr<FXDictionary> NDUtils::parseNodeListToDict(const std::shared_ptr<FXXmlNode>& element) {
-    if (namedChildren(element).empty()) {
+    bool any = false;
+    if (element && element->xmlElement())
+        for (xmlNodePtr child = element->xmlElement()->children; child && !any; child = child->next) any = isNamed(child);
+    if (!any) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory,
                 "BaseService::parseNodeListToDict():can't find the any data in list.");
         return nullptr;
@@ -154,12 +148,14 @@ void NDUtils::parseCatalogNodeOutput(const std::shared_ptr<FXXmlNode>& element,
     if (auto childList = NDXmlCodec::lastChild(element, "childNodeList")) {
         FXArray children;
         parseCatalogNodeListOutput(childList, children);
-        output->setObjectForKey(children, "childNodeList");
+        output->setObjectForKey(std::move(children), "childNodeList");
     }
 }
 
 void NDUtils::parseCatalogNodeListOutput(const std::shared_ptr<FXXmlNode>& element, FXArray& output) {
-    for (xmlNodePtr child : namedChildren(element)) {
+    if (!element || !element->xmlElement()) return;
+    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next) {
+        if (!isNamed(child)) continue;
         auto dict = FXDictionary::dictionary();
         if (child->type == XML_ELEMENT_NODE) parseCatalogNodeOutput(FXXmlNode::nodeWithElement(child, nullptr), dict);
         output.push_back(FXWrap(dict));
@@ -177,7 +173,7 @@ void parseLsList(const std::shared_ptr<FXXmlNode>& element, const std::shared_pt
         NDUtils::parseElementStringValueOutput(child, dict);
         list.push_back(FXWrap(dict));
     }
-    output->setObjectForKey(list, key);
+    output->setObjectForKey(std::move(list), key);
 }
 }  // namespace
 

@@ -125,13 +125,17 @@ std::vector<NDXmlCodec::Node> NDXmlCodec::children(const Node& element, const ch
 }
 
 NDXmlCodec::Text NDXmlCodec::firstChildText(const Node& element, const char* name) {
-    auto child = firstChild(element, name);
-    return child ? Text(child->stringValue()) : std::nullopt;
+    if (!element || !element->xmlElement()) return std::nullopt;
+    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next)
+        if (isName(child, name)) return FXXmlNode::textOf(child);
+    return std::nullopt;
 }
 
 NDXmlCodec::Text NDXmlCodec::lastChildText(const Node& element, const char* name) {
-    auto child = lastChild(element, name);
-    return child ? Text(child->stringValue()) : std::nullopt;
+    if (!element || !element->xmlElement()) return std::nullopt;
+    for (xmlNodePtr child = element->xmlElement()->last; child; child = child->prev)
+        if (isName(child, name)) return FXXmlNode::textOf(child);
+    return std::nullopt;
 }
 
 NDXmlCodec::Node NDXmlCodec::firstOnPath(const Node& root, const char* parent, const char* name) {

@@ -3,6 +3,7 @@
 #include "FXSchedule/X/Center/FXNotificationCenter.h"
 #include "FXSchedule/X/Center/FXOperationGroupTrigger.h"
 #include "FXSchedule/X/Center/FXShareDataCenter.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Extension/FXFastPlatAccessor.h"
 #include "FXSchedule/X/Manager/FXOperationStator.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
@@ -312,4 +313,24 @@ TEST(FXFastPlatAccessor, NeedsAComponentAndDispatchesItsNotificationsOnItsOwnThr
     EXPECT_EQ(log.events(), (Events{"first", "second"}));
     std::lock_guard lock(threadsLock);
     for (auto& thread : threads) EXPECT_EQ(thread, accessor->fastSpecialedThread());
+}
+
+TEST(FXDictionary, KeysInAnyOrderReadBackInKeyOrderAndCompareByContent) {
+    auto a = FXDictionary::dictionary();
+    for (const char* key : {"m", "b", "z", "a", "q"}) a->setObjectForKey(std::string(key) + "1", key);
+    a->setObjectForKey(std::string("b2"), "b");  // replaced, not added
+    a->setObjectForKey(FXId{}, "q");             // nil removes
+    a->removeObjectForKey("absent");
+    EXPECT_EQ(a->allKeys(), (std::vector<std::string>{"a", "b", "m", "z"}));
+    EXPECT_EQ(*a->objectForKeyAs<std::string>("b"), "b2");
+    EXPECT_TRUE(FXIsNil(a->objectRefForKey("q")));
+    EXPECT_FALSE(a->containsKey("q"));
+
+    auto b = FXDictionary::dictionary();
+    for (const char* key : {"z", "m", "a"}) b->setObjectForKey(std::string(key) + "1", key);
+    b->setObjectForKey(std::string("b2"), "b");
+    EXPECT_TRUE(a->isEqual(*b));
+    b->setObjectForKey(std::string("other"), "m");
+    EXPECT_FALSE(a->isEqual(*b));
+    EXPECT_TRUE(a->mutableCopy()->isEqual(*a));
 }

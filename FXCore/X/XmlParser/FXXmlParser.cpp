@@ -109,9 +109,18 @@ std::optional<std::string> FXXmlNode::attributeValue(const std::string& name) co
     return text;
 }
 
-std::string FXXmlNode::stringValue() const {
-    if (!xmlElement_) return {};
-    xmlChar* content = xmlNodeGetContent(xmlElement_);
+std::string FXXmlNode::stringValue() const { return xmlElement_ ? textOf(xmlElement_) : std::string(); }
+
+std::string FXXmlNode::textOf(const _xmlNode* node) {
+    if (!node) return {};
+    auto plain = [](const _xmlNode* n) { return n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE; };
+    if (plain(node)) return node->content ? reinterpret_cast<const char*>(node->content) : "";
+    if (node->type == XML_ELEMENT_NODE) {
+        const _xmlNode* child = node->children;
+        if (!child) return {};
+        if (!child->next && plain(child)) return child->content ? reinterpret_cast<const char*>(child->content) : "";
+    }
+    xmlChar* content = xmlNodeGetContent(node);
     std::string text = content ? reinterpret_cast<const char*>(content) : "";
     xmlFree(content);
     return text;

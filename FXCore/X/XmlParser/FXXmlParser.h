@@ -24,6 +24,9 @@ public:
     std::optional<std::vector<std::shared_ptr<FXXmlNode>>> xmlNodes(const std::string& name) const;
     std::optional<std::string> attributeValue(const std::string& name) const;
     std::string stringValue() const;
+    // The text content of any node, as xmlNodeGetContent gives it; an element
+    // holding one text is read in place, without the copy through a buffer.
+    static std::string textOf(const _xmlNode* node);
     std::string XMLString() const;
     std::string name() const;
     std::vector<std::string> childElementNames() const;

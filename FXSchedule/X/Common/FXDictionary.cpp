@@ -1,15 +1,46 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 
+#include <algorithm>
+
+std::vector<FXDictionary::Entry>::iterator FXDictionary::lowerBound(const std::string& key) {
+    // Keys often come in order: a key past the last one goes at the end at once.
+    if (entries_.empty() || entries_.back().first < key) return entries_.end();
+    return std::lower_bound(entries_.begin(), entries_.end(), key,
+                            [](const Entry& entry, const std::string& k) { return entry.first < k; });
+}
+
+const FXId* FXDictionary::find(const std::string& key) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& entry, const std::string& k) { return entry.first < k; });
+    return it != entries_.end() && it->first == key ? &it->second : nullptr;
+}
+
+const FXId& FXDictionary::objectRefForKey(const std::string& key) const {
+    static const FXId nil;
+    const FXId* found = find(key);
+    return found ? *found : nil;
+}
+
 FXId FXDictionary::objectForKey(const std::string& key) const {
-    auto it = entries_.find(key);
-    return it == entries_.end() ? FXId{} : it->second;
+    const FXId* found = find(key);
+    return found ? *found : FXId{};
 }
 
 void FXDictionary::setObjectForKey(FXId object, const std::string& key) {
-    if (FXIsNil(object))
-        entries_.erase(key);
+    if (FXIsNil(object)) {
+        removeObjectForKey(key);
+        return;
+    }
+    auto it = lowerBound(key);
+    if (it != entries_.end() && it->first == key)
+        it->second = std::move(object);
     else
-        entries_[key] = std::move(object);
+        entries_.emplace(it, key, std::move(object));
+}
+
+void FXDictionary::removeObjectForKey(const std::string& key) {
+    auto it = lowerBound(key);
+    if (it != entries_.end() && it->first == key) entries_.erase(it);
 }
 
 std::vector<std::string> FXDictionary::allKeys() const {
@@ -30,10 +61,10 @@ std::shared_ptr<FXDictionary> FXDictionary::mutableCopy() const {
 bool FXDictionary::isEqual(const FXObject& other) const {
     auto dict = dynamic_cast<const FXDictionary*>(&other);
     if (!dict || dict->entries_.size() != entries_.size()) return false;
-    for (const auto& [key, value] : entries_) {
-        auto it = dict->entries_.find(key);
-        if (it == dict->entries_.end() || !FXIsEqual(value, it->second)) return false;
-    }
+    // Both in key order: equal dictionaries hold the same keys at the same places.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first != dict->entries_[i].first || !FXIsEqual(entries_[i].second, dict->entries_[i].second))
+            return false;
     return true;
 }
 

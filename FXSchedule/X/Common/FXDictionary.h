@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FXCore/X/Foundation/FXObject.h"
@@ -14,19 +15,23 @@ public:
     static std::shared_ptr<FXDictionary> dictionary() { return std::shared_ptr<FXDictionary>(new FXDictionary()); }
 
     FXId objectForKey(const std::string& key) const;
+    // The value in place (nil when absent), for a reader that only looks at it;
+    // valid until the dictionary next changes.
+    const FXId& objectRefForKey(const std::string& key) const;
     // Setting nil removes the key.
     void setObjectForKey(FXId object, const std::string& key);
-    void removeObjectForKey(const std::string& key) { entries_.erase(key); }
-    bool containsKey(const std::string& key) const { return entries_.count(key) != 0; }
+    void removeObjectForKey(const std::string& key);
+    bool containsKey(const std::string& key) const { return find(key) != nullptr; }
     std::size_t count() const { return entries_.size(); }
+    // In key order.
     std::vector<std::string> allKeys() const;
 
     // The value under the key when it holds a T (or an FXObject subclass T).
     template <class T>
     auto objectForKeyAs(const std::string& key) const {
-        auto it = entries_.find(key);
         static const FXId nil;
-        return FXCast<T>(it == entries_.end() ? nil : it->second);
+        const FXId* found = find(key);
+        return FXCast<T>(found ? *found : nil);
     }
 
     // A shallow copy: a new dictionary holding the same objects.
@@ -37,7 +42,12 @@ public:
 
 private:
     FXDictionary() = default;
-    std::map<std::string, FXId> entries_;
+    using Entry = std::pair<std::string, FXId>;
+    const FXId* find(const std::string& key) const;
+    std::vector<Entry>::iterator lowerBound(const std::string& key);
+    // Kept in key order in one block: a reply's dictionaries of a dozen
+    // entries each cost one allocation apiece for their entries, not one per entry.
+    std::vector<Entry> entries_;
 };
 
 // The dictionary inside a loose object, or nullptr.
