@@ -1,8 +1,12 @@
 #pragma once
-// The other-network home, first tab for users of other networks.
+// The other-network home, first tab for users of other networks. Only a
+// seam here: the greeting and the entry to the coin earnings (its button of
+// tag 3).
 #include "app/shell/PelixBaseViewController.h"
 
 namespace platform {
+class Button;
+class Control;
 class Label;
 }
 
@@ -14,6 +18,11 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
+    const std::shared_ptr<platform::Button>& earningsButton() const { return earnings_; }
+
 private:
+    void openEarnings(platform::Control&);
+
     std::shared_ptr<platform::Label> greeting_;
+    std::shared_ptr<platform::Button> earnings_;
 };
