@@ -23,6 +23,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenAppearance.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -372,8 +373,7 @@ void PhoneHost::onNewScreen(std::ostream& out) {
 void PhoneHost::recordScreens() {
     std::vector<std::string> fresh;
     std::function<void(const std::shared_ptr<ViewController>&)> visit = [&](const std::shared_ptr<ViewController>& vc) {
-        for (auto& name : ClassRegistry::shared().registeredNamesOf(*vc))
-            if (screensShown_.insert(name).second) fresh.push_back(name);
+        for (auto& name : ClassRegistry::shared().registeredNamesOf(*vc)) fresh.push_back(name);
         if (auto presented = vc->presentedViewController()) visit(presented);
         if (auto front = vc->childViewControllerForVisibleContent()) {
             visit(front);
@@ -389,9 +389,30 @@ void PhoneHost::recordScreens() {
     for (auto& w : Application::sharedApplication().windows())
         if (!w->isHidden())
             if (auto root = w->rootViewController()) visit(root);
+    noteScreens(fresh);
+}
+
+void PhoneHost::noteScreens(const std::vector<std::string>& names) {
+    std::vector<std::string> fresh;
+    for (auto& name : names)
+        if (screensShown_.insert(name).second) fresh.push_back(name);
     if (fresh.empty()) return;
     std::ofstream file(screensFile_, std::ios::app);
     for (auto& name : fresh) file << name << "\n";
+}
+
+PhoneHost::~PhoneHost() {
+    if (!screensFile_.empty()) setScreenAppearedObserver(nullptr);
+}
+
+void PhoneHost::setScreensFile(std::filesystem::path file) {
+    screensFile_ = std::move(file);
+    if (screensFile_.empty()) return setScreenAppearedObserver(nullptr);
+    // A screen that comes and goes within one command (a scanner that reads
+    // at once) is seen as it appears.
+    setScreenAppearedObserver([this](ViewController& screen) {
+        noteScreens(ClassRegistry::shared().registeredNamesOf(screen));
+    });
 }
 
 bool PhoneHost::runLines(std::istream& in, std::ostream& out) {

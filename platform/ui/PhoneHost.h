@@ -45,6 +45,7 @@ namespace platform {
 class PhoneHost {
 public:
     explicit PhoneHost(std::shared_ptr<ApplicationDelegate> delegate);
+    ~PhoneHost();
 
     // Launches the application and settles the first screen.
     void boot();
@@ -66,8 +67,9 @@ public:
     // Where a picture of every screen passed goes (none when empty).
     void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
     // Where the names of the screen classes shown go, each once, as they
-    // first show (none when empty).
-    void setScreensFile(std::filesystem::path file) { screensFile_ = std::move(file); }
+    // first show (none when empty): those in view after each command, and
+    // any screen that appeared meanwhile.
+    void setScreensFile(std::filesystem::path file);
     // Every screen passed gets its layout checked; each problem counts as a failure.
     void setLayoutCheck(bool on) { looks_ = on; }
     // The folder that relative `include` files are read from.
@@ -87,6 +89,7 @@ private:
     std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
     void onNewScreen(std::ostream& out);
     void recordScreens();
+    void noteScreens(const std::vector<std::string>& names);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last

@@ -1,5 +1,7 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/ScreenAppearance.h"
+
 #include <algorithm>
 
 #include "platform/foundation/Log.h"
@@ -126,6 +128,7 @@ void ViewController::endAppearanceTransition() {
     if (appear_ == AppearState::Appearing) {
         appear_ = AppearState::Appeared;
         viewDidAppear(animated);
+        notifyScreenAppeared(*this);
     } else if (appear_ == AppearState::Disappearing) {
         appear_ = AppearState::Disappeared;
         viewDidDisappear(animated);
@@ -300,6 +303,19 @@ void ViewController::adjustScrollViewInsets(double top, double bottom) {
     scroll->setScrollIndicatorInsets(in);
     if (atTop) scroll->setContentOffset({scroll->contentOffset().x, -in.top});
     appliedInsets_ = wanted;
+}
+
+namespace {
+ScreenAppearedObserver& screenAppearedObserver() {
+    static ScreenAppearedObserver observer;
+    return observer;
+}
+}  // namespace
+
+void setScreenAppearedObserver(ScreenAppearedObserver observer) { screenAppearedObserver() = std::move(observer); }
+
+void notifyScreenAppeared(ViewController& screen) {
+    if (auto& observer = screenAppearedObserver()) observer(screen);
 }
 
 }  // namespace platform

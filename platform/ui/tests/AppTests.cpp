@@ -210,6 +210,14 @@ namespace {
 class KindScreen : public ViewController {};
 class KindSubScreen : public KindScreen {};
 class KindLabel : public Label {};
+// A tab that hands the user back to the first tab as soon as it shows.
+class FleetingScreen : public ViewController {
+public:
+    void viewDidAppear(bool animated) override {
+        ViewController::viewDidAppear(animated);
+        if (auto tabs = tabBarController()) tabs->setSelectedIndex(0);
+    }
+};
 }  // namespace
 
 TEST_F(App, RegistryTellsClassesAndSubclassesApart) {
@@ -260,13 +268,15 @@ TEST_F(App, RegistryTellsClassesAndSubclassesApart) {
 TEST_F(App, ASessionRecordsEachScreenClassAsItFirstShows) {
     static RegisterViewController<KindScreen> screen("KindScreen");
     static RegisterViewController<KindSubScreen> subScreen("KindSubScreen");
+    static RegisterViewController<FleetingScreen> fleeting("FleetingScreen");
     struct Delegate : ApplicationDelegate {
         bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
             auto w = std::make_shared<Window>();
             auto tabs = std::make_shared<TabBarController>();
             auto second = std::make_shared<KindSubScreen>();
             second->setTitle("乙");
-            tabs->setViewControllers({std::make_shared<NavigationController>(std::make_shared<KindScreen>()), second});
+            tabs->setViewControllers({std::make_shared<NavigationController>(std::make_shared<KindScreen>()), second,
+                                      std::make_shared<FleetingScreen>()});
             w->setRootViewController(tabs);
             w->makeKeyAndVisible();
             setWindow(w);
@@ -277,14 +287,16 @@ TEST_F(App, ASessionRecordsEachScreenClassAsItFirstShows) {
     PhoneHost host(std::make_shared<Delegate>());
     auto file = platform::testing::testHome() / "screens.txt";
     host.setScreensFile(file);
-    std::istringstream script("tab 2\ntab 1\ntab 2\n");
+    std::istringstream script("tab 2\ntab 1\ntab 2\ntab 3\n");
     std::ostringstream out;
     EXPECT_EQ(host.run(script, out), 0);
     std::ifstream in(file);
     std::stringstream shown;
     shown << in.rdbuf();
-    // The second tab's screen only once its tab is chosen, and each name once.
-    EXPECT_EQ(shown.str(), "TabBarController\nNavigationController\nKindScreen\nKindSubScreen\n");
+    // The second tab's screen only once its tab is chosen, each name once,
+    // and the third tab's though it was gone again when its command ended.
+    EXPECT_EQ(shown.str(), "TabBarController\nNavigationController\nKindScreen\nKindSubScreen\nFleetingScreen\n");
+    EXPECT_EQ(host.driver().screenTitle(), "");  // the first tab's screen, which has no title
     Application::sharedApplication().setDelegate(nullptr);
 }
 
