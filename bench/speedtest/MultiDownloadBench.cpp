@@ -52,11 +52,11 @@ std::size_t writeToFile(char* data, std::size_t size, std::size_t n, void* file)
     return std::fwrite(data, size, n, static_cast<std::FILE*>(file)) * size;
 }
 
-// The same file by one plain libcurl transfer into a file.
-double curlRound(const std::string& url, const fs::path& file, const std::string& ca, std::size_t size) {
+// The same file by one plain libcurl transfer into a file, on the handle of
+// every round: like the ten parts, it keeps its connection from one round to the next.
+double curlRound(CURL* curl, const std::string& url, const fs::path& file, const std::string& ca, std::size_t size) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return 0;
-    CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
@@ -64,7 +64,6 @@ double curlRound(const std::string& url, const fs::path& file, const std::string
     auto start = WallClock::now();
     CURLcode rc = curl_easy_perform(curl);
     double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
-    curl_easy_cleanup(curl);
     std::fclose(out);
     std::error_code ec;
     const bool ok = rc == CURLE_OK && fs::file_size(file, ec) == size;
@@ -94,10 +93,11 @@ int main(int argc, char** argv) {
     const fs::path file = Files::cachesDir() / "bench-download.rar";
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
+    CURL* curl = curl_easy_init();
     std::vector<double> multi, single, ratios;
     for (int i = 0; i < rounds; ++i) {
         multi.push_back(multiRound(url, file, size));
-        single.push_back(curlRound(url, file, ca, size));
+        single.push_back(curlRound(curl, url, file, ca, size));
         ratios.push_back(multi.back() > 0 ? single.back() / multi.back() : NAN);  // time taken, ours over curl's
     }
     const double m = median(multi), c = median(single);
@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     pelix::bench::reportPair("bench_multidownload", "the speed test's ten-range download of " + std::to_string(mebibytes) + " MiB",
                              "one libcurl GET of the same file", ratios, m > 0 ? 1e3 * mebibytes / m : NAN,
                              c > 0 ? 1e3 * mebibytes / c : NAN, "ms wall");
+    curl_easy_cleanup(curl);
     std::error_code ec;
     fs::remove(file, ec);
     server.stop();
