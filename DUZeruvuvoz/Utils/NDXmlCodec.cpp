@@ -69,16 +69,22 @@ bool NDXmlCodec::boolOf(const std::string& text) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
+namespace {
+// Plain 7-bit text reads the same in both encodings.
+bool plainAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+}  // namespace
+
 NDXmlCodec::Text NDXmlCodec::nameOf(const Text& text) {
-    if (!text) return text;
-    bool ascii = true;
-    for (unsigned char c : *text)
-        if (c >= 0x80) {
-            ascii = false;
-            break;
-        }
-    // Plain 7-bit text reads the same in both encodings.
-    if (ascii) return text;
+    if (!text || plainAscii(*text)) return text;
+    return NDUtils::convertStringFromEncodingToEncoding(text, "ISO-8859-1", "UTF-8");
+}
+
+NDXmlCodec::Text NDXmlCodec::nameOf(Text&& text) {
+    if (!text || plainAscii(*text)) return std::move(text);
     return NDUtils::convertStringFromEncodingToEncoding(text, "ISO-8859-1", "UTF-8");
 }
 

@@ -32,6 +32,7 @@ public:
     // The encoding repair of names: text that fits ISO Latin-1 is read again as
     // UTF-8 (absent when those bytes are not UTF-8); other text stays.
     static Text nameOf(const Text& text);
+    static Text nameOf(Text&& text);
     // The same conversions of a dictionary value that is a text or a number.
     static Text textOf(const FXId& value);
     static std::int64_t int32Of(const FXId& value);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <new>
 
 #include "bench/harness/Harness.h"
@@ -91,20 +92,24 @@ void BM_ReadReplyOf1000Contents(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadReplyOf1000Contents)->Unit(benchmark::kMillisecond);
 
+// The same result in plain containers: each contentInfo's fields as a map of
+// name to text, in a list, built and torn down with the document.
 void BM_BareLibxml2ParseAndWalk(benchmark::State& state) {
     const auto xml = contentReply();
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
-        std::size_t texts = 0;
+        std::vector<std::map<std::string, std::string>> contents;
         xmlNodePtr list = xmlDocGetRootElement(doc)->children->children;
-        for (xmlNodePtr content = list->children; content; content = content->next)
+        for (xmlNodePtr content = list->children; content; content = content->next) {
+            auto& fields = contents.emplace_back();
             for (xmlNodePtr field = content->children; field; field = field->next) {
                 xmlChar* text = xmlNodeGetContent(field);
-                texts += text ? 1 : 0;
+                fields[reinterpret_cast<const char*>(field->name)] = text ? reinterpret_cast<const char*>(text) : "";
                 xmlFree(text);
             }
+        }
+        benchmark::DoNotOptimize(contents);
         xmlFreeDoc(doc);
-        benchmark::DoNotOptimize(texts);
     }
 }
 BENCHMARK(BM_BareLibxml2ParseAndWalk)->Unit(benchmark::kMillisecond);
@@ -271,7 +276,7 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
 PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk");
 PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");

@@ -31,6 +31,8 @@ void FXDictionary::setObjectForKey(FXId object, const std::string& key) {
         removeObjectForKey(key);
         return;
     }
+    // Most dictionaries hold a handful of entries: room for them from the first.
+    if (entries_.empty()) entries_.reserve(8);
     auto it = lowerBound(key);
     if (it != entries_.end() && it->first == key)
         it->second = std::move(object);
