@@ -2,13 +2,15 @@
 """Draws the life tab's small images into resources/ as @2x PNG files, with
 the shapes of make_icons.py: the red-packet bar button, the tile's minus and
 the more tile's images, the new badge, the three fee backgrounds of the
-carousel, the row arrow, the pay-limit hint's "!" in a ring and the no-photo
-placeholder."""
+carousel, the row arrow, the pay-limit hint's "!" in a ring, the no-photo
+placeholder, and the violation list's car row icon with its time and offence
+marks."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import BLUE, GREY, WHITE, disc, rect, ring, segment, shape_image, union
+from make_icons import (BLUE, GREY, WHITE, disc, layered_image, polygon, rect, ring, rounded, segment,  # noqa: E402
+                        shape_image, union, word)
 
 RED = (0xE9, 0x1E, 0x63)
 LIGHT = (0xE8, 0xF4, 0xFD)
@@ -20,7 +22,9 @@ def main(resources):
                 union(rect(0.28, 0.2, 0.72, 0.8), disc(0.5, 0.42, 0.07)))
     shape_image(out("2_删除"), (48, 48), WHITE, rect(0.28, 0.46, 0.72, 0.54), background=RED)
     shape_image(out("3_更多"), (60, 60), BLUE, union(disc(0.25, 0.5, 0.08), disc(0.5, 0.5, 0.08), disc(0.75, 0.5, 0.08)))
-    shape_image(out("2_new"), (48, 48), RED, disc(0.5, 0.5, 0.45))
+    # The new badge says so.
+    layered_image(out("2_new"), (48, 48), [((*RED, 255), disc(0.5, 0.5, 0.45)),
+                                           ((*WHITE, 255), word("新", 0.5, 0.5, 0.5))])
     for name, mark in (("3_电费_bg", segment(0.55, 0.2, 0.45, 0.55, 0.03)),
                        ("3_燃气费_bg", disc(0.5, 0.45, 0.15)),
                        ("3_水费_bg", union(disc(0.5, 0.55, 0.13), segment(0.5, 0.2, 0.5, 0.45, 0.03)))):
@@ -29,6 +33,16 @@ def main(resources):
                 union(segment(0.38, 0.25, 0.62, 0.5, 0.05), segment(0.62, 0.5, 0.38, 0.75, 0.05)))
     shape_image(out("2_提示"), (48, 48), (0xFF, 0x98, 0x00),
                 union(ring(0.5, 0.5, 0.38, 0.46), rect(0.46, 0.25, 0.54, 0.6), disc(0.5, 0.72, 0.05)))
+    # The violation list: the car row's car, and the marks of a violation's time and offence.
+    shape_image(out("icon_违章"), (72, 72), WHITE,
+                union(rounded(0.12, 0.42, 0.88, 0.7, 0.08), polygon((0.26, 0.44), (0.34, 0.24), (0.66, 0.24), (0.74, 0.44)),
+                      disc(0.3, 0.72, 0.09), disc(0.7, 0.72, 0.09)), background=BLUE)
+    shape_image(out("违法列表_时间"), (32, 32), GREY,
+                union(ring(0.5, 0.5, 0.34, 0.44), segment(0.5, 0.5, 0.5, 0.26, 0.05), segment(0.5, 0.5, 0.68, 0.58, 0.05)))
+    shape_image(out("违法列表_行为"), (32, 32), GREY,
+                union(lambda u, v: polygon((0.5, 0.08), (0.94, 0.9), (0.06, 0.9))(u, v) and not (
+                    polygon((0.5, 0.24), (0.8, 0.8), (0.2, 0.8))(u, v) and not rect(0.45, 0.38, 0.55, 0.62)(u, v)
+                    and not disc(0.5, 0.7, 0.05)(u, v))))
     shape_image(out("icon_default_no_photo_240"), (240, 100), (0xCC, 0xCC, 0xCC),
                 union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
 
