@@ -265,5 +265,5 @@ BENCHMARK(BM_RawListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ListingPageAppliedAndWindowRead, BM_RawListingPageAppliedAndWindowRead, "a cloud sync page of 200 changes applied, then a window of 100", "raw SQLite in one transaction", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_ListingPageAppliedAndWindowRead, BM_RawListingPageAppliedAndWindowRead, "a cloud sync page of 200 changes applied, then a window of 100 as file nodes", "raw SQLiteCpp doing the same writes and reads", ::pelix::bench::Measure::Wall);
 PELIX_BENCH_MAIN();
