@@ -2,15 +2,16 @@
 """Draws the life tab's small images into resources/ as @2x PNG files, with
 the shapes of make_icons.py: the red-packet bar button, the tile's minus and
 the more tile's images, the new badge, the three fee backgrounds of the
-carousel, the row arrow, the pay-limit hint's "!" in a ring, the no-photo
-placeholder, and the violation list's car row icon with its time and offence
-marks."""
+carousel, the row arrow, the pay-limit hint's "!" in a ring, the records bar
+button (a list), the saved-card button (a card), the year's drop-down arrow,
+the check box's tick, the no-photo placeholder, and the violation list's car
+row icon with its time and offence marks."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import (BLUE, GREY, WHITE, disc, layered_image, polygon, rect, ring, rounded, segment,  # noqa: E402
-                        shape_image, union, word)
+from make_icons import (BLUE, GREY, WHITE, disc, layered_image, minus, polygon, rect, ring, rounded,  # noqa: E402
+                        segment, shape_image, union, word)
 
 RED = (0xE9, 0x1E, 0x63)
 LIGHT = (0xE8, 0xF4, 0xFD)
@@ -43,6 +44,16 @@ def main(resources):
                 union(lambda u, v: polygon((0.5, 0.08), (0.94, 0.9), (0.06, 0.9))(u, v) and not (
                     polygon((0.5, 0.24), (0.8, 0.8), (0.2, 0.8))(u, v) and not rect(0.45, 0.38, 0.55, 0.62)(u, v)
                     and not disc(0.5, 0.7, 0.05)(u, v))))
+    shape_image(out("ic_life_order"), (48, 48), WHITE,
+                union(minus(rounded(0.22, 0.14, 0.78, 0.86, 0.06), rounded(0.28, 0.2, 0.72, 0.8, 0.03)),
+                      rect(0.36, 0.34, 0.64, 0.39), rect(0.36, 0.48, 0.64, 0.53), rect(0.36, 0.62, 0.56, 0.67)))
+    shape_image(out("ic_life_account"), (48, 48), BLUE,
+                union(minus(rounded(0.12, 0.26, 0.88, 0.74, 0.07), rounded(0.17, 0.31, 0.83, 0.69, 0.04)),
+                      rect(0.12, 0.38, 0.88, 0.45), rect(0.22, 0.56, 0.45, 0.61)))
+    shape_image(out("4_下拉"), (32, 32), BLUE,
+                union(segment(0.25, 0.38, 0.5, 0.62, 0.06), segment(0.5, 0.62, 0.75, 0.38, 0.06)))
+    shape_image(out("勾"), (28, 28), BLUE,
+                union(segment(0.18, 0.52, 0.42, 0.75, 0.08), segment(0.42, 0.75, 0.84, 0.25, 0.08)))
     shape_image(out("icon_default_no_photo_240"), (240, 100), (0xCC, 0xCC, 0xCC),
                 union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
 

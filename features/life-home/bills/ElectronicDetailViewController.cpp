@@ -1,7 +1,9 @@
 #include "features/life-home/bills/ElectronicDetailViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/LifeAccount.h"
 #include "app/NSStringUtils.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
@@ -135,6 +138,8 @@ void ElectronicDetailViewController::initViews() {
     createLeftLabel(localized("life_account_number"), y, *scrollView_);
     accountNumButton_ = createRightButton("", y, *scrollView_);
     accountNumButton_->setTag(kAccountTag);
+    // It and the tier hint have no word until the bill arrives.
+    LayoutCheck::allow(accountNumButton_, LayoutCheck::MayBeBlank);
     accountNumButton_->addTargetActionForControlEvents(weak, &LifeBillViewController::buttonTouch, ControlEventTouchUpInside);
     y += labelMinHeight;
     leftMonthNumLabel_ = createLeftLabel(localized("life_month_elec_consumption"), y, *scrollView_);
@@ -152,6 +157,7 @@ void ElectronicDetailViewController::initViews() {
     const double tipsW = textWidth(jietiTipsStr_, 12);
     jietiTipsButton_ = std::make_shared<Button>(Rect{(W - tipsW) / 2, 0, tipsW, labelMinHeight});
     jietiTipsButton_->setTag(kTierTag);
+    LayoutCheck::allow(jietiTipsButton_, LayoutCheck::MayBeBlank);
     jietiTipsButton_->setEnabled(false);
     jietiTipsButton_->addTargetActionForControlEvents(weak, &LifeBillViewController::buttonTouch, ControlEventTouchUpInside);
     jietiTipsLabel_ = std::make_shared<Label>(jietiTipsButton_->bounds());
@@ -250,12 +256,18 @@ void ElectronicDetailViewController::showBill(const Value& content) {
         emptyText(content, "monthUsed")) {
         midView_->setFrame(Rect{0, mid.y(), double(width()), 0});
     } else {
-        usedElectronicLabel_->setText(textOrEmpty(content, "yearTotalUsed"));
-        electronicPriceLabel_->setText(textOrEmpty(content, "price"));
+        for (auto& [label, key] : {std::pair{usedElectronicLabel_, "yearTotalUsed"}, std::pair{electronicPriceLabel_, "price"}}) {
+            label->setText(textOrEmpty(content, key));
+            const double w = std::min(0.6 * contentWidth(), textWidth(label->text(), 14));
+            label->setFrame(Rect{width() - margin() - w, label->frame().y(), w, label->frame().height()});
+        }
         midView_->setFrame(Rect{0, mid.y(), double(width()), kTierHeight});
         jietiLevel_ = textOrEmpty(content, "level");
         if (!jietiLevel_.empty()) jietiTipsStr_ = lifetext::format(localized("life_elec_some_level"), returnNumber(jietiLevel_));
         jietiTipsLabel_->setAttributedText(underlined(jietiTipsStr_, 12, UIColorExtend::getColor("0091ea")));
+        const double tipsW = textWidth(jietiTipsStr_, 12);
+        jietiTipsButton_->setFrame(Rect{(width() - tipsW) / 2, 0, tipsW, labelMinHeight});
+        jietiTipsLabel_->setFrame(jietiTipsButton_->bounds());
         jietiTipsLabel_->setHidden(false);
         jietiTipsButton_->setEnabled(true);
     }

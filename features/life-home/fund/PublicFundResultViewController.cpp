@@ -1,6 +1,8 @@
 #include "features/life-home/fund/PublicFundResultViewController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/LifeAccount.h"
 #include "app/NSStringUtils.h"
@@ -122,8 +124,16 @@ void PublicFundResultViewController::initViews() {
 void PublicFundResultViewController::initPageViewAndIndex(View& page, long index) {
     const double W = width(), M = margin(), G = buttonMargin();
     const bool fund = index == 0;
-    const double labelW = NSStringUtils::getLabelWidthForFontSize(
-        localized(fund ? "public_fund_company_name" : "public_public_loan_money"), 12);
+    // The captions' column is as wide as the page's widest caption.
+    const std::vector<const char*> captions =
+        fund ? std::vector<const char*>{"public_fund_user_name", "public_fund_user_account", "public_fund_company_name",
+                                        "public_fund_need_pay_time", "public_fund_month_account_left",
+                                        "public_fund_account_left"}
+             : std::vector<const char*>{"public_fund_loan_user_name", "public_fund_loan_money", "public_fund_loan_date",
+                                        "public_fund_loan_years", "public_fund_loan_left_account"};
+    double labelW = 0;
+    for (const char* key : captions)
+        labelW = std::max(labelW, double(NSStringUtils::getLabelWidthForFontSize(localized(key), 12)));
     const double valueX = M + labelW + 10, valueW = W - M - valueX;
     double y = 10;
     auto row = [&](const char* key, bool highlighted) {

@@ -9,6 +9,8 @@
 #include "features/life-payments/petrol/PetrolProductButton.h"
 #include "features/life-payments/records/PetrolChargeRecordDetailViewController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextLayout.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 using namespace platform;
@@ -61,6 +63,17 @@ TEST_F(PetrolTest, ProductsFillRowsOfThreeWithFaceValueOverPrice) {
     ASSERT_TRUE(driver.tap(screen->productButtons()[4]));
     EXPECT_EQ(screen->selectedProductBtn(), screen->productButtons()[4]);
     EXPECT_EQ(first.proValueLabel()->textColor().hex(), "D5D5D5");
+}
+
+TEST_F(PetrolTest, TheWholeCardNumberShowsAboveTheOwnersLine) {
+    auto screen = open();
+    ASSERT_TRUE(screen->numberField());
+    typeCard(*screen, "1000113300001234567");
+    auto field = screen->numberField();
+    ASSERT_EQ(field->text(), "1000 1133 0000 1234 567");
+    const Rect text = field->textRectForBounds(field->bounds());
+    EXPECT_LE(TextLayout::sizeWithFont(field->text(), field->font()).width, text.width());
+    EXPECT_LE(field->frame().maxY(), screen->cardOwnerLabel()->frame().y());
 }
 
 TEST_F(PetrolTest, AClosedCompanyGreysTheChargeButtonAndNoCompanyShowsThePlaceholder) {

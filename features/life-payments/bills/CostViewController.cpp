@@ -73,7 +73,8 @@ void CostViewController::initViews() {
         auto caption = blankLabel(Rect{M, y, row.captionWidth, 30}, 14, "313131");
         caption->setText(localized(row.caption));
         v->addSubview(caption);
-        const double x = row.captionWidth == 60 ? 60 : W - M - 150;
+        // The value starts after its caption's room, not inside it.
+        const double x = row.captionWidth == 60 ? M + 60 : W - M - 150;
         *row.value = blankLabel(Rect{x, y, W - M - x, 30}, 14, row.colour);
         (*row.value)->setTextAlignment(TextAlignment::Right);
         v->addSubview(*row.value);
@@ -86,9 +87,10 @@ void CostViewController::initViews() {
     payCaption->setFrame(Rect{M, y, NSStringUtils::getLabelWidthForFontSize(payCaption->text(), 14), 70});
     v->addSubview(payCaption);
     const double fieldX = payCaption->frame().x() + payCaption->frame().width();
-    costField_ = makeCostField(Rect{fieldX, y, W - (fieldX + M + 12 + 36), 70});
+    const double unitX = W - M - 36 - 14;
+    costField_ = makeCostField(Rect{fieldX, y, unitX - fieldX, 70});  // up to its unit, not under it
     v->addSubview(costField_);
-    auto unit = blankLabel(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
+    auto unit = blankLabel(Rect{unitX, y, 14, 70}, 14, "313131");
     unit->setText(localized("label_yuan"));
     v->addSubview(unit);
     v->addSubview(makeHintButton(Rect{W - M - 36, y + (70 - B) / 2, 36, B}));

@@ -81,12 +81,13 @@ TableViewCellPtr LifeAccountPicker::tableViewCellForRowAtIndexPath(TableView& ta
         badge->setTag(kBadgeTag);
         cell->contentView()->addSubview(badge);
         const double x = kMargin + kIconSize + 20;
-        auto name = std::make_shared<Label>(Rect{x, 0, W - 70, kCellHeight * 0.6});
+        // The name's line and the number's under it, one above the other.
+        auto name = std::make_shared<Label>(Rect{x, 0, W - 70, kCellHeight * 0.5});
         name->setTextColor(UIColorExtend::getColor("0091ea"));
         name->setFont(Font::systemFontOfSize(16));
         name->setTag(kNameTag);
         cell->contentView()->addSubview(name);
-        auto number = std::make_shared<Label>(Rect{x, 30, W - 70, kCellHeight * 0.4});
+        auto number = std::make_shared<Label>(Rect{x, kCellHeight * 0.5, W - 70, kCellHeight * 0.4});
         number->setTextColor(UIColorExtend::getColor("757575"));
         number->setFont(Font::systemFontOfSize(12));
         number->setTag(kNumberTag);

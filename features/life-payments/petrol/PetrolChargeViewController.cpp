@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -151,6 +152,7 @@ void PetrolChargeViewController::initContentViews() {
     arrow->setImage(Image::named("5_进入按钮"));
     companyRow_->addSubview(arrow);
     auto companyButton = std::make_shared<Button>(Rect{86, 0, W - 86, kRowHeight});
+    LayoutCheck::allow(companyButton, LayoutCheck::MayBeBlank);  // the touch area over the name and its arrow
     companyButton->setTag(kCompanyTag);
     tapped(companyButton);
     companyRow_->addSubview(companyButton);
@@ -158,8 +160,12 @@ void PetrolChargeViewController::initContentViews() {
     contentView_->addSubview(companyRow_);
 
     auto numberRow = std::make_shared<View>(Rect{0, kRowHeight, W, kRowHeight});
-    numberRow->addSubview(label(Rect{0, 0, 50, kRowHeight}, localized("label_petro_card_num"), 12));
-    numberField_ = std::make_shared<TextField>(Rect{86, 0, W - 121, kRowHeight});
+    // Caption, field and saved-card button keep above the owner's line at 50;
+    // the field runs from its caption to the saved-card button, so that a whole
+    // formatted number shows.
+    const double ownerY = 50, savedX = B - 30;
+    numberRow->addSubview(label(Rect{0, 0, 50, ownerY}, localized("label_petro_card_num"), 12));
+    numberField_ = std::make_shared<TextField>(Rect{56, 0, savedX - 4 - 56, ownerY});
     numberField_->setDigitPattern(std::string(kCardNumFormat));
     numberField_->setPlaceholder(localized("msg_input_petrol_card_num"));
     numberField_->setFont(Font::systemFontOfSize(16));
@@ -182,13 +188,13 @@ void PetrolChargeViewController::initContentViews() {
     bar->addSubview(done);
     numberField_->setInputAccessoryView(bar);
     numberRow->addSubview(numberField_);
-    auto saved = std::make_shared<Button>(Rect{B - 30, 0, 30, kRowHeight});
+    auto saved = std::make_shared<Button>(Rect{savedX, 0, 30, ownerY});
     saved->setImageForState(Image::named("ic_life_account"));
     saved->setTag(kSavedCardTag);
     saved->setAccessibilityLabel("ic_life_account");
     tapped(saved);
     numberRow->addSubview(saved);
-    cardOwnerLabel_ = label(Rect{0, 50, W, 20}, "", 12);
+    cardOwnerLabel_ = label(Rect{0, ownerY, W, 20}, "", 12);
     cardOwnerLabel_->setTextAlignment(TextAlignment::Right);
     cardOwnerLabel_->setUserInteractionEnabled(false);
     numberRow->addSubview(cardOwnerLabel_);

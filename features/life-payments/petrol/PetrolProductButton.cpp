@@ -15,7 +15,8 @@ PetrolProductButton::PetrolProductButton(const Rect& frame) : Button(frame) {
     layer()->setCornerRadius(5);
     layer()->setBorderWidth(1);
     layer()->setBorderColor(UIColorExtend::getColor("d5d5d5"));
-    proValueLabel_ = std::make_shared<Label>(Rect{0, 0.3 * h + 3 - 0.3 * h, w, 0.6 * h});
+    // The face value above the price, their lines one over the other, not overlapping.
+    proValueLabel_ = std::make_shared<Label>(Rect{0, 2, w, 0.5 * h - 3});
     proValueLabel_->setFont(Font::systemFontOfSize(16));
     payValueLabel_ = std::make_shared<Label>(Rect{0, 0.7 * h - 1 - 0.2 * h, w, 0.4 * h});
     payValueLabel_->setFont(Font::systemFontOfSize(10));

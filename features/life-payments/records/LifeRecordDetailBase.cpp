@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
 
@@ -57,8 +58,13 @@ LifeRecordDetailBase::Row LifeRecordDetailBase::makeRow(double y, const std::opt
         auto title = blankLabel(Rect{M, 0, 200, kRowHeight}, 12, "313131");
         title->setText(localized(*titleKey));
         row.box->addSubview(title);
-        row.value = blankLabel(Rect{W - M - 160, 0, 160, kRowHeight}, 12, "313131");
+        // The value takes the row's right part up to its caption, not over it;
+        // a value longer than that ends in an ellipsis.
+        const double valueX = std::max(W - M - 160, M + title->sizeThatFits({}).width + 10);
+        title->setFrame(Rect{M, 0, valueX - 10 - M, kRowHeight});
+        row.value = blankLabel(Rect{valueX, 0, W - M - valueX, kRowHeight}, 12, "313131");
         row.value->setTextAlignment(TextAlignment::Right);
+        LayoutCheck::allow(row.value, LayoutCheck::MayCut);
     } else {
         row.value = blankLabel(Rect{M, 0, 200, kRowHeight}, 12, "313131");
     }

@@ -94,7 +94,8 @@ void ShenghuoRecordDetailNewViewController::initViews() {
     auto medal = std::make_shared<ImageView>(Rect{M, 40, 70, 70});
     medal->setImage(Image::named("5_勋章_默认"));
     lowCarbon_->addSubview(medal);
-    auto message = blankLabel(Rect{2 * M + 70, 40, W - 3 * M - 94, 40}, 16, "313131");
+    const double textX = 2 * M + 70, textW = (W - 46 - 4) - textX;  // up to the arrow
+    auto message = blankLabel(Rect{textX, 40, textW, 40}, 16, "313131");
     TextAttributes plain;
     plain.font = Font::systemFontOfSize(16);
     plain.foregroundColor = UIColorExtend::getColor("313131");
@@ -105,7 +106,7 @@ void ShenghuoRecordDetailNewViewController::initViews() {
     if (from + 3 <= utf16::length(text.string())) text.addAttributes(orange, Range{from, 3});
     message->setAttributedText(text);
     lowCarbon_->addSubview(message);
-    auto slogan = blankLabel(Rect{2 * M + 70, 80, W - 3 * M - 94, 30}, 12, "259b23");
+    auto slogan = blankLabel(Rect{textX, 80, textW, 30}, 12, "259b23");
     slogan->setText(localized("low_carbon_slogan"));
     lowCarbon_->addSubview(slogan);
     auto arrow = std::make_shared<ImageView>(Rect{W - 46, 63, 24, 24});

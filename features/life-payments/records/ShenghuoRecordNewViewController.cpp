@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextLayout.h"
@@ -87,7 +88,8 @@ void ShenghuoRecordNewViewController::initViews() {
 
     const std::string title = chooseYear_ + localized("year_outcome");
     const double w = TextLayout::sizeWithFontConstrainedToSize(title, Font::systemFontOfSize(16), Size{200, 16}).width;
-    yearButton_ = std::make_shared<Button>(Rect{M, 15, w + 5 + 16, 16});
+    // As high as its title's line, centred where the 16-point row was.
+    yearButton_ = std::make_shared<Button>(Rect{M, 11, w + 5 + 16, 24});
     yearButton_->setTag(kYearTag);
     yearButton_->setTitleForState(title);
     yearButton_->setTitleColorForState(UIColorExtend::getColor("0091ea"));
@@ -96,7 +98,7 @@ void ShenghuoRecordNewViewController::initViews() {
     yearButton_->setBackgroundImageForState(UserContext::buttonImageFromColorFrame(Color::white(), yearButton_->frame()));
     yearButton_->setBackgroundImageForState(
         UserContext::buttonImageFromColorFrame(UIColorExtend::getColor("d5d5d5"), yearButton_->frame()), ControlStateHighlighted);
-    auto arrow = std::make_shared<ImageView>(Rect{yearButton_->frame().width() - 16, 0, 16, 16});
+    auto arrow = std::make_shared<ImageView>(Rect{yearButton_->frame().width() - 16, 4, 16, 16});
     arrow->setImage(Image::named("4_下拉"));
     yearButton_->addSubview(arrow);
     yearButton_->addTargetActionForControlEvents(weak, &ShenghuoRecordNewViewController::buttonTouch, ControlEventTouchUpInside);
@@ -195,6 +197,7 @@ TableViewCellPtr ShenghuoRecordNewViewController::tableViewCellForRowAtIndexPath
         amount->setTag(kAmountTag);
         cell->contentView()->addSubview(amount);
         auto account = alignedLabel(Rect{x0, 42, W - x0 - 100, 12}, 12, "757575", TextAlignment::Left);
+        LayoutCheck::allow(account, LayoutCheck::MayCut);  // a long name and number end in an ellipsis
         account->setTag(kAccountTag);
         cell->contentView()->addSubview(account);
         auto stage = alignedLabel(Rect{W - M - 100, 20, 100, 12}, 12, "757575", TextAlignment::Right);
