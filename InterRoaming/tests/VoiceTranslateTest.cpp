@@ -26,7 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/voice/VoiceStandIn.h"
 
@@ -66,7 +66,6 @@ protected:
         Settings::shared().clearOverrides();
         UiTest::TearDown();
     }
-    static bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
     void turn() {
         RunLoop::main().runFor(std::chrono::milliseconds(10));
         settle();
@@ -90,8 +89,6 @@ protected:
 
     sandbox::VoiceStandIn server;
     std::shared_ptr<VoiceTranslateViewController> screen;
-    std::shared_ptr<NavigationController> nav;
-    Driver driver;
 };
 
 TEST_F(VoiceTranslateTest, LoadsWithTheWarmUpRequestTheOpenedHintCardAndTheDirectionButton) {

@@ -42,17 +42,12 @@ protected:
     }
     template <class Screen>
     std::shared_ptr<Screen> show() {
-        auto screen = std::make_shared<Screen>();
-        nav = MyNavigationController::create(screen);
-        ui.window->setRootViewController(nav);
-        gametest::TestWindow::settle();
-        return screen;
+        return ui.show(std::make_shared<Screen>());
     }
     static void post(const std::string& name, platform::Value info = nullptr) {
         platform::NotificationCenter::defaultCenter().post(name, nullptr, std::move(info));
     }
     gametest::TestWindow ui;
-    std::shared_ptr<MyNavigationController> nav;
 };
 
 }  // namespace
@@ -110,11 +105,11 @@ TEST_F(GameTabTest, TwoLoginRequestsOpenOneLoginScreen) {
     show<MyChengzhangBacViewController>();
     post("gotoLogin");
     post("gotoLogin");
-    EXPECT_EQ(std::dynamic_pointer_cast<MyNavigationController>(ui.window->rootViewController()), nav);
+    EXPECT_EQ(ui.window->rootViewController(), ui.nav);
     platform::RunLoop::main().advanceClock(std::chrono::milliseconds(310));
     platform::RunLoop::main().runOnce();
     auto root = std::dynamic_pointer_cast<MyNavigationController>(ui.window->rootViewController());
-    ASSERT_NE(root, nav);
+    ASSERT_NE(root, ui.nav);
     ASSERT_NE(root, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PelixLoginNewViewController>(root->topViewController()), nullptr);
     EXPECT_FALSE(UserContext::getInstance()->userLoginState());

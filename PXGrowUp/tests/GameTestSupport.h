@@ -9,6 +9,7 @@
 
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Ref.h"
 #include "platform/foundation/Calendar.h"
@@ -17,7 +18,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/tests/UiTestSupport.h"
 
 namespace gametest {
 
@@ -48,11 +48,13 @@ public:
 };
 
 // A fresh key window for a test that is a game test first.
-struct TestWindow : platform::testing::UiTest {
+struct TestWindow : shelltest::ShellScreenTest {
     void set() { SetUp(); }
     void clear() { TearDown(); }
     void TestBody() override {}
+    using UiTest::nav;
     using UiTest::settle;
+    using UiTest::show;
     using UiTest::window;
 };
 

@@ -14,6 +14,7 @@
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 using platform::Value;
+using platform::testing::waitFor;
 
 namespace {
 
@@ -52,9 +53,6 @@ protected:
         context->setCareNum("");
         UserContext::hooks() = {};
         GameTest::TearDown();
-    }
-    static bool waitFor(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
     }
     // The fields of the one request of a message type.
     Value sent(const std::string& msgType) {

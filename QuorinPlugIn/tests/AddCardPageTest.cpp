@@ -34,12 +34,12 @@ protected:
         auto page = AddBankCardViewController::initWithNibNameBundle("AddBankCardViewController", "QuorinLibBundle.bundle");
         if (setUp) setUp(*page);
         base_->navigationController()->pushViewControllerAnimated(page, false);
-        driver_.settle();
+        driver.settle();
         return page;
     }
     void typePassword(const std::shared_ptr<AddBankCardViewController>& page, const std::string& digits) {
-        ASSERT_TRUE(driver_.tap(page->viewPW()->tfPW()));
-        ASSERT_TRUE(driver_.type(digits));
+        ASSERT_TRUE(driver.tap(page->viewPW()->tfPW()));
+        ASSERT_TRUE(driver.type(digits));
     }
     std::shared_ptr<BankInfoScreen> base_;
 };
@@ -49,7 +49,7 @@ TEST_F(AddCardPageTest, ComesFromTheBankStoryboardAndShowsNoSplitWithoutCoupons)
     auto page = open();
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->storyboard());
-    EXPECT_TRUE(driver_.findByText(AddBankCardViewController::kTitle));
+    EXPECT_TRUE(driver.findByText(AddBankCardViewController::kTitle));
     EXPECT_TRUE(page->payTypeUIView()->isHidden());
     EXPECT_FALSE(session_->bPayTypeEcoupon);
     EXPECT_EQ(page->payAmountUILabel()->text(), "10.00元");
@@ -65,12 +65,12 @@ TEST_F(AddCardPageTest, CouponBoxMovesTheCardShareAndBackRestoresTheMeans) {
     EXPECT_EQ(page->payTypeBankUILabel()->text(), "7.00元");
     EXPECT_EQ(page->ecouponUILabel()->text(), "3.00元");
     EXPECT_EQ(session_->nSupAmountCosted, 700u);
-    ASSERT_TRUE(driver_.tap(page->payTypeEcouponCheckBox()));
+    ASSERT_TRUE(driver.tap(page->payTypeEcouponCheckBox()));
     EXPECT_FALSE(session_->bPayTypeEcoupon);
     EXPECT_EQ(page->payTypeBankUILabel()->text(), "10.00元");
     EXPECT_EQ(session_->nSupAmountCosted, 1000u);
-    ASSERT_TRUE(driver_.tap(page->viewBaseNav()->btnBack()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(page->viewBaseNav()->btnBack()));
+    driver.settle();
     EXPECT_TRUE(session_->bPayTypeEcoupon);  // as at load
     EXPECT_EQ(base_->navigationController()->topViewController(), base_);
 }
@@ -80,12 +80,12 @@ TEST_F(AddCardPageTest, SixDigitsVerifiedOpenTheCardNumber) {
     auto page = open([](AddBankCardViewController& p) { p.setIsFromDialog(true); p.setIsFromPayType(true); });
     typePassword(page, "12345");
     EXPECT_FALSE(page->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(page->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(page->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
-    ASSERT_TRUE(driver_.tap(page->payUIButton()));
+    ASSERT_TRUE(driver.type("6"));
+    ASSERT_TRUE(driver.tap(page->payUIButton()));
     ASSERT_TRUE(await([&] { return top<FillBankCardNoViewController>() || presentedTop<FillBankCardNoViewController>(); }));
     auto next = presentedTop<FillBankCardNoViewController>();
     ASSERT_TRUE(next);
@@ -99,7 +99,7 @@ TEST_F(AddCardPageTest, SixDigitsVerifiedOpenTheCardNumber) {
 
 TEST_F(AddCardPageTest, ShortPasswordsAndTheResetAnswer) {
     auto page = open();
-    ASSERT_TRUE(driver_.tap(page->payUIButton()));  // disabled: nothing happens
+    ASSERT_TRUE(driver.tap(page->payUIButton()));  // disabled: nothing happens
     page->nextStep(*page->payUIButton());
     EXPECT_TRUE(await([&] { return toastShows("请输入支付密码！"); }));
     typePassword(page, "123");
@@ -109,10 +109,10 @@ TEST_F(AddCardPageTest, ShortPasswordsAndTheResetAnswer) {
 
     server_->queueReply("801202", "", "CLI00107", "请重置支付密码");
     typePassword(page, "456");
-    ASSERT_TRUE(driver_.tap(page->payUIButton()));
+    ASSERT_TRUE(driver.tap(page->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == page->resetAlertView(); }));
     EXPECT_EQ(topAlert()->numberOfButtons(), 1);
-    ASSERT_TRUE(driver_.answerAlert("重置密码"));
+    ASSERT_TRUE(driver.answerAlert("重置密码"));
     ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
     EXPECT_TRUE(page->aResetPayPWAgent());
     EXPECT_TRUE(page->aResetPayPWAgent()->isFromAddBank());
@@ -124,7 +124,7 @@ TEST_F(AddCardPageTest, AccountRoadHandsTheVerifiedPasswordBack) {
     listener = base_;
     page->delegate = listener;
     typePassword(page, "123456");
-    ASSERT_TRUE(driver_.tap(page->payUIButton()));
+    ASSERT_TRUE(driver.tap(page->payUIButton()));
     ASSERT_TRUE(await([&] { return listener->handed == 1; }));
     EXPECT_TRUE(page->bInvokeYLPay());
     ASSERT_TRUE(await([&] { return base_->navigationController()->topViewController() == base_; }));
@@ -136,15 +136,15 @@ TEST_F(AddCardPageTest, BankPayCodePageCountsDown) {
         board->instantiateViewControllerWithIdentifier(BankPayWithSMSViewController::kClassName));
     ASSERT_TRUE(page);
     presentPlugInScreen(page);
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(page->btnRequireSMS()->titleForState(platform::ControlStateNormal), "(89)重新获取");
     EXPECT_FALSE(page->btnRequireSMS()->isUserInteractionEnabled());
-    driver_.wait(89);
+    driver.wait(89);
     EXPECT_EQ(page->btnRequireSMS()->titleForState(platform::ControlStateNormal), "重新获取");
     EXPECT_TRUE(page->btnRequireSMS()->isUserInteractionEnabled());
     // The code stops at six characters.
-    ASSERT_TRUE(driver_.tap(page->tfSMS()));
-    ASSERT_TRUE(driver_.type("1234567"));
+    ASSERT_TRUE(driver.tap(page->tfSMS()));
+    ASSERT_TRUE(driver.type("1234567"));
     EXPECT_EQ(page->tfSMS()->text(), "123456");
     EXPECT_TRUE(page->btnNext()->isEnabled());
 }

@@ -21,7 +21,7 @@ TEST_F(AgreementPagesTest, CardPaymentAgreementIsThePayWebHostsPage) {
     settings.set("quorin.pay_web_host", "127.0.0.1:" + std::to_string(server_->port()));
     auto page = presentPlugInScreen(std::make_shared<UnionPayViewController>());
     settings.set("quorin.pay_web_host", host);  // the address is made at load
-    EXPECT_TRUE(driver_.findByText("银行卡支付协议"));
+    EXPECT_TRUE(driver.findByText("银行卡支付协议"));
     ASSERT_TRUE(page->webView());
     EXPECT_TRUE(await([&] { return server_->requestCount("/info/wap/xy/bankPayAgree.html") > 0; }));
     // The stand-in's page itself, not a failure page, is what loads.
@@ -33,10 +33,10 @@ TEST_F(AgreementPagesTest, CardPaymentAgreementIsThePayWebHostsPage) {
 
     auto upgrade = std::make_shared<UpgradeBankAgreementViewController>();
     page->navigationController()->pushViewControllerAnimated(upgrade, false);
-    driver_.settle();
-    EXPECT_TRUE(driver_.findByText("升级快捷支付服务协议"));
-    ASSERT_TRUE(driver_.back());
-    driver_.settle();
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("升级快捷支付服务协议"));
+    ASSERT_TRUE(driver.back());
+    driver.settle();
     EXPECT_EQ(page->navigationController()->topViewController(), page);
 }
 

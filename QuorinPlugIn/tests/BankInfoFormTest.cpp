@@ -110,7 +110,7 @@ protected:
     // Every reply in before the stand-in goes, so that none fails into a later test.
     void TearDown() override {
         platform::RunLoop::main().runUntil([this] {
-            driver_.settle();
+            driver.settle();
             return !PopLoadingDialog::isVisible();
         });
         PlugInTest::TearDown();
@@ -122,31 +122,31 @@ protected:
         form->setABankInfoDataQuick(card_);
         form->setIsQuorinRegister(registering);
         presentPlugInScreen(form);
-        driver_.settle();
+        driver.settle();
         return form;
     }
     void closeShown() {
-        if (nav_->presentedViewController()) nav_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        if (nav->presentedViewController()) nav->dismissViewControllerAnimatedCompletion(false);
+        driver.settle();
     }
     static std::shared_ptr<platform::Button> next(const std::shared_ptr<KVFilloutBankInfoViewController>& form) {
         return form->cellAgreement() ? form->cellAgreement()->btnNext() : nullptr;
     }
     bool typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        if (!field || !driver_.tap(field)) {
-            ADD_FAILURE() << driver_.lastFailure();
+        if (!field || !driver.tap(field)) {
+            ADD_FAILURE() << driver.lastFailure();
             return false;
         }
-        return driver_.type(text);
+        return driver.type(text);
     }
     void chooseValidity(const std::shared_ptr<KVFilloutBankInfoViewController>& form, long month, long year) {
-        ASSERT_TRUE(driver_.tap(form->cellValidTime()->btnMonthAndYear()));
-        driver_.settle();
+        ASSERT_TRUE(driver.tap(form->cellValidTime()->btnMonthAndYear()));
+        driver.settle();
         auto picker = DropPickerView::Instance();
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), month, 0));
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), year, 1));
-        ASSERT_TRUE(driver_.tapText("确定"));
-        driver_.wait(DropPickerView::kSlide);
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), month, 0));
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), year, 1));
+        ASSERT_TRUE(driver.tapText("确定"));
+        driver.wait(DropPickerView::kSlide);
     }
     std::shared_ptr<RuvexBankInfoData> card_;
 };
@@ -183,7 +183,7 @@ TEST_F(BankInfoFormTest, RowsFollowTheCardTypeTheBanksFlagsAndTheTwin) {
     sheet->setABankInfoDataQuick(debitCard());
     sheet->setIsQuorinRegister(true);
     presentPlugInScreen(sheet);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(classesOf(sheet->arCells()),
               (std::vector<std::string>{"BankCardInfoCell", "BankInfoNameCell", "BankInfoIDCardCell", "BankInfoMobileNOCell",
                                         "BankInfoProvinceCityCell", "BankInfoAgreementCell"}));
@@ -199,13 +199,13 @@ TEST_F(BankInfoFormTest, FieldLengthsSetTheFlagsAndRefuseWhatIsTooLong) {
         bool valid;
     };
     // A pasted number longer than 18 characters is refused whole.
-    ASSERT_TRUE(driver_.tap(id));
-    ASSERT_TRUE(driver_.paste("3301021990010112345"));
+    ASSERT_TRUE(driver.tap(id));
+    ASSERT_TRUE(driver.paste("3301021990010112345"));
     EXPECT_EQ(id->text(), "");
     // 15 and 18 characters count, 16 and 17 do not, a 19th is refused.
     for (const Step& s : {Step{"330102900101123", 15, true}, Step{"4", 16, false}, Step{"5", 17, false},
                           Step{"X", 18, true}, Step{"9", 18, true}}) {
-        ASSERT_TRUE(driver_.type(s.typed));
+        ASSERT_TRUE(driver.type(s.typed));
         EXPECT_EQ(id->text().size(), s.length) << s.typed;
         EXPECT_EQ(form->isIDCard(), s.valid) << s.typed;
     }
@@ -222,13 +222,13 @@ TEST_F(BankInfoFormTest, FieldLengthsSetTheFlagsAndRefuseWhatIsTooLong) {
     // CVV2: the third digit counts, a fourth is refused, a deletion keeps the flag.
     auto cvv2 = form->cellCVV2()->tfCVV2();
     form->TapAction();  // back to the top, where the CVV2 row is
-    driver_.settle();
+    driver.settle();
     ASSERT_TRUE(typeInto(cvv2, "12"));
     EXPECT_FALSE(form->isCVV2Valid());
-    ASSERT_TRUE(driver_.type("34"));
+    ASSERT_TRUE(driver.type("34"));
     EXPECT_EQ(cvv2->text(), "123");
     EXPECT_TRUE(form->isCVV2Valid());
-    ASSERT_TRUE(driver_.deleteBackward(2));
+    ASSERT_TRUE(driver.deleteBackward(2));
     EXPECT_EQ(cvv2->text(), "1");
     EXPECT_TRUE(form->isCVV2Valid());
 
@@ -260,20 +260,20 @@ TEST_F(BankInfoFormTest, NextLightsWithCompleteEntriesAndTheClearButtonGreysIt) 
     EXPECT_EQ(next(form)->backgroundColor(), platform::Color::rgb(1, 133, 208));
 
     // The clear button greys Next though the flags hold; a keystroke elsewhere restores it.
-    ASSERT_TRUE(driver_.tap(form->cellCVV2()->tfCVV2()));
+    ASSERT_TRUE(driver.tap(form->cellCVV2()->tfCVV2()));
     form->cellCVV2()->tfCVV2()->clearText();
     EXPECT_FALSE(next(form)->isEnabled());
     EXPECT_EQ(next(form)->backgroundColor(), platform::Color::rgb(219, 219, 219));
     EXPECT_TRUE(form->isCVV2Valid());
     ASSERT_TRUE(typeInto(form->cellMobileNO()->tfMobileNo(), "1"));  // refused, but judged
     EXPECT_TRUE(next(form)->isEnabled());
-    ASSERT_TRUE(driver_.tap(next(form)));
+    ASSERT_TRUE(driver.tap(next(form)));
     EXPECT_TRUE(await([] { return toastShows(KVFilloutBankInfoViewController::kNoCVV2); }));
     EXPECT_TRUE(codes().empty());
-    driver_.wait(3);
+    driver.wait(3);
 
     // Unticking the consent box greys Next.
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnCheck()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnCheck()));
     EXPECT_FALSE(form->isAgree());
     EXPECT_FALSE(next(form)->isEnabled());
     EXPECT_EQ(form->cellAgreement()->btnCheck()->backgroundImageForState(platform::ControlStateNormal),
@@ -307,7 +307,7 @@ TEST_F(BankInfoFormTest, NextChecksItsEntriesInOrder) {
             EXPECT_EQ(card_->strCVV2, c.cvv2);
         }
         EXPECT_EQ(session_->strOpenFundFlag, "1");
-        driver_.wait(3);  // the toast goes
+        driver.wait(3);  // the toast goes
     }
     EXPECT_TRUE(codes().empty());
 }
@@ -324,23 +324,23 @@ TEST_F(BankInfoFormTest, ProvinceAndCityOfADebitCard) {
     form->NextAction(*next(form));
     EXPECT_TRUE(await([] { return toastShows(KVFilloutBankInfoViewController::kNoProvinceCity); }));
     EXPECT_EQ(session_->strOpenFundFlag, "0");
-    driver_.wait(3);
+    driver.wait(3);
 
     auto button = form->cellProvinceCity()->btnSelectProvinceAndCity();
-    ASSERT_TRUE(driver_.tap(button));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(button));
+    driver.settle();
     auto picker = DropPickerView::Instance();
     const auto province = std::find(form->arProvinces().begin(), form->arProvinces().end(), "河北省");
     ASSERT_NE(province, form->arProvinces().end());
-    ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), province - form->arProvinces().begin(), 0));
+    ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), province - form->arProvinces().begin(), 0));
     ASSERT_FALSE(picker->maSecondTexts().empty());
     const std::string city = picker->maSecondTexts().front();
-    ASSERT_TRUE(driver_.tapText("确定"));
-    driver_.wait(DropPickerView::kSlide);
+    ASSERT_TRUE(driver.tapText("确定"));
+    driver.wait(DropPickerView::kSlide);
     EXPECT_EQ(button->currentTitle(), "河北省-" + city);
     EXPECT_EQ(form->strProvinceId(), "130000");
     EXPECT_TRUE(next(form)->isEnabled());
-    ASSERT_TRUE(driver_.tap(next(form)));
+    ASSERT_TRUE(driver.tap(next(form)));
     ASSERT_TRUE(await([&] { return !received("801581").empty(); }));
     EXPECT_EQ(received("801581")[0].value("CRDPROV"), "130000");
     EXPECT_EQ(received("801581")[0].value("CRDCITY"), form->strCityId());
@@ -360,7 +360,7 @@ TEST_F(BankInfoFormTest, ARegisteringPayersPasswordMustNotBeARun) {
         password->setText(weak);
         form->NextAction(*next(form));
         EXPECT_TRUE(await([] { return toastShows(KVFilloutBankInfoViewController::kWeakPassword); }));
-        driver_.wait(3);
+        driver.wait(3);
     }
     EXPECT_TRUE(codes().empty());
 }
@@ -378,9 +378,9 @@ protected:
     }
     void pressNext(const std::shared_ptr<KVFilloutBankInfoViewController>& form) {
         form->TapAction();
-        driver_.settle();
+        driver.settle();
         ASSERT_TRUE(next(form)->isEnabled());
-        ASSERT_TRUE(driver_.tap(next(form)));
+        ASSERT_TRUE(driver.tap(next(form)));
     }
 };
 
@@ -440,7 +440,7 @@ TEST_F(ReservedInfoSubmissionTest, TheCodeRequestCarriesTheEntriesAndTheCardShar
     EXPECT_EQ(sms.value("ISREDPACK"), "1");
     EXPECT_TRUE(session_->bPayTypeBank);
     EXPECT_FALSE(session_->bPayTypeAccount);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(presentedTop<KVFilloutBankInfoViewController>(), form);  // the form stays
 
     card_->operationMark = "3";  // the card-number road binds for quick pay
@@ -511,10 +511,10 @@ TEST_F(ReservedInfoSubmissionTest, RiskAnswersStopOrAskForTheIDCard) {
     auto form = ready();
     pressNext(form);
     ASSERT_TRUE(await([] { return alertShows("该笔交易存在风险，已被拦截"); }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.settle();
 
     // A direct payment answered with RRCAUTHFLG "3": the upload question; "取消" stays on the form.
     server_->setReply("801581", PaymentStandIn::fixture("801581-pay"));
@@ -523,8 +523,8 @@ TEST_F(ReservedInfoSubmissionTest, RiskAnswersStopOrAskForTheIDCard) {
     server_->setReply("801500", body);
     form->requestBankSMS();
     ASSERT_TRUE(await([] { return alertShows(RuvexPayDetailsViewController::kRiskUpload); }));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.settle();
     EXPECT_TRUE(payer_->results.empty());
     EXPECT_EQ(presentedTop<KVFilloutBankInfoViewController>(), form);
 }
@@ -552,24 +552,24 @@ TEST_F(ReservedInfoSubmissionTest, TheSheetSlidesTheSMSSheetInOverTheCheckout) {
     card->strBankMobileNo = "13800138000";
     sheet->setABankInfoDataQuick(card);
     sheet->view();
-    CheckoutSheet::slideInFromRight(nav_, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
-    driver_.wait(0.3);
+    CheckoutSheet::slideInFromRight(nav, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
+    driver.wait(0.3);
     auto button = sheet->cellAgreement()->btnNext();
     ASSERT_TRUE(button->isEnabled());
-    ASSERT_TRUE(driver_.tap(button));
+    ASSERT_TRUE(driver.tap(button));
     ASSERT_TRUE(await([&] {
-        for (const auto& child : nav_->childViewControllers())
+        for (const auto& child : nav->childViewControllers())
             if (std::dynamic_pointer_cast<RuvexPaySMSViewController>(child)) return true;
         return false;
     }));
     sheet->actionBtnNavBack(*button);
-    driver_.wait(RuvexFillBankInfoViewController::kSlideOut);
+    driver.wait(RuvexFillBankInfoViewController::kSlideOut);
     EXPECT_TRUE(await([&] { return sheet->view()->superview() == nullptr; }));
 }
 
 TEST_F(BankInfoFormTest, TheAgreementPageIsPushedFromThePageAndPresentedOverTheSheet) {
     auto form = open(debitCard());
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnAgreement()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnAgreement()));
     ASSERT_TRUE(await([&] { return presentedTop<BankAgreementViewController>() != nullptr; }));
     EXPECT_FALSE(presentedTop<BankAgreementViewController>()->isFromDialogFillBank());
 
@@ -577,10 +577,10 @@ TEST_F(BankInfoFormTest, TheAgreementPageIsPushedFromThePageAndPresentedOverTheS
     auto sheet = std::make_shared<RuvexFillBankInfoViewController>();
     sheet->setABankInfoDataQuick(debitCard());
     sheet->view();
-    CheckoutSheet::slideInFromRight(nav_, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
-    driver_.wait(0.3);
-    ASSERT_TRUE(driver_.tap(sheet->cellAgreement()->btnAgreement()));
-    driver_.settle();
+    CheckoutSheet::slideInFromRight(nav, sheet, sheet->viewContainer(), sheet->viewConstraintHeight(), 0.3);
+    driver.wait(0.3);
+    ASSERT_TRUE(driver.tap(sheet->cellAgreement()->btnAgreement()));
+    driver.settle();
     auto page = presentedTop<BankAgreementViewController>();  // in a navigation of its own
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isFromDialogFillBank());

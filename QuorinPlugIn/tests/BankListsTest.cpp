@@ -45,7 +45,7 @@ protected:
         plugInNav_ = std::make_shared<platform::NavigationController>(below);
         payer_->presentViewControllerAnimatedCompletion(plugInNav_, false);
         plugInNav_->pushViewControllerAnimated(list, false);
-        driver_.settle();
+        driver.settle();
         return list;
     }
     static std::string rowName(const std::shared_ptr<platform::TableView>& table, long row) {
@@ -64,7 +64,7 @@ TEST_F(BankListsTest, TheGatewayListSortsByCardTypeAndItsTabsSlideTheLine) {
     // The credit tab before any reply: colours swap, the line moves, nothing listed.
     auto header = list->headerView();
     list->displayCreditCardList(*header->creditUIButton());
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(header->creditUIButton()->titleColorForState(platform::ControlStateNormal), platform::Color::rgb(2, 163, 254));
     EXPECT_EQ(header->depositUIButton()->titleColorForState(platform::ControlStateNormal), platform::Color::rgb(174, 175, 175));
     const double screen = platform::Screen::mainScreen().bounds().width();
@@ -80,7 +80,7 @@ TEST_F(BankListsTest, TheGatewayListSortsByCardTypeAndItsTabsSlideTheLine) {
     EXPECT_EQ(list->bankTableView()->numberOfRowsInSection(0), 1);
     EXPECT_EQ(rowName(list->bankTableView(), 0), "建设银行/储蓄卡");
     EXPECT_DOUBLE_EQ(header->guideLineMarginLeftConstraint()->constant(), (screen - 2 * line) * 0.25);
-    ASSERT_TRUE(driver_.tap(header->creditUIButton()));
+    ASSERT_TRUE(driver.tap(header->creditUIButton()));
     EXPECT_EQ(rowName(list->bankTableView(), 0), "工商银行/信用卡");  // a type "2" counts as credit here
     EXPECT_EQ(list->bankListCreditCard()[0]->strSMSType, "1");
     EXPECT_EQ(list->bankListCreditCard()[0]->strBindType, "");  // not read from this list
@@ -93,7 +93,7 @@ TEST_F(BankListsTest, AGatewayChoiceGoesToTheDelegateOrOnToTheCardPage) {
         if (withDelegate) list->setDelegate(listener);
         list->requestWGQuickBankList();
         ASSERT_TRUE(await([&] { return !list->tableData().empty(); }));
-        ASSERT_TRUE(driver_.tapRow(list->bankTableView(), IndexPath::indexPathForRowInSection(1, 0)));
+        ASSERT_TRUE(driver.tapRow(list->bankTableView(), IndexPath::indexPathForRowInSection(1, 0)));
         ASSERT_TRUE(session_->aBankSelected);
         EXPECT_EQ(session_->aBankSelected->strBankName, "工商银行");
         EXPECT_EQ(session_->aBankSelected->strBankCardType, "0");
@@ -133,7 +133,7 @@ TEST_F(BankListsTest, TheBindingListLeavesOutOtherTypesAndCreditCardsOfADebitOnl
         EXPECT_FALSE(list->viewBtnContainer()->isHidden());
         EXPECT_EQ(list->bankListDepositCard().size(), c.debit);
         EXPECT_EQ(list->bankListCreditCard().size(), c.credit);
-        ASSERT_TRUE(driver_.tap(list->btnCredit()));
+        ASSERT_TRUE(driver.tap(list->btnCredit()));
         EXPECT_EQ(list->bankTableView()->numberOfRowsInSection(0), long(c.credit));
         EXPECT_TRUE(list->lineDeposit()->isHidden());
         EXPECT_FALSE(list->lineCredit()->isHidden());
@@ -155,7 +155,7 @@ TEST_F(BankListsTest, ABindingChoiceOpensTheCardFormWithTheDialogFlagAndThePayTy
     ASSERT_TRUE(await([&] { return !list->bankTableView()->isHidden(); }));
     session_->bPayTypeBank = false;  // changed while the list shows
     session_->bPayTypeAccount = true;
-    ASSERT_TRUE(driver_.tapRow(list->bankTableView(), IndexPath::indexPathForRowInSection(0, 0)));
+    ASSERT_TRUE(driver.tapRow(list->bankTableView(), IndexPath::indexPathForRowInSection(0, 0)));
     auto form = std::dynamic_pointer_cast<FillPreBankCardInfoViewController>(plugInNav_->topViewController());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isFromDialog());
@@ -164,7 +164,7 @@ TEST_F(BankListsTest, ABindingChoiceOpensTheCardFormWithTheDialogFlagAndThePayTy
     ASSERT_TRUE(session_->aBankSelected);
     EXPECT_EQ(session_->aBankSelected->strBankNO, "0105");
     EXPECT_EQ(session_->aBankSelected->strBindType, "5");
-    driver_.settle();
+    driver.settle();
 }
 
 TEST_F(BankListsTest, TheBindingListsBackAsksToGiveUpUnlessOpenedFromAPageAndKeepsThePayTypes) {
@@ -172,9 +172,9 @@ TEST_F(BankListsTest, TheBindingListsBackAsksToGiveUpUnlessOpenedFromAPageAndKee
     session_->bPayTypeAccount = false;
     auto list = push(std::make_shared<BankSupportListViewController>());
     ASSERT_TRUE(await([&] { return !list->bankTableView()->isHidden(); }));
-    ASSERT_TRUE(driver_.tap(list->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(driver.tap(list->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexBaseViewController::kGiveUp); }));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     EXPECT_EQ(plugInNav_->topViewController(), list);
 
     TearDown();
@@ -186,7 +186,7 @@ TEST_F(BankListsTest, TheBindingListsBackAsksToGiveUpUnlessOpenedFromAPageAndKee
     ASSERT_TRUE(await([&] { return !fromPayType->bankTableView()->isHidden(); }));
     session_->bPayTypeBank = false;  // changed while the list shows
     session_->bPayTypeAccount = true;
-    ASSERT_TRUE(driver_.tap(fromPayType->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(driver.tap(fromPayType->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([&] { return plugInNav_->topViewController() != fromPayType; }));
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(session_->bPayTypeBank);

@@ -34,14 +34,14 @@ protected:
         return page;
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     void fill(const std::shared_ptr<BankMobileFillViewController>& page, const std::string& card,
               const std::string& mobile) {
         if (!card.empty()) typeInto(page->bankNoUITextField(), card);
         typeInto(page->mobileUITextField(), mobile);
-        ASSERT_TRUE(driver_.tap(page->nextUIButton()));
+        ASSERT_TRUE(driver.tap(page->nextUIButton()));
     }
     template <class T>
     std::shared_ptr<T> pushed(const std::shared_ptr<BankMobileFillViewController>& page) {
@@ -54,14 +54,14 @@ TEST_F(BankMobileFillTest, TheCardFieldGroupsDigitsAndRefusesATwentyFirst) {
     auto page = open();
     EXPECT_EQ(page->viewBaseNav()->lblTitle()->text(), "填写银行卡号");
     auto field = page->bankNoUITextField();
-    ASSERT_TRUE(driver_.tap(field));
-    ASSERT_TRUE(driver_.paste("1234-5678 9012"));
+    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(driver.paste("1234-5678 9012"));
     EXPECT_EQ(field->text(), "1234 5678 9012");
     EXPECT_EQ(field->selectedRange(), (platform::Range{14, 0}));
-    ASSERT_TRUE(driver_.type("34567890"));
+    ASSERT_TRUE(driver.type("34567890"));
     EXPECT_EQ(field->text(), "1234 5678 9012 3456 7890");
-    ASSERT_TRUE(driver_.setCaret(4));
-    driver_.type("1");  // a 21st digit
+    ASSERT_TRUE(driver.setCaret(4));
+    driver.type("1");  // a 21st digit
     EXPECT_EQ(field->text(), "1234 5678 9012 3456 7890");
     EXPECT_EQ(field->selectedRange(), (platform::Range{4, 0}));
     EXPECT_TRUE(page->isBankNoValid());
@@ -70,7 +70,7 @@ TEST_F(BankMobileFillTest, TheCardFieldGroupsDigitsAndRefusesATwentyFirst) {
     EXPECT_EQ(page->mobileUITextField()->text(), "13800138000");
     EXPECT_TRUE(page->nextUIButton()->isEnabled());
     // Twenty digits light Next, but the number is checked for 15 to 19.
-    ASSERT_TRUE(driver_.tap(page->nextUIButton()));
+    ASSERT_TRUE(driver.tap(page->nextUIButton()));
     EXPECT_TRUE(await([&] { return toastShows(BankMobileFillViewController::kBadLength); }));
     EXPECT_TRUE(codes().empty());
 }
@@ -115,7 +115,7 @@ TEST_F(BankMobileFillTest, TheBankListTextNamesTheBanksOfEachType) {
     EXPECT_EQ(page->lblBankList()->attributedText().string(), "储蓄卡：[]\n信用卡：[]");
     EXPECT_TRUE(page->lblBankList()->isHidden());
     // The button shows the lists it has without asking again.
-    ASSERT_TRUE(driver_.tap(page->btnBankList()));
+    ASSERT_TRUE(driver.tap(page->btnBankList()));
     EXPECT_FALSE(page->lblBankList()->isHidden());
     EXPECT_TRUE(codes().empty());
 

@@ -61,22 +61,22 @@ TEST_F(BaseScreenTest, BarViewLiesOverTheNavigationBarAndFollowsTheScreen) {
     EXPECT_EQ(bar->frame(), (platform::Rect{0, 0, 320, 44}));
     EXPECT_TRUE(screen_->navigationItem()->hidesBackButton());
     EXPECT_TRUE(plugInNav->navigationBar()->backgroundImageForBarMetrics());
-    EXPECT_TRUE(driver_.findByText("付款"));
+    EXPECT_TRUE(driver.findByText("付款"));
 
     // A pushed screen hides the covered screen's bar; popping shows it again.
     auto next = std::make_shared<CheckoutStyleScreen>();
     plugInNav->pushViewControllerAnimated(next, false);
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(bar->isHidden());
-    ASSERT_TRUE(driver_.tap(next->viewBaseNav()->btnBack()));  // BackAction pops and drops its bar
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(next->viewBaseNav()->btnBack()));  // BackAction pops and drops its bar
+    driver.settle();
     EXPECT_EQ(plugInNav->topViewController(), screen_);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(next->viewBaseNav()->superview(), nullptr);
 
     // A replaced back target is the button's only action.
     screen_->ReplaceLeftTarget(&CheckoutStyleScreen::countBack);
-    ASSERT_TRUE(driver_.tap(bar->btnBack()));
+    ASSERT_TRUE(driver.tap(bar->btnBack()));
     EXPECT_EQ(screen_->backs, 1);
     EXPECT_EQ(plugInNav->topViewController(), screen_);
     // A second bar replaces the first.
@@ -88,23 +88,23 @@ TEST_F(BaseScreenTest, GivingUpIsAskedAndConfirmedLeavesWithoutAResult) {
     screen_->BackToMainVC(std::nullopt);
     ASSERT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
     EXPECT_EQ(screen_->avBase(), topAlert());
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.wait(1);
     EXPECT_TRUE(payer_->results.empty());
     EXPECT_FALSE(screen_->dictData());
 
     Session::Instance()->strOrderNO = "A-1";
     screen_->BackToMainVCWithNoAlert(std::nullopt);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.wait(0.2);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.wait(0.2);
     EXPECT_TRUE(payer_->results.empty());  // 0.25 s later
-    driver_.wait(0.1);
+    driver.wait(0.1);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
     EXPECT_EQ(payer_->results[0].sender, screen_);
     EXPECT_EQ(Session::Instance()->strOrderNO, "");  // cleared
-    driver_.settle();
-    EXPECT_FALSE(nav_->presentedViewController());
+    driver.settle();
+    EXPECT_FALSE(nav->presentedViewController());
 }
 
 TEST_F(BaseScreenTest, PaymentShowsThePayDoneBoxThenHandsTheResult) {
@@ -116,8 +116,8 @@ TEST_F(BaseScreenTest, PaymentShowsThePayDoneBoxThenHandsTheResult) {
     for (const Case c : {Case{true, false, "支付成功"}, Case{false, false, "支付成功"}, Case{false, true, "付款成功"},
                          Case{true, true, "付款成功"}}) {
         SCOPED_TRACE(std::string(c.box) + (c.hasNav ? " with nav" : " without nav"));
-        nav_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        nav->dismissViewControllerAnimatedCompletion(false);
+        driver.settle();
         payer_->results.clear();
         enterAsHost(c.hasNav);
         auto session = Session::Instance();
@@ -133,18 +133,18 @@ TEST_F(BaseScreenTest, PaymentShowsThePayDoneBoxThenHandsTheResult) {
         else screen->BackToMainVC(kPaid);
         EXPECT_EQ(MessageBoxView::Instance()->superview(), nullptr);
         EXPECT_EQ(session->strSessionID, "");
-        driver_.wait(0.6);
+        driver.wait(0.6);
         EXPECT_TRUE(payDoneShows(c.box));
-        driver_.wait(1.8);
+        driver.wait(1.8);
         EXPECT_TRUE(payDoneShows(c.box));
         EXPECT_TRUE(payer_->results.empty());
-        driver_.wait(0.2);  // the box goes 2.5 s after the call, the result 0.5 s after that
+        driver.wait(0.2);  // the box goes 2.5 s after the call, the result 0.5 s after that
         EXPECT_FALSE(payDoneShows(c.box));
         ASSERT_EQ(payer_->results.size(), 1u);
         EXPECT_EQ(*payer_->results[0].data, kPaid);
         EXPECT_EQ(called, c.withBlock);
-        driver_.settle();
-        EXPECT_FALSE(nav_->presentedViewController());
+        driver.settle();
+        EXPECT_FALSE(nav->presentedViewController());
         if (c.withBlock && !c.hasNav) {
             // The block's exit leaves the session and the pay dialog in place.
             EXPECT_EQ(Session::Instance(), session);
@@ -167,16 +167,16 @@ TEST_F(BaseScreenTest, ReturnToCallerRestoresItsBarAndMayLeaveThePlugInShown) {
     session->bNotPopToMain = true;
     screen_->setDictData(kPaid);
     screen_->naviReturnToCaller();
-    driver_.settle();
-    EXPECT_TRUE(nav_->presentedViewController());  // left on display
-    EXPECT_TRUE(nav_->isNavigationBarHidden());
-    EXPECT_EQ(nav_->navigationBar()->backgroundImageForBarMetrics(), image);
+    driver.settle();
+    EXPECT_TRUE(nav->presentedViewController());  // left on display
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_EQ(nav->navigationBar()->backgroundImageForBarMetrics(), image);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_NE(Session::Instance(), session);
 
     // The ID-card and profile screens close with whatever the screen holds.
     payer_->results.clear();
-    nav_->dismissViewControllerAnimatedCompletion(false);
+    nav->dismissViewControllerAnimatedCompletion(false);
     enterAsHost(false);
     auto other = presentPlugInScreen(std::make_shared<CheckoutStyleScreen>());
     other->ruvexWalletBackToMainVC();
@@ -213,7 +213,7 @@ TEST_F(BaseScreenTest, DecisionsAndConversions) {
              {"", RuvexIdcardController::kClassName}}) {
         session->userUpdateFlage = flag;
         screen_->uploadIdInfo();
-        driver_.settle();
+        driver.settle();
         EXPECT_EQ(plugInNav->topViewController()->className(), opens) << flag;
         plugInNav->popToRootViewControllerAnimated(false);
     }
@@ -228,20 +228,20 @@ TEST_F(BaseScreenTest, BoxesGoIntoTheNavigationViewAndRunTheirBlocksInTime) {
     screen_->ShowMessageBoxCompletion("已保存", [&] { toastDone = true; });
     EXPECT_EQ(MessageBoxView::Instance()->superview(), host);
     EXPECT_EQ(MessageBoxView::Instance()->widthConstant(), 236);
-    driver_.wait(0.6);
+    driver.wait(0.6);
     EXPECT_TRUE(toastShows("已保存"));
-    driver_.wait(1.7);  // the fade-out begins 2.5 s after the call
+    driver.wait(1.7);  // the fade-out begins 2.5 s after the call
     EXPECT_FALSE(toastDone);
-    driver_.wait(0.3);
+    driver.wait(0.3);
     EXPECT_TRUE(toastDone);
     EXPECT_EQ(MessageBoxView::Instance()->superview(), host);  // stays, invisible
 
     int titled = 0;
     screen_->ShowMessageBox2TextCompletion("提示", "请先绑定银行卡", [&] { ++titled; });
-    driver_.wait(10);
+    driver.wait(10);
     EXPECT_EQ(titled, 0);  // never on its own
-    ASSERT_TRUE(driver_.tapText("确定"));
-    driver_.wait(0.6);
+    ASSERT_TRUE(driver.tapText("确定"));
+    driver.wait(0.6);
     EXPECT_EQ(titled, 1);
     EXPECT_EQ(MessageBoxView2::Instance()->superview(), nullptr);
 
@@ -262,19 +262,19 @@ TEST_F(BaseScreenTest, ScreenshotPromptsOnTheTopScreenAndHandsTheCaptureToTheFor
     auto plugInNav = screen_->navigationController();
     auto top = std::make_shared<CheckoutStyleScreen>();
     plugInNav->pushViewControllerAnimated(top, false);
-    driver_.settle();
+    driver.settle();
     platform::Application::sharedApplication().userDidTakeScreenshot();
     EXPECT_FALSE(screen_->snapshotImage());  // covered: no capture, no prompt
     ASSERT_TRUE(top->snapshotImage());
     EXPECT_EQ(top->snapshotImage()->size(), (platform::Size{320, 568}));
     ASSERT_TRUE(alertShows(RuvexBaseViewController::kFeedbackQuestion));
-    ASSERT_TRUE(driver_.answerAlert("放弃"));
+    ASSERT_TRUE(driver.answerAlert("放弃"));
     EXPECT_FALSE(top->snapshotImage());  // given up: dropped
 
     platform::Application::sharedApplication().userDidTakeScreenshot();
     auto capture = top->snapshotImage();
-    ASSERT_TRUE(driver_.answerAlert("反馈"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("反馈"));
+    driver.settle();
     auto formNav = std::dynamic_pointer_cast<platform::NavigationController>(plugInNav->presentedViewController());
     ASSERT_TRUE(formNav);
     auto form = std::dynamic_pointer_cast<RuvexFeedbackViewController>(formNav->topViewController());
@@ -294,24 +294,24 @@ TEST_F(BaseScreenTest, NoScreenshotPromptOutlivesThePlugIn) {
     auto plugInNav = screen_->navigationController();  // held, as a host may hold the plug-in's screens
     const auto capture = screen_->snapshotImage();
     screen_->BackToMainVCWithNoAlert(kPaid);
-    driver_.settle();
+    driver.settle();
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(alertShows(RuvexBaseViewController::kFeedbackQuestion));
     EXPECT_EQ(plugInNav->topViewController(), screen_);
     // A screenshot of the host afterwards asks nothing, though the ended
     // run's screen is still the top of its (no longer shown) stack.
     platform::Application::sharedApplication().userDidTakeScreenshot();
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(topAlert(), nullptr);
     EXPECT_EQ(screen_->snapshotImage(), capture);  // no new capture
 }
 
 TEST_F(BaseScreenTest, CaptureDrawsAlertsOverTheScreenAndTurnsForLandscape) {
     auto alert = RuvexBaseViewController::showNotice("", "提示");
-    driver_.settle();
+    driver.settle();
     auto withAlert = platform::Image::imageWithData(RuvexBaseViewController::dataWithScreenshotInPNGFormat());
     alert->dismissWithClickedButtonIndexAnimated(0, false);
-    driver_.settle();
+    driver.settle();
     auto without = platform::Image::imageWithData(RuvexBaseViewController::dataWithScreenshotInPNGFormat());
     ASSERT_TRUE(withAlert && without);
     // The alert's dimmed window darkens a corner of the screen.
@@ -332,9 +332,9 @@ TEST_F(BaseScreenTest, ResetFromTheLoginDialogGoesBackToTheDialog) {
     reset->setIsFromLoginDialog(true);
     reset->setVcBase(screen_);
     plugInNav->pushViewControllerAnimated(reset, false);
-    driver_.settle();
-    ASSERT_TRUE(driver_.tap(reset->viewBaseNav()->btnBack()));
-    driver_.settle();
+    driver.settle();
+    ASSERT_TRUE(driver.tap(reset->viewBaseNav()->btnBack()));
+    driver.settle();
     EXPECT_EQ(plugInNav->topViewController(), screen_);
     EXPECT_EQ(login->superview(), plugInNav->view());
     // The screen in front is what the root presents.

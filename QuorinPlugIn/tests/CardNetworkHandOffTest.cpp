@@ -44,7 +44,7 @@ protected:
     // (nothing) with the reply's BACKURL and BACKDATA.
     std::shared_ptr<YLBusinessViewController> handOff(std::optional<Value> dict, const std::string& body = orderBody()) {
         auto screen = YLBusinessViewController::handOffFromScreen(*payReply(body), opener_, std::move(dict));
-        driver_.settle();
+        driver.settle();
         return screen;
     }
     static void accept() { CardPaymentClient::setNextResult(Value{{"respCode", "0000"}, {"Status", "02"}, {"respDesc", "ok"}}); }
@@ -91,7 +91,7 @@ TEST_F(CardNetworkHandOffTest, AClosedOrFailedClientLeavesTheOpenerAsItWas) {
         EXPECT_EQ(platform::AlertView::visibleAlerts().size(), c.alert ? 1u : 0u) << c.answer.dump();
         if (c.alert) {
             EXPECT_TRUE(alertShows(*c.alert));
-            driver_.answerAlert("确定");
+            driver.answerAlert("确定");
         }
         EXPECT_TRUE(opener_->childViewControllers().empty());
     }
@@ -119,13 +119,13 @@ TEST_F(CardNetworkHandOffTest, FourUnpaidAnswersEndInTheNotFoundAlertAndANotPaid
     for (std::size_t query = 1; query < 4; ++query) {
         ASSERT_TRUE(answered(query));
         EXPECT_FALSE(alertShows(YLBusinessViewController::kNotFound));
-        driver_.wait(1.0);  // the next query goes out a second later
+        driver.wait(1.0);  // the next query goes out a second later
     }
     ASSERT_TRUE(answered(4));
     ASSERT_TRUE(await([&] { return alertShows(YLBusinessViewController::kNotFound); }));
-    driver_.wait(5.0);
+    driver.wait(5.0);
     EXPECT_EQ(received("801520").size(), 4u);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payDoneShows("付款成功"));
     ASSERT_TRUE(payer_->results[0].data);
@@ -139,13 +139,13 @@ TEST_F(CardNetworkHandOffTest, AClosedWindowEndsTheQueriesAtTheNextAnswerAndADic
     auto screen = handOff(Value{{"Success", "支付成功"}});
     ASSERT_TRUE(answered(1));
     server_->setDelay("801520", std::chrono::milliseconds(1500));  // answers after the clock has moved
-    driver_.wait(10.0);  // the second query goes out, then the window closes
+    driver.wait(10.0);  // the second query goes out, then the window closes
     ASSERT_TRUE(answered(2));
     ASSERT_TRUE(await([&] { return alertShows(YLBusinessViewController::kNotFound); }));
     EXPECT_EQ(screen->nSecondsCountDown(), 0u);
-    driver_.wait(2.0);
+    driver.wait(2.0);
     EXPECT_EQ(received("801520").size(), 2u);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     ASSERT_TRUE(payer_->results[0].data);
     EXPECT_EQ(*payer_->results[0].data, Value::object());
@@ -156,7 +156,7 @@ TEST_F(CardNetworkHandOffTest, AnErrorAnswerStopsTheQueries) {
     accept();
     auto screen = handOff(Value{{"Success", "支付成功"}});
     ASSERT_TRUE(await([&] { return alertShows("订单不存在"); }));
-    driver_.wait(3.0);
+    driver.wait(3.0);
     EXPECT_EQ(received("801520").size(), 1u);
     EXPECT_EQ(screen->view()->superview(), opener_->view());
     EXPECT_TRUE(payer_->results.empty());

@@ -29,13 +29,13 @@ protected:
         return presentPlugInScreen(screen);
     }
     void typeCard(const std::shared_ptr<FillBankCardNoViewController>& screen, const std::string& digits) {
-        ASSERT_TRUE(driver_.tap(screen->cardNumberUITextField())) << driver_.lastFailure();
-        ASSERT_TRUE(driver_.type(digits));
+        ASSERT_TRUE(driver.tap(screen->cardNumberUITextField())) << driver.lastFailure();
+        ASSERT_TRUE(driver.type(digits));
     }
     // Types the number and presses Next.
     void enter(const std::shared_ptr<FillBankCardNoViewController>& screen, const std::string& digits = kFifteen) {
         typeCard(screen, digits);
-        ASSERT_TRUE(driver_.tap(screen->nextUIButton()));
+        ASSERT_TRUE(driver.tap(screen->nextUIButton()));
     }
     template <class T>
     std::shared_ptr<T> pushedOver(const std::shared_ptr<FillBankCardNoViewController>& screen) {
@@ -46,29 +46,29 @@ protected:
 
 TEST_F(CardNumberEntryTest, FifteenDigitsEnableNextAndTheFieldHoldsTwentyGroupedInFours) {
     auto screen = open();
-    EXPECT_TRUE(driver_.findByText(FillBankCardNoViewController::kTitle));
+    EXPECT_TRUE(driver.findByText(FillBankCardNoViewController::kTitle));
     EXPECT_TRUE(screen->viewBankName()->isHidden());
     auto next = screen->nextUIButton();
     auto field = screen->cardNumberUITextField();
     EXPECT_FALSE(next->isEnabled());
     typeCard(screen, "62220202000012");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("3"));
+    ASSERT_TRUE(driver.type("3"));
     EXPECT_EQ(field->text(), "6222 0202 0000 123");
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("345678901"));  // 23 digits typed, 20 kept
+    ASSERT_TRUE(driver.type("345678901"));  // 23 digits typed, 20 kept
     EXPECT_EQ(field->text(), "6222 0202 0000 1234 5678");
-    ASSERT_TRUE(driver_.tap(next));
+    ASSERT_TRUE(driver.tap(next));
     EXPECT_TRUE(await([] { return toastShows(FillBankCardNoViewController::kBadLength); }));
     EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(CardNumberEntryTest, PastedTextKeepsOnlyItsDigits) {
     auto screen = open();
-    ASSERT_TRUE(driver_.tap(screen->cardNumberUITextField()));
-    ASSERT_TRUE(driver_.paste("6222-02ab02 0000-1234"));
+    ASSERT_TRUE(driver.tap(screen->cardNumberUITextField()));
+    ASSERT_TRUE(driver.paste("6222-02ab02 0000-1234"));
     EXPECT_EQ(screen->cardNumberUITextField()->text(), "6222 0202 0000 1234");
     EXPECT_TRUE(screen->nextUIButton()->isEnabled());
 }
@@ -140,7 +140,7 @@ TEST_F(CardNumberEntryTest, BankParametersWithoutCardPayShareAndTheWCYMFlagDecid
             EXPECT_EQ(session_->dataFilloutBankInfo->strBankCardTypeName, "储蓄卡");
         }
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
         session_->bAccountPay = session_->bAccountWCYMPay = false;
         session_->aBankSelected = nullptr;
         session_->dataFilloutBankInfo = nullptr;
@@ -188,7 +188,7 @@ TEST_F(CardNumberEntryTest, CardCheckRefusals) {
         EXPECT_EQ(screen->navigationController()->topViewController(), screen);
         EXPECT_EQ(session_->bAccountWCYMPay, std::string(c.name) == "debit card, credit only");
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
         MessageBoxView::Instance()->removeFromSuperview();
     }
 }
@@ -221,7 +221,7 @@ TEST_F(CardNumberEntryTest, ARegisteredPayerGoesStraightOnAnOtherIsRegisteredByC
         EXPECT_EQ(received("801102").at(0).head["MBLNO"], "13812345678");
         EXPECT_TRUE(pushedOver<KVFilloutBankInfoViewController>(screen)->isQuorinRegister());
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     server_->clearReceived();
     server_->setReply("801102", PaymentStandIn::fixture("801102-unregistered"));  // "y" is not "Y"
@@ -233,9 +233,9 @@ TEST_F(CardNumberEntryTest, ARegisteredPayerGoesStraightOnAnOtherIsRegisteredByC
     EXPECT_EQ(check->mobile(), "13812345678");
     ASSERT_TRUE(await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); }));
     EXPECT_EQ(received("801300").at(0).value("USETYP"), "3");
-    ASSERT_TRUE(driver_.tap(check->tfSMS()));
-    ASSERT_TRUE(driver_.type("123456"));
-    ASSERT_TRUE(driver_.tap(check->btnNext()));
+    ASSERT_TRUE(driver.tap(check->tfSMS()));
+    ASSERT_TRUE(driver.type("123456"));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
     ASSERT_TRUE(await([&] { return pushedOver<KVFilloutBankInfoViewController>(screen) != nullptr; }));
     EXPECT_EQ((std::vector<std::string>{"801102", "801300", "801100", "801200", "801570"}), codes());
     auto registration = received("801100").at(0);
@@ -298,7 +298,7 @@ TEST_F(CardNumberEntryTest, TheBanksParametersDecideTheFormsRowsAndWhatItTakesAs
     enter(screen);
     ASSERT_TRUE(await([&] { return pushedOver<KVFilloutBankInfoViewController>(screen) != nullptr; }));
     auto form = pushedOver<KVFilloutBankInfoViewController>(screen);
-    driver_.settle();
+    driver.settle();
     std::vector<std::string> rows;
     for (const auto& row : form->arCells()) rows.push_back(row->className());
     // A credit card: validity and CVV2, never the province row the bank also asked for.

@@ -40,7 +40,7 @@ protected:
     std::shared_ptr<T> pushed(std::shared_ptr<T> page) {
         auto first = presentPlugInScreen(std::make_shared<RuvexBaseViewController>());
         first->navigationController()->pushViewControllerAnimated(page, false);
-        driver_.settle();
+        driver.settle();
         return page;
     }
     bool pageFetched(const std::string& path) {
@@ -90,17 +90,17 @@ TEST_F(CheckoutPagesTest, AgreementAndHelpPagesLoadTheirAddresses) {
         EXPECT_EQ(titleOf(*page), c.title);
         EXPECT_TRUE(page->viewBaseNav()->btnRight()->isHidden());
         EXPECT_TRUE(pageFetched(c.path));
-        nav_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        nav->dismissViewControllerAnimatedCompletion(false);
+        driver.settle();
     }
     // From the checkout's help button: presented, its back button dismisses it.
     auto help = std::make_shared<RuvexWebAgreementViewController>();
     help->setIsPayHelp(true);
     presentPlugInScreen(help);
     EXPECT_EQ(titleOf(*help), "帮助");
-    ASSERT_TRUE(driver_.tap(help->viewBaseNav()->btnBack()));
-    driver_.settle();
-    EXPECT_FALSE(nav_->presentedViewController());
+    ASSERT_TRUE(driver.tap(help->viewBaseNav()->btnBack()));
+    driver.settle();
+    EXPECT_FALSE(nav->presentedViewController());
 
     auto wallet = pushed(std::make_shared<RuvexWalletAgreementViewController>());
     EXPECT_EQ(titleOf(*wallet), "Folvane服务协议");
@@ -110,19 +110,19 @@ TEST_F(CheckoutPagesTest, AgreementAndHelpPagesLoadTheirAddresses) {
 TEST_F(CheckoutPagesTest, QuickPayAgreementGoesBackAsItWasOpened) {
     auto pushedPage = pushed(std::make_shared<BankAgreementViewController>());
     EXPECT_EQ(titleOf(*pushedPage), "快捷支付协议");
-    ASSERT_TRUE(driver_.tap(pushedPage->viewBaseNav()->btnBack()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(pushedPage->viewBaseNav()->btnBack()));
+    driver.settle();
     EXPECT_FALSE(pushedPage->navigationController());
-    EXPECT_TRUE(nav_->presentedViewController());  // popped, the plug-in stays
-    nav_->dismissViewControllerAnimatedCompletion(false);
-    driver_.settle();
+    EXPECT_TRUE(nav->presentedViewController());  // popped, the plug-in stays
+    nav->dismissViewControllerAnimatedCompletion(false);
+    driver.settle();
 
     auto fromCardPage = std::make_shared<BankAgreementViewController>();
     fromCardPage->setIsFromDialogFillBank(true);
     presentPlugInScreen(fromCardPage);
-    ASSERT_TRUE(driver_.tap(fromCardPage->viewBaseNav()->btnBack()));
-    driver_.settle();
-    EXPECT_FALSE(nav_->presentedViewController());
+    ASSERT_TRUE(driver.tap(fromCardPage->viewBaseNav()->btnBack()));
+    driver.settle();
+    EXPECT_FALSE(nav->presentedViewController());
 }
 
 TEST_F(CheckoutPagesTest, PayAccountChoiceRestartsAsLoginOrOpensTheLoginPage) {
@@ -132,26 +132,26 @@ TEST_F(CheckoutPagesTest, PayAccountChoiceRestartsAsLoginOrOpensTheLoginPage) {
     auto plugInNav = pushed(page)->navigationController();
     EXPECT_EQ(titleOf(*page), "选择支付账户");
     auto table = page->tvPayAccountList();
-    ASSERT_TRUE(driver_.findByText("138****5678"));
+    ASSERT_TRUE(driver.findByText("138****5678"));
     // The header does not stay pinned; a pull down changes nothing.
     for (const auto& [offset, top] : std::vector<std::pair<double, double>>{{-20, 0}, {10, -10}, {40, -15}}) {
         table->setContentOffset({0, offset});
         EXPECT_EQ(table->contentInset().top, top) << offset;
     }
     table->setContentOffset({0, 0});
-    ASSERT_TRUE(driver_.tapRow(table, platform::IndexPath{0, 1}));  // the last row
-    driver_.settle();
+    ASSERT_TRUE(driver.tapRow(table, platform::IndexPath{0, 1}));  // the last row
+    driver.settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<RuvexLoginViewController>(plugInNav->topViewController()));
     plugInNav->popViewControllerAnimated(false);
-    driver_.settle();
+    driver.settle();
     // The back button of a page from the loading step asks before leaving.
-    ASSERT_TRUE(driver_.tap(page->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(driver.tap(page->viewBaseNav()->btnBack()));
     EXPECT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
 
     // Any other row restarts the loading as a login.
     Session::Instance()->aPaySelect = 0;
-    ASSERT_TRUE(driver_.tapRow(table, platform::IndexPath{0, 0}));
+    ASSERT_TRUE(driver.tapRow(table, platform::IndexPath{0, 0}));
     ASSERT_TRUE(await([&] { return !received("810000").empty(); }));
 }
 
@@ -162,7 +162,7 @@ TEST_F(CheckoutPagesTest, DynamicDialogHeightFollowsItsText) {
                                                                             {LRDynamicDialog::kTextWidth, 0})
                             .height;
     EXPECT_EQ(dialog->dialogHeight(), line + 119);
-    EXPECT_EQ(dialog->superview(), window_);
-    ASSERT_TRUE(driver_.tapText("知道了"));
+    EXPECT_EQ(dialog->superview(), window);
+    ASSERT_TRUE(driver.tapText("知道了"));
     EXPECT_EQ(dialog->superview(), nullptr);
 }

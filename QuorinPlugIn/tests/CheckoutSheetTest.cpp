@@ -45,8 +45,8 @@ protected:
         startPayment("13800138000");
         if (!await([&] { return presentedTop<WebChoosePayTypeViewController>() != nullptr; })) return nullptr;
         page_ = presentedTop<WebChoosePayTypeViewController>();
-        if (!driver_.tapRow(page_->tableView(), {1, 0})) {
-            ADD_FAILURE() << driver_.lastFailure() << driver_.outline();
+        if (!driver.tapRow(page_->tableView(), {1, 0})) {
+            ADD_FAILURE() << driver.lastFailure() << driver.outline();
             return nullptr;
         }
         std::shared_ptr<RuvexPayDetailsViewController> sheet;
@@ -92,7 +92,7 @@ TEST_F(CheckoutSheetTest, BalanceWithinThePasswordFreeLimitPaysAtOnceAndTheHostG
     EXPECT_EQ(sheet->lblOrderInfo()->text(), "为话费充值付款");
     EXPECT_EQ(sheet->lblPayAmount()->text(), "10.50元");
     EXPECT_EQ(sheet->lblPaymentInfo()->text(), "账户余额(50.00元)");
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return payDoneShows("支付成功"); }));
     EXPECT_FALSE(child<RuvexPayPWViewController>());
     EXPECT_TRUE(Session::Instance()->bNeedWCYMPassword);
@@ -108,42 +108,42 @@ TEST_F(CheckoutSheetTest, BalanceWithinThePasswordFreeLimitPaysAtOnceAndTheHostG
 TEST_F(CheckoutSheetTest, PasswordSheetChecksOnTheSixthDigitThenPays) {
     auto sheet = checkout(std::string(kCertified) + "<DRWTOTBAL>5000</DRWTOTBAL>");
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
     auto pw = child<RuvexPayPWViewController>();
     const double h = 568;
     // The sheet rises with the keyboard until its field and the "忘记密码?"
     // under it show above the keys, and sinks back when the keyboard goes.
-    driver_.settle();
+    driver.settle();
     auto panel = pw->viewContainer();
     ASSERT_TRUE(platform::Keyboard::shared().isVisible());
     const double keyboardTop = platform::Keyboard::shared().frame().y();
     EXPECT_DOUBLE_EQ(panel->frame().origin.x, 0);
     EXPECT_LT(panel->frame().origin.y, h - 0.66 * h);
-    auto forget = driver_.findByText("忘记密码?");
+    auto forget = driver.findByText("忘记密码?");
     ASSERT_TRUE(forget);
     EXPECT_LE(forget->convertRectToView(forget->bounds(), nullptr).maxY(), keyboardTop);
     pw->viewDialogPW()->tfPW()->resignFirstResponder();
-    driver_.settle();
+    driver.settle();
     EXPECT_DOUBLE_EQ(panel->frame().origin.y, h - 0.66 * h);
     pw->viewDialogPW()->tfPW()->becomeFirstResponder();
-    driver_.settle();
+    driver.settle();
     EXPECT_LE(forget->convertRectToView(forget->bounds(), nullptr).maxY(), keyboardTop);
 
     // A wrong password: "重试" clears the field for another try.
     server_->setPayPassword("654321");
-    ASSERT_TRUE(driver_.type("12345"));
-    driver_.settle();
+    ASSERT_TRUE(driver.type("12345"));
+    driver.settle();
     EXPECT_TRUE(received("801202").empty());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == pw->errorPWAlertView(); }));
     EXPECT_EQ(topAlert()->buttonTitleAtIndex(1), "忘记密码");
-    ASSERT_TRUE(driver_.answerAlert("重试"));
+    ASSERT_TRUE(driver.answerAlert("重试"));
     EXPECT_EQ(pw->viewDialogPW()->tfPW()->text(), "");
     EXPECT_EQ(Session::Instance()->strPayPW, "");
 
     server_->setPayPassword("123456");
-    ASSERT_TRUE(driver_.type("123456"));
+    ASSERT_TRUE(driver.type("123456"));
     ASSERT_TRUE(await([&] { return !received("801500").empty(); }));
     EXPECT_EQ(received("801202").size(), 2u);
     EXPECT_EQ(received("801500").at(0).payPassword, "123456");
@@ -157,12 +157,12 @@ TEST_F(CheckoutSheetTest, AccountWithoutCertifiedIdentityGetsTheGuideWithTheResu
     auto sheet = checkout("<USRLEVEL>2</USRLEVEL><ISBIND>0</ISBIND><SYSNPFLG>1</SYSNPFLG><USERNPFLG>1</USERNPFLG>"
                           "<USERNPBAL>99999</USERNPBAL><DRWTOTBAL>5000</DRWTOTBAL>");
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(driver_.tapText("确认付款"));
-    ASSERT_TRUE(await([&] { return driver_.findByText("暂不认证") != nullptr; }));
+    ASSERT_TRUE(driver.tapText("确认付款"));
+    ASSERT_TRUE(await([&] { return driver.findByText("暂不认证") != nullptr; }));
     EXPECT_FALSE(child<RuvexPayDetailsViewController>());  // the sheet is gone
     EXPECT_TRUE(payer_->results.empty());
-    ASSERT_TRUE(driver_.tapText("暂不认证"));
-    driver_.settle();
+    ASSERT_TRUE(driver.tapText("暂不认证"));
+    driver.settle();
     expectPaid(paidResult("0"));
 }
 
@@ -171,11 +171,11 @@ TEST_F(CheckoutSheetTest, RiskReplyAsksForTheIdentityCardAndPaysNothing) {
     auto sheet = checkout(std::string(kCertified) + "<SYSNPFLG>1</SYSNPFLG><USERNPFLG>1</USERNPFLG><USERNPBAL>99999</USERNPBAL>"
                                                      "<DRWTOTBAL>5000</DRWTOTBAL>");
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return alertShows(RuvexPayDetailsViewController::kRiskUpload); }));
     EXPECT_EQ(topAlert()->title(), "温馨提示");
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.settle();
     EXPECT_TRUE(payer_->results.empty());
     EXPECT_TRUE(child<RuvexPayDetailsViewController>());
 }
@@ -188,10 +188,10 @@ TEST_F(CheckoutSheetTest, CouponsCoveringTheOrderAndNothingToPayWith) {
     EXPECT_EQ(sheet->lblPayAmount()->text(), "0.00元");
     EXPECT_EQ(sheet->lblPaymentInfo()->textColor(), platform::Color::rgb(90, 97, 100));
     sheet->tapActionPayTypeChoose();
-    driver_.settle();
+    driver.settle();
     EXPECT_FALSE(child<RuvexPayTypeChooseViewController>());
     // Paying takes no means share.
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return !received("801500").empty(); }));
     EXPECT_EQ(received("801500").at(0).value("ISREDPACK"), "1");
     EXPECT_EQ(received("801500").at(0).value("AC_CNY_AMT"), "0.00");  // the balance takes part with nothing
@@ -206,7 +206,7 @@ TEST_F(CheckoutSheetTest, NoMeansAndNoCardTypeClosesTheSheetAndAMissingGoodsName
     ASSERT_TRUE(alertShows(RuvexPayDetailsViewController::kNoPayType));
     EXPECT_EQ(sheet->lblPaymentInfo()->text(), "无可用付款方式");
     // Confirm does nothing.
-    ASSERT_TRUE(driver_.answerAlert("知道了"));
+    ASSERT_TRUE(driver.answerAlert("知道了"));
     ASSERT_TRUE(await([&] { return !child<RuvexPayDetailsViewController>(); }));
     EXPECT_TRUE(page_->navigationController());
 }
@@ -215,7 +215,7 @@ TEST_F(CheckoutSheetTest, ChooseSheetListsTheMeansAndRefusesDeletingTheSelectedC
     auto sheet = checkout(std::string(kCertified) + "<DRWTOTBAL>100</DRWTOTBAL>" + kQuickPayCard);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->lblPaymentInfo()->text(), "建设银行储蓄卡(6789)");
-    ASSERT_TRUE(driver_.tapText("建设银行储蓄卡(6789)"));
+    ASSERT_TRUE(driver.tapText("建设银行储蓄卡(6789)"));
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
     auto choose = child<RuvexPayTypeChooseViewController>();
     // Usable first: the card, the new card; then the balance and the fund, disabled.
@@ -223,19 +223,19 @@ TEST_F(CheckoutSheetTest, ChooseSheetListsTheMeansAndRefusesDeletingTheSelectedC
     EXPECT_EQ(choose->marrUsablePayType()[0]->mainTitle, "建设银行储蓄卡 (尾号6789)");
     EXPECT_FALSE(choose->marrUsablePayType()[0]->isSelect);  // nothing picked here yet
     ASSERT_EQ(choose->marrDisablePayType().size(), 2u);
-    EXPECT_TRUE(driver_.findByText("余额不足"));  // the merchant takes balance payments
-    EXPECT_TRUE(driver_.findByText("不支持当前交易"));
+    EXPECT_TRUE(driver.findByText("余额不足"));  // the merchant takes balance payments
+    EXPECT_TRUE(driver.findByText("不支持当前交易"));
 
     // Pick the card: selected, handed back, the sheet closes.
-    ASSERT_TRUE(driver_.tapRow(choose->tableView(), {0, 0}));
+    ASSERT_TRUE(driver.tapRow(choose->tableView(), {0, 0}));
     ASSERT_TRUE(await([&] { return !child<RuvexPayTypeChooseViewController>(); }));
     EXPECT_TRUE(received("801212").empty());  // agreement type "0": no check
     sheet->enterPayTypeChooseVC(false);
-    driver_.settle();
+    driver.settle();
     choose = child<RuvexPayTypeChooseViewController>();
     ASSERT_TRUE(choose->marrUsablePayType()[0]->isSelect);
     choose->tableView()->userSwipeToDeleteRowAtIndexPath({0, 0});
-    ASSERT_TRUE(driver_.tapText("删除"));
+    ASSERT_TRUE(driver.tapText("删除"));
     EXPECT_TRUE(alertShows("不能删除选中的卡"));
     EXPECT_FALSE(choose->tableViewCanEditRowAtIndexPath(*choose->tableView(), {0, 1}));  // the new-card row
 }
@@ -248,19 +248,19 @@ TEST_F(CheckoutSheetTest, CardOnTheAccountRouteAsksTheSMSCodeAndPaysWithIt) {
     auto sheet = checkout(std::string(kCertified) + "<SYSNPFLG>1</SYSNPFLG><USERNPFLG>1</USERNPFLG><USERNPBAL>99999</USERNPBAL>"
                                                      "<DRWTOTBAL>0</DRWTOTBAL>" + kQuickPayCard);
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPaySMSViewController>() != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"700000", "801223", "801102", "801200", "801570", "801581"}));
     EXPECT_EQ(received("801570").at(0).value("SPLAMT"), "10.50");
     auto sms = child<RuvexPaySMSViewController>();
     EXPECT_EQ(sms->lblPrompt()->text(), "请填写138****8000收到的短信验证码");
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(sms->btnGetSmsCode()->titleForState(platform::ControlStateNormal), "(89)重新获取");
     // Six characters at most; OK is enabled once the sixth comes.
-    ASSERT_TRUE(driver_.type("1234567"));
+    ASSERT_TRUE(driver.type("1234567"));
     EXPECT_EQ(sms->tfSmsCode()->text(), "123456");
     EXPECT_TRUE(sms->btnOK()->isEnabled());
-    ASSERT_TRUE(driver_.tap(sms->btnOK()));
+    ASSERT_TRUE(driver.tap(sms->btnOK()));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     auto pay = received("801500").at(0);
     EXPECT_EQ(pay.value("DYNSMS"), "123456");
@@ -278,7 +278,7 @@ TEST_F(CheckoutSheetTest, QuickPayHandOffCarriesTheRequestTextAndOrderDate) {
     ASSERT_TRUE(sheet);
     platform::CardPaymentClient::reset();
     platform::CardPaymentClient::setNextResult(Value{{"respCode", "9998"}});  // the payer closes its window
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return sheet->handOff() != nullptr; }));
     auto handOff = sheet->handOff();
     ASSERT_EQ(platform::CardPaymentClient::starts().size(), 1u);
@@ -308,10 +308,10 @@ TEST_F(CheckoutSheetTest, NoAccountCardIsCheckedBeforeItPaysOnItsRoute) {
                                                      "<NCUUSERNPBAL>1050</NCUUSERNPBAL><DRWTOTBAL>0</DRWTOTBAL>" + card);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->lblPaymentInfo()->text(), "工商银行储蓄卡(1234)");
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
     EXPECT_FALSE(Session::Instance()->bNeedWCYMPassword);
-    ASSERT_TRUE(driver_.type("123456"));
+    ASSERT_TRUE(driver.type("123456"));
     ASSERT_TRUE(await([&] { return sheet->handOff() != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"700000", "801223", "801102", "801200", "801202", "801212", "801500"}));
     auto check = received("801212").at(0);
@@ -329,7 +329,7 @@ TEST_F(CheckoutSheetTest, NoAccountCardIsCheckedBeforeItPaysOnItsRoute) {
     sheet->payOrder();
     ASSERT_TRUE(await([&] { return alertShows(RuvexPayDetailsViewController::kBankNotSupported); }));
     EXPECT_TRUE(Session::Instance()->maBankListBound.at(0)->isDisable);
-    ASSERT_TRUE(driver_.answerAlert("其他支付方式"));
+    ASSERT_TRUE(driver.answerAlert("其他支付方式"));
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
     EXPECT_TRUE(child<RuvexPayTypeChooseViewController>()->isNeedCallBackOrderPay());
 }
@@ -346,7 +346,7 @@ TEST_F(CheckoutSheetTest, SMSRequestRepliesGoOnByTheirKind) {
         auto sheet = checkout(std::string(kCertified) + "<SYSNPFLG>1</SYSNPFLG><USERNPFLG>1</USERNPFLG>"
                                                          "<USERNPBAL>99999</USERNPBAL><DRWTOTBAL>0</DRWTOTBAL>" + kQuickPayCard);
         ASSERT_TRUE(sheet) << c.fixture;
-        ASSERT_TRUE(driver_.tapText("确认付款"));
+        ASSERT_TRUE(driver.tapText("确认付款"));
         ASSERT_TRUE(await([&] { return !received("801581").empty(); }));
         if (c.after.empty()) {
             ASSERT_TRUE(await([&] { return !child<RuvexPayDetailsViewController>(); }));
@@ -364,7 +364,7 @@ TEST_F(CheckoutSheetTest, SMSRequestRepliesGoOnByTheirKind) {
         EXPECT_EQ(tail, c.after) << c.fixture;
         if (c.after.empty()) {
             page_->dismissViewControllerAnimatedCompletion(false);
-            driver_.settle();
+            driver.settle();
         }
         Session::Instance()->clear();
     }
@@ -375,15 +375,15 @@ TEST_F(CheckoutSheetTest, SampleOrderPaysByBalanceAndByCardFromTheStandInsOwnRep
     startPayment("13800138000");
     ASSERT_TRUE(await([&] { return presentedTop<WebChoosePayTypeViewController>() != nullptr; }));
     page_ = presentedTop<WebChoosePayTypeViewController>();
-    ASSERT_TRUE(driver_.tapText("使用账户138****8000支付"));
+    ASSERT_TRUE(driver.tapText("使用账户138****8000支付"));
     ASSERT_TRUE(await([&] { return child<RuvexPayDetailsViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));  // the means row opens the choice
+    ASSERT_TRUE(driver.tapText("账户余额(500.00元)"));  // the means row opens the choice
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));
+    ASSERT_TRUE(driver.tapText("账户余额(500.00元)"));
     ASSERT_TRUE(await([&] { return !child<RuvexPayTypeChooseViewController>(); }));
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.type("123456"));
+    ASSERT_TRUE(driver.type("123456"));
     ASSERT_TRUE(await([&] { return payDoneShows("支付成功"); }));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ((*payer_->results[0].data)["Success"], "支付成功");
@@ -394,19 +394,19 @@ TEST_F(CheckoutSheetTest, SampleOrderPaysByBalanceAndByCardFromTheStandInsOwnRep
     startPayment("13800138000");
     ASSERT_TRUE(await([&] { return presentedTop<WebChoosePayTypeViewController>() != nullptr; }));
     page_ = presentedTop<WebChoosePayTypeViewController>();
-    ASSERT_TRUE(driver_.tapText("使用账户138****8000支付"));
+    ASSERT_TRUE(driver.tapText("使用账户138****8000支付"));
     ASSERT_TRUE(await([&] { return child<RuvexPayDetailsViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("账户余额(500.00元)"));
+    ASSERT_TRUE(driver.tapText("账户余额(500.00元)"));
     ASSERT_TRUE(await([&] { return child<RuvexPayTypeChooseViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.tapText("建设银行储蓄卡 (尾号6789)"));
+    ASSERT_TRUE(driver.tapText("建设银行储蓄卡 (尾号6789)"));
     ASSERT_TRUE(await([&] { return !child<RuvexPayTypeChooseViewController>(); }));
-    EXPECT_TRUE(driver_.findByText("建设银行储蓄卡(6789)"));
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    EXPECT_TRUE(driver.findByText("建设银行储蓄卡(6789)"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.type("123456"));
+    ASSERT_TRUE(driver.type("123456"));
     ASSERT_TRUE(await([&] { return child<RuvexPaySMSViewController>() != nullptr; }));
-    ASSERT_TRUE(driver_.type("123456"));
-    ASSERT_TRUE(driver_.tapText("确认付款"));
+    ASSERT_TRUE(driver.type("123456"));
+    ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ((*payer_->results[0].data)["Success"], "支付成功");
     auto all = codes();
@@ -432,14 +432,14 @@ TEST_F(CheckoutSheetTest, DisabledRowsKeepTheirCellsAndTheBalanceReadsShortOnlyW
         sheet->view();
         CheckoutSheet::slideInFromRight(host->navigationController(), sheet, sheet->viewPayTypeList(),
                                         sheet->viewConstraintHeight(), 0.3);
-        driver_.settle();
-        EXPECT_TRUE(driver_.findByText(merchantTakesBalance ? "余额不足" : "不支持当前交易"));
-        EXPECT_TRUE(driver_.findOfType<RuvexNewCardPayTypeCell>());  // the new-card row keeps its own cell
-        ASSERT_TRUE(driver_.tapRow(sheet->tableView(), {0, 1}));
-        driver_.settle();
+        driver.settle();
+        EXPECT_TRUE(driver.findByText(merchantTakesBalance ? "余额不足" : "不支持当前交易"));
+        EXPECT_TRUE(driver.findOfType<RuvexNewCardPayTypeCell>());  // the new-card row keeps its own cell
+        ASSERT_TRUE(driver.tapRow(sheet->tableView(), {0, 1}));
+        driver.settle();
         EXPECT_EQ(host->navigationController()->topViewController(), sheet);  // nothing opened over it
         host->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 }
 
@@ -452,18 +452,18 @@ TEST_F(CheckoutSheetTest, NewCardWithCouponsAsksThePasswordThenOpensTheCardEntry
         EXPECT_EQ(sheet->lblPaymentInfo()->text(), "使用新卡支付");
         if (fromChooseSheet) {
             sheet->enterPayTypeChooseVC(false);
-            driver_.settle();
+            driver.settle();
             auto choose = child<RuvexPayTypeChooseViewController>();
             ASSERT_EQ(choose->marrUsablePayType().size(), 1u);  // the new card alone
-            ASSERT_TRUE(driver_.tapRow(choose->tableView(), {0, 0}));
+            ASSERT_TRUE(driver.tapRow(choose->tableView(), {0, 0}));
         } else {
-            ASSERT_TRUE(driver_.tapText("确认付款"));
+            ASSERT_TRUE(driver.tapText("确认付款"));
         }
         ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
         auto pw = child<RuvexPayPWViewController>();
         EXPECT_EQ(pw->isFromPayTypeChoose(), fromChooseSheet);
         EXPECT_EQ(pw->isFromPayDetails(), !fromChooseSheet);
-        ASSERT_TRUE(driver_.type("123456"));
+        ASSERT_TRUE(driver.type("123456"));
         ASSERT_TRUE(await([&] {
             return std::dynamic_pointer_cast<FillBankCardNoViewController>(page_->navigationController()->topViewController()) &&
                    !child<RuvexPayDetailsViewController>() && !child<RuvexPayPWViewController>() &&
@@ -472,7 +472,7 @@ TEST_F(CheckoutSheetTest, NewCardWithCouponsAsksThePasswordThenOpensTheCardEntry
         EXPECT_TRUE(received("801500").empty());
         EXPECT_TRUE(Session::Instance()->isVerifiedPassWord);
         page_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
         Session::Instance()->clear();
     }
 }

@@ -64,7 +64,7 @@ protected:
         return presentPlugInScreen(page);
     }
     void tapRow(const std::shared_ptr<WebChoosePayTypeViewController>& page, long row) {
-        ASSERT_TRUE(driver_.tapRow(page->tableView(), {1, row})) << driver_.lastFailure() << driver_.outline();
+        ASSERT_TRUE(driver.tapRow(page->tableView(), {1, row})) << driver.lastFailure() << driver.outline();
     }
     std::shared_ptr<RuvexPayDetailsViewController> sheetOn(const std::shared_ptr<WebChoosePayTypeViewController>& page) {
         for (const auto& child : page->navigationController()->childViewControllers())
@@ -101,28 +101,28 @@ TEST_F(ChoicePageTest, RowsShowTheFirstCardsAndTheRestAfterTheMoreButton) {
         for (int i = 1; i <= c.cards; ++i) cards.push_back(card("0102", "000" + std::to_string(i)));
         auto page = open(cards);
         EXPECT_EQ(titles(page->marrPayTypeList()), c.shown);
-        EXPECT_TRUE(driver_.findByText(c.shown.back()));
+        EXPECT_TRUE(driver.findByText(c.shown.back()));
         if (c.expanded.empty()) {
-            EXPECT_FALSE(driver_.findByText("查看更多支付方式"));
+            EXPECT_FALSE(driver.findByText("查看更多支付方式"));
         } else {
-            ASSERT_TRUE(driver_.tapText("查看更多支付方式"));
-            driver_.settle();
+            ASSERT_TRUE(driver.tapText("查看更多支付方式"));
+            driver.settle();
             auto all = c.shown;
             all.insert(all.end(), c.expanded.begin(), c.expanded.end());
             EXPECT_EQ(titles(page->marrPayTypeList()), all);
-            EXPECT_FALSE(driver_.findByText("查看更多支付方式"));
+            EXPECT_FALSE(driver.findByText("查看更多支付方式"));
         }
         if (!c.cardPay) {
             // Greyed out, not tappable, but deletable.
             EXPECT_TRUE(page->marrPayTypeList().back()->isDisable);
             EXPECT_EQ(page->marrPayTypeList().back()->subhead, "已绑定银行卡，但不支持当前交易");
             tapRow(page, 2);
-            driver_.settle();
+            driver.settle();
             EXPECT_TRUE(server_->received().empty());
             EXPECT_TRUE(page->tableViewCanEditRowAtIndexPath(*page->tableView(), {1, 2}));
         }
         page->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 }
 
@@ -132,10 +132,10 @@ TEST_F(ChoicePageTest, GuideShowsOnceAndANumberIsMaskedEvenWhenShort) {
     ASSERT_TRUE(page->freehandView());
     EXPECT_TRUE(page->freehandView()->superview());
     EXPECT_EQ(platform::UserDefaults::standard().objectForKey(WebChoosePayTypeViewController::kFreehandKey), Value("Freehand"));
-    ASSERT_TRUE(driver_.tap(page->freehandView()->btnKnow()));
+    ASSERT_TRUE(driver.tap(page->freehandView()->btnKnow()));
     EXPECT_FALSE(page->freehandView());
     page->dismissViewControllerAnimatedCompletion(false);
-    driver_.settle();
+    driver.settle();
     EXPECT_FALSE(open()->freehandView());
 
     EXPECT_EQ(WebChoosePayTypeViewController::maskedNumber("13812345678"), "138****5678");
@@ -164,7 +164,7 @@ TEST_F(ChoicePageTest, AccountRowQueriesThenLogsInAndTheCheckoutSheetRises) {
     const double h = platform::Screen::mainScreen().bounds().height();
     EXPECT_DOUBLE_EQ(sheet->ruvexView()->frame().origin.y, h - 0.66 * h);
     EXPECT_DOUBLE_EQ(sheet->viewConstraintHeight()->constant(), 0.66 * h);
-    EXPECT_TRUE(driver_.findByText("账户余额(50.00元)"));
+    EXPECT_TRUE(driver.findByText("账户余额(50.00元)"));
 }
 
 TEST_F(ChoicePageTest, RegistrationAnswersAndThePasswordReset) {
@@ -185,9 +185,9 @@ TEST_F(ChoicePageTest, RegistrationAnswersAndThePasswordReset) {
         ASSERT_TRUE(await([&] { return !received("801200").empty(); }));
         EXPECT_EQ(received("801200").at(0).head["MBLNO"], "13900000000");
         ASSERT_TRUE(await([&] { return sheetOn(page) != nullptr; }));
-        ASSERT_TRUE(driver_.answerAlert("知道了"));  // this account has nothing to pay with
+        ASSERT_TRUE(driver.answerAlert("知道了"));  // this account has nothing to pay with
         page->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     {
         server_->clearReceived();
@@ -197,9 +197,9 @@ TEST_F(ChoicePageTest, RegistrationAnswersAndThePasswordReset) {
         tapRow(page, 0);
         ASSERT_TRUE(await([&] { return alertShows("响应数据异常"); }));
         EXPECT_EQ(codes(), (std::vector<std::string>{"801102"}));
-        ASSERT_TRUE(driver_.answerAlert("确定"));
+        ASSERT_TRUE(driver.answerAlert("确定"));
         page->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     {
         server_->clearReceived();
@@ -261,7 +261,7 @@ TEST_F(ChoicePageTest, CardRowsAreCheckedAndRouted) {
     s->bIsDepositCardAvailable = s->bIsDepositCardAvailableWCYM = false;
     page->validateBankCard(page->bankCardList()[0]);
     EXPECT_TRUE(toastShows(WebChoosePayTypeViewController::kCardNotSupported));
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(server_->received().empty());
 }
 
@@ -272,9 +272,9 @@ TEST_F(ChoicePageTest, DeletingACardConfirmsThenUnbindsAndRebuildsTheRows) {
     page->tableView()->userSwipeToDeleteRowAtIndexPath({1, 0});
     EXPECT_FALSE(page->tableViewCanEditRowAtIndexPath(*page->tableView(), {1, 0}));  // the account row
     page->tableView()->userSwipeToDeleteRowAtIndexPath({1, 1});
-    ASSERT_TRUE(driver_.tapText("删除"));
+    ASSERT_TRUE(driver.tapText("删除"));
     ASSERT_TRUE(alertShows("确认删除该银行卡？"));
-    ASSERT_TRUE(driver_.answerAlert("确认"));
+    ASSERT_TRUE(driver.answerAlert("确认"));
     ASSERT_TRUE(await([&] { return page->bankCardList().size() == 2; }));
     auto unbind = received("801571").at(0);
     EXPECT_EQ(unbind.value("CAPCRDNO"), "6222020200000001");
@@ -285,11 +285,11 @@ TEST_F(ChoicePageTest, DeletingACardConfirmsThenUnbindsAndRebuildsTheRows) {
 
     // Expanded: only that row goes.
     page->ExpandPayList();
-    driver_.settle();
+    driver.settle();
     const auto before = page->marrPayTypeList().size();
     page->tableView()->userSwipeToDeleteRowAtIndexPath({1, 2});
-    ASSERT_TRUE(driver_.tapText("删除"));
-    ASSERT_TRUE(driver_.answerAlert("确认"));
+    ASSERT_TRUE(driver.tapText("删除"));
+    ASSERT_TRUE(driver.answerAlert("确认"));
     ASSERT_TRUE(await([&] { return page->bankCardList().size() == 1; }));
     EXPECT_EQ(page->marrPayTypeList().size(), before - 1);
     EXPECT_EQ(titles(page->marrPayTypeList())[1], "工商银行储蓄卡 尾号0002");

@@ -4,7 +4,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ protected:
         return anchor;
     }
     std::shared_ptr<platform::ViewController> screen;
-    platform::Driver driver;
 };
 
 TEST_F(ChoosersTest, MenuSlidesFromTheAnchorAndReportsAfterItsSlide) {

@@ -45,7 +45,7 @@ protected:
         page->setMaEcoupons(std::move(coupons));
         page->setDelegate(listener_);
         first_->navigationController()->pushViewControllerAnimated(page, false);
-        driver_.settle();
+        driver.settle();
         return page;
     }
     static std::vector<std::string> figures(const SelectEcouponViewController& page) {
@@ -63,19 +63,19 @@ TEST_F(CouponsAndGuideTest, CouponPickerCountsTheTickedAndHandsTheirSumInFen) {
     auto page = picker({ticked, plain});
     EXPECT_TRUE(page->navigationItem()->hidesBackButton());
     EXPECT_EQ(figures(*page), (std::vector<std::string>{"17.50元", "2个", "5.00元", "1个"}));
-    EXPECT_TRUE(driver_.findByText("剩余有效期:12天"));
+    EXPECT_TRUE(driver.findByText("剩余有效期:12天"));
     auto table = page->tvSelectEcoupon();
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
-    ASSERT_TRUE(driver_.tapRow(table, platform::IndexPath{0, 1}));
+    ASSERT_TRUE(driver.tapRow(table, platform::IndexPath{0, 1}));
     EXPECT_EQ(figures(*page)[2], "17.50元");
     EXPECT_TRUE(plain->bChecked);  // in the opener's own record
-    ASSERT_TRUE(driver_.tapRow(table, platform::IndexPath{0, 1}));
+    ASSERT_TRUE(driver.tapRow(table, platform::IndexPath{0, 1}));
     EXPECT_EQ(figures(*page), (std::vector<std::string>{"17.50元", "2个", "5.00元", "1个"}));
-    ASSERT_TRUE(driver_.tapRow(table, platform::IndexPath{0, 1}));
+    ASSERT_TRUE(driver.tapRow(table, platform::IndexPath{0, 1}));
     auto ok = std::dynamic_pointer_cast<SelectEcouponOKCell>(table->cellForRowAtIndexPath(platform::IndexPath{0, 2}));
     ASSERT_TRUE(ok);
-    ASSERT_TRUE(driver_.tap(ok->btnOK()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(ok->btnOK()));
+    driver.settle();
     EXPECT_EQ(listener_->amounts, (std::vector<std::uint64_t>{1750}));
     EXPECT_EQ(first_->navigationController()->topViewController(), first_);
 }
@@ -95,13 +95,13 @@ TEST_F(CouponsAndGuideTest, GuideHandsTheResultOnGiveUpOrComesBackFromTheCheck) 
         guide->setBackgroundColor(platform::Color(0, 0, 0, 0.3));
         Session::Instance()->dialogGuidaCertificationView = guide;
         first_->navigationController()->view()->addSubview(guide);
-        driver_.settle();
+        driver.settle();
         return guide;
     };
     // Certify: the identity check is pushed with the result, the guide leaves.
     auto guide = open();
-    ASSERT_TRUE(driver_.tapText("立即认证"));
-    driver_.settle();
+    ASSERT_TRUE(driver.tapText("立即认证"));
+    driver.settle();
     auto check = std::dynamic_pointer_cast<SMSCheckViewController>(first_->navigationController()->topViewController());
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->identifyRequired());
@@ -112,15 +112,15 @@ TEST_F(CouponsAndGuideTest, GuideHandsTheResultOnGiveUpOrComesBackFromTheCheck) 
     ASSERT_TRUE(await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); }));
     first_->navigationController()->popViewControllerAnimated(false);
     first_->navigationController()->view()->addSubview(Session::Instance()->dialogGuidaCertificationView);
-    driver_.settle();
-    EXPECT_TRUE(driver_.findByText("暂不认证"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("暂不认证"));
 
     // Give up: the caller gets the whole result, the plug-in goes.
-    ASSERT_TRUE(driver_.tapText("暂不认证"));
-    driver_.settle();
+    ASSERT_TRUE(driver.tapText("暂不认证"));
+    driver.settle();
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_EQ(*payer_->results[0].data, paid);
-    EXPECT_FALSE(nav_->presentedViewController());
+    EXPECT_FALSE(nav->presentedViewController());
     EXPECT_FALSE(Session::Instance()->dialogGuidaCertificationView);  // cleared
 
     // With bNotPopToMain the plug-in stays, the guide goes.
@@ -129,9 +129,9 @@ TEST_F(CouponsAndGuideTest, GuideHandsTheResultOnGiveUpOrComesBackFromTheCheck) 
     Session::Instance()->bNotPopToMain = true;
     first_ = presentPlugInScreen(std::make_shared<RuvexBaseViewController>());
     guide = open();
-    ASSERT_TRUE(driver_.tapText("暂不认证"));
-    driver_.settle();
+    ASSERT_TRUE(driver.tapText("暂不认证"));
+    driver.settle();
     EXPECT_EQ(payer_->results.size(), 1u);
-    EXPECT_TRUE(nav_->presentedViewController());
+    EXPECT_TRUE(nav->presentedViewController());
     EXPECT_EQ(guide->superview(), nullptr);
 }

@@ -34,7 +34,7 @@ protected:
         container_ = std::make_shared<platform::View>(platform::Rect{20, 100, 280, 44});
         dialog_->addSubview(container_);
         screen_->navigationController()->view()->addSubview(dialog_);
-        driver_.settle();
+        driver.settle();
     }
     std::shared_ptr<RuvexBaseViewController> screen_;
     std::shared_ptr<HookDialog> dialog_;
@@ -53,8 +53,8 @@ TEST_F(DialogFrameTest, BarIsMadeOnceAndItsBackButtonClosesTheDialog) {
     dialog_->initNavigationItemWithTitleInContainer("选择付款方式", container_);
     EXPECT_EQ(dialog_->navView(), bar);
     EXPECT_EQ(container_->subviews().size(), 1u);
-    EXPECT_TRUE(driver_.findByText("选择付款方式"));
-    ASSERT_TRUE(driver_.tap(bar->returnUIButton()));
+    EXPECT_TRUE(driver.findByText("选择付款方式"));
+    ASSERT_TRUE(driver.tap(bar->returnUIButton()));
     EXPECT_EQ(dialog_->superview(), nullptr);
     EXPECT_TRUE(payer_->results.empty());
 }
@@ -62,25 +62,25 @@ TEST_F(DialogFrameTest, BarIsMadeOnceAndItsBackButtonClosesTheDialog) {
 TEST_F(DialogFrameTest, GivingUpAndPayingFromADialog) {
     open(false);
     dialog_->BackToMainVC(std::nullopt);
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     EXPECT_TRUE(dialog_->superview());
     EXPECT_TRUE(payer_->results.empty());
     dialog_->BackToMainVCWithNoAlert(std::nullopt);
     ASSERT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
     EXPECT_EQ(dialog_->superview(), nullptr);
-    driver_.settle();
-    EXPECT_FALSE(nav_->presentedViewController());  // bHasNav NO: dismissed
+    driver.settle();
+    EXPECT_FALSE(nav->presentedViewController());  // bHasNav NO: dismissed
 
     payer_->results.clear();
     open(false);
     dialog_->BackToMainVC(kPaid);
-    driver_.wait(0.6);
+    driver.wait(0.6);
     EXPECT_TRUE(payDoneShows("支付成功"));
     EXPECT_TRUE(payer_->results.empty());
-    driver_.wait(2.5);
+    driver.wait(2.5);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_EQ(*payer_->results[0].data, kPaid);
 
@@ -94,15 +94,15 @@ TEST_F(DialogFrameTest, LeavingPopsToTheCallerOrLeavesThePlugInShown) {
     // bHasNav: the plug-in's screens sit on the caller's stack and are popped.
     enterAsHost(true);
     auto pushed = std::make_shared<RuvexBaseViewController>();
-    nav_->pushViewControllerAnimated(pushed, false);
+    nav->pushViewControllerAnimated(pushed, false);
     auto dialog = std::make_shared<HookDialog>(platform::Rect{0, 0, 320, 568});
-    nav_->view()->addSubview(dialog);
-    driver_.settle();
+    nav->view()->addSubview(dialog);
+    driver.settle();
     dialog->naviReturnToCaller(&kPaid);
-    driver_.settle();
-    EXPECT_EQ(nav_->topViewController(), payer_);
+    driver.settle();
+    EXPECT_EQ(nav->topViewController(), payer_);
     ASSERT_EQ(payer_->results.size(), 1u);
-    EXPECT_EQ(payer_->results[0].sender, nav_);
+    EXPECT_EQ(payer_->results[0].sender, nav);
 
     payer_->results.clear();
     open(false);
@@ -111,9 +111,9 @@ TEST_F(DialogFrameTest, LeavingPopsToTheCallerOrLeavesThePlugInShown) {
     session->bNotPopToMain = true;
     session->navBackImage = image;
     dialog_->naviReturnToCaller(nullptr);
-    driver_.settle();
-    EXPECT_TRUE(nav_->presentedViewController());
-    EXPECT_EQ(nav_->navigationBar()->backgroundImageForBarMetrics(), image);
+    driver.settle();
+    EXPECT_TRUE(nav->presentedViewController());
+    EXPECT_EQ(nav->navigationBar()->backgroundImageForBarMetrics(), image);
     EXPECT_EQ(dialog_->superview(), nullptr);
     EXPECT_EQ(payer_->results.size(), 1u);
     EXPECT_NE(Session::Instance(), session);
@@ -141,8 +141,8 @@ TEST_F(DialogFrameTest, RepliesReachTheDialogsHooksAndTheErrorAlertLeavesItOpen)
     ASSERT_TRUE(await([&] { return alertShows("订单已失效"); }));
     EXPECT_EQ(dialog_->hooks, (std::vector<std::string>{"fail"}));
     EXPECT_EQ(dialog_->alertViewBackstageErr(), topAlert());
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.wait(1);
     EXPECT_TRUE(dialog_->superview());
     EXPECT_TRUE(payer_->results.empty());
     sender_->requestOrder(dialog_->asDelegate());

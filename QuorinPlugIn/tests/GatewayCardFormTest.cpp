@@ -59,17 +59,17 @@ protected:
     std::shared_ptr<platform::Button> next(const Form& form) { return form.cellAgreement()->btnNext(); }
     void type(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
         ASSERT_TRUE(field);
-        ASSERT_TRUE(driver_.tap(field)) << driver_.lastFailure();
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field)) << driver.lastFailure();
+        ASSERT_TRUE(driver.type(text));
     }
     // The picker's last month and year, 12/44.
     void chooseLastValidity(const Form& form) {
-        ASSERT_TRUE(driver_.tap(form.cellValidTime()->btnMonthAndYear())) << driver_.lastFailure();
+        ASSERT_TRUE(driver.tap(form.cellValidTime()->btnMonthAndYear())) << driver.lastFailure();
         auto picker = DropPickerView::Instance();
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), 11, 0));
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), long(form.maYear().size()) - 1, 1));
-        ASSERT_TRUE(driver_.tapText("确定"));
-        driver_.wait(DropPickerView::kSlide);
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), 11, 0));
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), long(form.maYear().size()) - 1, 1));
+        ASSERT_TRUE(driver.tapText("确定"));
+        driver.wait(DropPickerView::kSlide);
     }
     void fillAll(const Form& form) {
         ASSERT_NO_FATAL_FAILURE(type(form.cellName()->tfName(), "张三"));
@@ -83,7 +83,7 @@ protected:
     }
     void close() {
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 };
 
@@ -110,7 +110,7 @@ TEST_F(GatewayCardFormTest, RowsFollowTheCardTypeAndWhatTheBankAsks) {
         SCOPED_TRACE(c.type + (c.cvv2 ? " cvv2" : "") + (c.validity ? " validity" : ""));
         card(c.type, c.cvv2, c.validity);
         auto form = open();
-        EXPECT_TRUE(driver_.findByText(Form::kTitle));
+        EXPECT_TRUE(driver.findByText(Form::kTitle));
         EXPECT_EQ(rows(*form), c.rows);
         EXPECT_EQ(form->strCellName(), c.type == "0" ? "BankFillOutInfoCell" : "BankFillOutInfoCreditCardCell");
         EXPECT_EQ(session_->dataFilloutBankInfo->strBankCardNumber, "6225880000001234");
@@ -130,11 +130,11 @@ TEST_F(GatewayCardFormTest, FieldRulesLightNext) {
     auto id = form->cellIDCard()->tfIDCard();
     ASSERT_NO_FATAL_FAILURE(type(id, "1101051949123100"));
     EXPECT_FALSE(form->isIDCard());  // 16
-    ASSERT_TRUE(driver_.type("2"));
+    ASSERT_TRUE(driver.type("2"));
     EXPECT_FALSE(form->isIDCard());  // 17
-    ASSERT_TRUE(driver_.type("X"));
+    ASSERT_TRUE(driver.type("X"));
     EXPECT_TRUE(form->isIDCard());
-    ASSERT_TRUE(driver_.type("9"));
+    ASSERT_TRUE(driver.type("9"));
     EXPECT_EQ(id->text(), "11010519491231002X");  // a 19th is refused
     auto cvv2 = form->cellCVV2()->tfCVV2();
     ASSERT_NO_FATAL_FAILURE(type(cvv2, "1234"));
@@ -145,14 +145,14 @@ TEST_F(GatewayCardFormTest, FieldRulesLightNext) {
     EXPECT_EQ(form->maYear().front(), "2015年");
     EXPECT_TRUE(next(*form)->isEnabled());
 
-    ASSERT_TRUE(driver_.tap(cvv2));
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.tap(cvv2));
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next(*form)->isEnabled());  // the third digit deleted
-    ASSERT_TRUE(driver_.type("3"));
+    ASSERT_TRUE(driver.type("3"));
     EXPECT_TRUE(next(*form)->isEnabled());
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnCheck()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnCheck()));
     EXPECT_FALSE(next(*form)->isEnabled());
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnCheck()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnCheck()));
     EXPECT_TRUE(next(*form)->isEnabled());
 }
 
@@ -175,7 +175,7 @@ TEST_P(GatewayCardProtectionTest, CVV2AndValiditySentAsTheBankSays) {
     server_->setReply("801225", "<SMSJRNNO>J9</SMSJRNNO><USRAUTHTYP>4</USRAUTHTYP>");
     auto form = open();
     ASSERT_NO_FATAL_FAILURE(fillAll(*form));
-    ASSERT_TRUE(driver_.tap(next(*form))) << driver_.lastFailure();
+    ASSERT_TRUE(driver.tap(next(*form))) << driver.lastFailure();
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801590", "801225", "801226"}));  // no SMS screen
     auto key = received("801590").at(0);
@@ -229,7 +229,7 @@ TEST_F(GatewayCardFormTest, AnSMSBankGoesToTheSMSCheckAndMissingEntriesAreNamed)
     session_->bPayTypeEcoupon = true;
     session_->nEcouponAvailableAmount = 2000;
     ASSERT_NO_FATAL_FAILURE(type(form->cellCVV2()->tfCVV2(), "123"));
-    ASSERT_TRUE(driver_.tap(next(*form))) << driver_.lastFailure();
+    ASSERT_TRUE(driver.tap(next(*form))) << driver.lastFailure();
     ASSERT_TRUE(await([&] { return form->navigationController()->topViewController() != form; }));
     auto check = std::dynamic_pointer_cast<SMSCheckViewController>(form->navigationController()->topViewController());
     ASSERT_TRUE(check);

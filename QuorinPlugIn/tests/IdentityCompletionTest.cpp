@@ -12,12 +12,12 @@ protected:
         PlugInTest::SetUp();
         enterAsHost(true);
         screen_ = std::make_shared<RuvexUpdateInfoViewController>();
-        nav_->pushViewControllerAnimated(screen_, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(screen_, false);
+        driver.settle();
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     std::shared_ptr<RuvexUpdateInfoViewController> screen_;
 };
@@ -42,8 +42,8 @@ TEST_F(IdentityCompletionTest, NextLightsForANameAndANumberOfTheCardsForm) {
     EXPECT_EQ(screen_->idNoTextField()->text(), "110101199001011234");
     typeInto(screen_->nameTextField(), " ");
     EXPECT_EQ(screen_->nameTextField()->text(), "张三");
-    ASSERT_TRUE(driver_.tap(screen_->nextBtn()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(screen_->nextBtn()));
+    driver.settle();
     auto upload = top<RuvexIdcardController>();
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->name(), "张三");
@@ -52,7 +52,7 @@ TEST_F(IdentityCompletionTest, NextLightsForANameAndANumberOfTheCardsForm) {
 
 TEST_F(IdentityCompletionTest, LeavingTheNumberIncompleteSaysSo) {
     typeInto(screen_->idNoTextField(), "11010119900101123");
-    ASSERT_TRUE(driver_.tap(screen_->nameTextField()));
+    ASSERT_TRUE(driver.tap(screen_->nameTextField()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexUpdateInfoViewController::kBadIdNo); }));
     EXPECT_FALSE(screen_->nextBtn()->isEnabled());
 }

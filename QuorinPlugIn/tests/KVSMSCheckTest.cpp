@@ -31,9 +31,9 @@ protected:
         return presentPlugInScreen(check);
     }
     void confirm(const std::shared_ptr<KVSMSCheckViewController>& check) {
-        ASSERT_TRUE(driver_.tap(check->tfSMS()));
-        ASSERT_TRUE(driver_.type("123456"));
-        ASSERT_TRUE(driver_.tap(check->btnNext()));
+        ASSERT_TRUE(driver.tap(check->tfSMS()));
+        ASSERT_TRUE(driver.type("123456"));
+        ASSERT_TRUE(driver.tap(check->btnNext()));
     }
     std::shared_ptr<RuvexBankInfoData> card_;
 };
@@ -84,7 +84,7 @@ TEST_F(KVSMSCheckTest, CardNetworkHandOffAndTheRiskAlerts) {
 TEST_F(KVSMSCheckTest, LeavingWithoutPaymentTellsTheHost) {
     auto check = open();
     check->exitQuorinWithoutResult();
-    driver_.settle();
+    driver.settle();
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
 }

@@ -49,15 +49,15 @@ protected:
 
     // The province choice with the row of that province picked and the city of that row.
     void choose(const std::shared_ptr<LargeMoneyProvinceChoose>& screen, const std::string& province, long cityRow) {
-        ASSERT_TRUE(driver_.tap(screen->btnSelectProvinceAndCity()));
+        ASSERT_TRUE(driver.tap(screen->btnSelectProvinceAndCity()));
         auto picker = DropPickerView::Instance();
         const auto& names = screen->arProvinces();
         const long row = long(std::find(names.begin(), names.end(), province) - names.begin());
         ASSERT_LT(std::size_t(row), names.size());
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), row, 0));
-        ASSERT_TRUE(driver_.pickRow(picker->menuPickerView(), cityRow, 1));
-        ASSERT_TRUE(driver_.tapText("确定"));
-        driver_.wait(DropPickerView::kSlide);
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), row, 0));
+        ASSERT_TRUE(driver.pickRow(picker->menuPickerView(), cityRow, 1));
+        ASSERT_TRUE(driver.tapText("确定"));
+        driver.wait(DropPickerView::kSlide);
     }
 
     std::shared_ptr<Upstream> openUpstream(const std::function<void(Upstream&)>& setUp = {}) {
@@ -70,13 +70,13 @@ protected:
         // Above another screen, so that back can take it away.
         auto below = presentPlugInScreen(std::make_shared<platform::ViewController>());
         below->navigationController()->pushViewControllerAnimated(screen, false);
-        driver_.settle();
+        driver.settle();
         return screen;
     }
     // Next with that reply to every poll.
     void answerWith(const std::shared_ptr<Upstream>& screen, const std::string& fixture) {
         server_->setReply("801583", PaymentStandIn::fixture(fixture));
-        ASSERT_TRUE(driver_.tap(screen->btnNext())) << driver_.lastFailure();
+        ASSERT_TRUE(driver.tap(screen->btnNext())) << driver.lastFailure();
         ASSERT_TRUE(await([&] { return !received("801583").empty(); }));
     }
 
@@ -87,18 +87,18 @@ protected:
 
 TEST_F(LargeMoneyTest, ChoiceNeedsProvinceCityAndTheTickedBox) {
     auto screen = presentPlugInScreen(std::make_shared<LargeMoneyProvinceChoose>());
-    EXPECT_TRUE(driver_.findByText("补充银行卡信息"));
+    EXPECT_TRUE(driver.findByText("补充银行卡信息"));
     EXPECT_TRUE(screen->agreeCheckBox()->checked());
     EXPECT_FALSE(screen->btnNext()->isEnabled());  // ticked, but nothing chosen
     ASSERT_FALSE(screen->arProvinces().empty());
     EXPECT_EQ(screen->arCities().size(), screen->mdCities().size());
 
     // Unticking and ticking enables Next without a choice; Next then asks for one.
-    ASSERT_TRUE(driver_.tap(screen->agreeCheckBox()));
+    ASSERT_TRUE(driver.tap(screen->agreeCheckBox()));
     EXPECT_FALSE(screen->btnNext()->isEnabled());
-    ASSERT_TRUE(driver_.tap(screen->agreeCheckBox()));
+    ASSERT_TRUE(driver.tap(screen->agreeCheckBox()));
     EXPECT_TRUE(screen->btnNext()->isEnabled());
-    ASSERT_TRUE(driver_.tap(screen->btnNext()));
+    ASSERT_TRUE(driver.tap(screen->btnNext()));
     EXPECT_TRUE(await([] { return toastShows(LargeMoneyProvinceChoose::kNoChoice); }));
     EXPECT_TRUE(codes().empty());
 
@@ -137,7 +137,7 @@ TEST_F(LargeMoneyTest, SMSReplyLeadsToTheCheckItsTypeAsks) {
         server_->setReply("801224", body);
         auto screen = presentPlugInScreen(std::make_shared<LargeMoneyProvinceChoose>());
         ASSERT_NO_FATAL_FAILURE(choose(screen, "河北省", 0));
-        ASSERT_TRUE(driver_.tap(screen->btnNext()));
+        ASSERT_TRUE(driver.tap(screen->btnNext()));
         auto nav = screen->navigationController();
         ASSERT_TRUE(await([&] { return nav->topViewController() != screen; }));
         auto sent = received("801224").at(0);
@@ -161,13 +161,13 @@ TEST_F(LargeMoneyTest, SMSReplyLeadsToTheCheckItsTypeAsks) {
             ASSERT_TRUE(await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); }));
         }
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 }
 
 TEST_F(LargeMoneyTest, BackFromTheChoiceAsksToGiveUp) {
     auto screen = presentPlugInScreen(std::make_shared<LargeMoneyProvinceChoose>());
-    ASSERT_TRUE(driver_.tap(screen->viewBaseNav()->btnBack())) << driver_.lastFailure();
+    ASSERT_TRUE(driver.tap(screen->viewBaseNav()->btnBack())) << driver.lastFailure();
     EXPECT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
 }
 
@@ -213,18 +213,18 @@ TEST_F(LargeMoneyTest, InstructionColoursEachPartOnItsOwnCharacters) {
         }
         EXPECT_EQ(text.length(), port + platform::utf16::length(c.port));
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 }
 
 TEST_F(LargeMoneyTest, QuestionPictureAndTheComposer) {
     auto screen = openUpstream();
-    EXPECT_TRUE(driver_.findByText("短信验证"));
+    EXPECT_TRUE(driver.findByText("短信验证"));
     EXPECT_TRUE(codes().empty());  // no code is asked for at load
     EXPECT_TRUE(await([&] { return screen->ivSMSAnswer()->image() != nullptr; }));
 
     MFMessageComposeViewController::setResultForNextPresentation(platform::MessageComposeResultSent);
-    ASSERT_TRUE(driver_.tapText("编辑短信"));
+    ASSERT_TRUE(driver.tapText("编辑短信"));
     auto shown = MFMessageComposeViewController::composedMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].recipients, (std::vector<std::string>{"10658"}));
@@ -232,15 +232,15 @@ TEST_F(LargeMoneyTest, QuestionPictureAndTheComposer) {
     EXPECT_EQ(shown[0].title, Upstream::kComposerTitle);
     ASSERT_TRUE(await([&] { return MFMessageComposeViewController::composedMessages()[0].result.has_value(); }));
     EXPECT_TRUE(screen->composer());  // a sent message's composer stays a second
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_FALSE(screen->composer());
 
     MFMessageComposeViewController::setResultForNextPresentation(platform::MessageComposeResultCancelled);
-    ASSERT_TRUE(driver_.tapText("编辑短信"));
+    ASSERT_TRUE(driver.tapText("编辑短信"));
     ASSERT_TRUE(await([&] { return !screen->composer(); }));
 
     platform::Settings::shared().set("device.can_send_text", false);
-    ASSERT_TRUE(driver_.tapText("编辑短信"));
+    ASSERT_TRUE(driver.tapText("编辑短信"));
     EXPECT_EQ(MFMessageComposeViewController::composedMessages().size(), 2u);
     auto alert = topAlert();
     ASSERT_TRUE(alert);
@@ -252,10 +252,10 @@ TEST_F(LargeMoneyTest, AnExpiredQuestionOffersARefresh) {
     auto screen = openUpstream();
     auto refresh = screen->btnSMSAnswerRefresh();
     EXPECT_FALSE(refresh->isUserInteractionEnabled());
-    driver_.wait(double(screen->nCountDown() - 1));
+    driver.wait(double(screen->nCountDown() - 1));
     EXPECT_EQ(screen->tipString().find("请在 1秒 内"), 0u);
     EXPECT_FALSE(alertShows(Upstream::kExpired));
-    driver_.wait(1);
+    driver.wait(1);
     ASSERT_TRUE(alertShows(Upstream::kExpired));
     EXPECT_EQ(screen->tipTextView()->text(), Upstream::kExpired);
     EXPECT_TRUE(refresh->isUserInteractionEnabled());
@@ -264,13 +264,13 @@ TEST_F(LargeMoneyTest, AnExpiredQuestionOffersARefresh) {
     EXPECT_EQ(topAlert()->buttonTitleAtIndex(1), "刷新");
 
     // "取消" leaves the expired question; "刷新" (or the control) asks for a new one.
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.settle();
     EXPECT_EQ(screen->tipTextView()->text(), Upstream::kExpired);
     EXPECT_TRUE(codes().empty());
 
     server_->setReply("801581", PaymentStandIn::fixture("801581-upgrade"));
-    ASSERT_TRUE(driver_.tap(refresh));
+    ASSERT_TRUE(driver.tap(refresh));
     ASSERT_TRUE(await([&] { return running(screen->timerCountDown()); }));
     EXPECT_EQ(received("801581").size(), 1u);
     EXPECT_EQ(screen->nCountDown(), Upstream::kCountDownSeconds);
@@ -279,9 +279,9 @@ TEST_F(LargeMoneyTest, AnExpiredQuestionOffersARefresh) {
     EXPECT_EQ(session_->strSMSJRNNO, screen->strSMSJRNNO());
     EXPECT_EQ(screen->tipString(), "请在 90秒 内使用银行预留手机号138****8000发送答案至指定号码1065800000");
 
-    driver_.wait(90);
+    driver.wait(90);
     ASSERT_TRUE(alertShows(Upstream::kExpired));
-    ASSERT_TRUE(driver_.answerAlert("刷新"));
+    ASSERT_TRUE(driver.answerAlert("刷新"));
     ASSERT_TRUE(await([&] { return received("801581").size() == 2; }));
 }
 
@@ -294,7 +294,7 @@ TEST_F(LargeMoneyTest, PollsFallOnTheMarksAndTheSixthGivesUp) {
     std::uint64_t sent = screen->nCounter();
     while (!alertShows(desc)) {
         ASSERT_TRUE(await([&] { return screen->timerPoll() || screen->nCounter() != sent || alertShows(desc); }));
-        while (screen->timerPoll() && screen->nCounter() == sent) driver_.wait(0.05);
+        while (screen->timerPoll() && screen->nCounter() == sent) driver.wait(0.05);
         if (screen->nCounter() > sent) marks.push_back(screen->nResult());
         sent = screen->nCounter();
     }
@@ -314,8 +314,8 @@ TEST_F(LargeMoneyTest, PollsFallOnTheMarksAndTheSixthGivesUp) {
     }
     EXPECT_EQ(VeltoHttpRequest::sharedClient()->request()->timeOutSeconds(), Upstream::kPollTimeOut);
     // The screen stays for another try.
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.wait(1);
     EXPECT_TRUE(payer_->results.empty());
     EXPECT_EQ(presentedTop<Upstream>(), screen);
     EXPECT_EQ(received("801583").size(), Upstream::kPollsPerRound);
@@ -348,10 +348,10 @@ TEST_F(LargeMoneyTest, OtherAnswersAndRiskReplies) {
         ASSERT_NO_FATAL_FAILURE(answerWith(screen, "801583-expired"));
         ASSERT_TRUE(await([] { return alertShows("问题已失效，请刷新问题图片"); }));
         EXPECT_EQ(topAlert()->buttonTitleAtIndex(1), "刷新");
-        ASSERT_TRUE(driver_.answerAlert("刷新"));
+        ASSERT_TRUE(driver.answerAlert("刷新"));
         ASSERT_TRUE(await([&] { return screen->strSMSPort() == "1065800000"; }));  // a new question
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     {
         SCOPED_TRACE("risk stop");
@@ -359,11 +359,11 @@ TEST_F(LargeMoneyTest, OtherAnswersAndRiskReplies) {
         auto screen = openUpstream();
         ASSERT_NO_FATAL_FAILURE(answerWith(screen, "801583-verified"));
         ASSERT_TRUE(await([] { return alertShows("交易存在风险"); }));
-        ASSERT_TRUE(driver_.answerAlert("确定"));
+        ASSERT_TRUE(driver.answerAlert("确定"));
         EXPECT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
-        ASSERT_TRUE(driver_.answerAlert("取消"));
+        ASSERT_TRUE(driver.answerAlert("取消"));
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     {
         SCOPED_TRACE("identity upload");
@@ -372,17 +372,17 @@ TEST_F(LargeMoneyTest, OtherAnswersAndRiskReplies) {
         ASSERT_NO_FATAL_FAILURE(answerWith(screen, "801583-verified"));
         ASSERT_TRUE(await([] { return alertShows(RuvexPayDetailsViewController::kRiskUpload); }));
         EXPECT_EQ(topAlert()->title(), "温馨提示");
-        ASSERT_TRUE(driver_.answerAlert("取消"));
+        ASSERT_TRUE(driver.answerAlert("取消"));
         EXPECT_TRUE(payer_->results.empty());
     }
     {
         SCOPED_TRACE("refused answer leaves");
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
         auto screen = openUpstream();
         ASSERT_NO_FATAL_FAILURE(answerWith(screen, "801583-failed"));
         ASSERT_TRUE(await([] { return alertShows("短信答案错误次数过多，本次支付失败"); }));
-        ASSERT_TRUE(driver_.answerAlert("确定"));
+        ASSERT_TRUE(driver.answerAlert("确定"));
         ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
         EXPECT_FALSE(payer_->results[0].data);
     }
@@ -396,30 +396,30 @@ TEST_F(LargeMoneyTest, LeavingStopsTheClocksAndTheWaitingPoll) {
     // The question expires while the next poll waits: the loading window
     // goes, and the payer can leave.
     screen->setNCountDown(1);
-    driver_.wait(1);
+    driver.wait(1);
     ASSERT_TRUE(alertShows(Upstream::kExpired));
     EXPECT_FALSE(PopLoadingDialog::isVisible());
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     ASSERT_TRUE(screen->timerPoll());
-    ASSERT_TRUE(driver_.tap(screen->viewBaseNav()->btnBack())) << driver_.lastFailure();
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(screen->viewBaseNav()->btnBack())) << driver.lastFailure();
+    driver.settle();
     EXPECT_NE(presentedTop<Upstream>(), screen);
     EXPECT_FALSE(running(screen->timerCountDown()));
     EXPECT_FALSE(running(screen->timerAnswerCountDown()));
     EXPECT_FALSE(screen->timerPoll());
-    driver_.wait(10);
+    driver.wait(10);
     EXPECT_EQ(screen->nCounter(), 1u);
 
     // A poll still out when the check is taken away neither polls again nor pays.
     payer_->dismissViewControllerAnimatedCompletion(false);
-    driver_.settle();
+    driver.settle();
     server_->setReply("801583", PaymentStandIn::fixture("801583-verified"));
     server_->setDelay("801583", std::chrono::milliseconds(500));
     auto again = openUpstream();
-    ASSERT_TRUE(driver_.tap(again->btnNext()));
+    ASSERT_TRUE(driver.tap(again->btnNext()));
     again->navigationController()->popViewControllerAnimated(false);
     ASSERT_TRUE(await([] { return PopLoadingDialog::pending() == 0; }));
-    driver_.wait(10);
+    driver.wait(10);
     EXPECT_FALSE(again->timerPoll());
     EXPECT_EQ(again->nCounter(), 1u);
     EXPECT_EQ(again->request(), Upstream::kRequestPoll);  // no payment went out

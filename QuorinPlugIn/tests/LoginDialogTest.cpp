@@ -29,11 +29,11 @@ protected:
         dialog_->setVc(payer_);
         dialog_->setWebDelegate(listener_);
         payer_->view()->addSubview(dialog_);
-        driver_.settle();
+        driver.settle();
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     std::shared_ptr<LoginListener> listener_;
     std::shared_ptr<RuvexDialogLoginView> dialog_;
@@ -47,7 +47,7 @@ TEST_F(LoginDialogTest, TheTypedNumberSignsInAndTheDialogGoes) {
     EXPECT_EQ(dialog_->centerYConstraint()->constant(), -100);
     typeInto(dialog_->tfPassword(), "123456");
     EXPECT_TRUE(dialog_->btnLogin()->isEnabled());
-    ASSERT_TRUE(driver_.tap(dialog_->btnLogin()));
+    ASSERT_TRUE(driver.tap(dialog_->btnLogin()));
     ASSERT_TRUE(await([&] { return !listener_->numbers.empty(); }));
     EXPECT_EQ(listener_->numbers, std::vector<std::string>{"13800138000"});
     EXPECT_EQ(codes(), std::vector<std::string>{"801202"});
@@ -59,11 +59,11 @@ TEST_F(LoginDialogTest, TheTypedNumberSignsInAndTheDialogGoes) {
 TEST_F(LoginDialogTest, ANumberNotBeginningWithOneIsRefusedAndNothingSent) {
     typeInto(dialog_->tfPhone(), "23800138000");
     typeInto(dialog_->tfPassword(), "123456");
-    ASSERT_TRUE(driver_.tap(dialog_->btnLogin()));
+    ASSERT_TRUE(driver.tap(dialog_->btnLogin()));
     ASSERT_TRUE(await([&] { return alertShows("您输入的手机号不正确"); }));
     EXPECT_EQ(topAlert()->title(), "温馨提示");
-    ASSERT_TRUE(driver_.answerAlert("知道了"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("知道了"));
+    driver.settle();
     EXPECT_TRUE(codes().empty());
 
     // The forgotten password wants a number first, then a right one.
@@ -76,7 +76,7 @@ TEST_F(LoginDialogTest, ANumberNotBeginningWithOneIsRefusedAndNothingSent) {
 
 TEST_F(LoginDialogTest, TheForgottenPasswordStartsTheResetOverTheScreen) {
     typeInto(dialog_->tfPhone(), "13800138000");
-    ASSERT_TRUE(driver_.tap(dialog_->tfPassword()));  // ends the number's editing
+    ASSERT_TRUE(driver.tap(dialog_->tfPassword()));  // ends the number's editing
     dialog_->actionForgetPayPW(*dialog_->btnLogin());
     EXPECT_EQ(session_->strMobileNo, "13800138000");
     EXPECT_EQ(dialog_->superview(), nullptr);
@@ -89,9 +89,9 @@ TEST_F(LoginDialogTest, TheForgottenPasswordStartsTheResetOverTheScreen) {
 
 TEST_F(LoginDialogTest, RegistrationTakesTheTypedNumber) {
     typeInto(dialog_->tfPhone(), "13900139000");
-    ASSERT_TRUE(driver_.tap(dialog_->tfPassword()));
+    ASSERT_TRUE(driver.tap(dialog_->tfPassword()));
     dialog_->actionRegister(*dialog_->btnLogin());
-    driver_.settle();
+    driver.settle();
     auto reg = top<RuvexRegisterViewController>();
     ASSERT_TRUE(reg);
     EXPECT_EQ(reg->mobileToReg(), "13900139000");

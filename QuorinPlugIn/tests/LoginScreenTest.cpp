@@ -19,16 +19,16 @@ protected:
         platform::NotificationCenter::defaultCenter().addObserver(
             RuvexLoginViewController::kLoginSuccess, [this](const platform::Notification&) { ++loggedIn_; }, this);
         screen_ = std::make_shared<RuvexLoginViewController>();
-        nav_->pushViewControllerAnimated(screen_, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(screen_, false);
+        driver.settle();
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
         PlugInTest::TearDown();
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     bool loginLit() const { return screen_->loginUIButton()->isEnabled(); }
 
@@ -42,9 +42,9 @@ TEST_F(LoginScreenTest, TheButtonLightsForElevenDigitsAndSixOrMorePasswordCharac
     EXPECT_FALSE(loginLit());
     typeInto(screen_->payPwUITextField(), "12345");
     EXPECT_FALSE(loginLit());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(loginLit());
-    ASSERT_TRUE(driver_.type("7"));  // no length limit: seven still lights
+    ASSERT_TRUE(driver.type("7"));  // no length limit: seven still lights
     EXPECT_TRUE(loginLit());
     typeInto(screen_->mobileUITextField(), "9");
     EXPECT_FALSE(loginLit());
@@ -53,16 +53,16 @@ TEST_F(LoginScreenTest, TheButtonLightsForElevenDigitsAndSixOrMorePasswordCharac
 
 TEST_F(LoginScreenTest, SevenCharactersAreRefusedAtThePressAndNothingIsSent) {
     typeInto(screen_->payPwUITextField(), "1234567");
-    ASSERT_TRUE(driver_.tap(screen_->loginUIButton()));
+    ASSERT_TRUE(driver.tap(screen_->loginUIButton()));
     ASSERT_TRUE(await([&] { return alertShows("请输入6位支付密码！"); }));
     EXPECT_EQ(topAlert()->title(), "温馨提示");
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(LoginScreenTest, ARegisteredNumberWithTheRightPasswordSignsInAndLeaves) {
     typeInto(screen_->payPwUITextField(), "123456");
-    ASSERT_TRUE(driver_.tap(screen_->loginUIButton()));
+    ASSERT_TRUE(driver.tap(screen_->loginUIButton()));
     ASSERT_TRUE(await([&] { return loggedIn_ == 1; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801102", "801202"}));
     EXPECT_EQ(received("801102").front().head.at("MBLNO"), "13800138000");
@@ -70,7 +70,7 @@ TEST_F(LoginScreenTest, ARegisteredNumberWithTheRightPasswordSignsInAndLeaves) {
     EXPECT_EQ(session_->strWillLoginMobileNo, "13800138000");
     EXPECT_TRUE(session_->isVerifiedPassWord);
     EXPECT_EQ(session_->strPayPW, "123456");
-    ASSERT_TRUE(await([&] { return nav_->topViewController() == payer_; }));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
 }
 
 TEST_F(LoginScreenTest, AnUnregisteredNumberEitherWayOffersTheRegistration) {
@@ -78,12 +78,12 @@ TEST_F(LoginScreenTest, AnUnregisteredNumberEitherWayOffersTheRegistration) {
         if (byCode) server_->queueReply("801102", "", "CLI90001", "未注册");
         else server_->queueReply("801102", "<REG_FLG>N</REG_FLG>");
         typeInto(screen_->payPwUITextField(), "123456");
-        ASSERT_TRUE(driver_.tap(screen_->loginUIButton()));
+        ASSERT_TRUE(driver.tap(screen_->loginUIButton()));
         ASSERT_TRUE(await([&] { return alertShows("您输入的手机号还未注册哦"); })) << byCode;
         EXPECT_EQ(topAlert()->title(), "");
         EXPECT_TRUE(received("801202").empty());
-        ASSERT_TRUE(driver_.answerAlert(byCode ? "去注册" : "取消"));
-        driver_.settle();
+        ASSERT_TRUE(driver.answerAlert(byCode ? "去注册" : "取消"));
+        driver.settle();
         if (byCode) {
             ASSERT_TRUE(top<RuvexRegisterViewController>());
             EXPECT_EQ(top<RuvexRegisterViewController>()->passDelegate().get(), screen_.get());
@@ -105,12 +105,12 @@ TEST_F(LoginScreenTest, AnUnregisteredNumberEitherWayOffersTheRegistration) {
 TEST_F(LoginScreenTest, AWrongPasswordEmptiesTheFieldAndOffersTheReset) {
     server_->setPayPassword("654321");
     typeInto(screen_->payPwUITextField(), "123456");
-    ASSERT_TRUE(driver_.tap(screen_->loginUIButton()));
+    ASSERT_TRUE(driver.tap(screen_->loginUIButton()));
     ASSERT_TRUE(await([&] { return screen_->errorPWAlertView() && screen_->errorPWAlertView()->isVisible(); }));
     EXPECT_EQ(screen_->errorPWAlertView()->buttonTitleAtIndex(0), "重试");
     EXPECT_EQ(screen_->errorPWAlertView()->buttonTitleAtIndex(1), "忘记密码");
-    ASSERT_TRUE(driver_.answerAlert("重试"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("重试"));
+    driver.settle();
     EXPECT_EQ(screen_->payPwUITextField()->text(), "");
     EXPECT_TRUE(loginLit());  // setting the text is no edit
     EXPECT_EQ(loggedIn_, 0);
@@ -133,21 +133,21 @@ TEST_F(LoginScreenTest, TheResetNeedsElevenCharacters) {
 }
 
 TEST_F(LoginScreenTest, HelpOpensTheLoginHelpPage) {
-    ASSERT_TRUE(driver_.tap(screen_->viewBaseNav()->btnRight()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(screen_->viewBaseNav()->btnRight()));
+    driver.settle();
     auto help = top<RuvexWebAgreementViewController>();
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isLoginHelp());
 }
 
 TEST_F(LoginScreenTest, BackFromTheFirstPageAsksToGiveUpThePayment) {
-    nav_->popToRootViewControllerAnimated(false);
-    driver_.settle();
+    nav->popToRootViewControllerAnimated(false);
+    driver.settle();
     auto first = std::make_shared<RuvexLoginViewController>();
     first->setBIsFirstPage(true);
-    nav_->pushViewControllerAnimated(first, false);
-    driver_.settle();
-    ASSERT_TRUE(driver_.tap(first->viewBaseNav()->btnBack()));
+    nav->pushViewControllerAnimated(first, false);
+    driver.settle();
+    ASSERT_TRUE(driver.tap(first->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexBaseViewController::kGiveUp); }));
     EXPECT_EQ(top<RuvexLoginViewController>(), first);
 }

@@ -35,8 +35,8 @@ protected:
         return presentPlugInScreen(screen);
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     // The card check's reply with one element replaced.
     static std::string checkReply(const std::string& from, const std::string& to) {
@@ -56,7 +56,7 @@ TEST_F(NewCardHolderTest, AFixedHolderLeavesOnlyTheCardNumberToEnableNext) {
     session_->strRealNameFlag = "01";
     session_->strUserName = "李四";
     auto screen = open();
-    EXPECT_TRUE(driver_.findByText(FillPreBankCardInfoViewController::kTitle));
+    EXPECT_TRUE(driver.findByText(FillPreBankCardInfoViewController::kTitle));
     EXPECT_EQ(screen->titleUILabel()->text(), "请填写建设银行储蓄卡信息");
     auto name = screen->ownerNameUITextField();
     EXPECT_EQ(name->text(), "李四");
@@ -74,7 +74,7 @@ TEST_F(NewCardHolderTest, AFixedHolderLeavesOnlyTheCardNumberToEnableNext) {
     EXPECT_FALSE(next->isEnabled());
     typeInto(screen->cardNumberUITextField(), "62270000000012");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("3"));
+    ASSERT_TRUE(driver.type("3"));
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(next->backgroundColor(), platform::Color::rgb(1, 133, 208));
 }
@@ -87,15 +87,15 @@ TEST_F(NewCardHolderTest, AnUnknownHolderIsTypedAndDeletingItDisablesNext) {
     EXPECT_FALSE(next->isEnabled());  // no name yet
     typeInto(screen->ownerNameUITextField(), "王");
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(next->backgroundColor(), platform::Color::rgb(219, 219, 219));
-    ASSERT_TRUE(driver_.type("王五"));
-    ASSERT_TRUE(driver_.tap(screen->cardNumberUITextField()));  // the name field ends its editing
+    ASSERT_TRUE(driver.type("王五"));
+    ASSERT_TRUE(driver.tap(screen->cardNumberUITextField()));  // the name field ends its editing
     EXPECT_EQ(session_->strUserName, "王五");
     EXPECT_EQ(session_->dataFilloutBankInfo->strName, "王五");
 
-    ASSERT_TRUE(driver_.tapText("?"));
+    ASSERT_TRUE(driver.tapText("?"));
     EXPECT_TRUE(alertShows(FillPreBankCardInfoViewController::kHolderText));
 }
 
@@ -106,12 +106,12 @@ TEST_F(NewCardHolderTest, AnEmptyNameOrABadLengthIsRefusedBeforeTheCheck) {
     EXPECT_EQ(screen->tipUILabel()->text(), FillPreBankCardInfoViewController::kHintKeepHolder);
     typeInto(screen->cardNumberUITextField(), kFifteen);
     ASSERT_TRUE(screen->nextUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.tap(screen->nextUIButton()));
+    ASSERT_TRUE(driver.tap(screen->nextUIButton()));
     EXPECT_TRUE(await([] { return toastShows(FillPreBankCardInfoViewController::kNoName); }));
 
     typeInto(screen->ownerNameUITextField(), "王五");
     typeInto(screen->cardNumberUITextField(), "12345");  // 20 digits
-    ASSERT_TRUE(driver_.tap(screen->nextUIButton()));
+    ASSERT_TRUE(driver.tap(screen->nextUIButton()));
     EXPECT_TRUE(await([] { return toastShows(FillPreBankCardInfoViewController::kBadLength); }));
     EXPECT_EQ(session_->dataFilloutBankInfo->strBankCardNumber, "62270000000012312345");
     EXPECT_EQ(session_->dataFilloutBankInfo->strName, "王五");
@@ -147,7 +147,7 @@ TEST_F(NewCardHolderTest, CardCheckRefusals) {
         auto screen = open();
         typeInto(screen->ownerNameUITextField(), "王五");
         typeInto(screen->cardNumberUITextField(), kFifteen);
-        ASSERT_TRUE(driver_.tap(screen->nextUIButton()));
+        ASSERT_TRUE(driver.tap(screen->nextUIButton()));
         if (c.toast) {
             EXPECT_TRUE(await([&] { return toastShows(c.toast); }));
         } else {
@@ -158,7 +158,7 @@ TEST_F(NewCardHolderTest, CardCheckRefusals) {
         EXPECT_EQ(screen->navigationController()->topViewController(), screen);
         for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
         MessageBoxView::Instance()->removeFromSuperview();
     }
 }
@@ -168,7 +168,7 @@ TEST_F(NewCardHolderTest, ACardOfTheChosenBankOpensTheReservedInformationForm) {
     auto screen = open(true);
     typeInto(screen->ownerNameUITextField(), "王五");
     typeInto(screen->cardNumberUITextField(), kFifteen);
-    ASSERT_TRUE(driver_.tap(screen->nextUIButton()));
+    ASSERT_TRUE(driver.tap(screen->nextUIButton()));
     ASSERT_TRUE(await([&] { return pushedOver<FilloutBankInfoViewController>(screen) != nullptr; }));
     EXPECT_TRUE(pushedOver<FilloutBankInfoViewController>(screen)->isFromDialog());
     auto sent = received("801212").at(0);

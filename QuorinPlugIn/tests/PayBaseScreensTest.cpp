@@ -67,11 +67,11 @@ TEST_F(PayBaseScreensTest, CountDownStartsOnTheCodeAndAfterA90SecondRefusal) {
     EXPECT_EQ(screen->asked, 1);  // asked for on load
     ASSERT_TRUE(await([&] { return screen->timerCountDown() != nullptr; }));
     EXPECT_EQ(screen->nCountDown(), 90u);
-    driver_.wait(3);
+    driver.wait(3);
     EXPECT_EQ(screen->ticked, 3);
     EXPECT_EQ(screen->nCountDown(), 87u);
     screen->startCountDown(60);  // the running timer stops: one timer per count-down
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(screen->nCountDown(), 59u);
     EXPECT_EQ(screen->ticked, 4);
 
@@ -113,13 +113,13 @@ TEST_F(PayBaseScreensTest, AScreenWithoutTicksGetsNoTimerAndAPoppedScreenStopsCo
     auto counting = std::make_shared<SMSScreen>();
     counting->setNotNeedSendSMSWhenLoad(true);
     quiet->navigationController()->pushViewControllerAnimated(counting, false);
-    driver_.settle();
+    driver.settle();
     counting->startCountDown(0);
     std::weak_ptr<SMSScreen> weak = counting;
     auto timer = counting->timerCountDown();
     quiet->navigationController()->popViewControllerAnimated(false);
     counting.reset();
-    driver_.wait(2);
+    driver.wait(2);
     EXPECT_TRUE(weak.expired());  // the timer does not keep the screen
     EXPECT_FALSE(timer->isValid());
 }
@@ -152,14 +152,14 @@ TEST_F(PayBaseScreensTest, RefusalAlertsClearTheEntryAndOfferTheReset) {
     };
     EXPECT_FALSE(refuse("URM20051", 2));
     ASSERT_EQ(topAlert(), screen->errorPWAlertView());
-    ASSERT_TRUE(driver_.answerAlert("重试"));
+    ASSERT_TRUE(driver.answerAlert("重试"));
     EXPECT_EQ(screen->resets, 1);
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_TRUE(received("801204").empty());
 
     EXPECT_FALSE(refuse("URM20050", 2));
     ASSERT_EQ(topAlert(), screen->avPWLocked());
-    ASSERT_TRUE(driver_.answerAlert("忘记密码"));
+    ASSERT_TRUE(driver.answerAlert("忘记密码"));
     EXPECT_EQ(screen->resets, 2);
     EXPECT_TRUE(received("801204").empty());  // a quarter second later
     ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
@@ -167,17 +167,17 @@ TEST_F(PayBaseScreensTest, RefusalAlertsClearTheEntryAndOfferTheReset) {
     EXPECT_FALSE(refuse("CLI00107", 2));
     EXPECT_EQ(topAlert(), screen->resetPWDAlertView());
     EXPECT_EQ(topAlert()->numberOfButtons(), 1);
-    ASSERT_TRUE(driver_.answerAlert("重置密码"));
+    ASSERT_TRUE(driver.answerAlert("重置密码"));
 
     EXPECT_FALSE(refuse("PWM23227", 4));  // a plain alert that leaves the plug-in open
     EXPECT_NE(topAlert(), screen->ruvexWalletPWAlertView());
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_TRUE(payer_->results.empty());
 
     EXPECT_FALSE(refuse("PWM99999", 4));  // any other refusal of a type-4 order ends the plug-in
     ASSERT_EQ(topAlert(), screen->ruvexWalletPWAlertView());
     const int before = screen->resets;
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_EQ(screen->resets, before + 1);
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payer_->results[0].data);
@@ -195,7 +195,7 @@ TEST_F(PayBaseScreensTest, PayReplyKeepsEveryKeyAndTheResetCheckOpensTheWayTheAc
                           Case{"801204-unset", false, false, true}, Case{"801204-none", false, false, true}}) {
         screen->setRequest(0);
         screen->ProcessSucXML(*replyWith(sandbox::PaymentStandIn::fixture(c.body)));
-        driver_.settle();
+        driver.settle();
         EXPECT_EQ(std::dynamic_pointer_cast<PWAuthorizationViewController>(nav->topViewController()) != nullptr,
                   c.authorisation)
             << c.body;
@@ -205,7 +205,7 @@ TEST_F(PayBaseScreensTest, PayReplyKeepsEveryKeyAndTheResetCheckOpensTheWayTheAc
             EXPECT_TRUE(await([&] { return toastShows(noSecurity); })) << c.body;
         }
         nav->popToViewControllerAnimated(screen, false);
-        driver_.settle();
+        driver.settle();
     }
 
     // The pay reply: "BackData" missing reads as "", never a missing key.
@@ -231,7 +231,7 @@ TEST_F(PayBaseScreensTest, ListOfMeansAndApplyingAChoice) {
     EXPECT_EQ(names, (std::vector<std::string>{"Zendal余额(0.05元)", "建设银行 储蓄卡 (尾号6789)", "添加银行卡"}));
 
     screen->viewBaseNav()->btnRight()->setHidden(false);  // the page's switch
-    ASSERT_TRUE(driver_.tap(screen->viewBaseNav()->btnRight()));
+    ASSERT_TRUE(driver.tap(screen->viewBaseNav()->btnRight()));
     ASSERT_TRUE(await([&] { return top<PayTypeListViewController>() || presentedTop<PayTypeListViewController>(); }));
     auto list = presentedTop<PayTypeListViewController>();
     ASSERT_TRUE(list);
@@ -255,25 +255,25 @@ TEST_F(PayBaseScreensTest, NewPasswordFieldsTellWhenBothAreComplete) {
     auto screen = presentPlugInScreen(std::make_shared<ResetScreen>());
     auto fields = screen->aResetPayPWView();
     ASSERT_TRUE(fields);
-    ASSERT_TRUE(driver_.tap(fields->tfPayPW0()));
-    ASSERT_TRUE(driver_.type("13579"));
-    ASSERT_TRUE(driver_.tap(fields->tfPayPW1()));
-    ASSERT_TRUE(driver_.type("135792"));
+    ASSERT_TRUE(driver.tap(fields->tfPayPW0()));
+    ASSERT_TRUE(driver.type("13579"));
+    ASSERT_TRUE(driver.tap(fields->tfPayPW1()));
+    ASSERT_TRUE(driver.type("135792"));
     ASSERT_FALSE(screen->enabled.empty());
     EXPECT_FALSE(screen->enabled.back());  // five characters in the first field
-    ASSERT_TRUE(driver_.tap(fields->tfPayPW0()));
-    ASSERT_TRUE(driver_.type("2"));
+    ASSERT_TRUE(driver.tap(fields->tfPayPW0()));
+    ASSERT_TRUE(driver.type("2"));
     EXPECT_TRUE(screen->enabled.back());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(screen->enabled.back());
     fields->textFieldShouldClear(*fields->tfPayPW1());
     EXPECT_FALSE(screen->enabled.back());
 
     // The switch shows both entries in clear, and hides them again.
-    ASSERT_TRUE(driver_.toggle(fields->swShowPayPW()));
+    ASSERT_TRUE(driver.toggle(fields->swShowPayPW()));
     EXPECT_FALSE(fields->tfPayPW0()->isSecureTextEntry());
     EXPECT_FALSE(fields->tfPayPW1()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.toggle(fields->swShowPayPW()));
+    ASSERT_TRUE(driver.toggle(fields->swShowPayPW()));
     EXPECT_TRUE(fields->tfPayPW0()->isSecureTextEntry());
     // Each field's entry is kept when it ends editing.
     fields->tfPayPW0()->resignFirstResponder();
@@ -290,10 +290,10 @@ TEST_F(PayBaseScreensTest, NewPasswordFieldsTellWhenBothAreComplete) {
     body->addSubview(low);
     body->addSubview(high);
     screen->textFieldDidBeginEditing(*high);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(body->contentOffset().y, 0);
     screen->textFieldDidBeginEditing(*low);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(body->contentOffset().y, 124);
 }
 
@@ -371,7 +371,7 @@ TEST_F(PayBaseScreensTest, GroupNetLoginGoesOncePerReset) {
     auto parent = presentPlugInScreen(std::make_shared<PayScreen>());
     auto screen = std::make_shared<ResetScreen>();
     parent->navigationController()->pushViewControllerAnimated(screen, false);
-    driver_.settle();
+    driver.settle();
     session_->vcResetPWParent = parent;
     session_->strPayPWStatus = "2";
     screen->setRequest(7);  // a reply the chain does not know
@@ -379,7 +379,7 @@ TEST_F(PayBaseScreensTest, GroupNetLoginGoesOncePerReset) {
     ASSERT_TRUE(await([&] { return !received("820000").empty(); }));
     // The status is still "2" after the group-net login: no second one, the reset ends.
     ASSERT_TRUE(await([&] { return toastShows("重置成功"); }));
-    driver_.wait(4);
+    driver.wait(4);
     EXPECT_EQ(received("820000").size(), 1u);
     EXPECT_EQ(parent->navigationController()->topViewController(), parent);
     EXPECT_TRUE(session_->isResumeFromResetPswSucess);

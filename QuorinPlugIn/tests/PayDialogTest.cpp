@@ -73,7 +73,7 @@ protected:
     std::shared_ptr<DialogPWPayView> open() {
         PaymentMgr manager;
         manager.ShowPaymentIsFromDialogPay(payer_, false);
-        driver_.settle();
+        driver.settle();
         return std::dynamic_pointer_cast<DialogPWPayView>(session_->payPWDialogController);
     }
     void passwordFree(const char* limit) {
@@ -84,8 +84,8 @@ protected:
         return d->viewPW() && d->viewPW()->superview() == d->pwPayViewContainer() && !d->viewPW()->isHidden();
     }
     void typePassword(const std::shared_ptr<DialogPWPayView>& d, const std::string& digits) {
-        ASSERT_TRUE(driver_.tap(d->viewPW()->tfPW()));
-        ASSERT_TRUE(driver_.type(digits));
+        ASSERT_TRUE(driver.tap(d->viewPW()->tfPW()));
+        ASSERT_TRUE(driver.type(digits));
     }
     static double height(const std::shared_ptr<DialogPWPayView>& d) { return d->containerHeight()->constant(); }
     std::shared_ptr<PayTypeListViewController> list() const { return top<PayTypeListViewController>(); }
@@ -96,15 +96,15 @@ TEST_F(PayDialogTest, PasswordFreeBalancePaysAtOnceAndOneFenMoreAsksThePassword)
     server_->setReply("801500", kPaidBody);
     auto dialog = open();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->superview(), nav_->view());
-    EXPECT_TRUE(driver_.findByText("付款确认"));
+    EXPECT_EQ(dialog->superview(), nav->view());
+    EXPECT_TRUE(driver.findByText("付款确认"));
     EXPECT_FALSE(passwordShown(dialog));
     EXPECT_TRUE(dialog->payUIButton()->isEnabled());
     EXPECT_EQ(dialog->payTypeUILabel()->text(), "Zendal余额(50.00元)");
     EXPECT_EQ(dialog->amountUILabel()->text(), "10.50元");
     EXPECT_TRUE(dialog->btnForgetPassword()->isHidden());
     EXPECT_DOUBLE_EQ(height(dialog), kS + 268);  // no coupons, no tip
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801500"}));
     EXPECT_EQ(received("801500").at(0).value("AC_CNY_AMT"), "10.50");
@@ -118,18 +118,18 @@ TEST_F(PayDialogTest, OneFenAboveTheFreeAmountChecksThePasswordFirst) {
     server_->setReply("801500", kPaidBody);
     auto dialog = open();
     ASSERT_TRUE(passwordShown(dialog));
-    EXPECT_TRUE(driver_.findByText(DialogPWPayView::kTitle));
+    EXPECT_TRUE(driver.findByText(DialogPWPayView::kTitle));
     EXPECT_FALSE(dialog->btnForgetPassword()->isHidden());
     EXPECT_DOUBLE_EQ(height(dialog), kS + 268 + 22);
     EXPECT_FALSE(dialog->payUIButton()->isEnabled());
     typePassword(dialog, "12345");
     EXPECT_FALSE(dialog->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(dialog->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(dialog->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.type("6"));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801202", "801500"}));
     EXPECT_EQ(received("801500").at(0).payPassword, "123456");
@@ -140,9 +140,9 @@ TEST_F(PayDialogTest, RefusedPasswordsAndTheTypeFourOrder) {
     auto dialog = open();
     server_->setPayPassword("654321");
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->errorPWAlertView; }));
-    ASSERT_TRUE(driver_.answerAlert("重试"));
+    ASSERT_TRUE(driver.answerAlert("重试"));
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "");
     EXPECT_FALSE(dialog->payUIButton()->isEnabled());
     EXPECT_TRUE(dialog->superview());
@@ -152,19 +152,19 @@ TEST_F(PayDialogTest, RefusedPasswordsAndTheTypeFourOrder) {
     server_->setPayPassword("123456");
     server_->queueReply("801508", "", "PWM23227", "余额不足");
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows("余额不足"); }));
     EXPECT_NE(topAlert(), dialog->ruvexWalletPWAlertView);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.wait(1);
     EXPECT_TRUE(dialog->superview());
     EXPECT_TRUE(payer_->results.empty());
     // Any other refusal of that order ends the run without a result.
     server_->queueReply("801508", "", "PWM00001", "交易失败");
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->ruvexWalletPWAlertView; }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payer_->results[0].data);
 }
@@ -173,9 +173,9 @@ TEST_F(PayDialogTest, LockedPasswordStartsTheResetFromTheCallingScreen) {
     auto dialog = open();
     server_->queueReply("801202", "", "URM20050", "密码已锁定");
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->avPWLocked; }));
-    ASSERT_TRUE(driver_.answerAlert("忘记密码"));
+    ASSERT_TRUE(driver.answerAlert("忘记密码"));
     EXPECT_EQ(dialog->superview(), nullptr);
     EXPECT_TRUE(session_->isResetPWFromPay);
     ASSERT_TRUE(dialog->aResetPayPWAgent());
@@ -184,7 +184,7 @@ TEST_F(PayDialogTest, LockedPasswordStartsTheResetFromTheCallingScreen) {
     // Back after a successful reset: the field is cleared when the dialog shows again.
     session_->isResumeFromResetPswSucess = true;
     dialog->viewPW()->tfPW()->setText("123");
-    nav_->view()->addSubview(dialog);
+    nav->view()->addSubview(dialog);
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "");
     EXPECT_FALSE(session_->isResumeFromResetPswSucess);
 }
@@ -192,15 +192,15 @@ TEST_F(PayDialogTest, LockedPasswordStartsTheResetFromTheCallingScreen) {
 TEST_F(PayDialogTest, GiveUpQuestionAndTheGuideForAnUnboundUser) {
     passwordFree("99999");
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->navView()->returnUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->navView()->returnUIButton()));
     ASSERT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.wait(1);
     EXPECT_TRUE(dialog->superview());
 
     session_->bIsBound = false;
     server_->setReply("801500", kPaidBody);
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return payDoneShows("支付成功"); }));
     ASSERT_TRUE(await([&] { return session_->dialogGuidaCertificationView &&
                                    session_->dialogGuidaCertificationView->superview(); }));
@@ -211,8 +211,8 @@ TEST_F(PayDialogTest, GiveUpQuestionAndTheGuideForAnUnboundUser) {
 
 TEST_F(PayDialogTest, GiveUpConfirmedEndsWithNothing) {
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->navView()->returnUIButton()));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.tap(dialog->navView()->returnUIButton()));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_TRUE(payer_->results.empty());  // a quarter second later
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payer_->results[0].data);
@@ -234,19 +234,19 @@ TEST_F(PayDialogTest, CouponsAndTheirBox) {
     EXPECT_EQ(session_->nEcouponAmountCosted, 300u);
 
     // Unticked with no card and too little balance: add a card?
-    ASSERT_TRUE(driver_.tap(dialog->checkBox()));
+    ASSERT_TRUE(driver.tap(dialog->checkBox()));
     EXPECT_FALSE(session_->bPayTypeEcoupon);
     EXPECT_EQ(session_->nEcouponAmountCosted, 0u);
     ASSERT_TRUE(topAlert() && topAlert() == dialog->myAlertView);
     EXPECT_EQ(topAlert()->message(), DialogPWPayView::kNoCard);
     EXPECT_EQ(topAlert()->buttonTitleAtIndex(1), "添加银行卡");
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     EXPECT_TRUE(dialog->checkBox()->isChecked());
     EXPECT_TRUE(session_->bPayTypeEcoupon);
     EXPECT_EQ(session_->nEcouponAmountCosted, 300u);
     // "添加银行卡": the add-card page in the dialog's place, since coupons take part.
-    ASSERT_TRUE(driver_.tap(dialog->checkBox()));
-    ASSERT_TRUE(driver_.answerAlert("添加银行卡"));
+    ASSERT_TRUE(driver.tap(dialog->checkBox()));
+    ASSERT_TRUE(driver.answerAlert("添加银行卡"));
     ASSERT_TRUE(await([&] { return top<AddBankCardViewController>() || top<FillBankCardNoViewController>(); }));
     EXPECT_EQ(dialog->superview(), nullptr);
 }
@@ -283,7 +283,7 @@ TEST_F(PayDialogTest, LayoutOfThePreLoginRoadAndTheWCYMRoute) {
     session_->maBankListBound = {agreementCard("1")};
     dialog = open();
     EXPECT_TRUE(session_->bAccountWCYMPay);
-    EXPECT_TRUE(driver_.findByText("支付订单"));
+    EXPECT_TRUE(driver.findByText("支付订单"));
     EXPECT_FALSE(passwordShown(dialog));
     EXPECT_TRUE(dialog->btnForgetPassword()->isHidden());
     EXPECT_TRUE(dialog->payUIButton()->isEnabled());
@@ -307,21 +307,21 @@ TEST_F(PayDialogTest, CardOfAnotherOwnerAndARefusedCardOfferOtherMeans) {
     session_->nUserAvailableBalance = 0;
     session_->maBankListBound = {agreementCard("1", "李四")};
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(topAlert() && topAlert() == dialog->alertViewBackstageErr());
     EXPECT_EQ(topAlert()->message(), "支付信息与实名认证信息不符，请选择其他支付方式");
     EXPECT_EQ(topAlert()->buttonTitleAtIndex(0), "返回");
-    ASSERT_TRUE(driver_.answerAlert("返回"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("返回"));
+    driver.settle();
     EXPECT_TRUE(server_->received().empty());
 
     session_->maBankListBound[0]->strOwnerName = "张三";
     server_->setReply("801212", sandbox::PaymentStandIn::fixture("801212-refused"));
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows("暂不支持该银行，请选择其他银行卡进行支付"); }));
     EXPECT_TRUE(session_->maBankListBound[0]->isDisable);
     EXPECT_EQ(received("801212").at(0).value("QUICKCHECK"), "3");
-    ASSERT_TRUE(driver_.answerAlert("其他支付方式"));
+    ASSERT_TRUE(driver.answerAlert("其他支付方式"));
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
     EXPECT_EQ(dialog->superview(), nullptr);
     EXPECT_EQ(list()->marrDisableBankCardList.size(), 1u);
@@ -337,7 +337,7 @@ TEST_F(PayDialogTest, WCYMCardCheckedThenPaysThroughTheHandOff) {
     auto dialog = open();
     typePassword(dialog, "123456");
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "123456");
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     EXPECT_EQ(session_->strPayPW, "123456");
     ASSERT_TRUE(await([&] { return dialog->handOffScreen != nullptr; }));
     EXPECT_TRUE(dialog->bAccountWCYMRoute());
@@ -352,7 +352,7 @@ TEST_F(PayDialogTest, QuickOpenRefusalDisablesTheCard) {
     session_->maBankListBound = {agreementCard("0")};
     server_->setReply("801570", sandbox::PaymentStandIn::fixture("801570-closed"));
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows("暂不支持该银行，请选择其他银行卡进行支付"); }));
     EXPECT_EQ(topAlert(), dialog->alertViewOtherPay);
     EXPECT_TRUE(session_->maBankListBound[0]->isDisable);
@@ -367,7 +367,7 @@ TEST_F(PayDialogTest, CardSMSByAuthKindAndTheCodeDialog) {
     server_->setReply("801581", "<USRAUTHTYP>4</USRAUTHTYP><SMSJRNNO>J-4</SMSJRNNO>");
     server_->setReply("801500", kPaidBody);
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801570", "801581", "801500"}));
     EXPECT_EQ(received("801500").at(0).value("SMSJRNNO"), "J-4");
@@ -381,13 +381,13 @@ protected:
         session_->maBankListBound = {agreementCard("0")};
         server_->setReply("801581", "<USRAUTHTYP>3</USRAUTHTYP><SMSJRNNO>J-3</SMSJRNNO><BNKMBLNO>138****8000</BNKMBLNO>");
         dialog_ = open();
-        if (!driver_.tap(dialog_->payUIButton())) return nullptr;
+        if (!driver.tap(dialog_->payUIButton())) return nullptr;
         await([&] { return dialog_->smsCodeView() && dialog_->smsCodeView()->superview(); });
         return std::dynamic_pointer_cast<DialogSMSCodeView>(dialog_->smsCodeView());
     }
     void typeCode(const std::shared_ptr<DialogSMSCodeView>& sms, const std::string& code) {
-        ASSERT_TRUE(driver_.tap(sms->smsCodeTextField()));
-        ASSERT_TRUE(driver_.type(code));
+        ASSERT_TRUE(driver.tap(sms->smsCodeTextField()));
+        ASSERT_TRUE(driver.type(code));
     }
     std::shared_ptr<DialogPWPayView> dialog_;
 };
@@ -397,37 +397,37 @@ TEST_F(SMSCodeDialogTest, OpensWithTheSerialAndCountsDown) {
     ASSERT_TRUE(sms);
     EXPECT_EQ(session_->strSMSJRNNO, "J-3");
     EXPECT_EQ(session_->strBankMobileNoForShow, "138****8000");
-    EXPECT_TRUE(driver_.findByText(DialogSMSCodeView::kTitle));
+    EXPECT_TRUE(driver.findByText(DialogSMSCodeView::kTitle));
     EXPECT_EQ(dialog_->superview(), nullptr);
-    EXPECT_EQ(sms->superview(), nav_->view());
-    driver_.wait(1);
+    EXPECT_EQ(sms->superview(), nav->view());
+    driver.wait(1);
     EXPECT_EQ(sms->smsUIButton()->titleForState(platform::ControlStateNormal), "(89)重新获取");
     EXPECT_FALSE(sms->smsUIButton()->isUserInteractionEnabled());
-    driver_.wait(89);
+    driver.wait(89);
     EXPECT_EQ(sms->smsUIButton()->titleForState(platform::ControlStateNormal), "重新获取");
     EXPECT_TRUE(sms->smsUIButton()->isUserInteractionEnabled());
 
     // A new code: a "90秒内" refusal counts again, another does not.
     server_->queueReply("801581", "", "SMS00001", "90秒内只能获取一次");
-    ASSERT_TRUE(driver_.tap(sms->smsUIButton()));
+    ASSERT_TRUE(driver.tap(sms->smsUIButton()));
     ASSERT_TRUE(await([&] { return alertShows("90秒内只能获取一次"); }));
     EXPECT_TRUE(sms->is90sError());
     EXPECT_EQ(sms->nCountDown(), 90);
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
 
     // Six characters at most; the sixth enables paying, a deletion disables it.
     typeCode(sms, "12345");
     EXPECT_FALSE(sms->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("67"));
+    ASSERT_TRUE(driver.type("67"));
     EXPECT_EQ(sms->smsCodeTextField()->text(), "123456");
     EXPECT_TRUE(sms->payUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(sms->payUIButton()->isEnabled());
 
     // Back: the pay dialog again.
-    ASSERT_TRUE(driver_.tap(sms->navView()->returnUIButton()));
+    ASSERT_TRUE(driver.tap(sms->navView()->returnUIButton()));
     EXPECT_EQ(sms->superview(), nullptr);
-    EXPECT_EQ(dialog_->superview(), nav_->view());
+    EXPECT_EQ(dialog_->superview(), nav->view());
 }
 
 TEST_F(SMSCodeDialogTest, RiskFlagTwoOrNoneEndsAsPaid) {
@@ -441,7 +441,7 @@ TEST_F(SMSCodeDialogTest, RiskFlagTwoOrNoneEndsAsPaid) {
         ASSERT_TRUE(sms) << flag;
         server_->setReply("801500", std::string(kPaidBody) + flag);
         typeCode(sms, "123456");
-        ASSERT_TRUE(driver_.tap(sms->payUIButton()));
+        ASSERT_TRUE(driver.tap(sms->payUIButton()));
         ASSERT_TRUE(await([&] { return payDoneShows("支付成功"); })) << flag;
         ASSERT_TRUE(await([&] { return !payer_->results.empty(); })) << flag;
         ASSERT_TRUE(payer_->results[0].data);
@@ -456,9 +456,9 @@ TEST_F(SMSCodeDialogTest, IdentityQuestionCancelledAsksToGiveUp) {
     ASSERT_TRUE(sms);
     server_->setReply("801500", std::string(kPaidBody) + "<RRCAUTHFLG>3</RRCAUTHFLG>");
     typeCode(sms, "123456");
-    ASSERT_TRUE(driver_.tap(sms->payUIButton()));
+    ASSERT_TRUE(driver.tap(sms->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == sms->uploadAlertView(); }));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     ASSERT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));  // the give-up question, not the exit
     EXPECT_TRUE(payer_->results.empty());
 }
@@ -478,7 +478,7 @@ TEST_F(PayDialogTest, MeansListEntriesAndChoosingAnother) {
     EXPECT_TRUE(session_->bPayTypeAccount);
     dialog->payTypeChoose();
     EXPECT_TRUE(alertShows(DialogPWPayView::kUnknownAgreement));
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
     auto shown = list();
     EXPECT_EQ(dialog->superview(), nullptr);
@@ -491,11 +491,11 @@ TEST_F(PayDialogTest, MeansListEntriesAndChoosingAnother) {
     EXPECT_TRUE(shown->maPayTypeList[4]->isDisable);                // the fund, one fen short
     EXPECT_EQ(shown->maPayTypeList[5]->strName, "+使用新卡付款");
     EXPECT_EQ(shown->marrUsableBankCardList.size(), 2u);
-    EXPECT_TRUE(driver_.findByText(PayTypeListViewController::kDisabledCaption));
-    EXPECT_TRUE(driver_.findByText("选择付款方式"));
+    EXPECT_TRUE(driver.findByText(PayTypeListViewController::kDisabledCaption));
+    EXPECT_TRUE(driver.findByText("选择付款方式"));
 
     // Choosing the agreement card: the dialog comes back with it.
-    ASSERT_TRUE(driver_.tapRow(shown->tvPayTypeList(), {0, 1}));
+    ASSERT_TRUE(driver.tapRow(shown->tvPayTypeList(), {0, 1}));
     ASSERT_TRUE(await([&] { return dialog->superview() != nullptr && !list(); }));
     EXPECT_EQ(dialog->strPrompt(), "建设银行(6789)");
     EXPECT_TRUE(session_->bPayTypeBank);
@@ -505,22 +505,22 @@ TEST_F(PayDialogTest, MeansListEntriesAndChoosingAnother) {
 
     // Then the balance again; a user without a real-name record gets it disabled.
     dialog->payTypeChoose();
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
-    ASSERT_TRUE(driver_.tapRow(list()->tvPayTypeList(), {0, 0}));
+    ASSERT_TRUE(driver.tapRow(list()->tvPayTypeList(), {0, 0}));
     ASSERT_TRUE(await([&] { return dialog->superview() != nullptr && !list(); }));
     EXPECT_EQ(dialog->strPrompt(), "Zendal余额(7.00元)");
     EXPECT_FALSE(session_->bPayTypeBank);
     session_->strRealNameFlag = "0";
     session_->nRuvexWalletBalance = 5000;
     dialog->payTypeChoose();
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
     EXPECT_TRUE(list()->maPayTypeList[0]->isDisable);
     EXPECT_TRUE(list()->maPayTypeList[4]->isDisable);
     // Back from the list restores the route and shows the dialog again.
     session_->bAccountPay = false;
-    ASSERT_TRUE(driver_.tap(list()->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(driver.tap(list()->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([&] { return dialog->superview() != nullptr && !list(); }));
     EXPECT_TRUE(session_->bAccountPay);
 }
@@ -537,15 +537,15 @@ TEST_F(PayDialogTest, QuickPayCardInTheListIsCheckedWithTheServer) {
     ASSERT_TRUE(await([&] { return list() != nullptr; }));
     auto shown = list();
     server_->setReply("801212", sandbox::PaymentStandIn::fixture("801212-refused"));
-    ASSERT_TRUE(driver_.tapRow(shown->tvPayTypeList(), {0, 2}));
+    ASSERT_TRUE(driver.tapRow(shown->tvPayTypeList(), {0, 2}));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == shown->alertPayTypeList(); }));
     EXPECT_TRUE(quick->isDisable);
     EXPECT_TRUE(other->isDisable);
     EXPECT_EQ(shown->marrDisablePayType().size(), 3u);  // the refused card joins the balance and the fund
-    driver_.answerAlert("知道了");
+    driver.answerAlert("知道了");
 
     server_->setReply("801212", "<NOMAGONLYUSRSUP>Y</NOMAGONLYUSRSUP>");
-    ASSERT_TRUE(driver_.tapRow(shown->tvPayTypeList(), {0, 1}));  // now the second quick card
+    ASSERT_TRUE(driver.tapRow(shown->tvPayTypeList(), {0, 1}));  // now the second quick card
     ASSERT_TRUE(await([&] { return dialog->superview() != nullptr && !list(); }));
     EXPECT_TRUE(session_->bAccountWCYMPay);
     EXPECT_FALSE(session_->bAccountPay);
@@ -574,10 +574,10 @@ TEST_F(PayDialogTest, RiskStopOnTheCardCodeAsksToGiveUp) {
     session_->maBankListBound = {agreementCard("0")};
     server_->setReply("801581", sandbox::PaymentStandIn::fixture("801581-stop"));
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->exitAlertView; }));
     EXPECT_EQ(topAlert()->message(), "该笔交易存在风险，已被拦截");
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_TRUE(alertShows(RuvexBaseViewController::kGiveUp));
     EXPECT_TRUE(received("801500").empty());
 }
@@ -586,10 +586,10 @@ TEST_F(PayDialogTest, RiskAnswerOffersTheIdentityUploadInTheDialogsPlace) {
     passwordFree("99999");
     server_->setReply("801500", sandbox::PaymentStandIn::fixture("801500-risk"));
     auto dialog = open();
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->uploadAlertView; }));
     EXPECT_EQ(topAlert()->title(), "温馨提示");
-    ASSERT_TRUE(driver_.answerAlert("上传身份证"));
+    ASSERT_TRUE(driver.answerAlert("上传身份证"));
     ASSERT_TRUE(await([&] { return top<RuvexIdcardController>() != nullptr; }));
     EXPECT_EQ(dialog->superview(), nullptr);
     EXPECT_TRUE(payer_->results.empty());
@@ -601,15 +601,15 @@ TEST_F(PayDialogTest, WithoutANavigationTheCodeDialogGoesIntoTheHoldingScreen) {
     session_->maBankListBound = {agreementCard("0")};
     auto bare = std::make_shared<RuvexBaseViewController>();
     payer_->presentViewControllerAnimatedCompletion(bare, false);
-    driver_.settle();
+    driver.settle();
     ASSERT_FALSE(bare->navigationController());
     PaymentMgr manager;
     manager.ShowPaymentIsFromDialogPay(bare, false);
-    driver_.settle();
+    driver.settle();
     auto dialog = std::dynamic_pointer_cast<DialogPWPayView>(session_->payPWDialogController);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->superview(), bare->view());
-    ASSERT_TRUE(driver_.tap(dialog->payUIButton()));
+    ASSERT_TRUE(driver.tap(dialog->payUIButton()));
     ASSERT_TRUE(await([&] { return dialog->smsCodeView() && dialog->smsCodeView()->superview(); }));
     EXPECT_EQ(dialog->smsCodeView()->superview(), bare->view());
     EXPECT_EQ(dialog->superview(), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
-// The payment stand-in on loopback for the plug-in's request tests: one per
-// test executable, trusted through the kit's authority; every test starts
-// from a fresh session whose server key is the stand-in's.
+// The payment stand-in on loopback for the plug-in's tests: one per test
+// executable, trusted through the kit's authority; every test starts from a
+// fresh session whose server key is the stand-in's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/payment/PaymentStandIn.h"
 
@@ -27,18 +28,16 @@ struct RecordingDelegate : VeltoHttpRequestDelegate {
     }
 };
 
-class PaymentServerTest : public ::testing::Test {
+// The stand-in, started once for the test executable, and the plug-in's
+// session and sender as every test finds them: the request tests
+// (PaymentServerTest) and the screen tests (PlugInTestKit.h) stand on it.
+class PaymentServerFixture {
 protected:
-    static void SetUpTestSuite() {
-        server_ = std::make_unique<sandbox::PaymentStandIn>();
-        server_->start();
-    }
-    static void TearDownTestSuite() {
-        server_->stop();
-        server_.reset();
-    }
-
-    void SetUp() override {
+    void setUpPaymentServer() {
+        if (!server_) {
+            server_ = std::make_unique<sandbox::PaymentStandIn>();
+            server_->start();
+        }
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         settings.set("quorin.server_port", server_->port());
@@ -60,7 +59,7 @@ protected:
     // Runs the loop until the delegate has heard of one more send.
     void awaitOutcome() {
         const std::size_t want = delegate_->outcomes() + 1;
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate_->outcomes() >= want; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return delegate_->outcomes() >= want; }));
     }
     // Sends through `send` and returns what the stand-in received.
     template <class Send>
@@ -73,11 +72,14 @@ protected:
         return all.empty() ? sandbox::PaymentRequest{} : all.back();
     }
 
-    static std::unique_ptr<sandbox::PaymentStandIn> server_;
+    static inline std::unique_ptr<sandbox::PaymentStandIn> server_;
     std::shared_ptr<Session> session_;
     std::shared_ptr<VeltoHttpRequest> sender_;
     std::shared_ptr<RecordingDelegate> delegate_;
     std::size_t received_ = 0;
 };
 
-inline std::unique_ptr<sandbox::PaymentStandIn> PaymentServerTest::server_;
+class PaymentServerTest : public ::testing::Test, protected PaymentServerFixture {
+protected:
+    void SetUp() override { setUpPaymentServer(); }
+};

@@ -59,11 +59,11 @@ protected:
     void choose(const std::string& way, ImagePickerResult result) {
         ImagePickerController::setNextResult(std::move(result));
         ASSERT_TRUE(await([] { return !platform::ActionSheet::visibleSheets().empty(); }));
-        ASSERT_TRUE(driver_.tapText(way));
+        ASSERT_TRUE(driver.tapText(way));
     }
     // No picker among the screens presented over the window's root.
     bool pickerGone() const {
-        for (auto vc = window_->rootViewController(); vc; vc = vc->presentedViewController())
+        for (auto vc = window->rootViewController(); vc; vc = vc->presentedViewController())
             if (std::dynamic_pointer_cast<ImagePickerController>(vc)) return false;
         return true;
     }
@@ -80,8 +80,8 @@ protected:
         screen_ = std::make_shared<RuvexIdcardController>();
         screen_->setName("张三");
         screen_->setIdno("11010119900101123X");
-        nav_->pushViewControllerAnimated(screen_, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(screen_, false);
+        driver.settle();
     }
     std::shared_ptr<platform::Button> slot(long index) {
         auto front = screen_->tableview()->cellForRowAtIndexPath({0, 0});
@@ -92,7 +92,7 @@ protected:
     }
     // Picks a library photo (or a camera shot) for the slot and waits until the screen keeps it.
     void pick(long index, std::shared_ptr<platform::Image> image, bool camera = false) {
-        ASSERT_TRUE(driver_.tap(slot(index)));
+        ASSERT_TRUE(driver.tap(slot(index)));
         choose(camera ? "拍照" : "相册", ImagePickerResult::image(image, camera ? std::nullopt : std::optional(jpegURL_)));
         ASSERT_TRUE(await([&] { return kept(index) == image && pickerGone(); }));
     }
@@ -113,8 +113,8 @@ TEST_F(IdcardUploadTest, SubmitWaitsForAllThreeAndEachPictureTravelsWithThePolic
     pick(1, first);
     pick(2, picture(0.2));
     EXPECT_FALSE(screen_->uploadBtn()->isEnabled());
-    driver_.tap(screen_->uploadBtn());
-    driver_.settle();
+    driver.tap(screen_->uploadBtn());
+    driver.settle();
     EXPECT_FALSE(PopLoadingDialog::isVisible());
 
     // A second front picture replaces the first; the whole picture is a camera shot, allowed to be edited.
@@ -131,7 +131,7 @@ TEST_F(IdcardUploadTest, SubmitWaitsForAllThreeAndEachPictureTravelsWithThePolic
     EXPECT_EQ(slot(1)->imageForState(platform::ControlStateNormal), second);
 
     const platform::Bytes sentFront = screen_->pictureData(1);
-    ASSERT_TRUE(driver_.tap(screen_->uploadBtn()));
+    ASSERT_TRUE(driver.tap(screen_->uploadBtn()));
     ASSERT_TRUE(await([&] { return top<RuvexIdcardResultController>() != nullptr; }));
     auto result = top<RuvexIdcardResultController>();
     EXPECT_EQ(result->textLabel()->text(), "照片已上传，我们将尽快为您审核");
@@ -158,21 +158,21 @@ TEST_F(IdcardUploadTest, SubmitWaitsForAllThreeAndEachPictureTravelsWithThePolic
 TEST_F(IdcardUploadTest, RefusedPicksAndUploadsSayWhyAndKeepThePictures) {
     open("");
     // Not a picture, not JPEG or PNG, no camera.
-    ASSERT_TRUE(driver_.tap(slot(1)));
+    ASSERT_TRUE(driver.tap(slot(1)));
     auto movie = ImagePickerResult::image(picture(0.1), jpegURL_);
     movie.info.mediaType = platform::ImagePickerMediaTypeMovie;
     choose("相册", movie);
     ASSERT_TRUE(await([&] { return alertShows(RuvexIdcardController::kNotAPhoto) && pickerGone(); }));
     topAlert()->dismissWithClickedButtonIndexAnimated(0, false);
-    ASSERT_TRUE(driver_.tap(slot(2)));
+    ASSERT_TRUE(driver.tap(slot(2)));
     choose("相册", ImagePickerResult::image(picture(0.1), libraryPhoto("GIF")));
     ASSERT_TRUE(await([&] { return alertShows(PickedPhotoFormat::kWrongFormat) && pickerGone(); }));
     topAlert()->dismissWithClickedButtonIndexAnimated(0, false);
     EXPECT_FALSE(screen_->idcardCellModel().IMGreverse);
     platform::Settings::shared().set("device.camera_available", false);
-    ASSERT_TRUE(driver_.tap(slot(3)));
+    ASSERT_TRUE(driver.tap(slot(3)));
     ASSERT_TRUE(await([] { return !platform::ActionSheet::visibleSheets().empty(); }));
-    ASSERT_TRUE(driver_.tapText("拍照"));
+    ASSERT_TRUE(driver.tapText("拍照"));
     ASSERT_TRUE(await([] { return topAlert() && topAlert()->title() == RuvexIdcardController::kNoCamera; }));
     topAlert()->dismissWithClickedButtonIndexAnimated(0, false);
     platform::Settings::shared().set("device.camera_available", true);
@@ -188,7 +188,7 @@ TEST_F(IdcardUploadTest, RefusedPicksAndUploadsSayWhyAndKeepThePictures) {
                           Case{200, "", Tool::kUploadFailedText}, Case{200, R"({"msg_cd":"0"})", Tool::kUploadFailedText},
                           Case{502, "<html>bad gateway</html>", Tool::kUploadFailedText}}) {
         server_->setUploadReply(sandbox::UploadReply{c.status, c.body});
-        ASSERT_TRUE(driver_.tap(screen_->uploadBtn()));
+        ASSERT_TRUE(driver.tap(screen_->uploadBtn()));
         ASSERT_TRUE(await([&] { return alertShows(c.message); })) << c.status << " " << c.body;
         EXPECT_EQ(topAlert()->title(), Tool::kUploadFailedTitle);
         topAlert()->dismissWithClickedButtonIndexAnimated(0, false);
@@ -203,14 +203,14 @@ TEST_F(IdcardUploadTest, RefusedPicksAndUploadsSayWhyAndKeepThePictures) {
 
 TEST_F(IdcardUploadTest, BackReturnsToTheIdentityCompletionOrLeavesThePlugIn) {
     auto completion = std::make_shared<platform::ViewController>();
-    nav_->pushViewControllerAnimated(completion, false);
+    nav->pushViewControllerAnimated(completion, false);
     open("1");
-    ASSERT_TRUE(driver_.tap(screen_->viewBaseNav()->btnBack()));
-    ASSERT_TRUE(await([&] { return nav_->topViewController() == completion; }));
+    ASSERT_TRUE(driver.tap(screen_->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == completion; }));
 
     open("0");
-    ASSERT_TRUE(driver_.tap(screen_->viewBaseNav()->btnBack()));
-    ASSERT_TRUE(await([&] { return nav_->topViewController() == payer_; }));
+    ASSERT_TRUE(driver.tap(screen_->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
     EXPECT_EQ(payer_->results.size(), 1u);
 }
 
@@ -228,11 +228,11 @@ protected:
     void addLibraryPhoto(const std::string& url) {
         const std::size_t before = form_->composePhotosView()->photoViews().size();
         ImagePickerController::setNextResult(ImagePickerResult::image(picture(0.2), url));
-        ASSERT_TRUE(driver_.tap(form_->composePhotosView()->addPhotoButton()));
+        ASSERT_TRUE(driver.tap(form_->composePhotosView()->addPhotoButton()));
         ASSERT_TRUE(await([&] { return form_->composePhotosView()->photoViews().size() == before + 1 && pickerGone(); }));
     }
-    void submit() { ASSERT_TRUE(driver_.tap(form_->viewBaseNav()->btnRight())); }
-    bool closed() const { return !payer_->presentedViewController() && !nav_->presentedViewController(); }
+    void submit() { ASSERT_TRUE(driver.tap(form_->viewBaseNav()->btnRight())); }
+    bool closed() const { return !payer_->presentedViewController() && !nav->presentedViewController(); }
     std::shared_ptr<RuvexFeedbackViewController> form_;
 };
 
@@ -246,17 +246,17 @@ TEST_F(FeedbackTest, TheTextStopsAt240AndReturnOnlyClosesTheKeyboard) {
 
     auto text = form_->textView();
     if (!text->isFirstResponder()) {
-        ASSERT_TRUE(driver_.tap(text));
+        ASSERT_TRUE(driver.tap(text));
     }
     text->setText(std::string(238, 'a'));
-    ASSERT_TRUE(driver_.type("啊"));
+    ASSERT_TRUE(driver.type("啊"));
     EXPECT_EQ(form_->textCountLabel()->text(), "1");
-    ASSERT_TRUE(driver_.paste("xyz"));  // accepted whole below 240
+    ASSERT_TRUE(driver.paste("xyz"));  // accepted whole below 240
     EXPECT_EQ(platform::Text::utf16Length(text->text()), 242u);
     EXPECT_EQ(form_->textCountLabel()->text(), "0");
-    ASSERT_TRUE(driver_.type("b"));
+    ASSERT_TRUE(driver.type("b"));
     EXPECT_EQ(platform::Text::utf16Length(text->text()), 242u);
-    ASSERT_TRUE(driver_.pressReturn());
+    ASSERT_TRUE(driver.pressReturn());
     EXPECT_EQ(text->text().find('\n'), std::string::npos);
     EXPECT_FALSE(text->isFirstResponder());
 }
@@ -270,14 +270,14 @@ TEST_F(FeedbackTest, EightPhotosHideTheAddButtonAndADeletionFreesItsTile) {
     EXPECT_EQ(grid->subviews().front(), grid->addPhotoButton());
     // A GIF is refused and the picker goes.
     ImagePickerController::setNextResult(ImagePickerResult::image(picture(0.2), libraryPhoto("GIF")));
-    ASSERT_TRUE(driver_.tap(grid->addPhotoButton()));
+    ASSERT_TRUE(driver.tap(grid->addPhotoButton()));
     ASSERT_TRUE(await([&] { return alertShows(PickedPhotoFormat::kWrongFormat) && pickerGone(); }));
     topAlert()->dismissWithClickedButtonIndexAnimated(0, false);
     EXPECT_FALSE(ImagePickerController::presentations().back().allowsEditing);
 
     const std::string png = libraryPhoto("PNG");
     for (int i = 0; i < 7; ++i) addLibraryPhoto(i % 2 ? png : jpegURL_);
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(grid->photoViews().size(), 8u);
     EXPECT_TRUE(grid->addPhotoButton()->isHidden());
     grid->addPhoto(picture(0.1));
@@ -287,8 +287,8 @@ TEST_F(FeedbackTest, EightPhotosHideTheAddButtonAndADeletionFreesItsTile) {
     const double w = grid->bounds().width() / 4, h = w * 39 / 22;
     EXPECT_DOUBLE_EQ(grid->photoViews()[5]->frame().origin.x, w);
     EXPECT_DOUBLE_EQ(grid->photoViews()[5]->frame().origin.y, h);
-    ASSERT_TRUE(driver_.tap(grid->photoViews()[0]->deleteBtn()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(grid->photoViews()[0]->deleteBtn()));
+    driver.settle();
     ASSERT_EQ(grid->photoViews().size(), 7u);
     EXPECT_NE(grid->photoViews()[0]->image(), screenshot);
     EXPECT_FALSE(grid->addPhotoButton()->isHidden());
@@ -298,9 +298,9 @@ TEST_F(FeedbackTest, EightPhotosHideTheAddButtonAndADeletionFreesItsTile) {
 
 TEST_F(FeedbackTest, ATextAloneGoesToTheServerAndPhotosToTheUploadService) {
     open(picture(0.8));
-    ASSERT_TRUE(driver_.tap(form_->composePhotosView()->photoViews()[0]->deleteBtn()));
-    ASSERT_TRUE(driver_.tap(form_->textView()));
-    ASSERT_TRUE(driver_.type("付款后页面卡住"));
+    ASSERT_TRUE(driver.tap(form_->composePhotosView()->photoViews()[0]->deleteBtn()));
+    ASSERT_TRUE(driver.tap(form_->textView()));
+    ASSERT_TRUE(driver.type("付款后页面卡住"));
     submit();
     ASSERT_TRUE(await([] { return alertShows("感谢您的反馈，我们会尽快处理"); }));
     auto sent = received("801141");
@@ -308,20 +308,20 @@ TEST_F(FeedbackTest, ATextAloneGoesToTheServerAndPhotosToTheUploadService) {
     EXPECT_EQ(sent[0].value("QSTDESC"), "付款后页面卡住");
     EXPECT_EQ(sent[0].value("ORDNO"), "ORD-9");
     EXPECT_TRUE(server_->uploads().empty());
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return closed(); }));
 
     // With photos: a refusal keeps the form, an acceptance closes it.
     open(picture(0.8));
     addLibraryPhoto(jpegURL_);
-    ASSERT_TRUE(driver_.tap(form_->textView()));
-    ASSERT_TRUE(driver_.type("二维码扫不出"));
+    ASSERT_TRUE(driver.tap(form_->textView()));
+    ASSERT_TRUE(driver.type("二维码扫不出"));
     server_->setUploadReply(sandbox::UploadReply{200, R"({"msg_cd":"UPL00003","msg_inf":"反馈太频繁"})"});
     submit();
     ASSERT_TRUE(await([] { return alertShows("反馈太频繁"); }));
     EXPECT_EQ(topAlert()->title(), Tool::kUploadFailedTitle);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.settle();
     EXPECT_FALSE(closed());
     server_->setUploadReply(std::nullopt);
     submit();
@@ -336,7 +336,7 @@ TEST_F(FeedbackTest, ATextAloneGoesToTheServerAndPhotosToTheUploadService) {
     EXPECT_EQ(policy["ext-MBL_NO"], "13800138000");
     EXPECT_EQ(policy["ext-ORD_NO"], "ORD-9");
     EXPECT_TRUE(received("801141").size() == 1u);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return closed(); }));
 }
 

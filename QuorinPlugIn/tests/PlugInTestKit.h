@@ -1,8 +1,7 @@
 #pragma once
 // The plug-in's screen tests: the payment stand-in in-process (trusted,
-// the plug-in's host and port pointed at it), a host screen that receives
-// the plug-in's one result, in a navigation controller on a fresh key
-// window, and the Driver. Tests queue the stand-in's replies per code, read
+// the plug-in's host and port pointed at it), and a host screen that
+// receives the plug-in's one result, shown in a navigation controller. Tests queue the stand-in's replies per code, read
 // what it received by TXNCD, and wait for what shows.
 #include <functional>
 #include <memory>
@@ -19,12 +18,9 @@
 #include "QuorinPlugIn/core/RuvexOrder.h"
 #include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Responder.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/testing/UiTest.h"
 
 // The result a payment's end hands back to the application.
 inline const platform::Value kPaid{{"Success", "支付成功"}, {"BackURL", "u"}, {"BackData", "d"}};
@@ -47,26 +43,17 @@ struct HostScreen : platform::ViewController, QuorinInterfaceDelegate {
     }
 };
 
-class PlugInTest : public PaymentServerTest {
+class PlugInTest : public platform::testing::UiTest, protected PaymentServerFixture {
 protected:
     void SetUp() override {
-        PaymentServerTest::SetUp();
+        UiTest::SetUp();
+        setUpPaymentServer();
         platform::Settings::shared().set("quorin.server_host", "127.0.0.1");
         platform::CardPaymentClient::reset();  // no answer set by an earlier test
-        if (auto f = platform::Responder::currentFirstResponder()) f->forceResignFirstResponder();
-        platform::Application::sharedApplication().removeAllWindows();
-        window_ = std::make_shared<platform::Window>();
-        window_->makeKeyAndVisible();
-        payer_ = std::make_shared<HostScreen>();
-        nav_ = std::make_shared<platform::NavigationController>(payer_);
-        window_->setRootViewController(nav_);
-        driver_.settle();
+        payer_ = show(std::make_shared<HostScreen>());
     }
     void TearDown() override {
-        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
-        if (auto f = platform::Responder::currentFirstResponder()) f->forceResignFirstResponder();
-        driver_.settle();
-        platform::Application::sharedApplication().removeAllWindows();
+        UiTest::TearDown();
         Session::Instance()->clear();
     }
 
@@ -86,8 +73,8 @@ protected:
     // On a time-out it prints what the screen, the toast and the stand-in
     // show, so that a failure on a loaded machine says why.
     bool await(const std::function<bool()>& done) {
-        const bool held = platform::RunLoop::main().runUntil([&] {
-            driver_.settle();
+        const bool held = waitFor([&] {
+            settle();
             return done();
         });
         if (!held) {
@@ -98,7 +85,7 @@ protected:
             for (const auto& code : codes()) sent += " " + code;
             ADD_FAILURE() << "waited in vain; toast " << (box->isShowing() ? "showing" : "not showing") << " \""
                           << box->text() << "\"; alerts" << alerts << "; received" << sent << "\n"
-                          << driver_.outline();
+                          << driver.outline();
         }
         return held;
     }
@@ -126,19 +113,15 @@ protected:
     }
     // How many views on the screen show exactly this text (a title drawn twice counts two).
     int showingCount(const std::string& text) const {
-        return int(driver_.findAll([&](const platform::View& v) { return v.outlineText() == text; }).size());
+        return int(driver.findAll([&](const platform::View& v) { return v.outlineText() == text; }).size());
     }
     static bool payDoneShows(const std::string& text) {
         auto box = PayDoneBoxView::Instance();
         return box->text() == text && box->window() && platform::Driver::isVisible(*box);
     }
     template <class T>
-    std::shared_ptr<T> top() const {
-        return std::dynamic_pointer_cast<T>(nav_->topViewController());
-    }
-    template <class T>
     std::shared_ptr<T> presentedTop() const {
-        auto shown = payer_->presentedViewController() ? payer_->presentedViewController() : nav_->presentedViewController();
+        auto shown = payer_->presentedViewController() ? payer_->presentedViewController() : nav->presentedViewController();
         auto nav = std::dynamic_pointer_cast<platform::NavigationController>(shown);
         return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
     }
@@ -147,7 +130,7 @@ protected:
     std::shared_ptr<T> presentPlugInScreen(std::shared_ptr<T> screen) {
         auto plugInNav = std::make_shared<platform::NavigationController>(screen);
         payer_->presentViewControllerAnimatedCompletion(plugInNav, false);
-        driver_.settle();
+        driver.settle();
         return screen;
     }
     // The session as the plug-in's entry leaves it for a host screen.
@@ -158,8 +141,5 @@ protected:
         session->bHasNav = hasNav;
     }
 
-    std::shared_ptr<platform::Window> window_;
     std::shared_ptr<HostScreen> payer_;
-    std::shared_ptr<platform::NavigationController> nav_;
-    platform::Driver driver_;
 };

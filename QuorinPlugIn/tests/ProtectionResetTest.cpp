@@ -28,30 +28,30 @@ protected:
         session_->strMobileNo = "13800138000";
         pay_ = std::make_shared<PlainPayScreen>();
         pay_->setNotNeedSendSMSWhenLoad(true);
-        nav_->pushViewControllerAnimated(pay_, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(pay_, false);
+        driver.settle();
     }
     // The pay screen reads a reply with these reset flags.
     void replyFlags(const std::string& set, const std::string& question, const std::string& phone) {
         pay_->setRequest(0);
         pay_->ProcessSucXML(*replyWith("<SETFLG>" + set + "</SETFLG><QUES1>" + question + "</QUES1><SECMBL>" + phone +
                                        "</SECMBL>"));
-        driver_.settle();
+        driver.settle();
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        if (auto why = driver_.whyNotTappable(*field)) ADD_FAILURE() << *why << driver_.outline();
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        if (auto why = driver.whyNotTappable(*field)) ADD_FAILURE() << *why << driver.outline();
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     void chooseWay(std::uint64_t index) {
-        ASSERT_TRUE(driver_.tapText(index == 0 ? "密保手机" : "密保问题"));  // the way button's current title
-        driver_.settle();
-        ASSERT_TRUE(driver_.tapRow(DropMenuView::Instance()->tvMenu(), platform::IndexPath{0, long(index)}));
-        driver_.wait(DropMenuView::kSlide);
+        ASSERT_TRUE(driver.tapText(index == 0 ? "密保手机" : "密保问题"));  // the way button's current title
+        driver.settle();
+        ASSERT_TRUE(driver.tapRow(DropMenuView::Instance()->tvMenu(), platform::IndexPath{0, long(index)}));
+        driver.wait(DropMenuView::kSlide);
     }
     bool tapText(const std::string& text) {
-        const bool tapped = driver_.tapText(text);
-        driver_.settle();
+        const bool tapped = driver.tapText(text);
+        driver.settle();
         return tapped;
     }
     // Types both entries (the second left in editing) and presses the button.
@@ -114,11 +114,11 @@ TEST_F(ProtectionResetTest, ThePhoneWaySendsACodeAndSwitchingEmptiesTheOtherEntr
     auto question = check->aPWProtectQuestionView();
     auto phone = check->aPWProtectPhoneView();
     typeInto(question->tfQuestion(), "实验小学");
-    ASSERT_TRUE(driver_.tap(check->view()));  // ends the editing
+    ASSERT_TRUE(driver.tap(check->view()));  // ends the editing
     EXPECT_EQ(check->strAnswer, "实验小学");
 
     chooseWay(1);
-    EXPECT_TRUE(driver_.findByText("密保手机"));
+    EXPECT_TRUE(driver.findByText("密保手机"));
     EXPECT_EQ(question->superview(), nullptr);
     EXPECT_EQ(phone->superview(), check->view());
     EXPECT_EQ(question->tfQuestion()->text(), "");
@@ -128,11 +128,11 @@ TEST_F(ProtectionResetTest, ThePhoneWaySendsACodeAndSwitchingEmptiesTheOtherEntr
     ASSERT_TRUE(await([] { return toastShows("请输入验证码！"); }));
     EXPECT_EQ(top<PWAuthorizationViewController>(), check);
 
-    ASSERT_TRUE(driver_.tap(phone->btnrequestSMSCode()));
+    ASSERT_TRUE(driver.tap(phone->btnrequestSMSCode()));
     ASSERT_TRUE(await([&] { return !received("801206").empty() && !PopLoadingDialog::isVisible(); }));
     EXPECT_EQ(received("801206").at(0).value("MBLNO"), "13800138000");
     typeInto(phone->tfSMSCode(), "864209");
-    ASSERT_TRUE(driver_.tap(check->view()));
+    ASSERT_TRUE(driver.tap(check->view()));
     EXPECT_EQ(check->strSMSCode, "864209");
 
     // Back to the question and once more to the phone: the code is gone.
@@ -167,17 +167,17 @@ TEST_F(ProtectionResetTest, ASetFlagOpensTheResetWithoutIdentityAndReturnsToItsS
     ASSERT_TRUE(reset);
     EXPECT_EQ(reset->aResetPWType, 0);
     EXPECT_TRUE(reset->tfPayPW0()->isSecureTextEntry());
-    auto show = std::dynamic_pointer_cast<platform::Switch>(driver_.findByClass("Switch"));
+    auto show = std::dynamic_pointer_cast<platform::Switch>(driver.findByClass("Switch"));
     ASSERT_TRUE(show);
-    ASSERT_TRUE(driver_.toggle(show));
+    ASSERT_TRUE(driver.toggle(show));
     EXPECT_FALSE(reset->tfPayPW0()->isSecureTextEntry());
     EXPECT_FALSE(reset->tfPayPW1()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.toggle(show));
+    ASSERT_TRUE(driver.toggle(show));
     EXPECT_TRUE(reset->tfPayPW1()->isSecureTextEntry());
 
     session_->vcResetPWParent = payer_;  // the screen the reset started from
     enterPasswords(reset, "975310", "975310");
-    ASSERT_TRUE(await([&] { return nav_->topViewController() == payer_; }));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
     auto sent = received("801208").at(0);
     EXPECT_EQ(sent.value("MDFTYP"), "0");
     EXPECT_EQ(sent.value("ANS1"), "");

@@ -30,8 +30,8 @@ protected:
         return presentPlugInScreen(entry);
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     template <class T>
     std::shared_ptr<T> pushed(const std::shared_ptr<platform::ViewController>& screen) {
@@ -50,11 +50,11 @@ TEST_F(QuickPayCardEntryTest, TheFieldsGroupTheCardAndNeedFifteenDigitsAndEleven
     typeInto(card, "1234567890123a4");  // a letter is dropped
     EXPECT_EQ(card->text(), "1234 5678 9012 34");
     EXPECT_FALSE(entry->btnNext()->isEnabled());
-    ASSERT_TRUE(driver_.type("56789"));
+    ASSERT_TRUE(driver.type("56789"));
     EXPECT_EQ(card->text(), "1234 5678 9012 3456 789");
     EXPECT_TRUE(entry->btnNext()->isEnabled());
-    ASSERT_TRUE(driver_.type("0"));
-    driver_.type("1");  // a 21st digit
+    ASSERT_TRUE(driver.type("0"));
+    driver.type("1");  // a 21st digit
     EXPECT_EQ(card->text(), "1234 5678 9012 3456 7890");
     EXPECT_TRUE(entry->isCardValid());
     EXPECT_TRUE(codes().empty());  // still in the field: no check yet
@@ -70,7 +70,7 @@ TEST_F(QuickPayCardEntryTest, NextDuringTheCardCheckWaitsForItThenFetchesTheRese
     EXPECT_EQ(entry->lblBankTip()->text(), "请填写银行卡卡号");
     typeInto(entry->tfPhoneNumber(), "13800138000");
     typeInto(entry->tfCardNumber(), "6217000010001234");
-    ASSERT_TRUE(driver_.tap(entry->btnNext()));  // leaves the card field: the check goes out
+    ASSERT_TRUE(driver.tap(entry->btnNext()));  // leaves the card field: the check goes out
     EXPECT_TRUE(entry->isWillBecomeFocusNextButton());
     ASSERT_TRUE(await([&] { return pushed<YLInputBankReservedInfoViewController>(entry) != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801212", "8020014"}));
@@ -101,7 +101,7 @@ TEST_F(QuickPayCardEntryTest, ACardOfAnotherBankOrNotSupportedIsRefusedWithoutTh
         server_->setReply("801212", c.reply);
         auto entry = open("0102");
         typeInto(entry->tfCardNumber(), "6217000010001234");
-        ASSERT_TRUE(driver_.tap(entry->btnNext()));
+        ASSERT_TRUE(driver.tap(entry->btnNext()));
         ASSERT_TRUE(await([&] { return toastShows(c.toast); })) << c.toast;
         EXPECT_EQ(codes(), (std::vector<std::string>{"801212"}));
         // The mobile number as it stands, here none.
@@ -119,8 +119,8 @@ TEST_F(QuickPayCardEntryTest, AFailedCheckLetsNextWorkAgainAndTheLimitsLinkCheck
     typeInto(entry->tfPhoneNumber(), "13800138000");  // leaving the card field checks it
     ASSERT_TRUE(await([&] { return alertShows("查询失败"); }));
     EXPECT_FALSE(entry->isQueryingCardNumberSupportWCYM());
-    driver_.answerAlert("确定");
-    ASSERT_TRUE(driver_.tap(entry->btnNext()));
+    driver.answerAlert("确定");
+    ASSERT_TRUE(driver.tap(entry->btnNext()));
     ASSERT_TRUE(await([&] { return !received("8020014").empty(); }));
     ASSERT_TRUE(await([&] { return pushed<YLInputBankReservedInfoViewController>(entry) != nullptr; }));
 
@@ -170,6 +170,6 @@ TEST_F(QuickPayCardEntryTest, TheLimitsTableShowsEachBanksCardTypesAndLimits) {
     server_->setReply("8020015", "");
     auto empty = presentPlugInScreen(std::make_shared<YLBankQuotasViewController>());
     ASSERT_TRUE(await([&] { return !received("8020015").empty() && PopLoadingDialog::pending() == 0; }));
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(empty->quotasGrid(), nullptr);
 }

@@ -43,7 +43,7 @@ protected:
     }
     void close() {
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(ReservedInfoFormTest, SignFlagDecidesWhatIsFilledIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag + "/" + c.id);
         auto form = open(reservedRecord(c.flag, c.id, c.cardType));
-        EXPECT_TRUE(driver_.findByText(YLInputBankReservedInfoViewController::kTitle));
+        EXPECT_TRUE(driver.findByText(YLInputBankReservedInfoViewController::kTitle));
         EXPECT_EQ(form->tfCardType()->text(), c.shownType);
         EXPECT_FALSE(form->tfCardType()->isEnabled());
         EXPECT_EQ(form->tfCardOwnerName()->text(), c.shownName);
@@ -77,25 +77,25 @@ TEST_F(ReservedInfoFormTest, SignFlagDecidesWhatIsFilledIn) {
 TEST_F(ReservedInfoFormTest, IDFieldTakesAtMostEighteenAndTheBoxGatesNext) {
     auto form = open(reservedRecord("S", "12"));
     auto id = form->tfIDNumber();
-    ASSERT_TRUE(driver_.tap(id));
-    ASSERT_TRUE(driver_.type("11010519491231002"));
+    ASSERT_TRUE(driver.tap(id));
+    ASSERT_TRUE(driver.type("11010519491231002"));
     EXPECT_FALSE(form->btnNext()->isEnabled());  // 17
-    ASSERT_TRUE(driver_.type("X"));
+    ASSERT_TRUE(driver.type("X"));
     EXPECT_TRUE(form->btnNext()->isEnabled());
     // A 19th character, typed with the caret inside, is undone with the caret where it was.
     id->setSelectedRange({4, 0});
-    ASSERT_TRUE(driver_.type("9"));
+    ASSERT_TRUE(driver.type("9"));
     EXPECT_EQ(id->text(), kID);
     EXPECT_EQ(id->selectedRange().location, 4u);
     EXPECT_EQ(id->selectedRange().length, 0u);
     EXPECT_TRUE(form->btnNext()->isEnabled());
 
-    ASSERT_TRUE(driver_.tap(form->agreeCheckBox()));
+    ASSERT_TRUE(driver.tap(form->agreeCheckBox()));
     EXPECT_FALSE(form->btnNext()->isEnabled());
     EXPECT_EQ(form->agreeCheckBox()->currentTitleColor(), platform::Color::darkGray());
-    ASSERT_TRUE(driver_.tap(form->agreeCheckBox()));
+    ASSERT_TRUE(driver.tap(form->agreeCheckBox()));
     EXPECT_TRUE(form->btnNext()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(form->btnNext()->isEnabled());
 }
 
@@ -116,17 +116,17 @@ TEST_F(ReservedInfoFormTest, NextPaysWithTheRealNumberAndHandsOff) {
         session_->dataFilloutBankInfo.reset();
         auto form = open(reservedRecord("S", kID));
         if (c.focusID) {
-            ASSERT_TRUE(driver_.tap(form->tfIDNumber())) << driver_.lastFailure();
+            ASSERT_TRUE(driver.tap(form->tfIDNumber())) << driver.lastFailure();
             if (!c.typed.empty()) {
                 form->tfIDNumber()->clearText();
-                ASSERT_TRUE(driver_.type(c.typed));
+                ASSERT_TRUE(driver.type(c.typed));
             }
-            ASSERT_TRUE(driver_.tap(form->tfCardOwnerName()));
+            ASSERT_TRUE(driver.tap(form->tfCardOwnerName()));
         }
         platform::CardPaymentClient::reset();
         // The payer leaves the card network's window: the hand-off goes without a word.
         platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}, {"Status", ""}, {"respDesc", ""}});
-        ASSERT_TRUE(driver_.tap(form->btnNext()));
+        ASSERT_TRUE(driver.tap(form->btnNext()));
         ASSERT_TRUE(await([&] { return !platform::CardPaymentClient::starts().empty(); }));
         auto pay = received("801226").at(0);
         EXPECT_EQ(pay.value("IDNO"), c.sentID);

@@ -38,13 +38,13 @@ protected:
         auto form = RuvexRegisterViewController::initWithNibNameBundle("RuvexRegisterViewController",
                                                                        "QuorinLibBundle.bundle");
         if (setUp) setUp(*form);
-        nav_->pushViewControllerAnimated(form, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(form, false);
+        driver.settle();
         return form;
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     void fill(const std::shared_ptr<RuvexRegisterViewController>& form, const std::string& number,
               const std::string& login, const std::string& pay) {
@@ -80,23 +80,23 @@ TEST_F(RegistrationTest, NextLightsOnceBothPasswordsReachSixCharacters) {
     auto next = cell->nextUIButton();
     typeInto(cell->tfLoginPW(), "abcde");
     EXPECT_FALSE(form->isLoginPswValid());
-    ASSERT_TRUE(driver_.type("1"));
+    ASSERT_TRUE(driver.type("1"));
     EXPECT_TRUE(form->isLoginPswValid());
     EXPECT_FALSE(next->isEnabled());  // the pay password is still short
     typeInto(cell->tfPayPW(), "13579");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("2"));
+    ASSERT_TRUE(driver.type("2"));
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(next->backgroundColor(), platform::Color::rgb(1, 133, 208));
     // Deleting from seven keeps the field valid, from six does not.
-    ASSERT_TRUE(driver_.type("4"));
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.type("4"));
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(next->backgroundColor(), platform::Color::rgb(219, 219, 219));
     // The number field's edits change nothing; a cleared password greys Next.
-    ASSERT_TRUE(driver_.type("2"));
+    ASSERT_TRUE(driver.type("2"));
     EXPECT_TRUE(next->isEnabled());
     typeInto(cell->tfMobileNo(), "1");
     EXPECT_TRUE(next->isEnabled());
@@ -109,15 +109,15 @@ TEST_F(RegistrationTest, TheEyeButtonsShowAndHideTheirPassword) {
     auto form = open();
     auto cell = form->registerCell();
     EXPECT_TRUE(cell->tfLoginPW()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.tap(cell->btnLoginPW()));
+    ASSERT_TRUE(driver.tap(cell->btnLoginPW()));
     EXPECT_TRUE(form->isShowLoginPW());
     EXPECT_FALSE(cell->tfLoginPW()->isSecureTextEntry());
     EXPECT_TRUE(cell->tfLoginPW()->isFirstResponder());
     EXPECT_TRUE(cell->btnLoginPW()->backgroundImageForState(platform::ControlStateNormal));
     EXPECT_TRUE(cell->tfPayPW()->isSecureTextEntry());  // the other stays hidden
-    ASSERT_TRUE(driver_.tap(cell->btnLoginPW()));
+    ASSERT_TRUE(driver.tap(cell->btnLoginPW()));
     EXPECT_TRUE(cell->tfLoginPW()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.tap(cell->btnPayPW()));
+    ASSERT_TRUE(driver.tap(cell->btnPayPW()));
     EXPECT_TRUE(form->isShowPayPW());
     EXPECT_FALSE(cell->tfPayPW()->isSecureTextEntry());
 }
@@ -145,36 +145,36 @@ TEST_F(RegistrationTest, ThePasswordRulesNameTheFirstRuleBroken) {
 TEST_F(RegistrationTest, RefusalsAtThePressSendNothing) {
     auto form = open();
     fill(form, "", "abcde1", "135790");
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([] { return toastShows("请输入手机号！"); }));
     // Seventeen characters light Next and are refused at the press.
     form->registerCell()->tfMobileNo()->setText("13900001111");
     form->registerCell()->tfLoginPW()->setText("abcdefgh12345678x");
     ASSERT_TRUE(form->registerCell()->nextUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([] { return toastShows("密码由6-16位字母（区分大小写），数字或特殊字符组成"); }));
     form->registerCell()->tfLoginPW()->setText("abcde1");
     form->registerCell()->tfPayPW()->setText("654321");
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([] { return toastShows("Zendal支付密码由不连续的6位数字组合"); }));
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(RegistrationTest, ARegisteredNumberStaysAndANewOneGoesToTheSMSCheck) {
     auto form = open();
     fill(form, "13900001111", "abcde1", "135790");
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));  // the fixture: registered
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));  // the fixture: registered
     ASSERT_TRUE(await([] { return alertShows(RuvexRegisterViewController::kRegistered); }));
     EXPECT_EQ(topAlert()->title(), "");
     EXPECT_EQ(topAlert()->buttonTitleAtIndex(0), "确定");
     EXPECT_EQ(received("801102").at(0).head.at("MBLNO"), "13900001111");
     EXPECT_EQ(session_->strWillLoginMobileNo, "13900001111");
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_EQ(top<RuvexRegisterViewController>(), form);
 
     server_->setReply("801102", PaymentStandIn::fixture("801102-unregistered"));  // "y" is no "Y"
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
     auto check = top<SMSCheckViewController>();
     EXPECT_TRUE(check->isRegister());
@@ -189,7 +189,7 @@ TEST_F(RegistrationTest, AServerRefusalLeavesTheFormAsItWas) {
     server_->setReply("801102", "", "CLI00107", "系统繁忙");
     auto form = open();
     fill(form, "13900001111", "abcde1", "135790");
-    ASSERT_TRUE(driver_.tap(form->registerCell()->nextUIButton()));
+    ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([] { return alertShows("系统繁忙"); }));
     EXPECT_EQ(top<RuvexRegisterViewController>(), form);
     EXPECT_EQ(form->registerCell()->tfPayPW()->text(), "135790");
@@ -200,15 +200,15 @@ TEST_F(RegistrationTest, BackHandsAnElevenDigitNumberToTheScreenBelow) {
     for (const std::string number : {"1390000111", "13900001111"}) {
         auto form = open([&](RuvexRegisterViewController& f) { f.setPassDelegate(listener); });
         form->registerCell()->tfMobileNo()->setText(number);
-        ASSERT_TRUE(driver_.tap(form->viewBaseNav()->btnBack()));
-        driver_.settle();
-        EXPECT_EQ(nav_->topViewController(), payer_);
+        ASSERT_TRUE(driver.tap(form->viewBaseNav()->btnBack()));
+        driver.settle();
+        EXPECT_EQ(nav->topViewController(), payer_);
     }
     EXPECT_EQ(listener->numbers, (std::vector<std::string>{"13900001111"}));
 
     // As the plug-in's first page, back asks to give up the payment.
     auto first = open([](RuvexRegisterViewController& f) { f.setBIsFirstPage(true); });
-    ASSERT_TRUE(driver_.tap(first->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(driver.tap(first->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
     EXPECT_EQ(top<RuvexRegisterViewController>(), first);
 }
@@ -220,10 +220,10 @@ TEST_F(RegistrationTest, BackFromTheLoginDialogPutsTheDialogBack) {
         f.setIsFromLoginDialog(true);
         f.setVcBase(payer_);
     });
-    ASSERT_TRUE(driver_.tap(form->viewBaseNav()->btnBack()));
-    driver_.settle();
-    EXPECT_EQ(nav_->topViewController(), payer_);
-    EXPECT_EQ(dialog->superview(), nav_->view());
+    ASSERT_TRUE(driver.tap(form->viewBaseNav()->btnBack()));
+    driver.settle();
+    EXPECT_EQ(nav->topViewController(), payer_);
+    EXPECT_EQ(dialog->superview(), nav->view());
 }
 
 class RegisterSMSCheckTest : public PlugInTest {
@@ -247,23 +247,23 @@ protected:
         check->setMobile("13900001111");
         check->setLoginPW("abcde1");
         check->setPayPW("135790");
-        nav_->pushViewControllerAnimated(check, false);
-        driver_.settle();
+        nav->pushViewControllerAnimated(check, false);
+        driver.settle();
         return check;
     }
     bool awaitCodeSent(const std::shared_ptr<RegisterSMSCheckViewController>& check) {
         return await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); });
     }
     void typeCode(const std::shared_ptr<RegisterSMSCheckViewController>& check, const std::string& code) {
-        ASSERT_TRUE(driver_.tap(check->smsCodeTextField()));
-        ASSERT_TRUE(driver_.type(code));
+        ASSERT_TRUE(driver.tap(check->smsCodeTextField()));
+        ASSERT_TRUE(driver.type(code));
     }
     // Opens the screen, types the code and registers, up to the toast.
     std::shared_ptr<RegisterSMSCheckViewController> registerWithCode(const std::string& code) {
         auto check = open();
         EXPECT_TRUE(awaitCodeSent(check));
         typeCode(check, code);
-        EXPECT_TRUE(driver_.tap(check->btNext()));
+        EXPECT_TRUE(driver.tap(check->btNext()));
         EXPECT_TRUE(await([] { return toastShows("注册成功"); }));
         return check;
     }
@@ -272,26 +272,26 @@ protected:
 TEST_F(RegisterSMSCheckTest, OpeningAsksForTheCodeAndCountsDown) {
     auto check = open();
     EXPECT_EQ(check->titleUILabel()->text(), "请输入13900001111收到的短信验证码");
-    EXPECT_TRUE(driver_.findByText("安全认证"));
+    EXPECT_TRUE(driver.findByText("安全认证"));
     ASSERT_TRUE(awaitCodeSent(check));
     ASSERT_EQ(received("801300").size(), 1u);
     EXPECT_EQ(received("801300").at(0).value("MBLNO"), "13900001111");
     EXPECT_EQ(received("801300").at(0).value("USETYP"), "3");
     EXPECT_EQ(session_->strMobileNo, "13900001111");
     auto resend = check->btnRequireSMS();
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(resend->titleForState(platform::ControlStateNormal), "(89)重新获取");
     EXPECT_FALSE(resend->isUserInteractionEnabled());
-    driver_.wait(89);
+    driver.wait(89);
     EXPECT_EQ(resend->titleForState(platform::ControlStateNormal), "重新获取");
     EXPECT_EQ(resend->titleColorForState(platform::ControlStateNormal), platform::Color::rgb(2, 163, 254));
     EXPECT_TRUE(resend->isUserInteractionEnabled());
 
     // A second code within the window is refused: the button keeps counting.
     server_->setReply("801300", "", "URM30001", "90秒内不能重复获取验证码");
-    ASSERT_TRUE(driver_.tap(resend));
+    ASSERT_TRUE(driver.tap(resend));
     ASSERT_TRUE(await([&] { return received("801300").size() == 2 && check->timerCountDown()->isValid(); }));
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(resend->titleForState(platform::ControlStateNormal), "(89)重新获取");
 }
 
@@ -300,10 +300,10 @@ TEST_F(RegisterSMSCheckTest, TheSixthCharacterLightsRegister) {
     ASSERT_TRUE(awaitCodeSent(check));
     auto next = check->btNext();
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.tap(next));  // disabled: nothing happens
+    ASSERT_TRUE(driver.tap(next));  // disabled: nothing happens
     typeCode(check, "12345");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(next->isEnabled());
     EXPECT_EQ(next->backgroundColor(), platform::Color::rgb(1, 133, 208));
     check->smsCodeTextField()->setText("");
@@ -343,7 +343,7 @@ TEST_F(RegisterSMSCheckTest, ARefusedRegistrationKeepsTheCode) {
     auto check = open();
     ASSERT_TRUE(awaitCodeSent(check));
     typeCode(check, "246810");
-    ASSERT_TRUE(driver_.tap(check->btNext()));
+    ASSERT_TRUE(driver.tap(check->btNext()));
     ASSERT_TRUE(await([] { return alertShows("验证码错误"); }));
     EXPECT_EQ(check->smsCodeTextField()->text(), "246810");
     EXPECT_EQ(check->process(), nullptr);
@@ -353,13 +353,13 @@ TEST_F(RegisterSMSCheckTest, ARefusedRegistrationKeepsTheCode) {
 TEST_F(RegisterSMSCheckTest, TheHelpLinkExplainsAMissingCode) {
     auto check = open();
     ASSERT_TRUE(awaitCodeSent(check));
-    ASSERT_TRUE(driver_.tapText("收不到验证码?"));
-    driver_.settle();
+    ASSERT_TRUE(driver.tapText("收不到验证码?"));
+    driver.settle();
     auto dialog = LRDynamicDialog::Instance();
-    EXPECT_EQ(dialog->superview(), window_);
-    EXPECT_TRUE(driver_.findByText("收不到验证码"));
-    EXPECT_TRUE(driver_.findByText("1、请确认当前手机号是否已停机或停用;\n2、请检查短信是否被安全软件拦截;\n"
+    EXPECT_EQ(dialog->superview(), window);
+    EXPECT_TRUE(driver.findByText("收不到验证码"));
+    EXPECT_TRUE(driver.findByText("1、请确认当前手机号是否已停机或停用;\n2、请检查短信是否被安全软件拦截;\n"
                                    "3、请确认手机信号是否良好。"));
-    ASSERT_TRUE(driver_.tapText("知道了"));
+    ASSERT_TRUE(driver.tapText("知道了"));
     EXPECT_EQ(dialog->superview(), nullptr);
 }

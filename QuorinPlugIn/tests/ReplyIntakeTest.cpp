@@ -3,9 +3,8 @@
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Driver.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/UiTest.h"
 
 namespace {
 
@@ -22,30 +21,20 @@ std::shared_ptr<platform::AlertView> topAlert() {
 
 }  // namespace
 
-class ReplyIntakeTest : public PaymentServerTest {
+class ReplyIntakeTest : public platform::testing::UiTest, protected PaymentServerFixture {
 protected:
     void SetUp() override {
-        PaymentServerTest::SetUp();
-        platform::Application::sharedApplication().removeAllWindows();
-        window_ = std::make_shared<platform::Window>();
-        window_->makeKeyAndVisible();
+        UiTest::SetUp();
+        setUpPaymentServer();
         screen_ = std::make_shared<HookScreen>();
-        window_->setRootViewController(screen_);
-    }
-    void TearDown() override {
-        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
-        driver_.settle();
-        platform::Application::sharedApplication().removeAllWindows();
+        window->setRootViewController(screen_);
     }
     // Sends the order request with the screen as delegate and waits for its outcome.
     void send() {
         const auto alerts = platform::AlertView::visibleAlerts().size();
         sender_->requestOrder(screen_->asDelegate());
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return platform::AlertView::visibleAlerts().size() > alerts || !screen_->hooks.empty(); }));
+        ASSERT_TRUE(waitFor([&] { return platform::AlertView::visibleAlerts().size() > alerts || !screen_->hooks.empty(); }));
     }
-    platform::Driver driver_;
-    std::shared_ptr<platform::Window> window_;
     std::shared_ptr<HookScreen> screen_;
 };
 
@@ -78,9 +67,9 @@ TEST_F(ReplyIntakeTest, StatusAndResultCodeDecideBetweenTheHooksAndTheAlerts) {
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->title(), c.title);
         EXPECT_EQ(alert->message(), c.message);
-        ASSERT_TRUE(driver_.answerAlert("确定"));
+        ASSERT_TRUE(driver.answerAlert("确定"));
         // The error alert's button leaves the screen as it was.
-        driver_.wait(0.5);
+        driver.wait(0.5);
         EXPECT_FALSE(screen_->hooks.size() > 1);
     }
 }

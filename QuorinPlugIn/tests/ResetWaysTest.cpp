@@ -41,22 +41,22 @@ protected:
         const auto& rows = list->maTexts();
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i] == text) {
-                const bool tapped = driver_.tapRow(list->tvResetPayPWTypeList(), platform::IndexPath::indexPathForRowInSection(long(i), 0));
-                driver_.settle();
+                const bool tapped = driver.tapRow(list->tvResetPayPWTypeList(), platform::IndexPath::indexPathForRowInSection(long(i), 0));
+                driver.settle();
                 return tapped;
             }
         return false;
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     // Types the new password twice and presses OK.
     void enterNewPassword(const std::shared_ptr<ResetStepViewController>& screen, const std::string& a, const std::string& b) {
         if (!a.empty()) typeInto(screen->aResetPayPWView()->tfPayPW0(), a);
         if (!b.empty()) typeInto(screen->aResetPayPWView()->tfPayPW1(), b);
-        ASSERT_TRUE(driver_.tap(screen->okUIButton()));
-        driver_.settle();
+        ASSERT_TRUE(driver.tap(screen->okUIButton()));
+        driver.settle();
     }
     int cleared_ = 0;
 };
@@ -92,7 +92,7 @@ TEST_F(ResetWaysTest, TheListShowsTheWaysTheAccountHasAndAlwaysTheHotline) {
         }
         EXPECT_EQ(list->tableViewHeightForHeaderInSection(*table, 0), 44);
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
     EXPECT_TRUE(codes().empty());
 }
@@ -103,10 +103,10 @@ TEST_F(ResetWaysTest, TheHotlineIsDialledOnlyAfterTheConfirmation) {
     const std::size_t opened = app.openedURLs().size();
     ASSERT_TRUE(pick(list, "10731人工客服重置"));
     ASSERT_TRUE(alertShows("您可以拨打10731转Zendal客服，按提示操作直接重置支付密码"));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
+    ASSERT_TRUE(driver.answerAlert("取消"));
     EXPECT_EQ(app.openedURLs().size(), opened);
     ASSERT_TRUE(pick(list, "10731人工客服重置"));
-    ASSERT_TRUE(driver_.answerAlert("拨打"));
+    ASSERT_TRUE(driver.answerAlert("拨打"));
     ASSERT_EQ(app.openedURLs().size(), opened + 1);
     EXPECT_EQ(app.openedURLs().back(), "tel://10731");
     EXPECT_EQ(presentedTop<ResetPayPWTypeListViewController>(), list);
@@ -117,7 +117,7 @@ TEST_F(ResetWaysTest, BackFromAResetBegunInThePayPasswordEntryTellsItOnce) {
         session_->isResetPWFromPay = fromPay;
         cleared_ = 0;
         auto list = openList();
-        ASSERT_TRUE(driver_.tap(list->viewBaseNav()->btnBack()));
+        ASSERT_TRUE(driver.tap(list->viewBaseNav()->btnBack()));
         ASSERT_TRUE(await([&] { return payer_->presentedViewController() == nullptr; }));
         EXPECT_EQ(cleared_, fromPay ? 1 : 0);
     }
@@ -134,8 +134,8 @@ TEST_F(ResetWaysTest, TheQuestionWayThenTheNewPasswordHasTheCodeSentAndOpensTheC
     EXPECT_FALSE(question->okUIButton()->isEnabled());
     typeInto(question->tfAnswer(), "东风小学");
     EXPECT_TRUE(question->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.tap(question->okUIButton()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(question->okUIButton()));
+    driver.settle();
     auto next = presentedTop<IndirectResetPayPWViewController>();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->strAnswer, "东风小学");
@@ -171,13 +171,13 @@ TEST_F(ResetWaysTest, ThePhoneWaySendsItsCodeAtOnceAndResetsWithoutAnotherCode) 
     ASSERT_TRUE(await([&] { return phone->timerCountDown() && phone->timerCountDown()->isValid(); }));
     typeInto(phone->tfSMSCode(), "12345");
     EXPECT_FALSE(phone->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(phone->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(phone->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("6"));
-    ASSERT_TRUE(driver_.tap(phone->okUIButton()));
-    driver_.settle();
+    ASSERT_TRUE(driver.type("6"));
+    ASSERT_TRUE(driver.tap(phone->okUIButton()));
+    driver.settle();
     auto next = presentedTop<IndirectResetPayPWViewController>();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->strSMSCode, "123456");
@@ -193,8 +193,8 @@ TEST_F(ResetWaysTest, ThePhoneWaySendsItsCodeAtOnceAndResetsWithoutAnotherCode) 
 
 TEST_F(ResetWaysTest, TheDirectResetChecksThePasswordBeforeTheConfirmation) {
     auto direct = std::make_shared<DirectResetPayPWViewController>();
-    nav_->pushViewControllerAnimated(direct, false);
-    driver_.settle();
+    nav->pushViewControllerAnimated(direct, false);
+    driver.settle();
     EXPECT_EQ(direct->viewBaseNav()->lblTitle()->text(), "重置Zendal支付密码");
     for (const char* weak : {"123456", "654321", "111111"}) {
         direct->aResetPayPWView()->tfPayPW0()->setText("");
@@ -229,7 +229,7 @@ TEST_F(ResetWaysTest, TheConfirmationSendsTheResetWithTheCodeAndSignsInAgain) {
     typeInto(confirm->verifycodeTextField(), "1234567");
     EXPECT_EQ(confirm->verifycodeTextField()->text(), "123456");  // a seventh character is refused
     EXPECT_TRUE(confirm->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.tap(confirm->okUIButton()));
+    ASSERT_TRUE(driver.tap(confirm->okUIButton()));
     ASSERT_TRUE(await([&] { return toastShows("重置成功"); }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801208", "801200"}));
     auto reset = received("801208").front();
@@ -257,7 +257,7 @@ TEST_F(ResetWaysTest, TheCardWayNamesTheLastDigitsAndADirectResetAsksForItsCode)
     card->showMobileNO();
     EXPECT_EQ(card->titleUILabel()->text(), "请填写*******5678收到的短信验证码");
     payer_->dismissViewControllerAnimatedCompletion(false);
-    driver_.settle();
+    driver.settle();
 
     auto direct = std::make_shared<SMSCheckResetPWViewController>();
     presentPlugInScreen(direct);
@@ -279,8 +279,8 @@ TEST_F(ResetWaysTest, TheCardWayNeedsAWholeIDAndFifteenCardCharactersAndHandsOnD
     EXPECT_FALSE(card->okUIButton()->isEnabled());
     typeInto(card->tfIDNumber(), "X");
     EXPECT_TRUE(card->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.tap(card->okUIButton()));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(card->okUIButton()));
+    driver.settle();
     auto next = presentedTop<IndirectResetPayPWViewController>();
     ASSERT_TRUE(next);
     EXPECT_EQ(next->strBankCardNo, "6222020200112233");
@@ -300,6 +300,6 @@ TEST_F(ResetWaysTest, TheCardWayLightsWithTheIDFirstOnlyAtFifteenCardCharacters)
     typeInto(card->tfIDNumber(), "110101199001011");  // 15 characters
     typeInto(card->tfBankCardNo(), "622202020011");    // "6222 0202 0011": 14 with its blanks
     EXPECT_FALSE(card->okUIButton()->isEnabled());
-    ASSERT_TRUE(driver_.type("2"));
+    ASSERT_TRUE(driver.type("2"));
     EXPECT_TRUE(card->okUIButton()->isEnabled());
 }

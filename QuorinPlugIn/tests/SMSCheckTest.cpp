@@ -30,8 +30,8 @@ protected:
         return await([&] { return check->timerCountDown() && check->timerCountDown()->isValid(); });
     }
     void typeCode(const std::shared_ptr<SMSCheckViewController>& check, const std::string& code) {
-        ASSERT_TRUE(driver_.tap(check->tfSMS()));
-        ASSERT_TRUE(driver_.type(code));
+        ASSERT_TRUE(driver.tap(check->tfSMS()));
+        ASSERT_TRUE(driver.type(code));
     }
 };
 
@@ -45,37 +45,37 @@ TEST_F(SMSCheckTest, PromptMasksTheNumberAndTheFieldTakesSixDigits) {
     auto next = check->btnNext();
     typeCode(check, "12345");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.tap(next));  // disabled: nothing happens
-    ASSERT_TRUE(driver_.type("6"));
+    ASSERT_TRUE(driver.tap(next));  // disabled: nothing happens
+    ASSERT_TRUE(driver.type("6"));
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver_.type("7"));
+    ASSERT_TRUE(driver.type("7"));
     EXPECT_EQ(check->tfSMS()->text(), "123456");
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next->isEnabled());
     // Seven pasted into an empty field are taken with Next off; two pasted
     // into five give seven with Next on, and Next refuses them.
-    ASSERT_TRUE(driver_.deleteBackward(5));
-    ASSERT_TRUE(driver_.paste("1234567"));
+    ASSERT_TRUE(driver.deleteBackward(5));
+    ASSERT_TRUE(driver.paste("1234567"));
     EXPECT_EQ(check->tfSMS()->text(), "1234567");
     EXPECT_FALSE(next->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward(7));
-    ASSERT_TRUE(driver_.type("12345"));
-    ASSERT_TRUE(driver_.paste("67"));
+    ASSERT_TRUE(driver.deleteBackward(7));
+    ASSERT_TRUE(driver.type("12345"));
+    ASSERT_TRUE(driver.paste("67"));
     EXPECT_EQ(check->tfSMS()->text(), "1234567");
     EXPECT_TRUE(next->isEnabled());
-    ASSERT_TRUE(driver_.tap(next));
+    ASSERT_TRUE(driver.tap(next));
     EXPECT_TRUE(await([] { return toastShows(SMSCheckViewController::kBadCode); }));
     EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(SMSCheckTest, SecurityCheckEndsTheRunOrOffersAnotherCode) {
     auto check = open([](SMSCheckViewController& c) { c.setIdentifyRequired(true); });
-    EXPECT_TRUE(driver_.findByText("安全认证"));
+    EXPECT_TRUE(driver.findByText("安全认证"));
     ASSERT_TRUE(awaitCodeSent(check));
     EXPECT_EQ(received("801300").at(0).value("USETYP"), "9");
     server_->setReply("801242", PaymentStandIn::fixture("801242-unknown"));
     typeCode(check, "123456");
-    ASSERT_TRUE(driver_.tap(check->btnNext()));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
     ASSERT_TRUE(await([] { return toastShows("安全认证失败"); }));
     ASSERT_TRUE(await([&] { return check->tfSMS()->text().empty(); }));  // once the toast has gone
     EXPECT_EQ(check->btnRequireSMS()->currentTitle(), "重新获取");
@@ -87,7 +87,7 @@ TEST_F(SMSCheckTest, SecurityCheckEndsTheRunOrOffersAnotherCode) {
 
     server_->setReply("801242", PaymentStandIn::fixture("801242"));
     typeCode(check, "654321");
-    ASSERT_TRUE(driver_.tap(check->btnNext()));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
     ASSERT_TRUE(await([] { return toastShows("安全认证成功"); }));
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payer_->results[0].data);  // the opener set no result
@@ -98,8 +98,8 @@ TEST_F(SMSCheckTest, AccountRegistrationPopsToThePayTypeChoiceAndSaysSo) {
     platform::NotificationCenter::defaultCenter().addObserver(
         "ruvexNormalRegisterSuccess", [&](const platform::Notification&) { ++posted; }, this);
     auto below = presentPlugInScreen(std::make_shared<WebChoosePayTypeViewController>());
-    if (driver_.findByText("我知道了")) {
-        ASSERT_TRUE(driver_.tapText("我知道了"));  // its first-use guide
+    if (driver.findByText("我知道了")) {
+        ASSERT_TRUE(driver.tapText("我知道了"));  // its first-use guide
     }
     // The page's own login on the notification belongs to the choice road's tests.
     platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(below.get());
@@ -109,12 +109,12 @@ TEST_F(SMSCheckTest, AccountRegistrationPopsToThePayTypeChoiceAndSaysSo) {
     check->setPayPW("135790");
     check->setLoginPW("abc12345");
     below->navigationController()->pushViewControllerAnimated(check, false);
-    driver_.settle();
+    driver.settle();
     ASSERT_TRUE(awaitCodeSent(check));
     EXPECT_EQ(received("801300").at(0).value("MBLNO"), "13900001111");
     EXPECT_EQ(received("801300").at(0).value("USETYP"), "3");
     typeCode(check, "123456");
-    ASSERT_TRUE(driver_.tap(check->btnNext()));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
     ASSERT_TRUE(await([] { return toastShows("注册成功"); }));
     ASSERT_TRUE(await([&] { return posted == 1; }));
     auto sent = received("801100").at(0);
@@ -137,7 +137,7 @@ TEST_F(SMSCheckTest, CardPaymentConfirmsAndEndsTheRunWithItsResult) {
     ASSERT_TRUE(awaitCodeSent(check));
     EXPECT_EQ(received("801225").at(0).value("BNKMBLNO"), "13700002222");
     typeCode(check, "123456");
-    ASSERT_TRUE(driver_.tap(check->btnNext()));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
     EXPECT_EQ(LoadingBox::Instance()->text(), "支付结果确认中");  // the reply cannot come before the loop runs
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     auto pay = received("801226").at(0);

@@ -13,7 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 namespace {
 
@@ -76,7 +76,6 @@ protected:
         return field;
     }
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
-    platform::Driver driver;
 };
 
 TEST_F(SecureInputTest, NumberPadInOrderTypesThroughTheFieldsDelegate) {

@@ -132,7 +132,7 @@ TEST_F(StartUpTest, WithoutAUserNumberThePageIsPushedWithNoCards) {
     ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"700000"}));
     EXPECT_TRUE(top<WebChoosePayTypeViewController>()->bankCardList().empty());
-    EXPECT_FALSE(nav_->isNavigationBarHidden());
+    EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
 TEST_F(StartUpTest, WeChatRouteConfirmsAndReportsItsResult) {
@@ -152,7 +152,7 @@ TEST_F(StartUpTest, WeChatRouteConfirmsAndReportsItsResult) {
         EXPECT_EQ(info.value("PAY_CAP_MOD"), "I");
         EXPECT_EQ(info.value("APPID"), platform::Settings::shared().string("quorin.wechat_app_id"));
         EXPECT_EQ(info.value("SESS_ID"), "SESS-1");
-        ASSERT_TRUE(driver_.answerAlert("确定"));
+        ASSERT_TRUE(driver.answerAlert("确定"));
         ASSERT_TRUE(await([&] { return server_->received().size() == 2 && !PopLoadingDialog::isVisible(); }));
         EXPECT_EQ(server_->received()[1].code, "803103");
         if (c.result) {
@@ -177,39 +177,39 @@ TEST_F(StartUpTest, FailuresAtStartUpShowTheirMessageAndNothingElse) {
     server_->setStatus("700000", 500);
     startPayment("13800138000");
     ASSERT_TRUE(await([&] { return alertShows("系统内部错误"); }));
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
 
     // Any other status outside 2xx: a failed request, whatever the page holds.
     server_->setStatus("700000", 502);
     startPayment("13800138000");
     ASSERT_TRUE(await([&] { return alertShows("请求失败，请检查网络是否可用！"); }));
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
     EXPECT_FALSE(presentedTop<WebChoosePayTypeViewController>());
 
     // No server at all.
     platform::Settings::shared().set("quorin.server_port", 1);
     startPayment("13800138000");
     ASSERT_TRUE(await([&] { return alertShows("请求失败，请检查网络是否可用！"); }));
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
     EXPECT_FALSE(payer_->presentedViewController());
-    EXPECT_EQ(nav_->viewControllers().size(), 1u);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(payer_->results.empty());
 }
 
 TEST_F(StartUpTest, PlugInScreenReturnsOneResultAndTheCallerItsBar) {
     auto image = platform::Image::imageWithColor(platform::Color(1, 0, 0, 1), {10, 10});
-    nav_->setNavigationBarHidden(true);
-    nav_->navigationBar()->setBackgroundImageForBarMetrics(image);
+    nav->setNavigationBarHidden(true);
+    nav->navigationBar()->setBackgroundImageForBarMetrics(image);
     startPayment("");
     ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));
-    EXPECT_FALSE(nav_->isNavigationBarHidden());  // shown for the plug-in
+    EXPECT_FALSE(nav->isNavigationBarHidden());  // shown for the plug-in
     auto page = top<WebChoosePayTypeViewController>();
     page->setResultData(Value{{"Success", "支付成功"}, {"BackURL", ""}, {"BackData", ""}});
     page->naviReturnToCaller();
-    driver_.settle();
-    EXPECT_EQ(nav_->topViewController(), payer_);
-    EXPECT_TRUE(nav_->isNavigationBarHidden());
-    EXPECT_EQ(nav_->navigationBar()->backgroundImageForBarMetrics(), image);
+    driver.settle();
+    EXPECT_EQ(nav->topViewController(), payer_);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_EQ(nav->navigationBar()->backgroundImageForBarMetrics(), image);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_EQ(payer_->results[0].sender, page);
     EXPECT_EQ(payer_->results[0].data->at("Success"), "支付成功");
@@ -282,7 +282,7 @@ TEST_F(StartUpTest, PreloadLoginRoutesAndTheOrderMustBePayable) {
         return alertShows("本订单不支持使用银行卡支付，你的Zendal账户余额不足，请先充值或获取电子券");
     }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"810000"}));
-    driver_.answerAlert("确定");
+    driver.answerAlert("确定");
 
     // Balance and e-coupons exactly the order: payable; no card, not bound: the identity check.
     server_->setReply("810000", reply({{"ORDAMT", "1000"}, {"DRWTOTBAL", "700"}, {"COUPONSFLAG", "1"}, {"REDAMT", "300"}}));
@@ -303,7 +303,7 @@ protected:
         PaymentMgr manager;
         manager.setIsFromInit(true);
         manager.ShowPaymentIsFromDialogPay(payer_, false);
-        driver_.settle();
+        driver.settle();
         return std::dynamic_pointer_cast<DialogPWPayView>(session_->payPWDialogController);
     }
     static std::shared_ptr<RuvexBankInfoData> card(const char* bank, const char* type, bool isDefault = false) {
@@ -324,7 +324,7 @@ TEST_F(PaymentMeansTest, BalanceWithECouponsOrCardsOrTheFund) {
     EXPECT_EQ(dialog->strPrompt(), "Zendal余额(7.00元)");
     EXPECT_EQ(dialog->strPromptSecond(), "可用电子券(3.00元)");
     EXPECT_TRUE(dialog->isFromInit());
-    EXPECT_EQ(dialog->superview(), nav_->view());
+    EXPECT_EQ(dialog->superview(), nav->view());
     EXPECT_TRUE(session_->bPayTypeAccount);
     EXPECT_EQ(session_->nEcouponAmountCosted, 300u);
     dialog->removeFromSuperview();
@@ -357,7 +357,7 @@ TEST_F(PaymentMeansTest, NoUsableMeansOpensACardScreen) {
     EXPECT_FALSE(session_->payPWDialogController);
     ASSERT_TRUE(top<AddBankCardViewController>());
     EXPECT_FALSE(top<AddBankCardViewController>()->isFromDialog());
-    nav_->popToRootViewControllerAnimated(false);
+    nav->popToRootViewControllerAnimated(false);
     session_->nEcouponAvailableAmount = 0;
     choose();
     EXPECT_TRUE(top<FillBankCardNoViewController>());
@@ -375,7 +375,7 @@ TEST_F(StartUpTest, ResetAgentOpensTheResetWayTheAccountHas) {
     EXPECT_EQ(server_->received().back().value("MBLNO"), "13800138000");
     EXPECT_EQ(session_->strBankNameReset, "建设银行");
     EXPECT_EQ(top<DirectResetPayPWViewController>()->vcBase(), payer_);
-    nav_->popToRootViewControllerAnimated(false);
+    nav->popToRootViewControllerAnimated(false);
 
     server_->setReply("801204", reply({{"SETFLG", "N"}}));
     agent = run(false);
@@ -383,7 +383,7 @@ TEST_F(StartUpTest, ResetAgentOpensTheResetWayTheAccountHas) {
     EXPECT_TRUE(presentedTop<ResetPayPWTypeListViewController>()->isFromDialog());
     EXPECT_EQ(session_->strBankNameReset, "");  // absent in this reply
     payer_->dismissViewControllerAnimatedCompletion(false);
-    driver_.settle();
+    driver.settle();
 
     session_->strPayPWStatus = "2";
     agent = run(true);  // the start-up's agent
@@ -392,8 +392,8 @@ TEST_F(StartUpTest, ResetAgentOpensTheResetWayTheAccountHas) {
     server_->setReply("801204", "", "CLI90001", "未注册");
     agent = run(false);
     ASSERT_TRUE(await([&] { return alertShows("您输入的手机号还未注册哦"); }));
-    ASSERT_TRUE(driver_.answerAlert("去注册"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("去注册"));
+    driver.settle();
     ASSERT_TRUE(top<RuvexRegisterViewController>());
     EXPECT_EQ(top<RuvexRegisterViewController>()->mobileToReg(), "13800138000");
     EXPECT_EQ(top<RuvexRegisterViewController>()->storyboard()->name(), "Register");
@@ -413,7 +413,7 @@ TEST_F(StartUpTest, LargeAmountAgentOpensTheCheckTheReplyAsksFor) {
         auto check = top<SMSCheckViewController>();
         return check && check->timerCountDown() && check->timerCountDown()->isValid();
     }));
-    nav_->popToRootViewControllerAnimated(false);
+    nav->popToRootViewControllerAnimated(false);
 
     server_->setReply("801224", reply({{"RELSMSTYP", "1"}, {"SMS_PORT", "10658"}, {"CAPTCHA_URL", "https://c/1.png"},
                                       {"SMSJRNNO", "J77"}}));
@@ -429,7 +429,7 @@ TEST_F(StartUpTest, LargeAmountAgentOpensTheCheckTheReplyAsksFor) {
 
 TEST_F(StartUpTest, CardManagerChecksTheCardThePayWaysAllow) {
     auto manager = std::make_shared<RuvexBankPaymentMgr>();
-    nav_->pushViewControllerAnimated(manager, false);
+    nav->pushViewControllerAnimated(manager, false);
     auto card = std::make_shared<FilloutQuorinBankInfoData>();
     card->strBankCardNumber = "6217000010001234";
     card->strMobileNumber = "13800138000";
@@ -469,15 +469,15 @@ TEST_F(StartUpTest, GivingUpLeavesWithoutAResultAndAPaymentReturnsWithIt) {
     auto page = top<WebChoosePayTypeViewController>();
     page->BackToMainVCCallBack(std::nullopt, nullptr);
     ASSERT_TRUE(alertShows("是否放弃支付?"));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.wait(1);
     EXPECT_TRUE(payer_->results.empty());
     page->BackToMainVCCallBack(std::nullopt, nullptr);
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.wait(1);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
-    EXPECT_EQ(nav_->topViewController(), payer_);
+    EXPECT_EQ(nav->topViewController(), payer_);
     EXPECT_EQ(Session::Instance()->strOrderSession, "");  // cleared
 
     payer_->results.clear();
@@ -485,9 +485,9 @@ TEST_F(StartUpTest, GivingUpLeavesWithoutAResultAndAPaymentReturnsWithIt) {
     ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));
     bool called = false;
     top<WebChoosePayTypeViewController>()->BackToMainVCCallBack(Value{{"Success", "支付成功"}}, [&] { called = true; });
-    driver_.wait(0.6);
+    driver.wait(0.6);
     EXPECT_TRUE(payDoneShows("付款成功"));
-    driver_.wait(4);
+    driver.wait(4);
     EXPECT_TRUE(called);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_EQ(payer_->results[0].data->at("Success"), "支付成功");
@@ -502,7 +502,7 @@ TEST_F(StartUpTest, WalletModeEntry) {
     EXPECT_EQ(RuvexVesquinSession::Instance()->functionType(), 2);
     EXPECT_EQ(Session::Instance()->strVer, "4.0.1.01");
     EXPECT_TRUE(Session::Instance()->bHasNav);
-    driver_.settle();
+    driver.settle();
     EXPECT_TRUE(server_->received().empty());
 
     envelope->functionType = 0;

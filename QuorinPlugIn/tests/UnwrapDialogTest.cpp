@@ -30,12 +30,12 @@ protected:
         dialog->setDeleteBankCard(card_);
         Session::Instance()->ruvexDialogUnwrapPWView = dialog;
         screen_->navigationController()->view()->addSubview(dialog);
-        driver_.settle();
+        driver.settle();
         return dialog;
     }
     void typePassword(const std::shared_ptr<RuvexDialogUnwrapPWView>& dialog, const std::string& digits) {
-        ASSERT_TRUE(driver_.tap(dialog->viewPW()->tfPW()));
-        ASSERT_TRUE(driver_.type(digits));
+        ASSERT_TRUE(driver.tap(dialog->viewPW()->tfPW()));
+        ASSERT_TRUE(driver.type(digits));
     }
     std::shared_ptr<RuvexBaseViewController> screen_;
     std::shared_ptr<RuvexBankInfoData> card_;
@@ -45,30 +45,30 @@ protected:
 TEST_F(UnwrapDialogTest, ShortPasswordsAreRefusedHere) {
     auto dialog = open();
     EXPECT_EQ(dialog->lblbankCardInfo()->text(), "删除尾号为6222的银行卡");
-    EXPECT_TRUE(driver_.findByText("请输入Zendal支付密码"));
-    ASSERT_TRUE(driver_.tapText("确定"));
+    EXPECT_TRUE(driver.findByText("请输入Zendal支付密码"));
+    ASSERT_TRUE(driver.tapText("确定"));
     EXPECT_TRUE(alertShows("请输入支付密码！"));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     typePassword(dialog, "12345");
-    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(driver.tapText("确定"));
     EXPECT_TRUE(alertShows("请输入6位支付密码！"));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
-    driver_.settle();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    driver.settle();
     EXPECT_TRUE(server_->received().empty());
 }
 
 TEST_F(UnwrapDialogTest, CheckedPasswordUnbindsTheCardAndTellsTheListsOnce) {
     auto dialog = open();
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(await([&] { return unwrapped_ > 0; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801202", "801572"}));
     auto unbind = received("801572").at(0);
     EXPECT_EQ(unbind.payPassword, "123456");  // recovered by the stand-in from PAYKEY/PAYPSW
     EXPECT_EQ(unbind.value("BNKAGRCD"), "AGR-1");
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(dialog->superview(), nullptr);
-    driver_.wait(1);
+    driver.wait(1);
     EXPECT_EQ(unwrapped_, 1);
 }
 
@@ -76,16 +76,16 @@ TEST_F(UnwrapDialogTest, WrongPasswordOffersRetryAndTheReset) {
     server_->setPayPassword("654321");
     auto dialog = open(false);
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->errorPWAlertView(); }));
-    ASSERT_TRUE(driver_.answerAlert("重试"));
+    ASSERT_TRUE(driver.answerAlert("重试"));
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "");
     EXPECT_TRUE(dialog->superview());
     // "忘记密码" without an opening screen only clears the field.
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(await([&] { return topAlert() && topAlert() == dialog->errorPWAlertView(); }));
-    ASSERT_TRUE(driver_.answerAlert("忘记密码"));
+    ASSERT_TRUE(driver.answerAlert("忘记密码"));
     EXPECT_EQ(dialog->viewPW()->tfPW()->text(), "");
     EXPECT_TRUE(dialog->superview());
     EXPECT_EQ(unwrapped_, 0);
@@ -100,9 +100,9 @@ TEST_F(UnwrapDialogTest, ResetRequiredStartsTheResetFromTheOpeningScreen) {
     server_->queueReply("801202", "", "CLI00107", "请重置支付密码");
     auto dialog = open();
     typePassword(dialog, "123456");
-    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(await([&] { return alertShows("请重置支付密码"); }));
-    ASSERT_TRUE(driver_.answerAlert("重置密码"));
+    ASSERT_TRUE(driver.answerAlert("重置密码"));
     EXPECT_EQ(dialog->superview(), nullptr);
     ASSERT_TRUE(screen_->aResetPayPWAgent());
     EXPECT_TRUE(screen_->aResetPayPWAgent()->isFromUnwrapPWDialog());

@@ -66,8 +66,8 @@ protected:
     }
     void typeInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
         ASSERT_TRUE(field);
-        ASSERT_TRUE(driver_.tap(field));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(field));
+        ASSERT_TRUE(driver.type(text));
     }
     void clearInto(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
         field->setText("");
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(WCYMFormTest, TheAccountsHolderIsReadOnlyAndTheMobileNumberIsTheAccounts) {
     auto form = open();
-    EXPECT_TRUE(driver_.findByText(FilloutBankInfoViewController::kTitle));
+    EXPECT_TRUE(driver.findByText(FilloutBankInfoViewController::kTitle));
     EXPECT_EQ(form->strCellName(), "BankInfoCell");
     EXPECT_EQ(form->tvFilloutBankInfo()->numberOfRowsInSection(0), 6);
     EXPECT_FALSE(hasRow<BankInfoProvinceCityCell>(*form));
@@ -98,7 +98,7 @@ TEST_F(WCYMFormTest, TheAccountsHolderIsReadOnlyAndTheMobileNumberIsTheAccounts)
     EXPECT_EQ(form->cellAgreement()->btnAgreement()->titleForState(platform::ControlStateNormal),
               FilloutBankInfoViewController::kNetworkAgreement);
 
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnAgreement()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnAgreement()));
     ASSERT_TRUE(await([&] { return top<UnionPayViewController>() || presentedTop<UnionPayViewController>(); }));
 }
 
@@ -120,18 +120,18 @@ TEST_F(WCYMFormTest, ACreditCardWithChangeableHolderStartsEmptyWithoutCardSecret
     typeInto(name, "李四");
     typeInto(id, "11010119900101123");  // 17 characters do not count
     EXPECT_FALSE(next(*form)->isEnabled());
-    ASSERT_TRUE(driver_.type("4"));
+    ASSERT_TRUE(driver.type("4"));
     EXPECT_TRUE(next(*form)->isEnabled());
-    ASSERT_TRUE(driver_.type("5"));  // a 19th character is refused
+    ASSERT_TRUE(driver.type("5"));  // a 19th character is refused
     EXPECT_EQ(id->text(), "110101199001011234");
 
     // The consent box sets only the fund flag, never Next.
     form->TapAction();  // the keyboard goes
-    ASSERT_TRUE(driver_.tap(form->cellAgreement()->btnCheck()));
+    ASSERT_TRUE(driver.tap(form->cellAgreement()->btnCheck()));
     EXPECT_TRUE(form->isAgree());
     EXPECT_TRUE(next(*form)->isEnabled());
     session_->isVerifiedPassWord = true;
-    ASSERT_TRUE(driver_.tap(next(*form)));
+    ASSERT_TRUE(driver.tap(next(*form)));
     EXPECT_EQ(session_->strOpenFundFlag, "1");  // ticked, but a credit card
     ASSERT_TRUE(await([&] { return !received("801500").empty(); }));
     EXPECT_EQ(card_->strOwnerName, "李四");
@@ -164,15 +164,15 @@ TEST_F(WCYMFormTest, NextStopsAtTheMobileNumberThenTheIDNumber) {
     auto form = open();
     typeInto(form->cellName()->tfName(), "李四");
     auto mobile = form->cellMobileNO()->tfMobileNo();
-    ASSERT_TRUE(driver_.tap(mobile));
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.tap(mobile));
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(next(*form)->isEnabled());
     form->NextAction(*next(*form));  // as if tapped: the checks do not rely on the button's state
     EXPECT_TRUE(await([] { return toastShows(FilloutBankInfoViewController::kBadMobile); }));
     EXPECT_EQ(session_->strOpenFundFlag, "0");  // written before the checks
     MessageBoxView::Instance()->removeFromSuperview();
-    ASSERT_TRUE(driver_.tap(mobile));
-    ASSERT_TRUE(driver_.type("9"));
+    ASSERT_TRUE(driver.tap(mobile));
+    ASSERT_TRUE(driver.type("9"));
     form->NextAction(*next(*form));
     EXPECT_TRUE(await([] { return toastShows(FilloutBankInfoViewController::kNoIDNumber); }));
     EXPECT_EQ(card_->strBankMobileNo, "13812345679");
@@ -182,7 +182,7 @@ TEST_F(WCYMFormTest, NextStopsAtTheMobileNumberThenTheIDNumber) {
 
 TEST_F(WCYMFormTest, AnUnverifiedPasswordGoesThroughTheAddCardPage) {
     auto form = open();
-    ASSERT_TRUE(driver_.tap(next(*form)));
+    ASSERT_TRUE(driver.tap(next(*form)));
     ASSERT_TRUE(await([&] { return std::dynamic_pointer_cast<AddBankCardViewController>(
                                        form->navigationController()->topViewController()) != nullptr; }));
     auto page = std::dynamic_pointer_cast<AddBankCardViewController>(form->navigationController()->topViewController());
@@ -205,23 +205,23 @@ TEST_F(WCYMFormTest, ThePayReplysRiskDecisionStopsThePayment) {
         server_->clearReceived();
         server_->setReply("801500", PaymentStandIn::fixture(c.name));
         auto form = open();
-        ASSERT_TRUE(driver_.tap(next(*form)));
+        ASSERT_TRUE(driver.tap(next(*form)));
         if (c.stop) {
             ASSERT_TRUE(await([&] { return topAlert() && topAlert() == form->exitAlertView(); }));
             EXPECT_EQ(topAlert()->message(), "该笔交易存在风险，已被拦截");
-            ASSERT_TRUE(driver_.answerAlert("确定"));  // leads to the give-up question
+            ASSERT_TRUE(driver.answerAlert("确定"));  // leads to the give-up question
             ASSERT_TRUE(await([] { return alertShows(RuvexBaseViewController::kGiveUp); }));
-            ASSERT_TRUE(driver_.answerAlert("取消"));
+            ASSERT_TRUE(driver.answerAlert("取消"));
         } else {
             ASSERT_TRUE(await([&] { return topAlert() && topAlert() == form->uploadAlertView(); }));
-            ASSERT_TRUE(driver_.answerAlert("取消"));  // stays on the form
+            ASSERT_TRUE(driver.answerAlert("取消"));  // stays on the form
             EXPECT_EQ(form->navigationController()->topViewController(), form);
         }
         EXPECT_FALSE(session_->bPayWithWCYMFlag);
         EXPECT_FALSE(form->handOff());
         EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
         payer_->dismissViewControllerAnimatedCompletion(false);
-        driver_.settle();
+        driver.settle();
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(WCYMFormTest, AnyOtherDecisionHandsTheOrderToTheCardNetwork) {
     session_->nEcouponAvailableAmount = 5000;  // more than the order
     server_->setReply("801500", PaymentStandIn::fixture("801500-quickpay") + "<RRCAUTHFLG>2</RRCAUTHFLG>");
     auto form = open();
-    ASSERT_TRUE(driver_.tap(next(*form)));
+    ASSERT_TRUE(driver.tap(next(*form)));
     ASSERT_TRUE(await([&] { return form->handOff() != nullptr; }));
     EXPECT_EQ(form->handOff()->orderNO(), "R20261227000001");
     EXPECT_EQ(form->handOff()->orderCreateDate(), "20261227");
@@ -255,7 +255,7 @@ TEST_F(WCYMFormTest, ARegisteringPayerSetsAPasswordAndPaysAtOnce) {
         password->setText("");
         typeInto(password, weak);
         ASSERT_TRUE(next(*form)->isEnabled());
-        ASSERT_TRUE(driver_.tap(next(*form)));
+        ASSERT_TRUE(driver.tap(next(*form)));
         EXPECT_TRUE(await([] { return toastShows(FilloutBankInfoViewController::kWeakPassword); }));
         MessageBoxView::Instance()->removeFromSuperview();
     }
@@ -263,7 +263,7 @@ TEST_F(WCYMFormTest, ARegisteringPayerSetsAPasswordAndPaysAtOnce) {
     password->setText("");
     typeInto(password, "1357924");  // the 7th digit is refused
     EXPECT_EQ(password->text(), "135792");
-    ASSERT_TRUE(driver_.tap(next(*form)));
+    ASSERT_TRUE(driver.tap(next(*form)));
     ASSERT_TRUE(await([&] { return !received("801500").empty(); }));
     EXPECT_EQ((std::vector<std::string>{"801208", "801500"}), codes());
     auto set = received("801208").at(0);
@@ -280,8 +280,8 @@ TEST_F(WCYMFormTest, BindingOutsideAPaymentOnlyKeepsTheEntries) {
     session_->dataFilloutBankInfo->strIdCard = "110101199001011234";
     auto form = open();
     EXPECT_TRUE(next(*form)->isEnabled());
-    ASSERT_TRUE(driver_.tap(next(*form)));
-    driver_.settle();
+    ASSERT_TRUE(driver.tap(next(*form)));
+    driver.settle();
     EXPECT_EQ(form->navigationController()->topViewController(), form);
     EXPECT_EQ(card_->strOwnerName, "王五");
     EXPECT_EQ(card_->strBankMobileNo, "13812345678");

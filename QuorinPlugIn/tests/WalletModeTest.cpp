@@ -48,7 +48,7 @@ protected:
     void pad(const VesquinPasswordPanel& panel, const std::string& keys) {
         auto field = panel.viewPW()->tfPW();
         if (!field->isFirstResponder()) field->becomeFirstResponder();
-        driver_.settle();
+        driver.settle();
         auto keyboard = std::dynamic_pointer_cast<NHKeyboard>(field->inputView());
         ASSERT_TRUE(keyboard);
         for (char key : keys) {
@@ -58,13 +58,13 @@ protected:
                 if (auto k = keyboard->padKey(tag); k && k->titleForState(platform::ControlStateNormal) == std::string(1, key))
                     button = k;
             ASSERT_TRUE(button) << key;
-            ASSERT_TRUE(driver_.tap(button));
+            ASSERT_TRUE(driver.tap(button));
         }
     }
     std::shared_ptr<RuvexChangepasswordController> passwordStep() {
         std::shared_ptr<RuvexChangepasswordController> step;
         EXPECT_TRUE(await([&] { return (step = top<RuvexChangepasswordController>()) != nullptr; }));
-        driver_.settle();
+        driver.settle();
         return step;
     }
 
@@ -93,15 +93,15 @@ protected:
         auto step = passwordStep();
         if (!step) return nullptr;
         pad(step->panel(), "123456");
-        driver_.tap(step->panel().payUIButton());
+        driver.tap(step->panel().payUIButton());
         std::shared_ptr<RuvexRechargeOrCashViewController> screen;
         await([&] { return (screen = top<RuvexRechargeOrCashViewController>()) != nullptr; });
-        driver_.settle();
+        driver.settle();
         return screen;
     }
     void typeAmount(const std::shared_ptr<RuvexRechargeOrCashViewController>& screen, const std::string& text) {
-        ASSERT_TRUE(driver_.tap(screen->tfAmount()));
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.tap(screen->tfAmount()));
+        ASSERT_TRUE(driver.type(text));
     }
 
     std::shared_ptr<RuvexEnvelopeModel> envelope_;
@@ -119,8 +119,8 @@ TEST_F(WalletModeTest, AFunctionOpensOnlyAfterTheServerAcceptedTheEnvelope) {
     EXPECT_EQ(check.value("TOKEN"), "T-1");
     EXPECT_EQ(check.head["MBLNO"], "13800138000");
     EXPECT_EQ(step->intoPerfect(), 4);
-    EXPECT_TRUE(driver_.findByText("校验密码"));
-    EXPECT_TRUE(driver_.findByText("请输入支付密码，以校验身份"));
+    EXPECT_TRUE(driver.findByText("校验密码"));
+    EXPECT_TRUE(driver.findByText("请输入支付密码，以校验身份"));
 
     // Within the visit the envelope stands accepted.
     RuvexVesquinManagement::getInstane()->enterVesquinPayRedEnvelope();
@@ -129,7 +129,7 @@ TEST_F(WalletModeTest, AFunctionOpensOnlyAfterTheServerAcceptedTheEnvelope) {
         auto top = this->top<RuvexChangepasswordController>();
         return top && top != step;
     }));
-    EXPECT_TRUE(driver_.findByText("请输入支付密码"));
+    EXPECT_TRUE(driver.findByText("请输入支付密码"));
     EXPECT_EQ(codes().size(), 1u);
 }
 
@@ -140,7 +140,7 @@ TEST_F(WalletModeTest, ARefusedEnvelopeOpensNothingAndTellsTheHost) {
     ASSERT_TRUE(await([&] { return alertShows("令牌校验失败"); }));
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
-    EXPECT_EQ(nav_->topViewController(), payer_);
+    EXPECT_EQ(nav->topViewController(), payer_);
     EXPECT_FALSE(RuvexVesquinSession::Instance()->modelEnvelope());
     EXPECT_EQ(Session::Instance()->strMobileNo, "");
 }
@@ -158,12 +158,12 @@ TEST_F(WalletModeTest, ThePasswordStepLightsAtSixDigitsAndSetsTheFirstPassword) 
     EXPECT_TRUE(next->isEnabled());
     pad(step->panel(), "<");
     EXPECT_TRUE(next->isEnabled());  // five after a deletion
-    ASSERT_TRUE(driver_.tap(next));
+    ASSERT_TRUE(driver.tap(next));
     EXPECT_TRUE(await([] { return toastShows(RuvexChangepasswordController::kNotSix); }));
     pad(step->panel(), "<");
     EXPECT_FALSE(next->isEnabled());
     pad(step->panel(), "56");
-    ASSERT_TRUE(driver_.tap(next));
+    ASSERT_TRUE(driver.tap(next));
     std::shared_ptr<SMSCheckViewController> check;
     ASSERT_TRUE(await([&] { return (check = top<SMSCheckViewController>()) != nullptr; }));
     EXPECT_EQ(check->intoPerfect(), 1);
@@ -177,21 +177,21 @@ TEST_F(WalletModeTest, AWithdrawalWithoutCardsAsksForOneUnderThePartnersNumber) 
     auto step = passwordStep();
     ASSERT_TRUE(step);
     pad(step->panel(), "123456");
-    ASSERT_TRUE(driver_.tap(step->panel().payUIButton()));
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexChangepasswordController::kNoCardToWithdrawTo); }));
     auto verify = received("801202").at(0);
     EXPECT_EQ(verify.payPassword, "123456");
     EXPECT_EQ(verify.value("MBLNO"), "13800138000");
     EXPECT_EQ(verify.head["MBLNO"], "13800138000");
     EXPECT_EQ(topAlert()->title(), "提示");
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.wait(1);
     EXPECT_EQ(top<RuvexChangepasswordController>(), step);
     EXPECT_TRUE(payer_->results.empty());
 
-    ASSERT_TRUE(driver_.tap(step->panel().payUIButton()));
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
     ASSERT_TRUE(await([&] { return alertShows(RuvexChangepasswordController::kNoCardToWithdrawTo); }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     std::shared_ptr<FillPreBankCardInfoViewController> form;
     ASSERT_TRUE(await([&] { return (form = top<FillPreBankCardInfoViewController>()) != nullptr; }));
     EXPECT_TRUE(form->isFromDialog());
@@ -204,37 +204,37 @@ TEST_F(WalletModeTest, AChangedPasswordKeepsTheRuleAndEndsTheVisit) {
     RuvexVesquinManagement::getInstane()->enterModifyPayPassword();
     auto step = passwordStep();
     ASSERT_TRUE(step);
-    EXPECT_TRUE(driver_.findByText("设置新密码"));
+    EXPECT_TRUE(driver.findByText("设置新密码"));
     pad(step->panel(), "123456");
-    ASSERT_TRUE(driver_.tap(step->panel().payUIButton()));
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
     std::shared_ptr<RuvexResetpasswordController> reset;
     ASSERT_TRUE(await([&] { return (reset = top<RuvexResetpasswordController>()) != nullptr; }));
-    driver_.settle();
-    EXPECT_TRUE(driver_.findByText("设置新支付密码"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("设置新支付密码"));
     EXPECT_TRUE(reset->VWsuccessful()->isHidden());
     auto next = reset->panel().payUIButton();
     for (const char* weak : {"654321", "111111<"}) {
         reset->panel().viewPW()->ResetPW();
         pad(reset->panel(), weak);
-        ASSERT_TRUE(driver_.tapAt({160, 190}));  // the pad covers the button: a touch beside the field hides it
+        ASSERT_TRUE(driver.tapAt({160, 190}));  // the pad covers the button: a touch beside the field hides it
         EXPECT_FALSE(reset->panel().viewPW()->tfPW()->isFirstResponder());
-        ASSERT_TRUE(driver_.tap(next)) << weak << ": " << driver_.lastFailure();
+        ASSERT_TRUE(driver.tap(next)) << weak << ": " << driver.lastFailure();
         EXPECT_TRUE(await([] { return toastShows(BaseResetPayPWViewController::kWeak); })) << weak;
-        driver_.wait(3);
+        driver.wait(3);
     }
     EXPECT_TRUE(received("801208").empty());
     reset->panel().viewPW()->ResetPW();
     pad(reset->panel(), "135790");
-    ASSERT_TRUE(driver_.tapAt({160, 190}));
-    ASSERT_TRUE(driver_.tap(next));
+    ASSERT_TRUE(driver.tapAt({160, 190}));
+    ASSERT_TRUE(driver.tap(next));
     ASSERT_TRUE(await([] { return toastShows(RuvexResetpasswordController::kDone); }));
     auto change = received("801208").at(0);
     EXPECT_EQ(change.value("MDFTYP"), "0");
     EXPECT_EQ(change.payPassword, "135790");
-    driver_.wait(4);
+    driver.wait(4);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
-    EXPECT_EQ(nav_->topViewController(), payer_);
+    EXPECT_EQ(nav->topViewController(), payer_);
     EXPECT_EQ(RuvexVesquinSession::Instance()->PayWay(), "");
 }
 
@@ -242,7 +242,7 @@ TEST_F(WalletModeTest, TheAmountTakesSixDigitsAndTwoDecimals) {
     auto screen = amountScreen(2);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->intoPerfect(), 1);
-    EXPECT_TRUE(driver_.findByText("零钱充值"));
+    EXPECT_TRUE(driver.findByText("零钱充值"));
     EXPECT_EQ(screen->tfAmount()->placeholder(), "输入充值金额");
     EXPECT_EQ(screen->lblBankCard()->text(), "招商银行(5678)");  // the default card
     EXPECT_TRUE(screen->lblNewcard()->isHidden());
@@ -262,14 +262,14 @@ TEST_F(WalletModeTest, TheAmountTakesSixDigitsAndTwoDecimals) {
     screen->tfAmount()->setText("");
     typeAmount(screen, "7");
     EXPECT_TRUE(screen->btnOK()->isEnabled());
-    ASSERT_TRUE(driver_.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(screen->btnOK()->isEnabled());
     typeAmount(screen, "987654");
     screen->tfAmount()->resignFirstResponder();
     EXPECT_EQ(screen->tfAmount()->text(), "987654.00");
     typeAmount(screen, "1");
-    ASSERT_TRUE(driver_.setCaret(0));
-    ASSERT_TRUE(driver_.type("1"));
+    ASSERT_TRUE(driver.setCaret(0));
+    ASSERT_TRUE(driver.type("1"));
     EXPECT_EQ(screen->tfAmount()->text(), "987654.00");
     screen->tfAmount()->setText("");
     typeAmount(screen, "12.5");
@@ -304,7 +304,7 @@ TEST_F(WalletModeTest, TheTopUpFollowsTheServersVerdictOnTheIdentity) {
                                           "</RRCAUTHFLG><SMSJRNNO>J-7</SMSJRNNO><RSTAUTHID>A-7</RSTAUTHID>");
         server_->queueReply("602002", "", "URM99999", "stay");  // keeps the screen for the next case
         server_->queueReply("604002", "", "URM99999", "stay");
-        ASSERT_TRUE(driver_.tap(screen->btnOK()));
+        ASSERT_TRUE(driver.tap(screen->btnOK()));
         if (*c.sent) {
             ASSERT_TRUE(await([&] { return alertShows("stay"); }));
             EXPECT_EQ(codes(), (std::vector<std::string>{"801584", c.sent}));
@@ -314,8 +314,8 @@ TEST_F(WalletModeTest, TheTopUpFollowsTheServersVerdictOnTheIdentity) {
         }
         EXPECT_EQ(Session::Instance()->strSMSJRNNO, "J-7");
         EXPECT_EQ(received("801584").at(0).value("SUPAMT"), "12.50");
-        ASSERT_TRUE(driver_.answerAlert(topAlert()->buttonTitleAtIndex(0)));
-        driver_.wait(1);
+        ASSERT_TRUE(driver.answerAlert(topAlert()->buttonTitleAtIndex(0)));
+        driver.wait(1);
         EXPECT_EQ(top<RuvexRechargeOrCashViewController>(), screen);
         EXPECT_TRUE(payer_->results.empty());
         server_->clearReplies();
@@ -323,9 +323,9 @@ TEST_F(WalletModeTest, TheTopUpFollowsTheServersVerdictOnTheIdentity) {
     EXPECT_EQ(screen->strAuth(), "A-7");
     // An upload offer leads to the identity-card upload.
     server_->queueReply("801584", "<USRAUTHTYP>2</USRAUTHTYP><RRCAUTHFLG>3</RRCAUTHFLG>");
-    ASSERT_TRUE(driver_.tap(screen->btnOK()));
+    ASSERT_TRUE(driver.tap(screen->btnOK()));
     ASSERT_TRUE(await([&] { return alertShows("您上传身份证未完成完全认证,请重新上传"); }));
-    ASSERT_TRUE(driver_.answerAlert("上传身份证"));
+    ASSERT_TRUE(driver.answerAlert("上传身份证"));
     EXPECT_TRUE(await([&] { return top<RuvexIdcardController>() != nullptr; }));
 }
 
@@ -333,10 +333,10 @@ TEST_F(WalletModeTest, ADoneTopUpShowsItsResultAndConfirmLeavesTheMode) {
     auto screen = amountScreen(2);
     ASSERT_TRUE(screen);
     typeAmount(screen, "12.5");
-    ASSERT_TRUE(driver_.tap(screen->btnOK()));  // the stand-in's verdict: straight to the top-up
+    ASSERT_TRUE(driver.tap(screen->btnOK()));  // the stand-in's verdict: straight to the top-up
     std::shared_ptr<RuvexCashResultViewController> result;
     ASSERT_TRUE(await([&] { return (result = top<RuvexCashResultViewController>()) != nullptr; }));
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(codes(), (std::vector<std::string>{"601002", "801202", "801584", "602002"}));
     auto topUp = received("602002").at(0);
     EXPECT_EQ(topUp.value("TXNAMT"), "12.50");
@@ -347,9 +347,9 @@ TEST_F(WalletModeTest, ADoneTopUpShowsItsResultAndConfirmLeavesTheMode) {
     EXPECT_EQ(result->lblCashAmount()->text(), "充值金额:12.50元");
     EXPECT_EQ(result->lblCashBankName()->text(), "招商银行");
     EXPECT_EQ(result->lblCashCardNo()->text(), "5678(后4位)");
-    EXPECT_TRUE(driver_.findByText("零钱充值"));
-    ASSERT_TRUE(driver_.tap(result->btnOK()));
-    ASSERT_TRUE(await([&] { return nav_->topViewController() == payer_; }));
+    EXPECT_TRUE(driver.findByText("零钱充值"));
+    ASSERT_TRUE(driver.tap(result->btnOK()));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(payer_->results[0].data);
     EXPECT_EQ(Session::Instance()->strPayPW, "");
@@ -360,10 +360,10 @@ TEST_F(WalletModeTest, AWithdrawalGoesAtOnceToTheDefaultCard) {
     auto screen = amountScreen(4);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->intoPerfect(), 3);
-    EXPECT_TRUE(driver_.findByText("零钱提现"));
+    EXPECT_TRUE(driver.findByText("零钱提现"));
     EXPECT_EQ(screen->tfAmount()->placeholder(), "提现金额");
     typeAmount(screen, "7");
-    ASSERT_TRUE(driver_.tap(screen->btnOK()));
+    ASSERT_TRUE(driver.tap(screen->btnOK()));
     std::shared_ptr<RuvexCashResultViewController> result;
     ASSERT_TRUE(await([&] { return (result = top<RuvexCashResultViewController>()) != nullptr; }));
     EXPECT_TRUE(received("801584").empty());
@@ -380,10 +380,10 @@ TEST_F(WalletModeTest, ATopUpWithoutCardsShowsNoCard) {
     auto step = passwordStep();
     ASSERT_TRUE(step);
     pad(step->panel(), "123456");
-    ASSERT_TRUE(driver_.tap(step->panel().payUIButton()));
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
     std::shared_ptr<RuvexRechargeOrCashViewController> screen;
     ASSERT_TRUE(await([&] { return (screen = top<RuvexRechargeOrCashViewController>()) != nullptr; }));
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(screen->intoPerfect(), 2);
     EXPECT_TRUE(screen->lblBankCard()->isHidden());
     EXPECT_TRUE(screen->lblFinishTime()->isHidden());
@@ -400,9 +400,9 @@ TEST_F(WalletModeTest, UnbindingACardSendsThePasswordAndRedrawsTheNewList) {
     RuvexVesquinManagement::getInstane()->enterBankCardManagement();
     std::shared_ptr<RuvexManagemenController> list;
     ASSERT_TRUE(await([&] { return (list = top<RuvexManagemenController>()) != nullptr; }));
-    driver_.settle();
-    EXPECT_TRUE(driver_.findByText("银行卡管理"));
-    EXPECT_TRUE(driver_.findByText("添加银行卡"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("银行卡管理"));
+    EXPECT_TRUE(driver.findByText("添加银行卡"));
     auto table = list->tableview();
     ASSERT_EQ(table->numberOfSections(), 2);
     auto row = std::dynamic_pointer_cast<ManagementCell>(table->cellForRowAtIndexPath({1, 0}));
@@ -412,16 +412,16 @@ TEST_F(WalletModeTest, UnbindingACardSendsThePasswordAndRedrawsTheNewList) {
     EXPECT_EQ(row->Management()->text(), "招商银行");
 
     auto before = Session::Instance()->aBankSelected;
-    ASSERT_TRUE(driver_.tapRow(table, {0, 0}));
+    ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     ASSERT_TRUE(await([&] { return alertShows(RuvexManagemenController::kUnbindQuestion); }));
-    ASSERT_TRUE(driver_.answerAlert("取消"));
-    driver_.wait(1);
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    driver.wait(1);
     EXPECT_EQ(codes(), (std::vector<std::string>{"601002"}));
     EXPECT_EQ(Session::Instance()->aBankSelected, before);
 
-    ASSERT_TRUE(driver_.tapRow(table, {0, 0}));
+    ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     ASSERT_TRUE(await([&] { return alertShows(RuvexManagemenController::kUnbindQuestion); }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return received("801214").size() == 1 && table->numberOfSections() == 2 &&
                                    Session::Instance()->maBankListBound[0]->strBankCardLast4 == "1234" &&
                                    Session::Instance()->maBankListBound[0]->bIsBankCardBound; }));
@@ -441,9 +441,9 @@ TEST_F(WalletModeTest, UnbindingACardSendsThePasswordAndRedrawsTheNewList) {
 
     // A list without records leaves no sections.
     server_->setReply("801214", "<RECNUM>0</RECNUM>");
-    ASSERT_TRUE(driver_.tapRow(table, {0, 0}));
+    ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     ASSERT_TRUE(await([&] { return alertShows(RuvexManagemenController::kUnbindQuestion); }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return table->numberOfSections() == 0; }));
 }
 
@@ -453,10 +453,10 @@ TEST_F(WalletModeTest, AnUnbindingWithoutAConfirmedPasswordIsRefusedAndTheListSt
     RuvexVesquinManagement::getInstane()->enterBankCardManagement();
     std::shared_ptr<RuvexManagemenController> list;
     ASSERT_TRUE(await([&] { return (list = top<RuvexManagemenController>()) != nullptr; }));
-    driver_.settle();
-    ASSERT_TRUE(driver_.tapRow(list->tableview(), {1, 0}));
+    driver.settle();
+    ASSERT_TRUE(driver.tapRow(list->tableview(), {1, 0}));
     ASSERT_TRUE(await([&] { return alertShows(RuvexManagemenController::kUnbindQuestion); }));
-    ASSERT_TRUE(driver_.answerAlert("确定"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(await([&] { return alertShows("请输入支付密码"); }));
     EXPECT_EQ(received("801572").at(0).refusal, PaymentStandIn::kWrongPayPassword);
     EXPECT_TRUE(received("801214").empty());
@@ -465,8 +465,8 @@ TEST_F(WalletModeTest, AnUnbindingWithoutAConfirmedPasswordIsRefusedAndTheListSt
 
 TEST_F(WalletModeTest, WithoutHostNavigationTheModeIsPresentedAndDismissedOnLeaving) {
     auto host = std::make_shared<HostScreen>();
-    window_->setRootViewController(host);
-    driver_.settle();
+    window->setRootViewController(host);
+    driver.settle();
     auto plugIn = QuorinInterface::create();
     plugIn->setDelegate(host);
     plugIn->RuvexPosLibRuvexInfo(host, envelope_);
@@ -474,10 +474,10 @@ TEST_F(WalletModeTest, WithoutHostNavigationTheModeIsPresentedAndDismissedOnLeav
     auto opened = std::make_shared<RuvexSuccessfulController>();
     RuvexVesquinManagement::getInstane()->pushViewController(opened);
     ASSERT_TRUE(await([&] { return host->presentedViewController() != nullptr; }));
-    driver_.settle();
-    EXPECT_TRUE(driver_.findByText("您已成功开通零钱账户"));
-    EXPECT_TRUE(driver_.findByText("开通成功"));
-    ASSERT_TRUE(driver_.tapText("确定"));
+    driver.settle();
+    EXPECT_TRUE(driver.findByText("您已成功开通零钱账户"));
+    EXPECT_TRUE(driver.findByText("开通成功"));
+    ASSERT_TRUE(driver.tapText("确定"));
     ASSERT_TRUE(await([&] { return host->presentedViewController() == nullptr; }));
     ASSERT_EQ(host->results.size(), 1u);
     EXPECT_FALSE(host->results[0].data);
@@ -491,7 +491,7 @@ TEST_F(WalletModeTest, WithoutPoppingToTheHostLeavingStillReportsAndClears) {
     RuvexVesquinManagement::getInstane()->pushViewController(opened);
     ASSERT_TRUE(await([&] { return top<RuvexSuccessfulController>() == opened; }));
     opened->backToVesquinNoAlert();
-    driver_.settle();
+    driver.settle();
     EXPECT_EQ(top<RuvexSuccessfulController>(), opened);
     ASSERT_EQ(payer_->results.size(), 1u);
     EXPECT_FALSE(Session::Instance()->bNotPopToMain);  // a new session
@@ -502,20 +502,20 @@ TEST_F(WalletModeTest, TheStandAloneFirstPasswordWantsSixDigits) {
     auto screen = std::make_shared<RuvexPWViewController>();
     RuvexVesquinManagement::getInstane()->pushViewController(screen);
     ASSERT_TRUE(await([&] { return top<RuvexPWViewController>() == screen; }));
-    driver_.settle();
-    ASSERT_TRUE(driver_.tap(screen->tfPW()));
+    driver.settle();
+    ASSERT_TRUE(driver.tap(screen->tfPW()));
     for (const char* text : {"12345", "12345a"}) {
         screen->tfPW()->setText("");
-        ASSERT_TRUE(driver_.type(text));
+        ASSERT_TRUE(driver.type(text));
         EXPECT_FALSE(screen->btnNext()->isEnabled()) << text;
     }
     screen->tfPW()->setText("");
-    ASSERT_TRUE(driver_.type("246810"));
+    ASSERT_TRUE(driver.type("246810"));
     EXPECT_TRUE(screen->btnNext()->isEnabled());
     EXPECT_TRUE(screen->tfPW()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.tap(screen->btnDispalyPw()));
+    ASSERT_TRUE(driver.tap(screen->btnDispalyPw()));
     EXPECT_FALSE(screen->tfPW()->isSecureTextEntry());
-    ASSERT_TRUE(driver_.tap(screen->btnNext()));
+    ASSERT_TRUE(driver.tap(screen->btnNext()));
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
     EXPECT_EQ(RuvexVesquinSession::Instance()->PayWay(), "246810");
 }

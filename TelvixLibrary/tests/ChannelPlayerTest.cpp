@@ -112,7 +112,6 @@ protected:
     IptvStandIn server;
     std::shared_ptr<ChannelHost> host;
     std::shared_ptr<LRLAVPlayerView> player;
-    Driver driver;
 };
 
 }  // namespace

@@ -159,7 +159,6 @@ protected:
         s.position = Location{30.5, 117.5, 0, 50, 50, Date::now()};
         LocationManager::setSimulation(s);
     }
-    Driver driver;
 };
 
 TEST_F(TelvixLocateTest, TheTipFollowsWhatIsSwitchedOff) {

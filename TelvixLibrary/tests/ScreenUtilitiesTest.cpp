@@ -10,7 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -24,7 +24,6 @@ public:
 
 class TelvixScreenUtilitiesTest : public platform::testing::UiTest {
 protected:
-    Driver driver;
 };
 
 }  // namespace

@@ -83,8 +83,6 @@ protected:
 
     IptvStandIn server;
     std::shared_ptr<HostScreen> host;
-    std::shared_ptr<NavigationController> nav;
-    Driver driver;
     int logins = 0, boots = 0;
     RunLoop::TimePoint bootedAt;
     // Seconds of the loop clock since the boot switches arrived.

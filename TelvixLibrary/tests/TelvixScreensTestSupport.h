@@ -110,8 +110,6 @@ protected:
 
     sandbox::IptvStandIn server;
     std::shared_ptr<ScreenHost> host;
-    std::shared_ptr<platform::NavigationController> nav;
-    platform::Driver driver;
 };
 
 }  // namespace telvixtest

@@ -10,7 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 
 namespace telvixtest {
@@ -25,8 +25,6 @@ inline void forgetStoredState() {
     platform::Keychain::standard().clear();
 }
 
-inline bool waitFor(const std::function<bool()>& done) {
-    return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
-}
+using platform::testing::waitFor;
 
 }  // namespace telvixtest

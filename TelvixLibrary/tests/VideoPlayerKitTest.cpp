@@ -96,8 +96,6 @@ protected:
 
     IptvStandIn server;
     std::shared_ptr<DetailHost> host;
-    std::shared_ptr<NavigationController> nav;
-    Driver driver;
 };
 
 }  // namespace

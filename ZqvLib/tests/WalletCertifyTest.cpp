@@ -34,8 +34,8 @@ protected:
         settle();
         EXPECT_TRUE(alertSays("为了您的交易安全,请先进行安全认证."));
         EXPECT_TRUE(driver.answerAlert("确定"));
-        EXPECT_TRUE(until([&] { return topIs<SafeCertiViewController>() != nullptr; }));
-        return topIs<SafeCertiViewController>();
+        EXPECT_TRUE(until([&] { return top<SafeCertiViewController>() != nullptr; }));
+        return top<SafeCertiViewController>();
     }
     std::shared_ptr<ZqvStartViewController> entry;
 };
@@ -56,8 +56,8 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
 
     Clock::setNow(Clock::now());
     ASSERT_TRUE(driver.tap(screen->btNextStep()));
-    ASSERT_TRUE(until([&] { return topIs<BaseSendSmsCodeViewController>() != nullptr; }));
-    auto step = topIs<BaseSendSmsCodeViewController>();
+    ASSERT_TRUE(until([&] { return top<BaseSendSmsCodeViewController>() != nullptr; }));
+    auto step = top<BaseSendSmsCodeViewController>();
     auto request = server.walletRequests("2201110").at(0);
     EXPECT_EQ(request.bodyValue("USETYP"), "9");
     EXPECT_EQ(request.payPassword, "123456");
@@ -81,8 +81,8 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     EXPECT_TRUE(server.walletRequests("2201111").empty());
     ASSERT_TRUE(until([&] { return nav->topViewController() == entry; }));
     // Bound now: the entry starts again and opens the top-up page, without asking a second time.
-    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
-    EXPECT_EQ(topIs<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/charge.html"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(top<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/charge.html"));
     EXPECT_FALSE(alertShowing());
 }
 

@@ -36,8 +36,8 @@ TEST_F(WalletEntry, TopUpForABoundNumberOpensTheTopUpPage) {
     auto entry = open(kBound, "CHARGE");
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_TRUE(driver.findByText("Zendal充值"));  // the banner
-    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
-    auto page = topIs<FvnWebViewController>();
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    auto page = top<FvnWebViewController>();
     EXPECT_EQ(page->title(), "Zendal充值");
     EXPECT_EQ(page->targetUrl(), server.url("/wallet/pages/charge.html"));
     EXPECT_EQ(page->sourceVC(), host);
@@ -102,9 +102,9 @@ TEST_F(WalletEntry, AnUnregisteredNumberIsOfferedRegistration) {
     EXPECT_TRUE(driver.findByText("Zendal银行卡管理"));
     ASSERT_TRUE(alertSays("尚未注册,是否进行注册"));
     ASSERT_TRUE(driver.answerAlert("确定"));
-    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
-    EXPECT_EQ(topIs<FvnWebViewController>()->title(), "Zendal注册");
-    EXPECT_EQ(topIs<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/register.html"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(top<FvnWebViewController>()->title(), "Zendal注册");
+    EXPECT_EQ(top<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/register.html"));
     EXPECT_TRUE(driver.waitForText("Zendal注册", 5));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -46,8 +46,6 @@ protected:
         UiTest::TearDown();
     }
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
-    std::shared_ptr<NavigationController> nav;
-    Driver driver;
 };
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
     }
     std::shared_ptr<ZQVMainViewController> home(const std::string& number = kOpen) {
         enter(number);
-        EXPECT_TRUE(until([&] { return topIs<ZQVMainViewController>() != nullptr; }));
-        return topIs<ZQVMainViewController>();
+        EXPECT_TRUE(until([&] { return top<ZQVMainViewController>() != nullptr; }));
+        return top<ZQVMainViewController>();
     }
     std::size_t refreshes() const { return server.walletRequests("2201202").size(); }
     static std::string shortage(const std::string& payResult) {
@@ -112,13 +112,13 @@ TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
     settle();
     EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
     ASSERT_TRUE(driver.answerAlert("是"));
-    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
-    EXPECT_EQ(topIs<FvnWebViewController>()->title(), "银行卡管理");
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(top<FvnWebViewController>()->title(), "银行卡管理");
     nav->popViewControllerAnimated(false);
     settle();
 
     // CLI01009 offers the certification.
-    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() == screen; }));
+    ASSERT_TRUE(until([&] { return top<ZQVMainViewController>() == screen; }));
     server.script("2201202", {WalletServerStandIn::replyText("CLI01009")});
     driver.wait(5);
     ASSERT_TRUE(alertSays("刷新条形码失败，请稍后再试！"));
@@ -131,9 +131,9 @@ TEST_F(WalletPayCode, AClosedStateOpensTheOpeningScreenAndForgetsTheCache) {
     server.script("2201206", {WalletServerStandIn::replyText("000000", "<BARPAY>1</BARPAY>"),
                               WalletServerStandIn::replyText("000000", "<BARPAY>0</BARPAY>")});
     enter(kOpen);
-    ASSERT_TRUE(until([&] { return topIs<ZQVOpenViewController>() != nullptr; }));
+    ASSERT_TRUE(until([&] { return top<ZQVOpenViewController>() != nullptr; }));
     EXPECT_FALSE(cachedCode(kOpen));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ZQVMainViewController>(topIs<ZQVOpenViewController>()->sourceController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZQVMainViewController>(top<ZQVOpenViewController>()->sourceController()));
 }
 
 TEST_F(WalletPayCode, TheMenuChangesTheMonthlyLimitWithThePayPassword) {
@@ -142,8 +142,8 @@ TEST_F(WalletPayCode, TheMenuChangesTheMonthlyLimitWithThePayPassword) {
     ASSERT_TRUE(driver.tap(screen->menuButton()));
     ASSERT_TRUE(PopupMenu::current());
     ASSERT_TRUE(driver.tapText("修改月限额"));
-    ASSERT_TRUE(until([&] { return topIs<ZQVModifyBalanceViewController>() != nullptr; }));
-    auto limit = topIs<ZQVModifyBalanceViewController>();
+    ASSERT_TRUE(until([&] { return top<ZQVModifyBalanceViewController>() != nullptr; }));
+    auto limit = top<ZQVModifyBalanceViewController>();
     EXPECT_EQ(limit->currentUserBalance(), 300);
     EXPECT_EQ(limit->chosenBalance(), 300);
     EXPECT_TRUE(limit->bts().at(2)->isSelected());
@@ -169,30 +169,30 @@ TEST_F(WalletPayCode, TheMenuChangesTheMonthlyLimitWithThePayPassword) {
     EXPECT_EQ(sent.bodyValue("USRMLYAMT"), "200");
     EXPECT_EQ(sent.payPassword, "123456");
     ASSERT_TRUE(driver.answerAlert("确定"));
-    ASSERT_TRUE(until([&] { return topIs<ZQVMainViewController>() == screen; }));
+    ASSERT_TRUE(until([&] { return top<ZQVMainViewController>() == screen; }));
 
     // A pay password that must be reset offers the reset page.
     ASSERT_TRUE(driver.tap(screen->menuButton()));
     ASSERT_TRUE(driver.tapText("修改月限额"));
-    ASSERT_TRUE(until([&] { return topIs<ZQVModifyBalanceViewController>() != nullptr; }));
-    limit = topIs<ZQVModifyBalanceViewController>();
+    ASSERT_TRUE(until([&] { return top<ZQVModifyBalanceViewController>() != nullptr; }));
+    limit = top<ZQVModifyBalanceViewController>();
     server.script("2201204", {WalletServerStandIn::replyText("CLI00107")});
     ASSERT_TRUE(driver.tap(limit->bts().at(4)));
     ASSERT_TRUE(driver.tap(limit->btChangeBalance()));
     ASSERT_TRUE(driver.answerAlert("确定"));
     ASSERT_TRUE(alertSays("您的支付密码需要重置后，方能使用！"));
     ASSERT_TRUE(driver.answerAlert("重置密码"));
-    ASSERT_TRUE(until([&] { return topIs<FvnWebViewController>() != nullptr; }));
-    EXPECT_EQ(topIs<FvnWebViewController>()->title(), "忘记密码");
-    EXPECT_EQ(topIs<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/password.html"));
+    ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    EXPECT_EQ(top<FvnWebViewController>()->title(), "忘记密码");
+    EXPECT_EQ(top<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/password.html"));
 }
 
 TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     enter(kClosed);
     ASSERT_TRUE(alertSays("您当前尚未开通付款码,是否立即开通?"));
     ASSERT_TRUE(driver.answerAlert("确定"));
-    ASSERT_TRUE(until([&] { return topIs<ZQVOpenViewController>() != nullptr; }));
-    auto open = topIs<ZQVOpenViewController>();
+    ASSERT_TRUE(until([&] { return top<ZQVOpenViewController>() != nullptr; }));
+    auto open = top<ZQVOpenViewController>();
     EXPECT_EQ(open->sourceController(), host);
 
     ASSERT_TRUE(driver.tap(open->agreeBox()));
@@ -222,7 +222,7 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     // answer still under way can change the screen after the wait.
     std::shared_ptr<ZQVMainViewController> opened;
     ASSERT_TRUE(until([&] {
-        opened = topIs<ZQVMainViewController>();
+        opened = top<ZQVMainViewController>();
         return opened && !opened->barcode_temp().empty();
     }));
     auto sent = server.walletRequests("2201200").at(0);
@@ -230,7 +230,7 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
     EXPECT_EQ(sent.bodyValue("DYNSMS"), "");
     EXPECT_EQ(sent.payPassword, "123456");
     EXPECT_EQ(opened->sourceController(), host);
-    EXPECT_EQ(topIs<ZQVMainViewController>(), opened);  // open now: the home does not send the user back to opening
+    EXPECT_EQ(top<ZQVMainViewController>(), opened);  // open now: the home does not send the user back to opening
 }
 
 TEST_F(WalletPayCode, AnAnswerAfterTheScreenHasGoneReachesNothing) {

@@ -17,7 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
 
@@ -67,10 +67,6 @@ protected:
     }
     // Runs the loop until the predicate holds (replies arrive in real time).
     bool until(const std::function<bool()>& done) { return driver.waitUntil(done, 20); }
-    template <class T>
-    std::shared_ptr<T> topIs() const {
-        return std::dynamic_pointer_cast<T>(nav->topViewController());
-    }
     std::shared_ptr<platform::AlertView> alertShowing() const {
         auto all = platform::AlertView::visibleAlerts();
         return all.empty() ? nullptr : all.back();
@@ -82,8 +78,6 @@ protected:
     sandbox::WalletServerStandIn server;
     std::shared_ptr<ActionDelegate> delegate = std::make_shared<ActionDelegate>();
     std::shared_ptr<platform::ViewController> host;
-    std::shared_ptr<platform::NavigationController> nav;
-    platform::Driver driver;
     std::vector<std::pair<std::string, platform::Value>> previous;
 };
 

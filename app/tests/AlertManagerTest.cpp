@@ -6,7 +6,7 @@
 #include "app/MyAlertManager.h"
 #include "app/widgets/PelixProgressView.h"
 #include "platform/ui/kit/ToastCenter.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include "app/UITextFieldMaxLength.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

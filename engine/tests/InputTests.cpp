@@ -31,7 +31,6 @@ protected:
     bool tapDesign(const Vec2& p) { return driver.tapAt(screenPoint(p)); }
     MenuItemSprite* itemInMenu(int* fired);
     Scene* scene = nullptr;
-    platform::Driver driver;
 };
 
 // A red 16 x 16 item, its selected picture the green frame scaled 1.1.

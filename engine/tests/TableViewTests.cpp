@@ -58,7 +58,6 @@ protected:
     Rows rows;
     Scene* scene = nullptr;
     TableView* table = nullptr;
-    platform::Driver driver;
 };
 
 }  // namespace

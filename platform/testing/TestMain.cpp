@@ -33,6 +33,10 @@ std::filesystem::path& homeStorage() {
 
 std::filesystem::path testHome() { return homeStorage(); }
 
+bool waitFor(const std::function<bool()>& done, RunLoop::Duration timeout) {
+    return RunLoop::main().runUntil(done, timeout);
+}
+
 namespace {
 // Counts the tests started in this process: each run of a test has its own number.
 struct TestRuns : ::testing::EmptyTestEventListener {

@@ -1,12 +1,23 @@
 #pragma once
 // What every test executable shares: each test process gets its own sandbox
 // root ($PELIX_HOME), removed when the process ends.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
+
 namespace platform::testing {
+
+// How long a test waits for something asynchronous: generous, since the
+// tests run on a loaded machine and under the sanitizers two or three
+// times slower.
+inline constexpr std::chrono::seconds kWaitTimeout{20};
+
+// Runs the main loop until `done` holds: false once `timeout` has passed.
+bool waitFor(const std::function<bool()>& done, RunLoop::Duration timeout = kWaitTimeout);
 
 std::filesystem::path testHome();
 // A folder of the sandbox (created) that belongs to this run of the current

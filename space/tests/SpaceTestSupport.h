@@ -134,20 +134,6 @@ protected:
         NDUtils::cleanFolderPresetCatalogIDCache();
         toasts.clear();
     }
-    void TearDown() override {
-        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
-        nav.reset();
-        platform::ToastCenter::defaultCenter().reset();
-        ShellTest::TearDown();
-    }
-
-    template <class Screen>
-    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = MyNavigationController::create(screen);
-        window->setRootViewController(nav);
-        driver.settle();
-        return screen;
-    }
     // Runs the loop until the text is on screen (or, for toasts, queued).
     bool waitForText(const std::string& text) {
         return waitFor([&] {
@@ -197,6 +183,7 @@ protected:
             }
         return false;
     }
+    // Any toast seen since the test began, gone or not.
     bool toasted(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
 
     // The cloud stand-in that the signed-in client talks to.
@@ -219,7 +206,6 @@ protected:
     static inline sandbox::ContactsSyncStandIn* contacts = nullptr;
     static inline sandbox::ContactsAuthStandIn* auth = nullptr;
     static inline sandbox::TovixStandIn* tovix = nullptr;
-    std::shared_ptr<MyNavigationController> nav;
     std::vector<std::string> toasts;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/tests/LogCapture.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/xmpp/XmppStandIn.h"
 
@@ -17,6 +18,8 @@ using sandbox::XmlElement;
 using sandbox::XmppStandIn;
 
 namespace {
+
+using platform::testing::waitFor;
 
 constexpr const char* kUser = "13800000001@localhost";
 constexpr const char* kPassword = "chat-pass-1";
@@ -60,7 +63,6 @@ protected:
             if (s.attr("to") == to) out.push_back(s);
         return out;
     }
-    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
 
     std::unique_ptr<XmppStandIn> server;
     std::unique_ptr<XMPPManager> manager;

@@ -87,7 +87,7 @@ TEST_F(LaunchTest, ADayAlreadyRecordedSendsTheHardwareMessageButNotAppOpen) {
     signInForLaunch();
     UserContext::getInstance()->setCurrentDay(today());
     launch();
-    ASSERT_TRUE(waitForReplies(kHardwareInfoMsgType, 1));
+    ASSERT_TRUE(waitForSent(kHardwareInfoMsgType, 1));
     EXPECT_EQ(sent(kOpenAppMsgType), 0u);
     const auto hardware = server.decoded().front();
     EXPECT_EQ(hardware.fields["system"], "ios");
@@ -104,7 +104,7 @@ TEST_F(LaunchTest, TheAppOpenReplySetsTheSwitchesAndTheKindOfTheNextShell) {
     signInForLaunch();
     server.setReply(kOpenAppMsgType, openAppReply({{"resultCode", "0"}, {"ext1", 0}, {"isUploadException", "yes"}}));
     launch();
-    ASSERT_TRUE(waitForReplies(kOpenAppMsgType, 1));
+    ASSERT_TRUE(waitForSent(kOpenAppMsgType, 1));
     auto user = UserContext::getInstance();
     EXPECT_EQ(user->currentDay(), today());
     EXPECT_TRUE(AnalyticsClient::shared().isEnabled());  // the number 0 counts as "0"
@@ -116,7 +116,7 @@ TEST_F(LaunchTest, TheAppOpenReplySetsTheSwitchesAndTheKindOfTheNextShell) {
 
     server.setReply(kOpenAppMsgType, openAppReply({{"ext1", "1"}, {"isyw", "1"}}));
     delegate->waterUser();
-    ASSERT_TRUE(waitForReplies(kOpenAppMsgType, 2));
+    ASSERT_TRUE(waitForSent(kOpenAppMsgType, 2));
     EXPECT_FALSE(AnalyticsClient::shared().isEnabled());
     EXPECT_EQ(user->isUploadPTracerData(), "no");
     EXPECT_EQ(user->isONet(), "1");
@@ -135,7 +135,7 @@ TEST_F(LaunchTest, TheAppOpenReplySetsTheSwitchesAndTheKindOfTheNextShell) {
 
     server.setReply(kOpenAppMsgType, openAppReply({{"isyw", nullptr}}));  // null counts as missing
     delegate->waterUser();
-    ASSERT_TRUE(waitForReplies(kOpenAppMsgType, 3));
+    ASSERT_TRUE(waitForSent(kOpenAppMsgType, 3));
     EXPECT_EQ(user->isONet(), "0");
 }
 

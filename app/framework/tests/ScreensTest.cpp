@@ -21,7 +21,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

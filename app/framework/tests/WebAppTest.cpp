@@ -26,7 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/StandInServer.h"
 
 using namespace platform;
@@ -133,7 +133,6 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<platform::testing::ScopedEnvironment> resources;
     std::shared_ptr<DavedBaseAppDelegate> app;
-    std::shared_ptr<NavigationController> nav;
 };
 
 TEST_F(WebApp, FirstLoadGetsTheRequestParametersAndActionsAnswerThePage) {

@@ -7,6 +7,7 @@
 #include "app/shell/MyNavigationController.h"
 #include "app/shell/NavigationControllerRotation.h"
 #include "app/shell/PelixBaseViewController.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ClassRegistry.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/tests/UiTestSupport.h"
 
 using namespace platform;
 
@@ -35,26 +35,19 @@ public:
     std::shared_ptr<TextField> field;
 };
 
-class BaseScreenTest : public platform::testing::UiTest {
+class BaseScreenTest : public shelltest::ShellScreenTest {
 protected:
     void TearDown() override {
         Settings::shared().clearOverrides();
         Screen::mainScreen().reload();
-        UiTest::TearDown();
+        ShellScreenTest::TearDown();
     }
     // A screen on top of a root, as the application shows it.
     template <class T>
-    std::shared_ptr<T> show() {
-        auto root = std::make_shared<PelixBaseViewController>();
-        auto nav = MyNavigationController::create(root);
-        window->setRootViewController(nav);
-        settle();
-        auto screen = std::make_shared<T>();
-        nav->pushViewControllerAnimated(screen, false);
-        settle();
-        return screen;
+    std::shared_ptr<T> showOnRoot() {
+        show(std::make_shared<PelixBaseViewController>());
+        return push(std::make_shared<T>());
     }
-    Driver driver;
 };
 
 TEST_F(BaseScreenTest, MetricsFollowTheScreenWidth) {
@@ -72,7 +65,7 @@ TEST_F(BaseScreenTest, MetricsFollowTheScreenWidth) {
 }
 
 TEST_F(BaseScreenTest, TheBackButtonPopsAndTheStackIsRemembered) {
-    auto screen = show<FormScreen>();
+    auto screen = showOnRoot<FormScreen>();
     EXPECT_EQ(AppManager::defaultManager()->navController(), screen->navigationController());
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItems().size(), 2u);
     EXPECT_TRUE(screen->navigationItem()->rightBarButtonItems().empty());
@@ -83,7 +76,7 @@ TEST_F(BaseScreenTest, TheBackButtonPopsAndTheStackIsRemembered) {
 }
 
 TEST_F(BaseScreenTest, ARightTitleShowsTheButtonAndInstallsBothItems) {
-    auto screen = show<FormScreen>();
+    auto screen = showOnRoot<FormScreen>();
     screen->setRightButtonTitle("完成");
     EXPECT_FALSE(screen->rightButtonHiden());
     EXPECT_TRUE(screen->soundButtonHiden());
@@ -97,7 +90,7 @@ TEST_F(BaseScreenTest, ARightTitleShowsTheButtonAndInstallsBothItems) {
 }
 
 TEST_F(BaseScreenTest, HiddenBarButtonsLeaveTheirRoomToTheTitleAndAnEmptyTitleKeepsTheButtonsSize) {
-    auto screen = show<FormScreen>();
+    auto screen = showOnRoot<FormScreen>();
     screen->setTitleString("4G网络测速历史记录");
     screen->setRightButtonTitle("");
     screen->rightButton()->setImageForState(Image::named("back.png"));
@@ -114,7 +107,7 @@ TEST_F(BaseScreenTest, HiddenBarButtonsLeaveTheirRoomToTheTitleAndAnEmptyTitleKe
 }
 
 TEST_F(BaseScreenTest, OnePlaceholderAtATime) {
-    auto screen = show<FormScreen>();
+    auto screen = showOnRoot<FormScreen>();
     screen->showEmptyMessageView(true);
     auto first = screen->emptyLabel();
     screen->showErrorMessageView(true);  // the empty one stays
@@ -136,7 +129,7 @@ TEST_F(BaseScreenTest, OnePlaceholderAtATime) {
 }
 
 TEST_F(BaseScreenTest, ATouchOutsideTheFieldClosesTheKeyboard) {
-    auto screen = show<FormScreen>();
+    auto screen = showOnRoot<FormScreen>();
     ASSERT_TRUE(driver.tap(screen->field));
     EXPECT_TRUE(screen->field->isFirstResponder());
     ASSERT_TRUE(driver.tapAt({160, 300}));

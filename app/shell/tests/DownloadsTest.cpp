@@ -8,6 +8,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/ui/Image.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
@@ -15,6 +16,8 @@
 using namespace platform;
 
 namespace {
+
+using platform::testing::waitFor;
 
 class DownloadsTest : public ::testing::Test {
 protected:
@@ -26,7 +29,6 @@ protected:
         server.stop();
         Settings::shared().clearOverrides();
     }
-    static bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
     std::string rangeOf(std::size_t request) const { return server.requests("/files/range.bin").at(request).header("Range"); }
 
     sandbox::GenericHttpStandIn server;

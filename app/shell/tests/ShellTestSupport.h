@@ -1,28 +1,26 @@
 #pragma once
-// What the shell's screen tests share: a key window on UiTest, the
+// What the shell's screen tests share: the screen harness, the
 // message-port stand-in started for the test with the sender pointed at it,
 // and a signed-in subscriber; each test ends with the wipe, as a sign-out does.
 #include <chrono>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/UserContext.h"
 #include "app/shell/RedBadgeManager.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Driver.h"
-#include "platform/ui/tests/UiTestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 namespace shelltest {
 
-class ShellTest : public platform::testing::UiTest {
+class ShellTest : public ShellScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         settings.set("transport.timeout_scale", 0.05);
@@ -37,7 +35,7 @@ protected:
         UserContext::getInstance()->clearUserLoginStatus();
         UserContext::hooks() = {};
         platform::Settings::shared().clearOverrides();
-        UiTest::TearDown();
+        ShellScreenTest::TearDown();
     }
     void signIn(const std::string& number = "13800000000", const std::string& isONet = "0") {
         auto user = UserContext::getInstance();
@@ -46,29 +44,31 @@ protected:
         user->setIsONet(isONet);
         user->setUserLoginState(true);
     }
-    static bool waitFor(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
-    }
     std::vector<sandbox::DecodedMessage> messages(const std::string& msgType) const {
         std::vector<sandbox::DecodedMessage> found;
         for (const auto& m : server.decoded())
             if (m.msgType == msgType) found.push_back(m);
         return found;
     }
+    // How many messages of the type the stand-in received enciphered, and as plain JSON.
     std::size_t sent(const std::string& msgType) const {
         std::size_t n = 0;
         for (const auto& m : server.decoded())
             if (m.msgType == msgType) ++n;
         return n;
     }
-    // Waits until the stand-in has answered `count` requests of the type.
-    bool waitForReplies(const std::string& msgType, std::size_t count) {
-        return waitFor([&] { return sent(msgType) >= count; }) &&
-               (platform::RunLoop::main().runFor(std::chrono::milliseconds(50)), true);
+    std::size_t plainSent(const std::string& msgType) const {
+        std::size_t n = 0;
+        for (const auto& m : server.plainJsonDecoded())
+            if (m.msgType == msgType) ++n;
+        return n;
+    }
+    // Waits for the n-th message of the type (either way) and lets its reply be heard.
+    bool waitForSent(const std::string& msgType, std::size_t n = 1) {
+        return waitForRequest([&] { return sent(msgType) + plainSent(msgType); }, n);
     }
 
     sandbox::MsgPortStandIn server;
-    platform::Driver driver;
 };
 
 }  // namespace shelltest

@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 
 namespace channeltest {
@@ -86,9 +87,7 @@ protected:
         context->setUserCitycode("");
     }
 
-    static bool waitFor(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
-    }
+    static bool waitFor(const std::function<bool()>& done) { return platform::testing::waitFor(done); }
     // Lets whatever else might still arrive arrive.
     static void settle() { platform::RunLoop::main().runFor(std::chrono::milliseconds(50)); }
 

@@ -20,6 +20,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -27,6 +28,8 @@ using platform::Bytes;
 using platform::Value;
 
 namespace {
+
+using platform::testing::waitFor;
 
 // A receiver that records every callback it gets; each kind of callback can be switched off.
 class SwitchableRecorder : public PostCallBackDelegate {
@@ -91,7 +94,6 @@ protected:
     Bytes smsCodeRequest(const std::string& cellphone) {
         return GetSmsCode::builder().setCellphone(cellphone).build()->data();
     }
-    bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
 
     sandbox::MsgPortStandIn server;
     std::shared_ptr<std::ostringstream> log;

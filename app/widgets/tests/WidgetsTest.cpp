@@ -8,7 +8,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/kit/ProgressHUD.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

@@ -223,7 +223,7 @@ TEST_F(CoinDonationTest, ThreeRecipientsGetOneRequestEachInTurnAndOneSummary) {
     EXPECT_EQ(screen->resultAlert()->message(), expected);
     EXPECT_FALSE(screen->HUD());
     // Each success asks for the balance again, which reaches the user context.
-    ASSERT_TRUE(waitForReplies(kBalance, 2));
+    ASSERT_TRUE(waitForSent(kBalance, 2));
     driver.settle();
     EXPECT_EQ(UserContext::getInstance()->flowCoin(), "12.50");
     EXPECT_EQ(screen->coinCountString(), "12.50");
@@ -294,7 +294,7 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     page->setContentOffset(Point{0, std::max(0.0, page->contentSize().height - page->frame().height())});
     ASSERT_TRUE(driver.tapText(localized("text_donate_record")));
     EXPECT_TRUE(std::dynamic_pointer_cast<RenqingzhangViewController>(nav->topViewController()));
-    ASSERT_TRUE(waitForReplies(kBalance, balances + 1));
+    ASSERT_TRUE(waitForSent(kBalance, balances + 1));
 }
 
 TEST_F(CoinDonationTest, ThePickerRefusesTheOwnNumberAndMoreThanItsMostAndItsCancelKeepsTheList) {

@@ -153,13 +153,13 @@ TEST_F(AccountsTest, ARefreshShowsTheStoredRowsAtOnceAndKeepsThemWhenTheListIsMi
                     Value{{"msgType", "getPXPulicServiceAccountInfoRsp"}, {"content", {{"resultCode", "0"}}}});
     table->requestLifeAccountList();
     EXPECT_EQ(table->rows().size(), 1u);
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kListType, 1));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 1));
     EXPECT_EQ(LifeAccountManager::defaultManager()->accountList().size(), 1u);
     EXPECT_EQ(table->rows().size(), 1u);
 
     server.setReply(LifeAccountTableView::kListType, listReply(Value::array({account("8", "electronic", "e8"), account("9", "water", "w9")})));
     table->requestLifeAccountList();
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kListType, 2));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 2));
     ASSERT_EQ(table->rows().size(), 1u);
     EXPECT_EQ(table->rows()[0]->accountId(), "e8");
     EXPECT_EQ(server.decoded().back().fields["cellphone"], "13800000000");
@@ -173,7 +173,7 @@ TEST_F(AccountsTest, ALongPressOnATransitCardAsksBeforeDeleting) {
     asked.replace(asked.find("%@"), 2, "B100");
     ASSERT_TRUE(driver.findByText(asked));
     ASSERT_TRUE(driver.tapText(localized("dialog_delete")));
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kDeleteType, 1));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kDeleteType, 1));
     EXPECT_EQ(server.decoded().back().fields["account"], "B100");
     EXPECT_EQ(server.decoded().back().fields["type"], "bus");
     EXPECT_TRUE(table->rows().empty());
@@ -189,7 +189,7 @@ TEST_F(AccountsTest, AUtilityRowOffersDeleteAndAliasAndARefusedDeleteKeepsTheRow
     driver.longPress(table->cellForRowAtIndexPath({0, 0}), 1.2);
     ASSERT_TRUE(driver.findByText(localized("shenghuo_set_tag")));
     ASSERT_TRUE(driver.answerAlert(localized("dialog_delete_account")));  // no further question
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kDeleteType, 1));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kDeleteType, 1));
     EXPECT_TRUE(toasted(localized("delete_fail")));
     EXPECT_EQ(table->rows().size(), 1u);
 }
@@ -216,7 +216,7 @@ TEST_F(AccountsTest, TheAliasChooserSendsTheTagAndReloadsOrSaysItFailed) {
     EXPECT_EQ(sentNow.back().content["tag"], "父母");
     EXPECT_EQ(sentNow.back().content["name"], "旧");
     EXPECT_EQ(sentNow.back().content["account"], "G1");
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kListType, 1));  // reloaded after the success
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 1));  // reloaded after the success
     EXPECT_TRUE(toasted("设置成功"));
 
     server.setReply(LifeAccountTableView::kAliasType, refusal());
@@ -238,7 +238,7 @@ TEST_F(AccountsTest, ThePickerListsPetrolCardsAndTheLastDeleteShowsThePlaceholde
     auto cell = picker->tableViewCellForRowAtIndexPath(*picker->mTableView(), {0, 6});
     EXPECT_EQ(cell->contentView()->viewWithTag(1)->backgroundColor()->hex(), "B4D465");
     EXPECT_EQ(labelText(cell, 3), localized("label_petrol_card") + "：C6");
-    ASSERT_TRUE(waitForReplies(LifeAccountTableView::kListType, 1));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kListType, 1));
 
     // Down to one card, then a refused delete and a good one.
     Value one = Value::array({account("p0", "petrol", "C0")});

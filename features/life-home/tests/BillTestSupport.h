@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/QuorinInterface.h"
-#include "app/shell/MyNavigationController.h"
 #include "features/life-home/tests/LifeTestSupport.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/kit/ProgressHUD.h"
 
 namespace lifetest {
@@ -42,35 +40,6 @@ private:
 
 class BillTest : public LifeTest {
 protected:
-    void TearDown() override {
-        for (auto& alert : platform::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
-        nav.reset();
-        LifeTest::TearDown();
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = MyNavigationController::create(screen);
-        window->setRootViewController(nav);
-        driver.settle();
-        return screen;
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
-        nav->pushViewControllerAnimated(screen, false);
-        driver.settle();
-        return screen;
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
-    }
-    // Waits for the n-th message of the type (either path) and lets its reply be heard.
-    bool waitForSent(const std::string& msgType, std::size_t n = 1) {
-        const bool ok = waitFor([&] { return sent(msgType) + plainSent(msgType) >= n; });
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(80));
-        driver.settle();
-        return ok;
-    }
     std::vector<sandbox::PlainJsonRequest> plain(const std::string& msgType) const {
         std::vector<sandbox::PlainJsonRequest> found;
         for (const auto& m : server.plainJsonDecoded())
@@ -89,7 +58,6 @@ protected:
         return driver.tap(field) && driver.type(text);
     }
 
-    std::shared_ptr<MyNavigationController> nav;
     PlugInStandIn plugIn;
 };
 

@@ -208,7 +208,7 @@ TEST_F(FundTest, TheAccountPageShowsTheFiguresAndOffersTheAccountOnce) {
     nav.reset();
     openResults();
     driver.wait(0.2);
-    EXPECT_TRUE(waitForReplies("3.39.1", 2));
+    EXPECT_TRUE(waitForSent("3.39.1", 2));
     EXPECT_EQ(plainSent(LifeAccountManager::kSaveType), 1u);
 }
 

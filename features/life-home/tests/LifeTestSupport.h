@@ -2,7 +2,6 @@
 // What the life tests share: the shell's screen-test set-up (window, the
 // message-port stand-in, a signed-in subscriber), a fresh module cache and
 // saved-account store per test, and small readers of both.
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,11 +40,9 @@ protected:
         UserContext::getInstance()->openDataBase(cache);
         LifeAccountManager::defaultManager()->clearData();
         LifeAccountManager::resetDefaultManager();
-        platform::ToastCenter::defaultCenter().reset();
         signIn();
     }
     void TearDown() override {
-        platform::ToastCenter::defaultCenter().reset();
         LifeAccountManager::resetDefaultManager();
         ShellTest::TearDown();
     }
@@ -60,16 +57,6 @@ protected:
         for (int i = 0; i < count; ++i)
             cache.insertDataShenghuoByDicSetSequenceSetDesktopIsNew(Sqlite::kTable, module("m" + std::to_string(i), i), i,
                                                                     i < desktop ? "yes" : "no", "no");
-    }
-    bool toasted(const std::string& text) {
-        const auto& m = platform::ToastCenter::defaultCenter().messages();
-        return std::find(m.begin(), m.end(), text) != m.end();
-    }
-    std::size_t plainSent(const std::string& msgType) const {
-        std::size_t n = 0;
-        for (const auto& m : server.plainJsonDecoded())
-            if (m.msgType == msgType) ++n;
-        return n;
     }
 
     Sqlite cache;

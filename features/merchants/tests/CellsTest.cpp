@@ -59,7 +59,6 @@ protected:
         return list;
     }
     std::shared_ptr<Taps> taps;
-    Driver driver;
 };
 
 TEST_F(CellsTest, TheBaseSortsItemsBandsAndBackgroundsAndClearsThemOnReuse) {

@@ -37,7 +37,7 @@ protected:
         nav = MyNavigationController::create(screen);
         window->setRootViewController(nav);
         settle();
-        EXPECT_TRUE(waitForReplies(BusinessViewController::kPageType, pages));
+        EXPECT_TRUE(waitForSent(BusinessViewController::kPageType, pages));
         settle();
         return screen;
     }
@@ -154,7 +154,7 @@ TEST_F(DistrictTest, TheCityListSendsAgainOnlyForAnotherCity) {
 
     ASSERT_TRUE(driver.tap(district->cityButton()));
     ASSERT_TRUE(driver.tapRow(district->cityTableView(), IndexPath{0, 2}));
-    ASSERT_TRUE(waitForReplies(BusinessViewController::kPageType, 2));
+    ASSERT_TRUE(waitForSent(BusinessViewController::kPageType, 2));
     EXPECT_EQ(messages(BusinessViewController::kPageType)[1].fields["cityCode"], cities.citycodeArray()[2]);
     EXPECT_EQ(district->cityButton()->currentTitle(), cities.citynameArray()[2]);
     EXPECT_EQ(district->selectAreaIndex(), 2);
@@ -169,7 +169,7 @@ TEST_F(DistrictTest, NoReplyShowsTheNoDataViewAndItsButtonAsksAgainASecondLater)
     ASSERT_TRUE(driver.tap(driver.findByTag(BusinessViewController::kRefreshTag)));
     EXPECT_EQ(sent(BusinessViewController::kPageType), 1u);
     driver.wait(1);
-    ASSERT_TRUE(waitForReplies(BusinessViewController::kPageType, 2));
+    ASSERT_TRUE(waitForSent(BusinessViewController::kPageType, 2));
     settle();
     EXPECT_FALSE(district->tableview()->isHidden());
     EXPECT_TRUE(district->noneView()->isHidden());

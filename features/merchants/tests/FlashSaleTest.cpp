@@ -65,7 +65,6 @@ protected:
     std::vector<std::string> boxes() const { return {header(2), header(3), header(4)}; }
 
     std::shared_ptr<SectionType107TableViewCell> cell;
-    Driver driver;
 };
 
 using Texts = std::vector<std::string>;

@@ -2,19 +2,16 @@
 // What the merchant tests share: the shell's screen-test set-up at 375 points,
 // the log server for the usage traces, section and item records, and the tab
 // shown in its navigation controller until its page has come in.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/UserContext.h"
 #include "app/UserLocation.h"
 #include "app/shell/AppManager.h"
-#include "app/shell/MyNavigationController.h"
 #include "app/shell/tests/ShellTestSupport.h"
 #include "features/merchants/Bussiness4ViewController.h"
 #include "platform/device/location/Location.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/kit/ToastCenter.h"
 #include "sandbox/tracelog/TraceLogStandIn.h"
@@ -58,12 +55,10 @@ protected:
         AppManager::defaultManager()->setUserLocation(UserLocation::create());
         log.start();
         platform::Settings::shared().set("transport.log_server_base_url", log.baseUrl());
-        platform::ToastCenter::defaultCenter().reset();
         signIn();
         UserContext::getInstance()->setIsUploadPTracerData(std::string("yes"));
     }
     void TearDown() override {
-        platform::ToastCenter::defaultCenter().reset();
         log.stop();
         ShellTest::TearDown();
         platform::Screen::mainScreen().reload();
@@ -78,9 +73,7 @@ protected:
     // The tab in its navigation controller, shown until `pages` page requests were answered.
     std::shared_ptr<Bussiness4ViewController> showTab(std::size_t pages = 4) {
         auto tab = std::make_shared<Bussiness4ViewController>();
-        nav = MyNavigationController::create(tab);
-        window->setRootViewController(nav);
-        settle();
+        show(tab);
         EXPECT_TRUE(waitUntilAnswered(*tab, pages));
         return tab;
     }
@@ -89,10 +82,6 @@ protected:
         const bool done = waitFor([&] { return pageRequests().size() >= pages && tab.pagesInFlight() == 0; });
         settle();
         return done;
-    }
-    bool toasted(const std::string& text) const {
-        const auto& m = platform::ToastCenter::defaultCenter().messages();
-        return std::find(m.begin(), m.end(), text) != m.end();
     }
     bool traced(const std::string& subSystem, const std::string& module) const {
         for (const auto& r : log.records())
@@ -109,13 +98,8 @@ protected:
         location->saveUserLocationInfo(fix);
         AppManager::defaultManager()->setUserLocation(location);
     }
-    template <class T>
-    std::shared_ptr<T> top() const {
-        return std::dynamic_pointer_cast<T>(nav->topViewController());
-    }
 
     sandbox::TraceLogStandIn log;
-    std::shared_ptr<platform::NavigationController> nav;
 };
 
 }  // namespace merchanttest

@@ -50,7 +50,7 @@ protected:
         shake->setExchangeJsonString(R"({"cityCode": "0571"})");
         nav->pushViewControllerAnimated(shake, false);
         settle();
-        EXPECT_TRUE(waitForReplies(BusinessShakeViewController::kNoticeType, 1));
+        EXPECT_TRUE(waitForSent(BusinessShakeViewController::kNoticeType, 1));
         settle();
         return shake;
     }

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -34,7 +34,6 @@ protected:
         UiTest::TearDown();
     }
     sandbox::MsgPortStandIn server;
-    Driver driver;
 };
 
 TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {

@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
@@ -18,6 +19,8 @@ using namespace platform;
 using sandbox::SpeedTestStandIn;
 
 namespace {
+
+using platform::testing::waitFor;
 
 class MultiDownloadTest : public ::testing::Test {
 protected:
@@ -38,7 +41,6 @@ protected:
         std::filesystem::remove(path, ec);
         Settings::shared().clearOverrides();
     }
-    static bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, std::chrono::seconds(10)); }
     bool partsDone() const {
         const auto& parts = download->singleDownloaders();
         return std::all_of(parts.begin(), parts.end(), [](const auto& p) { return !p->conn(); });

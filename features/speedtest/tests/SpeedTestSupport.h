@@ -4,7 +4,6 @@
 // it, a signed-in user, the phone on LTE over the cellular network and a
 // position in the province.
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/UserLocation.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "features/speedtest/NetTestService.h"
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
@@ -23,16 +23,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/tests/UiTestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/speedtest/SpeedTestStandIn.h"
 
 namespace speedtest {
 
-class SpeedTestTest : public platform::testing::UiTest {
+class SpeedTestTest : public shelltest::ShellScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         settings.set("transport.timeout_scale", 0.05);
@@ -56,7 +55,7 @@ protected:
         AppManager::defaultManager()->setUserLocation(nullptr);
         UserContext::getInstance()->clearUserLoginStatus();
         platform::Settings::shared().clearOverrides();
-        UiTest::TearDown();
+        ShellScreenTest::TearDown();
     }
     // The location service answers with this position (none: no fix).
     void locateAt(std::optional<double> latitude, double longitude = 0,
@@ -73,16 +72,6 @@ protected:
         if (!AppManager::defaultManager()->userLocation())
             AppManager::defaultManager()->setUserLocation(UserLocation::create());
     }
-    template <class Screen>
-    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = MyNavigationController::create(screen);
-        window->setRootViewController(nav);
-        driver.settle();
-        return screen;
-    }
-    static bool waitFor(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
-    }
     std::vector<sandbox::SpeedTestRequest> sent(const std::string& action) const {
         std::vector<sandbox::SpeedTestRequest> found;
         for (auto& r : server.decoded())
@@ -91,10 +80,7 @@ protected:
     }
     // Waits for the n-th request of the action and for its reply to be heard.
     bool waitForRequests(const std::string& action, std::size_t n) {
-        const bool ok = waitFor([&] { return sent(action).size() >= n; });
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
-        driver.settle();
-        return ok;
+        return waitForRequest([&] { return sent(action).size(); }, n);
     }
     static std::string tr(const std::string& key) { return NetTestService::localized(key); }
     bool shows(const std::string& text) { return driver.findByText(text) != nullptr; }
@@ -103,14 +89,7 @@ protected:
     static bool pictured(const std::shared_ptr<platform::ImageView>& view, const std::string& picture) {
         return view && view->image() && view->image() == platform::Image::named(picture);
     }
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
-    }
-
     sandbox::SpeedTestStandIn server;
-    platform::Driver driver;
-    std::shared_ptr<MyNavigationController> nav;
 };
 
 }  // namespace speedtest

@@ -36,7 +36,7 @@ protected:
         auto home = std::make_shared<AnnualInspectionViewController>();
         home->setMyCarBean(manager()->selectedCar);
         show(home);
-        EXPECT_TRUE(waitForReplies("queryStarDay", 1));
+        EXPECT_TRUE(waitForSent("queryStarDay", 1));
         driver.settle();
         return home;
     }

@@ -24,19 +24,10 @@ protected:
         auto detail = std::make_shared<WeizhangCarDetailNewViewController>();
         detail->setWeizhangNum(violations);
         show(detail);
-        EXPECT_TRUE(waitForReplies("getCarDetailinfo", 1));
+        EXPECT_TRUE(waitForSent("getCarDetailinfo", 1));
         EXPECT_TRUE(idle());
         driver.settle();
         return detail;
-    }
-    std::size_t plainSent(const std::string& msgType) const {
-        std::size_t n = 0;
-        for (const auto& m : server.plainJsonDecoded()) n += m.msgType == msgType;
-        return n;
-    }
-    bool waitForPlain(const std::string& msgType, std::size_t n) {
-        return waitFor([&] { return plainSent(msgType) >= n; }) &&
-               (RunLoop::main().runFor(std::chrono::milliseconds(50)), true);
     }
 };
 
@@ -98,7 +89,7 @@ TEST_F(CarDetailTest, ABookedStationShowsItsRowAndAnEmptyListQueriesAgain) {
     nav->pushViewControllerAnimated(std::make_shared<PelixBaseViewController>(), false);
     driver.settle();
     ASSERT_TRUE(driver.back());
-    EXPECT_TRUE(waitForReplies("getCarDetailinfo", 3));
+    EXPECT_TRUE(waitForSent("getCarDetailinfo", 3));
 
     server.setReply("getCarDetailinfo", code("-2", "车辆信息有误"));
     open(0, 1);
@@ -110,14 +101,14 @@ TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
     server.setReply("addCarinfo", code("4"));
     driver.tap(detail->rightButton());
-    ASSERT_TRUE(waitForPlain("addCarinfo", 1));
+    ASSERT_TRUE(waitForSent("addCarinfo", 1));
     EXPECT_TRUE(waitForToast(tr("msg_car_bind_maxlimit")));
     EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
     EXPECT_FALSE(manager()->selectedCar->isBinding);
 
     server.clearReplies();
     driver.tap(detail->rightButton());
-    ASSERT_TRUE(waitForPlain("addCarinfo", 2));
+    ASSERT_TRUE(waitForSent("addCarinfo", 2));
     EXPECT_TRUE(waitForToast(tr("car_bind_success")));
     const Value added = server.plainJsonDecoded().back().content;
     EXPECT_EQ(added["carNum"], "A12345");
@@ -132,7 +123,7 @@ TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     EXPECT_TRUE(driver.findByText(tr("msg_deleting")));
     EXPECT_FALSE(driver.findByText(tr("life_toast_delete_success")));
     EXPECT_EQ(plainSent("deleteCarinfo"), 0u);
-    ASSERT_TRUE(waitForPlain("deleteCarinfo", 1));
+    ASSERT_TRUE(waitForSent("deleteCarinfo", 1));
     EXPECT_TRUE(waitForToast(tr("carlicense_unbind_success")));
     EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
     EXPECT_FALSE(manager()->selectedCar->isBinding);

@@ -30,8 +30,8 @@ protected:
         auto entry = std::make_shared<WeizhangNewViewController>();
         if (!title.empty()) entry->setTitleFromLast(title);
         show(entry);
-        EXPECT_TRUE(waitForReplies("8.24.1", 1));
-        EXPECT_TRUE(waitForReplies("getBindingCarinfo", 1));
+        EXPECT_TRUE(waitForSent("8.24.1", 1));
+        EXPECT_TRUE(waitForSent("getBindingCarinfo", 1));
         driver.settle();
         return entry;
     }
@@ -149,7 +149,7 @@ TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     ASSERT_TRUE(driver.longPress(row, 1.2));
     ASSERT_TRUE(driver.answerAlert(tr("dialog_ok")));
     EXPECT_EQ(fieldsOf("deleteCarinfo")["carNum"], "A12345");
-    EXPECT_TRUE(waitForReplies("getBindingCarinfo", 2));
+    EXPECT_TRUE(waitForSent("getBindingCarinfo", 2));
     EXPECT_TRUE(waitForToast(tr("delete_success")));
 
     clearToasts();

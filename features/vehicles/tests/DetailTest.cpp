@@ -25,7 +25,7 @@ protected:
         manager()->selectedWeizhang = violation(status, isself);
         server.setReply("getCarIllegalinfo", ok({{"resultList", Value::array()}}));
         show(std::make_shared<WeizhangListNewViewController>());
-        EXPECT_TRUE(waitForReplies("getCarIllegalinfo", 1));
+        EXPECT_TRUE(waitForSent("getCarIllegalinfo", 1));
         auto detail = std::make_shared<WeizhangDetailViewController>();
         nav->pushViewControllerAnimated(detail, false);
         driver.settle();
@@ -67,7 +67,7 @@ TEST_F(DetailTest, BothPapersEnableHandlingAndAMissingLicenceLeadsToBinding) {
 
     server.setReply("getBindingLisenceinfo", ok({{"resultList", Value::array()}}));
     driver.tap(detail->payButton());
-    ASSERT_TRUE(waitForReplies("getBindingLisenceinfo", 1));
+    ASSERT_TRUE(waitForSent("getBindingLisenceinfo", 1));
     EXPECT_TRUE(showsAlert(tr("only_deal_weizhang_by_self_license")));
     EXPECT_EQ(UserContext::getInstance()->lisenceIsHave(), "YES");
     EXPECT_EQ(sent("8.26.1"), 0u);
@@ -122,7 +122,7 @@ TEST_F(DetailTest, AWrongCoreNumberIsGivenAgainAndTheScreenClosesAfterTwoSeconds
     EXPECT_EQ(nav->topViewController(), detail);
     driver.wait(0.6);
     EXPECT_NE(nav->topViewController(), detail);
-    EXPECT_TRUE(waitForReplies("getCarIllegalinfo", 2));  // the list queries again
+    EXPECT_TRUE(waitForSent("getCarIllegalinfo", 2));  // the list queries again
 }
 
 TEST_F(DetailTest, HandledAndForeignViolationsOfferNoHandling) {
@@ -152,7 +152,7 @@ TEST_F(DetailTest, TheStarTipsOfEitherLevelOpenNothing) {
         const auto tip = driver.findByText(tr(level == std::string("3") ? "cant_see_illegal_pic" : "four_star_can_see_for_free"));
         ASSERT_TRUE(tip) << level;
         if (level == std::string("4")) {
-            ASSERT_TRUE(waitForReplies("queryIllegalPicture", 1));
+            ASSERT_TRUE(waitForSent("queryIllegalPicture", 1));
         }
         const auto before = server.decoded().size();
         ASSERT_TRUE(driver.tap(tip)) << level;
@@ -190,7 +190,7 @@ TEST_F(DetailTest, OnlyAResultThatSaysSuccessIsAPayment) {
     EXPECT_TRUE(waitFor([&] { return nav->topViewController() != detail; }));
     EXPECT_TRUE(WeizhangFinishNotice::pending().empty());
     EXPECT_EQ(server.settledOrders(), std::vector<std::string>{"OD0001"});
-    EXPECT_TRUE(waitForReplies("getCarIllegalinfo", 2));
+    EXPECT_TRUE(waitForSent("getCarIllegalinfo", 2));
 }
 
 TEST_F(DetailTest, AnUnconfirmedFinishNoticeIsSentAgainWhenTheServicesOpen) {
@@ -207,13 +207,13 @@ TEST_F(DetailTest, AnUnconfirmedFinishNoticeIsSentAgainWhenTheServicesOpen) {
 
     server.clearReplies();
     show(std::make_shared<WeizhangNewViewController>());
-    ASSERT_TRUE(waitForReplies("dealCarIllegalinfoByOwn", 2));
+    ASSERT_TRUE(waitForSent("dealCarIllegalinfoByOwn", 2));
     EXPECT_TRUE(waitFor([] { return WeizhangFinishNotice::pending().empty(); }));
     // A notice repeated for a known order is confirmed and recorded once.
     server.setReply("dealCarIllegalinfoByOwn", code("9"));
     bool confirmed = false;
     WeizhangFinishNotice::send("OD0001", [&](const Value*, bool c) { confirmed = c; });
-    ASSERT_TRUE(waitForReplies("dealCarIllegalinfoByOwn", 3));
+    ASSERT_TRUE(waitForSent("dealCarIllegalinfoByOwn", 3));
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(server.settledOrders(), std::vector<std::string>{"OD0001"});
 }
@@ -224,7 +224,7 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     auto detail = open("0");
     auto photo = detail->photoView();
     ASSERT_TRUE(photo);
-    ASSERT_TRUE(waitForReplies("queryIllegalPicture", 1));
+    ASSERT_TRUE(waitForSent("queryIllegalPicture", 1));
     driver.settle();
     EXPECT_EQ(photo->statusLabel()->text(), tr("out_side_kestal"));
     driver.tap(photo->touchBtn());
@@ -233,13 +233,13 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
 
     server.setReply("queryIllegalPicture", ok({{"status", "1"}, {"imgUrl", " "}}));
     photo = open("0")->photoView();
-    ASSERT_TRUE(waitForReplies("queryIllegalPicture", 2));
+    ASSERT_TRUE(waitForSent("queryIllegalPicture", 2));
     driver.settle();
     EXPECT_EQ(photo->statusLabel()->text(), tr("photo_retry"));
     EXPECT_TRUE(photo->reloadable());
     server.setReply("queryIllegalPicture", ok({{"status", "1"}, {"imgUrl", server.baseUrl() + "/images/weizhang_photo_01.png"}}));
     driver.tap(photo->touchBtn());
-    ASSERT_TRUE(waitForReplies("queryIllegalPicture", 3));
+    ASSERT_TRUE(waitForSent("queryIllegalPicture", 3));
     ASSERT_TRUE(waitFor([&] { return photo->photoView()->image() != nullptr; }));
     EXPECT_EQ(photo->statusLabel()->text(), "");
     driver.tap(photo->touchBtn());
@@ -249,7 +249,7 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     // A photo address that is not HTTPS is not fetched.
     server.setReply("queryIllegalPicture", ok({{"status", "1"}, {"imgUrl", "http://127.0.0.1/p.png"}}));
     photo = open("0")->photoView();
-    ASSERT_TRUE(waitForReplies("queryIllegalPicture", 4));
+    ASSERT_TRUE(waitForSent("queryIllegalPicture", 4));
     driver.settle();
     EXPECT_EQ(photo->statusLabel()->text(), tr("photo_retry"));
     EXPECT_FALSE(photo->photoView()->image());

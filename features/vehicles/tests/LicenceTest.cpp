@@ -17,7 +17,7 @@ protected:
     std::shared_ptr<DriverLicenseViewController> open(const Value& first) {
         server.setReply("getBindingLisenceinfo", first);
         auto page = show(std::make_shared<DriverLicenseViewController>());
-        EXPECT_TRUE(waitForReplies("getBindingLisenceinfo", 1));
+        EXPECT_TRUE(waitForSent("getBindingLisenceinfo", 1));
         driver.settle();
         return page;
     }
@@ -62,7 +62,7 @@ TEST_F(LicenceTest, BindingSendsTheFieldsAsTypedAndShowsTheBoundLicence) {
     const Value fields = fieldsOf("addLisenceinfo");
     EXPECT_EQ(fields["id"], " 3601 ");
     EXPECT_EQ(fields["recordNum"], "12345678901234567890");
-    ASSERT_TRUE(waitForReplies("getBindingLisenceinfo", 2));
+    ASSERT_TRUE(waitForSent("getBindingLisenceinfo", 2));
     driver.settle();
     EXPECT_TRUE(toasted(tr("msg_bind_success")));
     EXPECT_TRUE(page->bindJiashizhengView()->isHidden());

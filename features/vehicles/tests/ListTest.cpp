@@ -20,7 +20,7 @@ protected:
         manager()->selectedCar = car("A12345", bound);
         server.setReply("getCarIllegalinfo", reply);
         auto list = show(std::make_shared<WeizhangListNewViewController>());
-        EXPECT_TRUE(waitForReplies("getCarIllegalinfo", 1));
+        EXPECT_TRUE(waitForSent("getCarIllegalinfo", 1));
         driver.settle();
         return list;
     }
@@ -79,9 +79,9 @@ TEST_F(ListTest, ThreeBusyRepliesGiveTwoQueriesThreeSecondsApartThenAMessage) {
     driver.wait(2.5);
     EXPECT_EQ(sent("getCarIllegalinfo"), 1u);
     driver.wait(0.6);
-    ASSERT_TRUE(waitForReplies("getCarIllegalinfo", 2));
+    ASSERT_TRUE(waitForSent("getCarIllegalinfo", 2));
     driver.wait(3.1);
-    ASSERT_TRUE(waitForReplies("getCarIllegalinfo", 3));
+    ASSERT_TRUE(waitForSent("getCarIllegalinfo", 3));
     EXPECT_TRUE(waitForToast(tr("search_failed_try_later")));
     EXPECT_EQ(list->retryTimes(), 0);
     driver.wait(3.1);

@@ -19,7 +19,7 @@ protected:
         server.setReply("8.24.1", ok(notice));
         auto entry = std::make_shared<WeizhangNewViewController>();
         show(entry);
-        EXPECT_TRUE(waitForReplies("8.24.1", ++opened));
+        EXPECT_TRUE(waitForSent("8.24.1", ++opened));
         driver.settle();
         return entry->carManager()->weizhangNotify();
     }

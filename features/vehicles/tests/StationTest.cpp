@@ -40,7 +40,7 @@ protected:
         manager()->selectedCar->yearCheckState = 1;
         auto carDetail = std::make_shared<WeizhangCarDetailNewViewController>();
         show(carDetail);
-        EXPECT_TRUE(waitForReplies("getCarDetailinfo", 1));
+        EXPECT_TRUE(waitForSent("getCarDetailinfo", 1));
         auto detail = std::make_shared<CheckStationDetailViewController>();
         detail->setDataDic(station);
         detail->setMyCarBean(manager()->selectedCar);
@@ -75,7 +75,7 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     EXPECT_EQ(fieldsOf("getInspectStationInfo")["inspectTime"], "2016-03-03");
 
     auto list = openList("2016-02-27", "4");
-    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 2));
+    ASSERT_TRUE(waitForSent("getInspectStationInfo", 2));
     ASSERT_TRUE(idle());
     driver.tap(list->leftDateButton());
     EXPECT_TRUE(toasted(tr("msg_out_of_reserve_date_range")));
@@ -120,7 +120,7 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
 
     // A pull asks for the shown day again, a second later.
     ASSERT_TRUE(driver.pullToRefresh(list->mTableview()));
-    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 2));
+    ASSERT_TRUE(waitForSent("getInspectStationInfo", 2));
     EXPECT_EQ(requests("getInspectStationInfo")[1].fields["inspectTime"], "2016-03-03");
     ASSERT_TRUE(waitFor([&] { return !list->mTableview()->header()->isRefreshing(); }));  // the pull ends
 
@@ -132,13 +132,13 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
 
     server.setReply("getInspectStationInfo", ok({{"resultList", Value::array()}}));
     driver.tap(list->rightDateButton());
-    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 4));
+    ASSERT_TRUE(waitForSent("getInspectStationInfo", 4));
     ASSERT_TRUE(idle());
     EXPECT_TRUE(driver.findByText(tr("current_no_data")));
 
     server.clearReplies();
     driver.tap(list->rightDateButton());
-    ASSERT_TRUE(waitForReplies("getInspectStationInfo", 5));
+    ASSERT_TRUE(waitForSent("getInspectStationInfo", 5));
     ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2; }));
     driver.settle();
     ASSERT_TRUE(driver.tapRow(list->mTableview(), {0, 1}));
@@ -227,7 +227,7 @@ TEST_F(StationTest, APaidBookingReturnsToTheCarDetailWhichShowsTheStation) {
     EXPECT_TRUE(waitForToast(tr("msg_reserve_success")));
     auto carDetail = [&] { return top<WeizhangCarDetailNewViewController>(); };
     ASSERT_TRUE(waitFor([&] { return carDetail() != nullptr; }));
-    ASSERT_TRUE(waitForReplies("getCarDetailinfo", 2));
+    ASSERT_TRUE(waitForSent("getCarDetailinfo", 2));
     driver.settle();
     EXPECT_EQ(carDetail()->nianjianStatusLabel()->text(), "南城机动车检测站\n2016-03-02 上午");
     // The unconfirmed notice waits to be sent again.

@@ -2,7 +2,6 @@
 // The vehicle screens' tests: the shell's screen set-up (window, message-port
 // stand-in, signed-in user) with a fresh vehicle state per test, a
 // navigation stack to show a screen in, and readers of what was sent and toasted.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +9,6 @@
 
 #include "QuorinPlugIn/core/QuorinInterface.h"
 #include "app/widgets/PelixProgressView.h"
-#include "app/shell/MyNavigationController.h"
 #include "app/shell/tests/ShellTestSupport.h"
 #include "features/vehicles/state/CarBean.h"
 #include "features/vehicles/state/DriverLicense.h"
@@ -47,11 +45,9 @@ protected:
         UserContext::hooks().makeWeizhangManager = [] { return std::make_shared<WeizhangManager>(); };
         UserContext::resetInstance();
         signIn();
-        platform::ToastCenter::defaultCenter().reset();
     }
     void TearDown() override {
         QuorinInterface::runHook() = nullptr;
-        platform::ToastCenter::defaultCenter().reset();
         ShellTest::TearDown();
     }
     // Every run of the payment plug-in from now answers `data` (nothing: the
@@ -66,17 +62,6 @@ protected:
     }
     std::shared_ptr<WeizhangManager> manager() const { return WeizhangManager::current(); }
 
-    template <class Screen>
-    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = MyNavigationController::create(screen);
-        window->setRootViewController(nav);
-        driver.settle();
-        return screen;
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
-    }
     std::vector<sandbox::DecodedMessage> requests(const std::string& msgType) const {
         std::vector<sandbox::DecodedMessage> found;
         for (auto& m : server.decoded())
@@ -85,16 +70,9 @@ protected:
     }
     // The fields of the n-th request of the type (from 1), once it was answered.
     platform::Value fieldsOf(const std::string& msgType, std::size_t n = 1) {
-        if (!waitForReplies(msgType, n)) return platform::Value();
+        if (!waitForSent(msgType, n)) return platform::Value();
         driver.settle();
         return requests(msgType)[n - 1].fields;
-    }
-    bool toasted(const std::string& text) const {
-        const auto& m = platform::ToastCenter::defaultCenter().messages();
-        return std::find(m.begin(), m.end(), text) != m.end();
-    }
-    bool waitForToast(const std::string& text) {
-        return waitFor([&] { return toasted(text); });
     }
     void clearToasts() { platform::ToastCenter::defaultCenter().reset(); }
     // Until no loading view shows: the reply of the query that showed it has been handled.
@@ -120,7 +98,6 @@ protected:
         return w;
     }
 
-    std::shared_ptr<MyNavigationController> nav;
     std::vector<RuvexOrder> payments;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
 
@@ -38,8 +39,8 @@ inline platform::HttpRequest requestTo(const std::string& url, Outcome& outcome)
     return r;
 }
 
-inline bool waitFor(Outcome& outcome, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    return platform::RunLoop::main().runUntil([&] { return outcome.done(); }, timeout);
+inline bool waitFor(Outcome& outcome, platform::RunLoop::Duration timeout = platform::testing::kWaitTimeout) {
+    return platform::testing::waitFor([&] { return outcome.done(); }, timeout);
 }
 
 // Until the client holds no request any more: whatever a finished request

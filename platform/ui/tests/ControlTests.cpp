@@ -11,7 +11,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 using platform::testing::UiTest;
@@ -40,7 +40,6 @@ public:
 
 class Controls : public UiTest {
 protected:
-    Driver driver;
 };
 
 TEST_F(Controls, AlertAnsweredByTitleReportsItsIndexWithCancelZero) {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Driver.h"
 #include "platform/ui/EngineHostView.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImagePickerController.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

@@ -11,7 +11,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 using platform::testing::UiTest;
@@ -68,7 +68,6 @@ public:
 
 class Input : public UiTest {
 protected:
-    Driver driver;
 };
 
 TEST_F(Input, TapsReachButtonsAndTouchesTravelTheResponderChain) {

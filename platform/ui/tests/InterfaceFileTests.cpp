@@ -12,7 +12,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -124,7 +124,6 @@ protected:
     }
     std::filesystem::path folder;
     std::shared_ptr<Bundle> bundle;
-    Driver driver;
 };
 
 TEST_F(InterfaceFileTest, ScreenGetsEveryOutletAndItsActionsReachTheOwner) {

@@ -7,7 +7,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/LayoutSolver.h"
 #include "platform/ui/View.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 

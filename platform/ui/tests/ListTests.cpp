@@ -6,7 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 using platform::testing::UiTest;
@@ -49,7 +49,6 @@ public:
 
 class Lists : public UiTest {
 protected:
-    Driver driver;
     std::shared_ptr<TableView> makeTable(const std::shared_ptr<Rows>& rows, double height = 200) {
         auto t = std::make_shared<TableView>(Rect{0, 64, 320, height});
         t->setDelegate(rows);

@@ -11,7 +11,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 using platform::testing::UiTest;
@@ -38,7 +38,6 @@ using Log = std::vector<std::string>;
 
 class Screens : public UiTest {
 protected:
-    Driver driver;
 };
 
 TEST_F(Screens, PushAndPopCallTheLifecycleInOrder) {

@@ -1,13 +1,11 @@
 #include <filesystem>
 
-#include "app/shell/MyNavigationController.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "app/widgets/photos/AssetPickerController.h"
 #include "app/widgets/photos/PhotoBrowser.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/kit/ToastCenter.h"
-#include "platform/ui/tests/UiTestSupport.h"
 
 namespace {
 
@@ -35,33 +33,24 @@ public:
     std::vector<std::string> urls;
 };
 
-class PhotoWidgetsTest : public platform::testing::UiTest {
+class PhotoWidgetsTest : public shelltest::ShellScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        ShellScreenTest::SetUp();
         std::error_code ignored;
         fs::remove_all(platform::Files::sandboxRoot() / "Media", ignored);
         platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusAuthorized);
-        platform::ToastCenter::defaultCenter().reset();
     }
-    void TearDown() override {
-        platform::ToastCenter::defaultCenter().reset();
-        UiTest::TearDown();
-    }
+    // On a root screen, as the application shows it.
     template <class Screen>
-    void show(const std::shared_ptr<Screen>& screen) {
-        nav = MyNavigationController::create(std::make_shared<PelixBaseViewController>());
-        window->setRootViewController(nav);
-        driver.settle();
-        nav->pushViewControllerAnimated(screen, false);
-        driver.settle();
+    void showOnRoot(const std::shared_ptr<Screen>& screen) {
+        show(std::make_shared<PelixBaseViewController>());
+        push(screen);
     }
     static std::string photo(double shade) {
         auto bytes = platform::Image::imageWithColor(platform::Color{shade, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9);
         return platform::ALAssetsLibrary::saveToAlbum(bytes, "JPG", platform::ALAssetTypePhoto).value_or("");
     }
-    std::shared_ptr<MyNavigationController> nav;
-    platform::Driver driver;
 };
 
 TEST_F(PhotoWidgetsTest, ThePickerOffersPhotosOnlyUpToItsMostInTheOrderChosen) {
@@ -72,12 +61,11 @@ TEST_F(PhotoWidgetsTest, ThePickerOffersPhotosOnlyUpToItsMostInTheOrderChosen) {
     auto delegate = std::make_shared<Picked>();
     picker->setDelegate(delegate);
     picker->setMaximumNumberOfSelection(1);
-    show(picker);
+    showOnRoot(picker);
     ASSERT_EQ(picker->assets().size(), 2u);
     ASSERT_TRUE(driver.tapText("照片2"));
     ASSERT_TRUE(driver.tapText("照片1"));
-    const auto& toasts = platform::ToastCenter::defaultCenter().messages();
-    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "最多只能选择1张照片"), toasts.end());
+    EXPECT_TRUE(toasted("最多只能选择1张照片"));
     ASSERT_TRUE(driver.tapText("完成(1)"));
     driver.settle();
     ASSERT_TRUE(delegate->finished);
@@ -91,7 +79,7 @@ TEST_F(PhotoWidgetsTest, TheBrowserPagesSidewaysAndKeepsItsIndexInRange) {
     source->urls = {"https://img.invalid/1.jpg", "https://img.invalid/2.jpg", "https://img.invalid/3.jpg"};
     auto browser = std::make_shared<PhotoBrowser>(source);
     browser->setCurrentPhotoIndex(2);
-    show(browser);
+    showOnRoot(browser);
     auto scroll = browser->pagingScrollView();
     EXPECT_EQ(scroll->contentSize().width, 3 * scroll->bounds().width());
     EXPECT_EQ(scroll->contentSize().height, 0);

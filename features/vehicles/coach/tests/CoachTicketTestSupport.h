@@ -3,30 +3,29 @@
 // coach-ticket stand-in with the channel pointed at it, a signed-in user, and
 // the wall clock stopped on a chosen day.
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/UserContext.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/tests/ShellScreenTest.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Driver.h"
-#include "platform/ui/tests/UiTestSupport.h"
 #include "platform/ui/Window.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/coachticket/CoachTicketStandIn.h"
 
 namespace coachtest {
 
-class CoachTest : public platform::testing::UiTest {
+class CoachTest : public shelltest::ShellScreenTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         settings.set("transport.timeout_scale", 0.05);
@@ -45,22 +44,12 @@ protected:
         platform::Clock::release();
         UserContext::getInstance()->clearUserLoginStatus();
         platform::Settings::shared().clearOverrides();
-        UiTest::TearDown();
+        ShellScreenTest::TearDown();
     }
     // Noon of the day in the device's zone.
     static void setToday(const std::string& day) {
         platform::DateFormatter format("yyyy-MM-dd HH:mm", platform::TimeZone::device(), platform::Locale::posix());
         platform::Clock::setNow(format.dateFromString(day + " 12:00").value());
-    }
-    template <class Screen>
-    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
-        nav = MyNavigationController::create(screen);
-        window->setRootViewController(nav);
-        driver.settle();
-        return screen;
-    }
-    static bool waitFor(const std::function<bool()>& done) {
-        return platform::RunLoop::main().runUntil(done, std::chrono::seconds(10));
     }
     std::vector<sandbox::CoachTicketRequest> sent(const std::string& msgType) const {
         std::vector<sandbox::CoachTicketRequest> found;
@@ -70,22 +59,12 @@ protected:
     }
     // Waits for the n-th request of the type and for its reply to be heard.
     bool waitForRequests(const std::string& msgType, std::size_t n) {
-        const bool ok = waitFor([&] { return sent(msgType).size() >= n; });
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(80));
-        driver.settle();
-        return ok;
+        return waitForRequest([&] { return sent(msgType).size(); }, n);
     }
     bool toastShows(const std::string& key) { return driver.findByText(CoachTicketService::localized(key)) != nullptr; }
     // A toast holds the touches of the screen under it until its three seconds are over.
     void letToastsGo() { driver.wait(3.1); }
-    template <class Screen>
-    std::shared_ptr<Screen> top() const {
-        return std::dynamic_pointer_cast<Screen>(nav->topViewController());
-    }
-
     sandbox::CoachTicketStandIn server;
-    platform::Driver driver;
-    std::shared_ptr<MyNavigationController> nav;
 };
 
 }  // namespace coachtest

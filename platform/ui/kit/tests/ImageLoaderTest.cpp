@@ -9,7 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/kit/ImageCache.h"
 #include "platform/ui/kit/ImageLoader.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
 

@@ -5,7 +5,7 @@
 #include "platform/ui/kit/GrowingTextView.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
 #include "platform/ui/kit/ViewPagerController.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -20,7 +20,6 @@ protected:
         window->addSubview(root);
     }
     std::shared_ptr<View> root;
-    Driver driver;
 };
 
 struct Rows : TableViewDataSource, PullingRefreshTableViewDelegate {

@@ -12,7 +12,7 @@
 #include "platform/ui/kit/ProgressHUD.h"
 #include "platform/ui/kit/RadioButton.h"
 #include "platform/ui/kit/RefreshControl.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -29,7 +29,6 @@ protected:
         window->addSubview(root);
     }
     std::shared_ptr<View> root;
-    Driver driver;
 };
 
 TEST_F(KitTest, HudTextOnlyWithDetailsMarginOffsetAndDelayedHide) {

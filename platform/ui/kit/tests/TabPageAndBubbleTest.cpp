@@ -8,7 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/ChatBubbleCell.h"
 #include "platform/ui/kit/TabPageScrollView.h"
-#include "platform/ui/tests/UiTestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
 
@@ -22,7 +22,6 @@ protected:
         window->addSubview(root);
     }
     std::shared_ptr<View> root;
-    Driver driver;
 };
 
 TEST_F(TabPageAndBubbleTest, TabsSelectTheirPagesAndAZeroIndicatorIsHidden) {

@@ -1,0 +1,52 @@
+#include "platform/ui/testing/UiTest.h"
+
+#include <algorithm>
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/kit/ToastCenter.h"
+
+namespace platform::testing {
+
+bool toasted(const std::string& text) {
+    const auto& queued = ToastCenter::defaultCenter().messages();
+    return std::find(queued.begin(), queued.end(), text) != queued.end();
+}
+
+bool waitForToast(const std::string& text) {
+    return waitFor([&] { return toasted(text); });
+}
+
+void resetScreens() {
+    for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+    if (auto f = Responder::currentFirstResponder()) f->forceResignFirstResponder();
+    Driver::settle();
+    ToastCenter::defaultCenter().reset();
+    Application::sharedApplication().removeAllWindows();
+    RunLoop::main().setMode(RunLoopMode::Default);
+}
+
+void UiTest::SetUp() {
+    resetScreens();
+    window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+}
+
+void UiTest::TearDown() {
+    nav.reset();
+    resetScreens();
+}
+
+bool UiTest::waitForRequest(const std::function<std::size_t()>& count, std::size_t n) {
+    const bool ok = waitFor([&] { return count() >= n; });
+    RunLoop::main().runFor(std::chrono::milliseconds(80));
+    settle();
+    return ok;
+}
+
+void advance(double seconds) {
+    RunLoop::main().advanceClock(std::chrono::duration_cast<RunLoop::Duration>(std::chrono::duration<double>(seconds)));
+    RunLoop::main().runOnce();
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,91 @@
+#pragma once
+// The screen tests' harness. Each test starts on a fresh key window with no
+// first responder, no toast and no alert, and leaves the process so: the
+// next test (in any order, repeated) finds what the first one found.
+// Waits run the main loop until a condition holds (waitFor, TestSupport.h).
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace platform::testing {
+
+// The toast centre shows the message or has it queued.
+bool toasted(const std::string& text);
+bool waitForToast(const std::string& text);
+
+// Puts the process's screens back as a test found them: no first
+// responder, no alert, no toast, no window, the loop in its default mode.
+void resetScreens();
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs pending turns and moves the clock past the running animations.
+    static void settle() { Driver::settle(); }
+    static bool waitFor(const std::function<bool()>& done, RunLoop::Duration timeout = kWaitTimeout) {
+        return testing::waitFor(done, timeout);
+    }
+    static bool toasted(const std::string& text) { return testing::toasted(text); }
+    static bool waitForToast(const std::string& text) { return testing::waitForToast(text); }
+    // Waits until a stand-in has had `n` requests (`count` tells how many so
+    // far) and then lets the reply to the last one be heard.
+    static bool waitForRequest(const std::function<std::size_t()>& count, std::size_t n);
+
+    // Shows the screen as the root of a navigation stack (`nav`) on the window.
+    template <class Screen>
+    std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
+        nav = makeNavigation(screen);
+        window->setRootViewController(nav);
+        settle();
+        return screen;
+    }
+    template <class Screen>
+    std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
+        nav->pushViewControllerAnimated(screen, false);
+        settle();
+        return screen;
+    }
+    // The top screen of `nav` when it is a Screen.
+    template <class Screen>
+    std::shared_ptr<Screen> top() const {
+        return nav ? std::dynamic_pointer_cast<Screen>(nav->topViewController()) : nullptr;
+    }
+    // The navigation stack `show` makes; the shell's tests make the shell's.
+    virtual std::shared_ptr<NavigationController> makeNavigation(std::shared_ptr<ViewController> root) {
+        return std::make_shared<NavigationController>(std::move(root));
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<NavigationController> nav;
+    Driver driver;
+};
+
+// A view that can be first responder and counts the shakes it hears.
+class ShakeCounter : public View {
+public:
+    using View::View;
+    bool canBecomeFirstResponder() const override { return true; }
+    void motionEndedWithEvent(EventSubtype m, const Event&) override { shakes += m == EventSubtype::MotionShake; }
+    int shakes = 0;
+};
+
+// Moves the loop clock on by `seconds` in one step and runs one turn.
+void advance(double seconds);
+
+}  // namespace platform::testing
