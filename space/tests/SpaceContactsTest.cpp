@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         SpaceTest::SetUp();
         synctest::wipeAddressBook();
+        contacts->cloud().with(kUser, [](sandbox::ContactsCloud::User& user) { user = {}; });  // what a backup left
         UserContext::getInstance()->setUserSession(sessionToken());
     }
     void signedInToContacts() {
@@ -46,7 +47,8 @@ TEST_F(SpaceContactsTest, TheCountsReadZeroThenTheLocalAndTheCloudCount) {
     EXPECT_EQ(text(screen->webNumLabel), "0");
     show(screen);
     EXPECT_EQ(text(screen->localNumLabel), "2");
-    ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "1"; }));
+    ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "1"; }))
+        << text(screen->webNumLabel) << ", count requests: " << contacts->calls("contact/count").size();
     EXPECT_EQ(contacts->calls("contact/count").size(), 1u);
 }
 

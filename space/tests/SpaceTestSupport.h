@@ -85,7 +85,6 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
-        platform::ToastCenter::defaultCenter().reset();
         auto& settings = platform::Settings::shared();
         settings.set("cloud.login_https_url", loginSecure->loginBase());
         settings.set("cloud.login_http_url", loginPlain->loginBase());

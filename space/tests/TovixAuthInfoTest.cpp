@@ -11,13 +11,27 @@
 
 namespace {
 
+// The fields come from the sign-on's stores, which the cloud tests of this
+// program fill: each test starts and ends with them empty.
+class TovixAuthInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearFields(); }
+    void TearDown() override { clearFields(); }
+    static void clearFields() {
+        auto items = NimbraConfig::shareInstance()->itemsDic();
+        for (const char* key : {"user_token", "user_sysid", "Info_loginid"}) items->setStringForKey("", key);
+        ProvisionSDKManager::shareInstance()->setExpiretime(0);
+        UserContext::getInstance()->clearUserLoginStatus();
+    }
+};
+
 std::string deciphered(const std::string& token) {
     std::string plain;
     EXPECT_TRUE(TovixAuthInfo::decipher(token, platform::Settings::shared().string("space.share_password"), plain));
     return plain;
 }
 
-TEST(TovixAuthInfoTest, TheSixFieldsJoinWithTheExpiryCutToWholeSeconds) {
+TEST_F(TovixAuthInfoTest, TheSixFieldsJoinWithTheExpiryCutToWholeSeconds) {
     auto items = NimbraConfig::shareInstance()->itemsDic();
     items->setStringForKey("t", "user_token");
     items->setStringForKey("s", "user_sysid");
@@ -31,11 +45,9 @@ TEST(TovixAuthInfoTest, TheSixFieldsJoinWithTheExpiryCutToWholeSeconds) {
     auto echoed = sandbox::TovixStandIn::fieldsOf(TovixAuthInfo::encipher(TovixAuthInfo::plainText(fields)));
     ASSERT_TRUE(echoed);
     EXPECT_EQ(*echoed, (std::vector<std::string>{"P", "", "t", "s", "1700000000", "l"}));
-    ProvisionSDKManager::shareInstance()->setExpiretime(0);
-    UserContext::getInstance()->clearUserLoginStatus();
 }
 
-TEST(TovixAuthInfoTest, TheAlbumVariantHoldsThePhoneAndTenDollarSigns) {
+TEST_F(TovixAuthInfoTest, TheAlbumVariantHoldsThePhoneAndTenDollarSigns) {
     EXPECT_EQ(deciphered(TovixAuthInfo::albumToken("13800000000")), "13800000000$$$$$$$$$$");
     // A short password is padded with zero bytes to the 16 of the key.
     platform::testing::ScopedSetting shorter{"space.share_password", "abc"};
@@ -43,7 +55,7 @@ TEST(TovixAuthInfoTest, TheAlbumVariantHoldsThePhoneAndTenDollarSigns) {
     EXPECT_EQ(deciphered(TovixAuthInfo::albumToken("1")), "1$$$$$$$$$$");
 }
 
-TEST(TovixAuthInfoTest, TheLinkTokenIsPercentEncodedTwice) {
+TEST_F(TovixAuthInfoTest, TheLinkTokenIsPercentEncodedTwice) {
     // Find a phone number whose token carries all three Base64 specials.
     std::string token, phone;
     for (int i = 0; i < 2000 && phone.empty(); ++i) {
@@ -54,8 +66,6 @@ TEST(TovixAuthInfoTest, TheLinkTokenIsPercentEncodedTwice) {
     }
     ASSERT_FALSE(phone.empty());
     UserContext::getInstance()->setUserTelNumber(phone);
-    auto items = NimbraConfig::shareInstance()->itemsDic();
-    for (const char* key : {"user_token", "user_sysid", "Info_loginid"}) items->setStringForKey("", key);
     auto link = TovixAuthInfo::linkToken();
     std::string expected;
     for (char c : token) {
@@ -65,10 +75,9 @@ TEST(TovixAuthInfoTest, TheLinkTokenIsPercentEncodedTwice) {
         else expected += c;
     }
     EXPECT_EQ(link, expected);
-    UserContext::getInstance()->clearUserLoginStatus();
 }
 
-TEST(TovixAuthInfoTest, OnlyHttpsAddressesOnTheConfiguredHostAreTheService) {
+TEST_F(TovixAuthInfoTest, OnlyHttpsAddressesOnTheConfiguredHostAreTheService) {
     platform::testing::ScopedSetting service{"space.tovix_service_url", "https://tv.example.cn:8443"};
     const struct {
         const char* text;

@@ -12,6 +12,7 @@
 #include "features/merchants/Bussiness4ViewController.h"
 #include "platform/device/location/Location.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/kit/ToastCenter.h"
 #include "sandbox/tracelog/TraceLogStandIn.h"
@@ -50,9 +51,7 @@ protected:
         platform::Settings::shared().set("ui.screen_width", 375);
         platform::Screen::mainScreen().reload();
         ShellTest::SetUp();
-        // The application's location is the process's: a city chosen in an
-        // earlier test would be this one's start.
-        AppManager::defaultManager()->setUserLocation(UserLocation::create());
+        forgetLocation();
         log.start();
         platform::Settings::shared().set("transport.log_server_base_url", log.baseUrl());
         signIn();
@@ -60,6 +59,7 @@ protected:
     }
     void TearDown() override {
         log.stop();
+        forgetLocation();
         ShellTest::TearDown();
         platform::Screen::mainScreen().reload();
     }
@@ -88,6 +88,14 @@ protected:
             if (r.fields.size() > 5 && r.fields[0] == "ClickEvent" && r.fields[4] == subSystem && r.fields[5] == module)
                 return true;
         return false;
+    }
+    // The application's location is the process's: a fresh one with nothing
+    // stored, so that a city chosen in an earlier test is not this one's start.
+    static void forgetLocation() {
+        for (const char* key : {kLocProvince, kLocCityCode, kLocCityName, kLocLatitude, kLocLongitude, kLocAddress,
+                                kSelCityCode, kSelCityName})
+            platform::UserDefaults::standard().removeObjectForKey(key);
+        AppManager::defaultManager()->setUserLocation(UserLocation::create());
     }
     // A user location whose stored position is (30.25, 120.125).
     static void storePosition() {

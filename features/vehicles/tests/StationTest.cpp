@@ -246,7 +246,7 @@ TEST_F(StationTest, TheStandInsCarDetailNamesABookingOncePaid) {
     EXPECT_FALSE(server.inspectionBooked("B66Q88"));
     auto carDetail = [&] { return top<WeizhangCarDetailNewViewController>(); };
     ASSERT_TRUE(waitFor([&] { return carDetail() != nullptr; }));
-    ASSERT_TRUE(waitForReplies("getCarDetailinfo", 2));
+    ASSERT_TRUE(waitForSent("getCarDetailinfo", 2));
     driver.settle();
     EXPECT_EQ(carDetail()->nianjianStatusLabel()->text(), "南城机动车检测站\n2016-03-02 上午08:30-11:30");
 }
