@@ -307,6 +307,7 @@ void CloudStandIn::addMount(Mount mount) {
 CloudStandIn::CloudStandIn() : CloudStandIn(Options{}) {}
 
 CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) {
+    keepsSessions();
     for (const auto& path : paths())
         route("*", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("*", kFeedbackUploadPath,
@@ -463,6 +464,14 @@ void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Res
     if (request.method != "POST") return refuse("only POST is taken");
     auto root = rootOf(request.body);
     if (!root) return refuse("the body is not well-formed XML");
+    // An expired token fails the request's Basic credential: the service asks
+    // for authentication again, before it reads what the request asks.
+    if (sessionExpired() && rowOf(*root) && rowOf(*root)->path == request.path && *root != "getAdvert") {
+        response.status = 401;
+        response.set_header("WWW-Authenticate", "Basic realm=\"cloud\"");
+        response.set_content("the token has expired", "text/plain; charset=utf-8");
+        return;
+    }
     if (auto why = refusal(request, *root)) return refuse(*why);
     std::optional<Scripted> scripted;
     {
