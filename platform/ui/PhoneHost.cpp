@@ -125,8 +125,15 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (cmd == "quit" || cmd == "exit") {
         return false;
     } else if (cmd == "tap") {
-        if (arg.empty()) fail("tap needs the text of a view");
-        else if (!driver_.tapText(arg)) fail(driver_.lastFailure());
+        if (arg.empty()) {
+            fail("tap needs the text of a view");
+        } else if (!driver_.tapText(arg)) {
+            // Under a loading view a person waits for it to go, then taps.
+            std::string why = driver_.lastFailure();
+            bool tapped = why.find(" is covered by ") != std::string::npos &&
+                          driver_.waitUntil([&] { return driver_.tapText(arg); }, waitForSeconds_);
+            if (!tapped) fail(why);
+        }
     } else if (cmd == "tapat") {
         auto p = numbers(arg, 2);
         if (!p) fail("tapat needs a point: X Y, in points from the top left");
