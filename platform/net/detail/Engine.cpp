@@ -381,7 +381,8 @@ Engine::Engine(Mode mode) : mode_(mode) {
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
-    for (CURL* easy : spareHandles_) curl_easy_cleanup(easy);
+    for (auto& spares : spareHandles_)
+        for (CURL* easy : spares) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
@@ -864,20 +865,22 @@ void Engine::retire(CURL* easy) {
     auto it = attempts_.find(easy);
     if (it == attempts_.end()) return;
     // The handle goes back to the pool, reset, before what it pointed at goes.
-    // Not one that had cookies: a reset keeps its cookie engine and share, and
-    // leaves its cookie-file list unfreed.
-    if (!it->second->request().useCookies && spareHandles_.size() < kSpareHandles) {
+    // A reset keeps the cookie engine and the share: such a handle serves
+    // only requests with cookies.
+    auto& spares = spareHandles_[it->second->request().useCookies ? 1 : 0];
+    if (spares.size() < kSpareHandles) {
         curl_easy_reset(easy);
-        spareHandles_.push_back(easy);
+        spares.push_back(easy);
         it->second->easy = nullptr;
     }
     attempts_.erase(it);
 }
 
 CURL* Engine::takeHandle(bool withCookies) {
-    if (withCookies || spareHandles_.empty()) return curl_easy_init();
-    CURL* easy = spareHandles_.back();
-    spareHandles_.pop_back();
+    auto& spares = spareHandles_[withCookies ? 1 : 0];
+    if (spares.empty()) return curl_easy_init();
+    CURL* easy = spares.back();
+    spares.pop_back();
     return easy;
 }
 

@@ -73,7 +73,7 @@ private:
     bool idleArmed_ = false;
     bool inTurn_ = false, timeoutDue_ = false;  // owning thread only
     static constexpr std::size_t kSpareHandles = 16;
-    std::vector<CURL*> spareHandles_;  // reset handles for the next requests without cookies
+    std::vector<CURL*> spareHandles_[2];  // reset handles for the next requests: without, with cookies
     std::uint64_t idleGeneration_ = 0;
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
