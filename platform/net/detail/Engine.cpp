@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include <asio/post.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/steady_timer.hpp>
@@ -348,9 +346,8 @@ int Attempt::onUploadSeek(void* self, curl_off_t offset, int origin) {
                                                                                          : CURL_SEEKFUNC_FAIL;
 }
 
-// A socket of curl's as the main loop watches it. The watch stays while the
-// connection is kept between requests (so a kept connection costs no new
-// registration per request) and lets go of the socket when curl closes it.
+// A socket of curl's as the main loop watches it. The socket stays curl's:
+// the watch lets go of it before curl closes it.
 struct Engine::Watch {
     Watch(asio::io_context& io, curl_socket_t s) : fd(io, s), socket(s) {}
     asio::posix::stream_descriptor fd;
@@ -381,8 +378,6 @@ Engine::Engine(Mode mode) : mode_(mode) {
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
-    for (auto& spares : spareHandles_)
-        for (CURL* easy : spares) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
@@ -398,8 +393,11 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     auto& engine = *static_cast<Engine*>(self);
     auto& watches = engine.loop_->watches;
     if (what == CURL_POLL_REMOVE) {
-        // Unwatched, not forgotten: a kept connection comes back for the next request.
-        if (auto it = watches.find(socket); it != watches.end()) it->second->wanted = 0;
+        if (auto it = watches.find(socket); it != watches.end()) {
+            it->second->gone = true;
+            it->second->fd.release();  // curl closes it
+            watches.erase(it);
+        }
         return 0;
     }
     auto& watch = watches[socket];
@@ -409,31 +407,11 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     return 0;
 }
 
-int Engine::onCloseSocket(void* self, curl_socket_t socket) {
-    auto& engine = *static_cast<Engine*>(self);
-    if (engine.loop_) {
-        auto& watches = engine.loop_->watches;
-        if (auto it = watches.find(socket); it != watches.end()) {
-            it->second->gone = true;
-            it->second->fd.release();
-            watches.erase(it);
-        }
-    }
-    return ::close(socket);
-}
-
 int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
     auto& engine = *static_cast<Engine*>(self);
     auto& timer = engine.loop_->curlTimer;
     timer.cancel();
-    engine.timeoutDue_ = false;
     if (timeoutMs < 0) return 0;
-    if (timeoutMs == 0 && engine.inTurn_) {
-        // Asked from inside one of the engine's own turns: it runs curl's
-        // timeout once curl has returned, without a trip round the loop.
-        engine.timeoutDue_ = true;
-        return 0;
-    }
     // Not from inside curl: the call comes on the loop's next turn at the earliest.
     auto act = [weak = engine.weak_from_this()](const std::error_code& ec) {
         if (ec) return;
@@ -474,39 +452,20 @@ void Engine::arm(const std::shared_ptr<Watch>& watch) {
 
 void Engine::socketAction(curl_socket_t socket, int events) {
     auto keep = shared_from_this();
-    inTurn_ = true;
     int running = 0;
     curl_multi_socket_action(multi_, socket, events, &running);
-    endTurn();
+    finishMessages();
+    expireIdle();
+    scheduleIdleCheck();
 }
 
 void Engine::kick() {
     kickPosted_ = false;
     auto keep = shared_from_this();
-    inTurn_ = true;
     dropCancelled();
     intake();  // curl's timer starts what was added
-    endTurn();
-}
-
-void Engine::endTurn() {
-    // What curl wants at once (a transfer just added, a retry started by a
-    // finished one) runs here; a few rounds at most, then by the loop.
-    for (int round = 0; round < 4; ++round) {
-        finishMessages();
-        expireIdle();
-        if (!timeoutDue_) break;
-        timeoutDue_ = false;
-        int running = 0;
-        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
-    }
-    inTurn_ = false;
-    if (timeoutDue_) {
-        timeoutDue_ = false;
-        asio::post(RunLoop::main().context(), [weak = weak_from_this()] {
-            if (auto e = weak.lock()) e->socketAction(CURL_SOCKET_TIMEOUT, 0);
-        });
-    }
+    finishMessages();
+    expireIdle();
     scheduleIdleCheck();
 }
 
@@ -622,7 +581,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
     a->wantsProgress = task->wantsProgress();
-    a->easy = takeHandle(r.useCookies);
+    a->easy = curl_easy_init();
     if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     CURL* e = a->easy;
 
@@ -645,10 +604,6 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     curl_easy_setopt(e, CURLOPT_PREREQDATA, a.get());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
-    if (loop_) {
-        curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Engine::onCloseSocket);
-        curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
-    }
     if (freshConnection) curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
 
     // TLS: always the chain and the host name.
@@ -862,26 +817,7 @@ bool Engine::closedBeforeReply(const Attempt& a, CURLcode code) {
 
 void Engine::retire(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
-    auto it = attempts_.find(easy);
-    if (it == attempts_.end()) return;
-    // The handle goes back to the pool, reset, before what it pointed at goes.
-    // A reset keeps the cookie engine and the share: such a handle serves
-    // only requests with cookies.
-    auto& spares = spareHandles_[it->second->request().useCookies ? 1 : 0];
-    if (spares.size() < kSpareHandles) {
-        curl_easy_reset(easy);
-        spares.push_back(easy);
-        it->second->easy = nullptr;
-    }
-    attempts_.erase(it);
-}
-
-CURL* Engine::takeHandle(bool withCookies) {
-    auto& spares = spareHandles_[withCookies ? 1 : 0];
-    if (spares.empty()) return curl_easy_init();
-    CURL* easy = spares.back();
-    spares.pop_back();
-    return easy;
+    attempts_.erase(easy);
 }
 
 void Engine::dropCancelled() {

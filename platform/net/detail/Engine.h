@@ -46,12 +46,9 @@ private:
     struct Loop;
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* watch);
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
-    static int onCloseSocket(void* self, curl_socket_t socket);
     // On the main loop: what turn() does, without waiting on the sockets.
     void kick();
     void socketAction(curl_socket_t socket, int events);
-    // After curl was called in a turn: outcomes, idle ends, and curl's timeout if it is due now.
-    void endTurn();
     void arm(const std::shared_ptr<Watch>& watch);
     void scheduleIdleCheck();
 
@@ -64,16 +61,12 @@ private:
     // Whether a transfer failed on a kept-alive connection before any byte of its reply.
     static bool closedBeforeReply(const Attempt& a, CURLcode code);
     void retire(CURL* easy);
-    CURL* takeHandle(bool withCookies);
     void forget(const std::shared_ptr<HttpTask>& task);
     std::chrono::milliseconds untilNextDeadline(std::chrono::milliseconds cap) const;
 
     Mode mode_;
     std::atomic<bool> kickPosted_{false};
     bool idleArmed_ = false;
-    bool inTurn_ = false, timeoutDue_ = false;  // owning thread only
-    static constexpr std::size_t kSpareHandles = 16;
-    std::vector<CURL*> spareHandles_[2];  // reset handles for the next requests: without, with cookies
     std::uint64_t idleGeneration_ = 0;
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;

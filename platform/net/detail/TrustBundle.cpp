@@ -82,12 +82,8 @@ std::optional<std::string> readCertificates(const fs::path& file) {
     return text;
 }
 
-struct Bundle {
-    fs::path path;
-    std::chrono::steady_clock::time_point seen;  // when it was last found on disk
-};
 std::mutex cacheMutex;
-std::map<std::string, Bundle> bundles;  // key of the extra files -> bundle
+std::map<std::string, fs::path> bundles;  // key of the extra files -> bundle
 std::set<std::string> warned;
 
 }  // namespace
@@ -116,16 +112,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
     if (extras.empty()) return {};
 
     std::lock_guard lock(cacheMutex);
-    // A bundle found within the second is taken as still there: every request asks.
-    const auto now = std::chrono::steady_clock::now();
-    if (auto it = bundles.find(key); it != bundles.end()) {
-        if (now - it->second.seen < std::chrono::seconds(1)) return {it->second.path, {}};
-        std::error_code ec;
-        if (fs::exists(it->second.path, ec)) {
-            it->second.seen = now;
-            return {it->second.path, {}};
-        }
-    }
+    if (auto it = bundles.find(key); it != bundles.end() && fs::exists(it->second)) return {it->second, {}};
 
     std::string content = systemCaDirectory().empty() ? Files::readText(systemBundlePath()).value_or("") : "";
     for (const auto& file : extras) {
@@ -144,7 +131,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
     fs::create_directories(path.parent_path(), ec);
     if (!Files::writeAtomically(path, std::string_view(content)))
         return {std::nullopt, "cannot write the trust bundle " + path.string()};
-    bundles[key] = Bundle{path, now};
+    bundles[key] = path;
     return {path, {}};
 }
 
