@@ -385,4 +385,41 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
                              form.c_str());
     ASSERT_TRUE(brand);
     EXPECT_NE(brand->body.find("brand is not iPhone"), std::string::npos) << brand->body;
+
+    // The sync steps take their standard parameters with the entries of
+    // their upload data, nothing else; each goes gzipped.
+    auto step = [&](const platform::Value& body) {
+        auto reply = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"COMPRESS", "GZIP"}},
+                                 sandbox::ContactsSyncStandIn::gzip(body.dump()), form.c_str());
+        EXPECT_TRUE(reply);
+        auto text = reply ? sandbox::ContactsSyncStandIn::gunzip(reply->body).value_or(reply->body) : std::string();
+        return platform::Value::parse(text, nullptr, false);
+    };
+    platform::Value syncn = {{"session", signedIn}, {"push_sn", ""},        {"client_id", "1"}, {"device_id", device},
+                             {"sync_frequency", ""}, {"sync_mode", "i"},    {"from", "10202400"}, {"version", "1.2.3"},
+                             {"format", "json"},     {"sync_token", ""},     {"contact_count", "0"},
+                             {"items", platform::Value::object()},           {"add_ids", platform::Value::array()},
+                             {"update_id_map", platform::Value::object()}, {"delete_id_map", platform::Value::object()},
+                             {"equal_id_map", platform::Value::object()}};
+    auto extraSyncn = syncn;
+    extraSyncn["brand"] = "iPhone";
+    auto refusedSyncn = step(call("contact/syncn", extraSyncn));
+    EXPECT_NE(refusedSyncn.dump().find("parameter brand is not one of contact/syncn"), std::string::npos)
+        << refusedSyncn.dump();
+    auto synced = step(call("contact/syncn", syncn));
+    ASSERT_TRUE(synced.contains("result")) << synced.dump();
+    const std::string token = synced["result"].value("sync_token", "");
+    platform::Value ack = {{"session", signedIn}, {"sync_token", token}, {"device_id", device}, {"client_id", "1"},
+                           {"add_ids", platform::Value::object()}, {"update_ids", platform::Value::object()},
+                           {"delete_ids", platform::Value::object()}};
+    for (const char* foreign : {"sync_mode", "update_id_map"}) {
+        auto extraAck = ack;
+        extraAck[foreign] = "";
+        auto refusedAck = step(call("contact/sync/ack", extraAck));
+        EXPECT_NE(refusedAck.dump().find(std::string("parameter ") + foreign + " is not one of contact/sync/ack"),
+                  std::string::npos)
+            << refusedAck.dump();
+    }
+    auto acked = step(call("contact/sync/ack", ack));
+    EXPECT_TRUE(acked.contains("result")) << acked.dump();
 }

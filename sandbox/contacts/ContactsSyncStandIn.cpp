@@ -285,13 +285,12 @@ Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, cons
     for (const auto& key : method.required)
         if (!params.contains(key)) return refuse("-32602", "parameter " + key + " is missing");
     // The envelope adds its five common values to every method's own; the
-    // sync steps add the entries of their upload data besides.
+    // sync steps' optional parameters are the entries of their upload data.
     static const std::set<std::string> common = {"client_id", "session", "from", "version", "device_id"};
-    if (name != "contact/syncn" && name != "contact/sync/ack")
-        for (const auto& [key, value] : params.items())
-            if (!common.count(key) && !method.optional.count(key) &&
-                std::find(method.required.begin(), method.required.end(), key) == method.required.end())
-                return refuse("-32602", "parameter " + key + " is not one of " + name);
+    for (const auto& [key, value] : params.items())
+        if (!common.count(key) && !method.optional.count(key) &&
+            std::find(method.required.begin(), method.required.end(), key) == method.required.end())
+            return refuse("-32602", "parameter " + key + " is not one of " + name);
     if (params.contains("client_id") && text(params, "client_id") != "1") return refuse("-32602", "client_id is not 1");
     static const std::regex dotted(R"(\d+\.\d+\.\d+)");
     if (params.contains("version") && !std::regex_match(text(params, "version"), dotted))
@@ -618,14 +617,14 @@ void ContactsSyncStandIn::addSyncMethods() {
                [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
                    return self.cloud().sync(self.userOf(call), text(call.params, "sync_mode"), call.params);
                },
-               true, ""});
+               true, "", {"contact_count", "items", "add_ids", "update_id_map", "delete_id_map", "equal_id_map"}});
     addMethod("contact/sync/ack",
               {kNimbraPath, {"session", "sync_token", "device_id", "client_id"}, {"add_ids", "update_ids", "delete_ids"}, true,
                false,
                [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
                    return self.cloud().acknowledge(self.userOf(call), call.params);
                },
-               true, ""});
+               true, "", {"add_ids", "update_ids", "delete_ids"}});
 }
 
 }  // namespace sandbox
