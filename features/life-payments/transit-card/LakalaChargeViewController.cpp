@@ -124,7 +124,7 @@ void LakalaChargeViewController::initViews() {
 
     cardGroupView_ = std::make_shared<View>(Rect{M, 0, W - 44, 90});
     const double cw = cardGroupView_->frame().width(), ch = 90;
-    cardNumLabel_ = lifeviews::label(Rect{0, 5, cw - 10, 40}, localized("band_card_id_blank"), 15);
+    cardNumLabel_ = lifeviews::label(Rect{0, 5, cw - 110, 40}, localized("band_card_id_blank"), 15);
     cardGroupView_->addSubview(cardNumLabel_);
     cardBalanceLabel_ = lifeviews::label(Rect{0, 45, cw - 110, 40}, balanceText(0), 15);
     cardGroupView_->addSubview(cardBalanceLabel_);
@@ -144,7 +144,7 @@ void LakalaChargeViewController::initViews() {
 
     inputViewGroup_ = std::make_shared<View>(Rect{M, ch, cw, 80});
     inputViewGroup_->setClipsToBounds(true);
-    auto caption = lifeviews::label(Rect{0, 0, cw, 40}, localized("band_charge_label"), 15);
+    auto caption = lifeviews::label(Rect{0, 0, cw - 40, 40}, localized("band_charge_label"), 15);
     inputViewGroup_->addSubview(caption);
     auto tips = std::make_shared<Button>(Rect{cw - 36, 20 - B / 2, 36, B});
     tips->setAccessibilityLabel("2_提示");
