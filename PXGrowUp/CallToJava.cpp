@@ -199,6 +199,7 @@ void CallToJava::parseData(const std::string& text) {
         if (msgType != doc.MemberEnd() && msgType->value.IsString()) type = msgType->value.GetString();
 
         const char* json = text.c_str();
+        GameData::ParsedReply parsed(json, doc);
         struct Route {
             const char* type;
             void (GameData::*parse)(const char*);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "PXGrowUp/GameRecords.h"
 
 enum { LOGIN_IDLE = 0, LOGIN_ING = 1, LOGIN_SUCCESS = 2, LOGIN_FAIL = 3 };
@@ -175,6 +177,19 @@ public:
     void batchContactNumbers();
 
     // The reply parsers: each takes the whole reply text.
+    // While a ParsedReply lives, a parser handed its very text reads its document instead of parsing again
+    // (the gateway has parsed the reply to route it).
+    class ParsedReply {
+    public:
+        ParsedReply(const char* text, const rapidjson::Document& doc);
+        ~ParsedReply();
+        ParsedReply(const ParsedReply&) = delete;
+        ParsedReply& operator=(const ParsedReply&) = delete;
+
+    private:
+        const char* previousText_;
+        const rapidjson::Document* previousDoc_;
+    };
     void ParseTelephoneToken(const char* text);
     void ParsegetCityCode(const char* text);
     void ParseTelephoneFriend(const char* text);

@@ -88,19 +88,34 @@ void GameData::saveMsgInfo() {
                 if (noticeList.size() > kNoticeLimit) break;
             }
         }
-        root->DeleteChildren();
     }
-    auto* player = doc.NewElement("telephone");
-    player->SetAttribute("name", telephone.c_str());
-    root->InsertEndChild(player);
-    for (const auto& notice : noticeList) {
-        auto* msg = doc.NewElement("msg");
-        for (const auto& f : kFields) {
-            auto* child = doc.NewElement(f.name);
-            child->SetText((notice.*f.field).c_str());
-            msg->InsertEndChild(child);
+    // Printed straight from the list, as the document would print with the player's element in place of
+    // the root's children: building and freeing an element per field cost more than reading the reply.
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return;
+    tinyxml2::XMLPrinter out(file);
+    if (doc.HasBOM()) out.PushHeader(true, false);
+    for (const tinyxml2::XMLNode* node = doc.FirstChild(); node; node = node->NextSibling()) {
+        if (node != root) {
+            node->Accept(&out);
+            continue;
         }
-        player->InsertEndChild(msg);
+        out.OpenElement(root->Name());
+        for (const tinyxml2::XMLAttribute* a = root->FirstAttribute(); a; a = a->Next())
+            out.PushAttribute(a->Name(), a->Value());
+        out.OpenElement("telephone");
+        out.PushAttribute("name", telephone.c_str());
+        for (const auto& notice : noticeList) {
+            out.OpenElement("msg");
+            for (const auto& f : kFields) {
+                out.OpenElement(f.name);
+                out.PushText((notice.*f.field).c_str());
+                out.CloseElement();
+            }
+            out.CloseElement();
+        }
+        out.CloseElement();
+        out.CloseElement();
     }
-    doc.SaveFile(path.c_str());
+    std::fclose(file);
 }

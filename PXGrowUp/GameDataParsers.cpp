@@ -15,21 +15,31 @@ namespace {
 
 using rapidjson::Value;
 
+// The reply the gateway has parsed already (GameData::ParsedReply), by its text. Main thread only.
+const char* gParsedText = nullptr;
+const rapidjson::Document* gParsedDoc = nullptr;
+
 struct Reply {
-    rapidjson::Document doc;
+    std::optional<rapidjson::Document> own;
+    const rapidjson::Document& doc;
     const Value* content = nullptr;
 
     // Bytes that are not UTF-8 make no reply: its texts go on to the stores, which keep only UTF-8.
     // (With a length: the checker reads past the end of a terminated text.)
-    explicit Reply(const char* text) {
-        if (!text) text = "";
-        doc.Parse<rapidjson::kParseValidateEncodingFlag>(text, std::strlen(text));
+    explicit Reply(const char* text) : doc(text && text == gParsedText ? *gParsedDoc : parse(text)) {
         if (ok()) {
             auto it = doc.FindMember("content");
             if (it != doc.MemberEnd() && it->value.IsObject()) content = &it->value;
         }
     }
     bool ok() const { return !doc.HasParseError() && doc.IsObject(); }
+
+private:
+    const rapidjson::Document& parse(const char* text) {
+        if (!text) text = "";
+        own.emplace().Parse<rapidjson::kParseValidateEncodingFlag>(text, std::strlen(text));
+        return *own;
+    }
 };
 
 const Value* member(const Value* object, const char* key) {
@@ -45,7 +55,8 @@ std::optional<std::string> text(const Value* object, const char* key) {
 }
 
 void readText(const Value* object, const char* key, std::string& into) {
-    if (auto t = text(object, key)) into = *t;
+    const Value* v = member(object, key);
+    if (v && v->IsString()) into.assign(v->GetString(), v->GetStringLength());
 }
 // A number written as text: its leading number, 0 when there is none.
 void readTextInt(const Value* object, const char* key, int& into) {
@@ -98,6 +109,17 @@ std::optional<std::string> goodsCodeOf(const std::string& id) {
 }
 
 }  // namespace
+
+GameData::ParsedReply::ParsedReply(const char* text, const rapidjson::Document& doc)
+    : previousText_(gParsedText), previousDoc_(gParsedDoc) {
+    gParsedText = text;
+    gParsedDoc = &doc;
+}
+
+GameData::ParsedReply::~ParsedReply() {
+    gParsedText = previousText_;
+    gParsedDoc = previousDoc_;
+}
 
 void GameData::ParseTelephoneToken(const char* json) {
     Reply reply(json);
