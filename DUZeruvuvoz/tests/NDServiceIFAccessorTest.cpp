@@ -90,8 +90,9 @@ protected:
     }
     // A builder that sends `body`, or the bare root of the type.
     static void bodyFor(std::int32_t type, std::optional<std::string> body = std::nullopt) {
-        // The codec's forms: the root alone for types 5, 26 and 27, a whole document for the others.
-        std::string declaration = type == 5 || type == 26 || type == 27 ? "" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        // The codec's forms: the root alone for types 5, 6, 26 and 27, a whole document for the others used here.
+        std::string declaration =
+            type == 5 || type == 6 || type == 26 || type == 27 ? "" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
         std::string text = body ? *body : declaration + "<" + NDServiceIFAccessor::requestType(type).root + "/>";
         NDServiceIFAccessor::setBuilderForRequestType(type, [text](const FXId&) {
             auto request = std::make_shared<NDHttpRequest>();
@@ -199,7 +200,8 @@ TEST_F(NDServiceIFAccessorTest, ExtraHeadersCountOnlyWhereTheTypeTakesThem) {
 }
 
 TEST_F(NDServiceIFAccessorTest, RepliesAreTracedCutAndMasked) {
-    bodyFor(11, std::string("<addMsg><pwd>s3cret</pwd><name>n</name></addMsg>"));
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    bodyFor(11, declaration + "<addMsg><pwd>s3cret</pwd><name>n</name></addMsg>");
     Replies replies;
     {
         NDTraceTail trace;
@@ -210,7 +212,7 @@ TEST_F(NDServiceIFAccessorTest, RepliesAreTracedCutAndMasked) {
         EXPECT_EQ(replyText(reply, "resultCode"), "<none>") << "not XML: nothing read";
         EXPECT_TRUE(trace.contains("responseSummary:" + std::string(2000, 'a') + "..."));
         EXPECT_FALSE(trace.contains(std::string(2001, 'a')));
-        EXPECT_TRUE(trace.contains("createAddMsg, strXml:<addMsg><pwd>***</pwd><name>n</name></addMsg>."));
+        EXPECT_TRUE(trace.contains("createAddMsg, strXml:" + declaration + "<addMsg><pwd>***</pwd><name>n</name></addMsg>."));
         EXPECT_FALSE(trace.contains("s3cret"));
         EXPECT_FALSE(trace.contains("sandbox-cloud-token"));
     }
@@ -244,6 +246,7 @@ TEST_F(NDServiceIFAccessorTest, TheStandInRefusesWhatTheServiceWould) {
 // it does write pass: sent by hand, so the headers can be broken too.
 TEST_F(NDServiceIFAccessorTest, TheStandInTakesOnlyTheCodecsBodyAndHeaderForms) {
     const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string declared = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
     const std::string page = "<getDisk><catalogID>ROOT</catalogID><startNumber>1</startNumber><endNumber>10</endNumber></getDisk>";
     const char* catalog = "/solvaneApp/devapp/ICatalog";
     const char* content = "/solvaneApp/devapp/IContent";
@@ -264,13 +267,19 @@ TEST_F(NDServiceIFAccessorTest, TheStandInTakesOnlyTheCodecsBodyAndHeaderForms) 
         {"a document type without its declaration", catalog, page, {}, "whole document"},
         {"an element type with a declaration", content, decl + "<delCatalogContent/>", {}, "element alone"},
         {"an element type alone", content, "<delCatalogContent/>", {}, ""},
-        {"the declared element form", "/solvaneApp/devapp/IOutLink",
-         "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><getOutLink/>", {}, ""},
+        {"the declared element form", catalog, declared + page, {}, ""},
+        {"a bare element type with the fixed declaration", "/solvaneApp/devapp/IOutLink", declared + "<getOutLink/>",
+         {}, "element alone"},
+        {"a declared element type as the writer's document", "/solvaneApp/devapp/IUploadAndDownload",
+         decl + "<delUploadTask/>", {}, "fixed declaration"},
+        {"a document type behind the fixed declaration", "/solvaneApp/devapp/ISearch", declared + "<simpleSearch/>", {},
+         "whole document"},
+        {"the fixed declaration on a line of its own", catalog, declared + "\n" + page, {}, "new line"},
         {"a hexadecimal integer", catalog, decl + "<getDisk><startNumber>0x1</startNumber></getDisk>", {}, "decimal"},
         {"a plus sign", catalog, decl + "<getDisk><startNumber>+1</startNumber></getDisk>", {}, "decimal"},
         {"a negative integer", catalog, decl + "<getDisk><startNumber>-1</startNumber></getDisk>", {}, ""},
-        {"sub-objects as text", events, "<newEvent><subObjects>a&lt;b</subObjects></newEvent>", {}, "CDATA"},
-        {"sub-objects in CDATA", events, "<newEvent><subObjects><![CDATA[a<b]]></subObjects></newEvent>", {}, ""},
+        {"sub-objects as text", events, decl + "<newEvent><subObjects>a&lt;b</subObjects></newEvent>", {}, "CDATA"},
+        {"sub-objects in CDATA", events, decl + "<newEvent><subObjects><![CDATA[a<b]]></subObjects></newEvent>", {}, ""},
         {"no user agent", catalog, decl + page, {{"x-UserAgent", ""}}, "x-UserAgent"},
         {"a user agent of one field", catalog, decl + page, {{"x-UserAgent", "Phone"}}, "x-UserAgent"},
         {"a user agent of three fields", catalog, decl + page, {{"x-UserAgent", "476|Phone|ios 10.3.1"}}, "x-UserAgent"},

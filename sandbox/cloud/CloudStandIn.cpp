@@ -111,18 +111,36 @@ const RootRow kRoots[] = {
     {"rptClickMsg", "/nimmk/api/IMarketing", false, true},
 };
 
-// The body forms of the request types whose Parts fix one: a whole document
-// (declaration of version 1.0 and UTF-8), or the root element alone.
-enum class BodyForm { Any, Document, Element };
+// The body forms a request type may take: the XML writer's whole document
+// (declaration of version 1.0 and UTF-8), the fixed declaration text written
+// before the element, or the element alone. Where two codecs build one root
+// in different forms, both are taken.
+enum BodyForm : unsigned { WriterDocument = 1, DeclaredElement = 2, BareElement = 4 };
 
-BodyForm bodyFormOf(const std::string& root) {
-    static const std::set<std::string> documents = {"getDiskInfo", "getContentInfosByType", "getAllContentInfosBySuffix",
-                                                    "updateContentInfo", "getWholeCatalog", "getDisk", "creatCatalog",
-                                                    "updateCatalogInfo", "mgtVirDirInfo"};
-    static const std::set<std::string> elements = {"getMutiCtnThbnlURLs", "delCatalogContent", "copyContentCatalog"};
-    if (documents.count(root)) return BodyForm::Document;
-    if (elements.count(root)) return BodyForm::Element;
-    return BodyForm::Any;
+unsigned bodyFormsOf(const std::string& root) {
+    static const std::set<std::string> bare = {"getOutLink", "delCatalogContent", "copyContentCatalog",
+                                               "getMutiCtnThbnlURLs"};
+    static const std::set<std::string> either = {"moveContentCatalog", "getWholeCatalog", "getDisk", "creatCatalog",
+                                                 "updateCatalogInfo"};
+    static const std::set<std::string> declared = {
+        "pcUploadFileRequest", "syncUploadTaskInfo", "delUploadTask", "downloadRequest", "addOffLineTask",
+        "getOffLine",          "updateOffLineTask",  "queryUserInfos", "getAppLoginStatus", "appLogin",
+        "appLogout",           "setAppPwd",          "getAppPwd",     "setPwdForgot",   "getPwdQuestion",
+        "findPwd",             "getMissionInfo",     "rptMission",    "rptInvitation",  "getPushMsg",
+        "getAdvert",           "rptClickMsg"};
+    if (bare.count(root)) return BareElement;
+    if (either.count(root)) return WriterDocument | DeclaredElement;
+    if (declared.count(root)) return DeclaredElement;
+    return WriterDocument;
+}
+
+const char* formName(unsigned form) {
+    switch (form) {
+        case WriterDocument: return "a whole document with its declaration";
+        case DeclaredElement: return "its element behind the fixed declaration";
+        case BareElement: return "its element alone, without a declaration";
+        default: return "a whole document or its element behind the fixed declaration";
+    }
 }
 
 // Elements that carry integers, written as signed decimals.
@@ -171,18 +189,22 @@ std::optional<std::string> treeRefusal(xmlNodePtr element) {
 std::optional<std::string> bodyRefusal(const std::string& root, const std::string& body) {
     static const std::regex written(R"(<\?xml version=("1\.0"|'1\.0') encoding=("UTF-8"|'UTF-8')\?>\n?)");
     static const std::string declared = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
-    bool hasDeclaration = body.rfind("<?xml", 0) == 0;
-    if (hasDeclaration) {
+    unsigned form = BareElement;
+    if (body.rfind("<?xml", 0) == 0) {
         auto end = body.find("?>");
         std::string declaration = end == std::string::npos ? body : body.substr(0, end + 2);
         std::string after = end == std::string::npos ? std::string() : body.substr(end + 2, 1);
-        bool writerForm = std::regex_match(declaration + (after == "\n" ? "\n" : ""), written);
-        if (!writerForm && declaration != declared) return "the XML declaration is not version 1.0 with UTF-8: " + declaration;
-        if (declaration == declared && after == "\n") return "the declared element follows its declaration on a new line";
+        if (declaration == declared) {
+            if (after == "\n") return "the declared element follows its declaration on a new line";
+            form = DeclaredElement;
+        } else if (std::regex_match(declaration + (after == "\n" ? "\n" : ""), written)) {
+            form = WriterDocument;
+        } else {
+            return "the XML declaration is not version 1.0 with UTF-8: " + declaration;
+        }
     }
-    auto form = bodyFormOf(root);
-    if (form == BodyForm::Document && !hasDeclaration) return root + " is sent as a whole document with its declaration";
-    if (form == BodyForm::Element && hasDeclaration) return root + " is sent as its element alone, without a declaration";
+    unsigned allowed = bodyFormsOf(root);
+    if (!(allowed & form)) return root + " is sent as " + formName(allowed);
     xmlDocPtr doc = xmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) return "the body is not well-formed XML";
