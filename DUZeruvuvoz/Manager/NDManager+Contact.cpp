@@ -65,6 +65,12 @@ std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& s
     return runActionsWithSession(session);
 }
 
+std::uint32_t NDManager::startContactOperationWithInput(const std::vector<ContactStep>& steps, NDAnySessionKey key,
+                                                        const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
+                                                        const std::string& source) {
+    return startContactOperation(steps, std::string(key.name()), input, kind, source);
+}
+
 std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>& input, platform::Error* error) {
     if (!input || !pathExists(input->localPath)) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "To Files: the local folder %@ does not exist",

@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
 #include "DUZeruvuvoz/Model/CopyParam.h"
 #include "DUZeruvuvoz/Model/CreatMultiCatalogParam.h"
@@ -140,14 +141,15 @@ std::uint32_t NDManager::getFileInfoAndCatalogInfoError(const std::vector<std::s
         "GetFileInfoAction", 48, info, false, {}, "getFileInfo:andCatalogInfo:error:");
     if (!session) return 0;
     session->isFromCache = false;
-    session->setProperty("multiGetCatalogInfosInput", FXWrap(multi));
-    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), "getfileInfoInput", info);
+    session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
+    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), ndkey::getfileInfoInput, info);
 }
 
 // Copy and move differ in their request record, their names and the code of
 // a source that is empty or the target itself.
 template <class Request, class Input>
-std::uint32_t NDManager::copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy) {
+std::uint32_t NDManager::copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy,
+                                  NDSessionKey<Request> requestKey, NDSessionKey<Input> inputKey) {
     if (!input || input->sourcePath.empty() || !given(input->destPath)) return refuse(error, "");
     auto request = std::make_shared<Request>();
     request->msisdn = NDUtils::getConfigInfo()->strUserID;
@@ -170,17 +172,17 @@ std::uint32_t NDManager::copyOrMove(const std::shared_ptr<Input>& input, platfor
         {FXActionExecutingItem::itemWithAction(action)}, copy ? "copy:error:" : "move:error:"));
     if (!session) return 0;
     session->remotepathDic = remote;
-    session->setProperty(copy ? "cpyContentCatalogInput" : "moveContentCatalogInput", FXWrap(request));
-    return runSessionWithInput(session, action, copy ? "cpyInput" : "moveInput", input,
+    session->setRecord(requestKey, request);
+    return runSessionWithInput(session, action, inputKey, input,
                                copy ? "handleGetCopyContentCatalogActionSesssion" : "handleMoveContentCatalogActionSesssion");
 }
 
 std::uint32_t NDManager::copyError(const std::shared_ptr<CopyInput>& input, platform::Error* error) {
-    return copyOrMove<CopyContentCatalogInput>(input, error, true);
+    return copyOrMove(input, error, true, ndkey::cpyContentCatalogInput, ndkey::cpyInput);
 }
 
 std::uint32_t NDManager::moveError(const std::shared_ptr<MoveInput>& input, platform::Error* error) {
-    return copyOrMove<MoveContentCatalogInput>(input, error, false);
+    return copyOrMove(input, error, false, ndkey::moveContentCatalogInput, ndkey::moveInput);
 }
 
 std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& input, platform::Error* error) {
@@ -200,14 +202,14 @@ std::uint32_t NDManager::deleteDirError(const std::shared_ptr<DeleteInput>& inpu
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "deleteDir:error:"));
     if (!session) return 0;
     session->remotepathDic = remote;
-    session->setProperty("mgtVirDirInfoInput", FXWrap(request));
-    return runSessionWithInput(session, action, "deleteInput", input, "handleMgtVirDirInfoActionSesssion");
+    session->setRecord(ndkey::mgtVirDirInfoInput, request);
+    return runSessionWithInput(session, action, ndkey::deleteInput, input, "handleMgtVirDirInfoActionSesssion");
 }
 
 std::uint32_t NDManager::searchError(const std::shared_ptr<SearchInput>& input, platform::Error* error) {
     bool valid = input && !(input->searchType == 101 && (!given(input->path) || !given(input->query))) &&
                  !(input->searchType == 102 && !given(input->query)) && input->startIndex >= -1;
-    return startOperation("SearchAction", "searchInput", input, valid, error, "search:error:", "",
+    return startOperation("SearchAction", ndkey::searchInput, input, valid, error, "search:error:", "",
                           "handleSearchActionSesssion");
 }
 
@@ -275,9 +277,9 @@ std::uint32_t NDManager::renameError(const std::shared_ptr<RenameInput>& input, 
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "rename:error:"));
     if (!session) return 0;
     session->remotepathDic = remote;
-    session->setProperty("updateContentInfoArray", FXId(contents));
-    session->setProperty("updateCatalogInfoArray", FXId(catalogs));
-    return runSessionWithInput(session, action, "renameInput", input, "handleRenamegActionSesssion");
+    session->setValue(ndkey::updateContentInfoArray, contents);
+    session->setValue(ndkey::updateCatalogInfoArray, catalogs);
+    return runSessionWithInput(session, action, ndkey::renameInput, input, "handleRenamegActionSesssion");
 }
 
 std::uint32_t NDManager::listDirWith(const std::shared_ptr<ListDirInput>& input, platform::Error* error, bool ex) {
@@ -300,9 +302,9 @@ std::uint32_t NDManager::listDirWith(const std::shared_ptr<ListDirInput>& input,
         ex ? "listDirEx:error:" : "listDir:error:");
     if (!session) return 0;
     session->isForceSync = askServer;
-    session->setProperty("syncDirFileInfoInput", FXWrap(sync));
-    if (getDisk) session->setProperty("getDiskInput", FXWrap(getDisk));
-    return runSessionWithInput(session, actionOfClass(actionClass), "listDirInput", input);
+    session->setRecord(ndkey::syncDirFileInfoInput, sync);
+    if (getDisk) session->setRecord(ndkey::getDiskInput, getDisk);
+    return runSessionWithInput(session, actionOfClass(actionClass), ndkey::listDirInput, input);
 }
 
 std::uint32_t NDManager::listDirError(const std::shared_ptr<ListDirInput>& input, platform::Error* error) {
@@ -329,8 +331,8 @@ std::uint32_t NDManager::getFileInfoError(const std::shared_ptr<GetFileInfoInput
         "GetFileInfoAction", 48, input, !input->isFromCache, req.ctlgIDList, "getFileInfo:error:");
     if (!session) return 0;
     session->isFromCache = input->isFromCache;
-    session->setProperty("multiGetCatalogInfosInput", FXWrap(multi));
-    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), "getfileInfoInput", input);
+    session->setRecord(ndkey::multiGetCatalogInfosInput, multi);
+    return runSessionWithInput(session, actionOfClass("GetFileInfoAction"), ndkey::getfileInfoInput, input);
 }
 
 std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, platform::Error* error) {
@@ -361,22 +363,22 @@ std::uint32_t NDManager::mkDirError(const std::shared_ptr<MkDirInput>& input, pl
     auto session = std::dynamic_pointer_cast<NDOperationSession>(
         requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, "mkDir:error:"));
     if (!session) return 0;
-    session->setProperty("creatMultiCatalogInput", FXWrap(request));
-    return runSessionWithInput(session, action, "mkDirInput", input);
+    session->setRecord(ndkey::creatMultiCatalogInput, request);
+    return runSessionWithInput(session, action, ndkey::mkDirInput, input);
 }
 
 std::uint32_t NDManager::getDiskSizeError(const std::shared_ptr<GetDiskSizeInput>& input, platform::Error* error) {
-    return startOperation("GetDiskSizeAction", "getDiskSizeInput", input ? input : std::make_shared<GetDiskSizeInput>(),
+    return startOperation("GetDiskSizeAction", ndkey::getDiskSizeInput, input ? input : std::make_shared<GetDiskSizeInput>(),
                           true, error, "getDiskSize:error:");
 }
 
 std::uint32_t NDManager::listByTypeError(const std::shared_ptr<ListByTypeInput>& input, platform::Error* error) {
-    return startOperation("ListByTypeAction", "listByTypeInput", input ? input : std::make_shared<ListByTypeInput>(),
+    return startOperation("ListByTypeAction", ndkey::listByTypeInput, input ? input : std::make_shared<ListByTypeInput>(),
                           true, error, "listByType:error:");
 }
 
 std::uint32_t NDManager::listSubDirError(const std::shared_ptr<ListSubDirInput>& input, platform::Error* error) {
-    return startOperation("ListSubDirAction", "listSubDirInput", input, input && given(input->catalogID), error,
+    return startOperation("ListSubDirAction", ndkey::listSubDirInput, input, input && given(input->catalogID), error,
                           "listSubDir:error:");
 }
 
@@ -388,7 +390,7 @@ std::uint32_t NDManager::listSubDirContentError(const std::shared_ptr<ListSubDir
         {FXActionExecutingItem::itemWithAction(action)}, "listSubDirContent:error:"));
     if (!session) return 0;
     // No done logic: a failure posts nothing.
-    session->setProperty("listSubDirContentInput", FXWrap(input));
+    session->setRecord(ndkey::listSubDirContentInput, input);
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);
     return runActionsWithSession(session);

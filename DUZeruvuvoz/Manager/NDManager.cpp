@@ -252,6 +252,20 @@ std::uint32_t NDManager::startOperation(const std::string& actionClass, const st
     return runSessionWithInput(session, action, property, input, ownDoneLogic);
 }
 
+std::uint32_t NDManager::startOperationWithInput(const std::string& actionClass, NDAnySessionKey key,
+                                                 const std::shared_ptr<NDRequestBase>& input, bool valid,
+                                                 platform::Error* error, const std::string& source,
+                                                 const char* refusalTrace, const char* ownDoneLogic) {
+    return startOperation(actionClass, std::string(key.name()), input, valid, error, source, refusalTrace, ownDoneLogic);
+}
+
+std::uint32_t NDManager::runSessionWithStoredInput(const std::shared_ptr<NDOperationSession>& session,
+                                                   const std::shared_ptr<FXGeneralActionBase>& mainAction,
+                                                   NDAnySessionKey key, const std::shared_ptr<NDRequestBase>& input,
+                                                   const char* ownDoneLogic) {
+    return runSessionWithInput(session, mainAction, std::string(key.name()), input, ownDoneLogic);
+}
+
 void NDManager::setProcessCancelUploadTaskHook(CancelUploadTaskHook hook) {
     std::lock_guard lock(hookMutex());
     cancelUploadHook() = std::move(hook);

@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "DUZeruvuvoz/Manager/NDSessionKey.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
 
@@ -177,14 +179,29 @@ public:
     void finalLogic(const std::shared_ptr<FXSessionBase>& session);
 
     // The operation pattern for one action: refuses (trace, code 6, 0) when
-    // `valid` is false; otherwise stores the input under `property`, copies its
+    // `valid` is false; otherwise stores the input under `key`, copies its
     // callback, attaches the default done logic and starts the session.
     // With `ownDoneLogic`, that done logic (a trace of its name) replaces the default one.
+    template <class T>
+    std::uint32_t startOperation(const std::string& actionClass, NDSessionKey<T> key,
+                                 const std::shared_ptr<std::type_identity_t<T>>& input, bool valid,
+                                 platform::Error* error, const std::string& source,
+                                 const char* refusalTrace = "IllegalInputParam!", const char* ownDoneLogic = nullptr) {
+        return startOperationWithInput(actionClass, key, input, valid, error, source, refusalTrace, ownDoneLogic);
+    }
+    // Stores the input under `key`, copies its callback, attaches the done logic and starts.
+    template <class T>
+    std::uint32_t runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
+                                      const std::shared_ptr<FXGeneralActionBase>& mainAction, NDSessionKey<T> key,
+                                      const std::shared_ptr<std::type_identity_t<T>>& input,
+                                      const char* ownDoneLogic = nullptr) {
+        return runSessionWithStoredInput(session, mainAction, key, input, ownDoneLogic);
+    }
+    // Being replaced by the typed keys above.
     std::uint32_t startOperation(const std::string& actionClass, const std::string& property,
                                  const std::shared_ptr<NDRequestBase>& input, bool valid, platform::Error* error,
                                  const std::string& source, const char* refusalTrace = "IllegalInputParam!",
                                  const char* ownDoneLogic = nullptr);
-    // Stores the input, copies its callback, attaches the done logic and starts.
     std::uint32_t runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
                                       const std::shared_ptr<FXGeneralActionBase>& mainAction,
                                       const std::string& property, const std::shared_ptr<NDRequestBase>& input,
@@ -444,12 +461,31 @@ private:
         // The trace names the failure's domain and code.
         bool namesDomain = false;
     };
+    template <class T>
+    std::uint32_t startContactOperation(const std::vector<ContactStep>& steps, NDSessionKey<T> key,
+                                        const std::shared_ptr<std::type_identity_t<T>>& input, std::int64_t kind,
+                                        const std::string& source) {
+        return startContactOperationWithInput(steps, key, input, kind, source);
+    }
     std::uint32_t startContactOperation(const std::vector<ContactStep>& steps, const std::string& property,
                                         const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
                                         const std::string& source);
+    std::uint32_t startContactOperationWithInput(const std::vector<ContactStep>& steps, NDAnySessionKey key,
+                                                 const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
+                                                 const std::string& source);
+    // What the typed starts above do, with the input's type checked.
+    std::uint32_t startOperationWithInput(const std::string& actionClass, NDAnySessionKey key,
+                                          const std::shared_ptr<NDRequestBase>& input, bool valid,
+                                          platform::Error* error, const std::string& source, const char* refusalTrace,
+                                          const char* ownDoneLogic);
+    std::uint32_t runSessionWithStoredInput(const std::shared_ptr<NDOperationSession>& session,
+                                            const std::shared_ptr<FXGeneralActionBase>& mainAction,
+                                            NDAnySessionKey key, const std::shared_ptr<NDRequestBase>& input,
+                                            const char* ownDoneLogic);
     static bool checkFilesListInput(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error,
                                     const char* purpose);
     template <class Request, class Input>
-    std::uint32_t copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy);
+    std::uint32_t copyOrMove(const std::shared_ptr<Input>& input, platform::Error* error, bool copy,
+                             NDSessionKey<Request> requestKey, NDSessionKey<Input> inputKey);
     std::uint32_t listDirWith(const std::shared_ptr<ListDirInput>& input, platform::Error* error, bool ex);
 };

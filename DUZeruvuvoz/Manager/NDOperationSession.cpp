@@ -1,16 +1,13 @@
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
 
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
-
-namespace {
-constexpr const char* kGetUserPresetIDInput = "getUserPresetIDInput";
-}
 
 FXId NDOperationSession::property(const std::string& name) const {
     std::lock_guard lock(propertiesLock_);
@@ -27,11 +24,11 @@ void NDOperationSession::setProperty(const std::string& name, FXId value) {
 }
 
 std::shared_ptr<GetUserPresetIDInput> NDOperationSession::getUserPresetIDInput() const {
-    return propertyAs<GetUserPresetIDInput>(kGetUserPresetIDInput);
+    return record(ndkey::getUserPresetIDInput);
 }
 
 void NDOperationSession::setGetUserPresetIDInput(const std::shared_ptr<GetUserPresetIDInput>& input) {
-    setProperty(kGetUserPresetIDInput, FXWrap(input));
+    setRecord(ndkey::getUserPresetIDInput, input);
 }
 
 void NDOperationSession::performCallback(const FXId& object) {

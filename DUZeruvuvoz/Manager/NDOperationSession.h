@@ -3,11 +3,10 @@
 // steps' outputs, counters and flags, the result record of the step now
 // running and the service request in flight.
 //
-// Each operation keeps its input under the property named after it
-// ("listDirInput", "pcUploadFileInput", ...). The records of those inputs live
-// with their subsystems, so the session keeps them by property name; a typed
-// key (NDSessionKeys.h) names each with its type, and the typed accessors
-// below cover the ones the service core itself reads.
+// Each operation keeps its input, and its steps their outputs and counts, as
+// records under typed keys (NDSessionKeys.h): a key names a record with its
+// type, so that a wrong key or type fails to compile. The records' classes
+// live with their subsystems, so the session itself keeps them by name.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DUZeruvuvoz/Manager/NDSessionKey.h"
 #include "FXSchedule/X/Manager/FXSessionBase.h"
 #include "platform/foundation/Date.h"
 
@@ -25,30 +25,38 @@ class NDRequestBase;
 class GetUserPresetIDInput;
 class NDContentInfo;
 
-// The name a session keeps a record of type T under (the keys are in NDSessionKeys.h).
-template <class T>
-struct NDSessionKey {
-    const char* name;
-};
-
 class NDOperationSession : public FXSessionBase {
 public:
     NDOperationSession() = default;
 
-    // --- records kept by property name
+    // Being replaced by the typed keys below.
     FXId property(const std::string& name) const;
     void setProperty(const std::string& name, FXId value);
     template <class T>
     std::shared_ptr<T> propertyAs(const std::string& name) const {
         return FXCast<T>(property(name));
     }
+
+    // --- records by typed key; storing nothing removes the record
     template <class T>
     std::shared_ptr<T> record(NDSessionKey<T> key) const {
-        return propertyAs<T>(key.name);
+        return FXCast<T>(property(key.name));
     }
     template <class T>
     void setRecord(NDSessionKey<T> key, const std::shared_ptr<T>& value) {
         setProperty(key.name, FXWrap(value));
+    }
+    // The record as it travels in callbacks and requests.
+    FXId recordObject(NDAnySessionKey key) const { return property(key.name()); }
+    template <class T>
+    std::optional<T> value(NDSessionValueKey<T> key) const {
+        const FXId held = property(key.name);
+        const T* value = FXCast<T>(held);
+        return value ? std::optional<T>(*value) : std::nullopt;
+    }
+    template <class T>
+    void setValue(NDSessionValueKey<T> key, T value) {
+        setProperty(key.name, FXId(std::move(value)));
     }
 
     std::shared_ptr<FXDictionary> userInfo;

@@ -1,10 +1,49 @@
 #pragma once
 // The records an operation session keeps, each under its name and with its
 // type, so that reading or storing one under a wrong name or type fails to
-// compile. The names stay the stored ones: the session's error handler and
-// the callbacks see them.
+// compile. An operation's input is stored under its key when the operation
+// starts; its steps read it, and the intermediate requests and outputs they
+// make, under the same keys.
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "FXCore/X/Foundation/FXTypes.h"
 
+// catalogs and contents
+class AdvanceSearchInput;
+class CopyContentCatalogInput;
+class CopyInput;
+class CreatCatalogInput;
+class CreatMultiCatalogInput;
+class DelCatalogContentInput;
+class DeleteInput;
+class GetAllContentInfosBySuffixInput;
+class GetCatalogInfosInput;
+class GetContentInfoInput;
+class GetContentInfosByTypeInput;
+class GetDiskInfoInput;
+class GetDiskInput;
+class GetDiskSizeInput;
+class GetFileInfoInput;
+class GetMultiCtnThbnlURLsInput;
+class GetUserPresetIDInput;
+class GetWholeCatalogInput;
+class ListByTypeInput;
+class ListDirInput;
+class ListSubDirContentInput;
+class ListSubDirInput;
+class MgtVirDirInfoInput;
+class MkDirInput;
+class MoveContentCatalogInput;
+class MoveInput;
+class MultiGetCatalogInfosInput;
+class QryCtnCtlgCountInput;
+class RenameInput;
+class SearchCtlgCntntInput;
+class SearchInput;
+class SimpleSearchInput;
+class SyncDirFileInfoInput;
+class UpdateCatalogInfoInput;
+class UpdateContentInfoInput;
+// transfers
 class AddOffLineTaskInput;
 class DelUploadtaskInput;
 class DownloadRequestInput;
@@ -12,10 +51,55 @@ class GetOffLineTaskInput;
 class PcDownloadFileInput;
 class PcUploadFileInput;
 class PcUploadFileRequestInput;
+class PcUploadFileRequestOutput;
 class SyncUploadTaskInfoInput;
 class UpdateOffLineTaskInput;
 
 namespace ndkey {
+// --- catalogs and contents
+inline constexpr NDSessionKey<AdvanceSearchInput> advanceSearchInput{"advanceSearchInput"};
+inline constexpr NDSessionKey<CopyContentCatalogInput> cpyContentCatalogInput{"cpyContentCatalogInput"};
+inline constexpr NDSessionKey<CopyInput> cpyInput{"cpyInput"};
+inline constexpr NDSessionKey<CreatCatalogInput> creatCatalogInput{"creatCatalogInput"};
+inline constexpr NDSessionKey<CreatMultiCatalogInput> creatMultiCatalogInput{"creatMultiCatalogInput"};
+inline constexpr NDSessionKey<DelCatalogContentInput> delCatalogContentInput{"delCatalogContentInput"};
+inline constexpr NDSessionKey<DeleteInput> deleteInput{"deleteInput"};
+inline constexpr NDSessionKey<GetAllContentInfosBySuffixInput> getAllContentInfosBySuffixInput{
+    "getAllContentInfosBySuffixInput"};
+inline constexpr NDSessionKey<GetCatalogInfosInput> getCatalogInfosInput{"getCatalogInfosInput"};
+inline constexpr NDSessionKey<GetContentInfoInput> getContentInfoInput{"getContentInfoInput"};
+inline constexpr NDSessionKey<GetContentInfosByTypeInput> getContentInfosByTypeInput{"getContentInfosByTypeInput"};
+inline constexpr NDSessionKey<GetDiskInfoInput> getDiskInfoInput{"getDiskInfoInput"};
+inline constexpr NDSessionKey<GetDiskInput> getDiskInput{"getDiskInput"};
+inline constexpr NDSessionKey<GetDiskSizeInput> getDiskSizeInput{"getDiskSizeInput"};
+inline constexpr NDSessionKey<GetFileInfoInput> getfileInfoInput{"getfileInfoInput"};
+inline constexpr NDSessionKey<GetMultiCtnThbnlURLsInput> getMultiCtnThbnlURLsInput{"getMultiCtnThbnlURLsInput"};
+inline constexpr NDSessionKey<GetUserPresetIDInput> getUserPresetIDInput{"getUserPresetIDInput"};
+inline constexpr NDSessionKey<GetWholeCatalogInput> getWholeCatalogInput{"getWholeCatalogInput"};
+inline constexpr NDSessionKey<ListByTypeInput> listByTypeInput{"listByTypeInput"};
+inline constexpr NDSessionKey<ListDirInput> listDirInput{"listDirInput"};
+inline constexpr NDSessionKey<ListSubDirContentInput> listSubDirContentInput{"listSubDirContentInput"};
+inline constexpr NDSessionKey<ListSubDirInput> listSubDirInput{"listSubDirInput"};
+inline constexpr NDSessionKey<MgtVirDirInfoInput> mgtVirDirInfoInput{"mgtVirDirInfoInput"};
+inline constexpr NDSessionKey<MkDirInput> mkDirInput{"mkDirInput"};
+inline constexpr NDSessionKey<MoveContentCatalogInput> moveContentCatalogInput{"moveContentCatalogInput"};
+inline constexpr NDSessionKey<MoveInput> moveInput{"moveInput"};
+inline constexpr NDSessionKey<MultiGetCatalogInfosInput> multiGetCatalogInfosInput{"multiGetCatalogInfosInput"};
+inline constexpr NDSessionKey<QryCtnCtlgCountInput> qryCtnCtlgCountInput{"qryCtnCtlgCountInput"};
+inline constexpr NDSessionKey<RenameInput> renameInput{"renameInput"};
+inline constexpr NDSessionKey<SearchCtlgCntntInput> searchCtlgCntntInput{"searchCtlgCntntInput"};
+inline constexpr NDSessionKey<SearchInput> searchInput{"searchInput"};
+inline constexpr NDSessionKey<SimpleSearchInput> simpleSearchInput{"simpleSearchInput"};
+inline constexpr NDSessionKey<SyncDirFileInfoInput> syncDirFileInfoInput{"syncDirFileInfoInput"};
+inline constexpr NDSessionKey<UpdateCatalogInfoInput> updateCatalogInfoInput{"updateCatalogInfoInput"};
+inline constexpr NDSessionKey<UpdateContentInfoInput> updateContentInfoInput{"updateContentInfoInput"};
+// A search's nodes handed back so far, over its pages.
+inline constexpr NDSessionValueKey<std::int64_t> searchProcessedCount{"searchProcessedCount"};
+// A rename's folders and files still to rename, the next one first.
+inline constexpr NDSessionValueKey<FXArray> updateCatalogInfoArray{"updateCatalogInfoArray"};
+inline constexpr NDSessionValueKey<FXArray> updateContentInfoArray{"updateContentInfoArray"};
+
+// --- transfers
 inline constexpr NDSessionKey<AddOffLineTaskInput> addOffLineTaskInput{"addOffLineTaskInput"};
 inline constexpr NDSessionKey<DelUploadtaskInput> delUploadtaskInput{"delUploadtaskInput"};
 inline constexpr NDSessionKey<DownloadRequestInput> downLoadRequestInput{"downLoadRequestInput"};
@@ -23,6 +107,10 @@ inline constexpr NDSessionKey<GetOffLineTaskInput> getOffLineTaskInput{"getOffLi
 inline constexpr NDSessionKey<PcDownloadFileInput> pcDownloadFileInput{"pcDownloadFileInput"};
 inline constexpr NDSessionKey<PcUploadFileInput> pcUploadFileInput{"pcUploadFileInput"};
 inline constexpr NDSessionKey<PcUploadFileRequestInput> pcUploadFileRequestInput{"pcUploadFileRequestInput"};
+inline constexpr NDSessionKey<PcUploadFileRequestOutput> pcUploadFileRequestOutput{"pcUploadFileRequestOutput"};
 inline constexpr NDSessionKey<SyncUploadTaskInfoInput> syncUploadTaskInfoInput{"syncUploadTaskInfoInput"};
 inline constexpr NDSessionKey<UpdateOffLineTaskInput> updateOffLineTaskInput{"updateOffLineTaskInput"};
+// The length and compression of the upload range in flight.
+inline constexpr NDSessionValueKey<std::int64_t> uploadRangeLength{"uploadRangeLength"};
+inline constexpr NDSessionValueKey<bool> uploadRangeCompressed{"uploadRangeCompressed"};
 }  // namespace ndkey

@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
@@ -189,7 +190,7 @@ TEST_F(NDCatalogActionsTest, PresetStageLearnsTheRootThenLetsTheOperationRun) {
         auto input = make<ListDirInput>();
         auto session = manager->requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
             "MainStep", 46, input, true, ids, "test");
-        return manager->runSessionWithInput(session, NDManager::actionOfClass("MainStep"), "listDirInput", input);
+        return manager->runSessionWithInput(session, NDManager::actionOfClass("MainStep"), ndkey::listDirInput, input);
     };
     ASSERT_EQ(NDUtils::getConfigInfo()->getStrNdUserRootid(), std::nullopt);
     auto sequence = run({sandbox::CloudDiskModel::kRootPreset});
@@ -218,7 +219,7 @@ TEST_F(NDCatalogActionsTest, PresetStageStopsAtTheFirstRefusal) {
     auto session = manager->requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
         "MainStep", 46, input, true,
         {sandbox::CloudDiskModel::kRootPreset, "00019700101000000099", "00019700101000000043"}, "test");
-    auto sequence = manager->runSessionWithInput(session, NDManager::actionOfClass("MainStep"), "listDirInput", input);
+    auto sequence = manager->runSessionWithInput(session, NDManager::actionOfClass("MainStep"), ndkey::listDirInput, input);
     auto failed = callback(1);
     auto operation = operationOf(failed);
     EXPECT_EQ(operation->type, 46);

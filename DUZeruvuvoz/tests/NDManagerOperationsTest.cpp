@@ -1,5 +1,6 @@
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
@@ -220,7 +221,7 @@ TEST_F(NDManagerOperationsTest, CopyAndMoveSendEachIDOnceInOrder) {
     copyPath->destPath = "/dest/";
     ASSERT_NE(manager->copyError(copyPath, &error), 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return recorder->count() == 3 && callbacks() == 3; }));
-    auto request = recorder->last()->propertyAs<CopyContentCatalogInput>("cpyContentCatalogInput");
+    auto request = recorder->last()->record(ndkey::cpyContentCatalogInput);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->contentInfoList, (std::vector<std::string>{"a-file", "b-file"}));
     EXPECT_EQ(request->catalogInfoList, std::vector<std::string>{"CAT"});
@@ -280,7 +281,7 @@ TEST_F(NDManagerOperationsTest, AFreshCacheAnswersTheListingWithoutTheServer) {
         auto session = recorder->last();
         EXPECT_EQ(session->isForceSync, c.askServer) << c.age;
         EXPECT_EQ(preset->presetRuns - presetBefore, c.askServer ? 1 : 0) << c.age;
-        auto sync = session->propertyAs<SyncDirFileInfoInput>("syncDirFileInfoInput");
+        auto sync = session->record(ndkey::syncDirFileInfoInput);
         ASSERT_TRUE(sync && sync->syncDirFileInfoReq);
         EXPECT_EQ(sync->syncDirFileInfoReq->catalogIDList, std::vector<std::string>{"F"});
         EXPECT_EQ(sync->syncDirFileInfoReq->syncToken, 77);
@@ -313,7 +314,7 @@ TEST_F(NDManagerOperationsTest, FolderCreationByPath) {
     input->path = {"/parent/child/"};
     ASSERT_NE(manager->mkDirError(input, nullptr), 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return recorder->count() == 1; }));
-    auto request = recorder->last()->propertyAs<CreatMultiCatalogInput>("creatMultiCatalogInput");
+    auto request = recorder->last()->record(ndkey::creatMultiCatalogInput);
     ASSERT_EQ(request->creatMultiCatalogReq->newctlgLst.size(), 1u);
     EXPECT_EQ(request->creatMultiCatalogReq->newctlgLst[0]->prtCtlgID, "P");
     EXPECT_EQ(request->creatMultiCatalogReq->newctlgLst[0]->childCtlgNmLst, std::vector<std::string>{"child"});

@@ -4,6 +4,7 @@
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
@@ -12,6 +13,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
+#include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
@@ -104,16 +106,16 @@ protected:
         return posted.size();
     }
 
-    std::shared_ptr<NDRequestBase> input(Callbacks& callbacks) {
-        auto in = std::make_shared<NDRequestBase>();
+    std::shared_ptr<ListDirInput> input(Callbacks& callbacks) {
+        auto in = std::make_shared<ListDirInput>();
         in->callbackTarget = callbacks.target;
         in->callbackSelector = "callback:";
         return in;
     }
-    std::uint32_t startListing(const std::shared_ptr<NDRequestBase>& in, bool preset) {
+    std::uint32_t startListing(const std::shared_ptr<ListDirInput>& in, bool preset) {
         auto session = manager->requestOperationSessionWithActionOperationTypeActionRequstShouldGetUserPresetIDCatalogList(
             "ListDirAction", 46, in, preset, {"00019700101000000001"}, "listDir:error:");
-        return manager->runSessionWithInput(session, NDManager::actionOfClass("ListDirAction"), "listDirInput", in);
+        return manager->runSessionWithInput(session, NDManager::actionOfClass("ListDirAction"), ndkey::listDirInput, in);
     }
 
     std::shared_ptr<NDManager> manager;
@@ -143,9 +145,9 @@ TEST_F(NDManagerTest, RefusedInputStartsNothing) {
     Callbacks callbacks;
     NDTraceTail trace;
     platform::Error error;
-    EXPECT_EQ(manager->startOperation("ListDirAction", "listDirInput", input(callbacks), false, &error, "x"), 0u);
+    EXPECT_EQ(manager->startOperation("ListDirAction", ndkey::listDirInput, input(callbacks), false, &error, "x"), 0u);
     EXPECT_EQ(error, (platform::Error{"NIMBRAErrorDomain", 6, ""}));
-    EXPECT_EQ(manager->startOperation("ListDirAction", "listDirInput", nullptr, true, nullptr, "x"), 0u);
+    EXPECT_EQ(manager->startOperation("ListDirAction", ndkey::listDirInput, nullptr, true, nullptr, "x"), 0u);
     EXPECT_TRUE(trace.contains("IllegalInputParam!"));
     EXPECT_EQ(ListDirStep::started, 0);
     EXPECT_EQ(callbacks.count(), 0u);
@@ -154,7 +156,7 @@ TEST_F(NDManagerTest, RefusedInputStartsNothing) {
 TEST_F(NDManagerTest, AStartedOperationCallsBackWithItsSequence) {
     Callbacks callbacks;
     auto in = input(callbacks);
-    auto sequence = manager->startOperation("ListDirAction", "listDirInput", in, true, nullptr, "listDir:error:");
+    auto sequence = manager->startOperation("ListDirAction", ndkey::listDirInput, in, true, nullptr, "listDir:error:");
     ASSERT_NE(sequence, 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return callbacks.count() == 1; }));
     auto op = callbacks.at(0)->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
@@ -167,7 +169,7 @@ TEST_F(NDManagerTest, AFailingActionPostsTheFailureNotificationOnce) {
     Callbacks callbacks;
     ListDirStep::code = "200000500";
     ListDirStep::reportFailure = true;
-    manager->startOperation("ListDirAction", "listDirInput", input(callbacks), true, nullptr, "listDir:error:");
+    manager->startOperation("ListDirAction", ndkey::listDirInput, input(callbacks), true, nullptr, "listDir:error:");
     ASSERT_TRUE(fxtest::waitFor([&] { return postedCount() == 1; }));
     std::lock_guard l(notesLock);
     EXPECT_EQ(posted[0], (platform::Value{{"errDomain", "StandInAction46"}, {"resultCode", "200000500"}}));
@@ -250,7 +252,7 @@ TEST_F(NDManagerTest, TheFinalLogicDeletesACancelledUploadsTask) {
         auto upload = std::make_shared<PcUploadFileInput>();
         upload->uploadtaskID = "T1";
         upload->localFilePath = "/tmp/dir/photo.jpg";
-        session->setProperty("pcUploadFileInput", FXWrap(upload));
+        session->setRecord(ndkey::pcUploadFileInput, upload);
         session->setCancelContext(FXId(std::string(context)));
         session->setRunningState(FXRunningStateCanceled);
         manager->finalLogic(session);
@@ -331,7 +333,7 @@ TEST(NDProgress, TheFileDigestReportsWholeChunksUpToTheTotal) {
     auto session = deliveringSession(target);
     auto request = std::make_shared<PcUploadFileRequestInput>();
     request->totalSize = 5000;
-    session->setProperty("pcUploadFileRequestInput", FXWrap(request));
+    session->setRecord(ndkey::pcUploadFileRequestInput, request);
     auto dict = FXDictionary::dictionary();
     dict->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     auto digest = NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(path.string(), session, dict);

@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CopyContentCatalogParam.h"
@@ -19,14 +20,14 @@ constexpr std::size_t kCopyBatch = 50;
 using B = NDPathBatch;
 
 std::shared_ptr<CopyContentCatalogInput> copyRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    return session->propertyAs<CopyContentCatalogInput>("cpyContentCatalogInput");
+    return session->record(ndkey::cpyContentCatalogInput);
 }
 
 void copyCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation,
               const std::shared_ptr<CopyOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("cpyInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::cpyInput), ND_COMPONET_KEY_REQUEST_INFO);
     if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }
@@ -107,7 +108,7 @@ void CopyAction::handleCopyContentCatalog(const FXId& replyObject) {
             manager->actionExecuteFailWithError(session, std::nullopt);
     } else {
         auto output = std::make_shared<CopyOutput>();
-        auto input = session->propertyAs<CopyInput>("cpyInput");
+        auto input = session->record(ndkey::cpyInput);
         output->totalCount = input ? static_cast<std::int64_t>(input->sourcePath.size()) : 0;
         output->processedCount = output->totalCount - static_cast<std::int64_t>(B::idsOf(batch, "catalogInfoList").size() +
                                                                                B::idsOf(batch, "contentInfoList").size());

@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DeleteParam.h"
@@ -27,7 +28,7 @@ using IDs = std::vector<std::string>;
 using B = NDPathBatch;
 
 std::shared_ptr<MgtVirDirInfoReq> deleteRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<MgtVirDirInfoInput>("mgtVirDirInfoInput");
+    auto input = session->record(ndkey::mgtVirDirInfoInput);
     return input ? input->mgtVirDirInfoReq : nullptr;
 }
 
@@ -86,7 +87,7 @@ void DeleteAction::report(const std::shared_ptr<NDOperationSession>& session,
                           const std::shared_ptr<DeleteOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("deleteInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::deleteInput), ND_COMPONET_KEY_REQUEST_INFO);
     if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }
@@ -120,7 +121,7 @@ void DeleteAction::handleMgtVirDirInfo(const FXId& replyObject) {
         auto config = NDUtils::getConfigInfo();
         auto rows = deleteLocalWithAndConfigInfo(batch, config);
         auto output = std::make_shared<DeleteOutput>();
-        auto input = session->propertyAs<DeleteInput>("deleteInput");
+        auto input = session->record(ndkey::deleteInput);
         output->totalCount = input ? static_cast<std::int64_t>(input->path.size()) : 0;
         output->processedCount = output->totalCount -
                                  static_cast<std::int64_t>(B::idsOf(batch, "catalogInfoList").size() +

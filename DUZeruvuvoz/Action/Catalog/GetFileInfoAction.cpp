@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDFolderCacheUpdate.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -25,12 +26,12 @@ constexpr std::size_t kGetFileInfoBatch = 50;
 using IDs = std::vector<std::string>;
 
 std::shared_ptr<MultiGetCatalogInfosReq> getFileInfoRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<MultiGetCatalogInfosInput>("multiGetCatalogInfosInput");
+    auto input = session->record(ndkey::multiGetCatalogInfosInput);
     return input ? input->multiGetCatalogInfosReq : nullptr;
 }
 
 std::int64_t getFileInfoPathCount(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<GetFileInfoInput>("getfileInfoInput");
+    auto input = session->record(ndkey::getfileInfoInput);
     return input ? static_cast<std::int64_t>(input->path.size()) : 0;
 }
 
@@ -51,7 +52,7 @@ IDs cut(IDs& ids) {
 std::shared_ptr<FXDictionary> callbackOf(const std::shared_ptr<NDOperationSession>& session) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("getfileInfoInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::getfileInfoInput), ND_COMPONET_KEY_REQUEST_INFO);
     return callback;
 }
 }  // namespace

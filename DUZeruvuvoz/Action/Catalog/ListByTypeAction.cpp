@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileTypeOperationRecord.h"
@@ -24,7 +25,7 @@ std::shared_ptr<FXDictionary> listByTypeCallbackWith(const std::shared_ptr<NDMan
                                            const std::shared_ptr<ListByTypeOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("listByTypeInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::listByTypeInput), ND_COMPONET_KEY_REQUEST_INFO);
     if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     return callback;
 }
@@ -35,7 +36,7 @@ ListByTypeAction::ListByTypeAction() { exposeSelector(kSearched, &ListByTypeActi
 void ListByTypeAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto input = session->propertyAs<ListByTypeInput>("listByTypeInput");
+    auto input = session->record(ndkey::listByTypeInput);
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(51, session->mainOpSequence());
     switch (input ? input->syncType : 0) {
         case 1:
@@ -48,7 +49,7 @@ void ListByTypeAction::startActionWithSession(const std::shared_ptr<FXSessionBas
 }
 
 void ListByTypeAction::listByTypeFromCache(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<ListByTypeInput>("listByTypeInput");
+    auto input = session->record(ndkey::listByTypeInput);
     auto operation = NDManagerOperation::operationWithTypeAndSequence(51, session->mainOpSequence());
     operation->resultCode = "0";
     operation->isSuccess = true;
@@ -62,7 +63,7 @@ void ListByTypeAction::listByTypeFromCache(const std::shared_ptr<NDOperationSess
 }
 
 void ListByTypeAction::listByTypeWithAutoSync(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<ListByTypeInput>("listByTypeInput");
+    auto input = session->record(ndkey::listByTypeInput);
     auto type = input ? input->listType : 0;
     auto db = NDDatabaseManager::shareInstance();
     auto record = db->queryFileTypeRequestCacheByContentType(type);
@@ -89,7 +90,7 @@ void ListByTypeAction::listByTypeWithAutoSync(const std::shared_ptr<NDOperationS
 }
 
 bool ListByTypeAction::fetch(const std::shared_ptr<NDOperationSession>& session, std::int32_t start, std::int32_t end) {
-    auto input = session->propertyAs<ListByTypeInput>("listByTypeInput");
+    auto input = session->record(ndkey::listByTypeInput);
     // A type the server cannot list, or a search the manager refuses, ends with one failure callback.
     if (!input || !isListType(input->listType)) return false;
     auto search = std::make_shared<SearchInput>();
@@ -128,7 +129,7 @@ void ListByTypeAction::searchCallbackSelector(const FXId& callbackObject) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "ListByTypeAction session is canceled.");
         return;
     }
-    auto input = session->propertyAs<ListByTypeInput>("listByTypeInput");
+    auto input = session->record(ndkey::listByTypeInput);
     auto type = input ? input->listType : 0;
     auto db = NDDatabaseManager::shareInstance();
     std::shared_ptr<ListByTypeOutput> output;

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -34,7 +35,7 @@ std::string parentOf(const std::string& id) {
 }
 
 std::shared_ptr<SyncDirFileInfoReq> listDirRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<SyncDirFileInfoInput>("syncDirFileInfoInput");
+    auto input = session->record(ndkey::syncDirFileInfoInput);
     return input ? input->syncDirFileInfoReq : nullptr;
 }
 
@@ -42,7 +43,7 @@ std::shared_ptr<FXDictionary> listDirCallbackWith(const std::shared_ptr<NDOperat
                                            const std::shared_ptr<ListDirOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("listDirInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::listDirInput), ND_COMPONET_KEY_REQUEST_INFO);
     callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     return callback;
 }
@@ -109,7 +110,7 @@ std::vector<std::string> ListDirAction::listedIDs(const std::shared_ptr<NDOperat
     if (!listDirSyncsWholeTree()) return ids;
     // The whole tree is synchronised from the root; the caller still sees its own folder.
     ids.clear();
-    auto input = session->propertyAs<ListDirInput>("listDirInput");
+    auto input = session->record(ndkey::listDirInput);
     auto path = input ? input->path : std::nullopt;
     if (NDUtils::getNDPathType(path) == 3) {
         ids.push_back(path->substr(0, path->size() - 1));
@@ -124,7 +125,7 @@ void ListDirAction::listDirCacheForUI(const std::shared_ptr<NDOperationSession>&
     operation->isSuccess = true;
     operation->resultCode = "0";
     auto ids = listedIDs(session);
-    auto input = session->propertyAs<ListDirInput>("listDirInput");
+    auto input = session->record(ndkey::listDirInput);
     auto nodes = obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(
         ids, input ? input->orderType : 0, input ? input->startIndex : 0, input ? input->endIndex : 0);
     auto row = ids.empty() ? nullptr : NDDatabaseManager::shareInstance()->queryFolderViewFolderCacheByCatalogID(parentOf(ids.back()));
@@ -285,7 +286,7 @@ void ListDirAction::uncompletedProgressWithOutput(const std::shared_ptr<NDOperat
 
 void ListDirAction::listDirFromCacheWithOutput(const std::shared_ptr<NDOperationSession>& session,
                                                const std::shared_ptr<ListDirOutput>& output) {
-    auto input = session->propertyAs<ListDirInput>("listDirInput");
+    auto input = session->record(ndkey::listDirInput);
     auto nodes = obtainFolderViewFolderAndFileCacheWithAndIDAndOrderAndStartIndexAndOEndIndex(
         listedIDs(session), input ? input->orderType : 0, input ? input->startIndex : 0, input ? input->endIndex : 0);
     auto answer = std::make_shared<ListDirOutput>();

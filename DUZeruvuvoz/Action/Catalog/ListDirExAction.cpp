@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/GetDiskParam.h"
@@ -32,7 +33,7 @@ bool isOld(const std::optional<std::string>& stamp) {
 ListDirExAction::ListDirExAction() { exposeSelector(kListDirExHandler, &ListDirExAction::handleListDirByGetDisk); }
 
 std::optional<std::string> ListDirExAction::getCurrentCatalogID(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<GetDiskInput>("getDiskInput");
+    auto input = session->record(ndkey::getDiskInput);
     return NDUtils::queryCloudCatalogID(input ? input->catalogID : std::nullopt);
 }
 
@@ -62,7 +63,7 @@ void ListDirExAction::startActionWithSession(const std::shared_ptr<FXSessionBase
 
 bool ListDirExAction::listDirByGetDiskInputWithStartNumber(const std::shared_ptr<NDOperationSession>& session,
                                                            std::int64_t startNumber) {
-    auto sessionInput = session->propertyAs<GetDiskInput>("getDiskInput");
+    auto sessionInput = session->record(ndkey::getDiskInput);
     auto input = std::make_shared<GetDiskInput>();
     input->msisdn = sessionInput ? sessionInput->msisdn : std::nullopt;
     input->catalogID = sessionInput ? sessionInput->catalogID : std::nullopt;
@@ -112,7 +113,7 @@ void ListDirExAction::handleListDirByGetDisk(const FXId& replyObject) {
     auto root = NDUtils::queryCloudCatalogID(std::string(kNDPresetRootID));
     if (current && current == root && items) {
         uncompletedProgressWithOutput(session, output);
-        auto input = session->propertyAs<GetDiskInput>("getDiskInput");
+        auto input = session->record(ndkey::getDiskInput);
         if (!listDirByGetDiskInputWithStartNumber(session, (input ? input->endNumber : 0) + 1))
             startToListDirBySyncDirFileInfo(session);
     } else {

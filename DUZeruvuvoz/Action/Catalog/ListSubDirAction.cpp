@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -17,7 +18,7 @@
 
 namespace {
 void listSubDirCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
-    auto input = session->propertyAs<ListSubDirInput>("listSubDirInput");
+    auto input = session->record(ndkey::listSubDirInput);
     auto output = ListSubDirAction::querySubDirWithCatalogIDRecursiveOrderType(
         input ? input->catalogID : std::nullopt, input && input->recursive, input ? input->orderType : 0);
     auto callback = FXDictionary::dictionary();
@@ -36,7 +37,7 @@ void ListSubDirAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "ListSubDirAction start, session.mainOpSequnce=%d", session->mainOpSequence());
     auto operation = NDManagerOperation::operationWithTypeAndSequence(52, session->mainOpSequence());
     session->currentOperation = operation;
-    auto input = session->propertyAs<ListSubDirInput>("listSubDirInput");
+    auto input = session->record(ndkey::listSubDirInput);
     if (!input || !input->sync) {
         operation->isSuccess = true;
         operation->resultCode = "0";

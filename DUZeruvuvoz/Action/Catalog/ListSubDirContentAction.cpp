@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -24,7 +25,7 @@ void ListSubDirContentAction::readCacheFrom(const std::shared_ptr<NDOperationSes
                                             const std::shared_ptr<NDManagerOperation>& operation) {
     operation->isSuccess = true;
     operation->resultCode.emplace(1, '0');  // the string literal form trips a false -Wrestrict here
-    auto input = session->propertyAs<ListSubDirContentInput>("listSubDirContentInput");
+    auto input = session->record(ndkey::listSubDirContentInput);
     std::vector<std::string> ids;
     if (input) {
         auto kind = NDUtils::getNDPathType(input->path);

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CreatCatalogParam.h"
@@ -26,12 +27,12 @@ using IDs = std::vector<std::string>;
 using B = NDPathBatch;
 
 std::shared_ptr<CreatMultiCatalogReq> mkDirRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<CreatMultiCatalogInput>("creatMultiCatalogInput");
+    auto input = session->record(ndkey::creatMultiCatalogInput);
     return input ? input->creatMultiCatalogReq : nullptr;
 }
 
 std::int64_t mkDirPathCount(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<MkDirInput>("mkDirInput");
+    auto input = session->record(ndkey::mkDirInput);
     return input ? static_cast<std::int64_t>(input->path.size()) : 0;
 }
 
@@ -74,7 +75,7 @@ void MkDirAction::report(const std::shared_ptr<NDOperationSession>& session, con
     output->totalCount = mkDirPathCount(session);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("mkDirInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::mkDirInput), ND_COMPONET_KEY_REQUEST_INFO);
     callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }
@@ -82,7 +83,7 @@ void MkDirAction::report(const std::shared_ptr<NDOperationSession>& session, con
 void MkDirAction::failWithCallback(const std::shared_ptr<NDOperationSession>& session) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("mkDirInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::mkDirInput), ND_COMPONET_KEY_REQUEST_INFO);
     session->performCallback(FXWrap(callback));
     hostManager()->actionExecuteFailWithError(session, std::nullopt);
 }

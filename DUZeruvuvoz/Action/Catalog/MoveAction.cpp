@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -20,13 +21,13 @@ constexpr std::size_t kMoveBatch = 200;
 using B = NDPathBatch;
 
 std::shared_ptr<MoveContentCatalogInput> moveRequestOf(const std::shared_ptr<NDOperationSession>& session) {
-    return session->propertyAs<MoveContentCatalogInput>("moveContentCatalogInput");
+    return session->record(ndkey::moveContentCatalogInput);
 }
 
 void moveCallBack(const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<MoveOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("moveInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::moveInput), ND_COMPONET_KEY_REQUEST_INFO);
     if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }
@@ -174,7 +175,7 @@ void MoveAction::handleMoveContentCatalog(const FXId& replyObject) {
         if (auto request = moveRequestOf(session))
             NDDatabaseManager::shareInstance()->updateFolderViewFolderCacheLocalUpdateTime(request->newcatalogID);
         auto output = std::make_shared<MoveOutput>();
-        auto input = session->propertyAs<MoveInput>("moveInput");
+        auto input = session->record(ndkey::moveInput);
         output->totalCount = input ? static_cast<std::int64_t>(input->sourcePath.size()) : 0;
         output->processedCount = output->totalCount - static_cast<std::int64_t>(B::idsOf(batch, "catalogInfoList").size() +
                                                                                B::idsOf(batch, "contentInfoList").size());

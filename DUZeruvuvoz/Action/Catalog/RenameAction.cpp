@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -21,22 +22,20 @@
 
 namespace {
 using B = NDPathBatch;
-constexpr const char* kFolders = "updateCatalogInfoArray";
-constexpr const char* kFiles = "updateContentInfoArray";
+constexpr auto kFolders = ndkey::updateCatalogInfoArray;
+constexpr auto kFiles = ndkey::updateContentInfoArray;
 
-FXArray listOf(const std::shared_ptr<NDOperationSession>& session, const char* key) {
-    auto held = session->property(key);
-    auto list = FXCast<FXArray>(held);
-    return list ? *list : FXArray{};
+FXArray listOf(const std::shared_ptr<NDOperationSession>& session, NDSessionValueKey<FXArray> key) {
+    return session->value(key).value_or(FXArray{});
 }
 
 // The first waiting record of a list, taken out of the session's list.
-FXId takeFirst(const std::shared_ptr<NDOperationSession>& session, const char* key) {
+FXId takeFirst(const std::shared_ptr<NDOperationSession>& session, NDSessionValueKey<FXArray> key) {
     auto list = listOf(session, key);
     if (list.empty()) return {};
     auto first = list.front();
     list.erase(list.begin());
-    session->setProperty(key, FXId(list));
+    session->setValue(key, std::move(list));
     return first;
 }
 
@@ -44,7 +43,7 @@ std::shared_ptr<RenameOutput> outputFor(const std::shared_ptr<NDOperationSession
                                         const std::shared_ptr<FileNode>& node) {
     auto output = std::make_shared<RenameOutput>();
     if (node) output->fileNodeArray.push_back(node);
-    auto input = session->propertyAs<RenameInput>("renameInput");
+    auto input = session->record(ndkey::renameInput);
     output->totalCount = input ? static_cast<std::int64_t>(input->originalPath.size()) : 0;
     output->processedCount =
         output->totalCount - static_cast<std::int64_t>(listOf(session, kFolders).size() + listOf(session, kFiles).size());
@@ -84,7 +83,7 @@ void RenameAction::report(const std::shared_ptr<NDOperationSession>& session,
                           const std::shared_ptr<RenameOutput>& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("renameInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::renameInput), ND_COMPONET_KEY_REQUEST_INFO);
     if (output) callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }

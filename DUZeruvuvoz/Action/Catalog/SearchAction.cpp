@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
@@ -85,14 +86,13 @@ void SearchAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& 
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(43, session->mainOpSequence());
-    auto input = session->propertyAs<SearchInput>("searchInput");
+    auto input = session->record(ndkey::searchInput);
     if (input && isContentType(input->searchType)) {
-        session->setProperty("getContentInfosByTypeInput", FXWrap(setGetContentInfosByTypeInputWithSearchInput(input)));
-        send(session, kByType, session->property("getContentInfosByTypeInput"));
+        session->setRecord(ndkey::getContentInfosByTypeInput, setGetContentInfosByTypeInputWithSearchInput(input));
+        send(session, kByType, session->recordObject(ndkey::getContentInfosByTypeInput));
     } else if (input && input->searchType == 102) {
-        session->setProperty("getAllContentInfosBySuffixInput",
-                             FXWrap(setGetAllContentInfosBySuffixInputWithSearchInput(input)));
-        send(session, kBySuffix, session->property("getAllContentInfosBySuffixInput"));
+        session->setRecord(ndkey::getAllContentInfosBySuffixInput, setGetAllContentInfosBySuffixInputWithSearchInput(input));
+        send(session, kBySuffix, session->recordObject(ndkey::getAllContentInfosBySuffixInput));
     } else if (input && input->searchType == 101) {
         auto record = std::make_shared<SearchCtlgCntntInput>();
         auto req = record->searchCtlgCntntReq = std::make_shared<SearchCtlgCntntReq>();
@@ -105,7 +105,7 @@ void SearchAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& 
         req->orderField = "1";
         req->startNum = input->startIndex;
         req->endNum = input->endIndex;
-        session->setProperty("searchCtlgCntntInput", FXWrap(record));
+        session->setRecord(ndkey::searchCtlgCntntInput, record);
         send(session, kByKey, FXWrap(record));
     } else {
         // An unknown search type ends at once with one failure callback.
@@ -132,7 +132,7 @@ void SearchAction::send(const std::shared_ptr<NDOperationSession>& session, std:
     session->currentOperation->resultCode = "-1";
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("searchInput"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(ndkey::searchInput), ND_COMPONET_KEY_REQUEST_INFO);
     session->performCallback(FXWrap(callback));
     hostManager()->actionExecuteSuccess(session);
 }
@@ -147,7 +147,7 @@ void SearchAction::handlePage(const FXId& replyObject, std::int32_t type) {
     if (!session) return;
     auto reply = FXDictionaryOf(replyObject);
     auto operation = session->currentOperation;
-    auto input = session->propertyAs<SearchInput>("searchInput");
+    auto input = session->record(ndkey::searchInput);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
     callback->setObjectForKey(FXWrap(input), ND_COMPONET_KEY_REQUEST_INFO);
@@ -181,11 +181,10 @@ void SearchAction::handlePage(const FXId& replyObject, std::int32_t type) {
     }
     if (type != kByKey && !output->fileNodeArray.empty())
         NDDatabaseManager::shareInstance()->saveFolderViewFileCacheWithArray(output->fileNodeArray);
-    auto before = session->property("searchProcessedCount");
-    auto done = FXCast<std::int64_t>(before);
     output->totalCount = total;
-    output->processedCount = (done ? *done : 0) + static_cast<std::int64_t>(output->fileNodeArray.size());
-    session->setProperty("searchProcessedCount", FXId(output->processedCount));
+    output->processedCount = session->value(ndkey::searchProcessedCount).value_or(0) +
+                             static_cast<std::int64_t>(output->fileNodeArray.size());
+    session->setValue(ndkey::searchProcessedCount, output->processedCount);
     callback->setObjectForKey(FXWrap(output), ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
     // Paging on; a page without nodes ends it, since asking again would bring the same range.
@@ -195,17 +194,17 @@ void SearchAction::handlePage(const FXId& replyObject, std::int32_t type) {
         auto last = output->processedCount + static_cast<std::int64_t>(output->fileNodeArray.size());
         FXId record;
         if (type == kByType) {
-            auto r = session->propertyAs<GetContentInfosByTypeInput>("getContentInfosByTypeInput");
+            auto r = session->record(ndkey::getContentInfosByTypeInput);
             r->startNumber = next;
             r->endNumber = last;
             record = FXWrap(r);
         } else if (type == kBySuffix) {
-            auto r = session->propertyAs<GetAllContentInfosBySuffixInput>("getAllContentInfosBySuffixInput");
+            auto r = session->record(ndkey::getAllContentInfosBySuffixInput);
             r->startNumber = next;
             r->endNumber = last;
             record = FXWrap(r);
         } else {
-            auto r = session->propertyAs<SearchCtlgCntntInput>("searchCtlgCntntInput");
+            auto r = session->record(ndkey::searchCtlgCntntInput);
             r->searchCtlgCntntReq->startNum = next;
             r->searchCtlgCntntReq->endNum = last;
             record = FXWrap(r);
