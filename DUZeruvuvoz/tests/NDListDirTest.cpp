@@ -141,6 +141,24 @@ TEST_F(NDListDirTest, AFailedPageKeepsWhatEarlierPagesWrote) {
     EXPECT_FALSE(ListDirAction::defaultInstance()->isSyncing());
 }
 
+// A server error or bytes that are no reply carry no result code: the final
+// answer still reads as a failure, never as an empty folder listed well.
+TEST_F(NDListDirTest, AFirstPageWithoutAReplyEndsAsAFailedAnswer) {
+    db->insertFolderViewFolderCache(folder(root, "", "/", true));
+    for (auto failure : {Scripted::httpStatus(500), Scripted::notXml()}) {
+        service->script("syncDirFileInfo", failure);
+        auto input = listing("/");
+        input->isForceSync = 1;
+        auto callbacks = run(input);
+        ASSERT_EQ(callbacks.size(), 1u);
+        auto operation = callbacks[0]->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO);
+        ASSERT_TRUE(operation);
+        EXPECT_FALSE(operation->isSuccess && (!operation->resultCode || *operation->resultCode == "0"))
+            << "the listing failed but reads as a success";
+        EXPECT_FALSE(ListDirAction::defaultInstance()->isSyncing());
+    }
+}
+
 TEST_F(NDListDirTest, WindowsSpanFoldersThenFiles) {
     std::vector<std::string> parent{"P"};
     for (int i = 0; i < 3; ++i) db->insertFolderViewFolderCache(folder("K" + std::to_string(i), "P", "d" + std::to_string(i)));

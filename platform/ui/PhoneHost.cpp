@@ -39,7 +39,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, finally, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
 std::set<std::string> quotedTexts(const std::string& outline) {
@@ -248,6 +248,13 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         double s = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end != '\0' || s < 0 || s > 600) fail("pause needs seconds (0 to 600)");
         else driver_.waitUntil([] { return false; }, s);
+    } else if (cmd == "timeout") {
+        // A reply that may come only once a slow server's time-out has run out
+        // is waited for longer than the usual step.
+        char* end = nullptr;
+        double s = std::strtod(arg.c_str(), &end);
+        if (arg.empty() || *end != '\0' || s <= 0 || s > 600) fail("timeout needs seconds (more than 0, up to 600)");
+        else waitForSeconds_ = s;
     } else if (cmd == "waitfor") {
         if (arg.empty()) fail("waitfor needs the text to wait for");
         else {

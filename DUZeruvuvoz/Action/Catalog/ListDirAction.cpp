@@ -210,6 +210,9 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     auto page = reply->objectForKeyAs<SyncDirFileInfoOutput>("SyncDirFileInfoOutput");
     auto res = page ? page->syncDirFileInfoRsp : nullptr;
     if (!operation->isSuccess || operation->resultCode != "0" || !res) {
+        // An exchange that brought no reply (a server error, bytes that are no
+        // reply) has no result code of its own: the answer must not read as a success.
+        if (!operation->resultCode || *operation->resultCode == "0") operation->resultCode = "-1";
         fail(session);
         manager->endUsingOperationSession(session);
         return;

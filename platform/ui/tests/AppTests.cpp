@@ -412,6 +412,13 @@ TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
     EXPECT_EQ(host.run(script, out), 1);
     EXPECT_NE(out.str().find("error: \"从未出现\" did not show within 0.5 s"), std::string::npos) << out.str();
     EXPECT_TRUE(host.driver().findByText("已到账"));
+    // "timeout" sets how long the following waits wait.
+    out.str("");
+    host.execute("timeout 0.2", out);
+    host.execute("waitfor 也未出现", out);
+    host.execute("timeout 0", out);
+    EXPECT_NE(out.str().find("error: \"也未出现\" did not show within 0.2 s"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("error: timeout needs seconds"), std::string::npos) << out.str();
 
     Driver driver;
     bool fired = false;
