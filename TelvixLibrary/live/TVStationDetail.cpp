@@ -1,6 +1,7 @@
 #include "TelvixLibrary/live/TVStationDetail.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TelvixLibrary/TelvixConstants.h"
 #include "app/NSDateCategories.h"
@@ -10,9 +11,18 @@ using platform::Value;
 
 namespace {
 
+// Each start read once (an Orbisk one is a date to parse); a day that comes in order, as most do, is left as it is.
 void sortByStart(std::vector<TVProgram>& programs) {
-    std::stable_sort(programs.begin(), programs.end(),
-                     [](const TVProgram& a, const TVProgram& b) { return a.startSortKey() < b.startSortKey(); });
+    std::vector<std::pair<double, std::size_t>> keys;
+    keys.reserve(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) keys.emplace_back(programs[i].startSortKey(), i);
+    auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (std::is_sorted(keys.begin(), keys.end(), earlier)) return;
+    std::stable_sort(keys.begin(), keys.end(), earlier);
+    std::vector<TVProgram> sorted;
+    sorted.reserve(programs.size());
+    for (const auto& key : keys) sorted.push_back(std::move(programs[key.second]));
+    programs = std::move(sorted);
 }
 
 // The day as an instant: seconds since 1970, or an Orbisk "yyyyMMdd" text.

@@ -1,9 +1,9 @@
 // The TV module's readers and cipher against the bare libraries: a
 // 500-entry catalogue reply through the XML-to-dictionary reader against a
-// bare libxml2 parse, and the request cipher (AES-128-CBC, upper-case hex)
+// bare libxml2 parse and walk into the same dictionary, and the request cipher (AES-128-CBC, upper-case hex)
 // of a 4 KB record against raw OpenSSL EVP with a hex loop, and the guide
 // records of a seven-day reply of 60 programmes a day against a bare
-// nlohmann-json parse of the same bytes.
+// nlohmann-json parse of the same bytes into the same records.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,15 +46,49 @@ void BM_ReadCatalogueOf500(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatalogueOf500)->Unit(benchmark::kMillisecond);
 
-void BM_BareLibxml2Parse(benchmark::State& state) {
+// The same dictionary built on libxml2 and nlohmann-json alone: attributes as "_"-keys, repeated
+// children as an array, text trimmed, empty elements dropped, the root's name under "__name".
+nlohmann::ordered_json rawContentOf(const xmlNode* element) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const xmlAttr* a = element->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeListGetString(element->doc, a->children, 1);
+        object[std::string("_") + reinterpret_cast<const char*>(a->name)] = v ? reinterpret_cast<const char*>(v) : "";
+        xmlFree(v);
+    }
+    std::string text;
+    for (const xmlNode* c = element->children; c; c = c->next) {
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
+            if (c->content) text += reinterpret_cast<const char*>(c->content);
+        } else if (c->type == XML_ELEMENT_NODE) {
+            auto child = rawContentOf(c);
+            if (child.is_null()) continue;
+            const char* key = reinterpret_cast<const char*>(c->name);
+            auto it = object.find(key);
+            if (it == object.end()) object[key] = std::move(child);
+            else if (it->is_array()) it->push_back(std::move(child));
+            else *it = nlohmann::ordered_json::array({std::move(*it), std::move(child)});
+        }
+    }
+    auto first = text.find_first_not_of(" \t\r\n");
+    text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (object.empty()) return text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text);
+    if (!text.empty()) object["__text"] = text;
+    return object;
+}
+
+void BM_BareLibxml2ParseAndWalk(benchmark::State& state) {
     const auto xml = catalogue();
     for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", 0);
-        benchmark::DoNotOptimize(doc);
+        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA);
+        const xmlNode* root = xmlDocGetRootElement(doc);
+        nlohmann::ordered_json dict = rawContentOf(root);
+        dict["__name"] = reinterpret_cast<const char*>(root->name);
         xmlFreeDoc(doc);
+        benchmark::DoNotOptimize(dict);
     }
 }
-BENCHMARK(BM_BareLibxml2Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLibxml2ParseAndWalk)->Unit(benchmark::kMillisecond);
 
 std::string record() {
     std::string text = R"({"uid":"1000000000000731","records":[)";
@@ -121,15 +158,51 @@ void BM_GuideRecordsOfSevenDays(benchmark::State& state) {
 }
 BENCHMARK(BM_GuideRecordsOfSevenDays)->Unit(benchmark::kMicrosecond);
 
-void BM_BareJsonParseOfSevenDays(benchmark::State& state) {
+// The same records read with nlohmann-json alone: texts as they are, numbers as their decimal text,
+// each day's programmes in start order.
+void BM_BareJsonParseAndRecordsOfSevenDays(benchmark::State& state) {
     const auto text = sevenDays();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    auto textOf = [](const nlohmann::json& o, const char* key) -> std::optional<std::string> {
+        auto it = o.find(key);
+        if (it == o.end()) return std::nullopt;
+        if (it->is_string()) return it->get<std::string>();
+        if (it->is_number_integer()) return std::to_string(it->get<long long>());
+        return std::nullopt;
+    };
+    for (auto _ : state) {
+        auto reply = nlohmann::json::parse(text);
+        std::vector<TVStationDetail> days;
+        for (const auto& d : reply) {
+            TVStationDetail day;
+            for (const auto& p : d["programs"]) {
+                TVProgram program;
+                program.objecttType = "0";
+                program.desImg = textOf(p, "desImg");
+                program.des = textOf(p, "des");
+                program.endTime = textOf(p, "endTime");
+                program.programUrl = textOf(p, "programUrl");
+                program.urlType = textOf(p, "urlType");
+                program.type = textOf(p, "type");
+                program.programName = textOf(p, "programName");
+                program.programId = p.value("programId", 0.0);
+                program.startTime = textOf(p, "startTime");
+                program.boxProgramUrl = textOf(p, "boxProgramUrl");
+                day.programs.push_back(std::move(program));
+            }
+            std::stable_sort(day.programs.begin(), day.programs.end(), [](const TVProgram& a, const TVProgram& b) {
+                return std::strtod(a.startTime->c_str(), nullptr) < std::strtod(b.startTime->c_str(), nullptr);
+            });
+            day.playDate = textOf(d, "playDate");
+            days.push_back(std::move(day));
+        }
+        benchmark::DoNotOptimize(days);
+    }
 }
-BENCHMARK(BM_BareJsonParseOfSevenDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareJsonParseAndRecordsOfSevenDays)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ReadCatalogueOf500, BM_BareLibxml2Parse, "a 500-entry TV catalogue reply into dictionaries", "a bare libxml2 parse");
+PELIX_BENCH_PAIR(BM_ReadCatalogueOf500, BM_BareLibxml2ParseAndWalk, "a 500-entry TV catalogue reply into dictionaries", "a bare libxml2 parse and walk into the same ordered dictionaries");
 PELIX_BENCH_PAIR(BM_EncryptAESDataOf4KB, BM_RawEvpAesCbcAndHexOf4KB, "the TV request cipher of a 4 KB record", "OpenSSL EVP and a hex loop");
-PELIX_BENCH_PAIR(BM_GuideRecordsOfSevenDays, BM_BareJsonParseOfSevenDays, "the guide records of seven days of 60 programmes", "a bare nlohmann-json parse");
+PELIX_BENCH_PAIR(BM_GuideRecordsOfSevenDays, BM_BareJsonParseAndRecordsOfSevenDays, "the guide records of seven days of 60 programmes", "a bare nlohmann-json parse into the same records, sorted");
 PELIX_BENCH_MAIN();
