@@ -551,12 +551,16 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         const bool checksPassword =
             std::find(std::begin(kPasswordCodes), std::end(kPasswordCodes), record.code) != std::end(kPasswordCodes);
         const bool withoutPassword = !record.payPassword || record.payPassword->empty();
+        // A new card's payment asks for no pay password (the plug-in still
+        // sends its empty one): the bank's SMS code confirms it.
+        const bool confirmedBySms =
+            record.code == "801500" && withoutPassword && !record.value("DYNSMS").value_or("").empty();
         if (replayed) {
             answer = Answer{"", kMalformed, "serial number " + serial + " was used before"};
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
             // A card is never unbound without the account's pay password.
             answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
-        } else if (checksPassword && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
+        } else if (checksPassword && !confirmedBySms && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
                    *record.payPassword != payPassword_) {
             answer = Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
         } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
@@ -566,9 +570,17 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer = it->second;
         } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
             answer.body = fixture("801102-unregistered");
+        } else if (record.code == "801570" && record.value("OPRMARK").value_or("") == "3") {
+            // A card being added: its bank wants the reserved information
+            // (name, ID number, mobile number) before the quick-pay signing.
+            answer.body = fixture("801570-newcard");
         } else if (auto text = sandbox::readFixture(fixturesDir() / (record.code + ".xml"))) {
             answer.body = *text;
         }
+        // A pay password reset is the password from then on.
+        if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
+            !record.payPassword->empty())
+            payPassword_ = *record.payPassword;
         // A number registered is an account from then on.
         if (record.code == "801100" && answer.resultCode == "000000")
             unregistered_.erase(record.value("MBLNO").value_or(record.head["MBLNO"]));
