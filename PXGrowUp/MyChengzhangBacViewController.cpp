@@ -6,12 +6,11 @@
 #include "app/UserContext.h"
 #include "app/Util.h"
 #include "app/shell/AppManager.h"
+#include "app/shell/LogoutTempViewController.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/MyWebViewController.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
-#include "features/account/PelixLoginNewViewController.h"
-#include "features/coins/MissionMain2ViewController.h"
-#include "features/home/MyWebViewController.h"
 #include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -37,7 +36,8 @@ namespace {
 const RegisterViewController<MyChengzhangBacViewController> registeredMyChengzhangBacViewController(
     MyChengzhangBacViewController::kClassName);
 
-std::string text(const std::string& key) { return Bundle::main()->localizedString(key); }
+// The gold-coin park, a feature screen above the game.
+constexpr const char* kGoldParkClassName = "MissionMain2ViewController";
 
 std::string infoText(const Notification& n, const char* key) {
     auto it = n.userInfo.is_object() ? n.userInfo.find(key) : n.userInfo.end();
@@ -70,7 +70,7 @@ std::shared_ptr<Button> shareButton(long tag, double x, const char* icon, const 
     button->addSubview(picture);
     auto label = std::make_shared<Label>();
     label->setFrame(Rect{{0, 85}, {75, 12}});
-    label->setText(text(caption));
+    label->setText(localized(caption));
     label->setFont(Font::systemFontOfSize(12));
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(Color::fromHex("313131").value_or(Color::black()));
@@ -210,8 +210,8 @@ void MyChengzhangBacViewController::buttonTouch(Control& sender) {
 
 void MyChengzhangBacViewController::shareToOtherAndImagePath(const std::string& platformName, const std::string& path) {
     auto& client = SharingClient::shared();
-    ShareContent content = SharingClient::content("", text("pelix_service"), SharingClient::imageWithPath(path), "",
-                                                  "", text("pelix_service"), 1);
+    const std::string service = localized("pelix_service");
+    ShareContent content = SharingClient::content("", service, SharingClient::imageWithPath(path), "", "", service, 1);
     client.showShareViewWithType(platformType(platformName), content,
                                  [](ShareResponseState state, const std::optional<Error>&) {
         if (state == ShareResponseStateSuccess) MyCocos2dxManager::shareInstance().shareBack(true);
@@ -224,7 +224,7 @@ void MyChengzhangBacViewController::sendSms(const Notification& n) {
     std::string tel = infoText(n, "tel");
     composer_ = MFMessageComposeViewController::create();
     composer_->setRecipients({tel});
-    composer_->setBody(text("sms_content") + Util::getShareUrlString(tel));
+    composer_->setBody(localized("sms_content") + Util::getShareUrlString(tel));
     composer_->setMessageComposeDelegate(sharedAs<MyChengzhangBacViewController>());
     composer_->presented();
 }
@@ -233,9 +233,9 @@ void MyChengzhangBacViewController::messageComposeViewControllerDidFinishWithRes
                                                                                    MessageComposeResult result) {
     composer_.reset();
     if (result == MessageComposeResultSent)
-        UserContext::getInstance()->showAlertWithStringUIView(text("sms_send_success"), view());
+        UserContext::getInstance()->showAlertWithStringUIView(localized("sms_send_success"), view());
     else if (result == MessageComposeResultFailed)
-        UserContext::getInstance()->showAlertWithStringUIView(text("sms_send_fail"), view());
+        UserContext::getInstance()->showAlertWithStringUIView(localized("sms_send_fail"), view());
 }
 
 void MyChengzhangBacViewController::openWebViewWithURL(const Notification& n) {
@@ -260,12 +260,15 @@ void MyChengzhangBacViewController::gotoLoginTemp() {
     // Repeated requests open one login screen.
     if (!context->userLoginState()) return;
     context->setUserLoginState(false);
-    auto login = std::make_shared<PelixLoginNewViewController>();
-    if (auto window = applicationWindow()) window->setRootViewController(MyNavigationController::create(login));
+    // The login and the coin park are feature screens above the game: made by class name.
+    auto login = ClassRegistry::shared().makeViewController(kLoginScreenClassName);
+    auto window = applicationWindow();
+    if (login && window) window->setRootViewController(MyNavigationController::create(login));
 }
 
 void MyChengzhangBacViewController::pushToGoldPark() {
-    auto park = std::make_shared<MissionMain2ViewController>();
+    auto park = ClassRegistry::shared().makeViewController(kGoldParkClassName);
+    if (!park) return;
     park->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(park, false);
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "space/ScannerTovixDelegate.h"
 
 class TovixShareWebViewController : public MyWebViewController, public ScannerTovixDelegate {

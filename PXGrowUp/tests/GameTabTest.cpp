@@ -14,6 +14,7 @@
 #include "engine/base/UserDefault.h"
 #include "app/shell/AppManager.h"
 #include "app/shell/MyNavigationController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/account/PelixLoginNewViewController.h"
 #include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/RunLoop.h"
@@ -113,6 +114,26 @@ TEST_F(GameTabTest, TwoLoginRequestsOpenOneLoginScreen) {
     ASSERT_NE(root, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<PelixLoginNewViewController>(root->topViewController()), nullptr);
     EXPECT_FALSE(UserContext::getInstance()->userLoginState());
+}
+
+TEST_F(GameTabTest, TheGameOpensTheWebPageAndTheCoinPark) {
+    show<MyChengzhangBacViewController>();
+    post("openWebViewWithURL", {{"title", "规则"}, {"url", "http://127.0.0.1:1/rules"}});
+    ui.settle();
+    auto page = std::dynamic_pointer_cast<MyWebViewController>(ui.nav->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->webUrl(), "http://127.0.0.1:1/rules");
+    EXPECT_EQ(page->nameStr(), "xlzttzpyfl");
+    EXPECT_TRUE(page->hidesBottomBarWhenPushed());
+
+    // The coin park is a feature screen above the game, found by its class name.
+    ui.nav->popToRootViewControllerAnimated(false);
+    post("intoGoldPark");
+    ui.settle();
+    auto park = ui.nav->topViewController();
+    ASSERT_NE(park, nullptr);
+    EXPECT_STREQ(park->className(), "MissionMain2ViewController");
+    EXPECT_TRUE(park->hidesBottomBarWhenPushed());
 }
 
 TEST_F(GameTabTest, AnInvitationGoesByTextAndIsToldOnlyWhenSent) {

@@ -16,7 +16,7 @@
 #include "app/shell/TabHomeSupport.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/UIViewBadge.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeViewController.h"
 #include "features/merchants/MerchantCityList.h"
 #include "features/merchants/MerchantCityTable.h"

@@ -10,7 +10,7 @@
 #include "app/widgets/UIViewBadge.h"
 #include "features/account/PelixLoginNewViewController.h"
 #include "features/home/MessageCenterMainViewController.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/home/WelcomeView.h"
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/device/addressbook/ABStore.h"

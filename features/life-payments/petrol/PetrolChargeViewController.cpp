@@ -8,7 +8,7 @@
 #include "app/UserContext.h"
 #include "app/shell/AppManager.h"
 #include "app/transport/PostUtil.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/accounts/LifePaymentRecord.h"
 #include "features/life-home/bills/LifeText.h"

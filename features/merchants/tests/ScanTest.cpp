@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/transport/PercentEscaping.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/ScanViewController.h"
 #include "features/merchants/tests/MerchantTestSupport.h"

@@ -4,7 +4,7 @@
 #include "app/shell/AppManager.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/widgets/EShakeScrollView.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeListViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/MerchantValue.h"

@@ -4,7 +4,7 @@
 #include "app/shell/AppManager.h"
 #include "app/transport/PercentEscaping.h"
 #include "app/widgets/EMAsyncImageView.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/ScanViewController.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/UserContext.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/foundation/Settings.h"

@@ -1,6 +1,6 @@
 #include "features/vehicles/coach/OrderVerifyViewController.h"
 
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/detail/CoachText.h"
 #include "platform/ui/Button.h"

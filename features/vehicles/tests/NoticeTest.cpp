@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/vehicles/tests/VehicleTestSupport.h"
 #include "features/vehicles/violations/CarManagerViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/transport/PercentEscaping.h"
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 #include "features/vehicles/coach/CarPayViewController.h"
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"

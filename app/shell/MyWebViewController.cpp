@@ -1,4 +1,4 @@
-#include "features/home/MyWebViewController.h"
+#include "app/shell/MyWebViewController.h"
 
 #include "platform/ui/ClassRegistry.h"
 
