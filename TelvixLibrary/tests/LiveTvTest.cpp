@@ -4,7 +4,6 @@
 #include "TelvixLibrary/VideoPlayerView.h"
 #include "TelvixLibrary/live/BaseProgramViewController.h"
 #include "TelvixLibrary/live/ChannelCell.h"
-#include "TelvixLibrary/screens/PlayerHostRules.h"
 #include "TelvixLibrary/live/ChannelViewController.h"
 #include "TelvixLibrary/live/LiveViewController.h"
 #include "TelvixLibrary/live/LocalTVStationManager.h"
@@ -564,7 +563,7 @@ TEST_F(TelvixLiveTest, TheProgrammeHostPlaysInFullScreenAndEndsOrFailsAtOnce) {
     programHost->playFailed();
     settle();
     ASSERT_TRUE(alert());
-    EXPECT_EQ(alert()->message(), PlayerHostRules::kPlayErrorMessage);
+    EXPECT_EQ(alert()->message(), BaseProgramViewController::kPlayErrorMessage);
     EXPECT_FALSE(programHost->playDidFailed());
     EXPECT_TRUE(programHost->hasVideoPlayer());
     programHost->playFinished();
