@@ -2,6 +2,7 @@
 
 #include "app/UIColorExtend.h"
 #include "features/speedtest/NetTestService.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TextView.h"
@@ -15,7 +16,7 @@ const RegisterViewController<NetTestAgreementViewController> registeredNetTestAg
 
 void NetTestAgreementViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(NetTestService::localized("network_test_agreement_title"));
+    setTitleString(platform::localized("network_test_agreement_title"));
     initViews();
 }
 
@@ -30,7 +31,7 @@ void NetTestAgreementViewController::initViews() {
         const bool bold = i % 2 == 0;
         attributes.font = bold ? Font::boldSystemFontOfSize(14) : Font::systemFontOfSize(14);
         attributes.foregroundColor = UIColorExtend::getColor(bold ? "313131" : "757575");
-        text.append(AttributedString(NetTestService::localized("network_test_agreement" + std::to_string(i)), attributes));
+        text.append(AttributedString(platform::localized("network_test_agreement" + std::to_string(i)), attributes));
     }
     textView_->setAttributedText(text);
     view()->addSubview(textView_);

@@ -5,6 +5,7 @@
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
 #include "features/speedtest/NetTestService.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -68,7 +69,7 @@ NetTestHistoryCell::NetTestHistoryCell() : TableViewCell(TableViewCellStyle::Def
 
 std::string NetTestHistoryCell::addressText(const Value& entry) {
     const std::string position = NetTestService::text(&entry, "position");
-    return NSStringUtils::isEmpty(position) ? NetTestService::localized("network_test_unknow_address") : position;
+    return NSStringUtils::isEmpty(position) ? platform::localized("network_test_unknow_address") : position;
 }
 
 double NetTestHistoryCell::addressHeight(const std::string& address, double rowWidth) {
@@ -79,19 +80,19 @@ void NetTestHistoryCell::updateCellData(const Value& entry) {
     timeLabel_->setText(NetTestService::text(&entry, "testtime"));
     const std::string ticket = NetTestService::text(&entry, "goldticket");
     if (ticket == "1") {
-        couponStateLabel_->setText(NetTestService::localized("network_test_has_exchange"));
+        couponStateLabel_->setText(platform::localized("network_test_has_exchange"));
         couponStateLabel_->setTextColor(UIColorExtend::getColor("40be01"));
     } else if (ticket == "8") {
         couponStateLabel_->setText("");
     } else {
-        couponStateLabel_->setText(NetTestService::localized("network_test_exchangeing"));
+        couponStateLabel_->setText(platform::localized("network_test_exchangeing"));
         couponStateLabel_->setTextColor(UIColorExtend::getColor("e64b06"));
     }
     addressLabel_->setText(addressText(entry));
     const double speed = std::strtod(NetTestService::text(&entry, "httpdown").c_str(), nullptr);
     const char* key = speed >= 10 ? "network_test_speed_high" : speed >= 5 ? "network_test_speed_soso" : "network_test_speed_low";
     const char* picture = speed >= 10 ? "历史_杠杠的" : speed >= 5 ? "历史_不错哟" : "历史_不给力";
-    resultLabel_->setAttributedText(gradeText(NetTestService::localized(key)));
+    resultLabel_->setAttributedText(gradeText(platform::localized(key)));
     resultImageView_->setImage(Image::named(picture));
     setNeedsLayout();
 }

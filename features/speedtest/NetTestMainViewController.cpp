@@ -9,9 +9,9 @@
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestService.h"
 #include "features/speedtest/NetTestingViewController.h"
-#include "features/speedtest/detail/NetTestText.h"
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -34,7 +34,7 @@ namespace {
 const RegisterViewController<NetTestMainViewController> registeredNetTestMainViewController(
     NetTestMainViewController::kClassName);
 
-using nettesttext::tr;
+using platform::localized;
 
 std::shared_ptr<Label> whiteLabel(const Rect& frame, const std::string& text, double size = 14) {
     auto label = std::make_shared<Label>(frame);
@@ -54,7 +54,7 @@ NetTestMainViewController::~NetTestMainViewController() {
 
 void NetTestMainViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(tr("network_test_title"));
+    setTitleString(localized("network_test_title"));
     setRightButtonTitle("");
     rightButton()->setImageForState(Image::named("点亮Kestal历史纪录"));
     setRightButtonHiden(false);
@@ -110,7 +110,7 @@ void NetTestMainViewController::initViews() {
     addressView_->setBackgroundColor(UIColorExtend::getColorAlpha("0077c1", 0.9));
     background_->addSubview(addressView_);
     const double panelWidth = addressView_->frame().width();
-    auto current = whiteLabel({margin(), 10, 80, 20}, tr("network_test_current_location"));
+    auto current = whiteLabel({margin(), 10, 80, 20}, localized("network_test_current_location"));
     addressView_->addSubview(current);
     const double labelTop = current->frame().maxY() + 10;
     addressLabel_ = whiteLabel({margin(), labelTop, panelWidth - 2 * margin(), 200 - 60 - labelTop}, "");
@@ -121,7 +121,7 @@ void NetTestMainViewController::initViews() {
     chooseLocationView_->setBackgroundColor(Color::clear());
     chooseLocationView_->setUserInteractionEnabled(true);
     addressView_->addSubview(chooseLocationView_);
-    chooseLocationView_->addSubview(whiteLabel({margin(), 0, panelWidth, 20}, tr("network_test_choose_location")));
+    chooseLocationView_->addSubview(whiteLabel({margin(), 0, panelWidth, 20}, localized("network_test_choose_location")));
     auto group = std::make_shared<RadioButtonGroup>();
     const double radioWidth = (panelWidth - 2 * margin()) / 2;
     auto radio = [&](long tag, const std::string& title, double x) {
@@ -139,19 +139,19 @@ void NetTestMainViewController::initViews() {
         chooseLocationView_->addSubview(button);
         return button;
     };
-    indoor_ = radio(kIndoorTag, tr("network_test_indoor"), margin());
-    outdoor_ = radio(kOutdoorTag, tr("network_test_outdoor"), panelWidth / 2);
+    indoor_ = radio(kIndoorTag, localized("network_test_indoor"), margin());
+    outdoor_ = radio(kOutdoorTag, localized("network_test_outdoor"), panelWidth / 2);
 
     networkView_ = std::make_shared<View>(Rect{0, 0, w, 50});
     networkView_->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
     networkView_->setHidden(true);
     view()->addSubview(networkView_);
     auto need = std::make_shared<Label>(Rect{margin(), 0, contentWidth(), 20});
-    need->setText(tr("network_test_need_gprs"));
+    need->setText(localized("network_test_need_gprs"));
     need->setTextColor(UIColorExtend::getColor("fb6f5e"));
     need->setFont(Font::systemFontOfSize(14));
     networkView_->addSubview(need);
-    const std::string closeText = tr("network_test_close_wifi");
+    const std::string closeText = localized("network_test_close_wifi");
     const double closeWidth =
         TextLayout::sizeWithFontConstrainedToSize(closeText, Font::systemFontOfSize(14), {contentWidth(), 20}).width + 10;
     auto close = std::make_shared<Button>(Rect{margin(), 25, closeWidth, 20});
@@ -170,7 +170,7 @@ void NetTestMainViewController::initViews() {
 
     nettestButton_ = std::make_shared<Button>(Rect{buttonMargin(), h - 64 - buttonMargin() - buttonHeight(),
                                                    w - 2 * buttonMargin(), buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nettestButton_, "8", tr("network_test_start_test"), kStartTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nettestButton_, "8", localized("network_test_start_test"), kStartTag);
     nettestButton_->addTargetActionForControlEvents(self, &NetTestMainViewController::buttonTouch,
                                                     ControlEventTouchUpInside);
     nettestButton_->setEnabled(false);
@@ -219,7 +219,7 @@ void NetTestMainViewController::readNetwork(ReachabilityStatus status, Occasion 
         readCellularNetwork();
         break;
     case ReachabilityStatus::WiFi:
-        carrier_operator_ = tr("onet_main_coin_dovra");
+        carrier_operator_ = localized("onet_main_coin_dovra");
         currentNet_ = "wifi";
         if (occasion != Occasion::BeforeRun) networkView_->setHidden(false);
         if (occasion == Occasion::Change) nettestButton_->setEnabled(false);
@@ -257,7 +257,7 @@ void NetTestMainViewController::buttonTouch(Control& sender) {
     if (!NetTestService::isCellular(currentNet_)) return;
     if (canTestFlag_ == "1") return NetTestService::toast("亲，流量券已发放完毕，无法继续测试");
     if (canTestFlag_ == "2") return NetTestService::toast("亲，您测试次数已达5次，无法继续测试");
-    if (!addressKnown()) return NetTestService::toast(tr("network_test_no_address"));
+    if (!addressKnown()) return NetTestService::toast(localized("network_test_no_address"));
     auto location = userLocation();
     if (!location || !location->checkLocInKestal()) return NetTestService::toast("抱歉，您不在Kestal省内，无法测试");
     if (testCount_ <= 0) return showNetTestAlert(kCountZero);
@@ -332,11 +332,11 @@ void NetTestMainViewController::showNetTestAlert(const std::string& kind) {
     };
     std::shared_ptr<ImageView> popup;
     if (kind == kNetTestError) {
-        popup = NetTestService::makePopup(x, y, margin(), tr("network_test_netfail"), 41, 50,
-                                          {{95, kErrorOkTag, tr("dialog_ok")}}, action);
+        popup = NetTestService::makePopup(x, y, margin(), localized("network_test_netfail"), 41, 50,
+                                          {{95, kErrorOkTag, localized("dialog_ok")}}, action);
     } else if (kind == kCountZero) {
-        popup = NetTestService::makePopup(x, y, margin(), tr("network_test_count_zero"), 31, 70,
-                                          {{30, kCountZeroOkTag, tr("dialog_ok")}, {160, kCountZeroCancelTag, tr("dialog_cancel")}},
+        popup = NetTestService::makePopup(x, y, margin(), localized("network_test_count_zero"), 31, 70,
+                                          {{30, kCountZeroOkTag, localized("dialog_ok")}, {160, kCountZeroCancelTag, localized("dialog_cancel")}},
                                           action);
     } else {
         return;
@@ -352,7 +352,7 @@ void NetTestMainViewController::alertbuttonTouch(Control& sender) {
         NetTestService::popToDiscoveryList(navigationController());
         break;
     case kCountZeroOkTag:
-        if (!addressKnown()) return NetTestService::toast(tr("network_test_no_address"));
+        if (!addressKnown()) return NetTestService::toast(localized("network_test_no_address"));
         openTestRun();
         break;
     default:
@@ -363,8 +363,8 @@ void NetTestMainViewController::alertbuttonTouch(Control& sender) {
 void NetTestMainViewController::onUserLocationUpdatedError(bool, const std::optional<Error>& error) {
     if (error && error->code == kLocationErrorDenied) {
         if (alert_) return;
-        alert_ = std::make_shared<NoticeAlertView>(tr("hint"), "您尚未打开定位权限，请前往打开");
-        alert_->setCancelButtonConfirmButton(tr("dialog_cancel"), "确认");
+        alert_ = std::make_shared<NoticeAlertView>(localized("hint"), "您尚未打开定位权限，请前往打开");
+        alert_->setCancelButtonConfirmButton(localized("dialog_cancel"), "确认");
         alert_->setDelegate(std::weak_ptr<NoticeAlertViewDelegate>(sharedAs<NetTestMainViewController>()));
         alert_->show();
         return;

@@ -6,6 +6,7 @@
 #include "app/transport/PostUtil.h"
 #include "features/speedtest/NetTestHistoryCell.h"
 #include "features/speedtest/NetTestService.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -19,7 +20,7 @@ const RegisterViewController<NetTestRecordViewController> registeredNetTestRecor
 
 void NetTestRecordViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(NetTestService::localized("network_test_history_title"));
+    setTitleString(platform::localized("network_test_history_title"));
     userContext_ = UserContext::getInstance();
     mHistoryList_ = Value::array();
     auto self = sharedAs<NetTestRecordViewController>();
@@ -33,7 +34,7 @@ void NetTestRecordViewController::viewDidLoad() {
 }
 
 void NetTestRecordViewController::requestTestHistory() {
-    alertManager()->showLoadingMessageOnView(NetTestService::localized("network_test_loading"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("network_test_loading"), view());
     auto self = weakSelf<NetTestRecordViewController>();
     PostUtil::create()->nettestMsgTypecontentActionCallBack(
         {{"userphone", userContext_->userTelNumber()}}, NetTestService::kHistoryAction,
@@ -41,9 +42,9 @@ void NetTestRecordViewController::requestTestHistory() {
             auto screen = self.lock();
             if (!screen) return;
             screen->alertManager()->hideLoadingView();
-            if (code != "1") return NetTestService::toast(NetTestService::localized("network_fail"));
+            if (code != "1") return NetTestService::toast(platform::localized("network_fail"));
             if (!reply || NetTestService::text(reply, "resultCode") != "00")
-                return NetTestService::toast(NetTestService::localized("service_busy_plz_try_later"));
+                return NetTestService::toast(platform::localized("service_busy_plz_try_later"));
             auto list = reply->find("jobtestlist");
             if (list != reply->end() && list->is_array() && !list->empty()) {
                 screen->mHistoryList_ = *list;

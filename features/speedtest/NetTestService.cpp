@@ -45,10 +45,6 @@ NetTestService::City NetTestService::locatedCity() {
     return cityForName(location ? location->cityName() : "");
 }
 
-std::string NetTestService::localized(const std::string& key) {
-    return platform::localized(key);
-}
-
 void NetTestService::toast(const std::string& text) { MyAlertManager::showAlertMessage(text); }
 
 std::string NetTestService::text(const Value* reply, const std::string& key) {

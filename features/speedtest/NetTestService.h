@@ -36,7 +36,6 @@ public:
     // The row of the city the location service found.
     static City locatedCity();
 
-    static std::string localized(const std::string& key);
     static void toast(const std::string& text);
     // A reply member as text: a text unchanged, a number in decimal; "" when absent.
     static std::string text(const platform::Value* reply, const std::string& key);

@@ -6,6 +6,7 @@
 #include "features/speedtest/NetTestAgreementViewController.h"
 #include "features/speedtest/NetTestMainViewController.h"
 #include "features/speedtest/NetTestService.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -22,7 +23,7 @@ const RegisterViewController<NetTestViewController> registeredNetTestViewControl
 
 void NetTestViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(NetTestService::localized("network_test_title"));
+    setTitleString(platform::localized("network_test_title"));
     hasCheck_ = false;
     initViews();
 }
@@ -46,7 +47,7 @@ void NetTestViewController::initViews() {
     checkButton_->addTargetActionForControlEvents(self, &NetTestViewController::buttonTouch, ControlEventTouchUpInside);
     mScrollview_->addSubview(checkButton_);
 
-    const std::string linkText = NetTestService::localized("agree_network_test_agreement");
+    const std::string linkText = platform::localized("agree_network_test_agreement");
     const double linkWidth =
         TextLayout::sizeWithFontConstrainedToSize(linkText, Font::systemFontOfSize(12), {w - 20, 14}).width;
     auto link = std::make_shared<Button>(Rect{(w - linkWidth) / 2, top, linkWidth, 20});
@@ -63,11 +64,11 @@ void NetTestViewController::initViews() {
 
     nextButton_ = std::make_shared<Button>(Rect{buttonMargin(), checkButton_->frame().maxY() + buttonMargin(),
                                                  w - 2 * buttonMargin(), buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "3", NetTestService::localized("next_step"), kNextTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "3", platform::localized("next_step"), kNextTag);
     nextButton_->addTargetActionForControlEvents(self, &NetTestViewController::buttonTouch, ControlEventTouchUpInside);
     mScrollview_->addSubview(nextButton_);
 
-    const std::string hintText = NetTestService::localized("network_test_special_hint");
+    const std::string hintText = platform::localized("network_test_special_hint");
     const double hintWidth = w - 2 * margin();
     const double hintHeight =
         TextLayout::sizeWithFontConstrainedToSize(hintText, Font::systemFontOfSize(12), {hintWidth, 300}).height;

@@ -20,7 +20,7 @@
 #include "features/speedtest/NetTestDashCircleProgressView.h"
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestService.h"
-#include "features/speedtest/detail/NetTestText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,7 +50,7 @@ namespace {
 const RegisterViewController<NetTestingViewController> registeredNetTestingViewController(
     NetTestingViewController::kClassName);
 
-using nettesttext::tr;
+using platform::localized;
 
 std::shared_ptr<Label> label(const Rect& frame, double size, const std::string& colour, const std::string& text = {}) {
     auto l = std::make_shared<Label>(frame);
@@ -86,7 +86,7 @@ void NetTestingViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     if (auto nav = navigationController())
         if (auto gesture = nav->interactivePopGestureRecognizer()) gesture->setEnabled(false);
-    setTitleString(tr("network_test_title"));
+    setTitleString(localized("network_test_title"));
     setLeftButtonHiden(false);
     setRightButtonTitle("");
     rightButton()->setImageForState(Image::named("点亮Kestal历史纪录"));
@@ -173,7 +173,7 @@ void NetTestingViewController::initViews() {
     nettestProgressNumLabel_ = label({std::floor((W - 140) / 2), std::floor((P - 50) / 2) - 25, 140, 50}, 48, "ffffff", "0%");
     nettestProgressNumLabel_->setTextAlignment(TextAlignment::Center);
     upper->addSubview(nettestProgressNumLabel_);
-    auto hint = label({0, P - 50, W, 30}, 16, "ffffff", tr("network_test_need_10_30_second"));
+    auto hint = label({0, P - 50, W, 30}, 16, "ffffff", localized("network_test_need_10_30_second"));
     hint->setTextAlignment(TextAlignment::Center);
     upper->addSubview(hint);
 
@@ -187,7 +187,7 @@ void NetTestingViewController::initViews() {
     for (int i = 0; i < 3; ++i) {
         stepImages_[i] = std::make_shared<ImageView>();
         netTestingDownView_->addSubview(stepImages_[i]);
-        stepTitles_[i] = label({}, 16, "757575", tr(titles[i]));
+        stepTitles_[i] = label({}, 16, "757575", localized(titles[i]));
         netTestingDownView_->addSubview(stepTitles_[i]);
         stepStatus_[i] = label({}, 14, "757575");
         stepStatus_[i]->setTextAlignment(TextAlignment::Right);
@@ -231,7 +231,7 @@ void NetTestingViewController::setStep(int step, int state) {
     if (state == 0) {
         stepStatus_[step]->setText("");
     } else {
-        stepStatus_[step]->setText(tr(state == 1 ? "network_test_in_testing1" : "network_test_test_finish1"));
+        stepStatus_[step]->setText(localized(state == 1 ? "network_test_in_testing1" : "network_test_test_finish1"));
         stepStatus_[step]->setTextColor(UIColorExtend::getColor(state == 1 ? "313131" : "757575"));
     }
     if (state == 1) startRotateAnimation(image);
@@ -428,13 +428,13 @@ std::pair<std::string, std::string> NetTestingViewController::gradeFor(const std
 void NetTestingViewController::setTestResult() {
     auto [face, key] = gradeFor(net_type_, httpDownloadSpeed_);
     if (statusFaceView_) statusFaceView_->setImage(Image::named(face));
-    if (resultLabel_) resultLabel_->setText(tr(key));
+    if (resultLabel_) resultLabel_->setText(localized(key));
 }
 
 // ---- bar buttons and dialogs ----
 
 void NetTestingViewController::rightButtonTouch(Control&) {
-    if (!hasFinishTest_) return NetTestService::toast(tr("network_test_in_testing"));
+    if (!hasFinishTest_) return NetTestService::toast(localized("network_test_in_testing"));
     if (auto nav = navigationController())
         nav->pushViewControllerAnimated(std::make_shared<NetTestRecordViewController>(), true);
 }
@@ -452,12 +452,12 @@ void NetTestingViewController::showNetTestAlert(const std::string& kind) {
     };
     std::shared_ptr<ImageView> popup;
     if (kind == kPopout)
-        popup = NetTestService::makePopup(x, y, margin(), tr("not_upload_popout"), 41, 50,
-                                          {{30, kPopoutOkTag, tr("dialog_ok")}, {160, kPopoutCancelTag, tr("dialog_cancel")}},
+        popup = NetTestService::makePopup(x, y, margin(), localized("not_upload_popout"), 41, 50,
+                                          {{30, kPopoutOkTag, localized("dialog_ok")}, {160, kPopoutCancelTag, localized("dialog_cancel")}},
                                           action);
     else if (kind == kNetTestError)
-        popup = NetTestService::makePopup(x, y, margin(), tr("network_test_netfail"), 41, 50,
-                                          {{95, kErrorOkTag, tr("dialog_ok")}}, action);
+        popup = NetTestService::makePopup(x, y, margin(), localized("network_test_netfail"), 41, 50,
+                                          {{95, kErrorOkTag, localized("dialog_ok")}}, action);
     else
         return;
     // Each dialog shows only its own content.
@@ -489,7 +489,7 @@ void NetTestingViewController::requestQuestionnaire() {
                 if (it != reply->end() && it->is_array() && !it->empty()) list = &*it;
             }
             if (!list) {
-                return NetTestService::toast(tr(code == "1" ? "service_busy_plz_try_later" : "network_fail"));
+                return NetTestService::toast(localized(code == "1" ? "service_busy_plz_try_later" : "network_fail"));
             }
             static std::mt19937 random{std::random_device{}()};
             const Value& question = (*list)[std::uint32_t(random()) % list->size()];
@@ -513,7 +513,7 @@ void NetTestingViewController::showTestResultView() {
     mTestResultView_ = std::make_shared<View>(Rect{0, 0, W, H - 64});
     mTestResultView_->setBackgroundColor(UIColorExtend::getColor("0091ea"));
     mScrollView_->addSubview(mTestResultView_);
-    resultTitleLabel_ = label({margin(), 45, w, 30}, 30, "ffffff", tr("network_test_test_finish"));
+    resultTitleLabel_ = label({margin(), 45, w, 30}, 30, "ffffff", localized("network_test_test_finish"));
     resultTitleLabel_->setTextAlignment(TextAlignment::Center);
     mTestResultView_->addSubview(resultTitleLabel_);
     statusFaceView_ = std::make_shared<ImageView>(Rect{(W - 150) / 2, resultTitleLabel_->frame().maxY() + buttonMargin(), 150, 150});
@@ -543,7 +543,7 @@ void NetTestingViewController::showQuestionnaireView() {
             auto thanks = std::make_shared<View>(Rect{m, face.maxY() + 20, w, 40});
             thanks->setBackgroundColor(UIColorExtend::getColorAlpha("000000", 0.3));
             auto text = label({15, 0, w - 30, 40}, 12, "ffffff",
-                              tr(screen->testCount_ < 1 ? "network_test_test_finish_thank_tips2"
+                              localized(screen->testCount_ < 1 ? "network_test_test_finish_thank_tips2"
                                                         : "network_test_test_finish_thank_tips"));
             text->setNumberOfLines(0);
             text->setLineBreakMode(LineBreakMode::CharWrapping);
@@ -578,7 +578,7 @@ void NetTestingViewController::showQuestionnaireView() {
         screen->mQuestionnaireView_->addSubview(screen->radioBtnGroup_);
         screen->submitButton_ = std::make_shared<Button>(
             Rect{(W - 0.9 * w) / 2, group.maxY() + 30, 0.9 * w, double(screen->buttonHeight())});
-        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*screen->submitButton_, "4", tr("btn_upload"), 0);
+        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*screen->submitButton_, "4", localized("btn_upload"), 0);
         screen->submitButton_->layer()->setCornerRadius(24);
         screen->submitButton_->layer()->setMasksToBounds(true);
         screen->submitButton_->setEnabled(false);
@@ -648,8 +648,8 @@ Value NetTestingViewController::testRecord() const {
 }
 
 void NetTestingViewController::myinfoIosTestUpload() {
-    if (hasChangeWifi_) return NetTestService::toast(tr("network_test_has_open_wifi"));
-    alertManager()->showLoadingMessageOnView(tr("network_test_uploading"), view());
+    if (hasChangeWifi_) return NetTestService::toast(localized("network_test_has_open_wifi"));
+    alertManager()->showLoadingMessageOnView(localized("network_test_uploading"), view());
     auto self = weakSelf<NetTestingViewController>();
     PostUtil::create()->nettestMsgTypecontentActionCallBack(
         testRecord(), NetTestService::kUploadAction, [self](const Value* reply, const std::string& code) {
@@ -660,7 +660,7 @@ void NetTestingViewController::myinfoIosTestUpload() {
             const std::string message = NetTestService::text(reply, "resultMsg");
             if (!message.empty()) NetTestService::toast(message);
             if (NetTestService::text(reply, "resultCode") == "00") {
-                screen->submitButton_->setTitleForState(tr("network_test_finish_btn"));
+                screen->submitButton_->setTitleForState(localized("network_test_finish_btn"));
                 screen->canPopout_ = true;
             }
         });

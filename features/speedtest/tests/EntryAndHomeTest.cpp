@@ -7,6 +7,7 @@
 #include "features/speedtest/NetTestingViewController.h"
 #include "features/speedtest/tests/SpeedTestSupport.h"
 #include "app/UIColorExtend.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(EntryTest, NextWaitsForTheTickedBoxWhichSurvivesTheAgreementPage) {
     auto entry = show(std::make_shared<NetTestViewController>());
-    EXPECT_EQ(entry->title(), tr("network_test_title"));
+    EXPECT_EQ(entry->title(), localized("network_test_title"));
     driver.tap(entry->nextButton());
     driver.settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -62,7 +63,7 @@ TEST_F(EntryTest, NextWaitsForTheTickedBoxWhichSurvivesTheAgreementPage) {
 
     driver.tap(entry->checkButton());
     EXPECT_EQ(entry->checkButton()->backgroundImageForState(ControlStateNormal), Image::named("复选框（选中）"));
-    ASSERT_TRUE(driver.tapText(tr("agree_network_test_agreement")));
+    ASSERT_TRUE(driver.tapText(localized("agree_network_test_agreement")));
     driver.settle();
     ASSERT_TRUE(top<NetTestAgreementViewController>());
     driver.back();
@@ -93,15 +94,15 @@ TEST_F(EntryTest, TheBannerHeightIsRoundedDown) {
 
 TEST_F(EntryTest, TheAgreementJoinsFifteenPiecesTheEvenOnesBold) {
     auto page = show(std::make_shared<NetTestAgreementViewController>());
-    EXPECT_EQ(page->title(), tr("network_test_agreement_title"));
+    EXPECT_EQ(page->title(), localized("network_test_agreement_title"));
     ASSERT_TRUE(page->textView()->attributedText());
     auto text = *page->textView()->attributedText();
     std::string joined;
-    for (int i = 1; i <= 15; ++i) joined += tr("network_test_agreement" + std::to_string(i));
+    for (int i = 1; i <= 15; ++i) joined += localized("network_test_agreement" + std::to_string(i));
     EXPECT_EQ(text.string(), joined);
     std::size_t at = 0;
     for (int i = 1; i <= 15; ++i) {
-        const std::string piece = tr("network_test_agreement" + std::to_string(i));
+        const std::string piece = localized("network_test_agreement" + std::to_string(i));
         auto attributes = text.attributesAtIndex(at);
         const bool bold = i % 2 == 0;
         EXPECT_EQ(attributes.foregroundColor, UIColorExtend::getColor(bold ? "313131" : "757575")) << i;
@@ -139,8 +140,8 @@ TEST_F(HomeTest, TheCountReplyDrawsTheChancesOrTheNetworkFailure) {
         for (std::size_t i = 0; i < c.pictures.size(); ++i) EXPECT_TRUE(pictured(home->countViews()[i], c.pictures[i])) << what << i;
         EXPECT_EQ(home->codeView()->superview() != nullptr, c.failure) << what;
         if (c.failure) {
-            EXPECT_TRUE(shows(tr("network_test_netfail")));
-            driver.tapText(tr("dialog_ok"));  // no discovery list below: only the popup goes
+            EXPECT_TRUE(shows(localized("network_test_netfail")));
+            driver.tapText(localized("dialog_ok"));  // no discovery list below: only the popup goes
             EXPECT_FALSE(home->codeView()->superview());
             EXPECT_EQ(top<NetTestMainViewController>(), home);
         }
@@ -177,7 +178,7 @@ TEST_F(HomeTest, StartRunsItsChecksInOrder) {
             EXPECT_TRUE(shows(c.toast)) << c.what;
             letToastsGo();
         } else {
-            EXPECT_TRUE(shows(tr("network_test_count_zero"))) << c.what;
+            EXPECT_TRUE(shows(localized("network_test_count_zero"))) << c.what;
         }
         EXPECT_EQ(top<NetTestMainViewController>(), home) << c.what;
         home->codeView()->removeFromSuperview();
@@ -191,7 +192,7 @@ TEST_F(HomeTest, NoAddressStopsStartAndTheCountZeroPopupStillOpensTheRun) {
     ASSERT_TRUE(waitFor([&] { return shows("位置信息获取失败!"); }));
     letToastsGo();
     start(home);
-    EXPECT_TRUE(shows(tr("network_test_no_address")));
+    EXPECT_TRUE(shows(localized("network_test_no_address")));
     letToastsGo();
 
     locateAt(30.5, 117.5);
@@ -201,16 +202,16 @@ TEST_F(HomeTest, NoAddressStopsStartAndTheCountZeroPopupStillOpensTheRun) {
     EXPECT_EQ(home->chooseLocationView()->frame().y(), home->addressLabel()->frame().maxY() + 20);
     EXPECT_EQ(home->addressView()->frame().height(), home->chooseLocationView()->frame().maxY() + 10);
     start(home);
-    ASSERT_TRUE(shows(tr("network_test_count_zero")));
+    ASSERT_TRUE(shows(localized("network_test_count_zero")));
     Reachability::setStatusOverride(ReachabilityStatus::WiFi);  // the network is read again on OK
     driver.settle();
-    ASSERT_TRUE(driver.tapText(tr("dialog_ok")));
+    ASSERT_TRUE(driver.tapText(localized("dialog_ok")));
     driver.settle();
     auto run = top<NetTestingViewController>();
     ASSERT_TRUE(run);
     EXPECT_EQ(run->testCount(), 0);
     EXPECT_EQ(run->net_type(), "wifi");
-    EXPECT_EQ(run->carrier_operator(), tr("onet_main_coin_dovra"));
+    EXPECT_EQ(run->carrier_operator(), localized("onet_main_coin_dovra"));
     EXPECT_EQ(run->position(), home->addressLabel()->text());
     EXPECT_EQ(run->space(), "9900201");  // nothing chosen counts as outdoors
 }
@@ -220,9 +221,9 @@ TEST_F(HomeTest, OnWifiTheStripShowsAndStartWaitsForTheCellularNetworkAndAChoice
     setCount({{"resultCode", "00"}, {"testcount", "2"}});
     auto home = openHome();
     EXPECT_FALSE(home->networkView()->isHidden());
-    EXPECT_TRUE(shows(tr("network_test_need_gprs")));
+    EXPECT_TRUE(shows(localized("network_test_need_gprs")));
     EXPECT_EQ(home->currentNet(), "wifi");
-    ASSERT_TRUE(driver.tapText(tr("network_test_indoor")));
+    ASSERT_TRUE(driver.tapText(localized("network_test_indoor")));
     EXPECT_EQ(home->radioChoose(), 1);
     EXPECT_FALSE(home->nettestButton()->isEnabled());
 
@@ -233,7 +234,7 @@ TEST_F(HomeTest, OnWifiTheStripShowsAndStartWaitsForTheCellularNetworkAndAChoice
     EXPECT_EQ(home->carrierOperator(), "Dovra");
 
     CTTelephonyNetworkInfo::setRadioAccessTechnology(std::string(CTRadioAccessTechnologyEdge));
-    ASSERT_TRUE(driver.tapText(tr("network_test_outdoor")));
+    ASSERT_TRUE(driver.tapText(localized("network_test_outdoor")));
     ASSERT_TRUE(driver.tap(home->nettestButton()));
     driver.settle();
     auto run = top<NetTestingViewController>();
@@ -253,7 +254,7 @@ TEST_F(HomeTest, ADeniedLocationAsksOnceAndCancelLeavesTheHome) {
     EXPECT_EQ(home->alert(), first);
     ASSERT_TRUE(driver.tapText("确认"));  // to the settings; the alert stays
     EXPECT_TRUE(first->isShowing());
-    ASSERT_TRUE(driver.tapText(tr("dialog_cancel")));
+    ASSERT_TRUE(driver.tapText(localized("dialog_cancel")));
     driver.settle();
     EXPECT_TRUE(top<NetTestViewController>());
 }

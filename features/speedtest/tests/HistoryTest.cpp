@@ -4,6 +4,7 @@
 #include "features/speedtest/NetTestHistoryCell.h"
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/tests/SpeedTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
 
 using namespace platform;
@@ -35,25 +36,25 @@ TEST_F(HistoryTest, EntriesShowTheirTimeCouponPlaceAndGrade) {
     };
     const std::vector<Entry> entries = {
         {{{"testtime", "2016-12-14 09:05:03"}, {"httpdown", "10"}, {"goldticket", "1"}, {"position", "和平路"}},
-         "network_test_speed_high", "历史_杠杠的", tr("network_test_has_exchange"), "40be01"},
+         "network_test_speed_high", "历史_杠杠的", localized("network_test_has_exchange"), "40be01"},
         {{{"testtime", "t2"}, {"httpdown", "5"}, {"goldticket", "8"}, {"position", "和平路"}},
          "network_test_speed_soso", "历史_不错哟", "", nullptr},
         {{{"testtime", "t3"}, {"httpdown", "4.99"}, {"goldticket", "3"}}, "network_test_speed_low", "历史_不给力",
-         tr("network_test_exchangeing"), "e64b06"},
-        {{{"testtime", "t4"}, {"position", "   "}}, "network_test_speed_low", "历史_不给力", tr("network_test_exchangeing"),
+         localized("network_test_exchangeing"), "e64b06"},
+        {{{"testtime", "t4"}, {"position", "   "}}, "network_test_speed_low", "历史_不给力", localized("network_test_exchangeing"),
          "e64b06"},
     };
     Value list = Value::array();
     for (const auto& e : entries) list.push_back(e.entry);
     auto history = open({{"resultCode", "00"}, {"jobtestlist", list}});
-    EXPECT_EQ(history->title(), tr("network_test_history_title"));
+    EXPECT_EQ(history->title(), localized("network_test_history_title"));
     EXPECT_EQ(sent(NetTestService::kHistoryAction)[0].content, (Value{{"userphone", "13800000000"}}));
     ASSERT_EQ(history->mTableView()->numberOfRowsInSection(0), 4);
     for (long i = 0; i < 4; ++i) {
         auto cell = row(history, i);
         ASSERT_TRUE(cell) << i;
         const auto& e = entries[std::size_t(i)];
-        EXPECT_EQ(cell->resultLabel()->attributedText().string(), tr(e.grade)) << i;
+        EXPECT_EQ(cell->resultLabel()->attributedText().string(), localized(e.grade)) << i;
         EXPECT_TRUE(pictured(cell->resultImageView(), e.picture)) << i;
         EXPECT_EQ(cell->couponStateLabel()->text(), e.coupon) << i;
         if (e.colour) {
@@ -61,7 +62,7 @@ TEST_F(HistoryTest, EntriesShowTheirTimeCouponPlaceAndGrade) {
         }
     }
     EXPECT_EQ(row(history, 0)->timeLabel()->text(), "2016-12-14 09:05:03");
-    EXPECT_EQ(row(history, 3)->addressLabel()->text(), tr("network_test_unknow_address"));
+    EXPECT_EQ(row(history, 3)->addressLabel()->text(), localized("network_test_unknow_address"));
     // The grade's styled text: two characters at 20 points, the next four at 24 in gold.
     auto styled = row(history, 0)->resultLabel()->attributedText();
     EXPECT_EQ(styled.attributesAtIndex(0).font->pointSize(), 20);
@@ -82,13 +83,13 @@ TEST_F(HistoryTest, AnEmptyListShowsThePictureAndFailuresTheirToasts) {
     EXPECT_TRUE(pictured(empty->emptyView(), "无历史_03"));
 
     auto refused = open({{"resultCode", "01"}});
-    EXPECT_TRUE(shows(tr("service_busy_plz_try_later")));
+    EXPECT_TRUE(shows(localized("service_busy_plz_try_later")));
     EXPECT_FALSE(refused->emptyView());
     letToastsGo();
 
     server.setRawReply(NetTestService::kHistoryAction, sandbox::Reply::drop());
     auto failed = show(std::make_shared<NetTestRecordViewController>());
-    ASSERT_TRUE(waitFor([&] { return shows(tr("network_fail")); }));
+    ASSERT_TRUE(waitFor([&] { return shows(localized("network_fail")); }));
     EXPECT_FALSE(failed->emptyView());
     EXPECT_EQ(failed->mTableView()->numberOfRowsInSection(0), 0);
 }

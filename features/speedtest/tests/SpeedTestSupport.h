@@ -82,7 +82,6 @@ protected:
     bool waitForRequests(const std::string& action, std::size_t n) {
         return waitForRequest([&] { return sent(action).size(); }, n);
     }
-    static std::string tr(const std::string& key) { return NetTestService::localized(key); }
     bool shows(const std::string& text) { return driver.findByText(text) != nullptr; }
     // A toast holds the touches of the screen under it until it is over.
     void letToastsGo() { driver.wait(3.1); }

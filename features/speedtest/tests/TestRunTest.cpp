@@ -11,6 +11,7 @@
 #include "features/speedtest/NetTestRecordViewController.h"
 #include "features/speedtest/NetTestingViewController.h"
 #include "features/speedtest/tests/SpeedTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Renderer.h"
@@ -127,8 +128,8 @@ TEST_F(TestRunTest, ASlowPublicPageEndsTheUrlStepOnTheEleventhTick) {
     EXPECT_GE(run->urlTime(), 1095);
     EXPECT_LT(run->urlTime(), 2900);
     EXPECT_EQ(run->nettestProgressNumLabel()->text(), "10%");
-    EXPECT_EQ(run->stepStatusLabel(0)->text(), tr("network_test_test_finish1"));
-    EXPECT_EQ(run->stepStatusLabel(1)->text(), tr("network_test_in_testing1"));
+    EXPECT_EQ(run->stepStatusLabel(0)->text(), localized("network_test_test_finish1"));
+    EXPECT_EQ(run->stepStatusLabel(1)->text(), localized("network_test_in_testing1"));
 }
 
 TEST_F(TestRunTest, AWholeFileInSixSecondsEndsTheDownloadAtNinety) {
@@ -207,7 +208,7 @@ TEST_F(TestRunTest, AFinishedRunShowsTheGradeAsksOneQuestionAndUploadsTheRecord)
     openRun("LTE", 0);
     runToTheEnd();
     EXPECT_TRUE(pictured(run->statusFaceView(), NetTestingViewController::gradeFor("LTE", run->httpDownloadSpeed()).first));
-    EXPECT_TRUE(shows(tr("network_test_test_finish_thank_tips2")));
+    EXPECT_TRUE(shows(localized("network_test_test_finish_thank_tips2")));
     EXPECT_FALSE(std::filesystem::exists(NetTestingViewController::testFilePath()));
     EXPECT_EQ(run->questionTitle(), "您对当前网速满意吗？");
     EXPECT_FALSE(run->submitButton()->isEnabled());
@@ -218,7 +219,7 @@ TEST_F(TestRunTest, AFinishedRunShowsTheGradeAsksOneQuestionAndUploadsTheRecord)
     ASSERT_TRUE(driver.tap(run->submitButton()));
     ASSERT_TRUE(waitForRequests(NetTestService::kUploadAction, 1));
     EXPECT_TRUE(shows("今日已上传"));
-    EXPECT_EQ(run->submitButton()->titleForState(ControlStateNormal), tr("btn_upload"));
+    EXPECT_EQ(run->submitButton()->titleForState(ControlStateNormal), localized("btn_upload"));
     EXPECT_FALSE(run->canPopout());
     const Value record = sent(NetTestService::kUploadAction)[0].content;
     EXPECT_EQ(record["grouptype"], "5400101");
@@ -238,7 +239,7 @@ TEST_F(TestRunTest, AFinishedRunShowsTheGradeAsksOneQuestionAndUploadsTheRecord)
     server.setReply(NetTestService::kUploadAction, {{"resultCode", "00"}, {"resultMsg", "上传成功"}});
     ASSERT_TRUE(driver.tap(run->submitButton()));
     ASSERT_TRUE(waitForRequests(NetTestService::kUploadAction, 2));
-    EXPECT_EQ(run->submitButton()->titleForState(ControlStateNormal), tr("network_test_finish_btn"));
+    EXPECT_EQ(run->submitButton()->titleForState(ControlStateNormal), localized("network_test_finish_btn"));
     letToastsGo();
     ASSERT_TRUE(driver.tap(run->submitButton()));  // to the discovery list, nothing sent
     driver.settle();
@@ -255,7 +256,7 @@ TEST_F(TestRunTest, WifiDuringTheTestRefusesTheUpload) {
     EXPECT_TRUE(run->hasChangeWifi());
     ASSERT_TRUE(driver.tapText("满意"));
     ASSERT_TRUE(driver.tap(run->submitButton()));
-    EXPECT_TRUE(shows(tr("network_test_has_open_wifi")));
+    EXPECT_TRUE(shows(localized("network_test_has_open_wifi")));
     RunLoop::main().runFor(std::chrono::milliseconds(200));
     EXPECT_TRUE(sent(NetTestService::kUploadAction).empty());
 }
@@ -267,19 +268,19 @@ TEST_F(TestRunTest, BackAsksFirstAndLeavingStopsTheDownloadAndDeletesTheFile) {
     pastUrlOpen();
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(NetTestingViewController::testFilePath()); }));
     ASSERT_TRUE(driver.tap(run->backButton()));
-    ASSERT_TRUE(shows(tr("not_upload_popout")));
-    ASSERT_TRUE(driver.tapText(tr("dialog_cancel")));
+    ASSERT_TRUE(shows(localized("not_upload_popout")));
+    ASSERT_TRUE(driver.tapText(localized("dialog_cancel")));
     EXPECT_EQ(nav->topViewController(), run);
     run->showNetTestAlert(NetTestingViewController::kNetTestError);  // a later failure shows its own content
-    EXPECT_TRUE(shows(tr("network_test_netfail")));
-    EXPECT_FALSE(shows(tr("not_upload_popout")));
+    EXPECT_TRUE(shows(localized("network_test_netfail")));
+    EXPECT_FALSE(shows(localized("not_upload_popout")));
     run->codeView()->removeFromSuperview();
 
     ASSERT_TRUE(driver.tap(run->rightButton()));
-    EXPECT_TRUE(shows(tr("network_test_in_testing")));
+    EXPECT_TRUE(shows(localized("network_test_in_testing")));
     letToastsGo();
     ASSERT_TRUE(driver.tap(run->backButton()));
-    ASSERT_TRUE(driver.tapText(tr("dialog_ok")));
+    ASSERT_TRUE(driver.tapText(localized("dialog_ok")));
     driver.settle();
     EXPECT_EQ(nav->topViewController(), home);
     EXPECT_FALSE(run->multiDownloader());

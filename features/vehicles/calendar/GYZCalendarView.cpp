@@ -4,6 +4,7 @@
 #include "features/vehicles/calendar/GYZCalendarCollectionViewLayout.h"
 #include "features/vehicles/calendar/GYZCalendarMonthHeaderView.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -99,7 +100,7 @@ std::shared_ptr<CollectionReusableView> GYZCalendarView::collectionViewViewForSu
     const auto& month = calendarMonth_[p.section];
     if (month.size() > 15 && header->masterLabel())
         header->masterLabel()->setText(WeizhangSupport::format(
-            WeizhangSupport::localized("weizhang_year_month"),
+            platform::localized("weizhang_year_month"),
             {std::to_string(month[15].year), std::to_string(month[15].month)}));
     header->setBackgroundColor(Color::white());
     return header;

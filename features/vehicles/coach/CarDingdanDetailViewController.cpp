@@ -5,7 +5,7 @@
 #include "app/PXDateUtil.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/TripCarDingDanViewController.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Button.h"
@@ -22,7 +22,7 @@ namespace {
 const RegisterViewController<CarDingdanDetailViewController> registeredCarDingdanDetailViewController(
     CarDingdanDetailViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 
 std::shared_ptr<Label> greyLabel(const Rect& frame, const std::string& text, TextAlignment alignment) {
     auto label = std::make_shared<Label>(frame);
@@ -51,7 +51,7 @@ void CarDingdanDetailViewController::viewDidLoad() {
     auto self = weakSelf<CarDingdanDetailViewController>();
     auto dayButton = [&](const Rect& frame, const char* key, long tag) {
         auto button = std::make_shared<Button>(frame);
-        button->setTitleForState(tr(key));
+        button->setTitleForState(localized(key));
         button->setTitleColorForState(Color::rgb(117, 117, 117));
         button->titleLabel()->setFont(Font::systemFontOfSize(16));
         button->setTag(tag);
@@ -95,7 +95,7 @@ void CarDingdanDetailViewController::touchAction(Control& sender) {
     if (!next) return;
     const std::string day = dayOf(*next);
     if (tag == kPreviousDayTag && day < nowTime_) {  // both "yyyy-MM-dd": text order is date order
-        CoachTicketService::toast(tr("car_out_date"), view());
+        CoachTicketService::toast(localized("car_out_date"), view());
         return;
     }
     selectDate_ = *next;
@@ -133,7 +133,7 @@ TableViewCellPtr CarDingdanDetailViewController::tableViewCellForRowAtIndexPath(
         cell->contentView()->addSubview(station);
     }
     cell->contentView()->addSubview(
-        greyLabel({priceX, 0, 70, 55}, "¥" + text("price") + tr("text_yuan"), TextAlignment::Center));
+        greyLabel({priceX, 0, 70, 55}, "¥" + text("price") + localized("text_yuan"), TextAlignment::Center));
     return cell;
 }
 

@@ -5,7 +5,7 @@
 #include "app/UserContext.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 const RegisterViewController<CarPayViewController> registeredCarPayViewController(CarPayViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 
 }  // namespace
 
@@ -44,30 +44,30 @@ void CarPayViewController::viewDidLoad() {
 }
 
 void CarPayViewController::initViews() {
-    setTitleString(tr("life_tran_payment_of_order"));
+    setTitleString(localized("life_tran_payment_of_order"));
     const double w = view()->bounds().width();
     auto scroll = std::make_shared<ScrollView>(Rect{0, 0, double(width()), double(height())});
     scroll->setContentSize({double(width()), 520});
     view()->addSubview(scroll);
-    CoachTicketService::addHeading(*scroll, {15, 0, w, 45}, tr("life_tran_order_detail"), 16, 45);
+    CoachTicketService::addHeading(*scroll, {15, 0, w, 45}, localized("life_tran_order_detail"), 16, 45);
     const double seat = std::strtod(price_.c_str(), nullptr), fee = std::strtod(serverPrice_.c_str(), nullptr);
     const std::string lines[] = {
-        tr("life_tran_line_number") + busNumberStr_,
-        tr("life_tran_start_station") + startStationNameStr_,
-        tr("life_tran_arrive_station") + terminalStationNameStr_,
-        tr("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_,
-        tr("life_tran_ticket_count") + ticketNum_,
+        localized("life_tran_line_number") + busNumberStr_,
+        localized("life_tran_start_station") + startStationNameStr_,
+        localized("life_tran_arrive_station") + terminalStationNameStr_,
+        localized("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_,
+        localized("life_tran_ticket_count") + ticketNum_,
         // The order form's price line: its format filled with one ticket's amounts, not shown as a bare format.
-        CoachTicketService::formatAmounts(tr("life_tran_ticket_price"), seat + fee, seat, fee),
-        tr("life_tran_poundage") + serverPrice_ + "元/张",
-        tr("life_tran_total_payment_value") + "  " + allPrice_,
+        CoachTicketService::formatAmounts(localized("life_tran_ticket_price"), seat + fee, seat, fee),
+        localized("life_tran_poundage") + serverPrice_ + "元/张",
+        localized("life_tran_total_payment_value") + "  " + allPrice_,
     };
     double y = 55;
     for (const auto& line : lines) {
         scroll->addSubview(CoachTicketService::row({10, y, w - 10, 30}, line));
         y += 30;
     }
-    auto payType = CoachTicketService::row({0, 295, double(width()), 30}, tr("life_tran_pay_type"), 15);
+    auto payType = CoachTicketService::row({0, 295, double(width()), 30}, localized("life_tran_pay_type"), 15);
     payType->setTextAlignment(TextAlignment::Center);
     scroll->addSubview(payType);
     auto rule = std::make_shared<View>(Rect{0, 325, double(width()), 1});
@@ -122,7 +122,7 @@ void CarPayViewController::callBackStringErrorCodeAndStatus(const Value* reply, 
     const std::string url = CoachTicketService::text(*ok, "payurl");
     // The pay page shares the session of the web container: only the service's own page.
     if (!url.empty() && !isPayPageAddress(url)) {
-        CoachTicketService::toast(tr("exception_occured"), view());
+        CoachTicketService::toast(localized("exception_occured"), view());
         return;
     }
     auto web = std::make_shared<MyWebViewController>();

@@ -11,7 +11,7 @@
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/MyCarOrderViewController.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -29,7 +29,7 @@ namespace {
 const RegisterViewController<CarShopIndexViewController> registeredCarShopIndexViewController(
     CarShopIndexViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 Color hex(const char* text) { return UIColorExtend::getColor(text); }
 
 std::shared_ptr<Label> caption(const Rect& frame, const std::string& text, double size, const char* colour) {
@@ -57,10 +57,10 @@ void CarShopIndexViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
     const bool untitled = titleFromLast_.is_null() || (titleFromLast_.is_string() && titleFromLast_.get<std::string>().empty());
-    setTitleString(untitled ? tr("life_module_kydp")
+    setTitleString(untitled ? localized("life_module_kydp")
                             : titleFromLast_.is_string() ? titleFromLast_.get<std::string>() : titleFromLast_.dump());
     setLeftButtonHiden(false);
-    setRightButtonTitle(tr("business_order_title"));
+    setRightButtonTitle(localized("business_order_title"));
     setRightButtonHiden(false);
 
     departCityId_.clear();
@@ -87,7 +87,7 @@ void CarShopIndexViewController::buildViews() {
     panel->layer()->setBorderWidth(0.6);
     panel->layer()->setBorderColor(hex("d5d5d5"));
     root->addSubview(panel);
-    panel->addSubview(caption({15, 10, 120, 20}, tr("life_tran_start_city"), 13, "313131"));
+    panel->addSubview(caption({15, 10, 120, 20}, localized("life_tran_start_city"), 13, "313131"));
     auto departure = std::make_shared<Button>(Rect{5, 40, 110, 40});
     departure->setTag(kDepartureTag);
     departure->addTargetActionForControlEvents(self, &CarShopIndexViewController::buttonTouch, ControlEventTouchUpInside);
@@ -104,9 +104,9 @@ void CarShopIndexViewController::buildViews() {
     auto exchange = std::make_shared<ImageView>(Image::named("btn_exchange.png"));
     exchange->setFrame({w / 2 - 12, 45, 24, 24});
     panel->addSubview(exchange);
-    panel->addSubview(caption({w - 130, 10, 120, 20}, tr("life_tran_dest_station"), 13, "313131"));
+    panel->addSubview(caption({w - 130, 10, 120, 20}, localized("life_tran_dest_station"), 13, "313131"));
     endTextField_ = std::make_shared<TextField>(Rect{w - 135, 40, 125, 40});
-    endTextField_->setPlaceholder(tr("life_tran_station_name"));
+    endTextField_->setPlaceholder(localized("life_tran_station_name"));
     endTextField_->setFont(Font::systemFontOfSize(13));
     endTextField_->setTextAlignment(TextAlignment::Center);
     endTextField_->setTextColor(hex("313131"));
@@ -120,7 +120,7 @@ void CarShopIndexViewController::buildViews() {
     dateRow->layer()->setBorderWidth(0.5);
     dateRow->layer()->setBorderColor(hex("d5d5d5"));
     dateRow->addTargetActionForControlEvents(self, &CarShopIndexViewController::buttonTouch, ControlEventTouchUpInside);
-    dateRow->addSubview(caption({15, 0, 100, 40}, tr("life_tran_start_date"), 13, "313131"));
+    dateRow->addSubview(caption({15, 0, 100, 40}, localized("life_tran_start_date"), 13, "313131"));
     timeLabel_ = caption({110, 0, w - 145, 40}, "", 12, "757575");
     timeLabel_->setTextAlignment(TextAlignment::Right);
     dateRow->addSubview(timeLabel_);
@@ -130,7 +130,7 @@ void CarShopIndexViewController::buildViews() {
     root->addSubview(dateRow);
 
     auto query = std::make_shared<Button>(Rect{buttonMargin(), 215, w - 2 * buttonMargin(), buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*query, "1", tr("life_btn_query"), kQueryTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*query, "1", localized("life_btn_query"), kQueryTag);
     query->addTargetActionForControlEvents(self, &CarShopIndexViewController::buttonTouch, ControlEventTouchUpInside);
     root->addSubview(query);
 
@@ -143,7 +143,7 @@ void CarShopIndexViewController::buildViews() {
     TextAttributes look;
     look.font = Font::systemFontOfSize(12);
     look.foregroundColor = hex("313131");
-    tips_->setAttributedText(NSAttributedStringEmotion::emotionAttributedStringFromAttributes(tr("life_tran_tips"), look));
+    tips_->setAttributedText(NSAttributedStringEmotion::emotionAttributedStringFromAttributes(localized("life_tran_tips"), look));
     tips_->sizeToFit();
     tips_->setLinkTapHandler([self](KZLinkLabel::LinkType, const std::string& link, Range) {
         if (auto screen = self.lock()) screen->dial(link);
@@ -158,7 +158,7 @@ void CarShopIndexViewController::buildViews() {
     carView_ = std::make_shared<View>(Rect{(w - 230) / 2, (root->bounds().height() - 340) / 2, 230, 340});
     carView_->setBackgroundColor(Color::rgb(234, 234, 234));
     carView_->setHidden(true);
-    auto pickerTitle = caption({0, 0, 230, 30}, tr("life_tran_choose_dest_addr"), 16, "757575");
+    auto pickerTitle = caption({0, 0, 230, 30}, localized("life_tran_choose_dest_addr"), 16, "757575");
     pickerTitle->setTextAlignment(TextAlignment::Center);
     carView_->addSubview(pickerTitle);
     auto rule = std::make_shared<View>(Rect{0, 30, 230, 1});
@@ -169,7 +169,7 @@ void CarShopIndexViewController::buildViews() {
     carView_->addSubview(carNameStationView_);
     auto cancel = std::make_shared<Button>(Rect{0, 311, 230, 29});
     cancel->setTag(kPickerCancelTag);
-    cancel->setTitleForState(tr("dialog_cancel"));
+    cancel->setTitleForState(localized("dialog_cancel"));
     cancel->setTitleColorForState(Color::white());
     cancel->setBackgroundColor(Color::rgb(37, 156, 243));
     cancel->addTargetActionForControlEvents(self, &CarShopIndexViewController::buttonTouch, ControlEventTouchUpInside);
@@ -194,7 +194,7 @@ void CarShopIndexViewController::showDate(Date date) {
     selectDate_ = date;
     selectTimeStr_ = dayText(int(parts.year.value_or(0)), int(parts.month.value_or(0)), int(parts.day.value_or(0)));
     const auto weekday = parts.weekday.value_or(1);
-    timeLabel_->setText(selectTimeStr_ + "   " + tr(weekdays[(weekday >= 1 && weekday <= 7 ? weekday : 1) - 1]));
+    timeLabel_->setText(selectTimeStr_ + "   " + localized(weekdays[(weekday >= 1 && weekday <= 7 ? weekday : 1) - 1]));
 }
 
 void CarShopIndexViewController::rightButtonTouch(Control&) {
@@ -224,12 +224,12 @@ void CarShopIndexViewController::buttonTouch(Control& sender) {
         }
         case kQueryTag: {
             if (nameBusstation_->text().empty()) {
-                CoachTicketService::toast(tr("life_tran_pls_choose_start_addr"), view());
+                CoachTicketService::toast(localized("life_tran_pls_choose_start_addr"), view());
                 break;
             }
             const std::string destination = endTextField_->text();
             if (destination.empty()) {
-                CoachTicketService::toast(tr("life_tran_pls_input_dest_station"), view());
+                CoachTicketService::toast(localized("life_tran_pls_input_dest_station"), view());
                 break;
             }
             CoachTicketService::send("queryterminalstations",
@@ -249,7 +249,7 @@ void CarShopIndexViewController::calendarMonthViewDidSelectDay(CalendarMonthView
     const int y = part(text, 0), m = part(text, 1), d = part(text, 2);
     const bool past = y < nowyear_ || (y == nowyear_ && (m < nowmonth_ || (m == nowmonth_ && d < nowday_)));
     if (past) {
-        CoachTicketService::toast(tr("life_tran_pls_choose_right_dest"), view());
+        CoachTicketService::toast(localized("life_tran_pls_choose_right_dest"), view());
         return;
     }
     DateComponents wanted;
@@ -329,7 +329,7 @@ void CarShopIndexViewController::callBackStringErrorCodeAndStatus(const Value* r
     if (records.size() == 1) {
         openRuns(records[0]);
     } else if (records.empty()) {
-        CoachTicketService::toast(tr("life_tran_not_query_dest_station"), view());
+        CoachTicketService::toast(localized("life_tran_not_query_dest_station"), view());
     } else {
         endStationAry_ = records;
         carNameStationView_->reloadData();

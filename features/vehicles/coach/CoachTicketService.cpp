@@ -20,7 +20,7 @@ void CoachTicketService::send(const std::string& msgType, const Value& content,
 const Value* CoachTicketService::accepted(const Value* reply, long code, const std::string& failureKey,
                                           const std::shared_ptr<platform::View>& view) {
     if (code == 0 || !reply) {
-        if (code == 0) toast(localized(failureKey), view);
+        if (code == 0) toast(platform::localized(failureKey), view);
         return nullptr;
     }
     if (text(*reply, "resultCode") == "0") return reply;
@@ -81,10 +81,6 @@ std::string CoachTicketService::formatAmounts(const std::string& format, double 
     std::snprintf(text, sizeof text, format.c_str(), a, b, c);
 #pragma GCC diagnostic pop
     return text;
-}
-
-std::string CoachTicketService::localized(const std::string& key) {
-    return platform::localized(key);
 }
 
 void CoachTicketService::toast(const std::string& text, const std::shared_ptr<platform::View>& view) {

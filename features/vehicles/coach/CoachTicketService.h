@@ -38,7 +38,6 @@ public:
     static std::string componentEncoded(const std::string& text);
     // "+" stood for a space in the service's date texts.
     static std::string plusAsSpace(std::string text);
-    static std::string localized(const std::string& key);
     // The price line's format of three amounts (all, seat, fee); a text that
     // is not one is shown as it stands.
     static std::string formatAmounts(const std::string& format, double a, double b, double c);

@@ -1,7 +1,7 @@
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"
 
 #include "features/vehicles/coach/CoachTicketService.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -12,18 +12,18 @@ namespace {
 const RegisterViewController<MyCarOrderDetailViewController> registeredMyCarOrderDetailViewController(
     MyCarOrderDetailViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 }  // namespace
 
 void MyCarOrderDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(tr("life_tran_order_detail"));
+    setTitleString(localized("life_tran_order_detail"));
     setLeftButtonHiden(false);
     const double w = double(width());
     auto scroll = std::make_shared<ScrollView>(view()->bounds());
     scroll->setContentSize({w, 520});
     view()->addSubview(scroll);
-    CoachTicketService::addHeading(*scroll, {15, 0, w - 15, 45}, tr("life_tran_order_info"), 16, 45);
+    CoachTicketService::addHeading(*scroll, {15, 0, w - 15, 45}, localized("life_tran_order_info"), 16, 45);
     double y = 50;
     for (auto& line : lines_) {
         line = std::make_shared<Label>(Rect{15, y, w - 30, 30});
@@ -42,14 +42,14 @@ void MyCarOrderDetailViewController::callBackStringErrorCodeAndStatus(const Valu
     const Value& order = (*ok)["order"];
     auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
     const std::string texts[] = {
-        tr("life_tran_order_number") + ":" + text("orderid"),
-        tr("life_tran_order_status") + text("status"),
-        tr("life_tran_total_order_price") + text("sumprice"),
-        tr("life_tran_reserve_time") + CoachTicketService::plusAsSpace(text("addtime")),
-        tr("life_tran_start_addr") + text("sname"),
-        tr("life_tran_dest_addr") + text("ename"),
-        tr("life_tran_depart_time") + CoachTicketService::plusAsSpace(text("departuredate")),
-        tr("life_tran_ticket_count") + text("ticketsnum"),
+        localized("life_tran_order_number") + ":" + text("orderid"),
+        localized("life_tran_order_status") + text("status"),
+        localized("life_tran_total_order_price") + text("sumprice"),
+        localized("life_tran_reserve_time") + CoachTicketService::plusAsSpace(text("addtime")),
+        localized("life_tran_start_addr") + text("sname"),
+        localized("life_tran_dest_addr") + text("ename"),
+        localized("life_tran_depart_time") + CoachTicketService::plusAsSpace(text("departuredate")),
+        localized("life_tran_ticket_count") + text("ticketsnum"),
     };
     for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts[i]);
 }

@@ -5,7 +5,7 @@
 #include "app/UserContext.h"
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "features/vehicles/coach/MyCarOrderDetailViewController.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -18,12 +18,12 @@ namespace {
 const RegisterViewController<MyCarOrderViewController> registeredMyCarOrderViewController(
     MyCarOrderViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 }  // namespace
 
 void MyCarOrderViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(tr("life_tran_my_order"));
+    setTitleString(localized("life_tran_my_order"));
     setLeftButtonHiden(false);
     userContext_ = UserContext::getInstance();
     page_ = 1;
@@ -105,10 +105,10 @@ TableViewCellPtr MyCarOrderViewController::tableViewCellForRowAtIndexPath(TableV
                             : Value::object();
     auto text = [&](const char* key) { return CoachTicketService::text(order, key); };
     const std::string lines[] = {
-        tr("life_tran_start_city") + ":" + text("sname"),
-        tr("life_tran_dest_station") + ":" + text("ename"),
-        tr("life_tran_start_date") + CoachTicketService::plusAsSpace(text("departuredate")),
-        tr("life_tran_total_payment_value") + text("sumprice"),
+        localized("life_tran_start_city") + ":" + text("sname"),
+        localized("life_tran_dest_station") + ":" + text("ename"),
+        localized("life_tran_start_date") + CoachTicketService::plusAsSpace(text("departuredate")),
+        localized("life_tran_total_payment_value") + text("sumprice"),
         "订单状态:" + text("status"),
     };
     auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "order");

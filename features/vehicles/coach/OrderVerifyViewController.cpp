@@ -2,7 +2,7 @@
 
 #include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
@@ -16,7 +16,7 @@ namespace {
 const RegisterViewController<OrderVerifyViewController> registeredOrderVerifyViewController(
     OrderVerifyViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 const Color kRuleGrey = Color::rgb(229, 229, 229);
 
 std::shared_ptr<Label> cell(const Rect& frame, const std::string& text) {
@@ -39,7 +39,7 @@ std::string withValue(std::string format, const std::string& value) {
 void OrderVerifyViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setLeftButtonHiden(false);
-    setTitleString(tr("life_tran_payment_of_order"));
+    setTitleString(localized("life_tran_payment_of_order"));
     viewInit();
 }
 
@@ -56,20 +56,20 @@ void OrderVerifyViewController::viewInit() {
     auto scroll = std::make_shared<ScrollView>(Rect{0, 0, double(width()), double(height())});
     scroll->setContentSize({double(width()), 568});
     view()->addSubview(scroll);
-    CoachTicketService::addHeading(*scroll, {0, 0, w, 55}, tr("life_tran_order_detail"), 18, 53);
+    CoachTicketService::addHeading(*scroll, {0, 0, w, 55}, localized("life_tran_order_detail"), 18, 53);
     const std::pair<const char*, std::string> rows[] = {
         {"life_tran_line_number1", busLineStr_},
         {"life_tran_start_station1", startStationNameStr_},
         {"life_tran_dest_station1", terminalStationNameStr_},
         {"life_tran_start_time1", departDateAndTimeStr_},
         {"life_tran_ticket_count1", tripCountStr_},
-        {"life_tran_ticket_price1", tripPriceStr_ + tr("text_yuan")},
-        {"life_tran_ticket_poundage1", withValue(tr("life_tran_service_fee_value"), servicePriceStr_)},
+        {"life_tran_ticket_price1", tripPriceStr_ + localized("text_yuan")},
+        {"life_tran_ticket_poundage1", withValue(localized("life_tran_service_fee_value"), servicePriceStr_)},
         {"life_tran_total_payment_value1", allPriceStr_},
     };
     double topY = 40;
     for (const auto& row : rows) {
-        scroll->addSubview(getLeftLabelWithTitleTopY(tr(row.first), topY));
+        scroll->addSubview(getLeftLabelWithTitleTopY(localized(row.first), topY));
         scroll->addSubview(getRightLabelWithTitleTopY(row.second, topY));
         topY += 40;
     }
@@ -80,7 +80,7 @@ void OrderVerifyViewController::viewInit() {
     auto payButton = [&](double y, const char* key, long tag) {
         auto button = std::make_shared<Button>(Rect{(double(width()) - 266) / 2, y, 266, 30});
         button->setBackgroundImageForState(Image::named("loginBtn.png"));
-        button->setTitleForState(tr(key));
+        button->setTitleForState(localized(key));
         button->titleLabel()->setFont(Font::systemFontOfSize(13));
         button->setTag(tag);
         button->addTargetActionForControlEvents(self, &OrderVerifyViewController::buttonTouch, ControlEventTouchUpInside);
@@ -98,6 +98,6 @@ void OrderVerifyViewController::buttonTouch(Control& sender) {
     if (sender.tag() != kMobilePayTag && sender.tag() != kOrderPayTag) return;
     const std::string& url = sender.tag() == kMobilePayTag ? mobilePayUrl_ : orderPayUrl_;
     auto web = std::make_shared<MyWebViewController>();
-    web->setExchangeJsonString(toJsonWithTitleAndUrl(tr("life_tran_payment_of_order"), url));
+    web->setExchangeJsonString(toJsonWithTitleAndUrl(localized("life_tran_payment_of_order"), url));
     if (auto nav = navigationController()) nav->pushViewControllerAnimated(web, true);
 }

@@ -7,7 +7,7 @@
 #include "app/UserContext.h"
 #include "features/vehicles/coach/CarPayViewController.h"
 #include "features/vehicles/coach/CoachTicketService.h"
-#include "features/vehicles/coach/detail/CoachText.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -21,7 +21,7 @@ namespace {
 const RegisterViewController<TripCarDingDanViewController> registeredTripCarDingDanViewController(
     TripCarDingDanViewController::kClassName);
 
-using coachtext::tr;
+using platform::localized;
 
 std::string twoDecimals(float value) {
     char text[32];
@@ -35,7 +35,7 @@ int integerOf(const std::string& text) { return static_cast<int>(std::strtol(tex
 
 void TripCarDingDanViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(tr("life_tran_fill_order"));
+    setTitleString(localized("life_tran_fill_order"));
     setLeftButtonHiden(false);
     yuPiaoCount_ = 0;
     xianzhiGoumaiCount_ = 3;
@@ -56,17 +56,17 @@ void TripCarDingDanViewController::initLabelViews() {
     auto scroll = std::make_shared<ScrollView>(Rect{0, 0, double(width()), double(height())});
     scroll->setContentSize({double(width()), 520});
     view()->addSubview(scroll);
-    CoachTicketService::addHeading(*scroll, {0, 0, w, 45}, tr("life_tran_order_info"), 16, 45);
-    scroll->addSubview(CoachTicketService::row({10, 55, w - 10, 30}, tr("life_tran_start_station") + startStationNameStr_));
-    scroll->addSubview(CoachTicketService::row({10, 85, w - 10, 30}, tr("life_tran_arrive_station") + terminalStationNameStr_));
-    scroll->addSubview(CoachTicketService::row({10, 115, w - 10, 30}, tr("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_));
-    label5_ = CoachTicketService::row({10, 145, w - 10, 30}, tr("life_tran_last_ticket"));
+    CoachTicketService::addHeading(*scroll, {0, 0, w, 45}, localized("life_tran_order_info"), 16, 45);
+    scroll->addSubview(CoachTicketService::row({10, 55, w - 10, 30}, localized("life_tran_start_station") + startStationNameStr_));
+    scroll->addSubview(CoachTicketService::row({10, 85, w - 10, 30}, localized("life_tran_arrive_station") + terminalStationNameStr_));
+    scroll->addSubview(CoachTicketService::row({10, 115, w - 10, 30}, localized("life_tran_depart_time") + departDateStr_ + " " + departTimeStr_));
+    label5_ = CoachTicketService::row({10, 145, w - 10, 30}, localized("life_tran_last_ticket"));
     scroll->addSubview(label5_);
-    scroll->addSubview(CoachTicketService::row({10, 175, w - 10, 30}, tr("life_tran_line_number") + busNumberStr_));
-    label6_ = CoachTicketService::row({10, 205, w - 10, 30}, tr("life_tran_ticket_price"));
+    scroll->addSubview(CoachTicketService::row({10, 175, w - 10, 30}, localized("life_tran_line_number") + busNumberStr_));
+    label6_ = CoachTicketService::row({10, 205, w - 10, 30}, localized("life_tran_ticket_price"));
     label6_->setNumberOfLines(0);
     scroll->addSubview(label6_);
-    scroll->addSubview(CoachTicketService::row({10, 235, 70, 30}, tr("life_tran_real_price")));
+    scroll->addSubview(CoachTicketService::row({10, 235, 70, 30}, localized("life_tran_real_price")));
     label7_ = CoachTicketService::row({85, 235, 100, 30}, "");
     scroll->addSubview(label7_);
 
@@ -89,29 +89,29 @@ void TripCarDingDanViewController::initLabelViews() {
         scroll->addSubview(f);
         return f;
     };
-    scroll->addSubview(CoachTicketService::row({10, 265, 70, 30}, tr("life_tran_buy_number")));
+    scroll->addSubview(CoachTicketService::row({10, 265, 70, 30}, localized("life_tran_buy_number")));
     goupiaoShu_ = field({85, 265, 60, 30}, "1");
     goupiaoShu_->setTag(kCountTag);
     goupiaoShu_->setTextAlignment(TextAlignment::Center);
-    auto hint = CoachTicketService::row({145, 265, 150, 30}, tr("life_tran_not_over_3"));
+    auto hint = CoachTicketService::row({145, 265, 150, 30}, localized("life_tran_not_over_3"));
     hint->setTextColor(Color::red_());
     scroll->addSubview(hint);
-    scroll->addSubview(CoachTicketService::row({10, 295, 80, 30}, tr("life_tran_ticket_owner_name")));
+    scroll->addSubview(CoachTicketService::row({10, 295, 80, 30}, localized("life_tran_ticket_owner_name")));
     name_ = field({100, 295, w - 140, 30}, userContext_->userName());
-    scroll->addSubview(CoachTicketService::row({10, 325, 80, 30}, tr("life_tran_pls_input_name")));
+    scroll->addSubview(CoachTicketService::row({10, 325, 80, 30}, localized("life_tran_pls_input_name")));
     tel_ = field({100, 325, w - 160, 30}, userContext_->userTelNumber());
-    auto must = CoachTicketService::row({w - 50, 325, 50, 30}, tr("life_tran_must_fill"));
+    auto must = CoachTicketService::row({w - 50, 325, 50, 30}, localized("life_tran_must_fill"));
     must->setTextColor(Color::red_());
     scroll->addSubview(must);
     // Under the phone row, not over it: it ends before the confirm button.
-    auto notice = CoachTicketService::row({10, 355, w - 10, 30}, tr("life_tran_buy_ticket_hint"), 12);
+    auto notice = CoachTicketService::row({10, 355, w - 10, 30}, localized("life_tran_buy_ticket_hint"), 12);
     notice->setTextColor(Color::red_());
     scroll->addSubview(notice);
 
     auto confirm = std::make_shared<Button>(Rect{10, 390, w - 20, 35});
     confirm->layer()->setCornerRadius(4);
     confirm->layer()->setMasksToBounds(true);
-    confirm->setTitleForState(tr("life_tran_confirm_buy_ticket"));
+    confirm->setTitleForState(localized("life_tran_confirm_buy_ticket"));
     confirm->setTitleColorForState(Color::white());
     confirm->setBackgroundImageForState(UserContext::buttonImageFromColorFrame(Color::rgb(37, 156, 243), {0, 0, w - 20, 35}));
     confirm->addTargetActionForControlEvents(self, &TripCarDingDanViewController::tijiaoNew, ControlEventTouchUpInside);
@@ -159,7 +159,7 @@ void TripCarDingDanViewController::moveView(double by) {
 void TripCarDingDanViewController::countEnded() {
     const int n = integerOf(goupiaoShu_->text());
     if (n > yuPiaoCount_) {
-        CoachTicketService::toast(tr("life_tran_ticket_not_enough"), view());
+        CoachTicketService::toast(localized("life_tran_ticket_not_enough"), view());
         return;
     }
     if (n > xianzhiGoumaiCount_) {
@@ -167,7 +167,7 @@ void TripCarDingDanViewController::countEnded() {
         noePrices_ = seatPrice_;
         nowServicePtices_ = servicePrice_;
         showAmount();
-        CoachTicketService::toast(tr("life_tran_most_3_ticket"), view());
+        CoachTicketService::toast(localized("life_tran_most_3_ticket"), view());
         return;
     }
     noePrices_ = seatPrice_ * static_cast<float>(n);
@@ -181,19 +181,19 @@ void TripCarDingDanViewController::tijiaoNew(Control&) {
     const std::string count = goupiaoShu_->text(), holder = name_->text(), phone = tel_->text();
     const int n = integerOf(count);
     if (count.empty() || n <= 0) {
-        CoachTicketService::toast(tr("life_tran_input_ticket_num"), view());
+        CoachTicketService::toast(localized("life_tran_input_ticket_num"), view());
         return;
     }
     if (holder.empty()) {
-        CoachTicketService::toast(tr("life_tran_input_ticket_person_name"), view());
+        CoachTicketService::toast(localized("life_tran_input_ticket_person_name"), view());
         return;
     }
     if (utf16::length(phone) != 11) {
-        CoachTicketService::toast(tr("life_tran_input_ticket_person_tel"), view());
+        CoachTicketService::toast(localized("life_tran_input_ticket_person_tel"), view());
         return;
     }
     overlay_ = ProgressHUD::showHUDAddedToAnimated(view(), true);
-    overlay_->setLabelText(tr("life_tran_uploading"));
+    overlay_->setLabelText(localized("life_tran_uploading"));
     overlay_->setColor(Color{0, 0, 0, 0.2});
     overlay_->setOpaque(false);
 
@@ -230,13 +230,13 @@ void TripCarDingDanViewController::callBackStringErrorCodeAndStatus(const Value*
     if (!ok) return;
     if (status == 0) {
         const std::string left = CoachTicketService::text(*ok, "leftnum");
-        label5_->setText(tr("life_tran_last_ticket") + left);
+        label5_->setText(localized("life_tran_last_ticket") + left);
         yuPiaoCount_ = integerOf(left);
         seatPrice_ = std::strtof(piaoJiaStr_.c_str(), nullptr);
         servicePrice_ = std::strtof(CoachTicketService::text(*ok, "serverprice").c_str(), nullptr);
         noePrices_ = seatPrice_;
         nowServicePtices_ = servicePrice_;
-        label6_->setText(CoachTicketService::formatAmounts(tr("life_tran_ticket_price"), double(seatPrice_ + servicePrice_),
+        label6_->setText(CoachTicketService::formatAmounts(localized("life_tran_ticket_price"), double(seatPrice_ + servicePrice_),
                                        double(seatPrice_), double(servicePrice_)));
         showAmount();
         return;

@@ -5,6 +5,7 @@
 #include "features/vehicles/calendar/GYZCalendarView.h"
 #include "features/vehicles/inspection/InspectionSupport.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
@@ -21,7 +22,7 @@ const RegisterViewController<AnnualInspectionDateChooseViewController> registere
 
 void AnnualInspectionDateChooseViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("choose_date_title"));
+    setTitleString(platform::localized("choose_date_title"));
     setLeftButtonHiden(false);
     initViews();
 }
@@ -50,7 +51,7 @@ void AnnualInspectionDateChooseViewController::initViews() {
 
 void AnnualInspectionDateChooseViewController::chosen(const GYZCalendarModel& record) {
     if (record.style == GYZCalendarModel::kStarDay && InspectionSupport::starLevel() <= 3)
-        return alertManager()->showAlertMessage(W::localized("msg_not_choose_star_day"));
+        return alertManager()->showAlertMessage(platform::localized("msg_not_choose_star_day"));
     chooseDate_ = GYZCalendar::stringFromDate(record.date());
     post();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);

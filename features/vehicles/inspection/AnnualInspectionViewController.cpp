@@ -10,6 +10,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QueryStarDay.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
@@ -39,11 +40,11 @@ AnnualInspectionViewController::~AnnualInspectionViewController() {
 
 void AnnualInspectionViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("inspection_appoitment"));
+    setTitleString(platform::localized("inspection_appoitment"));
     setLeftButtonHiden(false);
     selectedCity_ = 0;
     for (const auto& city : InspectionSupport::cities()) {
-        allCityArray_.push_back(W::localized(city.first));
+        allCityArray_.push_back(platform::localized(city.first));
         citycodeArray_.push_back(city.second);
     }
     initViews();
@@ -74,10 +75,10 @@ std::shared_ptr<Button> AnnualInspectionViewController::addRow(double y, const s
 
 void AnnualInspectionViewController::initViews() {
     const double w = width(), m = margin();
-    addRow(0, W::localized("life_city"), cityNameLabel_,
-           allCityArray_.empty() ? W::localized("text_tessary") : allCityArray_[0], 1);
+    addRow(0, platform::localized("life_city"), cityNameLabel_,
+           allCityArray_.empty() ? platform::localized("text_tessary") : allCityArray_[0], 1);
     cityArrowTop_ = (kRowHeight - 24) / 2;
-    addRow(kRowHeight, W::localized("year_check_time"), pubNameLabel_, W::localized("plz_choose"), 2);
+    addRow(kRowHeight, platform::localized("year_check_time"), pubNameLabel_, platform::localized("plz_choose"), 2);
     for (double y : {kRowHeight, 2 * kRowHeight}) {
         auto line = std::make_shared<View>(Rect{m, y, contentWidth(), 1});
         line->setBackgroundColor(W::color("d5d5d5"));
@@ -85,13 +86,13 @@ void AnnualInspectionViewController::initViews() {
     }
     nextButton_ = std::make_shared<Button>(
         Rect{buttonMargin(), 2 * kRowHeight + buttonMargin(), w - 2 * buttonMargin(), buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "1", W::localized("appoint"), 3);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "1", platform::localized("appoint"), 3);
     nextButton_->addTargetActionForControlEvents(weakSelf<AnnualInspectionViewController>(),
                                                  &AnnualInspectionViewController::buttonTouch,
                                                  ControlEventTouchUpInside);
     view()->addSubview(nextButton_);
     auto hint = W::label({0, nextButton_->frame().maxY() + 30, w, 30},
-                         W::localized("目前只支持Tessary地区年检预约"), 12, "757575");
+                         platform::localized("目前只支持Tessary地区年检预约"), 12, "757575");
     hint->setTextAlignment(TextAlignment::Center);
     view()->addSubview(hint);
 
@@ -157,7 +158,7 @@ void AnnualInspectionViewController::getDate(const Notification& n) {
 }
 
 void AnnualInspectionViewController::buttonTouch(Control& sender) {
-    const std::string unchosen = W::localized("plz_choose");
+    const std::string unchosen = platform::localized("plz_choose");
     switch (sender.tag()) {
         case 1: {
             Rect f = cityTableView_->frame();
@@ -178,7 +179,7 @@ void AnnualInspectionViewController::buttonTouch(Control& sender) {
         }
         case 3: {
             if (pubNameLabel_->text() == unchosen)
-                return alertManager()->showAlertMessage(W::localized("msg_pls_select_appoint_date"));
+                return alertManager()->showAlertMessage(platform::localized("msg_pls_select_appoint_date"));
             auto list = std::make_shared<CheckStationListViewController>();
             list->setDataStr(pubNameLabel_->text());
             list->setCityCode(citycodeArray_.empty() ? "" : citycodeArray_[std::size_t(selectedCity_)]);

@@ -12,6 +12,7 @@
 #include "features/vehicles/violations/WeizhangFinishNotice.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/OrderInspecttionAppoint.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -35,7 +36,7 @@ long freePlaces(const Value& slot) {
 
 void CheckStationDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("inspect_station"));
+    setTitleString(platform::localized("inspect_station"));
     setLeftButtonHiden(false);
     initViews();
 }
@@ -54,7 +55,7 @@ void CheckStationDetailViewController::initViews() {
         callButton_->addTargetActionForControlEvents(weakSelf<CheckStationDetailViewController>(),
                                                      &CheckStationDetailViewController::buttonTouch,
                                                      ControlEventTouchUpInside);
-    contentView_->addSubview(W::label({m, y, cw, 30}, W::localized("station_and_position"), 16, "313131"));
+    contentView_->addSubview(W::label({m, y, cw, 30}, platform::localized("station_and_position"), 16, "313131"));
     y += addSlotRows(*contentView_, y);
     InspectionSupport::addLine(*contentView_, y, w);
     InspectionSupport::addFeeBlock(*contentView_, y, dataDic_, m, cw);
@@ -67,7 +68,7 @@ void CheckStationDetailViewController::initViews() {
     line->setBackgroundColor(W::color("d5d5d5"));
     bar->addSubview(line);
     payButton_ = std::make_shared<Button>(Rect{m, (kBottomBar - buttonHeight()) / 2, cw, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", W::localized("online_pay"), 2);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", platform::localized("online_pay"), 2);
     payButton_->addTargetActionForControlEvents(weakSelf<CheckStationDetailViewController>(),
                                                 &CheckStationDetailViewController::buttonTouch,
                                                 ControlEventTouchUpInside);
@@ -81,7 +82,7 @@ double CheckStationDetailViewController::addSlotRows(View& content, double y) {
         for (const auto& slot : dataDic_["resultList2"]) {
             const std::string type = VehicleReply::text(slot, "timeType");
             if (type != "AM" && type != "PM") continue;
-            (type == "AM" ? am : pm) += W::localized(type == "AM" ? "am_place" : "pm_place") +
+            (type == "AM" ? am : pm) += platform::localized(type == "AM" ? "am_place" : "pm_place") +
                                         VehicleReply::text(slot, "beginTime") + "-" +
                                         VehicleReply::text(slot, "endTime") + " (" +
                                         VehicleReply::text(slot, "placesRset") + "/" +
@@ -137,8 +138,8 @@ void CheckStationDetailViewController::buttonTouch(Control& sender) {
     }
     if (sender.tag() != 2) return;
     if ((placeIndex_ == 1 ? pmLeftCount_ : amLeftCount_) < 0)
-        return alertManager()->showAlertMessage(W::localized("msg_appoint_not_available"));
-    alertManager()->showLoadingMessageOnView(W::localized("create_order_ing"), view());
+        return alertManager()->showAlertMessage(platform::localized("msg_appoint_not_available"));
+    alertManager()->showLoadingMessageOnView(platform::localized("create_order_ing"), view());
     orderInspecttionAppoint();
 }
 
@@ -158,16 +159,16 @@ void CheckStationDetailViewController::callBackStringErrorCodeWithName(const Val
                                                                        const std::string& name) {
     if (name != "orderInspecttionAppoint") return;
     alertManager()->hideLoadingViewNow();
-    if (code == 0) return W::toast(W::localized("network_fail"));
+    if (code == 0) return W::toast(platform::localized("network_fail"));
     if (code != 1) return;
     const std::string result = VehicleReply::resultCode(reply);
     if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
-    if (result != "0") return W::toast(W::localized("create_order_fail"));
+    if (result != "0") return W::toast(platform::localized("create_order_fail"));
     const Value& content = VehicleReply::content(reply);
     sessionId_ = VehicleReply::text(content, "sessionId");
     orderId_ = VehicleReply::text(content, "orderCode");
     if (VehicleReply::isBlank(sessionId_) || VehicleReply::isBlank(orderId_))
-        return W::toast(W::localized("create_order_fail"));
+        return W::toast(platform::localized("create_order_fail"));
     zendalPay();
 }
 
@@ -177,20 +178,20 @@ void CheckStationDetailViewController::zendalPay() {
 
 void CheckStationDetailViewController::QuorinInterfaceDidFinishWithData(const std::shared_ptr<ViewController>&,
                                                                         const Value* data) {
-    if (!data) return W::toast(W::localized("operation_cancel"));
+    if (!data) return W::toast(platform::localized("operation_cancel"));
     // Only a result that says so is a payment; anything else would book what was not paid.
     if (!data->is_object() || data->contains("Error") || !data->contains("Success"))
-        return W::toast(W::localized("msg_pay_failed"));
+        return W::toast(platform::localized("msg_pay_failed"));
     chargeFinish();
 }
 
 void CheckStationDetailViewController::chargeFinish() {
-    alertManager()->showLoadingMessageOnView(W::localized("msg_updating_appoint_info"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("msg_updating_appoint_info"), view());
     auto self = sharedAs<CheckStationDetailViewController>();
     // The notice is kept until the server confirms it, and sent again when the vehicle services next open.
     WeizhangFinishNotice::send("nj" + orderId_, [self](const Value*, bool) {
         self->alertManager()->hideLoadingView();
-        W::toast(W::localized("msg_reserve_success"));
+        W::toast(platform::localized("msg_reserve_success"));
         auto nav = self->navigationController();
         if (!nav) return;
         for (const auto& screen : nav->viewControllers()) {

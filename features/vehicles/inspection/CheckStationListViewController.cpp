@@ -11,6 +11,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetInspectStationInfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -31,7 +32,7 @@ enum RowTag : long { kPicture = 1, kName, kAddress, kPlaces };
 
 void CheckStationListViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("choose_inspect_station"));
+    setTitleString(platform::localized("choose_inspect_station"));
     setLeftButtonHiden(false);
     dataArray_.clear();
     initViews();
@@ -50,7 +51,7 @@ void CheckStationListViewController::initViews() {
     bar->addSubview(dateLabel_);
     auto dayButton = [&](double x, const char* key, long tag) {
         auto b = std::make_shared<Button>(Rect{x, 0, labelX, 40});
-        b->setTitleForState(W::localized(key));
+        b->setTitleForState(platform::localized(key));
         b->titleLabel()->setFont(Font::systemFontOfSize(16));
         b->setTitleColorForState(W::color("0091ea"));
         b->setTag(tag);
@@ -78,14 +79,14 @@ void CheckStationListViewController::showNotice(const std::string& key) {
     showEmptyMessageView(true);
     if (auto box = emptyLabel())
         for (const auto& sub : box->subviews())
-            if (auto label = std::dynamic_pointer_cast<Label>(sub)) label->setText(W::localized(key));
+            if (auto label = std::dynamic_pointer_cast<Label>(sub)) label->setText(platform::localized(key));
 }
 
 void CheckStationListViewController::buttonTouch(Control& sender) {
     const long tag = sender.tag();
     if (tag != 1 && tag != 2) return;
     if (dataStr_ == (tag == 1 ? startDay_ : endDay_))
-        return alertManager()->showAlertMessage(W::localized("msg_out_of_reserve_date_range"));
+        return alertManager()->showAlertMessage(platform::localized("msg_out_of_reserve_date_range"));
     auto shown = GYZCalendar::dateFromString(dataStr_);
     if (!shown) return;
     dataStr_ = GYZCalendar::stringFromDate(GYZCalendar::dayInTheFollowingDay(*shown, tag == 1 ? -1 : 1));
@@ -98,7 +99,7 @@ void CheckStationListViewController::buttonTouch(Control& sender) {
 }
 
 void CheckStationListViewController::getInspectStationInfo() {
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     auto message = W::signedIn<GetInspectStationInfo>().setAreaId(cityCode_).setInspectTime(dataStr_).build();
     PostUtil::create()->newMsgTypeContentDelegateWithName(
         "getInspectStationInfo", message->data(),
@@ -119,11 +120,11 @@ void CheckStationListViewController::callBackStringErrorCodeWithName(const Value
     mTableview_->reloadData();
     if (code == 0) {
         mTableview_->tableViewDidFinishedLoading();
-        return W::toast(W::localized("network_fail"));
+        return W::toast(platform::localized("network_fail"));
     }
     if (code != 1) return;
     if (VehicleReply::resultCode(reply) != "0") {
-        W::toast(W::localized("search_failed"));
+        W::toast(platform::localized("search_failed"));
         return mTableview_->tableViewDidFinishedLoading();
     }
     if (const Value* list = VehicleReply::resultList(reply))
@@ -147,7 +148,7 @@ std::string CheckStationListViewController::placesLine(const Value& station) {
         const std::string type = VehicleReply::text(slot, "timeType");
         std::string* text = type == "AM" ? &am : type == "PM" ? &pm : nullptr;
         if (!text) continue;
-        *text += W::localized(type == "AM" ? "am_place" : "pm_place") + VehicleReply::text(slot, "placesRset") + "/" +
+        *text += platform::localized(type == "AM" ? "am_place" : "pm_place") + VehicleReply::text(slot, "placesRset") + "/" +
                  VehicleReply::text(slot, "places");
     }
     return am + " " + pm;

@@ -8,6 +8,7 @@
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetInspectionOrderInfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -22,7 +23,7 @@ const RegisterViewController<CheckStationOrderedDetailViewController> registered
 
 void CheckStationOrderedDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("appoint_detail"));
+    setTitleString(platform::localized("appoint_detail"));
     setLeftButtonHiden(false);
     getInspectionOrderInfo();
 }
@@ -30,8 +31,8 @@ void CheckStationOrderedDetailViewController::viewDidLoad() {
 void CheckStationOrderedDetailViewController::getInspectionOrderInfo() {
     auto car = WeizhangManager::current()->selectedCar;
     // The booking is asked by car number; without a car there is nothing to ask.
-    if (!car || VehicleReply::isBlank(car->carNum)) return W::toast(W::localized("toast_search_fail"));
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    if (!car || VehicleReply::isBlank(car->carNum)) return W::toast(platform::localized("toast_search_fail"));
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     auto message = W::signedIn<GetInspectionOrderInfo>().setCarNum(*car->carNum).build();
     PostUtil::create()->newMsgTypeContentDelegateWithName(
         "getInspectionOrderInfo", message->data(),
@@ -43,11 +44,11 @@ void CheckStationOrderedDetailViewController::callBackStringErrorCodeWithName(co
                                                                               const std::string& name) {
     if (name != "getInspectionOrderInfo") return;
     alertManager()->hideLoadingViewNow();
-    if (code == 0) return W::toast(W::localized("network_fail"));
+    if (code == 0) return W::toast(platform::localized("network_fail"));
     const std::string result = code == 1 ? VehicleReply::resultCode(reply) : "";
     if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
     const Value* list = result == "0" ? VehicleReply::resultList(reply) : nullptr;
-    if (!list || list->empty() || !(*list)[0].is_object()) return W::toast(W::localized("toast_search_fail"));
+    if (!list || list->empty() || !(*list)[0].is_object()) return W::toast(platform::localized("toast_search_fail"));
     if (contentView_) return;  // the views are built once
     dataDic_ = (*list)[0];
     initViews();
@@ -63,7 +64,7 @@ void CheckStationOrderedDetailViewController::initViews() {
         callButton_->addTargetActionForControlEvents(weakSelf<CheckStationOrderedDetailViewController>(),
                                                      &CheckStationOrderedDetailViewController::buttonTouch,
                                                      ControlEventTouchUpInside);
-    contentView_->addSubview(W::label({m, y, cw, 40}, W::localized("appoint_place"), 16, "313131"));
+    contentView_->addSubview(W::label({m, y, cw, 40}, platform::localized("appoint_place"), 16, "313131"));
     contentView_->addSubview(W::label({m, y + 40, cw, 30}, VehicleReply::text(dataDic_, "appointDate"), 16, "757575"));
     y += 40 + 30 + 10;
     InspectionSupport::addLine(*contentView_, y, w);

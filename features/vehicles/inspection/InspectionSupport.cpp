@@ -6,6 +6,7 @@
 #include "app/widgets/EMAsyncImageView.h"
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -74,7 +75,7 @@ std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, doubl
     std::shared_ptr<Button> call;
     const auto contact = VehicleReply::field(record, "contact");
     if (!VehicleReply::isBlank(contact)) {
-        content.addSubview(W::label({m, y + 5, cw, 30}, W::localized("consult_phone_num"), 16, "313131"));
+        content.addSubview(W::label({m, y + 5, cw, 30}, platform::localized("consult_phone_num"), 16, "313131"));
         call = std::make_shared<Button>(Rect{m, y + 35, 0, 30});
         call->setTitleForState(*contact);
         call->titleLabel()->setFont(Font::systemFontOfSize(12));
@@ -84,7 +85,7 @@ std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, doubl
         call->setFrame({m, y + 35, call->frame().width(), 30});
         content.addSubview(call);
         const double x = call->frame().maxX() + 5;
-        content.addSubview(W::label({x, y + 35, std::max(0.0, m + cw - x), 30}, W::localized("notice_of_consult_call"),
+        content.addSubview(W::label({x, y + 35, std::max(0.0, m + cw - x), 30}, platform::localized("notice_of_consult_call"),
                                     12, "757575"));
         y += 70;
         addLine(content, y, w);
@@ -94,22 +95,22 @@ std::shared_ptr<Button> InspectionSupport::addStationBlocks(View& content, doubl
 
 void InspectionSupport::addFeeBlock(View& content, double& y, const Value& record, double m, double cw) {
     const double w = content.frame().width();
-    content.addSubview(W::label({m, y + 10, 40, 30}, W::localized("fee"), 16, "313131"));
+    content.addSubview(W::label({m, y + 10, 40, 30}, platform::localized("fee"), 16, "313131"));
     auto badge = std::make_shared<ImageView>(Rect{m + 40, y + 10, 67, 30});
     badge->setImage(Image::named("星享特权"));
     badge->setAccessibilityLabel("星享特权");
     content.addSubview(badge);
     const double starX = badge->frame().maxX() + 5;
     content.addSubview(W::label({starX, y + 10, std::max(0.0, m + cw - starX), 30},
-                                W::format(W::localized("star_4_5_3"), {VehicleReply::text(record, "fourStarFee"),
+                                W::format(platform::localized("star_4_5_3"), {VehicleReply::text(record, "fourStarFee"),
                                                                        VehicleReply::text(record, "threeStarFee")}),
                                 12, "ff9000"));
     y += 40;
-    auto fee = W::label({m, y, 0, 30}, W::format(W::localized("service_fee"), {feeOfLevel(record)}), 12, "757575");
+    auto fee = W::label({m, y, 0, 30}, W::format(platform::localized("service_fee"), {feeOfLevel(record)}), 12, "757575");
     fee->setFrame({m, y, fee->sizeThatFits({cw, 30}).width, 30});
     content.addSubview(fee);
     auto full = W::label({fee->frame().maxX() + 10, y, 0, 30},
-                         W::format(W::localized("original_fee"), {VehicleReply::text(record, "serviceFee")}), 12,
+                         W::format(platform::localized("original_fee"), {VehicleReply::text(record, "serviceFee")}), 12,
                          "757575");
     full->setTextAlignment(TextAlignment::Center);
     full->setFrame({fee->frame().maxX() + 10, y, full->sizeThatFits({cw, 30}).width, 30});
@@ -122,7 +123,7 @@ void InspectionSupport::addFeeBlock(View& content, double& y, const Value& recor
 }
 
 void InspectionSupport::addIntroductionBlock(View& content, double& y, const Value& record, double m, double cw) {
-    content.addSubview(W::label({m, y, cw, 40}, W::localized("servicec_contetn_process"), 16, "313131"));
+    content.addSubview(W::label({m, y, cw, 40}, platform::localized("servicec_contetn_process"), 16, "313131"));
     y += 40;
     auto text = W::label({m, y, cw, 0}, VehicleReply::text(record, "serviceContent"), 12, "757575");
     text->setNumberOfLines(0);

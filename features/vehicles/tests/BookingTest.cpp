@@ -9,6 +9,7 @@
 #include "features/vehicles/inspection/CheckStationListViewController.h"
 #include "features/vehicles/inspection/InspectionSupport.h"
 #include "features/vehicles/tests/VehicleTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -72,10 +73,10 @@ TEST_F(BookingTest, StarDaysAreAskedForTheCapitalAndAppointHandsTheWindowOn) {
     EXPECT_EQ(fieldsOf("queryStarDay")["areaId"], InspectionSupport::cities().at(0).second);
     EXPECT_EQ(*home->vipDaysArray(), std::vector<std::string>{"20160205"});
     EXPECT_EQ(*home->holidayDaysArray(), std::vector<std::string>{"20160208"});
-    EXPECT_EQ(home->cityNameLabel()->text(), tr("text_tessary"));
+    EXPECT_EQ(home->cityNameLabel()->text(), localized("text_tessary"));
 
     driver.tap(home->nextButton());
-    EXPECT_TRUE(toasted(tr("msg_pls_select_appoint_date")));
+    EXPECT_TRUE(toasted(localized("msg_pls_select_appoint_date")));
     EXPECT_EQ(nav->topViewController(), home);
 
     const std::tuple<Date, const char*, const char*> cases[] = {
@@ -118,7 +119,7 @@ TEST_F(BookingTest, AChosenCityIsSentToTheListButTheStarDaysStayTheCapitals) {
     ASSERT_TRUE(driver.tapRow(home->cityTableView(), {0, 2}));
     EXPECT_TRUE(home->cityTableView()->isHidden());
     EXPECT_EQ(home->selectedCity(), 2);
-    EXPECT_EQ(home->cityNameLabel()->text(), tr(cities[2].first));
+    EXPECT_EQ(home->cityNameLabel()->text(), localized(cities[2].first));
     NotificationCenter::defaultCenter().post(kDateChooseResult, nullptr, Value{{kDateChoose, "2016-03-21"}});
     driver.tap(home->nextButton());
     driver.settle();
@@ -147,7 +148,7 @@ TEST_F(BookingTest, TheChooserShowsTwoMonthsAndHandsBackAnOpenDay) {
 
     auto tomorrow = cell(*calendar, 1, 1);
     ASSERT_TRUE(tomorrow);
-    EXPECT_EQ(tomorrow->dayLabel()->text(), tr("weizhang_tommorow"));
+    EXPECT_EQ(tomorrow->dayLabel()->text(), localized("weizhang_tommorow"));
     // Without lunar labels the number fills the cell.
     auto open = cell(*calendar, 1, 2);
     EXPECT_EQ(open->dayLabel()->text(), "2");
@@ -186,7 +187,7 @@ TEST_F(BookingTest, TheChooserShowsTwoMonthsAndHandsBackAnOpenDay) {
     }
     UserContext::getInstance()->setUserStar(std::string("3"));
     ASSERT_TRUE(driver.tapItem(cv, dayPath(*calendar, 1, 10)));
-    EXPECT_TRUE(toasted(tr("msg_not_choose_star_day")));
+    EXPECT_TRUE(toasted(localized("msg_not_choose_star_day")));
     EXPECT_EQ(nav->topViewController(), chooser);
     ASSERT_TRUE(driver.tapItem(cv, dayPath(*calendar, 1, 31)));
     driver.settle();

@@ -5,6 +5,7 @@
 #include "features/vehicles/calendar/GYZCalendar.h"
 #include "features/vehicles/calendar/GYZCalendarObject.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
 
@@ -53,11 +54,11 @@ TEST(GYZCalendarTest, StepsFollowTheCalendar) {
     EXPECT_FALSE(GYZCalendar::getWeekStringFromInteger(8));
 
     Clock::setNow(day(2016, 4, 30));
-    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 4, 30, 23)), WeizhangSupport::localized("weizhang_today"));
-    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 1, 0)), WeizhangSupport::localized("weizhang_tommorow"));
+    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 4, 30, 23)), platform::localized("weizhang_today"));
+    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 1, 0)), platform::localized("weizhang_tommorow"));
     EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 2)),
-              WeizhangSupport::localized("weizhang_today_after_tommorow"));
-    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 3)), WeizhangSupport::localized("tuesday1"));
+              platform::localized("weizhang_today_after_tommorow"));
+    EXPECT_EQ(GYZCalendar::compareIfTodayWithDate(day(2016, 5, 3)), platform::localized("tuesday1"));
     Clock::release();
 }
 
@@ -119,10 +120,10 @@ TEST_F(CalendarLogicTest, TheWindowRunsFromTheDayAfterTomorrowToTheLastDayOfNext
 
     const auto& today = find(months, 4, 30);
     EXPECT_EQ(today.style, GYZCalendarModel::kUnavailable);
-    EXPECT_EQ(today.holiday, WeizhangSupport::localized("weizhang_today"));
+    EXPECT_EQ(today.holiday, platform::localized("weizhang_today"));
     const auto& tomorrow = find(months, 5, 1);
     EXPECT_EQ(tomorrow.style, GYZCalendarModel::kUnavailable);
-    EXPECT_EQ(tomorrow.holiday, WeizhangSupport::localized("weizhang_tommorow"));
+    EXPECT_EQ(tomorrow.holiday, platform::localized("weizhang_tommorow"));
     EXPECT_EQ(find(months, 4, 29).style, GYZCalendarModel::kUnavailable);
     EXPECT_EQ(find(months, 5, 2).style, GYZCalendarModel::kOpen);
     EXPECT_EQ(find(months, 5, 7).style, GYZCalendarModel::kWeekend);
@@ -183,7 +184,7 @@ TEST_F(CalendarLogicTest, MonthEndsAndEmptyWindows) {
     // On the last day of the year, the first of January is tomorrow.
     const auto months = build(day(2016, 12, 31));
     ASSERT_EQ(months.size(), 2u);
-    EXPECT_EQ(find(months, 1, 1).holiday, WeizhangSupport::localized("weizhang_tommorow"));
+    EXPECT_EQ(find(months, 1, 1).holiday, platform::localized("weizhang_tommorow"));
     EXPECT_EQ(find(months, 1, 2).style, GYZCalendarModel::kOpen);
     EXPECT_EQ(find(months, 1, 31).style, GYZCalendarModel::kOpen);
     EXPECT_EQ(months[1].back().month, 2u);  // January ends on a Tuesday: February's first days trail

@@ -7,6 +7,7 @@
 #include "features/vehicles/inspection/CheckStationOrderedDetailViewController.h"
 #include "features/vehicles/tests/VehicleTestSupport.h"
 #include "features/vehicles/violations/WeizhangCarDetailNewViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -49,15 +50,15 @@ TEST_F(CarDetailTest, TheBookingButtonAsksForHandledViolationsThenTheExemptionTh
     ASSERT_TRUE(alert);
     EXPECT_NE(alert->message().find('3'), std::string::npos);
     EXPECT_FALSE(driver.findOfType<NoticeAlertView>());
-    ASSERT_TRUE(driver.tapText(tr("confirm")));
+    ASSERT_TRUE(driver.tapText(localized("confirm")));
     EXPECT_FALSE(driver.findOfType<PelixAlertView>());
     EXPECT_EQ(nav->topViewController(), detail);
 
     detail = open(0, 2);
     driver.tap(detail->accountButton());
     ASSERT_TRUE(driver.findOfType<NoticeAlertView>());
-    EXPECT_TRUE(driver.findByText(tr("title_6_year_check_exemption")));
-    driver.tapText(tr("confirm"));
+    EXPECT_TRUE(driver.findByText(localized("title_6_year_check_exemption")));
+    driver.tapText(localized("confirm"));
     EXPECT_EQ(nav->topViewController(), detail);
 
     detail = open(0, 1);
@@ -98,34 +99,34 @@ TEST_F(CarDetailTest, ABookedStationShowsItsRowAndAnEmptyListQueriesAgain) {
 
 TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     auto detail = open(0, 1, false);
-    EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("bind_car"));
     server.setReply("addCarinfo", code("4"));
     driver.tap(detail->rightButton());
     ASSERT_TRUE(waitForSent("addCarinfo", 1));
-    EXPECT_TRUE(waitForToast(tr("msg_car_bind_maxlimit")));
-    EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
+    EXPECT_TRUE(waitForToast(localized("msg_car_bind_maxlimit")));
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("bind_car"));
     EXPECT_FALSE(manager()->selectedCar->isBinding);
 
     server.clearReplies();
     driver.tap(detail->rightButton());
     ASSERT_TRUE(waitForSent("addCarinfo", 2));
-    EXPECT_TRUE(waitForToast(tr("car_bind_success")));
+    EXPECT_TRUE(waitForToast(localized("car_bind_success")));
     const Value added = server.plainJsonDecoded().back().content;
     EXPECT_EQ(added["carNum"], "A12345");
     EXPECT_EQ(added["carType"], "02");
     EXPECT_EQ(added["engineNum"], "B7X390");
-    EXPECT_EQ(detail->rightButton()->currentTitle(), tr("unbind_car"));
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("unbind_car"));
     EXPECT_TRUE(manager()->selectedCar->isBinding);
 
     driver.tap(detail->rightButton());
-    ASSERT_TRUE(driver.answerAlert(tr("dialog_ok")));
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_ok")));
     // The loading view says what is being done; success is said by the toast.
-    EXPECT_TRUE(driver.findByText(tr("msg_deleting")));
-    EXPECT_FALSE(driver.findByText(tr("life_toast_delete_success")));
+    EXPECT_TRUE(driver.findByText(localized("msg_deleting")));
+    EXPECT_FALSE(driver.findByText(localized("life_toast_delete_success")));
     EXPECT_EQ(plainSent("deleteCarinfo"), 0u);
     ASSERT_TRUE(waitForSent("deleteCarinfo", 1));
-    EXPECT_TRUE(waitForToast(tr("carlicense_unbind_success")));
-    EXPECT_EQ(detail->rightButton()->currentTitle(), tr("bind_car"));
+    EXPECT_TRUE(waitForToast(localized("carlicense_unbind_success")));
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("bind_car"));
     EXPECT_FALSE(manager()->selectedCar->isBinding);
     EXPECT_EQ(sent("getCarDetailinfo"), 1u);  // the details are not asked again
 }

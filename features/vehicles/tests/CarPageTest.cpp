@@ -6,6 +6,7 @@
 #include "features/vehicles/violations/OfflineWeizhangViewController.h"
 #include "features/vehicles/violations/WeizhangListNewViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(CarPageTest, TheEntryHasTwoTabsAndItsPagesAreFoundByName) {
     server.setReply("8.24.1", ok());
     auto entry = open();
-    EXPECT_EQ(entry->title(), tr("illegal_title"));
+    EXPECT_EQ(entry->title(), localized("illegal_title"));
     EXPECT_EQ(entry->MENU_BUTTON_WIDTH(), 160);
     EXPECT_EQ(entry->lineView()->frame(), (Rect{20, 38, 120, 0.5}));
     EXPECT_FALSE(entry->offLineWeizhangManager());  // the tab list names two pages
@@ -76,7 +77,7 @@ TEST_F(CarPageTest, SwitchedOffServicesGreyEveryPagesButton) {
     EXPECT_EQ(posted, 1);
     for (const auto& button : {entry->carManager()->nextButton(), entry->licenseManager()->bindButton(),
                                penalty->queryFadanButton()}) {
-        EXPECT_EQ(button->currentTitle(), tr("life_btn_maintaining"));
+        EXPECT_EQ(button->currentTitle(), localized("life_btn_maintaining"));
         EXPECT_FALSE(button->isUserInteractionEnabled());
     }
     EXPECT_EQ(entry->carManager()->nextButton()->tag(), CarManagerViewController::kQueryButtonTag);
@@ -97,20 +98,20 @@ TEST_F(CarPageTest, TheFormCapitalisesLimitsAndTrimsWhatItSends) {
     driver.tap(page->typeButton());
     EXPECT_FALSE(page->dropDownMenu() && page->dropDownMenu()->superview());  // only the built-in type
 
-    driver.tapText(tr("query"));
-    EXPECT_TRUE(toasted(tr("pls_input_carnum")));
+    driver.tapText(localized("query"));
+    EXPECT_TRUE(toasted(localized("pls_input_carnum")));
     typeInto(page->haopaihaomaField(), " a123 ");
-    driver.tapText(tr("query"));
-    EXPECT_TRUE(toasted(tr("pls_input_enginenum")));
+    driver.tapText(localized("query"));
+    EXPECT_TRUE(toasted(localized("pls_input_enginenum")));
     typeInto(page->numberField(), "b7x390");
     EXPECT_EQ(page->numberField()->text(), "B7X390");
     server.setReply("getCarDetailinfo", ok({{"resultList", Value::array()}}));
-    driver.tapText(tr("query"));
+    driver.tapText(localized("query"));
     const Value fields = fieldsOf("getCarDetailinfo");
     EXPECT_EQ(fields["carNum"], "A123");
     EXPECT_EQ(fields["carType"], "02");
     EXPECT_EQ(fields["engineNum"], "B7X390");
-    EXPECT_TRUE(waitForToast(tr("search_failed")));
+    EXPECT_TRUE(waitForToast(localized("search_failed")));
 
     page->haopaihaomaField()->setText("");
     typeInto(page->haopaihaomaField(), "abcdefghijk");
@@ -131,7 +132,7 @@ TEST_F(CarPageTest, ThePickedTypeIsSentAndAListedPlateOpensTheListedCar) {
     EXPECT_FALSE(page->dropDownMenu()->superview());
     typeInto(page->haopaihaomaField(), "a12345");
     typeInto(page->numberField(), "B7X390");
-    driver.tapText(tr("query"));
+    driver.tapText(localized("query"));
     EXPECT_EQ(fieldsOf("getCarDetailinfo")["carType"], "01");
     ASSERT_TRUE(waitFor([&] { return top<WeizhangListNewViewController>() != nullptr; }));
     EXPECT_EQ(manager()->selectedCar, page->bindCarArray()[0]);
@@ -147,15 +148,15 @@ TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     auto row = page->accountTableview()->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(row);
     ASSERT_TRUE(driver.longPress(row, 1.2));
-    ASSERT_TRUE(driver.answerAlert(tr("dialog_ok")));
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_ok")));
     EXPECT_EQ(fieldsOf("deleteCarinfo")["carNum"], "A12345");
     EXPECT_TRUE(waitForSent("getBindingCarinfo", 2));
-    EXPECT_TRUE(waitForToast(tr("delete_success")));
+    EXPECT_TRUE(waitForToast(localized("delete_success")));
 
     clearToasts();
     server.setReply("getBindingCarinfo", code("9"));
     page->requestBindedCarList();
-    EXPECT_TRUE(waitForToast(tr("msg_binding_car_request_failed")));
+    EXPECT_TRUE(waitForToast(localized("msg_binding_car_request_failed")));
     EXPECT_EQ(page->bindCarArray().size(), 2u);
 }
 

@@ -7,6 +7,7 @@
 #include "features/vehicles/violations/WeizhangNewViewController.h"
 #include "features/vehicles/violations/WeizhangPhotoView.h"
 #include "app/widgets/EMAsyncImageView.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -68,10 +69,10 @@ TEST_F(DetailTest, BothPapersEnableHandlingAndAMissingLicenceLeadsToBinding) {
     server.setReply("getBindingLisenceinfo", ok({{"resultList", Value::array()}}));
     driver.tap(detail->payButton());
     ASSERT_TRUE(waitForSent("getBindingLisenceinfo", 1));
-    EXPECT_TRUE(showsAlert(tr("only_deal_weizhang_by_self_license")));
+    EXPECT_TRUE(showsAlert(localized("only_deal_weizhang_by_self_license")));
     EXPECT_EQ(UserContext::getInstance()->lisenceIsHave(), "YES");
     EXPECT_EQ(sent("8.26.1"), 0u);
-    ASSERT_TRUE(driver.answerAlert(tr("goto_bind")));
+    ASSERT_TRUE(driver.answerAlert(localized("goto_bind")));
     EXPECT_EQ(std::string(nav->topViewController()->className()), "DriverLicenseViewController");
 }
 
@@ -131,16 +132,16 @@ TEST_F(DetailTest, HandledAndForeignViolationsOfferNoHandling) {
     EXPECT_TRUE(driver.findByText("P001"));
     EXPECT_EQ(handled->contentScrollView()->contentSize().height, handled->infoView()->frame().maxY());
     auto foreign = open("0", "0");
-    EXPECT_TRUE(driver.findByText(tr("only_car_owner_can_deal_illegal_online")));
+    EXPECT_TRUE(driver.findByText(localized("only_car_owner_can_deal_illegal_online")));
     EXPECT_FALSE(foreign->payButton());
     open("3", "0");
-    EXPECT_TRUE(driver.findByText(tr("only_small_car_can_deal_illegal_online")));
+    EXPECT_TRUE(driver.findByText(localized("only_small_car_can_deal_illegal_online")));
 }
 
 TEST_F(DetailTest, OnlyFourStarsAndUpSeeThePhoto) {
     UserContext::getInstance()->setUserStar(std::string("3"));
     auto detail = open("0");
-    EXPECT_TRUE(driver.findByText(tr("cant_see_illegal_pic")));
+    EXPECT_TRUE(driver.findByText(localized("cant_see_illegal_pic")));
     EXPECT_FALSE(detail->photoView());
     EXPECT_EQ(sent("queryIllegalPicture"), 0u);
 }
@@ -149,7 +150,7 @@ TEST_F(DetailTest, TheStarTipsOfEitherLevelOpenNothing) {
     for (const char* level : {"3", "4"}) {
         UserContext::getInstance()->setUserStar(std::string(level));
         auto detail = open("0");
-        const auto tip = driver.findByText(tr(level == std::string("3") ? "cant_see_illegal_pic" : "four_star_can_see_for_free"));
+        const auto tip = driver.findByText(localized(level == std::string("3") ? "cant_see_illegal_pic" : "four_star_can_see_for_free"));
         ASSERT_TRUE(tip) << level;
         if (level == std::string("4")) {
             ASSERT_TRUE(waitForSent("queryIllegalPicture", 1));
@@ -173,7 +174,7 @@ TEST_F(DetailTest, OnlyAResultThatSaysSuccessIsAPayment) {
         answerPayments(results[i]);
         driver.settle();  // the order's loading view fades out
         driver.tap(detail->payButton());
-        EXPECT_TRUE(waitForToast(tr(toasts[i]))) << i;
+        EXPECT_TRUE(waitForToast(localized(toasts[i]))) << i;
         clearToasts();
     }
     ASSERT_EQ(payments.size(), 3u);
@@ -186,7 +187,7 @@ TEST_F(DetailTest, OnlyAResultThatSaysSuccessIsAPayment) {
     driver.settle();
     driver.tap(detail->payButton());
     EXPECT_EQ(fieldsOf("dealCarIllegalinfoByOwn")["orderId"], "OD0001");
-    EXPECT_TRUE(waitForToast(tr("weizhang_operation_success")));
+    EXPECT_TRUE(waitForToast(localized("weizhang_operation_success")));
     EXPECT_TRUE(waitFor([&] { return nav->topViewController() != detail; }));
     EXPECT_TRUE(WeizhangFinishNotice::pending().empty());
     EXPECT_EQ(server.settledOrders(), std::vector<std::string>{"OD0001"});
@@ -201,7 +202,7 @@ TEST_F(DetailTest, AnUnconfirmedFinishNoticeIsSentAgainWhenTheServicesOpen) {
     answerPayments(paidPenaltyReply());
     driver.tap(detail->payButton());
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() != detail; }));
-    EXPECT_FALSE(toasted(tr("weizhang_operation_success")));
+    EXPECT_FALSE(toasted(localized("weizhang_operation_success")));
     EXPECT_EQ(WeizhangFinishNotice::pending(), std::vector<std::string>{"OD0001"});
     EXPECT_TRUE(server.settledOrders().empty());
 
@@ -226,7 +227,7 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     ASSERT_TRUE(photo);
     ASSERT_TRUE(waitForSent("queryIllegalPicture", 1));
     driver.settle();
-    EXPECT_EQ(photo->statusLabel()->text(), tr("out_side_kestal"));
+    EXPECT_EQ(photo->statusLabel()->text(), localized("out_side_kestal"));
     driver.tap(photo->touchBtn());
     RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(sent("queryIllegalPicture"), 1u);
@@ -235,7 +236,7 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     photo = open("0")->photoView();
     ASSERT_TRUE(waitForSent("queryIllegalPicture", 2));
     driver.settle();
-    EXPECT_EQ(photo->statusLabel()->text(), tr("photo_retry"));
+    EXPECT_EQ(photo->statusLabel()->text(), localized("photo_retry"));
     EXPECT_TRUE(photo->reloadable());
     server.setReply("queryIllegalPicture", ok({{"status", "1"}, {"imgUrl", server.baseUrl() + "/images/weizhang_photo_01.png"}}));
     driver.tap(photo->touchBtn());
@@ -251,7 +252,7 @@ TEST_F(DetailTest, ThePhotoShowsItsStateRetriesAndOpensFullScreen) {
     photo = open("0")->photoView();
     ASSERT_TRUE(waitForSent("queryIllegalPicture", 4));
     driver.settle();
-    EXPECT_EQ(photo->statusLabel()->text(), tr("photo_retry"));
+    EXPECT_EQ(photo->statusLabel()->text(), localized("photo_retry"));
     EXPECT_FALSE(photo->photoView()->image());
 }
 

@@ -4,6 +4,7 @@
 #include "features/vehicles/violations/WeizhangCarDetailNewViewController.h"
 #include "features/vehicles/violations/WeizhangDetailViewController.h"
 #include "features/vehicles/violations/WeizhangListNewViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -37,10 +38,10 @@ TEST_F(ListTest, TheSummaryAddsUpTheUnhandledViolations) {
                          {"resultList", {item("0", "50", "3"), item("2", "100.4", "3"), item("1", "999", "9")}}}));
     ASSERT_EQ(list->weizhangArray().size(), 2u);
     EXPECT_EQ(list->wholeWeizhangInfoLabel()->attributedText().string(),
-              tr("can_pay_online") + "2" + tr("punish_number_fen") + "6" + tr("punish_pay") + "150" + tr("text_yuan"));
+              localized("can_pay_online") + "2" + localized("punish_number_fen") + "6" + localized("punish_pay") + "150" + localized("text_yuan"));
     const auto line = list->nianjianLabel()->attributedText();
-    EXPECT_EQ(line.string(), tr("days_expired_year_check") + "5天");
-    const auto at = utf16::length(tr("days_expired_year_check"));
+    EXPECT_EQ(line.string(), localized("days_expired_year_check") + "5天");
+    const auto at = utf16::length(localized("days_expired_year_check"));
     EXPECT_EQ(line.attributesAtIndex(at).foregroundColor, WeizhangSupport::color("ff9000"));
     EXPECT_FALSE(list->orderNianjianButton()->isHidden());
     EXPECT_EQ(manager()->selectedCar->yearCheckState, 1u);
@@ -63,7 +64,7 @@ TEST_F(ListTest, TheSummaryAddsUpTheUnhandledViolations) {
 
 TEST_F(ListTest, NotReachedInspectionHasNoBookingAndTheHeaderOpensTheCar) {
     auto list = open(ok({{"yearCheckFlag", "0"}, {"yearCheckDays", "30"}, {"resultList", {item("1", "10", "1")}}}));
-    EXPECT_EQ(list->nianjianLabel()->text(), tr("do_not_reach_check_date"));
+    EXPECT_EQ(list->nianjianLabel()->text(), localized("do_not_reach_check_date"));
     EXPECT_TRUE(list->orderNianjianButton()->isHidden());
     EXPECT_EQ(manager()->selectedCar->yearCheckState, 0u);
     EXPECT_TRUE(list->weizhangArray().empty());
@@ -82,7 +83,7 @@ TEST_F(ListTest, ThreeBusyRepliesGiveTwoQueriesThreeSecondsApartThenAMessage) {
     ASSERT_TRUE(waitForSent("getCarIllegalinfo", 2));
     driver.wait(3.1);
     ASSERT_TRUE(waitForSent("getCarIllegalinfo", 3));
-    EXPECT_TRUE(waitForToast(tr("search_failed_try_later")));
+    EXPECT_TRUE(waitForToast(localized("search_failed_try_later")));
     EXPECT_EQ(list->retryTimes(), 0);
     driver.wait(3.1);
     RunLoop::main().runFor(std::chrono::milliseconds(100));
@@ -91,9 +92,9 @@ TEST_F(ListTest, ThreeBusyRepliesGiveTwoQueriesThreeSecondsApartThenAMessage) {
 
 TEST_F(ListTest, AnUnboundCarIsBoundFromTheBarButton) {
     auto list = open(ok({{"yearCheckFlag", "2"}, {"yearCheckDays", " "}, {"resultList", Value::array()}}), false);
-    EXPECT_EQ(list->nianjianLabel()->attributedText().string(), tr("days_remained_for_year_check") + "-天");
+    EXPECT_EQ(list->nianjianLabel()->attributedText().string(), localized("days_remained_for_year_check") + "-天");
     ASSERT_FALSE(list->rightButton()->isHidden());
-    EXPECT_EQ(list->rightButton()->currentTitle(), tr("bind_car"));
+    EXPECT_EQ(list->rightButton()->currentTitle(), localized("bind_car"));
     server.setReply("addCarinfo", code("4", "该车辆已被其他号码绑定"));
     driver.tap(list->rightButton());
     EXPECT_TRUE(waitForToast("该车辆已被其他号码绑定"));
@@ -101,7 +102,7 @@ TEST_F(ListTest, AnUnboundCarIsBoundFromTheBarButton) {
     EXPECT_EQ(fieldsOf("addCarinfo")["carNum"], "A12345");
     server.setReply("addCarinfo", ok());
     driver.tap(list->rightButton());
-    EXPECT_TRUE(waitForToast(tr("msg_save_success")));
+    EXPECT_TRUE(waitForToast(localized("msg_save_success")));
     EXPECT_TRUE(list->rightButton()->isHidden());
     EXPECT_TRUE(manager()->selectedCar->isBinding);
 }

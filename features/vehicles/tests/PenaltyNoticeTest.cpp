@@ -5,6 +5,7 @@
 #include "features/vehicles/violations/OfflineWeizhangListViewController.h"
 #include "features/vehicles/violations/OfflineWeizhangViewController.h"
 #include "features/vehicles/violations/WeizhangAgreeContentViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
@@ -32,7 +33,7 @@ TEST_F(PenaltyNoticeTest, TheTrimmedNumberIsSentAndHandedOn) {
     server.setReply("queryPeccByPunish", ok({{"resultList", Value::array()}}));
     query(page, " 123 ");
     EXPECT_EQ(fieldsOf("queryPeccByPunish")["punishNum"], "123");
-    EXPECT_TRUE(waitForToast(tr("search_failed")));
+    EXPECT_TRUE(waitForToast(localized("search_failed")));
     server.clearReplies();
     query(page, " 123 ");
     ASSERT_TRUE(waitFor([&] { return top<OfflineWeizhangDetailViewController>() != nullptr; }));
@@ -48,7 +49,7 @@ TEST_F(PenaltyNoticeTest, PayingAskesForAnOrderOfTypeTwoAndAFailedFinishClosesQu
     detail->setFadanBianhao("123");
     nav->pushViewControllerAnimated(detail, false);
     driver.settle();
-    EXPECT_TRUE(driver.findByText("0" + tr("text_yuan")));  // no surcharge
+    EXPECT_TRUE(driver.findByText("0" + localized("text_yuan")));  // no surcharge
     EXPECT_FALSE(detail->payButton()->isEnabled());
     driver.tap(detail->checkBox()->checkButton());
     ASSERT_TRUE(detail->payButton()->isEnabled());
@@ -59,7 +60,7 @@ TEST_F(PenaltyNoticeTest, PayingAskesForAnOrderOfTypeTwoAndAFailedFinishClosesQu
     EXPECT_EQ(fields["type"], "2");
     EXPECT_EQ(fields["illegalId"], "123");
     EXPECT_EQ(fields["coreNum"], "");
-    EXPECT_TRUE(waitForToast(tr("create_order_fail")));
+    EXPECT_TRUE(waitForToast(localized("create_order_fail")));
 
     server.clearReplies();
     server.setReply("dealCarIllegalinfoByOwn", code("9"));
@@ -67,13 +68,13 @@ TEST_F(PenaltyNoticeTest, PayingAskesForAnOrderOfTypeTwoAndAFailedFinishClosesQu
     driver.tap(detail->payButton());
     EXPECT_EQ(fieldsOf("dealCarIllegalinfoByOwn")["orderId"], "OD0002");
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() != detail; }));
-    EXPECT_FALSE(toasted(tr("weizhang_operation_success")));
+    EXPECT_FALSE(toasted(localized("weizhang_operation_success")));
     EXPECT_EQ(WeizhangFinishNotice::pending(), std::vector<std::string>{"OD0002"});
 }
 
 TEST_F(PenaltyNoticeTest, ThePaidListShowsStatesAndOpensAHandledNotice) {
     auto page = show(std::make_shared<OfflineWeizhangViewController>());
-    driver.tapText(tr("see_handled_offline_illegal"));
+    driver.tapText(localized("see_handled_offline_illegal"));
     auto list = top<OfflineWeizhangListViewController>();
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitFor([&] { return list->mWeizhangList().size() == 2; }));
@@ -83,11 +84,11 @@ TEST_F(PenaltyNoticeTest, ThePaidListShowsStatesAndOpensAHandledNotice) {
         return std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(3))->text();
     };
     EXPECT_EQ(state(0), "");
-    EXPECT_EQ(state(1), tr("pay_processing"));
+    EXPECT_EQ(state(1), localized("pay_processing"));
     driver.tapRow(list->mTableView(), {0, 0});
     auto detail = top<OfflineWeizhangDetailViewController>();
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(driver.findByText(tr("pay_completed")));
+    EXPECT_TRUE(driver.findByText(localized("pay_completed")));
     EXPECT_FALSE(detail->payButton());
 }
 
@@ -102,11 +103,11 @@ TEST_F(PenaltyNoticeTest, ThePapersNameTheCarTypeAndLineUpTheirColumns) {
     paper->setAgreeContentType(1);
     show(paper);
     EXPECT_EQ(paper->getCarTypeName("03"), "");
-    EXPECT_EQ(paper->getCarTypeName("13"), tr("car_type_6"));
+    EXPECT_EQ(paper->getCarTypeName("13"), localized("car_type_6"));
     const auto text = paper->textView()->attributedText().value();
-    const std::string line3 = tr("simple_traffic_punish_paper_content3") + "\t\n\n";
+    const std::string line3 = localized("simple_traffic_punish_paper_content3") + "\t\n\n";
     EXPECT_NE(text.string().find(line3), std::string::npos);
-    const std::string line7 = tr("simple_traffic_punish_paper_content7") + "\t\n\n";
+    const std::string line7 = localized("simple_traffic_punish_paper_content7") + "\t\n\n";
     EXPECT_NE(text.string().find(line7), std::string::npos);
     const auto line = paper->createAttributedStrWithLeftRight("a", "b");
     const auto style = line.attributesAtIndex(0).paragraphStyle.value();

@@ -5,6 +5,7 @@
 #include "features/vehicles/inspection/CheckStationOrderedDetailViewController.h"
 #include "features/vehicles/tests/VehicleTestSupport.h"
 #include "features/vehicles/violations/WeizhangCarDetailNewViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -65,11 +66,11 @@ Value paidInspectionReply() { return Value{{"Success", "支付成功"}, {"OrderA
 
 TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     openList("2016-03-03", "3", {"20160303"});
-    EXPECT_TRUE(driver.findByText(tr("msg_not_reserve_star_day")));
+    EXPECT_TRUE(driver.findByText(localized("msg_not_reserve_star_day")));
     RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(sent("getInspectStationInfo"), 0u);
     openList("2016-03-03", "", {"20160303"});
-    EXPECT_TRUE(driver.findByText(tr("msg_not_reserve_star_day")));
+    EXPECT_TRUE(driver.findByText(localized("msg_not_reserve_star_day")));
     EXPECT_EQ(sent("getInspectStationInfo"), 0u);
     openList("2016-03-03", "4", {"20160303"});
     EXPECT_EQ(fieldsOf("getInspectStationInfo")["inspectTime"], "2016-03-03");
@@ -78,7 +79,7 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     ASSERT_TRUE(waitForSent("getInspectStationInfo", 2));
     ASSERT_TRUE(idle());
     driver.tap(list->leftDateButton());
-    EXPECT_TRUE(toasted(tr("msg_out_of_reserve_date_range")));
+    EXPECT_TRUE(toasted(localized("msg_out_of_reserve_date_range")));
     EXPECT_EQ(list->dataStr(), "2016-02-27");
     // Each move waits for its query: the loading view covers the screen meanwhile.
     driver.tap(list->rightDateButton());
@@ -103,7 +104,7 @@ TEST_F(StationTest, StarDaysAreForHigherLevelsAndTheDayMovesByTheCalendar) {
     driver.tap(low->rightDateButton());
     EXPECT_TRUE(low->dataArray().empty());
     EXPECT_EQ(low->mTableview()->numberOfRowsInSection(0), 0);
-    EXPECT_TRUE(driver.findByText(tr("msg_not_reserve_star_day")));
+    EXPECT_TRUE(driver.findByText(localized("msg_not_reserve_star_day")));
     RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(sent("getInspectStationInfo"), asked);
 }
@@ -114,9 +115,9 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
     ASSERT_TRUE(idle());
     driver.settle();
     EXPECT_EQ(list->mTableview()->numberOfRowsInSection(0), 2);
-    const std::string pm = tr("pm_place");
+    const std::string pm = localized("pm_place");
     EXPECT_EQ(CheckStationListViewController::placesLine(list->dataArray()[1]), " " + pm + "5/20");
-    EXPECT_TRUE(driver.findByText(tr("am_place") + "12/30 " + pm + "0/30"));
+    EXPECT_TRUE(driver.findByText(localized("am_place") + "12/30 " + pm + "0/30"));
 
     // A pull asks for the shown day again, a second later.
     ASSERT_TRUE(driver.pullToRefresh(list->mTableview()));
@@ -126,7 +127,7 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
 
     server.setReply("getInspectStationInfo", code("9"));
     driver.tap(list->rightDateButton());
-    EXPECT_TRUE(waitForToast(tr("search_failed")));
+    EXPECT_TRUE(waitForToast(localized("search_failed")));
     EXPECT_TRUE(list->dataArray().empty());
     EXPECT_EQ(list->mTableview()->numberOfRowsInSection(0), 0);
 
@@ -134,7 +135,7 @@ TEST_F(StationTest, StationsWithoutSlotsAreDroppedAndAFailedQueryLeavesNoRows) {
     driver.tap(list->rightDateButton());
     ASSERT_TRUE(waitForSent("getInspectStationInfo", 4));
     ASSERT_TRUE(idle());
-    EXPECT_TRUE(driver.findByText(tr("current_no_data")));
+    EXPECT_TRUE(driver.findByText(localized("current_no_data")));
 
     server.clearReplies();
     driver.tap(list->rightDateButton());
@@ -153,8 +154,8 @@ TEST_F(StationTest, TheFeeFollowsTheStarLevelText) {
                                                          {"2", "150"}, {"", "150"},   {"abc", "150"}};
     for (const auto& c : cases) {
         openDetail(station({slot("AM", "3", "R1")}), c.first);
-        EXPECT_TRUE(driver.findByText(WeizhangSupport::format(tr("service_fee"), {c.second}))) << c.first;
-        EXPECT_TRUE(driver.findByText(WeizhangSupport::format(tr("original_fee"), {"150"}))) << c.first;
+        EXPECT_TRUE(driver.findByText(WeizhangSupport::format(localized("service_fee"), {c.second}))) << c.first;
+        EXPECT_TRUE(driver.findByText(WeizhangSupport::format(localized("original_fee"), {"150"}))) << c.first;
     }
 }
 
@@ -163,7 +164,7 @@ TEST_F(StationTest, SlotsAreChosenByTheirPlaceAndAFullOneIsRefused) {
     ASSERT_EQ(detail->radioGroup()->buttons().size(), 2u);
     EXPECT_EQ(detail->radioGroup()->selectedIndex(), 0);
     driver.tap(detail->payButton());
-    EXPECT_TRUE(toasted(tr("msg_appoint_not_available")));
+    EXPECT_TRUE(toasted(localized("msg_appoint_not_available")));
     RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(sent("orderInspecttionAppoint"), 0u);
 
@@ -175,7 +176,7 @@ TEST_F(StationTest, SlotsAreChosenByTheirPlaceAndAFullOneIsRefused) {
     EXPECT_EQ(order["roundId"], "R2");
     EXPECT_EQ(order["level"], "3");
     EXPECT_EQ(order["carNum"], "A12345");
-    EXPECT_TRUE(waitForToast(tr("operation_cancel")));
+    EXPECT_TRUE(waitForToast(localized("operation_cancel")));
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_EQ(payments[0].orderNo, "SESS0005");
 
@@ -194,7 +195,7 @@ TEST_F(StationTest, OrderRepliesAndPaymentResultsThatAreNoPayment) {
     server.setReply("orderInspecttionAppoint", ok({{"sessionId", "S1"}, {"orderCode", ""}}));
     answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
-    EXPECT_TRUE(waitForToast(tr("create_order_fail")));
+    EXPECT_TRUE(waitForToast(localized("create_order_fail")));
     server.setReply("orderInspecttionAppoint", code("-2", "当日名额已满"));
     driver.settle();
     driver.tap(detail->payButton());
@@ -208,7 +209,7 @@ TEST_F(StationTest, OrderRepliesAndPaymentResultsThatAreNoPayment) {
         answerPayments(r);
         driver.settle();
         driver.tap(detail->payButton());
-        EXPECT_TRUE(waitForToast(tr("msg_pay_failed")));
+        EXPECT_TRUE(waitForToast(localized("msg_pay_failed")));
     }
     EXPECT_EQ(payments.size(), 2u);
     EXPECT_EQ(sent("dealCarIllegalinfoByOwn"), 0u);
@@ -224,7 +225,7 @@ TEST_F(StationTest, APaidBookingReturnsToTheCarDetailWhichShowsTheStation) {
     answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
     EXPECT_EQ(fieldsOf("dealCarIllegalinfoByOwn")["orderId"], "njYY0001");
-    EXPECT_TRUE(waitForToast(tr("msg_reserve_success")));
+    EXPECT_TRUE(waitForToast(localized("msg_reserve_success")));
     auto carDetail = [&] { return top<WeizhangCarDetailNewViewController>(); };
     ASSERT_TRUE(waitFor([&] { return carDetail() != nullptr; }));
     ASSERT_TRUE(waitForSent("getCarDetailinfo", 2));
@@ -241,7 +242,7 @@ TEST_F(StationTest, TheStandInsCarDetailNamesABookingOncePaid) {
     EXPECT_FALSE(server.inspectionBooked("A12345"));
     answerPayments(paidInspectionReply());
     driver.tap(detail->payButton());
-    EXPECT_TRUE(waitForToast(tr("msg_reserve_success")));
+    EXPECT_TRUE(waitForToast(localized("msg_reserve_success")));
     EXPECT_TRUE(server.inspectionBooked("A12345"));
     EXPECT_FALSE(server.inspectionBooked("B66Q88"));
     auto carDetail = [&] { return top<WeizhangCarDetailNewViewController>(); };
@@ -279,7 +280,7 @@ TEST_F(StationTest, TheBookedDetailShowsTheFirstBookingAndDialsItsLinkPhone) {
     ASSERT_TRUE(waitFor([&] { return booked->callButton() != nullptr; }));
     EXPECT_TRUE(driver.findByText("南城机动车检测站"));
     EXPECT_FALSE(driver.findByText("北郊机动车检测站"));
-    EXPECT_TRUE(driver.findByText(WeizhangSupport::format(tr("service_fee"), {"150"})));
+    EXPECT_TRUE(driver.findByText(WeizhangSupport::format(localized("service_fee"), {"150"})));
     EXPECT_EQ(booked->callButton()->currentTitle(), "0571-88880001");
     const auto before = dialled();
     driver.tap(booked->callButton());
@@ -290,14 +291,14 @@ TEST_F(StationTest, TheBookedDetailShowsTheFirstBookingAndDialsItsLinkPhone) {
     manager()->selectedCar.reset();
     clearToasts();
     show(std::make_shared<CheckStationOrderedDetailViewController>());
-    EXPECT_TRUE(toasted(tr("toast_search_fail")));
+    EXPECT_TRUE(toasted(localized("toast_search_fail")));
     RunLoop::main().runFor(std::chrono::milliseconds(100));
     EXPECT_EQ(sent("getInspectionOrderInfo"), 1u);
 
     manager()->selectedCar = car();
     server.setReply("getInspectionOrderInfo", ok({{"resultList", Value::array()}}));
     show(std::make_shared<CheckStationOrderedDetailViewController>());
-    EXPECT_TRUE(waitForToast(tr("toast_search_fail")));
+    EXPECT_TRUE(waitForToast(localized("toast_search_fail")));
 }
 
 }  // namespace

@@ -21,8 +21,6 @@
 
 namespace vehicletest {
 
-inline std::string tr(const std::string& key) { return WeizhangSupport::localized(key); }
-
 inline platform::Value reply(platform::Value content) {
     return platform::Value{{"msgType", "rsp"}, {"content", std::move(content)}};
 }

@@ -16,6 +16,7 @@
 #include "messages/life/GetBindingCarinfo.pb.h"
 #include "messages/life/GetCarDetailinfo.pb.h"
 #include "messages/life/QueryCarType8241.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -46,7 +47,7 @@ constexpr long kBadgeTag = 11, kNameTag = 12, kPlateTag = 13;
 
 std::shared_ptr<TextField> formField(const Rect& frame, const std::string& placeholderKey) {
     auto field = std::make_shared<TextField>(frame);
-    field->setPlaceholder(W::localized(placeholderKey));
+    field->setPlaceholder(platform::localized(placeholderKey));
     field->setFont(Font::systemFontOfSize(16));
     field->setTextColor(W::color("313131"));
     field->setKeyboardType(KeyboardType::ASCIICapable);
@@ -108,14 +109,14 @@ void CarManagerViewController::viewDidLoad() {
 
 std::shared_ptr<View> CarManagerViewController::makeForm() {
     const double w = width(), m = margin();
-    const double captionWidth = NSStringUtils::getLabelWidthForFontSize(W::localized("vehicle_number"), 12);
+    const double captionWidth = NSStringUtils::getLabelWidthForFontSize(platform::localized("vehicle_number"), 12);
     const double fieldX = m + captionWidth + 36;
     auto self = weakSelf<CarManagerViewController>();
     auto form = std::make_shared<View>(Rect{0, 0, w, 0});
     form->setBackgroundColor(Color::white());
 
     auto caption = [&](const std::string& key, double y) {
-        auto l = W::label({m, y, captionWidth, 70}, W::localized(key), 12, "313131");
+        auto l = W::label({m, y, captionWidth, 70}, platform::localized(key), 12, "313131");
         l->setNumberOfLines(0);
         form->addSubview(l);
     };
@@ -123,7 +124,7 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
     caption("vehicle_number", 0);
     haopaihaomaField_ = formField({fieldX, 20, w - m - fieldX, 30}, "pls_input_car_num");
     auto holder = std::make_shared<View>(Rect{0, 0, 30, 24});
-    auto prefix = W::label({0, 0, 24, 24}, W::localized("short_kestal"), 16, "ffffff");
+    auto prefix = W::label({0, 0, 24, 24}, platform::localized("short_kestal"), 16, "ffffff");
     prefix->setBackgroundColor(W::color("fb6f5e"));
     prefix->setTextAlignment(TextAlignment::Center);
     prefix->layer()->setCornerRadius(5);
@@ -138,7 +139,7 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
     caption("vechile_number_type", 70);
     // The type's name ends before the arrow; one touch area covers both.
     const double arrowX = w - 46;
-    zhongleiLabel_ = W::label({fieldX, 70, arrowX - 4 - fieldX, 70}, W::localized("car_type_1"), 16, "313131");
+    zhongleiLabel_ = W::label({fieldX, 70, arrowX - 4 - fieldX, 70}, platform::localized("car_type_1"), 16, "313131");
     form->addSubview(zhongleiLabel_);
     auto arrow = std::make_shared<ImageView>(Rect{arrowX, 70 + 23, 24, 24});
     arrow->setImage(Image::named("5_进入按钮"));
@@ -168,7 +169,7 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
 
     const double bm = buttonMargin();
     nextButton_ = std::make_shared<Button>(Rect{bm, 210 + bm, w - 2 * bm, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "1", W::localized("query"), kQueryButtonTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "1", platform::localized("query"), kQueryButtonTag);
     nextButton_->addTargetActionForControlEvents(self, &CarManagerViewController::buttonTouch, ControlEventTouchUpInside);
     form->addSubview(nextButton_);
 
@@ -176,7 +177,7 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
     bar->setBackgroundColor(W::color("f5f5f5"));
     bar->layer()->setBorderWidth(0.5);
     bar->layer()->setBorderColor(W::color("d5d5d5"));
-    bar->addSubview(W::label({m, 0, 150, 40}, W::localized("mine_vehicle"), 12, "313131"));
+    bar->addSubview(W::label({m, 0, 150, 40}, platform::localized("mine_vehicle"), 12, "313131"));
     form->addSubview(bar);
     form->setFrame({0, 0, w, bar->frame().maxY()});
     return form;
@@ -235,7 +236,7 @@ void CarManagerViewController::carTypeReply(const Value* reply) {
     } else if (code == "20") {
         manager->serviceDisabled = true;
         const auto msg = VehicleReply::field(content, "resultMsg");
-        manager->serviceDisabledMsg = VehicleReply::isBlank(msg) ? W::localized("life_btn_maintaining") : *msg;
+        manager->serviceDisabledMsg = VehicleReply::isBlank(msg) ? platform::localized("life_btn_maintaining") : *msg;
         UIButtonButtonStyle::setButtonStyleAndTextAndTag(*nextButton_, "5", manager->serviceDisabledMsg,
                                                          kQueryButtonTag);
         NotificationCenter::defaultCenter().post(kWeizhangDisabledNotify);
@@ -255,7 +256,7 @@ void CarManagerViewController::callBackStringErrorCodeWithName(const Value* repl
     const std::string result = VehicleReply::resultCode(reply);
     const std::string message = VehicleReply::resultMsg(reply);
     if (name == "getBindingCarinfo") {
-        if (code == 0) return W::toast(W::localized("network_fail"));
+        if (code == 0) return W::toast(platform::localized("network_fail"));
         if (result == "0") {
             bindCarArray_.clear();
             if (const Value* list = VehicleReply::resultList(reply))
@@ -270,10 +271,10 @@ void CarManagerViewController::callBackStringErrorCodeWithName(const Value* repl
         } else if (result == "-2") {
             W::toast(message);
         } else {
-            W::toast(W::localized("msg_binding_car_request_failed"));
+            W::toast(platform::localized("msg_binding_car_request_failed"));
         }
     } else if (name == "getCarDetailinfo") {
-        if (code == 0) return W::toast(W::localized("network_fail"));
+        if (code == 0) return W::toast(platform::localized("network_fail"));
         const Value* list = VehicleReply::resultList(reply);
         if (result == "0" && list && !list->empty()) {
             auto car = std::make_shared<CarBean>();
@@ -293,17 +294,17 @@ void CarManagerViewController::callBackStringErrorCodeWithName(const Value* repl
         } else if (result == "-2") {
             W::toast(message);
         } else {
-            W::toast(W::localized("search_failed"));
+            W::toast(platform::localized("search_failed"));
         }
     } else if (name == "deleteCarinfo") {
-        if (code == 0) return W::toast(W::localized("network_fail"));
+        if (code == 0) return W::toast(platform::localized("network_fail"));
         if (result == "0") {
             requestBindedCarList();
-            W::toast(W::localized("delete_success"));
+            W::toast(platform::localized("delete_success"));
         } else if (result == "-2") {
             W::toast(message);
         } else {
-            W::toast(W::localized("delete_fail"));
+            W::toast(platform::localized("delete_fail"));
         }
     }
 }
@@ -383,13 +384,13 @@ void CarManagerViewController::backgroundTap() {
 }
 
 void CarManagerViewController::queryCar() {
-    if (NSStringUtils::isEmpty(haopaihaomaField_->text())) return W::toast(W::localized("pls_input_carnum"));
-    if (NSStringUtils::isEmpty(numberField_->text())) return W::toast(W::localized("pls_input_enginenum"));
+    if (NSStringUtils::isEmpty(haopaihaomaField_->text())) return W::toast(platform::localized("pls_input_carnum"));
+    if (NSStringUtils::isEmpty(numberField_->text())) return W::toast(platform::localized("pls_input_enginenum"));
     haopaihaomaField_->setText(Text::uppercase(NSStringUtils::trim(haopaihaomaField_->text())));
     numberField_->setText(Text::uppercase(NSStringUtils::trim(numberField_->text())));
     haopaihaomaField_->resignFirstResponder();
     numberField_->resignFirstResponder();
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     sendNamed("getCarDetailinfo", W::signedIn<GetCarDetailinfo>()
                                       .setCarNum(haopaihaomaField_->text())
                                       .setCarType(carNowNumberStr_)
@@ -457,14 +458,14 @@ void CarManagerViewController::longPressed(GestureRecognizer& g) {
     if (!path || path->row >= long(bindCarArray_.size())) return;
     indexPath1_ = path;
     deleteCarAlertview_ = std::make_shared<AlertView>(
-        W::localized("dialog_tip"), W::localized("sure_to_unbind_car"),
-        std::weak_ptr<AlertViewDelegate>(sharedAs<CarManagerViewController>()), W::localized("dialog_cancel"),
-        std::vector<std::string>{W::localized("dialog_ok")});
+        platform::localized("dialog_tip"), platform::localized("sure_to_unbind_car"),
+        std::weak_ptr<AlertViewDelegate>(sharedAs<CarManagerViewController>()), platform::localized("dialog_cancel"),
+        std::vector<std::string>{platform::localized("dialog_ok")});
     deleteCarAlertview_->show();
 }
 
 void CarManagerViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {
-    if (&alert != deleteCarAlertview_.get() || alert.buttonTitleAtIndex(index) != W::localized("dialog_ok")) return;
+    if (&alert != deleteCarAlertview_.get() || alert.buttonTitleAtIndex(index) != platform::localized("dialog_ok")) return;
     if (!indexPath1_ || indexPath1_->row >= long(bindCarArray_.size())) return;
     sendNamed("deleteCarinfo", W::signedIn<DeleteCarinfo>()
                                    .setCarNum(bindCarArray_[std::size_t(indexPath1_->row)]->carNum.value_or(""))

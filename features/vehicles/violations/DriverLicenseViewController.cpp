@@ -12,6 +12,7 @@
 #include "messages/life/AddLisenceinfo.pb.h"
 #include "messages/life/DeleteLisenceinfo.pb.h"
 #include "messages/life/GetBindingLisenceinfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -40,7 +41,7 @@ DriverLicenseViewController::~DriverLicenseViewController() {
 
 void DriverLicenseViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("bind_carlicense_title"));
+    setTitleString(platform::localized("bind_carlicense_title"));
     setLeftButtonHiden(false);
     initViews();
     WeizhangManager::current()->needUpdateLicense = true;
@@ -64,10 +65,10 @@ void DriverLicenseViewController::initViews() {
     const double captionWidth = NSStringUtils::getLabelWidthForFontSize("测试文字", 12);
     const double fieldX = m + captionWidth + 24;
     auto field = [&](double y, const char* caption, const char* placeholder) {
-        bindJiashizhengView_->addSubview(W::label({m, y, captionWidth, 70}, W::localized(caption), 12, "313131"));
+        bindJiashizhengView_->addSubview(W::label({m, y, captionWidth, 70}, platform::localized(caption), 12, "313131"));
         auto f = std::make_shared<TextField>(Rect{fieldX, y + 20, w - m - fieldX, 30});
         f->setFont(Font::systemFontOfSize(16));
-        f->setPlaceholder(W::localized(placeholder));
+        f->setPlaceholder(platform::localized(placeholder));
         f->setReturnKeyType(ReturnKeyType::Done);
         f->setKeyboardType(KeyboardType::ASCIICapable);
         f->setClearButtonMode(TextFieldViewMode::WhileEditing);
@@ -80,11 +81,11 @@ void DriverLicenseViewController::initViews() {
     danganbianhaoField_ = field(70, "docment_number", "pls_input_file_num_kq");
     bindJiashizhengView_->addSubview(hairlineAt(m, 70, contentWidth()));
     bindJiashizhengView_->addSubview(hairlineAt(m, 140, contentWidth()));
-    auto hint = W::label({m, 155, contentWidth(), 40}, W::localized("bind_carlicense_hint"), 11, "757575");
+    auto hint = W::label({m, 155, contentWidth(), 40}, platform::localized("bind_carlicense_hint"), 11, "757575");
     hint->setNumberOfLines(0);
     bindJiashizhengView_->addSubview(hint);
     bindButton_ = std::make_shared<Button>(Rect{bm, hint->frame().maxY() + bm, w - 2 * bm, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*bindButton_, "1", W::localized("now_bind_carlicense"), kBindTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*bindButton_, "1", platform::localized("now_bind_carlicense"), kBindTag);
     bindButton_->addTargetActionForControlEvents(
         [self](Control&) {
             if (auto s = self.lock()) s->postBindJiazhaoLoadData();
@@ -100,14 +101,14 @@ void DriverLicenseViewController::initViews() {
     for (int i = 0; i < 5; ++i) {
         const double y = 54.0 * i;
         hasBindJiashizhengView_->addSubview(hairlineAt(0, y, w));
-        hasBindJiashizhengView_->addSubview(W::label({m, y, 100, 54}, W::localized(captions[i]), 12, "313131"));
+        hasBindJiashizhengView_->addSubview(W::label({m, y, 100, 54}, platform::localized(captions[i]), 12, "313131"));
         *values[i] = W::label({m + 100, y, contentWidth() - 100, 54}, "", 12, "313131");
         (*values[i])->setTextAlignment(TextAlignment::Right);
         hasBindJiashizhengView_->addSubview(*values[i]);
     }
     hasBindJiashizhengView_->addSubview(hairlineAt(0, 270, w));
     unBindButton_ = std::make_shared<Button>(Rect{bm, 270 + bm, w - 2 * bm, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*unBindButton_, "1", W::localized("cancel_bind"), kUnbindTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*unBindButton_, "1", platform::localized("cancel_bind"), kUnbindTag);
     unBindButton_->addTargetActionForControlEvents(self, &DriverLicenseViewController::buttonTouch,
                                                    ControlEventTouchUpInside);
     hasBindJiashizhengView_->addSubview(unBindButton_);
@@ -142,7 +143,7 @@ std::optional<std::string> DriverLicenseViewController::stateWithString(const st
         {"Z", "car_state_other"}};
     if (!code) return std::nullopt;
     for (const auto& entry : table)
-        if (*code == entry.first) return W::localized(entry.second);
+        if (*code == entry.first) return platform::localized(entry.second);
     return std::nullopt;
 }
 
@@ -165,9 +166,9 @@ bool DriverLicenseViewController::textFieldShouldReturn(TextField& field) {
 
 void DriverLicenseViewController::postBindJiazhaoLoadData() {
     view()->endEditing(true);
-    if (NSStringUtils::isEmpty(jiashizhenghaoField_->text())) return W::toast(W::localized("pls_input_carlicense_num"));
-    if (NSStringUtils::isEmpty(danganbianhaoField_->text())) return W::toast(W::localized("pls_input_file_num"));
-    alertManager()->showLoadingMessageOnView(W::localized("msg_bindindg"), view());
+    if (NSStringUtils::isEmpty(jiashizhenghaoField_->text())) return W::toast(platform::localized("pls_input_carlicense_num"));
+    if (NSStringUtils::isEmpty(danganbianhaoField_->text())) return W::toast(platform::localized("pls_input_file_num"));
+    alertManager()->showLoadingMessageOnView(platform::localized("msg_bindindg"), view());
     addLisenceinfoAndId(danganbianhaoField_->text(), jiashizhenghaoField_->text());
 }
 
@@ -197,7 +198,7 @@ void DriverLicenseViewController::licenseReply(const Value* reply, const std::st
     auto failed = [first](const std::string& text) {
         if (!first) W::toast(text);
     };
-    if (code != "1") return failed(W::localized("network_fail"));
+    if (code != "1") return failed(platform::localized("network_fail"));
     const std::string result = VehicleReply::resultCode(reply);
     if (result == "0") {
         UserContext::getInstance()->setLisenceIsHave(std::string("YES"));
@@ -216,7 +217,7 @@ void DriverLicenseViewController::licenseReply(const Value* reply, const std::st
     } else if (result == "-2") {
         return failed(VehicleReply::resultMsg(reply));
     }
-    failed(W::localized("msg_getting_license_failed"));
+    failed(platform::localized("msg_getting_license_failed"));
 }
 
 void DriverLicenseViewController::deleteLisenceinfo(const std::string& bindId) {
@@ -230,18 +231,18 @@ void DriverLicenseViewController::callBackStringErrorCodeWithName(const Value* r
                                                                  const std::string& name) {
     if (name != "addLisenceinfo" && name != "deleteLisenceinfo") return;
     alertManager()->hideLoadingViewNow();
-    if (code == 0) return W::toast(W::localized("network_fail"));
+    if (code == 0) return W::toast(platform::localized("network_fail"));
     const std::string result = VehicleReply::resultCode(reply);
     if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
     if (name == "addLisenceinfo") {
-        if (result != "0") return W::toast(W::localized("msg_bind_failed"));
-        alertManager()->showLoadingMessageOnView(W::localized("msg_getting_license_info"), view());
-        W::toast(W::localized("msg_bind_success"));
+        if (result != "0") return W::toast(platform::localized("msg_bind_failed"));
+        alertManager()->showLoadingMessageOnView(platform::localized("msg_getting_license_info"), view());
+        W::toast(platform::localized("msg_bind_success"));
         getBindingLisenceinfo();
         return;
     }
-    if (result != "0") return W::toast(W::localized("msg_unbind_failed"));
-    W::toast(W::localized("msg_unbind_success"));
+    if (result != "0") return W::toast(platform::localized("msg_unbind_failed"));
+    W::toast(platform::localized("msg_unbind_success"));
     showBound(false);
     UserContext::getInstance()->setLisenceIsHave(std::string("NO"));
     WeizhangManager::current()->license.reset();
@@ -251,14 +252,14 @@ void DriverLicenseViewController::callBackStringErrorCodeWithName(const Value* r
 void DriverLicenseViewController::buttonTouch(Control& sender) {
     if (sender.tag() != kUnbindTag) return;
     deleteJiazhaoAlertview_ = std::make_shared<AlertView>(
-        W::localized("dialog_tip"), W::localized("sure_to_unbind"),
-        std::weak_ptr<AlertViewDelegate>(sharedAs<DriverLicenseViewController>()), W::localized("dialog_cancel"),
-        std::vector<std::string>{W::localized("dialog_ok")});
+        platform::localized("dialog_tip"), platform::localized("sure_to_unbind"),
+        std::weak_ptr<AlertViewDelegate>(sharedAs<DriverLicenseViewController>()), platform::localized("dialog_cancel"),
+        std::vector<std::string>{platform::localized("dialog_ok")});
     deleteJiazhaoAlertview_->show();
 }
 
 void DriverLicenseViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {
-    if (&alert != deleteJiazhaoAlertview_.get() || alert.buttonTitleAtIndex(index) != W::localized("dialog_ok")) return;
+    if (&alert != deleteJiazhaoAlertview_.get() || alert.buttonTitleAtIndex(index) != platform::localized("dialog_ok")) return;
     if (auto license = WeizhangManager::current()->license) deleteLisenceinfo(license->bindId.value_or(""));
 }
 

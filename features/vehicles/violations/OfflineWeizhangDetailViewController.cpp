@@ -12,6 +12,7 @@
 #include "features/vehicles/violations/WeizhangServiceTipsViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QuerySessionId.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -38,7 +39,7 @@ OfflineWeizhangDetailViewController::~OfflineWeizhangDetailViewController() = de
 
 void OfflineWeizhangDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("illegal_detail"));
+    setTitleString(platform::localized("illegal_detail"));
     setLeftButtonHiden(false);
     if (!mWeizhang_) mWeizhang_ = std::make_shared<WeiZhang>();
     rows_ = std::make_unique<WeizhangInfoRows>(margin(), contentWidth());
@@ -59,22 +60,22 @@ void OfflineWeizhangDetailViewController::initViews() {
         y = l->frame().maxY();
     };
     if (handled) {
-        if (mWeizhang_->payFlag == "1") y = rows_->addRow(W::localized("label_pay_status"), W::localized("pay_completed"), y, into);
-        else orange(W::localized("label_pay_status"), W::localized("pay_processing"));
-        y = rows_->addRow(W::localized("label_pay_time"), W::textOr(mWeizhang_->dealTime), y, into);
+        if (mWeizhang_->payFlag == "1") y = rows_->addRow(platform::localized("label_pay_status"), platform::localized("pay_completed"), y, into);
+        else orange(platform::localized("label_pay_status"), platform::localized("pay_processing"));
+        y = rows_->addRow(platform::localized("label_pay_time"), W::textOr(mWeizhang_->dealTime), y, into);
         into.addSubview(edgeHairline(y + 10, w));
         y += 20;
     }
-    y = rows_->addRow(W::localized("label_car_num"), W::textOr(mWeizhang_->carNum), y, into);
-    y = rows_->addRow(W::localized("car_illegal_time"), W::textOr(mWeizhang_->illegalTime), y, into);
-    y = rows_->addRow(W::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, into);
-    y = rows_->addRow(W::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, into);
-    y = rows_->addRow(W::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, into);
-    y = rows_->addRow(W::localized("illegal_operation_agency"), W::textOr(mWeizhang_->issuerName), y, into);
-    orange(W::localized("punish_points"), W::textOr(mWeizhang_->illegalScore) + W::localized("point"));
-    orange(W::localized("punish_amouts"), W::textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"));
+    y = rows_->addRow(platform::localized("label_car_num"), W::textOr(mWeizhang_->carNum), y, into);
+    y = rows_->addRow(platform::localized("car_illegal_time"), W::textOr(mWeizhang_->illegalTime), y, into);
+    y = rows_->addRow(platform::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, into);
+    y = rows_->addRow(platform::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, into);
+    y = rows_->addRow(platform::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, into);
+    y = rows_->addRow(platform::localized("illegal_operation_agency"), W::textOr(mWeizhang_->issuerName), y, into);
+    orange(platform::localized("punish_points"), W::textOr(mWeizhang_->illegalScore) + platform::localized("point"));
+    orange(platform::localized("punish_amouts"), W::textOr(mWeizhang_->illegalHandle) + platform::localized("text_yuan"));
     const std::string plus = VehicleReply::isBlank(mWeizhang_->plusMoney) ? "0" : *mWeizhang_->plusMoney;
-    orange(W::localized("label_plus_money"), plus + W::localized("text_yuan"));
+    orange(platform::localized("label_plus_money"), plus + platform::localized("text_yuan"));
     const double lineY = y + 10;
     into.addSubview(edgeHairline(lineY, w));
     if (handled) {
@@ -82,14 +83,14 @@ void OfflineWeizhangDetailViewController::initViews() {
         return;
     }
     auto self = weakSelf<OfflineWeizhangDetailViewController>();
-    checkBox_ = NoticeCheckBox::create({m, lineY + 15, w - 44, 30}, W::localized("i_have_read_confirm_service_hint"));
+    checkBox_ = NoticeCheckBox::create({m, lineY + 15, w - 44, 30}, platform::localized("i_have_read_confirm_service_hint"));
     checkBox_->setDelegate(std::weak_ptr<NoticeCheckBoxDelegate>(sharedAs<OfflineWeizhangDetailViewController>()));
     checkBox_->labelButton()->setTag(kTipsTag);
     checkBox_->labelButton()->addTargetActionForControlEvents(self, &OfflineWeizhangDetailViewController::buttonTouch,
                                                               ControlEventTouchUpInside);
     into.addSubview(checkBox_);
     payButton_ = std::make_shared<Button>(Rect{bm, checkBox_->frame().maxY() + bm, w - 2 * bm, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", W::localized("online_pay"), kPayTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", platform::localized("online_pay"), kPayTag);
     payButton_->setEnabled(false);
     payButton_->addTargetActionForControlEvents(self, &OfflineWeizhangDetailViewController::buttonTouch,
                                                 ControlEventTouchUpInside);
@@ -103,7 +104,7 @@ void OfflineWeizhangDetailViewController::onNoticeCheckBoxCheckChanged(NoticeChe
 
 void OfflineWeizhangDetailViewController::buttonTouch(Control& sender) {
     if (sender.tag() == kPayTag) {
-        alertManager()->showLoadingMessageOnView(W::localized("create_order_ing"), view());
+        alertManager()->showLoadingMessageOnView(platform::localized("create_order_ing"), view());
         querySessionId();
     } else if (sender.tag() == kTipsTag) {
         if (auto nav = navigationController())
@@ -119,7 +120,7 @@ void OfflineWeizhangDetailViewController::querySessionId() {
     PostUtil::create()->newMsgTypeContentCallBack(
         "querySessionId", message->data(), [self](const Value* reply, const std::string& code) {
             self->alertManager()->hideLoadingViewNow();
-            if (code != "1") return W::toast(W::localized("network_fail"));
+            if (code != "1") return W::toast(platform::localized("network_fail"));
             const std::string result = VehicleReply::resultCode(reply);
             if (result == "0") {
                 const Value& content = VehicleReply::content(reply);
@@ -132,22 +133,22 @@ void OfflineWeizhangDetailViewController::querySessionId() {
             } else if (result == "-2") {
                 return W::toast(VehicleReply::resultMsg(reply));
             }
-            W::toast(W::localized("create_order_fail"));
+            W::toast(platform::localized("create_order_fail"));
         });
 }
 
 void OfflineWeizhangDetailViewController::QuorinInterfaceDidFinishWithData(const std::shared_ptr<ViewController>&,
                                                                            const Value* data) {
-    if (!data) return W::toast(W::localized("operation_cancel"));
+    if (!data) return W::toast(platform::localized("operation_cancel"));
     // Only a result that says so is a payment.
     if (!data->is_object() || data->contains("Error") || !data->contains("Success"))
-        return W::toast(W::localized("msg_pay_failed"));
+        return W::toast(platform::localized("msg_pay_failed"));
     if (orderId_.empty()) return;
-    alertManager()->showLoadingMessageOnView(W::localized("is_updating_illegal_state"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("is_updating_illegal_state"), view());
     auto self = sharedAs<OfflineWeizhangDetailViewController>();
     WeizhangFinishNotice::send(orderId_, [self](const Value*, bool confirmed) {
         self->alertManager()->hideLoadingViewNow();
-        if (confirmed) W::toast(W::localized("weizhang_operation_success"));
+        if (confirmed) W::toast(platform::localized("weizhang_operation_success"));
         if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
     });
 }

@@ -7,6 +7,7 @@
 #include "features/vehicles/violations/OfflineWeizhangDetailViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QueryPeccByPunishLog.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -24,7 +25,7 @@ const RegisterViewController<OfflineWeizhangListViewController> registeredOfflin
 
 void OfflineWeizhangListViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("handled_offline_title"));
+    setTitleString(platform::localized("handled_offline_title"));
     setLeftButtonHiden(false);
     mTableView_ = std::make_shared<TableView>(Rect{0, 0, double(width()), double(height()) - 64});
     mTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -36,7 +37,7 @@ void OfflineWeizhangListViewController::viewDidLoad() {
 }
 
 void OfflineWeizhangListViewController::requestOfflineWeizhangList() {
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     auto weak = weakSelf<OfflineWeizhangListViewController>();
     PostUtil::create()->newMsgTypeContentCallBack(
         "queryPeccByPunishLog", W::signedIn<QueryPeccByPunishLog>().build()->data(),
@@ -44,10 +45,10 @@ void OfflineWeizhangListViewController::requestOfflineWeizhangList() {
             auto self = weak.lock();
             if (!self) return;
             self->alertManager()->hideLoadingViewNow();
-            if (code != "1") return W::toast(W::localized("network_fail"));
+            if (code != "1") return W::toast(platform::localized("network_fail"));
             const std::string result = VehicleReply::resultCode(reply);
             if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
-            if (result != "0") return W::toast(W::localized("search_failed"));
+            if (result != "0") return W::toast(platform::localized("search_failed"));
             if (const Value* list = VehicleReply::resultList(reply))
                 for (const auto& item : *list) {
                     auto notice = std::make_shared<WeiZhang>();
@@ -92,7 +93,7 @@ TableViewCellPtr OfflineWeizhangListViewController::tableViewCellForRowAtIndexPa
     auto labelAt = [&](long tag) { return std::dynamic_pointer_cast<Label>(content->viewWithTag(tag)); };
     labelAt(1)->setText(notice.punishNum.value_or(""));
     labelAt(2)->setText(notice.dealTime.value_or(""));
-    labelAt(3)->setText(notice.payFlag == "1" ? "" : W::localized("pay_processing"));
+    labelAt(3)->setText(notice.payFlag == "1" ? "" : platform::localized("pay_processing"));
     return cell;
 }
 

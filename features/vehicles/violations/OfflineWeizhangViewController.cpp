@@ -12,6 +12,7 @@
 #include "features/vehicles/violations/OfflineWeizhangListViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QueryPeccByPunish.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -57,12 +58,12 @@ void OfflineWeizhangViewController::viewDidLoad() {
 void OfflineWeizhangViewController::initViews() {
     const double w = width(), m = margin(), bm = buttonMargin();
     auto self = weakSelf<OfflineWeizhangViewController>();
-    const std::string caption = W::localized("plz_punish_paper_num_left_label");
+    const std::string caption = platform::localized("plz_punish_paper_num_left_label");
     const double captionWidth = NSStringUtils::getLabelWidthForFontSize(caption, 12);
     view()->addSubview(W::label({m, 0, captionWidth, 70}, caption, 12, "313131"));
     const double fieldX = m + captionWidth + 36;
     fadanField_ = std::make_shared<TextField>(Rect{fieldX, 20, w - m - 40 - fieldX, 30});
-    fadanField_->setPlaceholder(W::localized("plz_input_punish_paper"));
+    fadanField_->setPlaceholder(platform::localized("plz_input_punish_paper"));
     fadanField_->setTextColor(W::color("313131"));
     fadanField_->setFont(Font::systemFontOfSize(13));
     fadanField_->setReturnKeyType(ReturnKeyType::Done);
@@ -86,14 +87,14 @@ void OfflineWeizhangViewController::initViews() {
     view()->addSubview(line);
 
     queryFadanButton_ = std::make_shared<Button>(Rect{bm, 70 + bm, w - 2 * bm, buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*queryFadanButton_, "1", W::localized("life_btn_query"), kQueryTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*queryFadanButton_, "1", platform::localized("life_btn_query"), kQueryTag);
     queryFadanButton_->addTargetActionForControlEvents(self, &OfflineWeizhangViewController::buttonTouch,
                                                        ControlEventTouchUpInside);
     view()->addSubview(queryFadanButton_);
 
     queryHandledRecordButton_ =
         std::make_shared<Button>(Rect{0, double(height()) - 64 - buttonHeight() - 44, w, buttonHeight()});
-    queryHandledRecordButton_->setTitleForState(W::localized("see_handled_offline_illegal"));
+    queryHandledRecordButton_->setTitleForState(platform::localized("see_handled_offline_illegal"));
     queryHandledRecordButton_->setTitleColorForState(W::color("757575"));
     queryHandledRecordButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
     queryHandledRecordButton_->setTag(kHandledTag);
@@ -131,7 +132,7 @@ void OfflineWeizhangViewController::buttonTouch(Control& sender) {
 void OfflineWeizhangViewController::codeViewHiden() { codeView_->removeFromSuperview(); }
 
 void OfflineWeizhangViewController::queryPeccByPunish() {
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     auto message = W::signedIn<QueryPeccByPunish>().setPunishNum(NSStringUtils::trim(fadanField_->text())).build();
     auto weak = weakSelf<OfflineWeizhangViewController>();
     PostUtil::create()->newMsgTypeContentCallBack(
@@ -151,7 +152,7 @@ void OfflineWeizhangViewController::queryPeccByPunish() {
             } else if (code == "1" && result == "-2") {
                 W::toast(VehicleReply::resultMsg(reply));
             } else {
-                W::toast(W::localized("search_failed"));
+                W::toast(platform::localized("search_failed"));
             }
         });
 }

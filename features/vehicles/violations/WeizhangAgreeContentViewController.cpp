@@ -6,6 +6,7 @@
 #include "features/vehicles/state/WeiZhang.h"
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextView.h"
@@ -37,7 +38,7 @@ std::string text(const std::optional<std::string>& t) { return t.value_or(""); }
 void WeizhangAgreeContentViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setLeftButtonHiden(false);
-    for (int i = 1; i <= 8; ++i) carAry_.push_back(W::localized("car_type_" + std::to_string(i)));
+    for (int i = 1; i <= 8; ++i) carAry_.push_back(platform::localized("car_type_" + std::to_string(i)));
     carNumBerAry_ = {"02", "01", "06", "07", "08", "13", "14", "15"};
     if (agreeContentType_ == 0) initNoticeTextView();
     else if (agreeContentType_ == 1) initPenaltyTextView();
@@ -64,15 +65,15 @@ void WeizhangAgreeContentViewController::showText(const AttributedString& text) 
 }
 
 void WeizhangAgreeContentViewController::initNoticeTextView() {
-    setTitleString(W::localized("notification_paper"));
+    setTitleString(platform::localized("notification_paper"));
     auto manager = WeizhangManager::current();
     auto car = manager->selectedCar ? manager->selectedCar : std::make_shared<CarBean>();
-    AttributedString paper(W::localized("notification_paper_notice_title"), titleStyle());
+    AttributedString paper(platform::localized("notification_paper_notice_title"), titleStyle());
     paper.append(AttributedString(
-        W::localized("notification_paper_notice_content1") +
-            W::format(W::localized("notification_paper_notice_content2"), {text(car->carNum)}) +
-            W::format(W::localized("notification_paper_notice_content3"), {getCarTypeName(text(car->carType))}) +
-            W::format(W::localized("notification_paper_notice_content4"), violationValues()),
+        platform::localized("notification_paper_notice_content1") +
+            W::format(platform::localized("notification_paper_notice_content2"), {text(car->carNum)}) +
+            W::format(platform::localized("notification_paper_notice_content3"), {getCarTypeName(text(car->carType))}) +
+            W::format(platform::localized("notification_paper_notice_content4"), violationValues()),
         bodyStyle(TextAlignment::Left)));
     const std::string issuer = manager->selectedWeizhang ? text(manager->selectedWeizhang->issuerName) : "";
     paper.append(AttributedString(issuer + "\n\n" + PXDateUtil::getNowDateStrByFormateString("yyyy-MM-dd"),
@@ -81,7 +82,7 @@ void WeizhangAgreeContentViewController::initNoticeTextView() {
 }
 
 void WeizhangAgreeContentViewController::initPenaltyTextView() {
-    setTitleString(W::localized("punish_paper"));
+    setTitleString(platform::localized("punish_paper"));
     auto manager = WeizhangManager::current();
     auto car = manager->selectedCar ? manager->selectedCar : std::make_shared<CarBean>();
     auto license = manager->license ? manager->license : std::make_shared<DriverLicense>();
@@ -95,9 +96,9 @@ void WeizhangAgreeContentViewController::initPenaltyTextView() {
         {"simple_traffic_punish_paper_content6", text(license->issuer)},
         {"simple_traffic_punish_paper_content7", text(license->address)},
     };
-    AttributedString paper(W::localized("simple_traffic_punish_paper"), titleStyle());
-    for (const auto& line : lines) paper.append(createAttributedStrWithLeftRight(W::localized(line.first), line.second));
-    paper.append(AttributedString(W::format(W::localized("notification_paper_notice_content4"), violationValues()),
+    AttributedString paper(platform::localized("simple_traffic_punish_paper"), titleStyle());
+    for (const auto& line : lines) paper.append(createAttributedStrWithLeftRight(platform::localized(line.first), line.second));
+    paper.append(AttributedString(W::format(platform::localized("notification_paper_notice_content4"), violationValues()),
                                   bodyStyle(TextAlignment::Left)));
     paper.append(AttributedString("\n\n" + PXDateUtil::getNowDateStrByFormateString("yyyy-MM-dd"),
                                   bodyStyle(TextAlignment::Right)));

@@ -11,6 +11,7 @@
 #include "features/vehicles/violations/WeizhangDetailViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetCarIllegalinfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Font.h"
@@ -32,7 +33,7 @@ constexpr double kBehaviourTop = 82;
 
 void WeizhangAlreadyHandledViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("已处理违章"));
+    setTitleString(platform::localized("已处理违章"));
     setLeftButtonHiden(false);
     mCarbean_ = WeizhangManager::current()->selectedCar;
     if (!mCarbean_) mCarbean_ = std::make_shared<CarBean>();
@@ -43,7 +44,7 @@ void WeizhangAlreadyHandledViewController::viewDidLoad() {
 }
 
 void WeizhangAlreadyHandledViewController::getCarIllegalinfo() {
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     auto message = W::signedIn<GetCarIllegalinfo>()
                        .setCarNum(mCarbean_->carNum.value_or(""))
                        .setCarType(mCarbean_->carType.value_or(""))
@@ -62,7 +63,7 @@ void WeizhangAlreadyHandledViewController::callBackStringErrorCodeWithName(const
     weizhangArray_ = Value::array();
     weizhangTableView_->reloadData();
     weizhangTableView_->tableViewDidFinishedLoading();
-    if (code == 0) return W::toast(W::localized("network_fail"));
+    if (code == 0) return W::toast(platform::localized("network_fail"));
     if (VehicleReply::resultCode(reply) != "0") return;
     if (const Value* list = VehicleReply::resultList(reply))
         for (const auto& item : *list)

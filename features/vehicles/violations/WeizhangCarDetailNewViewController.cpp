@@ -13,6 +13,7 @@
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetCarDetailinfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
@@ -33,12 +34,12 @@ constexpr double kRow = 54;
 
 void WeizhangCarDetailNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("vehicle_detail"));
+    setTitleString(platform::localized("vehicle_detail"));
     setLeftButtonHiden(false);
     mWeizhangManager_ = WeizhangManager::current();
     setRightItem();
     auto car = mWeizhangManager_->selectedCar;
-    setRightButtonTitle(W::localized(car && car->isBinding ? "unbind_car" : "bind_car"));
+    setRightButtonTitle(platform::localized(car && car->isBinding ? "unbind_car" : "bind_car"));
     initViews();
     mWeizhangManager_->needRefreshCarDetailInfo = true;
 }
@@ -55,7 +56,7 @@ void WeizhangCarDetailNewViewController::initViews() {
     };
     for (int i = 0; i < 5; ++i) {
         const double y = kRow * i;
-        view()->addSubview(W::label({m, y, 100, kRow}, W::localized(captions[i]), 14, "313131"));
+        view()->addSubview(W::label({m, y, 100, kRow}, platform::localized(captions[i]), 14, "313131"));
         *values[i] = W::label({w - m - 120, y, 120, kRow}, "", 14, "313131");
         (*values[i])->setTextAlignment(TextAlignment::Right);
         view()->addSubview(*values[i]);
@@ -66,7 +67,7 @@ void WeizhangCarDetailNewViewController::initViews() {
 
     // The booked inspection, under row 5; its height follows its text.
     nianjianStatusView_ = std::make_shared<View>(Rect{0, 5 * kRow, w, kRow});
-    nianjianStatusView_->addSubview(W::label({m, 0, 56, kRow}, W::localized("year_check"), 14, "313131"));
+    nianjianStatusView_->addSubview(W::label({m, 0, 56, kRow}, platform::localized("year_check"), 14, "313131"));
     nianjianStatusLabel_ = W::label({m + 56 + 20, 0, w - m - (m + 56 + 20), kRow}, "", 14, "0091ea");
     nianjianStatusLabel_->setNumberOfLines(0);
     nianjianStatusLabel_->setTextAlignment(TextAlignment::Right);
@@ -82,7 +83,7 @@ void WeizhangCarDetailNewViewController::initViews() {
 
     accountButton_ = std::make_shared<Button>(
         Rect{buttonMargin(), 5 * kRow + buttonMargin(), w - 2 * buttonMargin(), buttonHeight()});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*accountButton_, "4", W::localized("inspection_appoitment"), 1);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*accountButton_, "4", platform::localized("inspection_appoitment"), 1);
     accountButton_->addTargetActionForControlEvents(
         [self](Control& c) {
             if (auto s = self.lock()) s->buttonTouch(c);
@@ -109,7 +110,7 @@ void WeizhangCarDetailNewViewController::viewWillAppear(bool animated) {
 
 void WeizhangCarDetailNewViewController::getCarDetailinfo() {
     auto car = mWeizhangManager_->selectedCar ? mWeizhangManager_->selectedCar : std::make_shared<CarBean>();
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
     if (rightButton()) rightButton()->setEnabled(false);
     auto message = W::signedIn<GetCarDetailinfo>()
                        .setCarNum(car->carNum.value_or(""))
@@ -124,7 +125,7 @@ void WeizhangCarDetailNewViewController::getCarDetailinfo() {
 
 void WeizhangCarDetailNewViewController::addCarinfo() {
     auto car = mWeizhangManager_->selectedCar ? mWeizhangManager_->selectedCar : std::make_shared<CarBean>();
-    alertManager()->showLoadingMessageOnView(W::localized("msg_binding"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("msg_binding"), view());
     if (rightButton()) rightButton()->setEnabled(false);
     auto user = UserContext::getInstance();
     const Value content{{"cellphone", user->userTelNumber()},      {"accessToken", user->userToken()},
@@ -151,16 +152,16 @@ void WeizhangCarDetailNewViewController::rightButtonTouch(Control&) {
     auto car = mWeizhangManager_->selectedCar;
     if (!car || !car->isBinding) return addCarinfo();
     unbindAlert_ = std::make_shared<AlertView>(
-        W::localized("dialog_tip"), W::localized("sure_to_unbind_car"),
-        std::weak_ptr<AlertViewDelegate>(sharedAs<WeizhangCarDetailNewViewController>()), W::localized("dialog_cancel"),
-        std::vector<std::string>{W::localized("dialog_ok")});
+        platform::localized("dialog_tip"), platform::localized("sure_to_unbind_car"),
+        std::weak_ptr<AlertViewDelegate>(sharedAs<WeizhangCarDetailNewViewController>()), platform::localized("dialog_cancel"),
+        std::vector<std::string>{platform::localized("dialog_ok")});
     unbindAlert_->show();
 }
 
 void WeizhangCarDetailNewViewController::alertViewClickedButtonAtIndex(AlertView& alert, long index) {
-    if (alert.buttonTitleAtIndex(index) != W::localized("dialog_ok")) return;
+    if (alert.buttonTitleAtIndex(index) != platform::localized("dialog_ok")) return;
     // The loading view says what is going on, not that it has succeeded.
-    alertManager()->showLoadingMessageOnView(W::localized("msg_deleting"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("msg_deleting"), view());
     auto self = sharedAs<WeizhangCarDetailNewViewController>();
     Dispatch::main().after(std::chrono::seconds(1), [self] { self->deleteCarinfo(); });
 }
@@ -172,16 +173,16 @@ void WeizhangCarDetailNewViewController::buttonTouch(Control& sender) {
         outAlert_ = std::make_shared<PelixAlertView>(Rect{0, 0, double(width()), double(height())});
         outAlert_->setAlertDelegate(std::weak_ptr<PelixAlertDeleate>(sharedAs<WeizhangCarDetailNewViewController>()));
         outAlert_->initFrameWithTitleMessageCancelBtnSureBtn(
-            W::localized("hint"),
-            W::format(W::localized("have_weizhang_cannot_inspection"), {std::to_string(weizhangNum_)}), "",
-            W::localized("confirm"));
+            platform::localized("hint"),
+            W::format(platform::localized("have_weizhang_cannot_inspection"), {std::to_string(weizhangNum_)}), "",
+            platform::localized("confirm"));
         if (auto window = Application::sharedApplication().keyWindow()) window->addSubview(outAlert_);
         return;
     }
     if (car && car->yearCheckState == 2) {
-        auto notice = std::make_shared<NoticeAlertView>(W::localized("title_6_year_check_exemption"),
-                                                        W::localized("content_6_year_check_exemption"));
-        notice->setCancelStr(W::localized("confirm"));
+        auto notice = std::make_shared<NoticeAlertView>(platform::localized("title_6_year_check_exemption"),
+                                                        platform::localized("content_6_year_check_exemption"));
+        notice->setCancelStr(platform::localized("confirm"));
         notice->setContentAlignment(TextAlignment::Left);
         notice->show();
         return;
@@ -211,11 +212,11 @@ void WeizhangCarDetailNewViewController::callBackStringErrorCodeWithName(const V
 }
 
 void WeizhangCarDetailNewViewController::detailReply(const Value* reply, long code) {
-    if (code == 0) return W::toast(W::localized("network_fail"));
+    if (code == 0) return W::toast(platform::localized("network_fail"));
     if (code != 1) return;
     const std::string result = VehicleReply::resultCode(reply);
     if (result == "-2") return W::toast(VehicleReply::resultMsg(reply));
-    if (result != "0") return W::toast(W::localized("search_failed"));
+    if (result != "0") return W::toast(platform::localized("search_failed"));
     const Value* list = VehicleReply::resultList(reply);
     auto car = mWeizhangManager_->selectedCar;
     if (!list || list->empty() || !car) return;
@@ -248,25 +249,25 @@ void WeizhangCarDetailNewViewController::detailReply(const Value* reply, long co
 }
 
 void WeizhangCarDetailNewViewController::bindReply(const Value* reply, long code, bool binding) {
-    if (code == 0) return W::toast(W::localized(binding ? "car_bind_failed" : "carlicense_unbind_fail"));
+    if (code == 0) return W::toast(platform::localized(binding ? "car_bind_failed" : "carlicense_unbind_fail"));
     if (code != 1) return;
     const std::string result = VehicleReply::resultCode(reply);
     auto car = mWeizhangManager_->selectedCar;
     if (binding) {
         if (result == "0") {
-            setRightButtonTitle(W::localized("unbind_car"));
+            setRightButtonTitle(platform::localized("unbind_car"));
             if (car) car->isBinding = true;
-            W::toast(W::localized("car_bind_success"));
+            W::toast(platform::localized("car_bind_success"));
         } else {
-            W::toast(W::localized(result == "4" ? "msg_car_bind_maxlimit" : "car_bind_failed"));
+            W::toast(platform::localized(result == "4" ? "msg_car_bind_maxlimit" : "car_bind_failed"));
         }
         return;
     }
     if (result == "0") {
-        setRightButtonTitle(W::localized("bind_car"));
+        setRightButtonTitle(platform::localized("bind_car"));
         if (car) car->isBinding = false;
-        W::toast(W::localized("carlicense_unbind_success"));
+        W::toast(platform::localized("carlicense_unbind_success"));
     } else {
-        W::toast(W::localized("carlicense_unbind_fail"));
+        W::toast(platform::localized("carlicense_unbind_fail"));
     }
 }

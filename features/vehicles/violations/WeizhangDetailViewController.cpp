@@ -19,6 +19,7 @@
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetBindingLisenceinfo.pb.h"
 #include "messages/life/QuerySessionId.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -64,7 +65,7 @@ bool WeizhangDetailViewController::isStatus(const char* s) const { return mWeizh
 
 void WeizhangDetailViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("illegal_detail"));
+    setTitleString(platform::localized("illegal_detail"));
     setLeftButtonHiden(false);
     userContext_ = UserContext::getInstance();
     mWeizhang_ = WeizhangManager::current()->selectedWeizhang;
@@ -124,29 +125,29 @@ void WeizhangDetailViewController::initWeizhangInfoView() {
     alreadyHandled_ = isStatus("1");
     double y = 15;
     if (alreadyHandled_) {
-        const std::string number = VehicleReply::isBlank(mWeizhang_->punishNum) ? W::localized("illegal_punish_paper_ing")
+        const std::string number = VehicleReply::isBlank(mWeizhang_->punishNum) ? platform::localized("illegal_punish_paper_ing")
                                                                                  : *mWeizhang_->punishNum;
-        y = rows_->addRow(W::localized("illegal_punish_paper_number"), number, y, *infoView_);
-        y = rows_->addRow(W::localized("handled_time"), W::textOr(mWeizhang_->dealTime), y, *infoView_);
+        y = rows_->addRow(platform::localized("illegal_punish_paper_number"), number, y, *infoView_);
+        y = rows_->addRow(platform::localized("handled_time"), W::textOr(mWeizhang_->dealTime), y, *infoView_);
         infoView_->addSubview(separator(y + 10, w));
         y += 20;
     }
-    y = rows_->addRow(W::localized("illegal_time"), W::textOr(mWeizhang_->illegalTime), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, *infoView_);
-    y = rows_->addRow(W::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, *infoView_);
-    rows_->createLeftLabel(W::localized("illegal_pic"), y, *infoView_);
+    y = rows_->addRow(platform::localized("illegal_time"), W::textOr(mWeizhang_->illegalTime), y, *infoView_);
+    y = rows_->addRow(platform::localized("illegal_address"), W::textOr(mWeizhang_->illegalAddress), y, *infoView_);
+    y = rows_->addRow(platform::localized("illegal_action"), W::textOr(mWeizhang_->illegalContent), y, *infoView_);
+    y = rows_->addRow(platform::localized("illegal_code"), W::textOr(mWeizhang_->illegalAction), y, *infoView_);
+    rows_->createLeftLabel(platform::localized("illegal_pic"), y, *infoView_);
     auto group = getWeizhangPhotoGroupView(rightLabelWidth_);
     group->setFrame({rightLabelOffsetX_, y, group->frame().width(), group->frame().height()});
     infoView_->addSubview(group);
     y = group->frame().maxY();
-    y = rows_->addRow(W::localized("collect_agency"), W::textOr(mWeizhang_->issuerName), y, *infoView_);
-    rows_->createLeftLabel(W::localized("punish_points"), y, *infoView_);
-    auto points = rows_->createRightLabel(W::textOr(mWeizhang_->illegalScore) + W::localized("point"), y, *infoView_);
+    y = rows_->addRow(platform::localized("collect_agency"), W::textOr(mWeizhang_->issuerName), y, *infoView_);
+    rows_->createLeftLabel(platform::localized("punish_points"), y, *infoView_);
+    auto points = rows_->createRightLabel(W::textOr(mWeizhang_->illegalScore) + platform::localized("point"), y, *infoView_);
     points->setTextColor(W::color("ff9000"));
     y = points->frame().maxY();
-    rows_->createLeftLabel(W::localized("punish_amouts"), y, *infoView_);
-    auto amount = rows_->createRightLabel(W::textOr(mWeizhang_->illegalHandle) + W::localized("text_yuan"),
+    rows_->createLeftLabel(platform::localized("punish_amouts"), y, *infoView_);
+    auto amount = rows_->createRightLabel(W::textOr(mWeizhang_->illegalHandle) + platform::localized("text_yuan"),
                                           y, *infoView_);
     amount->setTextColor(W::color("ff9000"));
     y = amount->frame().maxY();
@@ -162,7 +163,7 @@ std::shared_ptr<View> WeizhangDetailViewController::getWeizhangPhotoGroupView(do
     auto self = weakSelf<WeizhangDetailViewController>();
     auto tipButton = [&](const std::string& key) {
         auto b = std::make_shared<Button>();
-        b->setTitleForState(W::localized(key));
+        b->setTitleForState(platform::localized(key));
         b->setTitleColorForState(W::color("0091ea"));
         b->titleLabel()->setFont(Font::systemFontOfSize(12));
         b->addTargetActionForControlEvents(self, &WeizhangDetailViewController::showStarRightTips,
@@ -172,7 +173,7 @@ std::shared_ptr<View> WeizhangDetailViewController::getWeizhangPhotoGroupView(do
     if (VehicleReply::leadingInteger(userContext_->userStar()) > 3) {
         const std::string key = "four_star_can_see_for_free";
         const double textWidth = groupWidth - 45 - 5;
-        const Size text = TextLayout::sizeWithFontConstrainedToSize(W::localized(key), Font::systemFontOfSize(12),
+        const Size text = TextLayout::sizeWithFontConstrainedToSize(platform::localized(key), Font::systemFontOfSize(12),
                                                                     {textWidth, 0});
         auto b = tipButton(key);
         b->titleLabel()->setNumberOfLines(0);
@@ -190,7 +191,7 @@ std::shared_ptr<View> WeizhangDetailViewController::getWeizhangPhotoGroupView(do
         photoView_->requestWeizhangPhoto();
     } else {
         const std::string key = "cant_see_illegal_pic";
-        const double textWidth = TextLayout::sizeWithFont(W::localized(key), Font::systemFontOfSize(12)).width;
+        const double textWidth = TextLayout::sizeWithFont(platform::localized(key), Font::systemFontOfSize(12)).width;
         auto b = tipButton(key);
         b->setFrame({groupWidth - textWidth, 0, textWidth, 30});
         group->addSubview(b);
@@ -205,7 +206,7 @@ void WeizhangDetailViewController::initWeizhangHandleView() {
     auto self = weakSelf<WeizhangDetailViewController>();
     auto makePayButton = [&](double y) {
         payButton_ = std::make_shared<Button>(Rect{m, y, contentWidth(), buttonHeight()});
-        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", W::localized("handle_illegal_online"),
+        UIButtonButtonStyle::setButtonStyleAndTextAndTag(*payButton_, "1", platform::localized("handle_illegal_online"),
                                                          kPayButtonTag);
         payButton_->addTargetActionForControlEvents(
             [self](Control&) {
@@ -217,14 +218,14 @@ void WeizhangDetailViewController::initWeizhangHandleView() {
     double bottom = 0;
     if (mWeizhang_->isself == "1" && isStatus("0")) {
         auto delegate = std::weak_ptr<NoticeCheckBoxDelegate>(sharedAs<WeizhangDetailViewController>());
-        contentCheckBox_ = NoticeCheckBox::create({m, 15, contentWidth(), 30}, W::localized("agree_with_notification_paper"));
+        contentCheckBox_ = NoticeCheckBox::create({m, 15, contentWidth(), 30}, platform::localized("agree_with_notification_paper"));
         contentCheckBox_->setDelegate(delegate);
         contentCheckBox_->labelButton()->setTag(1);
         contentCheckBox_->labelButton()->addTargetActionForControlEvents(self, &WeizhangDetailViewController::checkContent,
                                                                          ControlEventTouchUpInside);
         handleView_->addSubview(contentCheckBox_);
         punishmentCheckBox_ = NoticeCheckBox::create({m, contentCheckBox_->frame().maxY() + 15, contentWidth(), 30},
-                                                     W::localized("agree_with_punish_paper"));
+                                                     platform::localized("agree_with_punish_paper"));
         punishmentCheckBox_->setDelegate(delegate);
         punishmentCheckBox_->labelButton()->setTag(2);
         punishmentCheckBox_->labelButton()->addTargetActionForControlEvents(
@@ -243,7 +244,7 @@ void WeizhangDetailViewController::initWeizhangHandleView() {
         bottom = payButton_->frame().maxY() + buttonMargin();
     } else if (mWeizhang_->isself == "1" && isStatus("2")) {
         double y = rows_->addRow("处理时间", W::textOr(mWeizhang_->dealTime), 0, *handleView_);
-        y = rows_->addRow(W::localized("collect_agency"), W::textOr(mWeizhang_->punishNum), y, *handleView_);
+        y = rows_->addRow(platform::localized("collect_agency"), W::textOr(mWeizhang_->punishNum), y, *handleView_);
         makePayButton(y + 20);
         payButton_->setTitleForState("重新获取");
         payButton_->setTitleForState("重新获取", ControlStateHighlighted);
@@ -251,7 +252,7 @@ void WeizhangDetailViewController::initWeizhangHandleView() {
     } else {
         const std::string key =
             isStatus("3") ? "only_small_car_can_deal_illegal_online" : "only_car_owner_can_deal_illegal_online";
-        auto l = W::label({m, 10, contentWidth(), 40}, W::localized(key), 12, "aaaaaa");
+        auto l = W::label({m, 10, contentWidth(), 40}, platform::localized(key), 12, "aaaaaa");
         l->setNumberOfLines(0);
         handleView_->addSubview(l);
         bottom = l->frame().maxY() + 20;
@@ -284,13 +285,13 @@ void WeizhangDetailViewController::gotoPunishNumAgreeMent() {
 }
 
 void WeizhangDetailViewController::requestBindedLicenseGotoPay(bool gotoPay) {
-    alertManager()->showLoadingMessageOnView(W::localized("car_license_checking"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("car_license_checking"), view());
     auto self = sharedAs<WeizhangDetailViewController>();
     PostUtil::create()->newMsgTypeContentCallBack(
         "getBindingLisenceinfo", W::signedIn<GetBindingLisenceinfo>().build()->data(),
         [self, gotoPay](const Value* reply, const std::string& code) {
             self->alertManager()->hideLoadingView();
-            if (code != "1") return W::toast(W::localized("network_fail"));
+            if (code != "1") return W::toast(platform::localized("network_fail"));
             if (VehicleReply::resultCode(reply) != "0") return self->showLicenseAlert();
             self->userContext_->setLisenceIsHave(std::string("YES"));
             const Value* list = VehicleReply::resultList(reply);
@@ -298,17 +299,17 @@ void WeizhangDetailViewController::requestBindedLicenseGotoPay(bool gotoPay) {
             auto license = std::make_shared<DriverLicense>();
             license->updateWith((*list)[0]);
             WeizhangManager::current()->license = license;
-            W::toast(W::localized("car_license_check_success"));
+            W::toast(platform::localized("car_license_check_success"));
             if (gotoPay) self->handleWeizhang();
             else self->gotoPunishNumAgreeMent();
         });
 }
 
 void WeizhangDetailViewController::showLicenseAlert() {
-    bindAlert_ = std::make_shared<AlertView>(W::localized("hint"), W::localized("only_deal_weizhang_by_self_license"),
+    bindAlert_ = std::make_shared<AlertView>(platform::localized("hint"), platform::localized("only_deal_weizhang_by_self_license"),
                                              std::weak_ptr<AlertViewDelegate>(sharedAs<WeizhangDetailViewController>()),
-                                             W::localized("label_not_go"),
-                                             std::vector<std::string>{W::localized("goto_bind")});
+                                             platform::localized("label_not_go"),
+                                             std::vector<std::string>{platform::localized("goto_bind")});
     bindAlert_->setTag(kLicenseAlertTag);
     bindAlert_->show();
 }
@@ -335,7 +336,7 @@ void WeizhangDetailViewController::alertZhengxinView() { openCoreNumberDialog(5)
 void WeizhangDetailViewController::openCoreNumberDialog(double hintInset) {
     coreNum_.clear();
     licenseAlert_ = std::make_shared<NoticeAlertView>("", "根据省交管局规定，在线处理车辆违法时需要验证“证芯编号”");
-    licenseAlert_->setCancelButtonConfirmButton(W::localized("dialog_cancel"), "确定");
+    licenseAlert_->setCancelButtonConfirmButton(platform::localized("dialog_cancel"), "确定");
     licenseAlert_->setShowInputField(true);
     licenseAlert_->setDelegate(std::weak_ptr<NoticeAlertViewDelegate>(sharedAs<WeizhangDetailViewController>()));
     licenseAlert_->show();
@@ -439,7 +440,7 @@ void WeizhangDetailViewController::keyboardWillHide(const Notification&) {
 
 void WeizhangDetailViewController::createOrder() {
     const bool recheck = isStatus("2");
-    alertManager()->showLoadingMessageOnView(W::localized(recheck ? "正在验证" : "create_order_ing"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized(recheck ? "正在验证" : "create_order_ing"), view());
     auto message = W::signedIn<QuerySessionId>()
                        .setIllegalId(W::textOr(mWeizhang_->illegalId))
                        .setType(recheck ? "3" : "1")
@@ -453,7 +454,7 @@ void WeizhangDetailViewController::createOrder() {
 
 void WeizhangDetailViewController::orderReply(const Value* reply, const std::string& code) {
     alertManager()->hideLoadingView();
-    if (code != "1") return W::toast(W::localized("network_fail"));
+    if (code != "1") return W::toast(platform::localized("network_fail"));
     const Value& content = VehicleReply::content(reply);
     const std::string result = VehicleReply::resultCode(reply);
     if (result == "0") {
@@ -468,14 +469,14 @@ void WeizhangDetailViewController::orderReply(const Value* reply, const std::str
         } else if (!VehicleReply::isBlank(sessionId_) && !VehicleReply::isBlank(orderId_)) {
             zendalPay();
         } else {
-            W::toast(W::localized("create_order_fail"));
+            W::toast(platform::localized("create_order_fail"));
         }
     } else if (result == "3") {
         alertZhengxinView();
     } else if (result == "-2") {
         W::toast(VehicleReply::resultMsg(reply));
     } else {
-        W::toast(W::localized("create_order_fail"));
+        W::toast(platform::localized("create_order_fail"));
     }
 }
 
@@ -485,21 +486,21 @@ void WeizhangDetailViewController::zendalPay() {
 
 void WeizhangDetailViewController::QuorinInterfaceDidFinishWithData(const std::shared_ptr<ViewController>&,
                                                                     const Value* data) {
-    if (!data) return W::toast(W::localized("operation_cancel"));
+    if (!data) return W::toast(platform::localized("operation_cancel"));
     // Only a result that says so is a payment; anything else would send a finish notice for nothing paid.
     if (!data->is_object() || data->contains("Error") || !data->contains("Success"))
-        return W::toast(W::localized("msg_pay_failed"));
+        return W::toast(platform::localized("msg_pay_failed"));
     chargeFinish();
 }
 
 void WeizhangDetailViewController::chargeFinish() {
     WeizhangManager::current()->needRefreshWeizhangList = true;
-    alertManager()->showLoadingMessageOnView(W::localized("is_updating_illegal_state"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("is_updating_illegal_state"), view());
     auto self = sharedAs<WeizhangDetailViewController>();
     WeizhangFinishNotice::send(orderId_, [self](const Value*, bool confirmed) {
         WeizhangManager::current()->needRefreshWeizhangList = true;
         self->alertManager()->hideLoadingView();
-        if (confirmed) W::toast(W::localized("weizhang_operation_success"));
+        if (confirmed) W::toast(platform::localized("weizhang_operation_success"));
         if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
     });
 }

@@ -14,6 +14,7 @@
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/AddCarinfo.pb.h"
 #include "messages/life/GetCarIllegalinfo.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -44,7 +45,7 @@ std::shared_ptr<ImageView> icon(const Rect& frame, const std::string& name) {
 
 void WeizhangListNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(W::localized("illegal_title"));
+    setTitleString(platform::localized("illegal_title"));
     setLeftButtonHiden(false);
     userContext_ = UserContext::getInstance();
     mWeizhangManager_ = WeizhangManager::current();
@@ -52,7 +53,7 @@ void WeizhangListNewViewController::viewDidLoad() {
     weizhangArray_.clear();
     setRightItem();
     setRightButtonHiden(true);
-    if (auto car = mWeizhangManager_->selectedCar; car && !car->isBinding) setRightButtonTitle(W::localized("bind_car"));
+    if (auto car = mWeizhangManager_->selectedCar; car && !car->isBinding) setRightButtonTitle(platform::localized("bind_car"));
     retryTimes_ = 0;
     initViews();
 }
@@ -70,13 +71,13 @@ void WeizhangListNewViewController::initViews() {
     header->addSubview(number);
     nianjianLabel_ = W::label({m + 36 + m, 35, 150, 18}, "", 12, "757575");
     nianjianLabel_->setAttributedText(W::pieces(
-        {{W::localized("days_remained_for_year_check"), "757575"}, {"-", "ff9000"}, {"天", "757575"}}, 12));
+        {{platform::localized("days_remained_for_year_check"), "757575"}, {"-", "ff9000"}, {"天", "757575"}}, 12));
     nianjianLabel_->setUserInteractionEnabled(false);
     header->addSubview(nianjianLabel_);
     view()->addSubview(header);
 
     orderNianjianButton_ = std::make_shared<Button>(Rect{w - m - 96, 0, 96, 70});
-    orderNianjianButton_->setTitleForState(W::localized("inspection_appoitment"));
+    orderNianjianButton_->setTitleForState(platform::localized("inspection_appoitment"));
     orderNianjianButton_->setTitleColorForState(W::color("0091ea"));
     orderNianjianButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
     orderNianjianButton_->setTag(kHeaderTag);
@@ -100,14 +101,14 @@ void WeizhangListNewViewController::initViews() {
     }
     wholeWeizhangInfoLabel_ = W::label({m, 70, contentWidth(), 40}, "", 12, "313131");
     const std::string prefix =
-        car && car->isself == "1" ? W::localized("can_pay_online") : W::localized("msg_not_handled_weizhang");
+        car && car->isself == "1" ? platform::localized("can_pay_online") : platform::localized("msg_not_handled_weizhang");
     wholeWeizhangInfoLabel_->setAttributedText(W::pieces({{prefix, "313131"},
                                                           {"-", "ff9000"},
-                                                          {W::localized("punish_number_fen"), "313131"},
+                                                          {platform::localized("punish_number_fen"), "313131"},
                                                           {"-", "ff9000"},
-                                                          {W::localized("punish_pay"), "313131"},
+                                                          {platform::localized("punish_pay"), "313131"},
                                                           {"-", "ff9000"},
-                                                          {W::localized("text_yuan"), "313131"}},
+                                                          {platform::localized("text_yuan"), "313131"}},
                                                          12));
     view()->addSubview(wholeWeizhangInfoLabel_);
 
@@ -116,7 +117,7 @@ void WeizhangListNewViewController::initViews() {
     view()->addSubview(weizhangTableView_);
 
     queryHandledRecordButton_ = std::make_shared<Button>(Rect{0, double(height()) - 118, w, 54});
-    queryHandledRecordButton_->setTitleForState(W::localized("see_handled_illegal"));
+    queryHandledRecordButton_->setTitleForState(platform::localized("see_handled_illegal"));
     queryHandledRecordButton_->setTitleColorForState(W::color("757575"));
     queryHandledRecordButton_->titleLabel()->setFont(Font::systemFontOfSize(12));
     queryHandledRecordButton_->setTag(kHandledTag);
@@ -138,7 +139,7 @@ void WeizhangListNewViewController::viewWillAppear(bool animated) {
 }
 
 void WeizhangListNewViewController::showLoading() {
-    alertManager()->showLoadingMessageOnView(W::localized("label_quering"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("label_quering"), view());
 }
 
 void WeizhangListNewViewController::setRightEnabled(bool enabled) {
@@ -160,7 +161,7 @@ void WeizhangListNewViewController::getCarIllegalinfo() {
 }
 
 void WeizhangListNewViewController::addCarinfo() {
-    alertManager()->showLoadingMessageOnView(W::localized("msg_saving"), view());
+    alertManager()->showLoadingMessageOnView(platform::localized("msg_saving"), view());
     if (rightItem()) rightItem()->setEnabled(false);
     auto car = mWeizhangManager_->selectedCar ? mWeizhangManager_->selectedCar : std::make_shared<CarBean>();
     auto message = W::signedIn<AddCarinfo>()
@@ -181,15 +182,15 @@ void WeizhangListNewViewController::callBackStringErrorCodeWithName(const Value*
     if (name != "addCarinfo") return;
     const std::string result = VehicleReply::resultCode(reply);
     if (code == 0) {
-        W::toast(W::localized("network_fail"));
+        W::toast(platform::localized("network_fail"));
     } else if (result == "0") {
         setRightButtonHiden(true);
         if (auto car = mWeizhangManager_->selectedCar) car->isBinding = true;
-        W::toast(W::localized("msg_save_success"));
+        W::toast(platform::localized("msg_save_success"));
     } else if (result == "-2" || result == "4") {
         W::toast(VehicleReply::resultMsg(reply));
     } else {
-        W::toast(W::localized("msg_save_failed"));
+        W::toast(platform::localized("msg_save_failed"));
     }
 }
 
@@ -197,7 +198,7 @@ void WeizhangListNewViewController::illegalReply(const Value* reply, long code) 
     weizhangTableView_->tableViewDidFinishedLoading();
     if (code == 0) {
         retryTimes_ = 0;
-        return W::toast(W::localized("network_fail"));
+        return W::toast(platform::localized("network_fail"));
     }
     weizhangArray_.clear();
     weizhangTableView_->reloadData();
@@ -216,11 +217,11 @@ void WeizhangListNewViewController::illegalReply(const Value* reply, long code) 
             Dispatch::main().after(std::chrono::seconds(3), [self] { self->getCarIllegalinfo(); });
         } else {
             retryTimes_ = 0;
-            W::toast(W::localized("search_failed_try_later"));
+            W::toast(platform::localized("search_failed_try_later"));
         }
     } else {
         retryTimes_ = 0;
-        W::toast(W::localized("search_failed_try_later"));
+        W::toast(platform::localized("search_failed_try_later"));
     }
 }
 
@@ -239,17 +240,17 @@ void WeizhangListNewViewController::succeeded(const Value* reply) {
         const long n = blank ? 0 : VehicleReply::leadingInteger(*days);
         if (n < 0)
             nianjianLabel_->setAttributedText(W::pieces(
-                {{W::localized("days_expired_year_check"), "757575"}, {std::to_string(-n), "ff9000"}, {"天", "757575"}},
+                {{platform::localized("days_expired_year_check"), "757575"}, {std::to_string(-n), "ff9000"}, {"天", "757575"}},
                 12));
         else
-            nianjianLabel_->setAttributedText(W::pieces({{W::localized("days_remained_for_year_check"), "757575"},
+            nianjianLabel_->setAttributedText(W::pieces({{platform::localized("days_remained_for_year_check"), "757575"},
                                                          {blank ? "-" : *days, "ff9000"},
                                                          {"天", "757575"}},
                                                         12));
     } else {
         orderNianjianButton_->setHidden(true);
         nianjianLabel_->setAttributedText(std::nullopt);
-        nianjianLabel_->setText(W::localized("do_not_reach_check_date"));
+        nianjianLabel_->setText(platform::localized("do_not_reach_check_date"));
     }
 
     std::string firstStatus = "0";
@@ -270,15 +271,15 @@ void WeizhangListNewViewController::succeeded(const Value* reply) {
     }
     weizhangTableView_->reloadData();
     weizhangTableView_->tableViewDidFinishedLoading();
-    const std::string prefix = weizhangIsSelf_ && firstStatus == "0" ? W::localized("can_pay_online")
-                                                                     : W::localized("msg_not_handled_weizhang");
+    const std::string prefix = weizhangIsSelf_ && firstStatus == "0" ? platform::localized("can_pay_online")
+                                                                     : platform::localized("msg_not_handled_weizhang");
     wholeWeizhangInfoLabel_->setAttributedText(W::pieces({{prefix, "313131"},
                                                           {std::to_string(weizhangArray_.size()), "ff9000"},
-                                                          {W::localized("punish_number_fen"), "313131"},
+                                                          {platform::localized("punish_number_fen"), "313131"},
                                                           {W::wholeNumber(points), "ff9000"},
-                                                          {W::localized("punish_pay"), "313131"},
+                                                          {platform::localized("punish_pay"), "313131"},
                                                           {W::wholeNumber(fines), "ff9000"},
-                                                          {W::localized("text_yuan"), "313131"}},
+                                                          {platform::localized("text_yuan"), "313131"}},
                                                          12));
     setBottomStatus();
 }
@@ -287,7 +288,7 @@ void WeizhangListNewViewController::setBottomStatus() {
     Rect f = weizhangTableView_->frame();
     if (weizhangIsSelf_) {
         queryHandledRecordButton_->setHidden(false);
-        queryHandledRecordButton_->setTitleForState(W::localized("see_handled_illegal"));
+        queryHandledRecordButton_->setTitleForState(platform::localized("see_handled_illegal"));
         f.size.height = double(height()) - 64 - 54 - 110;
     } else {
         queryHandledRecordButton_->setHidden(true);

@@ -8,6 +8,7 @@
 #include "features/vehicles/violations/OfflineWeizhangViewController.h"
 #include "features/vehicles/violations/WeizhangFinishNotice.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Event.h"
@@ -28,13 +29,13 @@ constexpr double kTabHeight = 40;
 void WeizhangNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
-    setTitleString(titleFromLast_ && !titleFromLast_->empty() ? *titleFromLast_ : W::localized("illegal_title"));
+    setTitleString(titleFromLast_ && !titleFromLast_->empty() ? *titleFromLast_ : platform::localized("illegal_title"));
     setLeftButtonHiden(false);
     setRightButtonHiden(true);
     // Finish notices the server never confirmed go out again now.
     WeizhangFinishNotice::resendPending();
 
-    navTitleArray_ = {W::localized("mine_vehicle"), W::localized("mine_driving_listence")};
+    navTitleArray_ = {platform::localized("mine_vehicle"), platform::localized("mine_driving_listence")};
     const double w = width();
     menuButtonWidth_ = width() / int(navTitleArray_.size());
     const double mbw = menuButtonWidth_;

@@ -7,6 +7,7 @@
 #include "app/UserContext.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -82,7 +83,7 @@ void WeizhangNotify::showKeyNotifyDialogWithContentAndUrl(const std::optional<st
     if (hasLink) {
         const Rect tv = textView_->frame();
         linkButton_ = std::make_shared<Button>(Rect{tv.maxX() - 80, tv.maxY() + 5, 80, 15});
-        linkButton_->setTitleForState(W::localized("see_detail"));
+        linkButton_->setTitleForState(platform::localized("see_detail"));
         linkButton_->setTitleColorForState(W::color("0091ea"));
         linkButton_->titleLabel()->setFont(Font::systemFontOfSize(15));
         linkButton_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Right);
@@ -103,13 +104,13 @@ void WeizhangNotify::showKeyNotifyDialogWithContentAndUrl(const std::optional<st
     checkImage_->setHidden(shouldShowKeyNotifyAlert_ != "no");
     square->addSubview(checkImage_);
     check->addSubview(square);
-    auto noMore = W::label({42, 15, 60, 20}, W::localized("dialog_no_more_vision"), 12, "757575");
+    auto noMore = W::label({42, 15, 60, 20}, platform::localized("dialog_no_more_vision"), 12, "757575");
     noMore->setUserInteractionEnabled(false);
     check->addSubview(noMore);
     box_->addSubview(check);
 
     guanbiButton_ = std::make_shared<Button>(Rect{260 - 22 - 75, l + 11, 75, 27});
-    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*guanbiButton_, "1", W::localized("btn_close"), kCloseTag);
+    UIButtonButtonStyle::setButtonStyleAndTextAndTag(*guanbiButton_, "1", platform::localized("btn_close"), kCloseTag);
     guanbiButton_->addTargetActionForControlEvents(self, &WeizhangNotify::buttonTouch, ControlEventTouchUpInside);
     box_->addSubview(guanbiButton_);
 

@@ -9,6 +9,7 @@
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QueryIllegalPicture.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -80,19 +81,19 @@ void WeizhangPhotoView::requestWeizhangPhoto() {
 void WeizhangPhotoView::reply(const Value* reply, const std::string& code) {
     setBusy(false);
     reloadable_ = true;
-    statusLabel_->setText(W::localized("photo_retry"));
+    statusLabel_->setText(platform::localized("photo_retry"));
     if (code != "1" || !reply || VehicleReply::resultCode(reply) != "0") return;
     const Value& content = VehicleReply::content(reply);
     const std::string status = VehicleReply::text(content, "status");
     if (status == "0") {
-        statusLabel_->setText(W::localized("did_not_appoint"));
+        statusLabel_->setText(platform::localized("did_not_appoint"));
     } else if (status == "1") {
         const auto url = VehicleReply::field(content, "imgUrl");
         if (!VehicleReply::isBlank(url)) download(*url);
     } else if (status == "2") {
-        statusLabel_->setText(W::localized("appointing"));
+        statusLabel_->setText(platform::localized("appointing"));
     } else if (status == "4") {
-        statusLabel_->setText(W::localized("out_side_kestal"));
+        statusLabel_->setText(platform::localized("out_side_kestal"));
         reloadable_ = false;
     }
 }
@@ -114,7 +115,7 @@ void WeizhangPhotoView::download(const std::string& url) {
             self->statusLabel_->setText("");
             self->photoView_->setImage(image);
         } else {
-            self->statusLabel_->setText(W::localized("photo_retry"));
+            self->statusLabel_->setText(platform::localized("photo_retry"));
             self->reloadable_ = true;
         }
     });

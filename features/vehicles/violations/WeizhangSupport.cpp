@@ -15,10 +15,6 @@
 
 using namespace platform;
 
-std::string WeizhangSupport::localized(const std::string& key) {
-    return platform::localized(key);
-}
-
 Color WeizhangSupport::color(const std::string& hex) { return UIColorExtend::getColor(hex); }
 
 std::shared_ptr<Label> WeizhangSupport::label(const Rect& frame, const std::string& text, double fontSize,

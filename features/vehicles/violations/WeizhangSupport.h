@@ -29,7 +29,6 @@ inline constexpr const char* kWeizhangNotifyTimestampKey = "weizhangNotifyTimest
 
 class WeizhangSupport {
 public:
-    static std::string localized(const std::string& key);
     static platform::Color color(const std::string& hex);
     static std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, double fontSize,
                                                   const std::string& hex);

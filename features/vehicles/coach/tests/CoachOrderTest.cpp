@@ -9,6 +9,7 @@
 #include "features/vehicles/coach/OrderVerifyViewController.h"
 #include "features/vehicles/coach/TripCarDingDanViewController.h"
 #include "features/vehicles/coach/tests/CoachTicketTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -49,7 +50,7 @@ protected:
         driver.pressReturn();
         driver.settle();
     }
-    void tapTitle(const std::string& key) { driver.tapText(CoachTicketService::localized(key)); }
+    void tapTitle(const std::string& key) { driver.tapText(platform::localized(key)); }
 };
 
 const Value kSeats = {{"resultCode", "0"}, {"leftnum", "5"}, {"serverprice", "2"}};
@@ -86,7 +87,7 @@ TEST_F(CoachOrderTest, TheDayStepsNeverGoBeforeTodayAndAlwaysGoForward) {
 TEST_F(CoachOrderTest, TheFormShowsTheAmountsAndChecksSeatsLimitAndInputs) {
     auto screen = form(kSeats);
     EXPECT_EQ(sent("queryseatinfo")[0].content["regularno"], "K1021");
-    EXPECT_EQ(screen->label5()->text(), CoachTicketService::localized("life_tran_last_ticket") + "5");
+    EXPECT_EQ(screen->label5()->text(), platform::localized("life_tran_last_ticket") + "5");
     EXPECT_EQ(screen->label7()->text(), "67.00");
     EXPECT_EQ(screen->label6()->text(), "票价：67.00元（座位65.00元+服务费2.00元）");
     EXPECT_EQ(screen->nameField()->text(), "李雷");
@@ -154,7 +155,7 @@ TEST_F(CoachOrderTest, AnOrderOfTwoCarriesItsTextsEncodedAndOpensThePaymentWithT
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->serverPrice(), "2");
     EXPECT_EQ(pay->allPrice(), "134.00");
-    EXPECT_TRUE(driver.findByText(CoachTicketService::localized("life_tran_poundage") + "2元/张"));
+    EXPECT_TRUE(driver.findByText(platform::localized("life_tran_poundage") + "2元/张"));
     // The price line is filled in, not the bare format followed by the price.
     EXPECT_TRUE(driver.findByText("票价：67.00元（座位65.00元+服务费2.00元）"));
 }
@@ -165,7 +166,7 @@ TEST_F(CoachOrderTest, ARefusedOrderRemovesTheOverlayAndShowsTheMessage) {
     tapTitle("life_tran_confirm_buy_ticket");
     ASSERT_TRUE(waitForRequests("addorderinfo", 1));
     EXPECT_TRUE(driver.findByText("班次已满"));
-    EXPECT_FALSE(driver.findByText(CoachTicketService::localized("life_tran_uploading")));
+    EXPECT_FALSE(driver.findByText(platform::localized("life_tran_uploading")));
     EXPECT_EQ(top<TripCarDingDanViewController>(), screen);
 }
 
@@ -216,7 +217,7 @@ TEST_F(CoachOrderTest, OrdersComePageByPageUntilAnEmptyPageAndAFailedPullUpIsAsk
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pageindex"], "1");
     EXPECT_EQ(sent("queryorderinfolist")[0].content["pagesize"], "10");
     EXPECT_EQ(list->listArray().size(), 10u);
-    EXPECT_TRUE(driver.findByText(CoachTicketService::localized("life_tran_start_date") + "2016-12-20 07:30"));
+    EXPECT_TRUE(driver.findByText(platform::localized("life_tran_start_date") + "2016-12-20 07:30"));
 
     auto pullUp = [&](std::size_t expected) {
         list->pullingTableViewDidStartLoading(*list->tableView());
@@ -266,9 +267,9 @@ TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAn
     detail->setOrderid("KY9");
     show(detail);
     ASSERT_TRUE(waitForRequests("queryorderandticketinfo", 1));
-    EXPECT_EQ(detail->lines()[0]->text(), CoachTicketService::localized("life_tran_order_number") + ":KY9");
-    EXPECT_EQ(detail->lines()[3]->text(), CoachTicketService::localized("life_tran_reserve_time") + "2015-03-06 21:00");
-    EXPECT_EQ(detail->lines()[7]->text(), CoachTicketService::localized("life_tran_ticket_count") + "2");
+    EXPECT_EQ(detail->lines()[0]->text(), platform::localized("life_tran_order_number") + ":KY9");
+    EXPECT_EQ(detail->lines()[3]->text(), platform::localized("life_tran_reserve_time") + "2015-03-06 21:00");
+    EXPECT_EQ(detail->lines()[7]->text(), platform::localized("life_tran_ticket_count") + "2");
 
     auto verify = std::make_shared<OrderVerifyViewController>();
     verify->setServicePriceStr("2");
@@ -278,7 +279,7 @@ TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAn
     driver.settle();
     auto web = top<MyWebViewController>();
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->webTitle(), CoachTicketService::localized("life_tran_payment_of_order"));
+    EXPECT_EQ(web->webTitle(), platform::localized("life_tran_payment_of_order"));
     EXPECT_EQ(web->webUrl(), "");
 }
 

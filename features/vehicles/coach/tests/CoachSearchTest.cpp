@@ -4,6 +4,7 @@
 #include "features/vehicles/coach/CarShopIndexViewController.h"
 #include "app/widgets/KZLinkLabel.h"
 #include "features/vehicles/coach/tests/CoachTicketTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(CoachSearchTest, TheFirstCityIsChosenAndTheListOpensOnlyWithMoreThanOne) {
     auto screen = open();
-    EXPECT_EQ(screen->title(), CoachTicketService::localized("life_module_kydp"));
+    EXPECT_EQ(screen->title(), platform::localized("life_module_kydp"));
     EXPECT_EQ(screen->nameBusstation()->text(), "南城");
     EXPECT_EQ(screen->departCityId(), "3601");
     driver.tap(driver.findByTag(CarShopIndexViewController::kDepartureTag));
@@ -111,7 +112,7 @@ TEST_F(CoachSearchTest, TheDestinationTravelsUrlEncodedAndTheRunsAskForItCompone
 TEST_F(CoachSearchTest, ThePastIsRefusedOnTheCalendarAndADayShowsWithItsWeekday) {
     setToday("2015-12-31");
     auto screen = open();
-    EXPECT_EQ(screen->timeLabel()->text(), "2015-12-31   " + CoachTicketService::localized("label_thursday"));
+    EXPECT_EQ(screen->timeLabel()->text(), "2015-12-31   " + platform::localized("label_thursday"));
 
     tapDay(screen, 30);
     EXPECT_TRUE(toastShows("life_tran_pls_choose_right_dest"));
@@ -122,7 +123,7 @@ TEST_F(CoachSearchTest, ThePastIsRefusedOnTheCalendarAndADayShowsWithItsWeekday)
     screen->calendar()->showNextMonth();
     driver.tap(screen->calendar()->buttonForDay(1));
     EXPECT_FALSE(screen->calendarView()->superview());
-    EXPECT_EQ(screen->timeLabel()->text(), "2016-01-01   " + CoachTicketService::localized("label_friday"));
+    EXPECT_EQ(screen->timeLabel()->text(), "2016-01-01   " + platform::localized("label_friday"));
     EXPECT_EQ(screen->selectTimeStr(), "2016-01-01");
     EXPECT_TRUE(screen->calendar()->startsOnMonday());
 

@@ -11,6 +11,7 @@
 #include "app/shell/MyNavigationController.h"
 #include "app/shell/tests/ShellScreenTest.h"
 #include "features/vehicles/coach/CoachTicketService.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
@@ -61,7 +62,7 @@ protected:
     bool waitForRequests(const std::string& msgType, std::size_t n) {
         return waitForRequest([&] { return sent(msgType).size(); }, n);
     }
-    bool toastShows(const std::string& key) { return driver.findByText(CoachTicketService::localized(key)) != nullptr; }
+    bool toastShows(const std::string& key) { return driver.findByText(platform::localized(key)) != nullptr; }
     // A toast holds the touches of the screen under it until its three seconds are over.
     void letToastsGo() { driver.wait(3.1); }
     sandbox::CoachTicketStandIn server;
