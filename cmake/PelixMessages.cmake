@@ -92,7 +92,9 @@ ${calls}    return true;
   # Every message library, so that the message-port stand-in decodes every
   # type the application can send (PELIX_MESSAGE_LIBRARIES, read by sandbox/msgport).
   set_property(GLOBAL APPEND PROPERTY PELIX_MESSAGE_LIBRARIES ${target})
-  pelix_record_component(${target} DIRS ${CMAKE_CURRENT_SOURCE_DIR} DEPS messages_core ${A_DEPS} TEST_DEPS ${A_TEST_DEPS})
+  # Their tests share the test support of messages/tests.
+  pelix_record_component(${target} DIRS ${CMAKE_CURRENT_SOURCE_DIR} DEPS messages_core ${A_DEPS}
+    TEST_DEPS pelix_testmain messages_tests ${A_TEST_DEPS})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${PELIX_GENERATED_DIR})
   target_link_libraries(${target} PUBLIC messages_core protobuf::libprotobuf platform_foundation ${A_DEPS})
   target_link_options(${target} INTERFACE "LINKER:--undefined=pelix_messages_link_${target_id}")
