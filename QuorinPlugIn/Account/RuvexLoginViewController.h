@@ -50,6 +50,8 @@ public:
 
     void RightAction(platform::Control&) override;
     void CustomBackAction();
+    // The login button's action; the sign-on request itself stays the base's.
+    using RuvexBaseViewController::requestLogin;
     void requestLogin(platform::Control&);
     void TapAction();
     void RegisterAccountAction(platform::Control*);
