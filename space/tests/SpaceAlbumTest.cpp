@@ -176,10 +176,12 @@ TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
     EXPECT_EQ(seen.back(), "上传完成(3/3)");
     EXPECT_NE(std::find(seen.begin(), seen.end(), "上传中(1/3)"), seen.end());
     // The two status lines end before the upload button beside them.
-    for (auto& v : album->uploadStatus->superview()->subviews())
-        if (auto button = std::dynamic_pointer_cast<platform::Button>(v))
-            for (auto& status : {album->uploadStatus, album->downloadStatus})
-                EXPECT_LE(status->frame().maxX(), button->frame().minX()) << status->text();
+    for (auto& v : album->uploadStatus->superview()->subviews()) {
+        auto button = std::dynamic_pointer_cast<platform::Button>(v);
+        if (!button) continue;
+        for (auto& status : {album->uploadStatus, album->downloadStatus})
+            EXPECT_LE(status->frame().maxX(), button->frame().minX()) << status->text();
+    }
     EXPECT_EQ(PXCloudManager::defaultManager()->uploadIndex, -1);
     EXPECT_TRUE(files(platform::Files::documentsDir()).empty());
     ASSERT_TRUE(waitFor([&] { return album->photoArray.size() == 4; }));
