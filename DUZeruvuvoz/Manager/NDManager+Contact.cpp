@@ -6,6 +6,7 @@
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -77,7 +78,7 @@ std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>
                 input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
     }
-    return startContactOperation({{"PBToFilesAction", "To Files fail****"}}, "pbToFilesInput", input, 0,
+    return startContactOperation({{"PBToFilesAction", "To Files fail****"}}, ndkey::pbToFilesInput, input, 0,
                                  "pbToFiles:andError:");
 }
 
@@ -88,7 +89,7 @@ std::uint32_t NDManager::pbFileRestoreAndError(const std::shared_ptr<PBFileResto
                 input ? input->indexFileName : std::nullopt, input ? input->localPath : std::nullopt);
         return refuse(error, "", 8);
     }
-    return startContactOperation({{"PBFileRestoreAction", "File Restore fail****"}}, "pbFileRestoreInput", input, 0,
+    return startContactOperation({{"PBFileRestoreAction", "File Restore fail****"}}, ndkey::pbFileRestoreInput, input, 0,
                                  "pbFileRestore:andError:");
 }
 
@@ -100,7 +101,7 @@ std::uint32_t NDManager::PBFileValidateAndError(const std::shared_ptr<PBFileVali
         return refuse(error, "", 8);
     }
     ContactStep step{"PBFileValidateAction", "File Validate fail****", "PBFileValidateAction"};
-    return startContactOperation({step}, "pbFileValidateInput", input, 0, "PBFileValidate:andError:");
+    return startContactOperation({step}, ndkey::pbFileValidateInput, input, 0, "PBFileValidate:andError:");
 }
 
 bool NDManager::checkFilesListInput(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error,
@@ -124,7 +125,7 @@ std::uint32_t NDManager::pbPreFilesListAndError(const std::shared_ptr<PBFilesLis
                                                 platform::Error* error) {
     if (!checkFilesListInput(input, error, "Backup folder listing")) return 0;
     ContactStep step{"PBFilesListAction", "Backup files list fail****", "PBList"};
-    return startContactOperation({step}, "pbFilesListInput", input, 0, "pbPreFilesList:andError:");
+    return startContactOperation({step}, ndkey::pbFilesListInput, input, 0, "pbPreFilesList:andError:");
 }
 
 std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListInput>& input, platform::Error* error) {
@@ -132,7 +133,7 @@ std::uint32_t NDManager::pbFilesListAndError(const std::shared_ptr<PBFilesListIn
     ContactStep list{"PBPreFilesListAction", "Backup list query fail****", nullptr, {}, true};
     ContactStep download{"PBFileDownloadAction", nullptr, nullptr,
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
-    return startContactOperation({list, download}, "pbFilesListInput", input, 5, "pbFilesList:andError:");
+    return startContactOperation({list, download}, ndkey::pbFilesListInput, input, 5, "pbFilesList:andError:");
 }
 
 std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFileDeleteInput>& input,
@@ -146,7 +147,7 @@ std::uint32_t NDManager::pbFileDeleteActionAndError(const std::shared_ptr<PBFile
         return refuse(error, "Delete backUp files: no index file is named", 6);
     ContactStep remove{"PBFileDeleteAction", "Delete backUp files fail****", "PBDelete",
                        [](const NDOperationSession& s) { return !s.deleteFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, remove}, "pbFileDeleteInput", input, 4,
+    return startContactOperation({{"PBPreFilesListAction"}, remove}, ndkey::pbFileDeleteInput, input, 4,
                                  "pbFileDeleteAction:andError:");
 }
 
@@ -164,7 +165,7 @@ std::uint32_t NDManager::uploadAddressBackupFilesToServerWithReqAndError(const s
     }
     ContactStep upload{"PBFileUploadAction", "Upload backUp files fail****", "PBUpload",
                        [](const NDOperationSession& s) { return !s.uploadFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, upload}, "pbFileUploadInput", input, 1,
+    return startContactOperation({{"PBPreFilesListAction"}, upload}, ndkey::pbFileUploadInput, input, 1,
                                  "uploadAddressBackupFilesToServerWithReq:andError:");
 }
 
@@ -182,7 +183,7 @@ std::uint32_t NDManager::downloadAddressBackupFilesFromServerWithReqAndError(
     }
     ContactStep download{"PBFileDownloadAction", "Download backUp files fail****", "PBDownload",
                          [](const NDOperationSession& s) { return !s.downloadFilesArr.empty(); }};
-    return startContactOperation({{"PBPreFilesListAction"}, download}, "pbFileDownloadInput", input, 2,
+    return startContactOperation({{"PBPreFilesListAction"}, download}, ndkey::pbFileDownloadInput, input, 2,
                                  "downloadAddressBackupFilesFromServerWithReq:andError:");
 }
 
@@ -195,8 +196,8 @@ void NDManager::contactFinalLogic(const std::shared_ptr<FXSessionBase>& base) {
             session->isCanceled() ? 1 : 0, context ? *context : std::string("(null)"));
     if (!session->isCanceled() || !context) return;
     if (*context == "cancelBackUp") {
-        auto output = session->propertyAs<PBFileUploadOutput>("pbFileUploadOutput");
-        auto upload = session->propertyAs<PBFileUploadInput>("pbFileUploadInput");
+        auto output = session->record(ndkey::pbFileUploadOutput);
+        auto upload = session->record(ndkey::pbFileUploadInput);
         // Some file reached the server: the partial backup goes again.
         if (!output || !upload ||
             static_cast<std::int64_t>(session->uploadFilesArr.size()) >= output->totalFilesCount)
@@ -210,8 +211,8 @@ void NDManager::contactFinalLogic(const std::shared_ptr<FXSessionBase>& base) {
             FXTRACE(FXTraceLevelError, kNDTraceCategory, "delete of the cancelled backup refused, code:%ld",
                     refusal.code);
     } else if (*context == "cancelRestore") {
-        auto output = session->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput");
-        auto download = session->propertyAs<PBFileDownloadInput>("pbFileDownloadInput");
+        auto output = session->record(ndkey::pbFileDownloadOutput);
+        auto download = session->record(ndkey::pbFileDownloadInput);
         if (!output || !download || !download->localPath ||
             static_cast<std::int64_t>(session->downloadFilesArr.size()) >= output->totalFilesCount)
             return;

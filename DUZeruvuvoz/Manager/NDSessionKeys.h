@@ -43,6 +43,18 @@ class SimpleSearchInput;
 class SyncDirFileInfoInput;
 class UpdateCatalogInfoInput;
 class UpdateContentInfoInput;
+// contacts backup
+class PBFileDeleteInput;
+class PBFileDeleteOutput;
+class PBFileDownloadInput;
+class PBFileDownloadOutput;
+class PBFileRestoreInput;
+class PBFileUploadInput;
+class PBFileUploadOutput;
+class PBFileValidateInput;
+class PBFilesListInput;
+class PBFilesListOutput;
+class PBToFilesInput;
 // transfers
 class AddOffLineTaskInput;
 class DelUploadtaskInput;
@@ -98,6 +110,19 @@ inline constexpr NDSessionValueKey<std::int64_t> searchProcessedCount{"searchPro
 // A rename's folders and files still to rename, the next one first.
 inline constexpr NDSessionValueKey<FXArray> updateCatalogInfoArray{"updateCatalogInfoArray"};
 inline constexpr NDSessionValueKey<FXArray> updateContentInfoArray{"updateContentInfoArray"};
+
+// --- contacts backup: the operation's input and its steps' outputs
+inline constexpr NDSessionKey<PBFileDeleteInput> pbFileDeleteInput{"pbFileDeleteInput"};
+inline constexpr NDSessionKey<PBFileDeleteOutput> pbFileDeleteOutput{"pbFileDeleteOutput"};
+inline constexpr NDSessionKey<PBFileDownloadInput> pbFileDownloadInput{"pbFileDownloadInput"};
+inline constexpr NDSessionKey<PBFileDownloadOutput> pbFileDownloadOutput{"pbFileDownloadOutput"};
+inline constexpr NDSessionKey<PBFileRestoreInput> pbFileRestoreInput{"pbFileRestoreInput"};
+inline constexpr NDSessionKey<PBFileUploadInput> pbFileUploadInput{"pbFileUploadInput"};
+inline constexpr NDSessionKey<PBFileUploadOutput> pbFileUploadOutput{"pbFileUploadOutput"};
+inline constexpr NDSessionKey<PBFileValidateInput> pbFileValidateInput{"pbFileValidateInput"};
+inline constexpr NDSessionKey<PBFilesListInput> pbFilesListInput{"pbFilesListInput"};
+inline constexpr NDSessionKey<PBFilesListOutput> pbFilesListOutput{"pbFilesListOutput"};
+inline constexpr NDSessionKey<PBToFilesInput> pbToFilesInput{"pbToFilesInput"};
 
 // --- transfers
 inline constexpr NDSessionKey<AddOffLineTaskInput> addOffLineTaskInput{"addOffLineTaskInput"};

@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DelCatalogContentParam.h"
@@ -46,7 +47,7 @@ void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionB
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     auto operation = ndcontact::record(68, session);
-    auto input = session->propertyAs<PBFileDeleteInput>("pbFileDeleteInput");
+    auto input = session->record(ndkey::pbFileDeleteInput);
     auto remove = std::make_shared<DelCatalogContentInput>();
     remove->ownerMSISDN = NDUtils::getConfigInfo()->strUserID;
     auto& ids = session->deleteFilesArr;
@@ -59,7 +60,7 @@ void PBFileDeleteAction::startActionWithSession(const std::shared_ptr<FXSessionB
     FXTRACE(FXTraceLevelError, kNDTraceCategory, "调用删除接口失败,code:%d", static_cast<int>(error.code));
     operation->isSuccess = false;
     operation->resultCode = std::to_string(error.code);
-    auto output = session->propertyAs<PBFileDeleteOutput>("pbFileDeleteOutput");
+    auto output = session->record(ndkey::pbFileDeleteOutput);
     if (output) output->resultCode = operation->resultCode;
     ndcontact::callBack(session, operation, FXWrap(input), FXWrap(output->copy()));
     ndcontact::fail(*this, session, "PBDelete", error.code);
@@ -70,8 +71,8 @@ void PBFileDeleteAction::handlePBFileDeleteCallBack(const FXId& callback) {
     bool gone = false;
     auto session = ndcontact::sessionOfCallback(*this, callback, 29, &inner, &gone);
     if (!session) return;
-    auto input = session->propertyAs<PBFileDeleteInput>("pbFileDeleteInput");
-    auto output = session->propertyAs<PBFileDeleteOutput>("pbFileDeleteOutput");
+    auto input = session->record(ndkey::pbFileDeleteInput);
+    auto output = session->record(ndkey::pbFileDeleteOutput);
     if (!output) output = std::make_shared<PBFileDeleteOutput>();
     auto manager = hostManager();
     if (inner->resultCode == "0") {

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -23,28 +24,28 @@ constexpr const char* kPBFileDownloadHandler = "downloadFilesCallBack:";
 bool isQuery(const std::shared_ptr<NDOperationSession>& s) { return s->upDownloadType == 5; }
 
 FXId stepInput(const std::shared_ptr<NDOperationSession>& s) {
-    return s->property(isQuery(s) ? "pbFilesListInput" : "pbFileDownloadInput");
+    return isQuery(s) ? s->recordObject(ndkey::pbFilesListInput) : s->recordObject(ndkey::pbFileDownloadInput);
 }
 // A copy for each report, since the step goes on changing the session's record.
 FXId stepOutput(const std::shared_ptr<NDOperationSession>& s) {
     if (isQuery(s)) {
-        auto list = s->propertyAs<PBFilesListOutput>("pbFilesListOutput");
+        auto list = s->record(ndkey::pbFilesListOutput);
         return list ? FXWrap(list->copy()) : FXId{};
     }
-    auto down = s->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput");
+    auto down = s->record(ndkey::pbFileDownloadOutput);
     return down ? FXWrap(down->copy()) : FXId{};
 }
 std::optional<std::string> stepFolder(const std::shared_ptr<NDOperationSession>& s) {
     if (isQuery(s)) {
-        auto input = s->propertyAs<PBFilesListInput>("pbFilesListInput");
+        auto input = s->record(ndkey::pbFilesListInput);
         return input ? input->localPath : std::nullopt;
     }
-    auto input = s->propertyAs<PBFileDownloadInput>("pbFileDownloadInput");
+    auto input = s->record(ndkey::pbFileDownloadInput);
     return input ? input->localPath : std::nullopt;
 }
 void setResultCode(const std::shared_ptr<NDOperationSession>& s, const std::optional<std::string>& code) {
-    if (auto list = s->propertyAs<PBFilesListOutput>("pbFilesListOutput"); list && isQuery(s)) list->resultCode = code;
-    if (auto down = s->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput"); down && !isQuery(s))
+    if (auto list = s->record(ndkey::pbFilesListOutput); list && isQuery(s)) list->resultCode = code;
+    if (auto down = s->record(ndkey::pbFileDownloadOutput); down && !isQuery(s))
         down->resultCode = code;
 }
 }  // namespace
@@ -73,9 +74,9 @@ void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessio
     }
     auto file = session->downloadFilesArr.front();
     if (!isQuery(session))
-        if (auto output = session->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput")) output->curTaskInfo = file;
+        if (auto output = session->record(ndkey::pbFileDownloadOutput)) output->curTaskInfo = file;
     if (isQuery(session))
-        if (auto output = session->propertyAs<PBFilesListOutput>("pbFilesListOutput")) output->curTaskInfo = file;
+        if (auto output = session->record(ndkey::pbFilesListOutput)) output->curTaskInfo = file;
     auto name = file && file->contentName ? *file->contentName : std::string();
     auto folder = stepFolder(session).value_or("");
     // A name from the cloud becomes a local path: only a plain name is taken.
@@ -86,7 +87,7 @@ void PBFileDownloadAction::startActionWithSession(const std::shared_ptr<FXSessio
         auto get = std::make_shared<GetFileInput>();
         get->remotePathOrID = file->contentID;
         get->localPath = *local;
-        auto download = session->propertyAs<PBFileDownloadInput>("pbFileDownloadInput");
+        auto download = session->record(ndkey::pbFileDownloadInput);
         get->operType = session->isDownloadFilesFail      ? 2
                         : ndcontact::fileExists(*local)  ? 1
                         : (download && !isQuery(session)) ? download->oper
@@ -156,11 +157,11 @@ bool PBFileDownloadAction::transNodeisSuccessGetFileOutputSessionCallbackDicNdOp
             xmlDownloadPath(session, progress->transNode->localPath.value_or(""));
     }
     if (isQuery(session)) {
-        if (auto list = session->propertyAs<PBFilesListOutput>("pbFilesListOutput")) {
+        if (auto list = session->record(ndkey::pbFilesListOutput)) {
             list->finishFileCount = session->finishFilesCount;
             list->totalFileCount = session->totalFilesCount;
         }
-    } else if (auto out = session->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput")) {
+    } else if (auto out = session->record(ndkey::pbFileDownloadOutput)) {
         out->totalFinishBytes = complete ? session->finishByte : session->finishByte + current;
         out->totalBytes = session->totalCount;
         out->finishFilesCount = session->finishFilesCount;
@@ -193,7 +194,7 @@ void PBFileDownloadAction::xmlDownloadPath(const std::shared_ptr<NDOperationSess
     auto names = NDUtils::backupVolumesOfIndex(index, true, true);
     std::set<std::string> wanted(names.begin(), names.end());
     session->totalCount = static_cast<std::int32_t>(ndcontact::fileSize(path));
-    auto output = session->propertyAs<PBFileDownloadOutput>("pbFileDownloadOutput");
+    auto output = session->record(ndkey::pbFileDownloadOutput);
     for (const auto& c : session->fileOnNetDiskArray) {
         if (!c || !c->contentName || !wanted.count(*c->contentName)) continue;
         session->downloadFilesArr.push_back(c);

@@ -5,6 +5,7 @@
 
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/ContactBaseInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
@@ -72,7 +73,7 @@ void PBFileRestoreAction::deleteLocalAddressBookWithAddressBook(const std::share
 void PBFileRestoreAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto input = session->propertyAs<PBFileRestoreInput>("pbFileRestoreInput");
+    auto input = session->record(ndkey::pbFileRestoreInput);
     auto folder = input ? input->localPath.value_or("") : std::string();
     auto operation = ndcontact::record(65, session);
     auto indexPath = ndcontact::joined(input ? input->localPath : std::nullopt, input ? input->indexFileName : std::nullopt);

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -38,8 +39,8 @@ void PBFileUploadAction::startActionWithSession(const std::shared_ptr<FXSessionB
         }
         return;
     }
-    auto input = session->propertyAs<PBFileUploadInput>("pbFileUploadInput");
-    auto output = session->propertyAs<PBFileUploadOutput>("pbFileUploadOutput");
+    auto input = session->record(ndkey::pbFileUploadInput);
+    auto output = session->record(ndkey::pbFileUploadOutput);
     if (!input || !output || session->uploadFilesArr.empty()) {
         hostManager()->actionExecuteSuccess(session);
         return;
@@ -79,8 +80,8 @@ void PBFileUploadAction::uploadFilesCallBack(const FXId& callback) {
     }
     auto d = FXDictionaryOf(callback);
     auto progress = d->objectForKeyAs<PutFileOutput>(ND_COMPONET_KEY_RESPONSE_INFO);
-    auto input = session->propertyAs<PBFileUploadInput>("pbFileUploadInput");
-    auto output = session->propertyAs<PBFileUploadOutput>("pbFileUploadOutput");
+    auto input = session->record(ndkey::pbFileUploadInput);
+    auto output = session->record(ndkey::pbFileUploadOutput);
     auto operation = ndcontact::record(69, session);
     bool ok = transfer->resultCode == "0";
     bool complete = ok && progress && progress->transNode && progress->transNode->isSuccess;

@@ -4,6 +4,7 @@
 
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Utils/NDTextChecks.h"
@@ -57,7 +58,7 @@ void PBFileValidateAction::notifyProgressOfValidateFilesInfoWithSession(const st
     output->noZipFilesNum = notArchives;
     output->fileName = file;
     ndcontact::callBack(session, ndcontact::record(66, session, false, code.c_str()),
-                        session->property("pbFileValidateInput"), FXWrap(output));
+                        session->recordObject(ndkey::pbFileValidateInput), FXWrap(output));
 }
 
 PBFileValidateAction::Outcome PBFileValidateAction::check(const Files& files, const std::string& folder,
@@ -113,7 +114,7 @@ PBFileValidateAction::Outcome PBFileValidateAction::fullcheckValidateFilesInfoWi
 void PBFileValidateAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto input = session->propertyAs<PBFileValidateInput>("pbFileValidateInput");
+    auto input = session->record(ndkey::pbFileValidateInput);
     auto operation = ndcontact::record(66, session);
     auto folder = input ? input->localPath.value_or("") : std::string();
     auto files = extractFilesInfoViaFileContentAvatarCheck(

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/GetDiskParam.h"
@@ -38,7 +39,7 @@ void PBFilesListAction::startActionWithSession(const std::shared_ptr<FXSessionBa
         ndcontact::failQuietly(*this, session);
         return;
     }
-    auto list = session->propertyAs<PBFilesListInput>("pbFilesListInput");
+    auto list = session->record(ndkey::pbFilesListInput);
     auto input = std::make_shared<GetDiskInput>();
     input->msisdn = NDUtils::getConfigInfo()->strUserID;
     input->catalogID = std::string(ndcontact::kBackupCatalogID);
@@ -85,7 +86,7 @@ void PBFilesListAction::finish(const std::shared_ptr<NDOperationSession>& sessio
                                const std::shared_ptr<NDManagerOperation>& operation,
                                const std::shared_ptr<FXDictionary>& reply) {
     auto manager = hostManager();
-    auto input = session->property("pbFilesListInput");
+    auto input = session->recordObject(ndkey::pbFilesListInput);
     if (session->isCanceled()) {
         FXTRACE(FXTraceLevelDebug, kNDTraceCategory, "查询服务器备份文件列表被取消");
         ndcontact::failQuietly(*this, session);

@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
@@ -43,7 +44,7 @@ void PBPreFilesListAction::startActionWithSession(const std::shared_ptr<FXSessio
     switch (session->upDownloadType) {
         case 1: folder = uploadStart(session); break;
         case 2: {
-            auto download = session->propertyAs<PBFileDownloadInput>("pbFileDownloadInput");
+            auto download = session->record(ndkey::pbFileDownloadInput);
             folder = download ? download->localPath : std::nullopt;
             if (download && !ndcontact::fileExists(ndcontact::joined(download->localPath, download->indexFileName))) {
                 session->downloadFileNames.push_back(download->indexFileName.value_or(""));
@@ -59,7 +60,7 @@ void PBPreFilesListAction::startActionWithSession(const std::shared_ptr<FXSessio
             }
             break;
         case 5:
-            if (auto query = session->propertyAs<PBFilesListInput>("pbFilesListInput")) {
+            if (auto query = session->record(ndkey::pbFilesListInput)) {
                 folder = query->localPath;
                 start = query->startIndex;
                 end = query->endIndex;
@@ -130,7 +131,7 @@ void PBPreFilesListAction::handlePBPreFilesListCallBack(const FXId& callback) {
 // ============================================================ upload
 
 std::optional<std::string> PBPreFilesListAction::uploadStart(const Session& session) {
-    auto input = session->propertyAs<PBFileUploadInput>("pbFileUploadInput");
+    auto input = session->record(ndkey::pbFileUploadInput);
     if (!input) return std::nullopt;
     auto indexPath = ndcontact::joined(input->localPath, input->indexFileName);
     auto index = ndcontact::readIndex(indexPath);
@@ -152,13 +153,13 @@ std::optional<std::string> PBPreFilesListAction::uploadStart(const Session& sess
 
 bool PBPreFilesListAction::uploadCallBackDownloadArrOperation(const Session& session, const Contents& listing,
                                                              const Operation&) {
-    auto input = session->propertyAs<PBFileUploadInput>("pbFileUploadInput");
+    auto input = session->record(ndkey::pbFileUploadInput);
     auto output = std::make_shared<PBFileUploadOutput>();
     output->resultCode = std::string("0");
     for (const auto& path : session->uploadFilesArr)
         output->totalUploadFilesArr.push_back(std::filesystem::path(path).filename().string());
     output->totalFilesCount = static_cast<std::int64_t>(output->totalUploadFilesArr.size());
-    session->setProperty("pbFileUploadOutput", FXWrap(output));
+    session->setRecord(ndkey::pbFileUploadOutput, output);
     if (!input || input->oper != 0) return true;
     std::set<std::string> inCloud;
     for (const auto& c : listing) inCloud.insert(nameOf(c));
@@ -182,7 +183,7 @@ bool PBPreFilesListAction::uploadCallBackDownloadArrOperation(const Session& ses
 // ============================================================ delete
 
 std::optional<std::string> PBPreFilesListAction::deleteStart(const Session& session) {
-    auto input = session->propertyAs<PBFileDeleteInput>("pbFileDeleteInput");
+    auto input = session->record(ndkey::pbFileDeleteInput);
     if (!input) return std::nullopt;
     auto local = [&](const char* code, std::vector<std::string> missing) {
         auto output = std::make_shared<PBFileDeleteOutput>();
@@ -213,11 +214,11 @@ std::optional<std::string> PBPreFilesListAction::deleteStart(const Session& sess
 
 bool PBPreFilesListAction::deleteCallBackDownloadArrOperation(const Session& session, const Contents& listing,
                                                              const Operation&) {
-    auto input = session->propertyAs<PBFileDeleteInput>("pbFileDeleteInput");
+    auto input = session->record(ndkey::pbFileDeleteInput);
     auto output = std::make_shared<PBFileDeleteOutput>();
     output->resultCode = std::string("0");
     if (input) output->totalDeleteFilesArr = input->indexFileNameArr;
-    session->setProperty("pbFileDeleteOutput", FXWrap(output));
+    session->setRecord(ndkey::pbFileDeleteOutput, output);
     std::set<std::string> described(session->deleteFilesArr.begin(), session->deleteFilesArr.end());
     for (const auto& c : listing) {
         if (!c || !c->contentID) continue;
@@ -242,7 +243,7 @@ bool PBPreFilesListAction::deleteCallBackDownloadArrOperation(const Session& ses
 
 bool PBPreFilesListAction::downloadCallBackDownloadArrOperation(const Session& session, const Contents& listing,
                                                                const Operation&) {
-    auto input = session->propertyAs<PBFileDownloadInput>("pbFileDownloadInput");
+    auto input = session->record(ndkey::pbFileDownloadInput);
     std::map<std::string, std::string> index;
     if (input && session->upDownloadType == 2) {
         auto indexPath = ndcontact::joined(input->localPath, input->indexFileName);
@@ -263,7 +264,7 @@ bool PBPreFilesListAction::downloadCallBackDownloadArrOperation(const Session& s
         session->totalCount += ndcontact::sizeOfEntry(index, nameOf(c));
     }
     output->totalFilesCount = static_cast<std::int64_t>(chosen.size());
-    session->setProperty("pbFileDownloadOutput", FXWrap(output));
+    session->setRecord(ndkey::pbFileDownloadOutput, output);
     if (!chosen.empty()) {
         session->downloadFilesArr = chosen;
         session->totalFilesCount = static_cast<std::int64_t>(chosen.size());
@@ -278,7 +279,7 @@ bool PBPreFilesListAction::downloadCallBackDownloadArrOperation(const Session& s
 
 bool PBPreFilesListAction::queryCallBackDownloadArrOperation(const Session& session, const Contents& listing,
                                                             const Operation& op) {
-    auto input = session->propertyAs<PBFilesListInput>("pbFilesListInput");
+    auto input = session->record(ndkey::pbFilesListInput);
     Contents indexes;
     for (const auto& c : listing)
         if (endsWith(nameOf(c), ".xml")) indexes.push_back(c);
@@ -287,7 +288,7 @@ bool PBPreFilesListAction::queryCallBackDownloadArrOperation(const Session& sess
     output->totalFileCount = static_cast<std::int64_t>(indexes.size());
     output->indexFilesNameArr = indexes;
     session->totalFilesCount = output->totalFileCount;
-    session->setProperty("pbFilesListOutput", FXWrap(output));
+    session->setRecord(ndkey::pbFilesListOutput, output);
     session->downloadFilesArr = indexes;
     if (!indexes.empty()) {
         output->lastBackUpInfo = (input && (input->order & 1)) ? indexes.front() : indexes.back();

@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/Action/Contact/NDContactSteps.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/ContactBaseInfo.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDContactBackupParam.h"
@@ -104,7 +105,7 @@ void PBToFilesAction::generateBAKFileWithVolumeCntAndSectionCntAndVcardInfoAndFo
 void PBToFilesAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
-    auto input = session->propertyAs<PBToFilesInput>("pbToFilesInput");
+    auto input = session->record(ndkey::pbToFilesInput);
     auto operation = ndcontact::record(64, session);
     auto output = std::make_shared<PBToFilesOutput>();
     output->indexFileName = std::string();
