@@ -352,6 +352,9 @@ bool PhoneHost::swipeScreen(Driver::Direction way) {
 // Each screen the session passes (a new screen in front, a new title or
 // something presented over it) gets its picture and its layout check.
 void PhoneHost::onNewScreen(std::ostream& out) {
+    // A screen that a reply pushed or presented may still be sliding in
+    // beside the one it covers: a person looks once it has come to rest.
+    RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(10));
     std::string who;
     for (auto& w : Application::sharedApplication().windows()) {
         if (w->isHidden()) continue;

@@ -274,6 +274,22 @@ void ViewController::dismissViewControllerAnimatedCompletion(bool animated, std:
     }, [done](bool) { done(); });
 }
 
+bool ViewController::isInTransition() const {
+    if (beingPresented_ || beingDismissed_) return true;
+    if (auto* nav = dynamic_cast<const NavigationController*>(this); nav && nav->isTransitioning()) return true;
+    if (presented_ && presented_->isInTransition()) return true;
+    for (const auto& child : childViewControllers())
+        if (child && child->isInTransition()) return true;
+    return false;
+}
+
+bool ViewController::anyInTransition() {
+    for (const auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto root = w->rootViewController(); root && root->isInTransition()) return true;
+    return false;
+}
+
 // ---- status bar, orientation, insets ----
 
 StatusBarStyle ViewController::preferredStatusBarStyle() const { return StatusBarStyle::Default; }

@@ -80,6 +80,11 @@ public:
     bool isBeingDismissed() const { return beingDismissed_; }
     bool isMovingToParentViewController() const { return movingTo_; }
     bool isMovingFromParentViewController() const { return movingFrom_; }
+    // A push, pop, presentation or dismissal is still moving this screen, a
+    // screen it holds or one it presents: what shows lies between two screens.
+    bool isInTransition() const;
+    // The same for the screens of every visible window.
+    static bool anyInTransition();
 
     // ---- status bar and orientation ----
     virtual StatusBarStyle preferredStatusBarStyle() const;

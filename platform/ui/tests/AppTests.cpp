@@ -431,6 +431,29 @@ TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+TEST_F(App, TheLayoutCheckLooksOnceAScreenThatAReplyPushedHasComeToRest) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    host.boot();
+    host.setLayoutCheck(true);
+    // A reply heard in the last turn of a command pushes a screen: it still
+    // slides in beside the one it covers when the session looks.
+    auto tabs = std::dynamic_pointer_cast<TabBarController>(Application::sharedApplication().keyWindow()->rootViewController());
+    auto nav = std::dynamic_pointer_cast<NavigationController>(tabs->selectedViewController());
+    auto next = std::make_shared<ViewController>();
+    auto label = std::make_shared<Label>(Rect{20, 200, 200, 30});
+    label->setText("已到账");
+    next->view()->addSubview(label);
+    nav->pushViewControllerAnimated(next, true);
+    ASSERT_TRUE(ViewController::anyInTransition());
+    std::istringstream script("expect 已到账\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 0) << out.str();
+    EXPECT_EQ(out.str().find("looks:"), std::string::npos) << out.str();
+    EXPECT_FALSE(ViewController::anyInTransition());
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, DismissHoldsAndWhatAFailedWaitSawMeanwhile) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());

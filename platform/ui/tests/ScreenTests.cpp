@@ -392,6 +392,32 @@ TEST_F(Screens, PresentingAndDismissing) {
     EXPECT_TRUE(base->view()->window());
 }
 
+TEST_F(Screens, AScreenIsInTransitionWhileAPushPopPresentationOrDismissalMovesIt) {
+    Log log;
+    auto a = std::make_shared<Recorder>("A", &log), b = std::make_shared<Recorder>("B", &log);
+    auto modal = std::make_shared<Recorder>("Modal", &log);
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    settle();
+    EXPECT_FALSE(ViewController::anyInTransition());
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"push", [&] { nav->pushViewControllerAnimated(b, true); }},
+        {"pop", [&] { nav->popViewControllerAnimated(true); }},
+        {"present", [&] { a->presentViewControllerAnimatedCompletion(modal, true); }},
+        {"dismiss", [&] { modal->dismissViewControllerAnimatedCompletion(true); }},
+    };
+    for (const auto& [name, move] : moves) {
+        move();
+        EXPECT_TRUE(ViewController::anyInTransition()) << name;
+        EXPECT_TRUE(nav->isInTransition()) << name;
+        settle();
+        EXPECT_FALSE(ViewController::anyInTransition()) << name;
+    }
+    // Without animation nothing is ever between two screens.
+    nav->pushViewControllerAnimated(b, false);
+    EXPECT_FALSE(ViewController::anyInTransition());
+}
+
 TEST_F(Screens, MemoryWarningsReachEveryScreen) {
     Log log;
     auto a = std::make_shared<Recorder>("A", &log);
