@@ -196,7 +196,8 @@ void CoinIncreaseViewController::buildOtherNetworkTop(double& y) {
     auto row = [&](const char* caption) {
         view()->addSubview(line(Rect{0, y, W, 0.5}, "d5d5d5"));
         auto r = whiteBlock(Rect{0, y + 0.5, W, 54});
-        r->addSubview(colouredLabel(Rect{M, 0, W / 2, 54}, caption, 16, "757575", TextAlignment::Left));
+        // The caption ends where its figure begins.
+        r->addSubview(colouredLabel(Rect{M, 0, W / 2 - M, 54}, caption, 16, "757575", TextAlignment::Left));
         auto value = colouredLabel(Rect{W / 2, 0, W / 2 - M, 54}, "", 16, "21c63c", TextAlignment::Right);
         r->addSubview(value);
         view()->addSubview(r);
