@@ -28,6 +28,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextLayout.h"
@@ -146,7 +147,8 @@ void BusinessShakeViewController::initViews() {
     // Short of room, the buttons move down and the radar fits between.
     if (buttonY - (louderBottom + 20) - 20 < W) {
         buttonY = H - 114;
-        const double w = buttonY - (louderBottom + 10);
+        // Never wider than the screen: the markers at its sides stay in sight.
+        const double w = std::min(W, buttonY - (louderBottom + 10));
         radar = Rect{(W - w) / 2, louderBottom + 10, w, w * 68 / 72};
     }
     auto myPrizes = imageButton(Rect{m, buttonY, 120, 40}, "我的奖品按钮", kMyPrizesTag);
@@ -364,6 +366,8 @@ void BusinessShakeViewController::placeMarker(std::size_t i, const Value& shop) 
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(UIColorExtend::getColor("313131"));
     nameTag->addSubview(label);
+    // The name tag lies over the top of its own icon, as a badge does.
+    LayoutCheck::allow(nameTag, LayoutCheck::MayCover);
     shakeImage_->addSubview(nameTag);
     huxiButtonArray_.push_back(Marker{icon, nameTag, label, shop, "0"});
 
@@ -400,10 +404,15 @@ int BusinessShakeViewController::randomBelowHalf(double fraction, double size) {
     return bound == 0 ? 0 : int(random_() % bound);
 }
 
+// Ten places around the rim, then three inside it, clear of those and of the
+// shake button, so that markers from the eleventh on do not pile on one spot;
+// past thirteen the places come round again.
+std::size_t BusinessShakeViewController::markerPlace(std::size_t index) { return index % kMarkerPlaces; }
+
 int BusinessShakeViewController::getOrignX(std::size_t index) {
     const double Wr = shakeImage_->frame().width(), half = Wr / 2;
     double x;
-    switch (index) {
+    switch (markerPlace(index)) {
         case 0:
         case 5: x = half - 0.8 * half - randomBelowHalf(0.1, Wr); break;
         case 1:
@@ -414,7 +423,9 @@ int BusinessShakeViewController::getOrignX(std::size_t index) {
         case 8: x = half - half / 3 - 40; break;
         case 7:
         case 9: x = half + half / 3; break;
-        default: x = half - 0.6 * half - randomBelowHalf(0.15, Wr); break;
+        case 10: x = half - 0.35 * half - 20; break;
+        case 11: x = half + 0.35 * half - 20; break;
+        default: x = half - 20; break;
     }
     return int(x);
 }
@@ -422,7 +433,7 @@ int BusinessShakeViewController::getOrignX(std::size_t index) {
 int BusinessShakeViewController::getOrignY(std::size_t index) {
     const double Hr = shakeImage_->frame().height(), half = Hr / 2;
     double y;
-    switch (index) {
+    switch (markerPlace(index)) {
         case 0:
         case 2: y = half - 40; break;
         case 1: y = half - 0.8 * half - randomBelowHalf(0.1, Hr); break;
@@ -433,7 +444,9 @@ int BusinessShakeViewController::getOrignY(std::size_t index) {
         case 9: y = half - 0.7 * half - randomBelowHalf(0.1, Hr); break;
         case 7:
         case 8: y = half + 0.6 * half + randomBelowHalf(0.1, Hr); break;
-        default: y = half - 50; break;
+        case 10:
+        case 11: y = half; break;
+        default: y = half - 0.4 * half; break;
     }
     return int(y);
 }

@@ -165,6 +165,8 @@ private:
     void setState(ShakeState s) { state_ = s; }
     // r(f, S): a random whole number below ⌊f × S / 2⌋.
     int randomBelowHalf(double fraction, double size);
+    static constexpr std::size_t kMarkerPlaces = 13;
+    static std::size_t markerPlace(std::size_t index);
     void hideMerchantCard();
     void soundAnimations();
     void pushAwardRecord(const std::string& address);

@@ -91,8 +91,8 @@ def main(resources):
     waves = union(ring(0.58, 0.5, 0.12, 0.16), ring(0.58, 0.5, 0.24, 0.28))
     cross = union(segment(0.66, 0.38, 0.86, 0.62, 0.04), segment(0.86, 0.38, 0.66, 0.62, 0.04))
     for suffix, size in (("", (44, 44)), ("_l", (256, 256))):
-        shape_image(out("sound" + suffix + ".png"), size, WHITE, union(speaker, lambda u, v: u > 0.62 and waves(u, v)))
-        shape_image(out("sound_no" + suffix + ".png"), size, WHITE, union(speaker, cross))
+        shape_image(out("sound" + suffix), size, WHITE, union(speaker, lambda u, v: u > 0.62 and waves(u, v)))
+        shape_image(out("sound_no" + suffix), size, WHITE, union(speaker, cross))
     # The card.
     shape_image(out("违法列表_地点"), (16, 32), GREY, union(disc(0.5, 0.3, 0.4), lambda u, v: v >= 0.3 and abs(u - 0.5) <= (0.9 - v) * 0.6))
     word_button(out("a弹窗的惠"), (46, 38), RED, 0.2, "惠")

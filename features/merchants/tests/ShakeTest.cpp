@@ -156,6 +156,9 @@ TEST_F(ShakeScreenTest, WithSoundOffNothingSoundsAndTheToggleShowsItsIconForASec
     ASSERT_TRUE(driver.tap(shake->rightButton())) << driver.lastFailure();
     EXPECT_EQ(user->hasSound(), "yes");
     ASSERT_TRUE(shake->soundImageview());
+    // The pictures exist: a bar button without one is a blank shape.
+    ASSERT_TRUE(Image::named("sound.png") && Image::named("sound_no.png"));
+    ASSERT_TRUE(Image::named("sound_l.png") && Image::named("sound_no_l.png"));
     EXPECT_EQ(shake->soundImageview()->image(), Image::named("sound_l.png"));
     EXPECT_EQ(shake->rightButton()->imageForState(ControlStateNormal), Image::named("sound.png"));
     // The bar button does not react during that second.
