@@ -5,7 +5,9 @@ the more tile's images, the new badge, the three fee backgrounds of the
 carousel, the row arrow, the pay-limit hint's "!" in a ring, the records bar
 button (a list), the saved-card button (a card), the year's drop-down arrow,
 the check box's tick, the no-photo placeholder, and the violation list's car
-row icon with its time and offence marks."""
+row icon with its time and offence marks. Also the life modules' own icons,
+which the message port's stand-in serves (sandbox/fixtures/msgport/images/):
+each module's word in white on a disc of its own colour."""
 import os
 import sys
 
@@ -58,5 +60,32 @@ def main(resources):
                 union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
 
 
+# The life modules of the module list, by id: the word its icon carries and
+# the colour of its disc, so no two cells of the grid look alike.
+MODULES = (
+    ("water", "水", (0x29, 0x8F, 0xE6)),
+    ("electronic", "电", (0xFF, 0xA0, 0x00)),
+    ("gas", "气", (0xF4, 0x51, 0x1E)),
+    ("car", "违章", (0xE5, 0x39, 0x35)),
+    ("social", "社保", (0x43, 0xA0, 0x47)),
+    ("bus", "公交", (0x00, 0x89, 0x7B)),
+    ("kydp", "车票", (0x5C, 0x6B, 0xC0)),
+    ("watchtv", "电视", (0x8E, 0x24, 0xAA)),
+    ("oil", "油", (0x6D, 0x4C, 0x41)),
+    ("accumulationfund", "公积", (0x1A, 0x23, 0x7E)),
+    ("5001", "惠", (0xD8, 0x1B, 0x60)),
+)
+
+
+def module_icons(images):
+    for module, text, colour in MODULES:
+        height = 0.42 if len(text) == 1 else 0.3
+        layered_image(os.path.join(images, f"lifemodule_{module}.png"), (60, 60),
+                      [((*colour, 255), disc(0.5, 0.5, 0.48)),
+                       ((*WHITE, 255), word(text, 0.5, 0.5, height, max_width=0.7))])
+
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources"))
+    here = os.path.dirname(os.path.abspath(__file__))
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "resources"))
+    module_icons(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "sandbox", "fixtures", "msgport", "images"))
