@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "VemoriSDK/VMTextSupport.h"
 #include "platform/foundation/Files.h"
@@ -40,42 +41,59 @@ const char* compressText(int code) {
     }
 }
 
-void addChild(Value& into, const std::string& name, Value value) {
-    if (!into.contains(name)) {
-        into[name] = std::move(value);
+void addChild(Value& into, const char* name, Value value) {
+    auto it = into.find(name);
+    if (it == into.end()) {
+        into.emplace(name, std::move(value));
         return;
     }
-    // A repeated element: the key becomes a list.
-    Value& existing = into[name];
-    if (!existing.is_array()) existing = Value::array({existing});
-    existing.push_back(std::move(value));
+    // A repeated element: the key becomes a list (an element's own value is never one).
+    if (!it->is_array()) *it = Value::array({std::move(*it)});
+    it->push_back(std::move(value));
+}
+
+bool isText(const xmlNode* node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
+
+// The text of an element's text children, trimmed; one text child (the usual case) read where it lies.
+std::string textOf(const xmlNode* node) {
+    const xmlNode* only = nullptr;
+    int count = 0;
+    for (const xmlNode* c = node->children; c; c = c->next)
+        if (isText(c) && c->content && ++count == 1) only = c;
+    std::string_view text;
+    std::string joined;
+    if (count == 1) {
+        text = reinterpret_cast<const char*>(only->content);
+    } else {
+        for (const xmlNode* c = node->children; c; c = c->next)
+            if (isText(c) && c->content) joined += reinterpret_cast<const char*>(c->content);
+        text = joined;
+    }
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
 // An element's value, or nothing for an empty element.
 std::optional<Value> elementValue(xmlNode* node) {
-    std::string text;
+    bool structured = node->properties != nullptr;
+    for (const xmlNode* c = node->children; c && !structured; c = c->next) structured = c->type == XML_ELEMENT_NODE;
+    std::string text = textOf(node);
+    if (!structured) {
+        // Text alone: no dictionary to build (most elements of a reply).
+        if (text.empty()) return std::nullopt;
+        return Value(std::move(text));
+    }
     Value object = Value::object();
-    bool structured = false;
     for (xmlAttr* a = node->properties; a; a = a->next) {
         xmlChar* v = xmlNodeListGetString(node->doc, a->children, 1);
         object["_" + std::string(reinterpret_cast<const char*>(a->name))] = v ? reinterpret_cast<const char*>(v) : "";
         if (v) xmlFree(v);
-        structured = true;
     }
-    for (xmlNode* c = node->children; c; c = c->next) {
-        if (c->type == XML_ELEMENT_NODE) {
-            structured = true;
+    for (xmlNode* c = node->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
             if (auto child = elementValue(c)) addChild(object, reinterpret_cast<const char*>(c->name), std::move(*child));
-        } else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
-            if (c->content) text += reinterpret_cast<const char*>(c->content);
-        }
-    }
-    text = vmtext::trimmed(text);
-    if (!structured) {
-        if (text.empty()) return std::nullopt;
-        return Value(text);
-    }
-    if (!text.empty()) object["__text"] = text;
+    if (!text.empty()) object["__text"] = std::move(text);
     if (object.empty()) return std::nullopt;
     return object;
 }
@@ -122,12 +140,13 @@ std::optional<Bytes> VMFrameUtil::decompressData(const Bytes& data) {
     if (data.empty()) return Bytes{};
     z_stream stream{};
     if (inflateInit2(&stream, 47) != Z_OK) return std::nullopt;
-    Bytes out(data.size() + data.size() / 2);
+    Bytes out(std::max<std::size_t>(data.size() * 4, 256));
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = uInt(data.size());
     int status = Z_OK;
     while (status == Z_OK) {
-        if (stream.total_out >= out.size()) out.resize(out.size() + std::max<std::size_t>(data.size() / 2, 1));
+        // Doubling: a reply inflates to many times its size, and each step is an inflate call and a copy.
+        if (stream.total_out >= out.size()) out.resize(out.size() * 2);
         stream.next_out = out.data() + stream.total_out;
         stream.avail_out = uInt(out.size() - stream.total_out);
         status = inflate(&stream, Z_SYNC_FLUSH);

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <zlib.h>
 
+#include <optional>
 #include <string>
 
 #include "bench/harness/Harness.h"
@@ -103,32 +104,77 @@ void BM_DecodeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeReply);
 
+// The same dictionary on libxml2 and nlohmann-json alone: texts trimmed, attributes as "_"-keys and
+// "__text" beside them, repeated elements as arrays, empty elements dropped.
+std::optional<Value> rawValueOf(const xmlNode* node) {
+    Value object = Value::object();
+    bool structured = false;
+    for (const xmlAttr* a = node->properties; a; a = a->next) {
+        xmlChar* v = xmlNodeListGetString(node->doc, a->children, 1);
+        object[std::string("_") + reinterpret_cast<const char*>(a->name)] = v ? reinterpret_cast<const char*>(v) : "";
+        xmlFree(v);
+        structured = true;
+    }
+    std::string text;
+    for (const xmlNode* c = node->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) {
+            structured = true;
+            auto child = rawValueOf(c);
+            if (!child) continue;
+            const char* key = reinterpret_cast<const char*>(c->name);
+            auto it = object.find(key);
+            if (it == object.end()) object[key] = std::move(*child);
+            else if (it->is_array()) it->push_back(std::move(*child));
+            else *it = Value::array({std::move(*it), std::move(*child)});
+        } else if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content) {
+            text += reinterpret_cast<const char*>(c->content);
+        }
+    }
+    auto first = text.find_first_not_of(" \t\r\n");
+    text = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (!structured) return text.empty() ? std::nullopt : std::optional<Value>(text);
+    if (!text.empty()) object["__text"] = text;
+    return object.empty() ? std::nullopt : std::optional<Value>(std::move(object));
+}
+
+Value rawDecode(const Bytes& body) {
+    Bytes copy = body;
+    scramble(copy);
+    z_stream z{};
+    inflateInit2(&z, 47);
+    Bytes out(copy.size() * 4);  // the inflated size is not known ahead: doubled as it fills
+    z.next_in = copy.data();
+    z.avail_in = uInt(copy.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (z.total_out == out.size()) out.resize(out.size() * 2);
+        z.next_out = out.data() + z.total_out;
+        z.avail_out = uInt(out.size() - z.total_out);
+        status = inflate(&z, Z_NO_FLUSH);
+    }
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(out.data()), int(out.size()), nullptr, "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    Value dictionary = rawValueOf(root).value_or(Value::object());
+    dictionary["__name"] = reinterpret_cast<const char*>(root->name);
+    xmlFreeDoc(doc);
+    return dictionary;
+}
+
 void BM_RawDecodeReply(benchmark::State& state) {
     const Bytes body = replyBody();
-    for (auto _ : state) {
-        Bytes copy = body;
-        scramble(copy);
-        z_stream z{};
-        inflateInit2(&z, 47);
-        Bytes out(copy.size() * 64);
-        z.next_in = copy.data();
-        z.avail_in = uInt(copy.size());
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        inflate(&z, Z_FINISH);
-        out.resize(z.total_out);
-        inflateEnd(&z);
-        xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(out.data()), int(out.size()), nullptr, "UTF-8", 0);
-        std::size_t texts = 0;
-        for (xmlNode* n = xmlDocGetRootElement(doc)->children; n; n = n->next) ++texts;
-        benchmark::DoNotOptimize(texts);
-        xmlFreeDoc(doc);
+    if (rawDecode(body) != VMFrameUtil::dictionaryFromXmlData(*VMFrameUtil::decodeDataAndXor(body, kT))) {
+        state.SkipWithError("the bare walk builds another dictionary than ours");
+        return;
     }
+    for (auto _ : state) benchmark::DoNotOptimize(rawDecode(body));
 }
 BENCHMARK(BM_RawDecodeReply);
 
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_CodeRequest, BM_RawCodeRequest, "coding a 4 KB translation request (build, gzip, scramble)", "raw libxml2 and zlib");
-PELIX_BENCH_PAIR(BM_DecodeReply, BM_RawDecodeReply, "decoding a reply of 40 translations into its dictionary", "a bare inflate, parse and walk");
+PELIX_BENCH_PAIR(BM_DecodeReply, BM_RawDecodeReply, "decoding a reply of 40 translations into its dictionary", "a bare inflate, parse and walk into the same dictionary");
 PELIX_BENCH_MAIN();
