@@ -249,14 +249,17 @@ const StandInRegistration registeredPaymentStandIn{"payment", "sandbox.payment_p
     return std::make_unique<PaymentStandIn>(options);
 }};
 
-// The numbers without an account at start (sandbox/fixtures/payment/accounts.json).
-std::set<std::string> unregisteredNumbers() {
+// The numbers of one list of sandbox/fixtures/payment/accounts.json.
+std::set<std::string> accountNumbers(const char* list) {
     std::set<std::string> numbers;
     if (auto text = sandbox::readFixture(fixturesDir() / "accounts.json"))
-        for (const auto& number : Value::parse(*text).value("unregistered", Value::array()))
+        for (const auto& number : Value::parse(*text).value(list, Value::array()))
             if (number.is_string()) numbers.insert(number.get<std::string>());
     return numbers;
 }
+
+// The numbers without an account at start.
+std::set<std::string> unregisteredNumbers() { return accountNumbers("unregistered"); }
 
 }  // namespace
 
@@ -270,7 +273,8 @@ PaymentStandIn::PaymentStandIn(Options options)
     : StandInServer(std::move(options)),
       serverKey_(platform::RsaKey::generate(1024).value()),
       bankKey_(platform::RsaKey::generate(1024).value()),
-      unregistered_(unregisteredNumbers()) {
+      unregistered_(unregisteredNumbers()),
+      resetByWays_(accountNumbers("resetByWays")) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -570,6 +574,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer = it->second;
         } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
             answer.body = fixture("801102-unregistered");
+        } else if (record.code == "801204" && resetByWays_.count(record.head["MBLNO"])) {
+            answer.body = fixture("801204-ways");
         } else if (record.code == "801570" && record.value("OPRMARK").value_or("") == "3") {
             // A card being added: its bank wants the reserved information
             // (name, ID number, mobile number) before the quick-pay signing.

@@ -149,6 +149,7 @@ private:
     // The numbers without an account: the registered check ("801102") says
     // so until a registration ("801100") of the number.
     std::set<std::string> unregistered_;
+    std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
