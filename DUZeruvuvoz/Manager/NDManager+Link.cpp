@@ -1,6 +1,7 @@
 // The manager's outlink operations and the link shorthands over them.
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/AddShareParam.h"
 #include "DUZeruvuvoz/Model/DelOutLinkParam.h"
 #include "DUZeruvuvoz/Model/DelShareParam.h"
@@ -43,7 +44,7 @@ std::uint32_t NDManager::getOutLinksWithLinkReqError(const std::shared_ptr<GetOu
                                                      platform::Error* error) {
     auto req = input ? input->getOutLinkReq : nullptr;
     bool valid = req && !(req->coIDLst.empty() && req->caIDLst.empty()) && req->coIDLst.size() + req->caIDLst.size() <= 50;
-    return startOperation("GetOutLinksAction", "getOutLinkReq", input, valid, error, "getOutLinksWithLinkReq:error:");
+    return startOperation("GetOutLinksAction", ndkey::getOutLinkReq, input, valid, error, "getOutLinksWithLinkReq:error:");
 }
 
 std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<GetOutLinkLstInput>& input,
@@ -54,7 +55,7 @@ std::uint32_t NDManager::getOutLinksListWithLinkReqError(const std::shared_ptr<G
         req->bNum = 1;
         req->eNum = 200;
     }
-    return startOperation("GetOutLinkLstAction", "getOutLinkLstReq", input, true, error,
+    return startOperation("GetOutLinkLstAction", ndkey::getOutLinkLstReq, input, true, error,
                           "getOutLinksListWithLinkReq:error:");
 }
 
@@ -68,20 +69,20 @@ std::uint32_t NDManager::getOutLinksInfoWithLinkReqError(const std::shared_ptr<G
         req->bNum = 1;
         req->eNum = 200;
     }
-    return startOperation("GetOutLinkInfoAction", "getOutLinkInfoInput", input, true, error,
+    return startOperation("GetOutLinkInfoAction", ndkey::getOutLinkInfoInput, input, true, error,
                           "getOutLinksInfoWithLinkReq:error:");
 }
 
 std::uint32_t NDManager::delOutLinksWithLinkIDsError(const std::shared_ptr<DelOutLinkInput>& input,
                                                      platform::Error* error) {
     auto req = input ? input->delOutLinkReq : nullptr;
-    return startOperation("DelOutLinksAction", "delOutLinkReq", input, req && !req->linkIDs.empty(), error,
+    return startOperation("DelOutLinksAction", ndkey::delOutLinkReq, input, req && !req->linkIDs.empty(), error,
                           "delOutLinksWithLinkIDs:error:");
 }
 
 std::uint32_t NDManager::modOutLinkError(const std::shared_ptr<ModOutLinkInput>& input, platform::Error* error) {
     auto req = input ? input->modOutLinkReq : nullptr;
-    return startOperation("ModOutLinkAction", "modOutLinkInput", input, req && given(req->account), error,
+    return startOperation("ModOutLinkAction", ndkey::modOutLinkInput, input, req && given(req->account), error,
                           "modOutLink:error:");
 }
 
@@ -115,17 +116,17 @@ std::uint32_t NDManager::addLinkError(const std::shared_ptr<AddShareInput>& inpu
 }
 
 std::uint32_t NDManager::delLinkError(const std::shared_ptr<DelShareInput>& input, platform::Error* error) {
-    return startOperation("DelLinkAction", "requestBaseData", input,
+    return startOperation("DelLinkAction", ndkey::delShareInput, input,
                           input && !input->shareIDs.empty() && !anyEmpty(input->shareIDs), error, "delLink:error:");
 }
 
 std::uint32_t NDManager::listLinkError(const std::shared_ptr<ListShareInput>& input, platform::Error* error) {
     if (!input || !takeOrderedWindow(input->beginIndex, input->endIndex, input->orderType))
         return refuse(error, "IllegalInputParam!");
-    return startOperation("ListLinkAction", "requestBaseData", input, true, error, "listLink:error:");
+    return startOperation("ListLinkAction", ndkey::listShareInput, input, true, error, "listLink:error:");
 }
 
 std::uint32_t NDManager::directLinkError(const std::shared_ptr<DirectLinkInput>& input, platform::Error* error) {
-    return startOperation("DirectLinkAction", "requestBaseData", input,
+    return startOperation("DirectLinkAction", ndkey::directLinkInput, input,
                           input && !input->pathOrID.empty() && !anyEmpty(input->pathOrID), error, "directLink:error:");
 }

@@ -43,6 +43,25 @@ class SimpleSearchInput;
 class SyncDirFileInfoInput;
 class UpdateCatalogInfoInput;
 class UpdateContentInfoInput;
+// messages and links
+class AddMsgInput;
+class AddMultiMsgInput;
+class DelCatalogMsgInput;
+class DelOutLinkInput;
+class GetMsgContactsInput;
+class GetOutLinkInfoInput;
+class GetOutLinkInput;
+class GetOutLinkLstInput;
+class GetUniMsgByIDInput;
+class GetUniMsgInput;
+class MgtMessageInfoInput;
+class ModOutLinkInput;
+class AddSmsInput;
+class DelShareInput;
+class DelSmsInput;
+class DirectLinkInput;
+class ListShareInput;
+class ListSmsInput;
 // contacts backup
 class PBFileDeleteInput;
 class PBFileDeleteOutput;
@@ -110,6 +129,27 @@ inline constexpr NDSessionValueKey<std::int64_t> searchProcessedCount{"searchPro
 // A rename's folders and files still to rename, the next one first.
 inline constexpr NDSessionValueKey<FXArray> updateCatalogInfoArray{"updateCatalogInfoArray"};
 inline constexpr NDSessionValueKey<FXArray> updateContentInfoArray{"updateContentInfoArray"};
+
+// --- messages and links
+inline constexpr NDSessionKey<AddMsgInput> addMsgInput{"addMsgInput"};
+inline constexpr NDSessionKey<AddMultiMsgInput> addMultiMsgInput{"addMultiMsgInput"};
+inline constexpr NDSessionKey<DelCatalogMsgInput> delCatalogMsgInput{"delCatalogMsgInput"};
+inline constexpr NDSessionKey<GetMsgContactsInput> getMsgContactsInput{"getMsgContactsInput"};
+inline constexpr NDSessionKey<GetUniMsgByIDInput> getUniMsgByIDInput{"getUniMsgByIDInput"};
+inline constexpr NDSessionKey<GetUniMsgInput> getUniMsgInput{"getUniMsgInput"};
+inline constexpr NDSessionKey<MgtMessageInfoInput> mgtMessageInfoInput{"mgtMessageInfoInput"};
+inline constexpr NDSessionKey<DelOutLinkInput> delOutLinkReq{"delOutLinkReq"};
+inline constexpr NDSessionKey<GetOutLinkInfoInput> getOutLinkInfoInput{"getOutLinkInfoInput"};
+inline constexpr NDSessionKey<GetOutLinkLstInput> getOutLinkLstReq{"getOutLinkLstReq"};
+inline constexpr NDSessionKey<GetOutLinkInput> getOutLinkReq{"getOutLinkReq"};
+inline constexpr NDSessionKey<ModOutLinkInput> modOutLinkInput{"modOutLinkInput"};
+// The text messages' and the link lists' inputs keep the stored name these operations share.
+inline constexpr NDSessionKey<AddSmsInput> addSmsInput{"requestBaseData"};
+inline constexpr NDSessionKey<DelSmsInput> delSmsInput{"requestBaseData"};
+inline constexpr NDSessionKey<ListSmsInput> listSmsInput{"requestBaseData"};
+inline constexpr NDSessionKey<DelShareInput> delShareInput{"requestBaseData"};
+inline constexpr NDSessionKey<DirectLinkInput> directLinkInput{"requestBaseData"};
+inline constexpr NDSessionKey<ListShareInput> listShareInput{"requestBaseData"};
 
 // --- contacts backup: the operation's input and its steps' outputs
 inline constexpr NDSessionKey<PBFileDeleteInput> pbFileDeleteInput{"pbFileDeleteInput"};

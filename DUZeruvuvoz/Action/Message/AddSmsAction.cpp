@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
@@ -20,7 +21,7 @@ constexpr const char* kAddSmsHandler = "handleAddSms:";
 using Nodes = std::vector<std::shared_ptr<SmsNode>>;
 
 std::shared_ptr<AddSmsInput> addSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
-    return session->propertyAs<AddSmsInput>("requestBaseData");
+    return session->record(ndkey::addSmsInput);
 }
 std::int64_t addSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = addSmsInputOf(session);
@@ -132,7 +133,7 @@ void AddSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     }
     output->totalNum = addSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, more);
-    NDLinkSteps::callBack(session, FXWrap(output));
+    NDLinkSteps::callBack(session, ndkey::addSmsInput, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,
                            {"批量存储统一消息第 %d 批结束", "批量存储统一消息 第 %d 批失败,中断所有剩余批次", "AddMultiMsgAction"},
                            [&] { addSmsWithArray(session, *remaining); });

@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -17,7 +18,7 @@ constexpr const char* kDelSmsHandler = "handleDelSms:";
 using IDs = std::vector<std::string>;
 
 std::shared_ptr<DelSmsInput> delSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
-    return session->propertyAs<DelSmsInput>("requestBaseData");
+    return session->record(ndkey::delSmsInput);
 }
 std::int64_t delSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = delSmsInputOf(session);
@@ -66,7 +67,7 @@ void DelSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     auto output = std::make_shared<DelSmsOutput>();
     output->totalNum = delSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, more);
-    NDLinkSteps::callBack(session, FXWrap(output));
+    NDLinkSteps::callBack(session, ndkey::delSmsInput, FXWrap(output));
     NDSmsBatch::afterBatch(hostManager(), session, succeeded, more,
                            {"批量删除网盘消息和目录 第 %d 批结束", "批量删除网盘消息和目录 第 %d 批失败,中断所有剩余批次",
                             "DelCatalogMsgAction"},

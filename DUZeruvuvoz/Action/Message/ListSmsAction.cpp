@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Message/NDSmsBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDMessageRecords.h"
@@ -19,7 +20,7 @@ constexpr const char* kListSmsBegin = "BeginIndex";
 constexpr const char* kEnd = "EndIndex";
 
 std::shared_ptr<ListSmsInput> listSmsInputOf(const std::shared_ptr<NDOperationSession>& session) {
-    return session->propertyAs<ListSmsInput>("requestBaseData");
+    return session->record(ndkey::listSmsInput);
 }
 std::int64_t listSmsCountOf(const std::shared_ptr<NDOperationSession>& session) {
     auto input = listSmsInputOf(session);
@@ -91,7 +92,7 @@ void ListSmsAction::handle(const std::shared_ptr<NDOperationSession>& session,
     if (parsed && session->currentOperation->isSuccess) output->result = parsed->result;
     output->totalNum = listSmsCountOf(session);
     output->completeNum = NDSmsBatch::completed(session, output->totalNum, remaining >= 1);
-    NDLinkSteps::callBack(session, FXWrap(output));
+    NDLinkSteps::callBack(session, ndkey::listSmsInput, FXWrap(output));
     // A page short of 200 entries in both lists means the store holds no more.
     bool full = output->result && (output->result->ctlgList.size() == static_cast<std::size_t>(NDSmsBatch::kBatch) ||
                                    output->result->msgLst.size() == static_cast<std::size_t>(NDSmsBatch::kBatch));

@@ -6,6 +6,7 @@
 #include "DUZeruvuvoz/Action/Catalog/NDPathBatch.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/DelOutLinkParam.h"
 #include "DUZeruvuvoz/Model/DelShareParam.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kDelLinkBatch = 50;
 using IDs = std::vector<std::string>;
 
 std::int64_t delLinkCountOf(const std::shared_ptr<NDOperationSession>& session) {
-    auto input = session->propertyAs<DelShareInput>("requestBaseData");
+    auto input = session->record(ndkey::delShareInput);
     return input ? static_cast<std::int64_t>(input->shareIDs.size()) : 0;
 }
 }  // namespace
@@ -33,7 +34,7 @@ void DelLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBase>&
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(12, session->mainOpSequence());
-    auto input = session->propertyAs<DelShareInput>("requestBaseData");
+    auto input = session->record(ndkey::delShareInput);
     auto n = delLinkCountOf(session);
     session->totalNum = (n + static_cast<std::int64_t>(kDelLinkBatch) - 1) / static_cast<std::int64_t>(kDelLinkBatch);
     session->currntNum = 0;
@@ -69,7 +70,7 @@ void DelLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
     auto output = std::make_shared<DelShareOutput>();
     output->totalNum = delLinkCountOf(session);
     output->completeNum = queue.empty() ? output->totalNum : session->currntNum * static_cast<std::int64_t>(kDelLinkBatch);
-    NDLinkSteps::callBack(session, FXWrap(output));
+    NDLinkSteps::callBack(session, ndkey::delShareInput, FXWrap(output));
     if (!succeeded) {
         NDLinkSteps::fail(hostManager(), session, "DelLinkAction", "DelOutLinkAction");
         return;

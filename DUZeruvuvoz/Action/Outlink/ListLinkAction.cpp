@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/GetOutLinkLstParam.h"
 #include "DUZeruvuvoz/Model/ListShareParam.h"
@@ -61,7 +62,7 @@ void ListLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBase>
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     session->currentOperation = NDManagerOperation::operationWithTypeAndSequence(13, session->mainOpSequence());
-    auto input = session->propertyAs<ListShareInput>("requestBaseData");
+    auto input = session->record(ndkey::listShareInput);
     auto total = totalOf(input);
     session->totalNum = (total + kListLinkBatch - 1) / kListLinkBatch;
     session->currntNum = 0;
@@ -72,7 +73,7 @@ void ListLinkAction::listShareActionWithDic(const std::shared_ptr<NDOperationSes
                                             const std::shared_ptr<FXDictionary>& paging) {
     auto begin = listLinkNumberOf(paging, kListLinkBegin);
     auto remaining = listLinkNumberOf(paging, kRemaining);
-    auto input = session->propertyAs<ListShareInput>("requestBaseData");
+    auto input = session->record(ndkey::listShareInput);
     auto request = std::make_shared<GetOutLinkLstInput>();
     auto& req = *(request->getOutLinkLstReq = std::make_shared<GetOutLinkLstReq>());
     req.account = NDUtils::getConfigInfo()->strUserID;
@@ -107,12 +108,12 @@ void ListLinkAction::handle(const std::shared_ptr<NDOperationSession>& session,
     FXId response;
     if (links) {
         auto output = std::make_shared<ListShareOutput>();
-        output->totalNum = totalOf(session->propertyAs<ListShareInput>("requestBaseData"));
+        output->totalNum = totalOf(session->record(ndkey::listShareInput));
         output->completeNum = remaining == 0 ? output->totalNum : session->currntNum * kListLinkBatch;
         for (const auto& link : *links) output->shareNodeArray.push_back(changeOutLinkToShareNode(link));
         response = FXWrap(output);
     }
-    NDLinkSteps::callBack(session, response);
+    NDLinkSteps::callBack(session, ndkey::listShareInput, response);
     if (!succeeded) {
         NDLinkSteps::fail(hostManager(), session, "ListLinkAction", "GetOutLinkLstAction");
         return;

@@ -53,10 +53,11 @@ bool NDLinkSteps::readOutcome(const std::shared_ptr<NDManagerOperation>& operati
     return exchanged && operation->resultCode == "0";
 }
 
-void NDLinkSteps::callBack(const std::shared_ptr<NDOperationSession>& session, const FXId& output) {
+void NDLinkSteps::callBack(const std::shared_ptr<NDOperationSession>& session, NDAnySessionKey input,
+                           const FXId& output) {
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(session->currentOperation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property("requestBaseData"), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(input), ND_COMPONET_KEY_REQUEST_INFO);
     if (output.has_value()) callback->setObjectForKey(output, ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(callback));
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "DUZeruvuvoz/Manager/NDSessionKey.h"
 #include "FXCore/X/Foundation/FXTypes.h"
 
 class FXDictionary;
@@ -39,7 +40,7 @@ public:
     static bool readOutcome(const std::shared_ptr<NDManagerOperation>& operation,
                             const std::shared_ptr<FXDictionary>& reply);
     // One callback with the record, the operation's input and, when given, the output.
-    static void callBack(const std::shared_ptr<NDOperationSession>& session, const FXId& output);
+    static void callBack(const std::shared_ptr<NDOperationSession>& session, NDAnySessionKey input, const FXId& output);
     // The next request gets a record of its own, so that the one already
     // reported stays as the caller read it.
     static void nextRecord(const std::shared_ptr<NDOperationSession>& session);

@@ -4,6 +4,7 @@
 #include "DUZeruvuvoz/Action/Outlink/NDLinkSteps.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CreateFileLinkParam.h"
@@ -77,7 +78,7 @@ void DirectLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBas
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(14, session->mainOpSequence());
     session->currentOperation = operation;
-    auto input = session->propertyAs<DirectLinkInput>("requestBaseData");
+    auto input = session->record(ndkey::directLinkInput);
     auto ids = convertPathOrIDsToContentIDs(input ? input->pathOrID : IDs{});
     session->currntNum = 0;
     session->totalNum = static_cast<std::int64_t>(ids.size());
@@ -85,7 +86,7 @@ void DirectLinkAction::startActionWithSession(const std::shared_ptr<FXSessionBas
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "None of pathOrIDs in DirectLinkInput is valid!");
         operation->isSuccess = true;
         operation->resultCode.emplace("0");  // not "= \"0\"": g++ 12 warns wrongly there
-        NDLinkSteps::callBack(session, FXWrap(std::make_shared<DirectLinkOutput>()));
+        NDLinkSteps::callBack(session, ndkey::directLinkInput, FXWrap(std::make_shared<DirectLinkOutput>()));
         hostManager()->actionExecuteSuccess(session);
         return;
     }
@@ -130,7 +131,7 @@ void DirectLinkAction::handle(const std::shared_ptr<NDOperationSession>& session
     if (!succeeded) {
         FXTRACE(FXTraceLevelError, kNDTraceCategory, "DirectLink failed and stoped, current: %d, total: %d",
                 session->currntNum + 1, session->totalNum);
-        NDLinkSteps::callBack(session, FXWrap(output));
+        NDLinkSteps::callBack(session, ndkey::directLinkInput, FXWrap(output));
         NDLinkSteps::fail(hostManager(), session, "DirectLinkAction", "CreateFileLinkAction");
         return;
     }
@@ -146,7 +147,7 @@ void DirectLinkAction::handle(const std::shared_ptr<NDOperationSession>& session
     output->totalNum = session->totalNum;
     context->setObjectForKey(FXWrap(output), kOutput);
     ++session->currntNum;
-    NDLinkSteps::callBack(session, FXWrap(output));
+    NDLinkSteps::callBack(session, ndkey::directLinkInput, FXWrap(output));
     if (session->currntNum < session->totalNum && static_cast<std::size_t>(session->currntNum) < ids.size()) {
         NDLinkSteps::nextRecord(session);
         directLinkByCreateFileLinkContentID(context, ids[static_cast<std::size_t>(session->currntNum)]);
