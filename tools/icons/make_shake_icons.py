@@ -79,8 +79,11 @@ def main(resources):
         for n in range(1, count + 1):
             halo = 0.3 + 0.15 * math.sin(math.pi * (n - 1) / (count - 1))
             shape_image(out(f"{stem}{n}"), (80, 80), colour, union(disc(0.5, 0.5, 0.18), ring(0.5, 0.5, halo, halo + 0.04)))
-    shape_image(out("特殊商铺名称底"), (60, 60), ORANGE, rounded(0, 0, 1, 0.66, 0.2), background=WHITE)
-    shape_image(out("普通商铺名称底"), (60, 60), GREY, ring(0.5, 0.33, 2, 3), background=WHITE)
+    # A name tag: its box over the top two thirds, where the name goes, and a
+    # small point down to its marker; clear elsewhere, so the marker shows.
+    tag = union(rounded(0, 0, 1, 0.66, 0.2), lambda u, v: 0.64 <= v <= 0.9 and abs(u - 0.5) <= (0.9 - v) * 0.5)
+    shape_image(out("特殊商铺名称底"), (60, 60), ORANGE, tag)
+    shape_image(out("普通商铺名称底"), (60, 60), WHITE, tag)
     shape_image(out("搜罗好礼文字"), (304, 80), WHITE, word("搜罗好礼", 0.5, 0.5, 0.62, aspect=304 / 80))
     shape_image(out("特殊公告底"), (580, 60), WHITE, rounded(0, 0, 1, 1, 0.3), background=(0x87, 0xC7, 0xF0))
     # Buttons that are only their picture carry their word.
