@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <string_view>
 
 #include "RuvexSession/RuvexQuickPayParams.h"
 #include "RuvexSession/RuvexTools.h"
@@ -38,8 +39,17 @@ std::atomic<long long>& serialCounter() {
 // Unset texts are formatted as "(null)", as the server's clean-up expects.
 std::string formatted(const RuvexText& value) { return value ? RuvexTools::xmlEscaped(*value) : "(null)"; }
 
-std::string element(const std::string& name, const std::string& content) {
-    return "<" + name + ">" + content + "</" + name + ">";
+std::string element(std::string_view name, std::string_view content) {
+    std::string out;
+    out.reserve(content.size() + 2 * name.size() + 5);
+    out += '<';
+    out += name;
+    out += '>';
+    out += content;
+    out += "</";
+    out += name;
+    out += '>';
+    return out;
 }
 
 bool isOpenPath(int code) {
@@ -178,19 +188,10 @@ std::pair<int, int> RuvexSession::getTwoSERLNO() {
 std::string RuvexSession::header(int code, int serial, const std::optional<RuvexText>& mobile,
                                  const std::optional<RuvexText>& entry) {
     std::string mac = RuvexTools::getZendalMacMd5();
-    Fields f;
-    {
-        std::lock_guard lock(mutex_);
-        if (!fields_.m_deviceid || fields_.m_deviceid->empty()) fields_.m_deviceid = mac;
-        f.m_username = fields_.m_username;
-        f.m_sessionid = fields_.m_sessionid;
-        f.m_version = fields_.m_version;
-        f.m_deviceid = fields_.m_deviceid;
-        f.m_mcid = fields_.m_mcid;
-        f.m_devid = fields_.m_devid;
-        f.m_UA = fields_.m_UA;
-        f.m_MBL_OS = fields_.m_MBL_OS;
-    }
+    // Written from the fields in place, under their lock: no copy of them per request.
+    std::lock_guard lock(mutex_);
+    if (!fields_.m_deviceid || fields_.m_deviceid->empty()) fields_.m_deviceid = mac;
+    const Fields& f = fields_;
     RuvexText mblno = mobile ? (*mobile ? *mobile : RuvexText("")) : f.m_username.value_or("");
     std::string text = "<HEAD>" + element("TXNCD", std::to_string(code)) + element("MBLNO", formatted(mblno)) +
                        element("SESSIONID", formatted(f.m_sessionid.value_or(""))) + element("PLAT", "4") +

@@ -66,7 +66,7 @@ std::string RuvexTools::replacingOccurrencesOfString(const std::string& text) {
 
 std::string RuvexTools::hashedValueAndData(const std::string& key, const std::string& data) {
     return platform::Base64::encode(
-        platform::Hmac::compute(platform::DigestAlgorithm::SHA1, platform::toBytes(key), platform::toBytes(data)));
+        platform::Hmac::compute(platform::DigestAlgorithm::SHA1, platform::bytesOf(key), platform::bytesOf(data)));
 }
 
 std::string RuvexTools::xmlEscaped(const std::string& value) {

@@ -56,7 +56,15 @@ Bytes Hmac::finish() {
 }
 
 Bytes Hmac::compute(DigestAlgorithm algorithm, ByteView key, ByteView data) {
-    return Hmac(algorithm, key).update(data).finish();
+    // One message: no fresh start after it (that would hash the key's blocks again).
+    ossl::MacCtx ctx = newContext(algorithm, key);
+    Bytes out(EVP_MAX_MD_SIZE);
+    std::size_t length = 0;
+    if (EVP_MAC_update(ctx.get(), data.data(), data.size()) != 1 ||
+        EVP_MAC_final(ctx.get(), out.data(), &length, out.size()) != 1)
+        fatal("HMAC failed");
+    out.resize(length);
+    return out;
 }
 
 bool Hmac::equal(ByteView a, ByteView b) {

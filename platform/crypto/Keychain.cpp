@@ -118,7 +118,10 @@ void Keychain::forgetRead() const {
 
 const Keychain::Contents& Keychain::current() const {
     struct stat now {};
-    if (readFd_ >= 0 && loadedText_ && ::stat(file_.c_str(), &now) == 0 && identityOf(now) == readIdentity_)
+    // The kept descriptor answers without a walk of the path (a look-up per request): a writer that renames
+    // a new file over the name, or removes it, leaves the old inode without a link.
+    if (readFd_ >= 0 && loadedText_ && ::fstat(readFd_, &now) == 0 && now.st_nlink > 0 &&
+        identityOf(now) == readIdentity_)
         return contents_;
     forgetRead();
     // Read through the descriptor that is kept, so the text is that file's.

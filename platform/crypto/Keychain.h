@@ -112,9 +112,9 @@ private:
     mutable std::optional<std::string> loadedText_;
     mutable bool unreadable_ = false;      // there but not readable: never overwrite it
     // The file last read stays open, so that its inode number cannot pass to
-    // another file: while the name still leads to that inode, unchanged in
-    // size and times, it is not read again. Every writer replaces the file by
-    // renaming a new one over it, which gives the name a new inode.
+    // another file: while that inode keeps a link, unchanged in size and
+    // times, it is not read again. Every writer replaces the file by renaming
+    // a new one over it, which gives the name a new inode and unlinks the old.
     struct Identity {
         unsigned long long device = 0, inode = 0, size = 0;
         long long modified = 0, changed = 0;  // nanoseconds
