@@ -317,7 +317,12 @@ std::shared_ptr<Button> NHKeyboard::functionKey(const platform::Rect& frame, con
                                                 void (NHKeyboard::*action)(Button&)) {
     auto key = std::make_shared<Button>(frame);
     key->setTitleForState(title);
-    key->titleLabel()->setFont(platform::Font::fontWithNameSize("HelveticaNeue-Light", 20));
+    // Smaller where the word is wider than the key (the delete key on a narrow screen).
+    double size = 20;
+    while (size > 12 && platform::TextLayout::sizeWithFont(title, platform::Font::fontWithNameSize("HelveticaNeue-Light", size))
+                                .width > frame.width() - 2)
+        --size;
+    key->titleLabel()->setFont(platform::Font::fontWithNameSize("HelveticaNeue-Light", size));
     key->setTitleColorForState(kKeyText, platform::ControlStateNormal);
     key->setExclusiveTouch(true);
     auto face = UIImagePBHelper::pb_imageFromColor(kKeyFace);

@@ -86,6 +86,11 @@ void CheckoutSheet::place(const std::shared_ptr<platform::NavigationController>&
     const auto bounds = screenBounds();
     const double w = bounds.width(), h = bounds.height();
     auto view = screen->view();
+    // Added as a child, the screen tops the navigation stack, which lays its
+    // view out below the opaque bar; the sheet's place is measured from the
+    // screen's top, so its view covers the whole screen.
+    screen->setEdgesForExtendedLayout(platform::RectEdgeAll);
+    screen->setExtendedLayoutIncludesOpaqueBars(true);
     view->setFrame({0, 0, w, h});
     view->setBackgroundColor(platform::Color::clear());
     if (container) container->setFrame(fromRight ? platform::Rect{w, sheetTop(), w, h} : platform::Rect{0, h, w, h});

@@ -2,6 +2,7 @@
 // An account row of the pay-type choice page. Its layout comes from the interface file of
 // its name; the list that shows it fills the outlets.
 #include <memory>
+#include <string>
 
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/TableViewCell.h"
@@ -22,6 +23,10 @@ public:
     std::shared_ptr<platform::LayoutConstraint> constraintZendalpayWidth() const { return constraintZendalpayWidth_.lock(); }
     std::shared_ptr<platform::Label> lblSubhead() const { return lblSubhead_.lock(); }
     std::shared_ptr<platform::Button> btnRecommend() const { return btnRecommend_.lock(); }
+
+    // The title and the width of its label: `width`, or what the title needs
+    // where that is more, up to the recommendation mark.
+    void setTitle(const std::string& title, double width);
 
 private:
     std::weak_ptr<platform::Label> lblZendalPay_;

@@ -235,9 +235,8 @@ platform::TableViewCellPtr WebChoosePayTypeViewController::tableViewCellForRowAt
     auto row = rowAt(path);
     if (auto account = std::dynamic_pointer_cast<RuvexModelZendalPay>(row)) {
         auto cell = dequeueOrLoadCell<RuvexZendalPayCell>(table, "RuvexZendalPayCell");
-        if (auto c = cell->constraintZendalpayWidth()) c->setConstant(account->mobileNumber.empty() ? 120 : 184);
         if (auto b = cell->btnRecommend()) b->setHidden(!account->isShowRecommend);
-        if (auto l = cell->lblZendalPay()) l->setText(account->mainTitle);
+        cell->setTitle(account->mainTitle, account->mobileNumber.empty() ? 120 : 184);
         if (auto l = cell->lblSubhead()) l->setText(account->subhead);
         return cell;
     }

@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 
@@ -112,6 +113,9 @@ TEST_F(ChoicePageTest, RowsShowTheFirstCardsAndTheRestAfterTheMoreButton) {
             EXPECT_EQ(titles(page->marrPayTypeList()), all);
             EXPECT_FALSE(driver.findByText("查看更多支付方式"));
         }
+        // Every title reads whole beside the recommendation mark.
+        for (const auto& problem : platform::LayoutCheck::check(*page->tableView()))
+            ADD_FAILURE() << platform::LayoutCheck::describe(problem);
         if (!c.cardPay) {
             // Greyed out, not tappable, but deletable.
             EXPECT_TRUE(page->marrPayTypeList().back()->isDisable);
@@ -162,7 +166,9 @@ TEST_F(ChoicePageTest, AccountRowQueriesThenLogsInAndTheCheckoutSheetRises) {
     EXPECT_EQ(s->strRiskManagementClues, "注意风险");
     auto sheet = sheetOn(page);
     const double h = platform::Screen::mainScreen().bounds().height();
-    EXPECT_DOUBLE_EQ(sheet->ruvexView()->frame().origin.y, h - 0.66 * h);
+    // Measured on the screen: the sheet's screen tops the navigation stack, which lays it out under the bar.
+    auto onScreen = sheet->ruvexView()->convertRectToView(sheet->ruvexView()->bounds(), nullptr);
+    EXPECT_DOUBLE_EQ(onScreen.y(), h - 0.66 * h);
     EXPECT_DOUBLE_EQ(sheet->viewConstraintHeight()->constant(), 0.66 * h);
     EXPECT_TRUE(driver.findByText("账户余额(50.00元)"));
 }

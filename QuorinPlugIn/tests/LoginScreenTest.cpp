@@ -133,6 +133,8 @@ TEST_F(LoginScreenTest, TheResetNeedsElevenCharacters) {
 }
 
 TEST_F(LoginScreenTest, HelpOpensTheLoginHelpPage) {
+    // Its picture is its only face.
+    EXPECT_TRUE(screen_->viewBaseNav()->btnRight()->currentBackgroundImage());
     ASSERT_TRUE(driver.tap(screen_->viewBaseNav()->btnRight()));
     driver.settle();
     auto help = top<RuvexWebAgreementViewController>();

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/testing/UiTest.h"
 
@@ -267,4 +268,22 @@ TEST_F(SecureInputTest, PastingIntoACardNumberFieldGroupsTheDigits) {
     EXPECT_EQ(field->selectedRange(), (platform::Range{9, 0}));
     ASSERT_TRUE(driver.type("9"));
     EXPECT_EQ(field->text(), "1234 5678 9");
+}
+
+// Every layout of the keyboard reads whole on the screen: its keys carry their
+// digits, letters and words, none cut (the letter layout's delete key is
+// narrower than its word at the face's size), and nothing lies over anything.
+TEST_F(SecureInputTest, EveryLayoutPassesTheLayoutCheck) {
+    for (auto [type, type1] : std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {2, 0}, {2, 1}, {4, 0}}) {
+        SCOPED_TRACE("type " + std::to_string(type) + ", order " + std::to_string(type1));
+        auto keyboard = NHKeyboard::keyboardWithTypeNSsting(type, type1);
+        auto field = fieldWith(keyboard);
+        if (type != 4)
+            for (long tag = 0; tag < 12; ++tag) EXPECT_FALSE(keyboard->padKey(tag)->currentTitle().empty()) << tag;
+        for (const auto& problem : platform::LayoutCheck::check(*keyboard))
+            ADD_FAILURE() << platform::LayoutCheck::describe(problem);
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+        driver.settle();
+    }
 }

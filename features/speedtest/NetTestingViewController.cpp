@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
@@ -172,6 +173,8 @@ void NetTestingViewController::initViews() {
     upper->addSubview(rotateImage_);
     nettestProgressNumLabel_ = label({std::floor((W - 140) / 2), std::floor((P - 50) / 2) - 25, 140, 50}, 48, "ffffff", "0%");
     nettestProgressNumLabel_->setTextAlignment(TextAlignment::Center);
+    // The percentage is read inside the spinning ring.
+    LayoutCheck::allow(nettestProgressNumLabel_, LayoutCheck::MayCover);
     upper->addSubview(nettestProgressNumLabel_);
     auto hint = label({0, P - 50, W, 30}, 16, "ffffff", localized("network_test_need_10_30_second"));
     hint->setTextAlignment(TextAlignment::Center);

@@ -127,3 +127,10 @@ question = Canvas(220, 60, (248, 248, 248, 255))
 for i, colour in enumerate(((196, 30, 36, 255), (0, 78, 162, 255), (0, 135, 90, 255), (245, 144, 35, 255))):
     question.disc(30 + i * 50, 30, 16, colour)
 write(os.path.join(ROOT, "..", "sandbox", "fixtures", "payment"), "captcha.png", question)
+
+# The login bar's help button ("navbtn_bg_i"): its only face is this picture,
+# a white "i" in a ring, drawn at the bar button's 60 x 44 points.
+help_button = Canvas(120, 88)
+help_button.ring(60, 44, 24, 3, WHITE)
+help_button.text("i", WHITE, height=0.36)
+write(BUNDLE, "navbtn_bg_i@2x.png", help_button)
