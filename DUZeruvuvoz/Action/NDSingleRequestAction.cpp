@@ -35,7 +35,7 @@ void NDSingleRequestAction::startActionWithSession(const std::shared_ptr<FXSessi
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(row_.operationType, session->mainOpSequence());
-    auto sequence = sendInput(session->property(row_.inputProperty), operation);
+    auto sequence = sendInput(session->recordObject(row_.input), operation);
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     if (row_.tracesStart)
@@ -83,7 +83,7 @@ void NDSingleRequestAction::finish(const std::shared_ptr<NDOperationSession>& se
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", row_.className, operation->resultCode);
     auto callback = FXDictionary::dictionary();
     callback->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
-    callback->setObjectForKey(session->property(row_.inputProperty), ND_COMPONET_KEY_REQUEST_INFO);
+    callback->setObjectForKey(session->recordObject(row_.input), ND_COMPONET_KEY_REQUEST_INFO);
     // A failed exchange parsed nothing: the reply then holds no reader's entries.
     auto response = responseFromReply(exchanged ? reply : FXDictionary::dictionary());
     if (response.has_value()) callback->setObjectForKey(response, ND_COMPONET_KEY_RESPONSE_INFO);

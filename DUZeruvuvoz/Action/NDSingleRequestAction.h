@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
 class FXDictionary;
@@ -29,7 +30,8 @@ public:
         const char* className;
         std::int32_t operationType;
         std::int32_t requestType;
-        const char* inputProperty;
+        // The session record sent as the request and handed back as the callback's request.
+        NDAnySessionKey input;
         const char* handler;
         ResultCode resultCode;
         bool copiesDesc;

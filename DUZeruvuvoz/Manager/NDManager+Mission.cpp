@@ -1,35 +1,36 @@
 // The manager's operations on the marketing service: missions, invitation
 // and click reports, push messages and adverts.
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/AdvertParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/MissionParam.h"
 
 std::uint32_t NDManager::getMissionInfoError(const std::shared_ptr<GetMissionInfoInput>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<GetMissionInfoInput>();
-    return startOperation("GetMissionInfoAction", "getMissionInfoInput", in, true, error, "getMissionInfo:error:");
+    return startOperation("GetMissionInfoAction", ndkey::getMissionInfoInput, in, true, error, "getMissionInfo:error:");
 }
 
 std::uint32_t NDManager::rptMissionError(const std::shared_ptr<RptMissionInput>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<RptMissionInput>();
-    return startOperation("RptMissionAction", "rptMissionInput", in, true, error, "rptMission:error:");
+    return startOperation("RptMissionAction", ndkey::rptMissionInput, in, true, error, "rptMission:error:");
 }
 
 std::uint32_t NDManager::rptInvitationError(const std::shared_ptr<RptInvitationInput>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<RptInvitationInput>();
-    return startOperation("RptInvitation", "rptInvitationInput", in, true, error, "rptInvitation:error:");
+    return startOperation("RptInvitation", ndkey::rptInvitationInput, in, true, error, "rptInvitation:error:");
 }
 
 std::uint32_t NDManager::rptClickMsgError(const std::shared_ptr<RptClickMsgInput>& input, platform::Error* error) {
-    return startOperation("RptClickMsgAction", "clickMsgInput", input, input && input->isInputValid(), error,
+    return startOperation("RptClickMsgAction", ndkey::clickMsgInput, input, input && input->isInputValid(), error,
                           "rptClickMsg:error:");
 }
 
 std::uint32_t NDManager::getPushMsgError(const std::shared_ptr<GetPushMsgInput>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<GetPushMsgInput>();
-    return startOperation("GetPushMsgAction", "getPushMsgInput", in, true, error, "getPushMsg:error:");
+    return startOperation("GetPushMsgAction", ndkey::getPushMsgInput, in, true, error, "getPushMsg:error:");
 }
 
 std::uint32_t NDManager::getAdvertError(const std::shared_ptr<GetAdvertInput>& input, platform::Error* error) {
-    return startOperation("GetAdvertAction", "getAdvertInput", input, input && input->isInputValid(), error,
+    return startOperation("GetAdvertAction", ndkey::getAdvertInput, input, input && input->isInputValid(), error,
                           "getAdvert:error:");
 }

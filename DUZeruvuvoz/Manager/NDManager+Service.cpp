@@ -56,152 +56,152 @@ using ndtext::given;
 }  // namespace
 
 std::uint32_t NDManager::newEventError(const std::shared_ptr<NewEventInput>& input, platform::Error* error) {
-    return startOperation("NewEventAction", "eventNewInput", input, input && input->req && given(input->req->account), error, "newEvent:error:",
+    return startOperation("NewEventAction", ndkey::eventNewInput, input, input && input->req && given(input->req->account), error, "newEvent:error:",
                           "IllegalInputParam, account in newEventReq is Illegal.");
 }
 
 std::uint32_t NDManager::getEventsError(const std::shared_ptr<GetEventsInput>& input, platform::Error* error) {
-    return startOperation("GetEventsAction", "getEventsInput", input, input && input->getEventsReq && given(input->getEventsReq->account), error, "getEvents:error:",
+    return startOperation("GetEventsAction", ndkey::getEventsInput, input, input && input->getEventsReq && given(input->getEventsReq->account), error, "getEvents:error:",
                           "IllegalInputParam, account in getEventsReq is Illegal.");
 }
 
 std::uint32_t NDManager::undoEventError(const std::shared_ptr<UndoEventInput>& input, platform::Error* error) {
-    return startOperation("UndoEventAction", "undoEventInput", input, input && input->undoEventReq && given(input->undoEventReq->account), error, "undoEvent:error:",
+    return startOperation("UndoEventAction", ndkey::undoEventInput, input, input && input->undoEventReq && given(input->undoEventReq->account), error, "undoEvent:error:",
                           "IllegalInputParam, account in undoEventReq is Illegal.");
 }
 
 std::uint32_t NDManager::queryUserInfosError(const std::shared_ptr<QueryUserInfosReq>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<QueryUserInfosReq>();
-    return startOperation("QueryUserInfosAction", "queryUserInfosIn", in, true, error, "queryUserInfos:error:");
+    return startOperation("QueryUserInfosAction", ndkey::queryUserInfosIn, in, true, error, "queryUserInfos:error:");
 }
 
 std::uint32_t NDManager::inviteShareError(const std::shared_ptr<InviteShareInput>& input, platform::Error* error) {
-    return startOperation("InviteShareAction", "inviteShareInput", input, input && input->inviteShareReq && input->inviteShareReq->inviteInfo != nullptr, error, "inviteShare:error:",
+    return startOperation("InviteShareAction", ndkey::inviteShareInput, input, input && input->inviteShareReq && input->inviteShareReq->inviteInfo != nullptr, error, "inviteShare:error:",
                           "IllegalInputParam, inviteInfo in inviteShareReq is Illegal.");
 }
 
 std::uint32_t NDManager::cancelShareError(const std::shared_ptr<CancelShareInput>& input, platform::Error* error) {
-    return startOperation("CancelShareAction", "cancelShareInput", input, input && input->cancelShareReq && given(input->cancelShareReq->sharer), error, "cancelShare:error:",
+    return startOperation("CancelShareAction", ndkey::cancelShareInput, input, input && input->cancelShareReq && given(input->cancelShareReq->sharer), error, "cancelShare:error:",
                           "IllegalInputParam, sharer in cancelShareReq is Illegal.");
 }
 
 std::uint32_t NDManager::getShareListError(const std::shared_ptr<GetShareListInput>& input, platform::Error* error) {
-    return startOperation("GetShareListAction", "getShareListInput", input, input && input->getShareListReq && given(input->getShareListReq->account), error, "getShareList:error:",
+    return startOperation("GetShareListAction", ndkey::getShareListInput, input, input && input->getShareListReq && given(input->getShareListReq->account), error, "getShareList:error:",
                           "IllegalInputParam, account in getShareListReq is Illegal.");
 }
 
 std::uint32_t NDManager::getShareInfoError(const std::shared_ptr<GetShareInfoInput>& input, platform::Error* error) {
-    return startOperation("GetShareInfoAction", "getShareInfoInput", input, input && input->getShareInfoReq && given(input->getShareInfoReq->account), error, "getShareInfo:error:",
+    return startOperation("GetShareInfoAction", ndkey::getShareInfoInput, input, input && input->getShareInfoReq && given(input->getShareInfoReq->account), error, "getShareInfo:error:",
                           "IllegalInputParam, account in getShareInfoReq is Illegal.");
 }
 
 std::uint32_t NDManager::leaveShareError(const std::shared_ptr<LeaveShareInput>& input, platform::Error* error) {
-    return startOperation("LeaveShareAction", "leaveShareInput", input, input && input->leaveShareReq && given(input->leaveShareReq->account), error, "leaveShare:error:",
+    return startOperation("LeaveShareAction", ndkey::leaveShareInput, input, input && input->leaveShareReq && given(input->leaveShareReq->account), error, "leaveShare:error:",
                           "IllegalInputParam, account in leaveShareReq is Illegal.");
 }
 
 std::uint32_t NDManager::replyShareError(const std::shared_ptr<ReplyShareInput>& input, platform::Error* error) {
-    return startOperation("ReplyShareAction", "replyShareInput", input, input && input->replyShareReq && given(input->replyShareReq->account), error, "replyShare:error:",
+    return startOperation("ReplyShareAction", ndkey::replyShareInput, input, input && input->replyShareReq && given(input->replyShareReq->account), error, "replyShare:error:",
                           "IllegalInputParam, account in replyShareReq is Illegal.");
 }
 
 std::uint32_t NDManager::createFileLinkError(const std::shared_ptr<CreateFileLinkInput>& input, platform::Error* error) {
-    return startOperation("CreateFileLinkAction", "createFileLinkInput", input, input && input->createFileLinkReq && given(input->createFileLinkReq->account), error, "createFileLink:error:",
+    return startOperation("CreateFileLinkAction", ndkey::createFileLinkInput, input, input && input->createFileLinkReq && given(input->createFileLinkReq->account), error, "createFileLink:error:",
                           "IllegalInputParam, account in createFileLinkReq is Illegal.");
 }
 
 std::uint32_t NDManager::setSvcSettingError(const std::shared_ptr<SetSvcSettingInput>& input, platform::Error* error) {
-    return startOperation("SetSvcSettingAction", "setSvcSettingInput", input, input && input->setSvcSettingReq && given(input->setSvcSettingReq->account), error, "setSvcSetting:error:",
+    return startOperation("SetSvcSettingAction", ndkey::setSvcSettingInput, input, input && input->setSvcSettingReq && given(input->setSvcSettingReq->account), error, "setSvcSetting:error:",
                           "IllegalInputParam, account in setSvcSettingReq is Illegal.");
 }
 
 std::uint32_t NDManager::getSvcSettingError(const std::shared_ptr<GetSvcSettingInput>& input, platform::Error* error) {
-    return startOperation("GetSvcSettingAction", "getSvcSettingInput", input, input && input->getSvcSettingReq && given(input->getSvcSettingReq->account), error, "getSvcSetting:error:",
+    return startOperation("GetSvcSettingAction", ndkey::getSvcSettingInput, input, input && input->getSvcSettingReq && given(input->getSvcSettingReq->account), error, "getSvcSetting:error:",
                           "IllegalInputParam, account in getSvcSettingReq is Illegal.");
 }
 
 std::uint32_t NDManager::getLoginRecError(const std::shared_ptr<GetLoginRecInput>& input, platform::Error* error) {
-    return startOperation("GetLoginRecAction", "getLoginRecInput", input, input && input->getLoginRecReq && given(input->getLoginRecReq->account), error, "getLoginRec:error:",
+    return startOperation("GetLoginRecAction", ndkey::getLoginRecInput, input, input && input->getLoginRecReq && given(input->getLoginRecReq->account), error, "getLoginRec:error:",
                           "IllegalInputParam, account in getLoginRecReq is Illegal.");
 }
 
 std::uint32_t NDManager::delLoginRecError(const std::shared_ptr<DelLoginRecInput>& input, platform::Error* error) {
-    return startOperation("DelLoginRecAction", "delLoginRecInput", input, input && input->delLoginRecReq && given(input->delLoginRecReq->account), error, "delLoginRec:error:",
+    return startOperation("DelLoginRecAction", ndkey::delLoginRecInput, input, input && input->delLoginRecReq && given(input->delLoginRecReq->account), error, "delLoginRec:error:",
                           "IllegalInputParam, account in delLoginRecReq is Illegal.");
 }
 
 std::uint32_t NDManager::getAppBackupStatusError(const std::shared_ptr<GetAppBackupStatusInput>& input, platform::Error* error) {
-    return startOperation("GetAppBackupStatusAction", "getAppBackupStatusInput", input, input && input->getAppBackupStatusReq && given(input->getAppBackupStatusReq->account), error, "getAppBackupStatus:error:",
+    return startOperation("GetAppBackupStatusAction", ndkey::getAppBackupStatusInput, input, input && input->getAppBackupStatusReq && given(input->getAppBackupStatusReq->account), error, "getAppBackupStatus:error:",
                           "IllegalInputParam, account in getAppBackupStatusReq is Illegal.");
 }
 
 std::uint32_t NDManager::updateAppBackupListError(const std::shared_ptr<UpdateAppBackupListInput>& input, platform::Error* error) {
-    return startOperation("UpdateAppBackupListAction", "updateAppBackupListInput", input, input && input->updateAppBackupListReq && given(input->updateAppBackupListReq->account), error, "updateAppBackupList:error:",
+    return startOperation("UpdateAppBackupListAction", ndkey::updateAppBackupListInput, input, input && input->updateAppBackupListReq && given(input->updateAppBackupListReq->account), error, "updateAppBackupList:error:",
                           "IllegalInputParam, account in updateAppBackupListReq is Illegal.");
 }
 
 std::uint32_t NDManager::getAppBackupListError(const std::shared_ptr<GetAppBackupListInput>& input, platform::Error* error) {
-    return startOperation("GetAppBackupListAction", "getAppBackupListInput", input, input && input->getAppBackupListReq && given(input->getAppBackupListReq->account), error, "getAppBackupList:error:",
+    return startOperation("GetAppBackupListAction", ndkey::getAppBackupListInput, input, input && input->getAppBackupListReq && given(input->getAppBackupListReq->account), error, "getAppBackupList:error:",
                           "IllegalInputParam, account in getAppBackupListReq is Illegal.");
 }
 
 std::uint32_t NDManager::sendNotifySMSError(const std::shared_ptr<SendNotifySMSInput>& input, platform::Error* error) {
-    return startOperation("SendNotifySMSAction", "sendNotifySMSInput", input, input && input->sendNotifySMSReq && given(input->sendNotifySMSReq->account), error, "sendNotifySMS:error:",
+    return startOperation("SendNotifySMSAction", ndkey::sendNotifySMSInput, input, input && input->sendNotifySMSReq && given(input->sendNotifySMSReq->account), error, "sendNotifySMS:error:",
                           "IllegalInputParam, account in sendNotifySMSReq is Illegal.");
 }
 
 std::uint32_t NDManager::sendNotifyEmailError(const std::shared_ptr<SendNotifyEmailInput>& input, platform::Error* error) {
-    return startOperation("SendNotifyEmailAction", "sendNotifyEmailInput", input, input && input->sendNotifyEmailReq && given(input->sendNotifyEmailReq->account), error, "sendNotifyEmail:error:",
+    return startOperation("SendNotifyEmailAction", ndkey::sendNotifyEmailInput, input, input && input->sendNotifyEmailReq && given(input->sendNotifyEmailReq->account), error, "sendNotifyEmail:error:",
                           "IllegalInputParam, account in sendNotifyEmailReq is Illegal.");
 }
 
 std::uint32_t NDManager::recordOprLogExError(const std::shared_ptr<RecordOprLogExInput>& input, platform::Error* error) {
-    return startOperation("RecordOprLogExAction", "recordOprLogExInput", input, input && !input->userBehaviorLog.empty(), error, "recordOprLogEx:error:",
+    return startOperation("RecordOprLogExAction", ndkey::recordOprLogExInput, input, input && !input->userBehaviorLog.empty(), error, "recordOprLogEx:error:",
                           "IllegalInputParam, userBehaviorLog in recordOprLogExInput is empty.");
 }
 
 std::uint32_t NDManager::getUsrRankError(const std::shared_ptr<GetUsrRankInput>& input, platform::Error* error) {
-    return startOperation("GetUsrRankAction", "getUsrRankInput", input, input && given(input->account), error, "getUsrRank:error:",
+    return startOperation("GetUsrRankAction", ndkey::getUsrRankInput, input, input && given(input->account), error, "getUsrRank:error:",
                           "IllegalInputParam, account in getUsrRankInput is empty.");
 }
 
 std::uint32_t NDManager::getLevelError(const std::shared_ptr<GetLevelInput>& input, platform::Error* error) {
     auto in = input ? input : std::make_shared<GetLevelInput>();
-    return startOperation("GetLevelAction", "getLevelInput", in, true, error, "getLevel:error:");
+    return startOperation("GetLevelAction", ndkey::getLevelInput, in, true, error, "getLevel:error:");
 }
 
 std::uint32_t NDManager::getUsrTaskError(const std::shared_ptr<GetUsrTaskInput>& input, platform::Error* error) {
-    return startOperation("GetUsrTaskAction", "getUsrTaskInput", input, input && input->getUsrTaskReq && given(input->getUsrTaskReq->account), error, "getUsrTask:error:",
+    return startOperation("GetUsrTaskAction", ndkey::getUsrTaskInput, input, input && input->getUsrTaskReq && given(input->getUsrTaskReq->account), error, "getUsrTask:error:",
                           "IllegalInputParam, account in getUsrTaskReq is empty.");
 }
 
 std::uint32_t NDManager::reportRankOprError(const std::shared_ptr<ReportRankOprInput>& input, platform::Error* error) {
-    return startOperation("ReportRankOprAction", "reportRankOprInput", input, input && input->reportRankOprReq && given(input->reportRankOprReq->account) && !input->reportRankOprReq->rankOprs.empty(), error, "reportRankOpr:error:",
+    return startOperation("ReportRankOprAction", ndkey::reportRankOprInput, input, input && input->reportRankOprReq && given(input->reportRankOprReq->account) && !input->reportRankOprReq->rankOprs.empty(), error, "reportRankOpr:error:",
                           "IllegalInputParam, account or rankOpr in reportRankOprReq is empty.");
 }
 
 std::uint32_t NDManager::getPubAccError(const std::shared_ptr<GetPubAccInput>& input, platform::Error* error) {
-    return startOperation("GetPubAccAction", "getPubAccInput", input, input && input->getPubAccReq && given(input->getPubAccReq->account), error, "getPubAcc:error:",
+    return startOperation("GetPubAccAction", ndkey::getPubAccInput, input, input && input->getPubAccReq && given(input->getPubAccReq->account), error, "getPubAcc:error:",
                           "IllegalInputParam, account in getPubAccInput is empty.");
 }
 
 std::uint32_t NDManager::crtSubPubAccError(const std::shared_ptr<CrtSubPubAccInput>& input, platform::Error* error) {
-    return startOperation("CrtSubPubAccAction", "crtSubPubAccInput", input, input && input->crtSubPubAccReq && given(input->crtSubPubAccReq->account) && !input->crtSubPubAccReq->pubaccount.empty(), error, "crtSubPubAcc:error:",
+    return startOperation("CrtSubPubAccAction", ndkey::crtSubPubAccInput, input, input && input->crtSubPubAccReq && given(input->crtSubPubAccReq->account) && !input->crtSubPubAccReq->pubaccount.empty(), error, "crtSubPubAcc:error:",
                           "IllegalInputParam, account or pubaccount in crtSubPubAccInput is empty.");
 }
 
 std::uint32_t NDManager::getPubAccModRecordError(const std::shared_ptr<GetPubAccModRecordInput>& input, platform::Error* error) {
-    return startOperation("GetPubAccModRecordAction", "getPubAccModRecordInput", input, input && input->getPubAccModRecordReq, error, "getPubAccModRecord:error:",
+    return startOperation("GetPubAccModRecordAction", ndkey::getPubAccModRecordInput, input, input && input->getPubAccModRecordReq, error, "getPubAccModRecord:error:",
                           "IllegalInputParam, getPubAccModRecordReq is empty.");
 }
 
 std::uint32_t NDManager::feedbackFileUploadError(const std::shared_ptr<FeedbackFileUploadInput>& input, platform::Error* error) {
-    return startOperation("FeedbackFileUploadAction", "feedbackFileUploadInput", input, input && given(input->feedbackFileUploadURL), error, "feedbackFileUpload:error:",
+    return startOperation("FeedbackFileUploadAction", ndkey::feedbackFileUploadInput, input, input && given(input->feedbackFileUploadURL), error, "feedbackFileUpload:error:",
                           "IllegalInputParam, feedbackFileUploadURL in feedbackFileUploadInput is empty.");
 }
 
 std::uint32_t NDManager::feedbackError(const std::shared_ptr<FeedbackInput>& input, platform::Error* error) {
-    return startOperation("FeedbackAction", "feedbackInput", input, input && given(input->feedbackURL), error, "feedback:error:",
+    return startOperation("FeedbackAction", ndkey::feedbackInput, input, input && given(input->feedbackURL), error, "feedback:error:",
                           "IllegalInputParam, feedbackURL in feedbackInput is empty.");
 }
 
@@ -231,7 +231,7 @@ std::uint32_t NDManager::feedbackUploadError(const std::shared_ptr<FeedbackUploa
         "feedbackUpload:error:"));
     if (!session) return 0;
     session->requestBaseData = input;
-    session->setProperty("feedbackFileUploadInput", FXWrap(announce));
+    session->setRecord(ndkey::feedbackFileUploadInput, announce);
     session->setRecord(ndkey::pcUploadFileInput, upload);
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);

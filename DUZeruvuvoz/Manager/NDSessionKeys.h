@@ -74,6 +74,53 @@ class PBFileValidateInput;
 class PBFilesListInput;
 class PBFilesListOutput;
 class PBToFilesInput;
+// services (shares, events, settings, backups, ranks, feedback)
+class CancelShareInput;
+class CreateFileLinkInput;
+class CrtSubPubAccInput;
+class DelLoginRecInput;
+class FeedbackFileUploadInput;
+class FeedbackInput;
+class GetAppBackupListInput;
+class GetAppBackupStatusInput;
+class GetEventsInput;
+class GetLevelInput;
+class GetLoginRecInput;
+class GetPubAccInput;
+class GetPubAccModRecordInput;
+class GetShareInfoInput;
+class GetShareListInput;
+class GetSvcSettingInput;
+class GetUsrRankInput;
+class GetUsrTaskInput;
+class InviteShareInput;
+class LeaveShareInput;
+class NewEventInput;
+class QueryUserInfosReq;
+class RecordOprLogExInput;
+class ReplyShareInput;
+class ReportRankOprInput;
+class SendNotifyEmailInput;
+class SendNotifySMSInput;
+class SetSvcSettingInput;
+class UndoEventInput;
+class UpdateAppBackupListInput;
+// missions and pushed messages
+class GetAdvertInput;
+class GetMissionInfoInput;
+class GetPushMsgInput;
+class RptClickMsgInput;
+class RptInvitationInput;
+class RptMissionInput;
+// the application lock
+class AppLoginInput;
+class AppLogoutInput;
+class FindPwdReq;
+class GetAppLoginStatusInput;
+class GetAppPwdInput;
+class GetPwdQuestionReq;
+class SetAppPwdInput;
+class SetPwdForgotReq;
 // transfers
 class AddOffLineTaskInput;
 class DelUploadtaskInput;
@@ -163,6 +210,56 @@ inline constexpr NDSessionKey<PBFileValidateInput> pbFileValidateInput{"pbFileVa
 inline constexpr NDSessionKey<PBFilesListInput> pbFilesListInput{"pbFilesListInput"};
 inline constexpr NDSessionKey<PBFilesListOutput> pbFilesListOutput{"pbFilesListOutput"};
 inline constexpr NDSessionKey<PBToFilesInput> pbToFilesInput{"pbToFilesInput"};
+
+// --- services (shares, events, settings, backups, ranks, feedback)
+inline constexpr NDSessionKey<CancelShareInput> cancelShareInput{"cancelShareInput"};
+inline constexpr NDSessionKey<CreateFileLinkInput> createFileLinkInput{"createFileLinkInput"};
+inline constexpr NDSessionKey<CrtSubPubAccInput> crtSubPubAccInput{"crtSubPubAccInput"};
+inline constexpr NDSessionKey<DelLoginRecInput> delLoginRecInput{"delLoginRecInput"};
+inline constexpr NDSessionKey<NewEventInput> eventNewInput{"eventNewInput"};
+inline constexpr NDSessionKey<FeedbackFileUploadInput> feedbackFileUploadInput{"feedbackFileUploadInput"};
+inline constexpr NDSessionKey<FeedbackInput> feedbackInput{"feedbackInput"};
+inline constexpr NDSessionKey<GetAppBackupListInput> getAppBackupListInput{"getAppBackupListInput"};
+inline constexpr NDSessionKey<GetAppBackupStatusInput> getAppBackupStatusInput{"getAppBackupStatusInput"};
+inline constexpr NDSessionKey<GetEventsInput> getEventsInput{"getEventsInput"};
+inline constexpr NDSessionKey<GetLevelInput> getLevelInput{"getLevelInput"};
+inline constexpr NDSessionKey<GetLoginRecInput> getLoginRecInput{"getLoginRecInput"};
+inline constexpr NDSessionKey<GetPubAccInput> getPubAccInput{"getPubAccInput"};
+inline constexpr NDSessionKey<GetPubAccModRecordInput> getPubAccModRecordInput{"getPubAccModRecordInput"};
+inline constexpr NDSessionKey<GetShareInfoInput> getShareInfoInput{"getShareInfoInput"};
+inline constexpr NDSessionKey<GetShareListInput> getShareListInput{"getShareListInput"};
+inline constexpr NDSessionKey<GetSvcSettingInput> getSvcSettingInput{"getSvcSettingInput"};
+inline constexpr NDSessionKey<GetUsrRankInput> getUsrRankInput{"getUsrRankInput"};
+inline constexpr NDSessionKey<GetUsrTaskInput> getUsrTaskInput{"getUsrTaskInput"};
+inline constexpr NDSessionKey<InviteShareInput> inviteShareInput{"inviteShareInput"};
+inline constexpr NDSessionKey<LeaveShareInput> leaveShareInput{"leaveShareInput"};
+inline constexpr NDSessionKey<QueryUserInfosReq> queryUserInfosIn{"queryUserInfosIn"};
+inline constexpr NDSessionKey<RecordOprLogExInput> recordOprLogExInput{"recordOprLogExInput"};
+inline constexpr NDSessionKey<ReplyShareInput> replyShareInput{"replyShareInput"};
+inline constexpr NDSessionKey<ReportRankOprInput> reportRankOprInput{"reportRankOprInput"};
+inline constexpr NDSessionKey<SendNotifyEmailInput> sendNotifyEmailInput{"sendNotifyEmailInput"};
+inline constexpr NDSessionKey<SendNotifySMSInput> sendNotifySMSInput{"sendNotifySMSInput"};
+inline constexpr NDSessionKey<SetSvcSettingInput> setSvcSettingInput{"setSvcSettingInput"};
+inline constexpr NDSessionKey<UndoEventInput> undoEventInput{"undoEventInput"};
+inline constexpr NDSessionKey<UpdateAppBackupListInput> updateAppBackupListInput{"updateAppBackupListInput"};
+
+// --- missions and pushed messages
+inline constexpr NDSessionKey<RptClickMsgInput> clickMsgInput{"clickMsgInput"};
+inline constexpr NDSessionKey<GetAdvertInput> getAdvertInput{"getAdvertInput"};
+inline constexpr NDSessionKey<GetMissionInfoInput> getMissionInfoInput{"getMissionInfoInput"};
+inline constexpr NDSessionKey<GetPushMsgInput> getPushMsgInput{"getPushMsgInput"};
+inline constexpr NDSessionKey<RptInvitationInput> rptInvitationInput{"rptInvitationInput"};
+inline constexpr NDSessionKey<RptMissionInput> rptMissionInput{"rptMissionInput"};
+
+// --- the application lock
+inline constexpr NDSessionKey<AppLoginInput> appLoginIn{"appLoginIn"};
+inline constexpr NDSessionKey<AppLogoutInput> appLogoutInput{"appLogoutInput"};
+inline constexpr NDSessionKey<FindPwdReq> findPwdReq{"findPwdReq"};
+inline constexpr NDSessionKey<GetAppLoginStatusInput> getAppLoginStatusIn{"getAppLoginStatusIn"};
+inline constexpr NDSessionKey<GetAppPwdInput> getAppPwdInput{"getAppPwdInput"};
+inline constexpr NDSessionKey<GetPwdQuestionReq> getPwdQuestionReq{"getPwdQuestionReq"};
+inline constexpr NDSessionKey<SetAppPwdInput> setAppPwdIn{"setAppPwdIn"};
+inline constexpr NDSessionKey<SetPwdForgotReq> setPwdForgotReq{"setPwdForgotReq"};
 
 // --- transfers
 inline constexpr NDSessionKey<AddOffLineTaskInput> addOffLineTaskInput{"addOffLineTaskInput"};

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CopyContentCatalogAction)
 protected:
     CopyContentCatalogAction()
-        : NDSingleRequestAction({"CopyContentCatalogAction", 30, 27, "cpyContentCatalogInput", "handleCopyContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "CopyContentCatalogOutput", false, true}) {}
+        : NDSingleRequestAction({"CopyContentCatalogAction", 30, 27, ndkey::cpyContentCatalogInput, "handleCopyContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "CopyContentCatalogOutput", false, true}) {}
 };

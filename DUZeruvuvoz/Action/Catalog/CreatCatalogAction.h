@@ -9,5 +9,5 @@ public:
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
     CreatCatalogAction()
-        : NDSingleRequestAction({"CreatCatalogAction", 27, 21, "creatCatalogInput", "handleCreatCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+        : NDSingleRequestAction({"CreatCatalogAction", 27, 21, ndkey::creatCatalogInput, "handleCreatCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
 };

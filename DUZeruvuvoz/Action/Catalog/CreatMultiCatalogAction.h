@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreatMultiCatalogAction)
 protected:
     CreatMultiCatalogAction()
-        : NDSingleRequestAction({"CreatMultiCatalogAction", 35, 22, "creatMultiCatalogInput", "handleCreatMultiCatalog:", ResultCode::AsInReply, false, Completion::Lenient, "CreatMultiCatalogOutput", false, true}) {}
+        : NDSingleRequestAction({"CreatMultiCatalogAction", 35, 22, ndkey::creatMultiCatalogInput, "handleCreatMultiCatalog:", ResultCode::AsInReply, false, Completion::Lenient, "CreatMultiCatalogOutput", false, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelCatalogContentAction)
 protected:
     DelCatalogContentAction()
-        : NDSingleRequestAction({"DelCatalogContentAction", 29, 26, "delCatalogContentInput", "handleDelCatalogContent:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
+        : NDSingleRequestAction({"DelCatalogContentAction", 29, 26, ndkey::delCatalogContentInput, "handleDelCatalogContent:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetDiskAction)
 protected:
     GetDiskAction()
-        : NDSingleRequestAction({"GetDiskAction", 26, 20, "getDiskInput", "handleGetDisk:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "GetDiskOutput", false, true}) {}
+        : NDSingleRequestAction({"GetDiskAction", 26, 20, ndkey::getDiskInput, "handleGetDisk:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "GetDiskOutput", false, true}) {}
 };

@@ -9,5 +9,5 @@ public:
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
     GetWholeCatalogAction()
-        : NDSingleRequestAction({"GetWholeCatalogAction", 25, 19, "getWholeCatalogInput", "handleGetWholeCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
+        : NDSingleRequestAction({"GetWholeCatalogAction", 25, 19, ndkey::getWholeCatalogInput, "handleGetWholeCatalog:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, nullptr, false, true}) {}
 };

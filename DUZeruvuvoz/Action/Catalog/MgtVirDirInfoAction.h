@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MgtVirDirInfoAction)
 protected:
     MgtVirDirInfoAction()
-        : NDSingleRequestAction({"MgtVirDirInfoAction", 32, 29, "mgtVirDirInfoInput", "handleMgtVirDirInfo:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
+        : NDSingleRequestAction({"MgtVirDirInfoAction", 32, 29, ndkey::mgtVirDirInfoInput, "handleMgtVirDirInfo:", ResultCode::AsInReply, true, Completion::Lenient, nullptr, false, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MoveContentCatalogAction)
 protected:
     MoveContentCatalogAction()
-        : NDSingleRequestAction({"MoveContentCatalogAction", 28, 23, "moveContentCatalogInput", "handleMoveContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "MoveContentCatalogOutput", false, true}) {}
+        : NDSingleRequestAction({"MoveContentCatalogAction", 28, 23, ndkey::moveContentCatalogInput, "handleMoveContentCatalog:", ResultCode::AsInReply, true, Completion::Lenient, "MoveContentCatalogOutput", false, true}) {}
 };

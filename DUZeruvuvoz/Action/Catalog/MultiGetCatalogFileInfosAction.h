@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MultiGetCatalogFileInfosAction)
 protected:
     MultiGetCatalogFileInfosAction()
-        : NDSingleRequestAction({"MultiGetCatalogFileInfosAction", 33, 24, "multiGetCatalogInfosInput", "handlemultiGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "MultiGetCatalogInfosOutput", false, true}) {}
+        : NDSingleRequestAction({"MultiGetCatalogFileInfosAction", 33, 24, ndkey::multiGetCatalogInfosInput, "handlemultiGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "MultiGetCatalogInfosOutput", false, true}) {}
 };

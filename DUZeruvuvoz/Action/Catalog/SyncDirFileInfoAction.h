@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SyncDirFileInfoAction)
 protected:
     SyncDirFileInfoAction()
-        : NDSingleRequestAction({"SyncDirFileInfoAction", 34, 25, "syncDirFileInfoInput", "handleSyncDirFileInfo:", ResultCode::AsInReply, false, Completion::Lenient, "SyncDirFileInfoOutput", false, true}) {}
+        : NDSingleRequestAction({"SyncDirFileInfoAction", 34, 25, ndkey::syncDirFileInfoInput, "handleSyncDirFileInfo:", ResultCode::AsInReply, false, Completion::Lenient, "SyncDirFileInfoOutput", false, true}) {}
 };

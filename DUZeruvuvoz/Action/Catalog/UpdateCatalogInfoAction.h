@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateCatalogInfoAction)
 protected:
     UpdateCatalogInfoAction()
-        : NDSingleRequestAction({"UpdateCatalogInfoAction", 31, 28, "updateCatalogInfoInput", "handleUpdateCatalogInfo:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "UpdateCatalogInfoOutput", false, true}) {}
+        : NDSingleRequestAction({"UpdateCatalogInfoAction", 31, 28, ndkey::updateCatalogInfoInput, "handleUpdateCatalogInfo:", ResultCode::MinusOneOnFailure, false, Completion::Lenient, "UpdateCatalogInfoOutput", false, true}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelLoginRecAction)
 protected:
     DelLoginRecAction()
-        : NDSingleRequestAction({"DelLoginRecAction", 85, 55, "delLoginRecInput", "handleDelLoginRec:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"DelLoginRecAction", 85, 55, ndkey::delLoginRecInput, "handleDelLoginRec:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FeedbackAction)
 protected:
     FeedbackAction()
-        : NDSingleRequestAction({"FeedbackAction", 93, 63, "feedbackInput", "handleFeedback:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"FeedbackAction", 93, 63, ndkey::feedbackInput, "handleFeedback:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

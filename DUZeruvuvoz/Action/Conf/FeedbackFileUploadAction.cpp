@@ -12,7 +12,7 @@ void FeedbackFileUploadAction::afterSuccessfulCallback(const std::shared_ptr<NDO
                                                        const std::shared_ptr<FXDictionary>& reply) const {
     auto output = reply->objectForKeyAs<FeedbackFileUploadOutput>(ND_COMPONET_KEY_RESPONSE_INFO);
     auto upload = session->record(ndkey::pcUploadFileInput);
-    auto slot = session->propertyAs<FeedbackFileUploadInput>(row().inputProperty);
+    auto slot = session->record(ndkey::feedbackFileUploadInput);
     if (!output || !upload || !slot) return;
     auto result = output->result ? output->result : std::make_shared<Result>();
     upload->contentType = "name=" + slot->fileName.value_or("");

@@ -9,7 +9,7 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FeedbackFileUploadAction)
 protected:
     FeedbackFileUploadAction()
-        : NDSingleRequestAction({"FeedbackFileUploadAction", 92, 62, "feedbackFileUploadInput",
+        : NDSingleRequestAction({"FeedbackFileUploadAction", 92, 62, ndkey::feedbackFileUploadInput,
                                  "handleFeedbackFileUpload:", ResultCode::MinusOneOnFailure, false, Completion::Strict,
                                  ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
     void afterSuccessfulCallback(const std::shared_ptr<NDOperationSession>& session,

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppBackupListAction)
 protected:
     GetAppBackupListAction()
-        : NDSingleRequestAction({"GetAppBackupListAction", 88, 58, "getAppBackupListInput", "handleGetAppBackupList:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetAppBackupListAction", 88, 58, ndkey::getAppBackupListInput, "handleGetAppBackupList:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppBackupStatusAction)
 protected:
     GetAppBackupStatusAction()
-        : NDSingleRequestAction({"GetAppBackupStatusAction", 86, 56, "getAppBackupStatusInput", "handleGetAppBackupStatus:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetAppBackupStatusAction", 86, 56, ndkey::getAppBackupStatusInput, "handleGetAppBackupStatus:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

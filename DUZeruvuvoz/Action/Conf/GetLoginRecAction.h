@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLoginRecAction)
 protected:
     GetLoginRecAction()
-        : NDSingleRequestAction({"GetLoginRecAction", 84, 54, "getLoginRecInput", "handleGetLoginRec:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetLoginRecAction", 84, 54, ndkey::getLoginRecInput, "handleGetLoginRec:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetSvcSettingAction)
 protected:
     GetSvcSettingAction()
-        : NDSingleRequestAction({"GetSvcSettingAction", 83, 53, "getSvcSettingInput", "handleGetSvcSetting:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetSvcSettingAction", 83, 53, ndkey::getSvcSettingInput, "handleGetSvcSetting:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RecordOprLogExAction)
 protected:
     RecordOprLogExAction()
-        : NDSingleRequestAction({"RecordOprLogExAction", 91, 61, "recordOprLogExInput", "handleRecordOprLogEx:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"RecordOprLogExAction", 91, 61, ndkey::recordOprLogExInput, "handleRecordOprLogEx:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SendNotifyEmailAction)
 protected:
     SendNotifyEmailAction()
-        : NDSingleRequestAction({"SendNotifyEmailAction", 90, 60, "sendNotifyEmailInput", "handleSendNotifyEmail:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"SendNotifyEmailAction", 90, 60, ndkey::sendNotifyEmailInput, "handleSendNotifyEmail:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SendNotifySMSAction)
 protected:
     SendNotifySMSAction()
-        : NDSingleRequestAction({"SendNotifySMSAction", 89, 59, "sendNotifySMSInput", "handleSendNotifySMS:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"SendNotifySMSAction", 89, 59, ndkey::sendNotifySMSInput, "handleSendNotifySMS:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetSvcSettingAction)
 protected:
     SetSvcSettingAction()
-        : NDSingleRequestAction({"SetSvcSettingAction", 82, 52, "setSvcSettingInput", "handleSetSvcSetting:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"SetSvcSettingAction", 82, 52, ndkey::setSvcSettingInput, "handleSetSvcSetting:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

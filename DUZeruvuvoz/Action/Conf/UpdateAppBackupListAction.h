@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateAppBackupListAction)
 protected:
     UpdateAppBackupListAction()
-        : NDSingleRequestAction({"UpdateAppBackupListAction", 87, 57, "updateAppBackupListInput", "handleUpdateAppBackupList:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"UpdateAppBackupListAction", 87, 57, ndkey::updateAppBackupListInput, "handleUpdateAppBackupList:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AdvanceSearchAction)
 protected:
     AdvanceSearchAction()
-        : NDSingleRequestAction({"AdvanceSearchAction", 38, 32, "advanceSearchInput", "handleAdvanceSearch:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+        : NDSingleRequestAction({"AdvanceSearchAction", 38, 32, ndkey::advanceSearchInput, "handleAdvanceSearch:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAllContentInfosBySuffixAction)
 protected:
     GetAllContentInfosBySuffixAction()
-        : NDSingleRequestAction({"GetAllContentInfosBySuffixAction", 6, 2, "getAllContentInfosBySuffixInput", "handleGetAllContentInfosBySuffix:", ResultCode::AsInReply, true, Completion::Lenient, "GetAllContentInfosBySuffixOutput", false, true}) {}
+        : NDSingleRequestAction({"GetAllContentInfosBySuffixAction", 6, 2, ndkey::getAllContentInfosBySuffixInput, "handleGetAllContentInfosBySuffix:", ResultCode::AsInReply, true, Completion::Lenient, "GetAllContentInfosBySuffixOutput", false, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetCatalogInfosAction)
 protected:
     GetCatalogInfosAction()
-        : NDSingleRequestAction({"GetCatalogInfosAction", 39, 33, "getCatalogInfosInput", "handleGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+        : NDSingleRequestAction({"GetCatalogInfosAction", 39, 33, ndkey::getCatalogInfosInput, "handleGetCatalogInfos:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetContentInfoAction)
 protected:
     GetContentInfoAction()
-        : NDSingleRequestAction({"GetContentInfoAction", 2, 3, "getContentInfoInput", "handleGetContentInfo:", ResultCode::AsInReply, false, Completion::Lenient, "GetContentInfoOutput", false, true}) {}
+        : NDSingleRequestAction({"GetContentInfoAction", 2, 3, ndkey::getContentInfoInput, "handleGetContentInfo:", ResultCode::AsInReply, false, Completion::Lenient, "GetContentInfoOutput", false, true}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetContentInfosByTypeAction)
 protected:
     GetContentInfosByTypeAction()
-        : NDSingleRequestAction({"GetContentInfosByTypeAction", 1, 1, "getContentInfosByTypeInput", "handleGetContentInfosByType:", ResultCode::AsInReply, true, Completion::Lenient, "GetContentInfosByTypeOutput", false, true}) {}
+        : NDSingleRequestAction({"GetContentInfosByTypeAction", 1, 1, ndkey::getContentInfosByTypeInput, "handleGetContentInfosByType:", ResultCode::AsInReply, true, Completion::Lenient, "GetContentInfosByTypeOutput", false, true}) {}
 };

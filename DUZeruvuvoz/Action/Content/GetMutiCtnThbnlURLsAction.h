@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMutiCtnThbnlURLsAction)
 protected:
     GetMutiCtnThbnlURLsAction()
-        : NDSingleRequestAction({"GetMutiCtnThbnlURLsAction", 4, 5, "getMultiCtnThbnlURLsInput", "handleGetMutiCtnThbnlURLs:", ResultCode::AsInReply, false, Completion::Lenient, "GetMultiCtnThbnlURLsOutput", false, true}) {}
+        : NDSingleRequestAction({"GetMutiCtnThbnlURLsAction", 4, 5, ndkey::getMultiCtnThbnlURLsInput, "handleGetMutiCtnThbnlURLs:", ResultCode::AsInReply, false, Completion::Lenient, "GetMultiCtnThbnlURLsOutput", false, true}) {}
 };

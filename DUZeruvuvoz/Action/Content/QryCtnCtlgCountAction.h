@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(QryCtnCtlgCountAction)
 protected:
     QryCtnCtlgCountAction()
-        : NDSingleRequestAction({"QryCtnCtlgCountAction", 37, 31, "qryCtnCtlgCountInput", "handleQryCtnCtlgCount:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
+        : NDSingleRequestAction({"QryCtnCtlgCountAction", 37, 31, ndkey::qryCtnCtlgCountInput, "handleQryCtnCtlgCount:", ResultCode::MinusOneOnFailure, false, Completion::Strict, "ND_COMPONET_KEY_RESPONSE_INFO", true, true}) {}
 };

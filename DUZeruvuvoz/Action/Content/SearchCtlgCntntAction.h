@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SearchCtlgCntntAction)
 protected:
     SearchCtlgCntntAction()
-        : NDSingleRequestAction({"SearchCtlgCntntAction", 5, 18, "searchCtlgCntntInput", "handleSearchCtlgCntnt:", ResultCode::AsInReply, false, Completion::Lenient, "SearchCtlgCntntOutput", false, false}) {}
+        : NDSingleRequestAction({"SearchCtlgCntntAction", 5, 18, ndkey::searchCtlgCntntInput, "handleSearchCtlgCntnt:", ResultCode::AsInReply, false, Completion::Lenient, "SearchCtlgCntntOutput", false, false}) {}
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UpdateContentInfoAction)
 protected:
     UpdateContentInfoAction()
-        : NDSingleRequestAction({"UpdateContentInfoAction", 3, 4, "updateContentInfoInput", "handleUpdateContentInfo:", ResultCode::AsInReply, true, Completion::Lenient, "UpdateContentInfoOutput", false, true}) {}
+        : NDSingleRequestAction({"UpdateContentInfoAction", 3, 4, ndkey::updateContentInfoInput, "handleUpdateContentInfo:", ResultCode::AsInReply, true, Completion::Lenient, "UpdateContentInfoOutput", false, true}) {}
 };

@@ -15,5 +15,5 @@ public:
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
     GetEventsAction()
-        : NDSingleRequestAction({"GetEventsAction", 72, 42, "getEventsInput", "handleGetEvents:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"GetEventsAction", 72, 42, ndkey::getEventsInput, "handleGetEvents:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

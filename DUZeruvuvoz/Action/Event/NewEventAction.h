@@ -9,5 +9,5 @@ public:
 protected:
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
     NewEventAction()
-        : NDSingleRequestAction({"NewEventAction", 71, 41, "eventNewInput", "handleNewEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"NewEventAction", 71, 41, ndkey::eventNewInput, "handleNewEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

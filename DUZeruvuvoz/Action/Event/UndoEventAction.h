@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(UndoEventAction)
 protected:
     UndoEventAction()
-        : NDSingleRequestAction({"UndoEventAction", 73, 43, "undoEventInput", "handleUndoEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"UndoEventAction", 73, 43, ndkey::undoEventInput, "handleUndoEvent:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

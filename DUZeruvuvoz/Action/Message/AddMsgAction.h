@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AddMsgAction)
 protected:
     AddMsgAction()
-        : NDSingleRequestAction({"AddMsgAction", 15, 11, "addMsgInput", "handleAddMsg:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"AddMsgAction", 15, 11, ndkey::addMsgInput, "handleAddMsg:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
 };

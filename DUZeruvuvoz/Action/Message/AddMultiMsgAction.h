@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AddMultiMsgAction)
 protected:
     AddMultiMsgAction()
-        : NDSingleRequestAction({"AddMultiMsgAction", 16, 12, "addMultiMsgInput", "handleAddMultiMsg:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"AddMultiMsgAction", 16, 12, ndkey::addMultiMsgInput, "handleAddMultiMsg:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelCatalogMsgAction)
 protected:
     DelCatalogMsgAction()
-        : NDSingleRequestAction({"DelCatalogMsgAction", 17, 13, "delCatalogMsgInput", "handleDelCatalogMsg:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"DelCatalogMsgAction", 17, 13, ndkey::delCatalogMsgInput, "handleDelCatalogMsg:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

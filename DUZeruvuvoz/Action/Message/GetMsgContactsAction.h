@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMsgContactsAction)
 protected:
     GetMsgContactsAction()
-        : NDSingleRequestAction({"GetMsgContactsAction", 20, 16, "getMsgContactsInput", "handleGetMsgContacts:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetMsgContactsAction", 20, 16, ndkey::getMsgContactsInput, "handleGetMsgContacts:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

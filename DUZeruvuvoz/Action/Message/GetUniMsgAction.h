@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUniMsgAction)
 protected:
     GetUniMsgAction()
-        : NDSingleRequestAction({"GetUniMsgAction", 18, 14, "getUniMsgInput", "handleGetUniMsg:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetUniMsgAction", 18, 14, ndkey::getUniMsgInput, "handleGetUniMsg:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUniMsgByIDAction)
 protected:
     GetUniMsgByIDAction()
-        : NDSingleRequestAction({"GetUniMsgByIDAction", 19, 15, "getUniMsgByIDInput", "handleGetUniMsgByID:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetUniMsgByIDAction", 19, 15, ndkey::getUniMsgByIDInput, "handleGetUniMsgByID:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDRequestContentIdArray, true, true, nullptr, kSessionNil, false}) {}
 };

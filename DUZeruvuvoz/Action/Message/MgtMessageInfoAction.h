@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(MgtMessageInfoAction)
 protected:
     MgtMessageInfoAction()
-        : NDSingleRequestAction({"MgtMessageInfoAction", 21, 17, "mgtMessageInfoInput", "handleMgtMessageInfo:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"MgtMessageInfoAction", 21, 17, ndkey::mgtMessageInfoInput, "handleMgtMessageInfo:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };

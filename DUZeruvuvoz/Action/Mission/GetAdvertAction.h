@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAdvertAction)
 protected:
     GetAdvertAction()
-        : NDSingleRequestAction({"GetAdvertAction", 114, 83, "getAdvertInput", "getAdvertCallback:", ResultCode::MinusOneOnFailure, true,
+        : NDSingleRequestAction({"GetAdvertAction", 114, 83, ndkey::getAdvertInput, "getAdvertCallback:", ResultCode::MinusOneOnFailure, true,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kOperationCanceled, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetMissionInfoAction)
 protected:
     GetMissionInfoAction()
-        : NDSingleRequestAction({"GetMissionInfoAction", 110, 79, "getMissionInfoInput", "handleGetMissionInfo:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetMissionInfoAction", 110, 79, ndkey::getMissionInfoInput, "handleGetMissionInfo:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDGetMissionInfoOut, true, true, nullptr, kOperationCanceled, true}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPushMsgAction)
 protected:
     GetPushMsgAction()
-        : NDSingleRequestAction({"GetPushMsgAction", 113, 82, "getPushMsgInput", "getPushMsgCallback:", ResultCode::MinusOneOnFailure, true,
+        : NDSingleRequestAction({"GetPushMsgAction", 113, 82, ndkey::getPushMsgInput, "getPushMsgCallback:", ResultCode::MinusOneOnFailure, true,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kOperationCanceled, false}) {}
 };

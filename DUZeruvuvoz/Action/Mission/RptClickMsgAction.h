@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptClickMsgAction)
 protected:
     RptClickMsgAction()
-        : NDSingleRequestAction({"RptClickMsgAction", 115, 84, "clickMsgInput", "rptClickMsgCallback:", ResultCode::MinusOneOnFailure, true,
+        : NDSingleRequestAction({"RptClickMsgAction", 115, 84, ndkey::clickMsgInput, "rptClickMsgCallback:", ResultCode::MinusOneOnFailure, true,
                                  Completion::Strict, nullptr, true, true, nullptr, kOperationCanceled, false}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptInvitation)
 protected:
     RptInvitation()
-        : NDSingleRequestAction({"RptInvitation", 112, 81, "rptInvitationInput", "handleRptInvitation:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"RptInvitation", 112, 81, ndkey::rptInvitationInput, "handleRptInvitation:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, "RptInvitationAction", kOperationCanceled, true}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(RptMissionAction)
 protected:
     RptMissionAction()
-        : NDSingleRequestAction({"RptMissionAction", 111, 80, "rptMissionInput", "handleRptMission:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"RptMissionAction", 111, 80, ndkey::rptMissionInput, "handleRptMission:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDRptMissionOut, true, true, nullptr, kOperationCanceled, true}) {}
 };

@@ -8,7 +8,7 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(DelOutLinksAction)
 protected:
     DelOutLinksAction()
-        : NDSingleRequestAction({"DelOutLinksAction", 10, 9, "delOutLinkReq", "handleDelOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true, "DelOutLinkAction"}) {}
+        : NDSingleRequestAction({"DelOutLinksAction", 10, 9, ndkey::delOutLinkReq, "handleDelOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true, "DelOutLinkAction"}) {}
     void prepareCallback(const std::shared_ptr<FXDictionary>& callback, const std::shared_ptr<NDOperationSession>& session,
                          const std::shared_ptr<NDManagerOperation>& operation) const override;
 };

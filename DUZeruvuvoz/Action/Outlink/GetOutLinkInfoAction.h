@@ -8,5 +8,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinkInfoAction)
 protected:
     GetOutLinkInfoAction()
-        : NDSingleRequestAction({"GetOutLinkInfoAction", 9, 8, "getOutLinkInfoInput", "handleGetOutLinkInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, kNDRequestContentIdArray, true, true}) {}
+        : NDSingleRequestAction({"GetOutLinkInfoAction", 9, 8, ndkey::getOutLinkInfoInput, "handleGetOutLinkInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, kNDRequestContentIdArray, true, true}) {}
 };

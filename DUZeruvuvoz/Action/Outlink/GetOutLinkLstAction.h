@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinkLstAction)
 protected:
     GetOutLinkLstAction()
-        : NDSingleRequestAction({"GetOutLinkLstAction", 8, 7, "getOutLinkLstReq", "handleGetOutLinkLst:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"GetOutLinkLstAction", 8, 7, ndkey::getOutLinkLstReq, "handleGetOutLinkLst:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
 };

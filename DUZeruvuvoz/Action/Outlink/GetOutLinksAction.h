@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetOutLinksAction)
 protected:
     GetOutLinksAction()
-        : NDSingleRequestAction({"GetOutLinksAction", 7, 6, "getOutLinkReq", "handleGetOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"GetOutLinksAction", 7, 6, ndkey::getOutLinkReq, "handleGetOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
     FXId responseFromReply(const std::shared_ptr<FXDictionary>& reply) const override;
 };

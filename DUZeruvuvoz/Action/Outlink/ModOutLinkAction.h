@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ModOutLinkAction)
 protected:
     ModOutLinkAction()
-        : NDSingleRequestAction({"ModOutLinkAction", 11, 10, "modOutLinkInput", "handleModOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"ModOutLinkAction", 11, 10, ndkey::modOutLinkInput, "handleModOutLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AppLoginAction)
 protected:
     AppLoginAction()
-        : NDSingleRequestAction({"AppLoginAction", 103, 72, "appLoginIn", "handleAppLogin:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"AppLoginAction", 103, 72, ndkey::appLoginIn, "handleAppLogin:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDAppLoginOut, true, true, "AppLogin", kOperationCanceled, true}) {}
 };

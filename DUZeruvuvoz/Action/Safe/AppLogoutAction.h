@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(AppLogoutAction)
 protected:
     AppLogoutAction()
-        : NDSingleRequestAction({"AppLogoutAction", 104, 73, "appLogoutInput", "handleAppLogout:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"AppLogoutAction", 104, 73, ndkey::appLogoutInput, "handleAppLogout:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, "AppLogout", kOperationCanceled, true}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(FindPwdAction)
 protected:
     FindPwdAction()
-        : NDSingleRequestAction({"FindPwdAction", 109, 78, "findPwdReq", "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"FindPwdAction", 109, 78, ndkey::findPwdReq, "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, "FindPwd", kOperationCanceled, true}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetAppPwdAction)
 protected:
     GetAppPwdAction()
-        : NDSingleRequestAction({"GetAppPwdAction", 106, 75, "getAppPwdInput", "handlegetAppPwd:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetAppPwdAction", 106, 75, ndkey::getAppPwdInput, "handlegetAppPwd:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDGetAppPwdOut, true, true, "GetAppPwd", kOperationCanceled, true}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLoginStatusAction)
 protected:
     GetLoginStatusAction()
-        : NDSingleRequestAction({"GetLoginStatusAction", 102, 71, "getAppLoginStatusIn", "handleGetAppLoginStatus:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetLoginStatusAction", 102, 71, ndkey::getAppLoginStatusIn, "handleGetAppLoginStatus:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDGetAppLoginStatusOut, true, true, "GetAppLoginStatus", kOperationCanceled, true}) {}
 };

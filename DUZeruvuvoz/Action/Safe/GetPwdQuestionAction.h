@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPwdQuestionAction)
 protected:
     GetPwdQuestionAction()
-        : NDSingleRequestAction({"GetPwdQuestionAction", 108, 77, "getPwdQuestionReq", "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetPwdQuestionAction", 108, 77, ndkey::getPwdQuestionReq, "handleGetPwdQuestion:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDGetPwdQuestionOut, true, true, "GetPwdQuestion", kOperationCanceled, true}) {}
 };

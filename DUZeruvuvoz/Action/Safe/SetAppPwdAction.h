@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetAppPwdAction)
 protected:
     SetAppPwdAction()
-        : NDSingleRequestAction({"SetAppPwdAction", 105, 74, "setAppPwdIn", "handleSetAppPwd:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"SetAppPwdAction", 105, 74, ndkey::setAppPwdIn, "handleSetAppPwd:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDSetAppPwdOut, true, true, "SetAppPwd", kOperationCanceled, true}) {}
 };

@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(SetPwdForgotAction)
 protected:
     SetPwdForgotAction()
-        : NDSingleRequestAction({"SetPwdForgotAction", 107, 76, "setPwdForgotReq", "handleSetPwdForgot:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"SetPwdForgotAction", 107, 76, ndkey::setPwdForgotReq, "handleSetPwdForgot:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, "SetPwdForgot", kOperationCanceled, true}) {}
 };

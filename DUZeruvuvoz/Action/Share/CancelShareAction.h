@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CancelShareAction)
 protected:
     CancelShareAction()
-        : NDSingleRequestAction({"CancelShareAction", 76, 46, "cancelShareInput", "handleCancelShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"CancelShareAction", 76, 46, ndkey::cancelShareInput, "handleCancelShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

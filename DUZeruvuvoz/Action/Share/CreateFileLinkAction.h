@@ -8,5 +8,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CreateFileLinkAction)
 protected:
     CreateFileLinkAction()
-        : NDSingleRequestAction({"CreateFileLinkAction", 81, 51, "createFileLinkInput", "handleCreateFileLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+        : NDSingleRequestAction({"CreateFileLinkAction", 81, 51, ndkey::createFileLinkInput, "handleCreateFileLink:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
 };

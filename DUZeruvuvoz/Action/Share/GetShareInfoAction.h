@@ -8,5 +8,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetShareInfoAction)
 protected:
     GetShareInfoAction()
-        : NDSingleRequestAction({"GetShareInfoAction", 78, 48, "getShareInfoInput", "handleGetShareInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+        : NDSingleRequestAction({"GetShareInfoAction", 78, 48, ndkey::getShareInfoInput, "handleGetShareInfo:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
 };

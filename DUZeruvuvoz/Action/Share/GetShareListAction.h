@@ -8,5 +8,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetShareListAction)
 protected:
     GetShareListAction()
-        : NDSingleRequestAction({"GetShareListAction", 77, 47, "getShareListInput", "handleGetShareList:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+        : NDSingleRequestAction({"GetShareListAction", 77, 47, ndkey::getShareListInput, "handleGetShareList:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
 };

@@ -2,6 +2,7 @@
 
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/InviteShareParam.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 
@@ -21,7 +22,7 @@ void InviteShareAction::prepareCallback(const std::shared_ptr<FXDictionary>& cal
             break;
         }
     if (!accepted) return;
-    auto input = session->propertyAs<InviteShareInput>(row().inputProperty);
+    auto input = session->record(ndkey::inviteShareInput);
     auto info = input && input->inviteShareReq ? input->inviteShareReq->inviteInfo : nullptr;
     if (!info || !info->sharingRscList || info->sharingRscList->empty() || !info->sharingRscList->back()) return;
     // An empty ID changes nothing; the update's answer does not change the outcome.

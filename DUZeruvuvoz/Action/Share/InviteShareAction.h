@@ -10,7 +10,7 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(InviteShareAction)
 protected:
     InviteShareAction()
-        : NDSingleRequestAction({"InviteShareAction", 75, 45, "inviteShareInput", "handleInviteShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
+        : NDSingleRequestAction({"InviteShareAction", 75, 45, ndkey::inviteShareInput, "handleInviteShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true}) {}
     void prepareCallback(const std::shared_ptr<FXDictionary>& callback, const std::shared_ptr<NDOperationSession>& session,
                          const std::shared_ptr<NDManagerOperation>& operation) const override;
 };

@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(LeaveShareAction)
 protected:
     LeaveShareAction()
-        : NDSingleRequestAction({"LeaveShareAction", 79, 49, "leaveShareInput", "handleLeaveShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"LeaveShareAction", 79, 49, ndkey::leaveShareInput, "handleLeaveShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

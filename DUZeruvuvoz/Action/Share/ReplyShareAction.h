@@ -7,5 +7,5 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ReplyShareAction)
 protected:
     ReplyShareAction()
-        : NDSingleRequestAction({"ReplyShareAction", 80, 50, "replyShareInput", "handleReplyShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
+        : NDSingleRequestAction({"ReplyShareAction", 80, 50, ndkey::replyShareInput, "handleReplyShare:", ResultCode::MinusOneOnFailure, false, Completion::Strict, nullptr, true, true}) {}
 };

@@ -3,6 +3,7 @@
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Transfer/TransferActionSupport.h"
 #include "DUZeruvuvoz/Manager/NDOperationSession.h"
+#include "DUZeruvuvoz/Manager/NDSessionKeys.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddOffLineTask.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetOffLineTask.h"
@@ -24,7 +25,7 @@ void NDOfflineTaskAction::startActionWithSession(const std::shared_ptr<FXSession
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(traits_.operationType, session->mainOpSequence());
     auto sequence = NDServiceIFAccessor::defaultAccessor()->sendRequestTypeWithInputWithTargetWithActionWithObject(
-        traits_.requestType, session->property(traits_.inputProperty), shared_from_this(), traits_.handler,
+        traits_.requestType, session->recordObject(traits_.input), shared_from_this(), traits_.handler,
         FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
@@ -42,7 +43,7 @@ void NDOfflineTaskAction::handleReply(const FXId& replyObject) {
     held.operation->isSuccess = transported;
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
-    ndtransfer::performCallback(session, held.operation, session->property(traits_.inputProperty), outputOf(reply));
+    ndtransfer::performCallback(session, held.operation, session->recordObject(traits_.input), outputOf(reply));
     if (transported && code == "0") {
         ndtransfer::succeed(*this, session);
     } else {
@@ -53,7 +54,7 @@ void NDOfflineTaskAction::handleReply(const FXId& replyObject) {
 }
 
 AddOffLineTaskAction::AddOffLineTaskAction()
-    : NDOfflineTaskAction({61, 38, "addOffLineTaskInput", "handleAddOffLineTask:",
+    : NDOfflineTaskAction({61, 38, ndkey::addOffLineTaskInput, "handleAddOffLineTask:",
                            "AddOffLineTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d", "AddOffLineTask"}) {}
 
 FXId AddOffLineTaskAction::outputOf(const std::shared_ptr<FXDictionary>&) {
@@ -61,7 +62,7 @@ FXId AddOffLineTaskAction::outputOf(const std::shared_ptr<FXDictionary>&) {
 }
 
 GetOffLineAction::GetOffLineAction()
-    : NDOfflineTaskAction({62, 39, "getOffLineTaskInput", "handleGetOffLine:",
+    : NDOfflineTaskAction({62, 39, ndkey::getOffLineTaskInput, "handleGetOffLine:",
                            "GetOffLineAction start, session.mainOpSequnce=%d, accessor.sequence=%d", "GetOffLine"}) {}
 
 FXId GetOffLineAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
@@ -73,7 +74,7 @@ FXId GetOffLineAction::outputOf(const std::shared_ptr<FXDictionary>& reply) {
 }
 
 UpdateOffLineTaskAction::UpdateOffLineTaskAction()
-    : NDOfflineTaskAction({63, 40, "updateOffLineTaskInput", "handleUpdateOffLineTask:",
+    : NDOfflineTaskAction({63, 40, ndkey::updateOffLineTaskInput, "handleUpdateOffLineTask:",
                            "UpdateOffLineTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
                            "UpdateOffLineTask"}) {}
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "DUZeruvuvoz/Manager/NDSessionKey.h"
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
 
 class NDOfflineTaskAction : public FXGeneralActionBase {
@@ -15,7 +16,7 @@ protected:
     struct Traits {
         std::int32_t operationType;
         std::int32_t requestType;
-        const char* inputProperty;
+        NDAnySessionKey input;
         const char* handler;
         const char* startTrace;
         const char* domain;

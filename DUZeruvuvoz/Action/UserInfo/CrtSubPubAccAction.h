@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(CrtSubPubAccAction)
 protected:
     CrtSubPubAccAction()
-        : NDSingleRequestAction({"CrtSubPubAccAction", 100, 69, "crtSubPubAccInput", "handleCrtSubPubAcc:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"CrtSubPubAccAction", 100, 69, ndkey::crtSubPubAccInput, "handleCrtSubPubAcc:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetLevelAction)
 protected:
     GetLevelAction()
-        : NDSingleRequestAction({"GetLevelAction", 96, 65, "getLevelInput", "handleGetLevel:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetLevelAction", 96, 65, ndkey::getLevelInput, "handleGetLevel:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPubAccAction)
 protected:
     GetPubAccAction()
-        : NDSingleRequestAction({"GetPubAccAction", 99, 68, "getPubAccInput", "handleGetPubAcc:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetPubAccAction", 99, 68, ndkey::getPubAccInput, "handleGetPubAcc:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetPubAccModRecordAction)
 protected:
     GetPubAccModRecordAction()
-        : NDSingleRequestAction({"GetPubAccModRecordAction", 101, 70, "getPubAccModRecordInput", "handleGetPubAccModRecord:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetPubAccModRecordAction", 101, 70, ndkey::getPubAccModRecordInput, "handleGetPubAccModRecord:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

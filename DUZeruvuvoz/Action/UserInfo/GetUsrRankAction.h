@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUsrRankAction)
 protected:
     GetUsrRankAction()
-        : NDSingleRequestAction({"GetUsrRankAction", 95, 64, "getUsrRankInput", "handleGetUsrRank:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetUsrRankAction", 95, 64, ndkey::getUsrRankInput, "handleGetUsrRank:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

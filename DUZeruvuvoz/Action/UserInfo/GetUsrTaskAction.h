@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(GetUsrTaskAction)
 protected:
     GetUsrTaskAction()
-        : NDSingleRequestAction({"GetUsrTaskAction", 97, 66, "getUsrTaskInput", "handleGetUsrTask:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"GetUsrTaskAction", 97, 66, ndkey::getUsrTaskInput, "handleGetUsrTask:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, ND_COMPONET_KEY_RESPONSE_INFO, true, true, nullptr, kSessionNil, false}) {}
 };

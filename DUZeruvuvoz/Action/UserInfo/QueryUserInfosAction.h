@@ -8,6 +8,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(QueryUserInfosAction)
 protected:
     QueryUserInfosAction()
-        : NDSingleRequestAction({"QueryUserInfosAction", 74, 44, "queryUserInfosIn", "handleQueryUserInfo:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"QueryUserInfosAction", 74, 44, ndkey::queryUserInfosIn, "handleQueryUserInfo:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, kNDQueryUserInfosOut, true, true, nullptr, kOperationCanceled, true}) {}
 };

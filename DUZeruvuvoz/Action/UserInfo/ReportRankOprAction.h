@@ -7,6 +7,6 @@ public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ReportRankOprAction)
 protected:
     ReportRankOprAction()
-        : NDSingleRequestAction({"ReportRankOprAction", 98, 67, "reportRankOprInput", "handleReportRankOpr:", ResultCode::MinusOneOnFailure, false,
+        : NDSingleRequestAction({"ReportRankOprAction", 98, 67, ndkey::reportRankOprInput, "handleReportRankOpr:", ResultCode::MinusOneOnFailure, false,
                                  Completion::Strict, nullptr, true, true, nullptr, kSessionNil, false}) {}
 };
