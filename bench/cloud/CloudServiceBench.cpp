@@ -15,10 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <new>
 
 #include "bench/harness/Harness.h"
+#include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
@@ -177,9 +182,128 @@ void BM_ReadSyncDirFileInfoPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSyncDirFileInfoPage)->Unit(benchmark::kMillisecond);
 
+// The same records read with libxml2 alone: each field of a catalog and a content by its element's
+// name (texts as they are, numbers and flags converted, a content's missing texts empty, its extInfo
+// items and exif), in the same record types, and the page's tokens.
+namespace bare {
+
+using Texts = std::optional<std::string> NDContentInfo::*;
+using Numbers = std::int64_t NDContentInfo::*;
+
+const char* textOf(xmlNodePtr node) {
+    return node->children && node->children->type == XML_TEXT_NODE && node->children->content
+               ? reinterpret_cast<const char*>(node->children->content)
+               : "";
+}
+std::int64_t number(const char* text) { return std::strtoll(text, nullptr, 10); }
+bool flag(const char* text) { return text[0] == 't' || text[0] == 'T' || (text[0] >= '1' && text[0] <= '9'); }
+
+const std::map<std::string, Texts, std::less<>>& contentTexts() {
+    static const std::map<std::string, Texts, std::less<>> fields{
+        {"contentID", &NDContentInfo::contentID}, {"digest", &NDContentInfo::digest},
+        {"contentName", &NDContentInfo::contentName}, {"contentSuffix", &NDContentInfo::contentSuffix},
+        {"contentDesc", &NDContentInfo::contentDesc}, {"thumbnailURL", &NDContentInfo::thumbnailURL},
+        {"updateTime", &NDContentInfo::updateTime}, {"bigthumbnailURL", &NDContentInfo::bigthumbnailURL},
+        {"presentURL", &NDContentInfo::presentURL}, {"presentLURL", &NDContentInfo::presentLURL},
+        {"presentHURL", &NDContentInfo::presentHURL}, {"uploadTime", &NDContentInfo::uploadTime},
+        {"updateShareTime", &NDContentInfo::updateShareTime}, {"channel", &NDContentInfo::channel},
+        {"parentCatalogId", &NDContentInfo::parentCatalogId}, {"version", &NDContentInfo::version},
+        {"proxyID", &NDContentInfo::proxyID}, {"owner", &NDContentInfo::owner},
+        {"modifier", &NDContentInfo::modifier}};
+    return fields;
+}
+const std::map<std::string, Numbers, std::less<>>& contentNumbers() {
+    static const std::map<std::string, Numbers, std::less<>> fields{
+        {"contentSize", &NDContentInfo::contentSize}, {"contentType", &NDContentInfo::contentType},
+        {"contentOrigin", &NDContentInfo::contentOrigin}, {"safestate", &NDContentInfo::safestate},
+        {"transferstate", &NDContentInfo::transferstate}, {"commentCount", &NDContentInfo::commentCount},
+        {"shareDoneeCount", &NDContentInfo::shareDoneeCount}, {"openType", &NDContentInfo::openType},
+        {"etagOprType", &NDContentInfo::ETagOprType}, {"auditResult", &NDContentInfo::auditResult},
+        {"fileVersion", &NDContentInfo::fileVersion}, {"fileEtag", &NDContentInfo::fileEtag},
+        {"tombstoned", &NDContentInfo::tombstoned}, {"moved", &NDContentInfo::moved},
+        {"shareType", &NDContentInfo::shareType}};
+    return fields;
+}
+
+std::shared_ptr<NDContentInfo> content(xmlNodePtr element) {
+    auto c = std::make_shared<NDContentInfo>();
+    for (const auto& [name, field] : contentTexts()) (*c).*field = "";
+    c->extInfo.emplace();
+    for (xmlNodePtr f = element->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE) continue;
+        const std::string_view name = reinterpret_cast<const char*>(f->name);
+        if (auto t = contentTexts().find(name); t != contentTexts().end()) {
+            (*c).*(t->second) = textOf(f);
+        } else if (auto n = contentNumbers().find(name); n != contentNumbers().end()) {
+            (*c).*(n->second) = number(textOf(f));
+        } else if (name == "isShared") {
+            c->isShared = flag(textOf(f));
+        } else if (name == "extInfo") {
+            for (xmlNodePtr item = f->children; item; item = item->next) {
+                const char *key = nullptr, *value = nullptr;
+                for (xmlNodePtr kv = item->children; kv; kv = kv->next) {
+                    if (!std::strcmp(reinterpret_cast<const char*>(kv->name), "key")) key = textOf(kv);
+                    if (!std::strcmp(reinterpret_cast<const char*>(kv->name), "value")) value = textOf(kv);
+                }
+                if (key && value) (*c->extInfo)[key] = value;
+            }
+        } else if (name == "exif") {
+            c->exif = std::make_shared<NDExif>();
+            for (xmlNodePtr e = f->children; e; e = e->next)
+                if (!std::strcmp(reinterpret_cast<const char*>(e->name), "createTime")) c->exif->createTime = textOf(e);
+        }
+    }
+    return c;
+}
+
+std::shared_ptr<CatalogInfo> catalog(xmlNodePtr element) {
+    auto c = std::make_shared<CatalogInfo>();
+    for (xmlNodePtr f = element->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE) continue;
+        const std::string_view name = reinterpret_cast<const char*>(f->name);
+        const char* text = textOf(f);
+        if (name == "catalogID") c->catalogID = text;
+        else if (name == "catalogName") c->catalogName = text;
+        else if (name == "catalogType") c->catalogType = number(text);
+        else if (name == "createTime") c->createTime = text;
+        else if (name == "updateTime") c->updateTime = text;
+        else if (name == "isShared") c->isShared = flag(text);
+        else if (name == "parentCatalogId") c->parentCatalogId = text;
+        else if (name == "dirEtag") c->dirEtag = number(text);
+        else if (name == "tombstoned") c->tombstoned = number(text);
+        else if (name == "moved") c->moved = number(text);
+        else if (name == "isFixedDir") c->isFixedDir = number(text);
+        else if (name == "path") c->path = text;
+        else if (name == "proxyID") c->proxyID = text;
+    }
+    return c;
+}
+
+std::shared_ptr<SyncDirFileInfoRes> page(const std::string& xml) {
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
+    auto res = std::make_shared<SyncDirFileInfoRes>();
+    for (xmlNodePtr f = xmlDocGetRootElement(doc)->children->children; f; f = f->next) {
+        const std::string_view name = reinterpret_cast<const char*>(f->name);
+        if (name == "syncToken") res->syncToken = number(textOf(f));
+        else if (name == "snapshotToken") res->snapshotToken = number(textOf(f));
+        else if (name == "completed") res->completed = number(textOf(f));
+        else if (name == "catalogInfoList") {
+            res->catalogInfoList.emplace();
+            for (xmlNodePtr e = f->children; e; e = e->next) res->catalogInfoList->push_back(catalog(e));
+        } else if (name == "contentInfoList") {
+            res->contentInfoList.emplace();
+            for (xmlNodePtr e = f->children; e; e = e->next) res->contentInfoList->push_back(content(e));
+        }
+    }
+    xmlFreeDoc(doc);
+    return res;
+}
+
+}  // namespace bare
+
 void BM_BareLibxml2SyncDirFileInfoPage(benchmark::State& state) {
     const auto xml = syncPage();
-    for (auto _ : state) benchmark::DoNotOptimize(bareParseAndWalk(xml));
+    for (auto _ : state) benchmark::DoNotOptimize(bare::page(xml));
 }
 BENCHMARK(BM_BareLibxml2SyncDirFileInfoPage)->Unit(benchmark::kMillisecond);
 
@@ -277,7 +401,7 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
-PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk into the same records");
 PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
 
