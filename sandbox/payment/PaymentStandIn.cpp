@@ -274,7 +274,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       serverKey_(platform::RsaKey::generate(1024).value()),
       bankKey_(platform::RsaKey::generate(1024).value()),
       unregistered_(unregisteredNumbers()),
-      resetByWays_(accountNumbers("resetByWays")) {
+      resetByWays_(accountNumbers("resetByWays")),
+      cardNetwork_(accountNumbers("cardNetwork")) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -576,6 +577,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer.body = fixture("801102-unregistered");
         } else if (record.code == "801204" && resetByWays_.count(record.head["MBLNO"])) {
             answer.body = fixture("801204-ways");
+        } else if (record.code == "801500" && cardNetwork_.count(record.head["MBLNO"]) &&
+                   !record.value("BNKAGRCD").value_or("").empty()) {
+            answer.body = fixture("801500-quickpay");
         } else if (record.code == "801570" && record.value("OPRMARK").value_or("") == "3") {
             // A card being added: its bank wants the reserved information
             // (name, ID number, mobile number) before the quick-pay signing.

@@ -150,6 +150,7 @@ private:
     // so until a registration ("801100") of the number.
     std::set<std::string> unregistered_;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
+    std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
