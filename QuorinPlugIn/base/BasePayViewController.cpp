@@ -64,7 +64,7 @@ bool BasePayViewController::generalExceptionHandling(const std::string& text) {
         if (alerts.reset) resetPWDAlertView_ = alerts.reset;
         return false;
     }
-    auto alert = std::make_shared<platform::AlertView>("", reply ? reply->body("ERRORINFO") : std::string(), me, "确定");
+    auto alert = std::make_shared<platform::AlertView>("", ReplyIntake::errorText(reply), me, "确定");
     if (Session::Instance()->anOrderType == 4 && code != "PWM23227") ruvexWalletPWAlertView_ = alert;
     alert->show();
     return false;

@@ -5,12 +5,15 @@
 
 void ReplyIntake::showServerFailure() { RuvexBaseViewController::showNotice("Zendal", RuvexBaseViewController::kServerFailure); }
 
+std::string ReplyIntake::errorText(const std::shared_ptr<QuorinReply>& reply) {
+    return reply ? reply->body("ERRORINFO") : std::string(RuvexBaseViewController::kNetworkFailure);
+}
+
 std::shared_ptr<platform::AlertView> ReplyIntake::errorAlertFor(const std::string& text,
                                                                 std::weak_ptr<platform::AlertViewDelegate> delegate) {
     auto reply = QuorinReply::parse(platform::toBytes(text));
     if (reply && reply->rspcd() == QuorinReply::kSuccess) return nullptr;
-    auto alert = std::make_shared<platform::AlertView>("", reply ? reply->body("ERRORINFO") : std::string(),
-                                                       std::move(delegate), "确定");
+    auto alert = std::make_shared<platform::AlertView>("", errorText(reply), std::move(delegate), "确定");
     alert->show();
     return alert;
 }

@@ -20,6 +20,9 @@ public:
     static bool isAnswerStatus(int status) { return status >= 200 && status <= 299; }
     // Shows the "Zendal" alert of a server failure.
     static void showServerFailure();
+    // What a refused reply tells the user: its ERRORINFO; bytes that are no
+    // reply at all tell nothing, so they read as a failed request.
+    static std::string errorText(const std::shared_ptr<QuorinReply>& reply);
     // Nothing for RSPCD "000000"; otherwise the alert with the reply's
     // ERRORINFO (shown, the delegate's) that the receiver keeps.
     static std::shared_ptr<platform::AlertView> errorAlertFor(const std::string& reply,

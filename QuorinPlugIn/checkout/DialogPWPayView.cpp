@@ -695,7 +695,7 @@ bool DialogPWPayView::generalExceptionHandling(const std::string& text) {
         if (alerts.reset) resetlertView = alerts.reset;
         return false;
     }
-    auto alert = std::make_shared<platform::AlertView>("", reply ? reply->body("ERRORINFO") : std::string(), delegate, "确定");
+    auto alert = std::make_shared<platform::AlertView>("", ReplyIntake::errorText(reply), delegate, "确定");
     if (Session::Instance()->anOrderType == 4 && code != "PWM23227") {
         ruvexWalletPWAlertView = alert;
     } else if (request() == kBankParameter && reply && reply->body("QUICKOPENFLG") == "1") {

@@ -112,7 +112,7 @@ bool RuvexDialogUnwrapPWView::generalExceptionHandling(const std::string& text) 
     auto self = std::static_pointer_cast<RuvexDialogUnwrapPWView>(sharedView());
     std::weak_ptr<platform::AlertViewDelegate> delegate = std::static_pointer_cast<platform::AlertViewDelegate>(self);
     if (!ReplyIntake::showPasswordRefusal(text, delegate, passwordAlerts_))
-        std::make_shared<platform::AlertView>("", reply ? reply->body("ERRORINFO") : std::string(), delegate, "确定")->show();
+        std::make_shared<platform::AlertView>("", ReplyIntake::errorText(reply), delegate, "确定")->show();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/Account/RuvexLoginViewController.h"
 #include "QuorinPlugIn/Account/RuvexRegisterViewController.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/EcouponData.h"
@@ -122,7 +123,7 @@ void LoadingProcess::requestFailed(const std::shared_ptr<QuorinHttpRequest>&) {
 bool LoadingProcess::generalExceptionHandling(const std::string& text) {
     auto reply = QuorinReply::parse(platform::toBytes(text));
     if (reply && reply->rspcd() == QuorinReply::kSuccess) return true;
-    ShowMessageBoxCompletion(reply ? reply->body("ERRORINFO") : std::string(), [] {});
+    ShowMessageBoxCompletion(ReplyIntake::errorText(reply), [] {});
     return false;
 }
 

@@ -74,6 +74,18 @@ TEST_F(ReplyIntakeTest, StatusAndResultCodeDecideBetweenTheHooksAndTheAlerts) {
     }
 }
 
+// Bytes that are no reply carry no error text of their own: the user is told
+// the request failed, never shown an empty alert.
+TEST_F(ReplyIntakeTest, BytesThatAreNoReplyFailWithTheFailedRequestsText) {
+    server_->setFault(sandbox::Fault::Garbage);
+    send();
+    server_->setFault(sandbox::Fault::None);
+    EXPECT_EQ(screen_->hooks, std::vector<std::string>{"fail "});
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(topAlert()->message(), RuvexBaseViewController::kNetworkFailure);
+    ASSERT_TRUE(driver.answerAlert("确定"));
+}
+
 TEST_F(ReplyIntakeTest, NoServerTakesTheLoadingBoxDownAndSaysSo) {
     screen_->showLoadingBox("正在支付");
     platform::Settings::shared().set("quorin.server_port", 1);
