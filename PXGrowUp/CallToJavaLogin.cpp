@@ -56,9 +56,11 @@ void CallToJava::LoginInfoCallBack() {
         if (data.queryGrowupStatusCode != 0 || (goods != 0 && goods != 10 && goods != 11)) {
             cocos2d::log("LOGIN_FAIL");
             data.loginState = LOGIN_FAIL;
+            data.isLoginFailed = true;
         } else {
             cocos2d::log("LOGIN_SUCCESS");
             data.loginState = LOGIN_SUCCESS;
+            data.isLoginFailed = false;
             data.isNewLogin = true;
         }
         data.queryGrowupStatusCode = 999;

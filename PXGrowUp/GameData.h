@@ -103,6 +103,9 @@ public:
     std::atomic<int> loginState{LOGIN_IDLE};
     std::atomic<int> loginStepsLeft{0};
     bool isNewLogin = false;
+    // A login that ended in LOGIN_FAIL and that the own garden has not told yet:
+    // the garden then shows only what was stored, so the user hears why.
+    std::atomic<bool> isLoginFailed{false};
     bool canUpdateInfo = false;
     bool isUpdateInfoing = false;
     int updateInfoNum = 0;

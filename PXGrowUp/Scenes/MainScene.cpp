@@ -333,6 +333,11 @@ void MainScene::timerCallBack(float dt) {
         data->isNewLogin = false;
         UpdateMainInfo();
     }
+    // Told once the first-run guide has gone, in the garden's network-error prompt.
+    if (elapsedTime >= 1.5f && data->isLoginFailed && !getChildByName("NewbieGuide")) {
+        data->isLoginFailed = false;
+        createPrompt("53");
+    }
 }
 
 void MainScene::updateBackgroundCallBack(Ref*) { scheduleOnce(&MainScene::refreshDayNight, 0.1f); }

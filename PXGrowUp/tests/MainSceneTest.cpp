@@ -1,5 +1,6 @@
 // The garden's reply pipeline: which reply leads to what, prompts by code,
 // the wait layer and a lost reply, the refresh and the save timer.
+#include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Label.h"
 #include "engine/base/UserDefault.h"
@@ -131,6 +132,26 @@ TEST_F(MainSceneTest, ARefreshRedrawsTheGardenShown) {
     steps(2);
     EXPECT_EQ(levelText(scene), "Lv:13");
     EXPECT_FALSE(data->isNewLogin);
+}
+
+// A failed login leaves the garden with what was stored: the user is told so,
+// once, in the network-error prompt, after the first-run guide.
+TEST_F(MainSceneTest, AFailedLoginIsToldOnceTheGuideHasGone) {
+    cocos2d::UserDefault::getInstance()->deleteValueForKey("isNewbieguide");
+    auto* scene = garden();
+    ASSERT_NE(scene->getChildByName("NewbieGuide"), nullptr);
+    data->loginState = LOGIN_ING;
+    data->loginStepsLeft = 1;  // the last reply of the sequence; status and goods never answered
+    CallToJava::getInstance()->LoginInfoCallBack();
+    EXPECT_EQ(data->loginState, LOGIN_FAIL);
+    steps(2);
+    EXPECT_EQ(promptText(scene), "");
+    scene->getChildByName("NewbieGuide")->removeFromParent();
+    steps(1.1);
+    EXPECT_EQ(promptText(scene), "稍等一会再试哦~");
+    scene->getChildByTag(MainScene::kPromptTag)->removeFromParent();
+    steps(2);
+    EXPECT_EQ(promptText(scene), "") << "told once";
 }
 
 TEST_F(MainSceneTest, TheGuideShowsOnTheFirstGardenOnly) {
