@@ -3,6 +3,7 @@
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutCheck.h"
 
 std::shared_ptr<RuvexShowImageView> RuvexShowImageView::create(const platform::Rect& frame) {
     std::shared_ptr<RuvexShowImageView> tile(new RuvexShowImageView(frame));
@@ -18,6 +19,8 @@ void RuvexShowImageView::setupSubviews() {
     deleteBtn_ = std::make_shared<platform::Button>();
     deleteBtn_->setImageForState(ImageTools::bundleImage("deleteX.png"));
     deleteBtn_->setAccessibilityLabel("删除照片");
+    // The delete mark sits on the photo's corner.
+    platform::LayoutCheck::allow(deleteBtn_, platform::LayoutCheck::MayCover);
     deleteBtn_->addTargetActionForControlEvents(std::weak_ptr<RuvexShowImageView>(sharedAs<RuvexShowImageView>()),
                                                 &RuvexShowImageView::clickDeleteBtn, platform::ControlEventTouchUpInside);
     addSubview(deleteBtn_);

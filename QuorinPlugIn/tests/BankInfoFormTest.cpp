@@ -23,6 +23,7 @@
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceFile.h"
@@ -148,6 +149,10 @@ protected:
         ASSERT_TRUE(driver.tapText("确定"));
         driver.wait(DropPickerView::kSlide);
     }
+    static void expectNoLayoutProblems(const platform::View& view) {
+        for (const auto& problem : platform::LayoutCheck::check(view))
+            ADD_FAILURE() << platform::LayoutCheck::describe(problem);
+    }
     std::shared_ptr<RuvexBankInfoData> card_;
 };
 
@@ -165,6 +170,8 @@ TEST_F(BankInfoFormTest, RowsFollowTheCardTypeTheBanksFlagsAndTheTwin) {
     EXPECT_EQ(cardRow->bankCardTypeUITextField()->text(), "招商银行 信用卡");
     EXPECT_FALSE(cardRow->bankCardTypeUITextField()->isEnabled());
     EXPECT_EQ(card_->strBankCardNumber, "6225880000001234");
+    // The consent's word ends where the agreement's link begins.
+    expectNoLayoutProblems(*form->cellAgreement());
 
     // A debit card: never CVV2 or validity, even when asked; a registering payer sets a password.
     auto debit = debitCard();
@@ -176,6 +183,7 @@ TEST_F(BankInfoFormTest, RowsFollowTheCardTypeTheBanksFlagsAndTheTwin) {
                                         "BankInfoAgreementCell"}));
     EXPECT_FALSE(card_->isShowCVV2);
     EXPECT_FALSE(form->cellAgreement()->viewRegisterAgreement()->isHidden());
+    expectNoLayoutProblems(*form->cellAgreement());
 
     // The sheet: no heading and no password, even for a registering payer.
     closeShown();

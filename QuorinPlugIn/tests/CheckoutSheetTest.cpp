@@ -13,6 +13,7 @@
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/BasePayTypeData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/device/payment/CardPaymentClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -234,6 +235,9 @@ TEST_F(CheckoutSheetTest, ChooseSheetListsTheMeansAndRefusesDeletingTheSelectedC
     driver.settle();
     choose = child<RuvexPayTypeChooseViewController>();
     ASSERT_TRUE(choose->marrUsablePayType()[0]->isSelect);
+    // The selected means carries its mark.
+    for (const auto& problem : platform::LayoutCheck::check(*choose->tableView()))
+        ADD_FAILURE() << platform::LayoutCheck::describe(problem);
     choose->tableView()->userSwipeToDeleteRowAtIndexPath({0, 0});
     ASSERT_TRUE(driver.tapText("删除"));
     EXPECT_TRUE(alertShows("不能删除选中的卡"));

@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/base/PickedPhotoFormat.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
@@ -280,6 +281,8 @@ TEST_F(FeedbackTest, EightPhotosHideTheAddButtonAndADeletionFreesItsTile) {
     driver.settle();
     EXPECT_EQ(grid->photoViews().size(), 8u);
     EXPECT_TRUE(grid->addPhotoButton()->isHidden());
+    // Each delete mark sits on its photo's corner, as meant.
+    for (const auto& problem : platform::LayoutCheck::check(*grid)) ADD_FAILURE() << platform::LayoutCheck::describe(problem);
     grid->addPhoto(picture(0.1));
     EXPECT_EQ(grid->photoViews().size(), 8u);
 
