@@ -149,29 +149,6 @@ std::string syncPage() {
     return xml + "</contentInfoList></syncDirFileInfoRsp></syncDirFileInfo>";
 }
 
-// Every element's text below `node`, as a reader that looks at each field once would.
-std::size_t walk(xmlNodePtr node) {
-    std::size_t texts = 0;
-    for (; node; node = node->next) {
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (node->children && node->children->type == XML_TEXT_NODE && !node->children->next) {
-            xmlChar* text = xmlNodeGetContent(node);
-            texts += text ? 1 : 0;
-            xmlFree(text);
-        } else {
-            texts += walk(node->children);
-        }
-    }
-    return texts;
-}
-
-std::size_t bareParseAndWalk(const std::string& xml) {
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
-    auto texts = walk(xmlDocGetRootElement(doc));
-    xmlFreeDoc(doc);
-    return texts;
-}
-
 void BM_ReadSyncDirFileInfoPage(benchmark::State& state) {
     const auto xml = syncPage();
     for (auto _ : state) {
@@ -348,14 +325,38 @@ void BM_ReadWholeCatalogTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeCatalogTree)->Unit(benchmark::kMillisecond);
 
+// The same tree built straight from the document: a node's last catalogID and catalogName, and its
+// childNodeList's catalog nodes in order.
+std::shared_ptr<CatalogNode> bareCatalogNode(xmlNodePtr element) {
+    auto node = std::make_shared<CatalogNode>();
+    for (xmlNodePtr f = element->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE) continue;
+        const std::string_view name = reinterpret_cast<const char*>(f->name);
+        if (name == "catalogID") node->catalogID = bare::textOf(f);
+        else if (name == "catalogName") node->catalogName = bare::textOf(f);
+        else if (name == "childNodeList") {
+            node->childNodeList.emplace();
+            for (xmlNodePtr c = f->children; c; c = c->next)
+                if (c->type == XML_ELEMENT_NODE) node->childNodeList->push_back(bareCatalogNode(c));
+        }
+    }
+    return node;
+}
+
 void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
     const auto xml = wholeCatalog();
     double peak = 0;
+    std::size_t nodes = 0;
     for (auto _ : state) {
         heap::Peak measure;
-        benchmark::DoNotOptimize(bareParseAndWalk(xml));
+        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
+        auto tree = bareCatalogNode(xmlDocGetRootElement(doc)->children);
+        xmlFreeDoc(doc);
+        nodes = count(*tree);
         peak = measure.kib();
+        benchmark::DoNotOptimize(tree);
     }
+    state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["peak_KiB"] = peak;
 }
 BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
@@ -402,7 +403,7 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 
 PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
 PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk into the same records");
-PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk");
+PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk into the same tree");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
 
 int main(int argc, char** argv) {
