@@ -26,9 +26,9 @@ bool indexExists(const std::optional<std::string>& folder, const std::optional<s
 
 }  // namespace
 
-std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& steps, const std::string& property,
-                                               const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
-                                               const std::string& source) {
+std::uint32_t NDManager::startContactOperationWithInput(const std::vector<ContactStep>& steps, NDAnySessionKey key,
+                                                        const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
+                                                        const std::string& source) {
     FXSessionBase::ActionList items;
     std::vector<std::shared_ptr<FXGeneralActionBase>> actions;
     for (const auto& step : steps) {
@@ -37,7 +37,7 @@ std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& s
     }
     auto session = std::dynamic_pointer_cast<NDOperationSession>(requestOperationSessionWithActions(items, source));
     if (!session) return 0;
-    session->setProperty(property, FXWrap(input));
+    session->setProperty(key.name(), FXWrap(input));
     session->setCallbackTarget(input->callbackTarget.lock());
     session->setCallbackSelector(input->callbackSelector);
     session->upDownloadType = kind;
@@ -64,12 +64,6 @@ std::uint32_t NDManager::startContactOperation(const std::vector<ContactStep>& s
             actions[i]);
     }
     return runActionsWithSession(session);
-}
-
-std::uint32_t NDManager::startContactOperationWithInput(const std::vector<ContactStep>& steps, NDAnySessionKey key,
-                                                        const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
-                                                        const std::string& source) {
-    return startContactOperation(steps, std::string(key.name()), input, kind, source);
 }
 
 std::uint32_t NDManager::pbToFilesAndError(const std::shared_ptr<PBToFilesInput>& input, platform::Error* error) {

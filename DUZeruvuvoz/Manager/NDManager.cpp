@@ -218,12 +218,12 @@ std::uint32_t NDManager::refuse(platform::Error* error, const char* trace, long 
     return 0;
 }
 
-std::uint32_t NDManager::runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
-                                             const std::shared_ptr<FXGeneralActionBase>& mainAction,
-                                             const std::string& property, const std::shared_ptr<NDRequestBase>& input,
-                                             const char* ownDoneLogic) {
+std::uint32_t NDManager::runSessionWithStoredInput(const std::shared_ptr<NDOperationSession>& session,
+                                                   const std::shared_ptr<FXGeneralActionBase>& mainAction,
+                                                   NDAnySessionKey key, const std::shared_ptr<NDRequestBase>& input,
+                                                   const char* ownDoneLogic) {
     if (!session) return 0;
-    session->setProperty(property, FXWrap(input));
+    session->setProperty(key.name(), FXWrap(input));
     if (input) {
         session->setCallbackTarget(input->callbackTarget.lock());
         session->setCallbackSelector(input->callbackSelector);
@@ -241,29 +241,15 @@ std::uint32_t NDManager::runSessionWithInput(const std::shared_ptr<NDOperationSe
     return runActionsWithSession(session);
 }
 
-std::uint32_t NDManager::startOperation(const std::string& actionClass, const std::string& property,
-                                        const std::shared_ptr<NDRequestBase>& input, bool valid, platform::Error* error,
-                                        const std::string& source, const char* refusalTrace,
-                                        const char* ownDoneLogic) {
-    if (!valid || !input) return refuse(error, refusalTrace);
-    auto action = namedAction(actionClass, actionClass);
-    auto session = std::dynamic_pointer_cast<NDOperationSession>(
-        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, source));
-    return runSessionWithInput(session, action, property, input, ownDoneLogic);
-}
-
 std::uint32_t NDManager::startOperationWithInput(const std::string& actionClass, NDAnySessionKey key,
                                                  const std::shared_ptr<NDRequestBase>& input, bool valid,
                                                  platform::Error* error, const std::string& source,
                                                  const char* refusalTrace, const char* ownDoneLogic) {
-    return startOperation(actionClass, std::string(key.name()), input, valid, error, source, refusalTrace, ownDoneLogic);
-}
-
-std::uint32_t NDManager::runSessionWithStoredInput(const std::shared_ptr<NDOperationSession>& session,
-                                                   const std::shared_ptr<FXGeneralActionBase>& mainAction,
-                                                   NDAnySessionKey key, const std::shared_ptr<NDRequestBase>& input,
-                                                   const char* ownDoneLogic) {
-    return runSessionWithInput(session, mainAction, std::string(key.name()), input, ownDoneLogic);
+    if (!valid || !input) return refuse(error, refusalTrace);
+    auto action = namedAction(actionClass, actionClass);
+    auto session = std::dynamic_pointer_cast<NDOperationSession>(
+        requestOperationSessionWithActions({FXActionExecutingItem::itemWithAction(action)}, source));
+    return runSessionWithStoredInput(session, action, key, input, ownDoneLogic);
 }
 
 void NDManager::setProcessCancelUploadTaskHook(CancelUploadTaskHook hook) {

@@ -197,15 +197,6 @@ public:
                                       const char* ownDoneLogic = nullptr) {
         return runSessionWithStoredInput(session, mainAction, key, input, ownDoneLogic);
     }
-    // Being replaced by the typed keys above.
-    std::uint32_t startOperation(const std::string& actionClass, const std::string& property,
-                                 const std::shared_ptr<NDRequestBase>& input, bool valid, platform::Error* error,
-                                 const std::string& source, const char* refusalTrace = "IllegalInputParam!",
-                                 const char* ownDoneLogic = nullptr);
-    std::uint32_t runSessionWithInput(const std::shared_ptr<NDOperationSession>& session,
-                                      const std::shared_ptr<FXGeneralActionBase>& mainAction,
-                                      const std::string& property, const std::shared_ptr<NDRequestBase>& input,
-                                      const char* ownDoneLogic = nullptr);
     static std::uint32_t refuse(platform::Error* error, const char* trace, long code = 6);
 
     // --- catalogs, contents and search (by server IDs)
@@ -467,13 +458,10 @@ private:
                                         const std::string& source) {
         return startContactOperationWithInput(steps, key, input, kind, source);
     }
-    std::uint32_t startContactOperation(const std::vector<ContactStep>& steps, const std::string& property,
-                                        const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
-                                        const std::string& source);
     std::uint32_t startContactOperationWithInput(const std::vector<ContactStep>& steps, NDAnySessionKey key,
                                                  const std::shared_ptr<NDRequestBase>& input, std::int64_t kind,
                                                  const std::string& source);
-    // What the typed starts above do, with the input's type checked.
+    // What the typed starts do, once they have checked the input's type against the key's.
     std::uint32_t startOperationWithInput(const std::string& actionClass, NDAnySessionKey key,
                                           const std::shared_ptr<NDRequestBase>& input, bool valid,
                                           platform::Error* error, const std::string& source, const char* refusalTrace,

@@ -29,14 +29,6 @@ class NDOperationSession : public FXSessionBase {
 public:
     NDOperationSession() = default;
 
-    // Being replaced by the typed keys below.
-    FXId property(const std::string& name) const;
-    void setProperty(const std::string& name, FXId value);
-    template <class T>
-    std::shared_ptr<T> propertyAs(const std::string& name) const {
-        return FXCast<T>(property(name));
-    }
-
     // --- records by typed key; storing nothing removes the record
     template <class T>
     std::shared_ptr<T> record(NDSessionKey<T> key) const {
@@ -105,6 +97,12 @@ public:
     void cleanCustomSession() override;
 
 private:
+    // The manager stores an operation's input under the key its typed start
+    // checked the input's type against.
+    friend class NDManager;
+    FXId property(const std::string& name) const;
+    void setProperty(const std::string& name, FXId value);
+
     mutable std::mutex propertiesLock_;
     std::map<std::string, FXId> properties_;
 };

@@ -12,6 +12,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PcUploadFileRequestOutput.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
+#include "DUZeruvuvoz/Model/GetDiskParam.h"
 #include "DUZeruvuvoz/Model/GetUserPresetIDInput.h"
 #include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
@@ -29,6 +30,25 @@
 #include "platform/testing/TestSupport.h"
 
 namespace {
+
+// An operation's input goes in and comes out only under a key of its own type.
+template <class Key, class Input>
+concept StartsWith = requires(NDManager& manager, Key key, std::shared_ptr<Input> input) {
+    manager.startOperation("ListDirAction", key, input, true, nullptr, "x");
+};
+static_assert(StartsWith<decltype(ndkey::listDirInput), ListDirInput>);
+static_assert(!StartsWith<decltype(ndkey::listDirInput), GetDiskInput>);
+static_assert(!StartsWith<decltype(ndkey::listDirInput), NDRequestBase>);
+static_assert(!StartsWith<const char*, ListDirInput>);
+template <class Key, class Input>
+concept StoresAs = requires(NDOperationSession& session, Key key, std::shared_ptr<Input> input) {
+    session.setRecord(key, input);
+};
+static_assert(StoresAs<decltype(ndkey::getDiskInput), GetDiskInput>);
+static_assert(!StoresAs<decltype(ndkey::getDiskInput), ListDirInput>);
+template <class Session>
+concept ReadsByName = requires(Session& session) { session.property("listDirInput"); };
+static_assert(!ReadsByName<NDOperationSession>);
 
 // A stand-in step: calls back once with a result record of `type` and the
 // code its session's input names (userInfo "code"), then reports.

@@ -40,7 +40,7 @@ void DownloadRequestAction::startActionWithSession(const std::shared_ptr<FXSessi
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDownloadRequestType, session->mainOpSequence());
     if (session->isCanceled()) return;
     auto sequence = NDServiceIFAccessor::defaultAccessor()->downloadRequestWithTargetWithActionWithObject(
-        session->property(ndkey::downLoadRequestInput.name), shared_from_this(), "handleDownloadRequest:", FXWrap(operation));
+        session->recordObject(ndkey::downLoadRequestInput), shared_from_this(), "handleDownloadRequest:", FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DownloadRequestAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
@@ -58,7 +58,7 @@ void DownloadRequestAction::handleDownloadRequest(const FXId& replyObject) {
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
     auto output = reply->objectForKeyAs<DownloadRequestOutput>("downLoadRequestOut");
-    ndtransfer::performCallback(session, held.operation, session->property(ndkey::downLoadRequestInput.name), FXWrap(output));
+    ndtransfer::performCallback(session, held.operation, session->recordObject(ndkey::downLoadRequestInput), FXWrap(output));
     if (transported && code == "0") {
         if (auto download = session->record(ndkey::pcDownloadFileInput)) {
             download->url = output ? output->downloadURL : std::nullopt;

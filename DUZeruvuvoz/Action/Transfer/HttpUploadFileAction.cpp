@@ -28,14 +28,9 @@ namespace {
 
 constexpr std::int32_t kOperationType = 56;
 constexpr const char* kUploadDomain = "HttpUploadFileAction";
-// The length and compression of the range in flight, kept in the session.
-constexpr const char* kRangeLength = "uploadRangeLength";
-constexpr const char* kRangeCompressed = "uploadRangeCompressed";
-
-std::int64_t int64Property(const std::shared_ptr<NDOperationSession>& session, const char* name) {
-    const FXId stored = session->property(name);
-    auto value = FXCast<std::int64_t>(stored);
-    return value ? *value : 0;
+// The length of the range in flight, 0 before the first.
+std::int64_t rangeLength(const std::shared_ptr<NDOperationSession>& session) {
+    return session->value(ndkey::uploadRangeLength).value_or(0);
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void HttpUploadFileAction::startActionWithSession(const std::shared_ptr<FXSessio
     session->llLocalOffset = input ? input->localFileOffset : 0;
     session->llTotalSize = input ? ndtransfer::longLongValue(input->contentSize) : 0;
     if (checkIsNeedUpload(session)) {
-        bool resume = session->property(ndkey::syncUploadTaskInfoInput.name).has_value();
+        bool resume = session->recordObject(ndkey::syncUploadTaskInfoInput).has_value();
         if (!resume || session->llLocalOffset != session->llTotalSize || session->llTotalSize == 0)
             return uploadFileWithSessionAndUploadLength(session, input ? ndtransfer::longLongValue(input->contentLength) : 0);
     } else {
@@ -122,7 +117,7 @@ void HttpUploadFileAction::finishWithoutSending(const std::shared_ptr<NDOperatio
 
 bool HttpUploadFileAction::checkIsNeedUpload(const std::shared_ptr<NDOperationSession>& session) {
     if (!NDUtils::getConfigInfo()->orlenta_flashupload) return true;
-    auto output = session->propertyAs<PcUploadFileRequestOutput>("pcUploadFileRequestOutput");
+    auto output = session->record(ndkey::pcUploadFileRequestOutput);
     if (!output || !output->uploadResult || output->uploadResult->newcontentIDList.empty()) return true;
     auto first = output->uploadResult->newcontentIDList.front();
     if (!first || first->isNeedUpload != "0") return true;
@@ -227,8 +222,8 @@ std::uint32_t HttpUploadFileAction::post(const std::shared_ptr<NDOperationSessio
         request->setOffset(static_cast<std::uint64_t>(offset));
         request->setBatchSize(static_cast<std::uint64_t>(length));
     }
-    session->setProperty(kRangeLength, FXId(std::int64_t(body ? static_cast<std::int64_t>(body->size()) : length)));
-    session->setProperty(kRangeCompressed, FXId(compress));
+    session->setValue(ndkey::uploadRangeLength, body ? static_cast<std::int64_t>(body->size()) : length);
+    session->setValue(ndkey::uploadRangeCompressed, compress);
     return NDServiceIFAccessor::defaultAccessor()->sendRequest(request);
 }
 
@@ -240,11 +235,9 @@ void HttpUploadFileAction::requestReceived(const FXId& progressObject) {
     auto sent = progress->objectForKeyAs<std::uint64_t>(kFXHttpRespUdCPgs);
     auto total = progress->objectForKeyAs<std::uint64_t>(kFXHttpRespUdTPgs);
     auto bodyBytes = static_cast<std::int64_t>(sent ? *sent : 0);
-    const FXId compressedFlag = session->property(kRangeCompressed);
-    auto compressed = FXCast<bool>(compressedFlag);
-    if (compressed && *compressed) {
+    if (session->value(ndkey::uploadRangeCompressed).value_or(false)) {
         // The counts are of the gzipped body; the offset moves by the range's own bytes.
-        std::int64_t length = int64Property(session, kRangeLength);
+        std::int64_t length = rangeLength(session);
         std::int64_t wire = static_cast<std::int64_t>(total ? *total : 0);
         bodyBytes = wire <= 0 || bodyBytes >= wire ? length : static_cast<std::int64_t>(
                                                                   static_cast<long double>(bodyBytes) * length / wire);
@@ -259,7 +252,7 @@ void HttpUploadFileAction::requestReceived(const FXId& progressObject) {
     auto output = std::make_shared<PcUploadFileOutput>();
     output->llCurrentSize = session->llCurrntSize;
     output->llTotalSize = session->llTotalSize;
-    ndtransfer::performCallback(session, held.operation, session->property(ndkey::pcUploadFileInput.name), FXWrap(output));
+    ndtransfer::performCallback(session, held.operation, session->recordObject(ndkey::pcUploadFileInput), FXWrap(output));
     ndtransfer::endUsing(*this, session);
 }
 
@@ -276,7 +269,7 @@ void HttpUploadFileAction::requestDoneWithResult(const FXId& replyObject) {
             transported, ndtransfer::replyStatus(reply), code);
     if (transported && code == "0") {
         // An accepted range is stored whole, whatever the progress reports reached.
-        session->llCurrntSize = std::max(session->llCurrntSize, session->llLocalOffset + int64Property(session, kRangeLength));
+        session->llCurrntSize = std::max(session->llCurrntSize, session->llLocalOffset + rangeLength(session));
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "success uploaded %lld bytes in %lld bytes!", session->llCurrntSize,
                 session->llTotalSize);
         if (session->llCurrntSize >= session->llTotalSize) {
@@ -303,7 +296,7 @@ void HttpUploadFileAction::notifyUploadResultWithSession(const std::shared_ptr<N
     output->llTotalSize = session->llTotalSize;
     output->bIsFinish = true;
     output->isFirstStageSuccess = session->isFirstStageSuccess;
-    ndtransfer::performCallback(session, operation, session->property(ndkey::pcUploadFileInput.name), FXWrap(output));
+    ndtransfer::performCallback(session, operation, session->recordObject(ndkey::pcUploadFileInput), FXWrap(output));
 }
 
 void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperationSession>& session) {

@@ -102,7 +102,7 @@ std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequ
     operation->resultCode.emplace(1, '0');
     auto dict = FXDictionary::dictionary();
     dict->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
-    dict->setObjectForKey(session->property(ndkey::pcUploadFileRequestInput.name), ND_COMPONET_KEY_REQUEST_INFO);
+    dict->setObjectForKey(session->recordObject(ndkey::pcUploadFileRequestInput), ND_COMPONET_KEY_REQUEST_INFO);
     dict->setObjectForKey(FXWrap(std::make_shared<PcUploadFileRequestOutput>()), ND_COMPONET_KEY_RESPONSE_INFO);
     return dict;
 }
@@ -110,7 +110,7 @@ std::shared_ptr<FXDictionary> PcUploadFileRequestAction::dicWithPcUploadFileRequ
 void PcUploadFileRequestAction::startPcUploadFileRequestWithSessionOperation(
     const std::shared_ptr<NDOperationSession>& session, const std::shared_ptr<NDManagerOperation>& operation) {
     auto sequence = NDServiceIFAccessor::defaultAccessor()->pcUploadFileRequestWithTargetWithActionWithObject(
-        session->property(ndkey::pcUploadFileRequestInput.name), shared_from_this(), "handlePcUploadFile:", FXWrap(operation));
+        session->recordObject(ndkey::pcUploadFileRequestInput), shared_from_this(), "handlePcUploadFile:", FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "PcUploadFileAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
@@ -134,7 +134,7 @@ void PcUploadFileRequestAction::handlePcUploadFile(const FXId& replyObject) {
     auto output = reply->objectForKeyAs<PcUploadFileRequestOutput>("pcUploadFileRequestOut");
     if (output) {
         output->llDigestCurrentSize = total;
-        session->setProperty("pcUploadFileRequestOutput", FXWrap(output));
+        session->setRecord(ndkey::pcUploadFileRequestOutput, output);
     } else {
         output = std::make_shared<PcUploadFileRequestOutput>();
         output->llDigestCurrentSize = total;
@@ -180,7 +180,7 @@ void PcUploadFileRequestAction::handleAssetAccessFailureWithResultCode(const std
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kPcUploadRequestType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode = resultCode;
-    ndtransfer::performCallback(session, operation, session->property(ndkey::pcUploadFileRequestInput.name), FXId{});
+    ndtransfer::performCallback(session, operation, session->recordObject(ndkey::pcUploadFileRequestInput), FXId{});
     ndtransfer::fail(*this, session, "PcUploadFile", resultCode);
 }
 

@@ -103,7 +103,7 @@ void SyncUploadTaskInfoAction::handleSyncUploadTaskInfo(const FXId& replyObject)
     held.operation->resultCode = code;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "%@ callBack resultCode:%@", ndtransfer::className(*this), code);
     auto output = reply->objectForKeyAs<SyncUploadTaskInfoOutput>("syncUploadTaskInfoOut");
-    ndtransfer::performCallback(session, held.operation, session->property(ndkey::syncUploadTaskInfoInput.name), FXWrap(output));
+    ndtransfer::performCallback(session, held.operation, session->recordObject(ndkey::syncUploadTaskInfoInput), FXWrap(output));
     if (transported && code == "0") {
         if (output && !output->UploadInfos.empty() && output->UploadInfos.front()) {
             auto task = output->UploadInfos.front();
@@ -155,7 +155,7 @@ void SyncUploadTaskInfoAction::handleAssetAccessFailureWithResultCode(const std:
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kSyncType, session->mainOpSequence());
     operation->isSuccess = true;
     operation->resultCode = resultCode;
-    ndtransfer::performCallback(session, operation, session->property(ndkey::syncUploadTaskInfoInput.name), FXId{});
+    ndtransfer::performCallback(session, operation, session->recordObject(ndkey::syncUploadTaskInfoInput), FXId{});
     ndtransfer::fail(*this, session, "SyncUploadTaskInfo", resultCode);
 }
 
@@ -170,7 +170,7 @@ void DelUploadTaskAction::startActionWithSession(const std::shared_ptr<FXSession
     if (!session) return;
     auto operation = NDManagerOperation::operationWithTypeAndSequence(kDeleteType, session->mainOpSequence());
     auto sequence = NDServiceIFAccessor::defaultAccessor()->delUploadTaskWithTargetWithActionWithObject(
-        session->property(ndkey::delUploadtaskInput.name), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
+        session->recordObject(ndkey::delUploadtaskInput), shared_from_this(), "handleDelUploadTask:", FXWrap(operation));
     session->currentAccessorSequence = sequence;
     session->currentOperation = operation;
     FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "DelUploadTaskAction start, session.mainOpSequnce=%d, accessor.sequence=%d",
