@@ -173,10 +173,10 @@ void RuvexPayTypeChooseViewController::choosePayType(const std::shared_ptr<BaseP
         setRequest(kCheckCard);
         return;
     }
-    select(payType);
+    selectPayType(payType);
 }
 
-void RuvexPayTypeChooseViewController::select(const std::shared_ptr<BasePayTypeData>& payType) {
+void RuvexPayTypeChooseViewController::selectPayType(const std::shared_ptr<BasePayTypeData>& payType) {
     for (const auto& means : marrUsablePayType_) means->isSelect = false;
     payType->isSelect = true;
     if (!delegate_) return;  // without a listener the sheet stays

@@ -86,7 +86,7 @@ public:
 private:
     std::shared_ptr<RuvexPayTypeChooseViewController> me();
     std::shared_ptr<BasePayTypeData> meansAt(long row) const;
-    void select(const std::shared_ptr<BasePayTypeData>& payType);
+    void selectPayType(const std::shared_ptr<BasePayTypeData>& payType);
     void moveToDisabled(const std::shared_ptr<BasePayTypeData>& payType);
     void reload(platform::TableViewRowAnimation animation);
     void after(double seconds, void (RuvexPayTypeChooseViewController::*method)());
