@@ -65,8 +65,7 @@ std::vector<std::string> symbolLines(void* const* frames, int count) {
 }
 
 std::string signalReason(int signal) {
-    std::string format = platform::Bundle::main()->localizedString("Signal %d was raised.", "Localizable",
-                                                                   "Signal %d was raised.");
+    std::string format = platform::localized("Signal %d was raised.");
     auto at = format.find("%d");
     if (at != std::string::npos) format.replace(at, 2, std::to_string(signal));
     return format;

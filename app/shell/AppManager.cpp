@@ -133,7 +133,7 @@ void AppManager::resetRootViewController() {
     for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) UIViewBadge::setBadgeCenterOffset(*items[i], rows[i].offset);
     for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) UIViewBadge::setBadgeId(*items[i], std::string(rows[i].badgeId));
     for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
-        if (rows[i].titleKey) items[i]->setTitle(Bundle::main()->localizedString(rows[i].titleKey, "Localizable", " "));
+        if (rows[i].titleKey) items[i]->setTitle(localized(rows[i].titleKey));
         else if (rows[i].literalTitle) items[i]->setTitle(rows[i].literalTitle);
     }
     tabs->setSelectedIndex(0);

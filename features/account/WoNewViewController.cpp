@@ -21,16 +21,16 @@ WoNewViewController::WoNewViewController() {
 
 void WoNewViewController::viewDidLoad() {
     RowListViewController::viewDidLoad();
-    setTitleString(Bundle::main()->localizedString("mine_title", "Localizable", " "));
+    setTitleString(localized("mine_title"));
     setLeftButtonHiden(true);
     setRows({{"my_account", "我的账户 " + UserContext::getInstance()->userTelNumber(), std::nullopt},
              {"my_wallet", "支付账户", std::nullopt},
              {"my_rights", "我的权益", std::string(kRightsBadge)},
-             {"coin_record", Bundle::main()->localizedString("coin_record", "Localizable", " "), std::nullopt},
+             {"coin_record", localized("coin_record"), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
-             {"mine_space", Bundle::main()->localizedString("mine_space", "Localizable", "我的空间"), std::nullopt},
+             {"mine_space", localized("mine_space"), std::nullopt},
              // The cloud space's size screen has no entry of its own in the space.
-             {"space_size", Bundle::main()->localizedString("label_space_usage", "Localizable", "空间容量"), std::nullopt},
+             {"space_size", localized("label_space_usage"), std::nullopt},
              {"settings", "设置", std::nullopt}});
 }
 

@@ -35,7 +35,7 @@ void ONetComunicationViewController::viewDidLoad() {
     header->addSubview(greeting_);
     earnings_ = std::make_shared<Button>(Rect{margin(), header->frame().maxY() + 15, contentWidth(), 44});
     earnings_->setTag(3);
-    earnings_->setTitleForState(Bundle::main()->localizedString("title_get_coin_everyday", "Localizable", "每日收益"),
+    earnings_->setTitleForState(localized("title_get_coin_everyday"),
                                 ControlStateNormal);
     earnings_->setTitleColorForState(Color::white(), ControlStateNormal);
     earnings_->setBackgroundColor(UIColorExtend::getColor("0091ea"));

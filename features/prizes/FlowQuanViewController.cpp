@@ -10,6 +10,6 @@ const platform::RegisterViewController<FlowQuanViewController> registeredFlowQua
 
 void FlowQuanViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(platform::Bundle::main()->localizedString("title_flow_coupon", "Localizable", " "));
+    setTitleString(platform::localized("title_flow_coupon"));
     showEmptyMessageView(true);
 }

@@ -47,7 +47,7 @@ std::shared_ptr<Button> TongxinNewViewController::headerButton(const std::string
 
 void TongxinNewViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
-    setTitleString(Bundle::main()->localizedString("title_communicate", "Localizable", " "));
+    setTitleString(localized("title_communicate"));
     setLeftButtonHiden(true);
 
     auto header = std::make_shared<View>(Rect{0, 0, double(width()), 160});

@@ -87,7 +87,7 @@ void SDHomeGridView::addMoreTile(double c) {
     icon->setImage(Image::named("3_更多"));
     more_->addSubview(icon);
     auto caption = std::make_shared<Label>(Rect{0, (c - 53) / 2 + 40, c, 13});
-    caption->setText(Bundle::main()->localizedString("life_module_more", "Localizable", " "));
+    caption->setText(localized("life_module_more"));
     caption->setTextAlignment(TextAlignment::Center);
     caption->setFont(Font::systemFontOfSize(13));
     caption->setTextColor(UIColorExtend::getColor("313131"));

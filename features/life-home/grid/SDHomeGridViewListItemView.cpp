@@ -54,7 +54,7 @@ void SDHomeGridViewListItemView::initialization() {
     newButton_->layer()->setCornerRadius(badge.size.width / 2);
     newButton_->setBackgroundImageForState(buttonImageFromColorFrame(accentColour(), badge));
     newButton_->setUserInteractionEnabled(false);
-    newButton_->setTitleForState(Bundle::main()->localizedString("life_is_new", "Localizable", " "));
+    newButton_->setTitleForState(localized("life_is_new"));
     newButton_->setTitleColorForState(Color::white());
     newButton_->titleLabel()->setFont(Font::systemFontOfSize(10));
     newButton_->setContentEdgeInsets({10, -10, -10, 10});

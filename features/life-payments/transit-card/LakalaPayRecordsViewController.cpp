@@ -34,7 +34,7 @@ std::string LakalaPayRecordsViewController::timeText(const ECardRecord& record) 
     auto date = formatter.dateFromString(joined);
     if (!date) return joined;
     // The key is the pattern unless the strings table translates it.
-    formatter.setDateFormat(Bundle::main()->localizedString("yyyyMMdd HHmm"));
+    formatter.setDateFormat(localized("yyyyMMdd HHmm"));
     return formatter.stringFromDate(*date);
 }
 

@@ -25,7 +25,7 @@ void GYZCalendarMonthHeaderView::initWithHeader() {
     const char* keys[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
     for (int i = 0; i < 7; ++i) {
         const Color c = UIColorExtend::getColor(i == 0 || i == 6 ? "FD5B20" : "222222");
-        initHeaderWeekTextTitleColorXY(Bundle::main()->localizedString(keys[i], "Localizable"), c, i * w / 7, 45);
+        initHeaderWeekTextTitleColorXY(localized(keys[i]), c, i * w / 7, 45);
     }
     auto line = std::make_shared<View>(Rect{0, 74, w, 1});
     line->setBackgroundColor(Color::gray());

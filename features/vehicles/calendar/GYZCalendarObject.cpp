@@ -223,10 +223,10 @@ void GYZCalendarObject::changStyle(GYZCalendarModel& record) {
         }
     }
     if (date == t) {
-        record.holiday = Bundle::main()->localizedString("weizhang_today", "Localizable");
+        record.holiday = localized("weizhang_today");
         record.style = GYZCalendarModel::kUnavailable;
     } else if (date == tomorrow) {
-        record.holiday = Bundle::main()->localizedString("weizhang_tommorow", "Localizable");
+        record.holiday = localized("weizhang_tommorow");
         record.style = GYZCalendarModel::kUnavailable;
     }
 }
