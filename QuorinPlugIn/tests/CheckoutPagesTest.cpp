@@ -59,7 +59,15 @@ TEST_F(CheckoutPagesTest, CellsComeFromTheirInterfaceFilesWithTheirOutlets) {
     EXPECT_EQ(zendal->lblZendalPay()->frame().width(), 184);
     EXPECT_EQ(zendal->reuseIdentifier(), "RuvexZendalPayCell");
     auto order = dequeueOrLoadCell<RuvexInitOrderInfoCell>(table, "RuvexInitOrderInfoCell");
-    EXPECT_TRUE(order->lblGoodName() && order->lblOrderNo() && order->lblOrderAmount());
+    ASSERT_TRUE(order->lblGoodName() && order->lblOrderNo() && order->lblOrderAmount());
+    // Its three lines lie one under the other, each as high as its text.
+    double y = 0;
+    for (const auto& line : {order->lblGoodName(), order->lblOrderNo(), order->lblOrderAmount()}) {
+        EXPECT_GE(line->frame().y(), y);
+        EXPECT_GE(line->frame().height(), platform::TextLayout::sizeWithFont("国", line->font()).height - 1);
+        y = line->frame().maxY();
+    }
+    EXPECT_LE(y, order->bounds().height());
     auto bank = dequeueOrLoadCell<RuvexInitBankPayCell>(table, "RuvexInitBankPayCell");
     EXPECT_TRUE(bank->imageBankIcon() && bank->lblBankCard() && bank->lblText() && bank->imageViewAllow());
     auto usable = dequeueOrLoadCell<RuvexUsablePayTypeCell>(table, "RuvexUsablePayTypeCell");

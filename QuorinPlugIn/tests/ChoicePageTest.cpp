@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "PlugInTestKit.h"
 #include "QuorinPlugIn/Account/RuvexLoginViewController.h"
 #include "QuorinPlugIn/BankCard/BankMobileFillViewController.h"
@@ -16,6 +18,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
@@ -136,6 +139,17 @@ TEST_F(ChoicePageTest, GuideShowsOnceAndANumberIsMaskedEvenWhenShort) {
     ASSERT_TRUE(page->freehandView());
     EXPECT_TRUE(page->freehandView()->superview());
     EXPECT_EQ(platform::UserDefaults::standard().objectForKey(WebChoosePayTypeViewController::kFreehandKey), Value("Freehand"));
+    // The guide's words lie over none of the page's own.
+    std::vector<platform::Rect> guide;
+    for (const auto& v : page->freehandView()->subviews()) guide.push_back(v->convertRectToView(v->bounds(), nullptr));
+    std::function<void(const platform::View&)> walk = [&](const platform::View& v) {
+        if (v.isHidden()) return;
+        if (auto* label = dynamic_cast<const platform::Label*>(&v); label && !label->text().empty())
+            for (const auto& g : guide)
+                EXPECT_TRUE(v.convertRectToView(v.bounds(), nullptr).intersection(g).isEmpty()) << label->text();
+        for (const auto& s : v.subviews()) walk(*s);
+    };
+    walk(*page->tableView());
     ASSERT_TRUE(driver.tap(page->freehandView()->btnKnow()));
     EXPECT_FALSE(page->freehandView());
     page->dismissViewControllerAnimatedCompletion(false);
