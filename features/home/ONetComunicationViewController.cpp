@@ -2,6 +2,7 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "app/shell/PXTracer.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
 #include "platform/foundation/Bundle.h"
@@ -43,6 +44,15 @@ void ONetComunicationViewController::viewDidLoad() {
     earnings_->addTargetActionForControlEvents(weakSelf<ONetComunicationViewController>(),
                                                &ONetComunicationViewController::openEarnings, ControlEventTouchUpInside);
     view()->addSubview(earnings_);
+    growth_ = std::make_shared<Button>(Rect{margin(), earnings_->frame().maxY() + 15, contentWidth(), 44});
+    growth_->setTag(4);
+    growth_->setTitleForState("成长", ControlStateNormal);
+    growth_->setTitleColorForState(Color::white(), ControlStateNormal);
+    growth_->setBackgroundColor(UIColorExtend::getColor("0091ea"));
+    growth_->layer()->setCornerRadius(4);
+    growth_->addTargetActionForControlEvents(weakSelf<ONetComunicationViewController>(),
+                                             &ONetComunicationViewController::openGrowth, ControlEventTouchUpInside);
+    view()->addSubview(growth_);
     // This home signs in to the cloud twice, as it always has.
     TabHomeSupport::startHomeServices(sharedAs<ONetComunicationViewController>(), 2);
 }
@@ -53,6 +63,17 @@ void ONetComunicationViewController::openEarnings(Control&) {
     if (!earnings || !nav) return;
     earnings->setHidesBottomBarWhenPushed(true);
     nav->pushViewControllerAnimated(earnings, true);
+}
+
+void ONetComunicationViewController::openGrowth(Control&) {
+    PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("7", "8", "");
+    auto growth = ClassRegistry::shared().makeViewController("ONetChengzhangBacViewController");
+    auto nav = navigationController();
+    if (!growth || !nav) return;
+    // The game's view is sized to this home less the bars it does not show.
+    growth->view()->setFrame(Rect{0, 0, double(width()), double(height() - 113)});
+    growth->setHidesBottomBarWhenPushed(true);
+    nav->pushViewControllerAnimated(growth, true);
 }
 
 void ONetComunicationViewController::viewWillAppear(bool animated) {

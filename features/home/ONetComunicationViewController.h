@@ -1,7 +1,7 @@
 #pragma once
 // The other-network home, first tab for users of other networks. Only a
-// seam here: the greeting and the entry to the coin earnings (its button of
-// tag 3).
+// seam here: the greeting, the entry to the coin earnings (its button of
+// tag 3) and the entry to the growth game (tag 4).
 #include "app/shell/PelixBaseViewController.h"
 
 namespace platform {
@@ -19,10 +19,13 @@ public:
     void viewWillAppear(bool animated) override;
 
     const std::shared_ptr<platform::Button>& earningsButton() const { return earnings_; }
+    const std::shared_ptr<platform::Button>& growthButton() const { return growth_; }
 
 private:
     void openEarnings(platform::Control&);
+    void openGrowth(platform::Control&);
 
     std::shared_ptr<platform::Label> greeting_;
     std::shared_ptr<platform::Button> earnings_;
+    std::shared_ptr<platform::Button> growth_;
 };
