@@ -5,6 +5,7 @@
 #include "QuorinPlugIn/BankCard/YLOrderPaymentReq.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/foundation/Dispatch.h"
@@ -101,6 +102,9 @@ void YLBusinessViewController::goResult() {
     if (!dict_) {
         result["BackURL"] = strBackURL_;
         result["BackData"] = strBackData_;
+        // Paid, as every other paid road tells the host: without it the host
+        // counts the order as not paid.
+        result["Success"] = RuvexPayResult::kPaid;
     }
     auto keep = me();
     if (auto screen = fatherScreen()) {

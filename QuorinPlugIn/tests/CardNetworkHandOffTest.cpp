@@ -72,6 +72,10 @@ TEST_F(CardNetworkHandOffTest, StartsTheClientWithTheRequestTextInProduction) {
     ASSERT_TRUE(await([&] { return !received("801520").empty(); }));
     EXPECT_EQ(received("801520")[0].value("CREDT"), "20261227");
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));  // paid: the run ends
+    ASSERT_TRUE(payer_->results[0].data);
+    // Paid, as the host must hear it.
+    EXPECT_EQ(*payer_->results[0].data,
+              (Value{{"BackURL", ""}, {"BackData", ""}, {"Success", "支付成功"}}));
 }
 
 TEST_F(CardNetworkHandOffTest, AClosedOrFailedClientLeavesTheOpenerAsItWas) {

@@ -261,6 +261,20 @@ std::set<std::string> accountNumbers(const char* list) {
 // The numbers without an account at start.
 std::set<std::string> unregisteredNumbers() { return accountNumbers("unregistered"); }
 
+// The cards whose bank answers some codes as no other card: card number ->
+// code -> the fixture answered.
+std::map<std::string, std::map<std::string, std::string>> cardAnswers() {
+    std::map<std::string, std::map<std::string, std::string>> cards;
+    auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
+    const Value table = text ? Value::parse(*text).value("cards", Value::object()) : Value::object();
+    for (const auto& [card, codes] : table.items()) {
+        if (!codes.is_object()) continue;
+        for (const auto& [code, fixture] : codes.items())
+            if (fixture.is_string()) cards[card][code] = fixture.get<std::string>();
+    }
+    return cards;
+}
+
 }  // namespace
 
 std::optional<std::string> PaymentRequest::value(const std::string& name, std::size_t nth) const {
@@ -275,7 +289,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       bankKey_(platform::RsaKey::generate(1024).value()),
       unregistered_(unregisteredNumbers()),
       resetByWays_(accountNumbers("resetByWays")),
-      cardNetwork_(accountNumbers("cardNetwork")) {
+      cardNetwork_(accountNumbers("cardNetwork")),
+      cardAnswers_(cardAnswers()) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -543,6 +558,15 @@ std::string PaymentStandIn::replyText(const PaymentRequest& record, const Answer
     return out + "</BODY></ROOT>";
 }
 
+std::string PaymentStandIn::cardFixture(const PaymentRequest& record) const {
+    for (const char* name : {"BNKCRDNO", "CAPCRDNO"}) {
+        auto card = cardAnswers_.find(record.value(name).value_or(""));
+        if (card == cardAnswers_.end()) continue;
+        if (auto answer = card->second.find(record.code); answer != card->second.end()) return answer->second;
+    }
+    return "";
+}
+
 void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     PaymentRequest record;
     Answer answer{"", "000000", ""};
@@ -573,6 +597,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             q->second.pop_front();
         } else if (auto it = replies_.find(record.code); it != replies_.end()) {
             answer = it->second;
+        } else if (auto fixtureName = cardFixture(record); !fixtureName.empty()) {
+            answer.body = fixture(fixtureName);
         } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
             answer.body = fixture("801102-unregistered");
         } else if (record.code == "801204" && resetByWays_.count(record.head["MBLNO"])) {

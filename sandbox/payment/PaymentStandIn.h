@@ -124,6 +124,8 @@ private:
         std::string errorInfo;
     };
     void handle(const httplib::Request& request, httplib::Response& response);
+    // The fixture a card of accounts.json's "cards" is answered from for this request's code, or empty.
+    std::string cardFixture(const PaymentRequest& record) const;
     void handleUpload(const httplib::Request& request, httplib::Response& response);
     void handleBankIcon(const httplib::Request& request, httplib::Response& response);
     void servePage(const std::string& file, httplib::Response& response);
@@ -151,6 +153,7 @@ private:
     std::set<std::string> unregistered_;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay
+    std::map<std::string, std::map<std::string, std::string>> cardAnswers_;  // card -> code -> fixture
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
