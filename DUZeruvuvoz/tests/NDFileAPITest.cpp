@@ -3,6 +3,7 @@
 // deleting in batches, disk size and cache clearing.
 #include "DUZeruvuvoz/Accessor/NDServiceIFAccessor.h"
 #include "DUZeruvuvoz/Action/Catalog/GetFileInfoAction.h"
+#include "DUZeruvuvoz/Action/Catalog/ListByTypeAction.h"
 #include "DUZeruvuvoz/Action/NDCatalogActions.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
@@ -501,6 +502,29 @@ TEST_F(NDFileAPITest, ListingByTypeAnswersFromTheTableAndRefreshesWhenDue) {
     EXPECT_EQ(after->lastRequest, 0);
     auto body = service->requests().back().body;
     EXPECT_NE(body.find("<startNumber>1</startNumber><endNumber>80</endNumber>"), std::string::npos) << body;
+}
+
+namespace {
+// The shared action lives as long as the process; this one can be let go.
+class ReleasableListByType : public ListByTypeAction {
+public:
+    ReleasableListByType() = default;
+};
+}  // namespace
+
+TEST_F(NDFileAPITest, ReleasingTheListingActionCancelsItsSearch) {
+    auto action = std::make_shared<ReleasableListByType>();
+    auto input = make<SearchInput>();
+    input->searchType = 1;
+    input->startIndex = 0;
+    input->endIndex = 19;
+    input->callbackTarget = action;
+    input->callbackSelector = "searchCallbackSelector:";
+    auto sequence = manager->searchError(input, nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(manager->isOperationStillRunning(sequence));
+    action.reset();
+    EXPECT_FALSE(manager->isOperationStillRunning(sequence)) << "nothing is left to take the answer";
 }
 
 TEST_F(NDFileAPITest, SubFoldersFromTheCacheOrAfterTheWholeTree) {

@@ -33,6 +33,12 @@ std::shared_ptr<FXDictionary> listByTypeCallbackWith(const std::shared_ptr<NDMan
 
 ListByTypeAction::ListByTypeAction() { exposeSelector(kSearched, &ListByTypeAction::searchCallbackSelector); }
 
+// A search it started holds it only weakly: once it is gone nothing would take
+// that search's answer, so the search is cancelled rather than left to run.
+ListByTypeAction::~ListByTypeAction() {
+    if (auto manager = NDManager::shareInstance()) manager->cancelOperationWithCallbackTargetWithContext(this, FXId{});
+}
+
 void ListByTypeAction::startActionWithSession(const std::shared_ptr<FXSessionBase>& base) {
     auto session = std::dynamic_pointer_cast<NDOperationSession>(base);
     if (!session) return;

@@ -10,6 +10,7 @@ class NDOperationSession;
 class ListByTypeAction : public FXGeneralActionBase {
 public:
     FX_IMPLEMENT_ACTION_SINGLETON_METHOD(ListByTypeAction)
+    ~ListByTypeAction() override;
 
     void startActionWithSession(const std::shared_ptr<FXSessionBase>& session) override;
     void listByTypeFromCache(const std::shared_ptr<NDOperationSession>& session);
