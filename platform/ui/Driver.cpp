@@ -247,6 +247,12 @@ Rect Driver::shownPart(const View& v) {
 }
 
 std::optional<std::string> Driver::whyNotTappable(const View& v) const {
+    bool covered = false;
+    return refusal(v, covered);
+}
+
+std::optional<std::string> Driver::refusal(const View& v, bool& covered) const {
+    covered = false;
     auto w = v.window();
     if (!w) return "is not on the screen";
     if (w->isHidden()) return "is in a hidden window";
@@ -264,6 +270,7 @@ std::optional<std::string> Driver::whyNotTappable(const View& v) const {
     if (!hit) return "takes no touches";
     // The finger lands on the view, on something inside it, or passes through it to what holds it.
     if (hit.get() == &v || hit->isDescendantOfView(&v) || v.isDescendantOfView(hit.get())) return std::nullopt;
+    covered = true;
     return "is covered by " + describe(*hit);
 }
 
@@ -298,11 +305,12 @@ bool Driver::tapAt(Point p, int tapCount) {
 
 bool Driver::tap(const std::shared_ptr<View>& view) {
     DisplayLoop::runPasses();
+    covered_ = false;
     if (!view) {
         failure_ = "there is no view to tap";
         return false;
     }
-    if (auto why = whyNotTappable(*view)) {
+    if (auto why = refusal(*view, covered_)) {
         failure_ = describe(*view) + " " + *why;
         return false;
     }
@@ -329,15 +337,18 @@ bool Driver::tapText(const std::string& textOrLabel) {
             auto hit = w ? w->hitTestWithEvent(local, nullptr) : nullptr;
             if (!hit || (hit != spot->host && !hit->isDescendantOfView(spot->host.get()))) {
                 failure_ = describeElement(spot->element) + (hit ? " is covered by " + describe(*hit) : " takes no touches");
+                covered_ = hit != nullptr;
                 return false;
             }
             failure_.clear();
+            covered_ = false;
             return tapAt(at);
         }
     }
     if (v) return tap(outermost(v));
     auto unseen = outermost(findAnywhere(textOrLabel));
-    auto why = unseen ? whyNotTappable(*unseen) : std::nullopt;
+    auto why = unseen ? refusal(*unseen, covered_) : std::nullopt;
+    if (!why) covered_ = false;
     failure_ = why ? describe(*unseen) + " " + *why : "nothing on the screen shows \"" + textOrLabel + "\"";
     return false;
 }

@@ -65,6 +65,9 @@ public:
     std::optional<std::string> whyNotTappable(const View& view) const;
     // What the last failed tap ran into, said for a person.
     const std::string& lastFailure() const { return failure_; }
+    // Whether the last failed tap was refused because another view lies over
+    // its target (a loading view, say), which a person waits out.
+    bool lastFailureWasCovered() const { return covered_; }
 
     // ---- touches ----
     // A tap in the middle of what shows of the view; refused (see
@@ -160,6 +163,8 @@ private:
     std::shared_ptr<View> findAnywhere(const std::string& textOrLabel) const;
     std::shared_ptr<class Touch> held_;
     std::string failure_;
+    bool covered_ = false;
+    std::optional<std::string> refusal(const View& view, bool& covered) const;
     std::weak_ptr<Window> heldWindow_;
 };
 

@@ -130,7 +130,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         } else if (!driver_.tapText(arg)) {
             // Under a loading view a person waits for it to go, then taps.
             std::string why = driver_.lastFailure();
-            bool tapped = why.find(" is covered by ") != std::string::npos &&
+            bool tapped = driver_.lastFailureWasCovered() &&
                           driver_.waitUntil([&] { return driver_.tapText(arg); }, waitForSeconds_);
             if (!tapped) fail(why);
         }

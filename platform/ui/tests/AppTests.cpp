@@ -543,6 +543,8 @@ TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
     for (const auto& c : cases) {
         EXPECT_FALSE(driver.tapText(c.text)) << c.text;
         EXPECT_EQ(driver.lastFailure(), c.said);
+        // Only a view lying over the target is a refusal worth waiting out.
+        EXPECT_EQ(driver.lastFailureWasCovered(), std::string(c.text) == "被盖住") << c.text;
     }
     EXPECT_EQ(taps, 0);
     EXPECT_TRUE(driver.tapText("可以点"));
