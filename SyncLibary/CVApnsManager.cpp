@@ -81,8 +81,8 @@ void CVApnsManager::setApnsDeviceTokenOnCompletionOnError(const std::string& tok
     CVUtility::shared().setDeviceToken(token);
     auto& defaults = platform::UserDefaults::standard();
     if (defaults.boolForKey(kApnsDeviceRegistered) &&
-        defaults.stringForKey(kApnsDeviceRegisteredToken) == CVUIDeviceHardware::getDeviceUUID() &&
-        defaults.stringForKey(kApnsAoiToken) == token) {
+        CVUtility::storedToken(kApnsDeviceRegisteredToken) == CVUIDeviceHardware::getDeviceUUID() &&
+        CVUtility::storedToken(kApnsAoiToken) == token) {
         if (completion) completion();
         return;
     }

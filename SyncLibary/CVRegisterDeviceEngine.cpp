@@ -83,10 +83,11 @@ void CVRegisterDeviceEngine::registerOnCompletionOnError(Completion completion, 
             CV_SYNC_LOG("{}", text);
             auto reply = CVJSON::objectFromCVJSONString(text).value_or(Value());
             if (CVJSON::nonEmptyString(reply, "result")) {
+                // What was registered first, then the flag that makes the push manager read it.
+                CVUtility::storeToken(kApnsDeviceRegisteredToken, CVUIDeviceHardware::getDeviceUUID());
+                CVUtility::storeToken(kApnsAoiToken, CVUtility::shared().deviceToken());
                 auto& defaults = platform::UserDefaults::standard();
                 defaults.setBoolForKey(true, kApnsDeviceRegistered);
-                defaults.setObjectForKey(CVUIDeviceHardware::getDeviceUUID(), kApnsDeviceRegisteredToken);
-                defaults.setObjectForKey(CVUtility::shared().deviceToken(), kApnsAoiToken);
                 defaults.synchronize();
                 if (completion) completion();
                 return;

@@ -1,7 +1,8 @@
 #pragma once
 // Registers the device with the contacts-sync service ("device/reg"): its
 // identifier, push token and a description of the hardware. A success leaves
-// a memo in user defaults that the push manager reads.
+// a memo that the push manager reads: the flag in user defaults, the device
+// identifier and push token registered in the keychain (CVUtility::storeToken).
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #include "SyncLibary/CVUtility.h"
 
+#include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Device.h"
 
@@ -17,7 +19,7 @@ std::string CVUtility::deviceToken() {
             deviceToken_ = "iPhone-Simulator";
             return *deviceToken_;
         }
-        if (auto stored = platform::UserDefaults::standard().stringForKey(kCVDeviceTokenKey)) {
+        if (auto stored = storedToken(kCVDeviceTokenKey)) {
             deviceToken_ = *stored;
             return *deviceToken_;
         }
@@ -31,9 +33,43 @@ void CVUtility::setDeviceToken(const std::string& token) {
         std::lock_guard lock(mutex_);
         deviceToken_ = token;
     }
+    storeToken(kCVDeviceTokenKey, token);
+}
+
+std::optional<std::string> CVUtility::storedToken(const char* key) {
+    auto& keychain = platform::Keychain::standard();
+    auto value = keychain.passwordText(kTokenService, key);
     auto& defaults = platform::UserDefaults::standard();
-    defaults.setObjectForKey(token, kCVDeviceTokenKey);
-    defaults.synchronize();
+    if (auto legacy = defaults.stringForKey(key)) {
+        // The keychain's value is the newer one; an old one alone moves there.
+        if (!value && keychain.setPasswordText(kTokenService, key, *legacy)) value = legacy;
+        if (!value) return legacy;  // not moved: kept where it was, so nothing is lost
+        defaults.removeObjectForKey(key);
+        defaults.synchronize();
+    }
+    return value;
+}
+
+bool CVUtility::storeToken(const char* key, const std::string& value) {
+    if (!platform::Keychain::standard().setPasswordText(kTokenService, key, value)) {
+        platform::Log::system().error("the token {} could not be written to the keychain", key);
+        return false;
+    }
+    auto& defaults = platform::UserDefaults::standard();
+    if (defaults.objectForKey(key)) {
+        defaults.removeObjectForKey(key);
+        defaults.synchronize();
+    }
+    return true;
+}
+
+void CVUtility::removeStoredToken(const char* key) {
+    platform::Keychain::standard().deletePassword(kTokenService, key);
+    auto& defaults = platform::UserDefaults::standard();
+    if (defaults.objectForKey(key)) {
+        defaults.removeObjectForKey(key);
+        defaults.synchronize();
+    }
 }
 
 const std::string& CVUtility::documentPath() {

@@ -103,9 +103,9 @@ TEST(SyncIdentity, DeviceValues) {
     settings.set("device.model", "iPhone Simulator");
     EXPECT_EQ(CVUtility().deviceToken(), "iPhone-Simulator");
     settings.set("device.model", "iPhone");
-    platform::UserDefaults::standard().removeObjectForKey(kCVDeviceTokenKey);
+    CVUtility::removeStoredToken(kCVDeviceTokenKey);
     EXPECT_EQ(CVUtility().deviceToken(), "");
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(kCVDeviceTokenKey), "");
+    EXPECT_EQ(CVUtility::storedToken(kCVDeviceTokenKey), "");
     EXPECT_EQ(CVUIDeviceHardware::getMacAddress(), "02:00:00:00:00:00");
     settings.set("sync.mac_address", "");
     EXPECT_EQ(CVUIDeviceHardware::getMacAddress(), "if_nametoindex failure");

@@ -4,7 +4,11 @@
 #include "SyncLibary/CVUIDeviceHardware.h"
 #include "SyncLibary/CVUtility.h"
 #include "SyncTestSupport.h"
+#include "SyncLibary/CVApnsManager.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/UserDefaults.h"
 
 using platform::Value;
 using synctest::waitFor;
@@ -61,8 +65,14 @@ TEST_F(RegistrationTest, ASuccessfulRegistrationLeavesTheMemo) {
     EXPECT_TRUE(answer.ok) << answer.message;
     auto& defaults = platform::UserDefaults::standard();
     EXPECT_TRUE(defaults.boolForKey(kApnsDeviceRegistered));
-    EXPECT_EQ(defaults.stringForKey(kApnsDeviceRegisteredToken), CVUIDeviceHardware::getDeviceUUID());
-    EXPECT_EQ(defaults.stringForKey(kApnsAoiToken), "push-token-1");
+    EXPECT_EQ(CVUtility::storedToken(kApnsDeviceRegisteredToken), CVUIDeviceHardware::getDeviceUUID());
+    EXPECT_EQ(CVUtility::storedToken(kApnsAoiToken), "push-token-1");
+    // The tokens are in the keychain; the user-defaults file holds none of them.
+    for (const char* key : {kApnsDeviceRegisteredToken, kApnsAoiToken, kCVDeviceTokenKey})
+        EXPECT_FALSE(defaults.objectForKey(key)) << key;
+    defaults.synchronize();
+    const std::string file = platform::Files::readText(defaults.filePath()).value_or("");
+    EXPECT_EQ(file.find("push-token-1"), std::string::npos);
 
     auto calls = server->calls("device/reg");
     ASSERT_EQ(calls.size(), 1u);
@@ -160,4 +170,37 @@ TEST_F(RegistrationTest, TokenLoginGoesToThePimEndpoint) {
     auto call = server->calls("auth/token/login").at(0);
     EXPECT_EQ(call.path, sandbox::ContactsSyncStandIn::kPimPath);
     EXPECT_EQ(call.params["sourceid"], "src");
+}
+
+// A phone upgraded from a version that kept the tokens in user defaults
+// keeps them: read once, moved to the keychain, gone from user defaults.
+TEST_F(RegistrationTest, TokensLeftInUserDefaultsMoveToTheKeychain) {
+    auto& defaults = platform::UserDefaults::standard();
+    auto& keychain = platform::Keychain::standard();
+    for (const char* key : {kApnsDeviceRegisteredToken, kApnsAoiToken, kCVDeviceTokenKey}) {
+        SCOPED_TRACE(key);
+        CVUtility::removeStoredToken(key);
+        defaults.setObjectForKey(std::string("old-") + key, key);
+        EXPECT_EQ(CVUtility::storedToken(key), std::string("old-") + key);
+        EXPECT_FALSE(defaults.objectForKey(key));
+        EXPECT_EQ(keychain.passwordText(CVUtility::kTokenService, key), std::string("old-") + key);
+        EXPECT_EQ(CVUtility::storedToken(key), std::string("old-") + key);  // read again, from the keychain
+        // A value in both places: the keychain's is the newer one.
+        defaults.setObjectForKey(std::string("older"), key);
+        EXPECT_EQ(CVUtility::storedToken(key), std::string("old-") + key);
+        EXPECT_FALSE(defaults.objectForKey(key));
+        CVUtility::removeStoredToken(key);
+    }
+
+    // The push manager reads the moved memo: a registered device with the same token sends nothing.
+    defaults.setBoolForKey(true, kApnsDeviceRegistered);
+    defaults.setObjectForKey(CVUIDeviceHardware::getDeviceUUID(), kApnsDeviceRegisteredToken);
+    defaults.setObjectForKey(std::string("push-token-2"), kApnsAoiToken);
+    bool done = false;
+    CVApnsManager::sharedManager().setApnsDeviceTokenOnCompletionOnError(
+        "push-token-2", [&] { done = true; }, [&](long long, const std::string&) { done = true; });
+    EXPECT_TRUE(waitFor([&] { return done; }));
+    EXPECT_TRUE(server->calls("device/reg").empty());
+    EXPECT_FALSE(defaults.objectForKey(kApnsAoiToken));
+    EXPECT_EQ(keychain.passwordText(CVUtility::kTokenService, kApnsAoiToken), "push-token-2");
 }

@@ -12,6 +12,7 @@
 #include "SyncLibary/CVBasicModel.h"
 #include "SyncLibary/CVOwner.h"
 #include "SyncLibary/CVRegisterDeviceEngine.h"
+#include "SyncLibary/CVUtility.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -20,14 +21,15 @@
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/contacts/ContactsLogStandIn.h"
 #include "sandbox/contacts/ContactsSyncStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 namespace synctest {
 
-inline bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done); }
+inline bool waitFor(const std::function<bool()>& done) { return platform::testing::waitFor(done); }
 
 // Runs the loop until every reply in flight has been handled.
 inline void settle() {
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
     platform::RunLoop::main().runOnce();
 }
 
@@ -67,8 +69,8 @@ protected:
         model->setSDKChannel("8801");
         CVBasicManager::setLogEnabled(false);
         // The device registration of an earlier test would spare this one its request.
-        for (const char* key : {kApnsDeviceRegistered, kApnsDeviceRegisteredToken, kApnsAoiToken})
-            platform::UserDefaults::standard().removeObjectForKey(key);
+        platform::UserDefaults::standard().removeObjectForKey(kApnsDeviceRegistered);
+        for (const char* key : {kApnsDeviceRegisteredToken, kApnsAoiToken}) CVUtility::removeStoredToken(key);
     }
     void TearDown() override {
         server->stop();
