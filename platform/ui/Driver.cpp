@@ -399,18 +399,27 @@ bool Driver::longPressAndDragAlong(const std::vector<Point>& points, double seco
 bool Driver::pressAlong(const std::vector<Point>& points, double secondsHeld, bool lift) {
     DisplayLoop::runPasses();
     if (points.empty()) return false;
-    Point local;
-    auto w = touchWindow(points.front(), local);
-    if (!w) return false;
-    auto t = std::make_shared<Touch>();
-    t->location_ = t->previousLocation_ = local;
-    t->timestamp_ = nextTimestamp();
-    w->sendTouches({t}, TouchPhase::Began);
+    std::shared_ptr<Window> w;
+    std::shared_ptr<Touch> t;
+    std::size_t first = 1;
+    if (held_ && (w = heldWindow_.lock())) {
+        t = std::move(held_);  // the finger held goes on, through every point
+        first = 0;
+    } else {
+        held_.reset();
+        Point local;
+        w = touchWindow(points.front(), local);
+        if (!w) return false;
+        t = std::make_shared<Touch>();
+        t->location_ = t->previousLocation_ = local;
+        t->timestamp_ = nextTimestamp();
+        w->sendTouches({t}, TouchPhase::Began);
+    }
     if (secondsHeld > 0) {
         RunLoop::main().advanceClock(loopSeconds(secondsHeld));
         timestamp_ += secondsHeld;
     }
-    for (std::size_t i = 1; i < points.size(); ++i) {
+    for (std::size_t i = first; i < points.size(); ++i) {
         t->previousLocation_ = t->location_;
         t->location_ = w->convertPointFromView(points[i], nullptr);
         t->timestamp_ = nextTimestamp();

@@ -78,7 +78,8 @@ public:
     bool doubleTap(const std::shared_ptr<View>& view);
     bool longPress(const std::shared_ptr<View>& view, double seconds = 0.8);
     // A finger down at the first point, through the others, up at the last
-    // (or held down until `lift`).
+    // (or held down until `lift`). A finger still held from before moves on
+    // from where it is through the points instead: no second finger.
     bool dragAlong(const std::vector<Point>& screenPoints, bool lift = true);
     bool lift();
     // A finger held still at the first point for `seconds` (a long press

@@ -125,6 +125,14 @@ void GestureRecognizer::settleArena() {
     }
 }
 
+int GestureRecognizer::fingersDownCount() { return fingersDown(); }
+
+void GestureRecognizer::forgetTouches() {
+    fingersDown() = 0;
+    auto copy = arena();
+    for (auto& g : copy) g->doReset();
+}
+
 void GestureRecognizer::doReset() {
     for (auto id : timers_) RunLoop::main().cancel(id);
     timers_.clear();

@@ -66,6 +66,11 @@ public:
     // Resets recognisers that reached an end once no finger is down.
     static void settleArena();
     static bool isInArena(const GestureRecognizer* g);
+    // How many fingers are down; forgetTouches lets go of them all and resets
+    // every recogniser of their sequence (a test's end: a finger never lifted
+    // would keep the next sequence's recognisers from ever resetting).
+    static int fingersDownCount();
+    static void forgetTouches();
 
     // Set by View.
     void attachToView(const std::shared_ptr<View>& view) { view_ = view; }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/kit/ToastCenter.h"
 
 namespace platform::testing {
@@ -18,6 +19,7 @@ bool waitForToast(const std::string& text) {
 }
 
 void resetScreens() {
+    GestureRecognizer::forgetTouches();
     for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
     if (auto f = Responder::currentFirstResponder()) f->forceResignFirstResponder();
     Driver::settle();
@@ -33,6 +35,7 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+    driver.lift();  // a finger the test left down
     nav.reset();
     resetScreens();
 }

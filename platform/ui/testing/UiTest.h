@@ -27,8 +27,8 @@ namespace platform::testing {
 bool toasted(const std::string& text);
 bool waitForToast(const std::string& text);
 
-// Puts the process's screens back as a test found them: no first
-// responder, no alert, no toast, no window, the loop in its default mode.
+// Puts the process's screens back as a test found them: no finger down, no
+// first responder, no alert, no toast, no window, the loop in its default mode.
 void resetScreens();
 
 class UiTest : public ::testing::Test {

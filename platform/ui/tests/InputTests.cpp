@@ -131,6 +131,38 @@ TEST_F(Input, TapRecognizersCancelTheViewsTouchesAndWaitForDoubleTaps) {
     EXPECT_EQ(singles, 1);
 }
 
+// A finger held down and dragged on is one finger; one that a test leaves
+// down is let go at its end, so that the next test's taps are recognised.
+TEST_F(Input, AHeldFingerMovesOnAndAFingerLeftDownIsLetGoAtTheTestsEnd) {
+    auto v = std::make_shared<TapCounter>(Rect{0, 100, 320, 200});
+    window->addSubview(v);
+    int taps = 0;
+    v->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++taps; }));
+    ASSERT_TRUE(driver.dragAlong({{100, 200}}, false));
+    ASSERT_TRUE(driver.dragAlong({{110, 200}, {120, 200}}, false));
+    EXPECT_EQ(GestureRecognizer::fingersDownCount(), 1);
+    EXPECT_EQ(v->began, 1);
+    ASSERT_TRUE(driver.lift());
+    EXPECT_EQ(GestureRecognizer::fingersDownCount(), 0);
+    EXPECT_EQ(v->ended + v->cancelled, 1);
+
+    // A finger left down keeps the tap recogniser from resetting: no tap counts.
+    ASSERT_TRUE(driver.dragAlong({{100, 200}}, false));
+    Driver other;
+    ASSERT_TRUE(other.tap(v));
+    const int whileDown = taps;
+    ASSERT_TRUE(other.tap(v));
+    EXPECT_EQ(taps, whileDown);
+    platform::testing::resetScreens();
+    EXPECT_EQ(GestureRecognizer::fingersDownCount(), 0);
+    window->makeKeyAndVisible();
+    window->addSubview(v);
+    ASSERT_TRUE(other.tap(v));
+    ASSERT_TRUE(other.tap(v));
+    driver.settle();
+    EXPECT_EQ(taps, whileDown + 2);
+}
+
 TEST_F(Input, ALongPressThatDragsBeginsInPlaceChangesAlongThePathAndEndsWhereTheFingerLifts) {
     auto v = std::make_shared<View>(Rect{0, 100, 320, 200});
     window->addSubview(v);
