@@ -58,7 +58,7 @@ void ResetPayPWAgent::ProcessSucXML(const QuorinReply& reply) {
         return;
     }
     if (!isFromAddBank_)
-        showMessageBoxOver(vcBase_, "您未设置任何密保信息，无法进行密码重置，详询" +
+        showMessageBoxOver(vcBase(), "您未设置任何密保信息，无法进行密码重置，详询" +
                                         platform::Settings::shared().string("quorin.service_hotline"),
                            nullptr);
 }
@@ -72,12 +72,13 @@ void ResetPayPWAgent::alertViewClickedButtonAtIndex(platform::AlertView& alert, 
 }
 
 void ResetPayPWAgent::pushOrPresent(const std::shared_ptr<platform::ViewController>& screen) {
-    if (!vcBase_) return;
-    if (auto nav = vcBase_->navigationController()) {
+    auto base = vcBase();
+    if (!base) return;
+    if (auto nav = base->navigationController()) {
         nav->setNavigationBarHidden(false);
         nav->pushViewControllerAnimated(screen, true);
     } else {
-        vcBase_->presentViewControllerAnimatedCompletion(std::make_shared<platform::NavigationController>(screen), false);
+        base->presentViewControllerAnimatedCompletion(std::make_shared<platform::NavigationController>(screen), false);
     }
 }
 
@@ -85,7 +86,7 @@ void ResetPayPWAgent::handOver(BaseResetPayPWViewController& screen) {
     screen.setIsFromInit(isFromInit_);
     screen.setIsFromLoginDialog(isFromLoginDialog_);
     screen.setIsFromUnwrapPWDialog(isFromUnwrapPWDialog_);
-    screen.setVcBase(vcBase_);
+    screen.setVcBase(vcBase());
     auto s = Session::Instance();
     s->vcResetPWNext = s->isResetPWFromPay ? std::static_pointer_cast<platform::ViewController>(screen.shared_from_this())
                                            : nullptr;
@@ -95,7 +96,7 @@ void ResetPayPWAgent::gotoRegister() {
     auto screen = RuvexRegisterViewController::initWithNibNameBundle();
     screen->setMobileToReg(Session::Instance()->strMobileNo);
     screen->setIsFromLoginDialog(isFromLoginDialog_);
-    screen->setVcBase(vcBase_);
+    screen->setVcBase(vcBase());
     pushOrPresent(screen);
 }
 
@@ -103,7 +104,7 @@ void ResetPayPWAgent::EnterResetPayPWTypeList() {
     auto screen = std::make_shared<ResetPayPWTypeListViewController>();
     handOver(*screen);
     screen->setIsFromDialog(true);
-    if (vcBase_) vcBase_->presentViewControllerAnimatedCompletion(std::make_shared<platform::NavigationController>(screen), true);
+    if (auto base = vcBase()) base->presentViewControllerAnimatedCompletion(std::make_shared<platform::NavigationController>(screen), true);
 }
 
 void ResetPayPWAgent::EnterResetPaymentPW() {

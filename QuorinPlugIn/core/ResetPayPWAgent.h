@@ -29,7 +29,9 @@ public:
     void setIsFromDialog(bool v) { isFromDialog_ = v; }
     bool isFromAddBank() const { return isFromAddBank_; }
     void setIsFromAddBank(bool v) { isFromAddBank_ = v; }
-    const std::shared_ptr<platform::ViewController>& vcBase() const { return vcBase_; }
+    // Held weakly: the agent belongs to that screen (or to its dialog), and a
+    // strong hold back would keep both, and the screen's window, for ever.
+    std::shared_ptr<platform::ViewController> vcBase() const { return vcBase_.lock(); }
     void setVcBase(std::shared_ptr<platform::ViewController> vc) { vcBase_ = std::move(vc); }
     const std::shared_ptr<platform::AlertView>& notRegAlertView() const { return notRegAlertView_; }
 
@@ -55,6 +57,6 @@ private:
 
     bool isFromInit_ = false, isFromH5Web_ = false, isFromLoginDialog_ = false, isFromUnwrapPWDialog_ = false;
     bool isLoading_ = false, isFromDialog_ = false, isFromAddBank_ = false;
-    std::shared_ptr<platform::ViewController> vcBase_;
+    std::weak_ptr<platform::ViewController> vcBase_;
     std::shared_ptr<platform::AlertView> notRegAlertView_;
 };

@@ -109,3 +109,16 @@ TEST_F(UnwrapDialogTest, ResetRequiredStartsTheResetFromTheOpeningScreen) {
     ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
     EXPECT_EQ(unwrapped_, 0);
 }
+
+// The reset agent belongs to its screen: held back weakly, the screen (and
+// with it its window and screenshot prompt) goes once its owners let go.
+TEST(ResetPayPWAgentTest, HoldsItsScreenWeakly) {
+    auto screen = std::make_shared<RuvexBaseViewController>();
+    auto agent = std::make_shared<ResetPayPWAgent>();
+    screen->setAResetPayPWAgent(agent);
+    agent->setVcBase(screen);
+    EXPECT_EQ(agent->vcBase(), screen);
+    std::weak_ptr<RuvexBaseViewController> watch = screen;
+    screen.reset();
+    EXPECT_TRUE(watch.expired());
+}
