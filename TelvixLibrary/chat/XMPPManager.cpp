@@ -15,6 +15,7 @@
 #include <gloox/iqhandler.h>
 #include <gloox/message.h>
 #include <gloox/messagehandler.h>
+#include <gloox/parser.h>
 #include <gloox/presence.h>
 #include <gloox/presencehandler.h>
 #include <gloox/rostermanager.h>
@@ -169,6 +170,39 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
         iq.addExtension(new RawStanza(kPayload, "/never-received", query));
         delete query;
         client->send(iq, this, 0);
+    }
+
+    // The library's client for `address`, its handlers registered, not yet connected; the connection it will use.
+    gloox::ConnectionTCPClient* build(const gloox::JID& address, const std::string& password) {
+        auto& settings = platform::Settings::shared();
+        auto c = std::make_unique<ChatClient>(address, password);
+        c->setTls(gloox::TLSRequired);  // no sign-in on a stream that is not encrypted
+        gloox::StringList roots;
+        std::string extra = settings.string("net.extra_ca_file");
+        if (!extra.empty()) roots.push_back(extra);
+        roots.push_back(kSystemRoots);
+        c->setCACerts(roots);
+        // The library's TLS object is made with the client; it loads the anchors it is given here.
+        auto* tls = new gloox::TLSDefault(c.get(), address.server(), gloox::TLSDefault::VerifyingClient);
+        tls->init();
+        tls->setCACerts(roots);  // after init: the credentials exist from there on
+        c->setEncryptionImpl(tls);
+        c->setCompression(false);
+        auto* tcp = new gloox::ConnectionTCPClient(c.get(), c->logInstance(), settings.string("telvix.chat_host"),
+                                                   static_cast<int>(settings.integer("telvix.chat_port")));
+        c->setConnectionImpl(tcp);
+        c->registerStanzaExtension(new RawStanza(kRawMessage, "/message"));
+        c->registerStanzaExtension(new RawStanza(kRawPresence, "/presence"));
+        c->registerStanzaExtension(new RawStanza(kRawIq, "/iq"));
+        c->registerConnectionListener(this);
+        c->registerMessageHandler(this);
+        c->registerPresenceHandler(this);
+        c->registerSubscriptionHandler(this);
+        c->registerIqHandler(this, kRawIq);
+        c->rosterManager()->registerRosterListener(this, false);
+        vcards = std::make_unique<gloox::VCardManager>(c.get());
+        client = std::move(c);
+        return tcp;
     }
 
     // Reads whatever arrived, then waits for more on the main loop.
@@ -442,34 +476,7 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     address.setResource(kResource);
     myJid_ = address.full();
 
-    auto& settings = platform::Settings::shared();
-    auto client = std::make_unique<ChatClient>(address, password_);
-    client->setTls(gloox::TLSRequired);  // no sign-in on a stream that is not encrypted
-    gloox::StringList roots;
-    std::string extra = settings.string("net.extra_ca_file");
-    if (!extra.empty()) roots.push_back(extra);
-    roots.push_back(kSystemRoots);
-    client->setCACerts(roots);
-    // The library's TLS object is made with the client; it loads the anchors it is given here.
-    auto* tls = new gloox::TLSDefault(client.get(), address.server(), gloox::TLSDefault::VerifyingClient);
-    tls->init();
-    tls->setCACerts(roots);  // after init: the credentials exist from there on
-    client->setEncryptionImpl(tls);
-    client->setCompression(false);
-    auto* tcp = new gloox::ConnectionTCPClient(client.get(), client->logInstance(), settings.string("telvix.chat_host"),
-                                               static_cast<int>(settings.integer("telvix.chat_port")));
-    client->setConnectionImpl(tcp);
-    client->registerStanzaExtension(new RawStanza(kRawMessage, "/message"));
-    client->registerStanzaExtension(new RawStanza(kRawPresence, "/presence"));
-    client->registerStanzaExtension(new RawStanza(kRawIq, "/iq"));
-    client->registerConnectionListener(impl_.get());
-    client->registerMessageHandler(impl_.get());
-    client->registerPresenceHandler(impl_.get());
-    client->registerSubscriptionHandler(impl_.get());
-    client->registerIqHandler(impl_.get(), kRawIq);
-    client->rosterManager()->registerRosterListener(impl_.get(), false);
-    impl_->vcards = std::make_unique<gloox::VCardManager>(client.get());
-    impl_->client = std::move(client);
+    gloox::ConnectionTCPClient* tcp = impl_->build(address, password_);
 
     if (!impl_->client->connect(false)) {
         log().info("[xmpp] 连接失败, err: connect refused");
@@ -489,6 +496,13 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
     impl_->arm();
     log().info("[xmpp] connect to xmpp server is success");
     return true;
+}
+
+void XMPPManager::readStanza(const std::string& xml) {
+    if (!impl_->client) impl_->build(gloox::JID(myJid_), password_);
+    gloox::Parser parser(impl_->client.get());
+    std::string data = xml;
+    parser.feed(data);
 }
 
 void XMPPManager::goOnline() {

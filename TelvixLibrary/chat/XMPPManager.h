@@ -53,6 +53,12 @@ public:
     void sendRoomMessage(const std::string& text);
     void leaveRoom();
 
+    // Reads one stanza as the stream's handlers do: on the stream in place or,
+    // with none, on one built for the address last signed in with and not
+    // connected. What a stanza from the server does, without a server (the
+    // fuzz target of the handlers).
+    void readStanza(const std::string& xml);
+
     State state() const;
     const std::string& myJid() const { return myJid_; }
     const std::string& password() const { return password_; }
