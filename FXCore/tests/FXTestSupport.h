@@ -7,9 +7,10 @@
 #include "FXCore/X/Foundation/FXThread.h"
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 // Waits, driving the main loop, until `done` holds.
-inline bool fxWaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline bool fxWaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = platform::testing::kWaitTimeout) {
     return platform::RunLoop::main().runUntil(done, timeout);
 }
 

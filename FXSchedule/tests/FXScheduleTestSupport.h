@@ -24,10 +24,11 @@
 #include "FXSchedule/X/Manager/FXSessionBase.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 namespace fxtest {
 
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = platform::testing::kWaitTimeout) {
     return platform::RunLoop::main().runUntil(done, timeout);
 }
 

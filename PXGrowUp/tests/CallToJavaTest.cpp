@@ -6,6 +6,7 @@
 #include "PXGrowUp/ReplyHolder.h"
 #include "PXGrowUp/tests/GameTestSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 using gametest::AppEars;
 using gametest::GameEars;
@@ -133,8 +134,7 @@ TEST_F(CallToJavaTest, RepliesFromOtherThreadsAreParsedOnTheMainThreadInOrder) {
         gateway->parseData("");
     }).join();
     EXPECT_TRUE(data->contactList.empty());  // nothing touched off the main thread
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->getCallToJavaNum() == 1; },
-                                                   std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return data->getCallToJavaNum() == 1; }));
     EXPECT_EQ(data->contactList.size(), 3u);
 }
 

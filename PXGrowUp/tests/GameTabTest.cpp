@@ -22,6 +22,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Window.h"
+#include "platform/testing/TestSupport.h"
 
 using platform::Driver;
 
@@ -93,7 +94,7 @@ TEST_F(GameTabTest, TheSharePanelSharesOrTellsTheGameItClosed) {
     platform::SharingClient::shared().setNextResult(platform::ShareResponseStateCancel);
     ASSERT_TRUE(driver.tap(screen->codeView()->viewWithTag(1)));
     // The game hears of the share when the client answers.
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ears.heard.size() == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return ears.heard.size() == 2; }));
     auto shares = platform::SharingClient::shared().shares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].platformType, 22);
@@ -157,8 +158,7 @@ TEST_F(GameTabTest, ThreeContactsReachTheGameInOrder) {
          {{"name", "B"}, {"cellphone", "13800000002"}},
          {{"name", "C"}, {"cellphone", "13800000003"}}}));
     std::thread([] { GrowupBridge::passContactsData(); }).join();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->contactList.size() == 3; },
-                                                   std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return data->contactList.size() == 3; }));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(data->contactList[static_cast<std::size_t>(i)].id, i + 1);
     EXPECT_EQ(data->contactList[2].phoneNumber, "13800000003");
     context->userContacts.reset();
@@ -178,8 +178,8 @@ TEST_F(GameTabTest, TheThirdTabOfTheShellShowsTheGarden) {
     // The engine draws its frames into the tab while it is in front.
     auto* director = cocos2d::Director::getInstance();
     game->setFrameImage(nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return director->getRunningScene() && game->frameImage(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::testing::waitFor(
+        [&] { return director->getRunningScene() && game->frameImage(); }));
     auto* scene = director->getRunningScene();
     EXPECT_EQ(scene->getChildren().front()->getName(), "LoadingScene");
     EXPECT_TRUE(UserContext::getInstance()->isChengZhangTixiForground());

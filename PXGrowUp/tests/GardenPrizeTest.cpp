@@ -5,6 +5,7 @@
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/ParticleSystem.h"
+#include "platform/testing/TestSupport.h"
 
 using cocos2d::Node;
 
@@ -163,7 +164,7 @@ TEST_F(GardenPrizeTest, OnlyACaptureThatSucceededIsShared) {
     scene->shareScreenshotDone(false, "/nowhere/ScreenShot.png");
     EXPECT_TRUE(ears.heard.empty());
     scene->clickShare(nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !ears.heard.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !ears.heard.empty(); }));
     std::string path = ears.heard.front().userInfo.value("path", "");
     EXPECT_NE(path.find("ScreenShot.png"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(path));

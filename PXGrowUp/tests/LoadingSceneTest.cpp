@@ -8,6 +8,7 @@
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/UserDefault.h"
+#include "platform/testing/TestSupport.h"
 
 using cocos2d::SpriteFrameCache;
 
@@ -31,8 +32,7 @@ TEST_F(LoadingSceneTest, TheOwnGardenFadesInOneSecondAfterItsThirteenthSheet) {
     EXPECT_FALSE(data->canUpdateInfo);
     auto* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();  // what the loading scene adds, not the launch
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return frames->getSpriteFrameByName("bird8.png") != nullptr; },
-                                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return frames->getSpriteFrameByName("bird8.png") != nullptr; }));
     // Each completion added the sheet of its turn.
     EXPECT_NE(frames->getSpriteFrameByName("diban.png"), nullptr);
     EXPECT_NE(frames->getSpriteFrameByName("bird1.png"), nullptr);

@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 namespace gametest {
 
@@ -32,8 +33,7 @@ protected:
     // Waits for the requests a press sent, lets every reply come back and the layer evaluate them.
     void settle(int requests) {
         ASSERT_NO_FATAL_FAILURE(awaitRequests(requests));
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return data->getCallToJavaNum() == 0; },
-                                                      std::chrono::seconds(10)));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return data->getCallToJavaNum() == 0; }));
         steps(1);
     }
     // The decoded requests of one message type, in arrival order.

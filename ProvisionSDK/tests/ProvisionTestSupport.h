@@ -24,6 +24,7 @@
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/aas/LoginServerStandIn.h"
@@ -31,7 +32,7 @@
 
 namespace provisiontest {
 
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = platform::testing::kWaitTimeout) {
     return platform::RunLoop::main().runUntil(done, timeout);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/testing/TestSupport.h"
 
 using sandbox::PaymentStandIn;
 
@@ -110,7 +111,7 @@ protected:
     }
     // Every reply in before the stand-in goes, so that none fails into a later test.
     void TearDown() override {
-        platform::RunLoop::main().runUntil([this] {
+        platform::testing::waitFor([this] {
             driver.settle();
             return !PopLoadingDialog::isVisible();
         });

@@ -11,6 +11,7 @@
 #include "QuorinPlugIn/core/XMLHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/TestSupport.h"
 
 using sandbox::PaymentRequest;
 using sandbox::PaymentStandIn;
@@ -389,7 +390,7 @@ TEST_F(PaymentServerTest, NoResponseReachesTheDelegateAsAFailure) {
     auto first = std::make_shared<RecordingDelegate>();
     sender_->requestBankQuotas(first);
     sender_->requestBankQuotas(delegate_);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate_->finished.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return delegate_->finished.size() == 2; }));
     EXPECT_EQ(first->outcomes(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include "QuorinPlugIn/core/RuvexNSMutableURLRequestTool.h"
 #include "platform/crypto/Base64.h"
 #include "platform/ui/Image.h"
+#include "platform/testing/TestSupport.h"
 
 using Tool = RuvexNSMutableURLRequestTool;
 using platform::Bytes;
@@ -111,7 +112,7 @@ TEST_F(PaymentServerTest, UploadAcceptedWithEveryPictureSigned) {
         auto request = Tool::upLoadPicWithSignatureWithPicData(policy, signature, pictures);
         std::shared_ptr<QuorinHttpRequest> done;
         request->startAsynchronous([&](const auto& r) { done = r; }, [&](const auto& r) { done = r; });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done != nullptr; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done != nullptr; }));
         return done;
     };
     const std::string policy = Tool::encodedPolicy(Tool::identityCardPolicy(2, "", ""));
@@ -161,7 +162,7 @@ TEST_F(PaymentServerTest, TheUploadRouteChecksThePolicyKeysOfEachUse) {
         for (std::size_t i = 0; i < pictures; ++i) list.push_back(picModel("\xFF\xD8\xFFjpeg", "filename0.png"));
         bool done = false;
         Tool::startUploadWithPolicyPicturesCompletion(policy, list, [&](int, const Bytes&) { done = true; });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done; }));
         return server_->uploads().back().refusal;
     };
     session_->strMobileNo = "13800138000";
@@ -204,6 +205,6 @@ TEST_F(PaymentServerTest, TheUploadRouteChecksThePolicyKeysOfEachUse) {
     request->setPostBody(body);
     bool done = false;
     request->startAsynchronous([&](const auto&) { done = true; }, [&](const auto&) { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return done; }));
     EXPECT_EQ(server_->uploads().back().refusal, "the pictures carry different policies");
 }

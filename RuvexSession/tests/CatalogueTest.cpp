@@ -18,6 +18,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -30,7 +31,7 @@ protected:
     template <class Fn>
     auto onWorker(Fn fn) {
         auto future = std::async(std::launch::async, fn);
-        EXPECT_TRUE(RunLoop::main().runUntil(
+        EXPECT_TRUE(platform::testing::waitFor(
             [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         return future.get();
     }
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override {
         // The security component start of the sign-in ends before the servers go.
-        RunLoop::main().runUntil([] { return CoreAPIManage::sharedCoreAPIManage().operationQueue()->operationCount() == 0; });
+        platform::testing::waitFor([] { return CoreAPIManage::sharedCoreAPIManage().operationQueue()->operationCount() == 0; });
         server.stop();
         for (auto& p : previous) Settings::shared().set(p.first, p.second);
     }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/wallet/KolnexStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -31,7 +32,7 @@ protected:
     template <class Fn>
     auto onWorker(Fn fn) {
         auto future = std::async(std::launch::async, fn);
-        EXPECT_TRUE(RunLoop::main().runUntil(
+        EXPECT_TRUE(platform::testing::waitFor(
             [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         return future.get();
     }

@@ -24,6 +24,7 @@
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -64,20 +65,20 @@ protected:
     }
     void TearDown() override {
         // A component start still under way ends before its server goes.
-        RunLoop::main().runUntil([] { return securityComponent().operationQueue()->operationCount() == 0; });
+        platform::testing::waitFor([] { return securityComponent().operationQueue()->operationCount() == 0; });
         certServer.stop();
         server.stop();
         for (auto& p : previous) Settings::shared().set(p.first, p.second);
     }
     // The code the component start that a sign-in made ended with.
     sekvo::ResultCode componentStart() {
-        EXPECT_TRUE(RunLoop::main().runUntil([] { return securityComponent().initResult() != sekvo::code::NotReady; }));
+        EXPECT_TRUE(platform::testing::waitFor([] { return securityComponent().initResult() != sekvo::code::NotReady; }));
         return securityComponent().initResult();
     }
     template <class Fn>
     auto onWorker(Fn fn) {
         auto future = std::async(std::launch::async, fn);
-        EXPECT_TRUE(RunLoop::main().runUntil(
+        EXPECT_TRUE(platform::testing::waitFor(
             [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         return future.get();
     }

@@ -14,6 +14,7 @@
 #include "platform/foundation/tests/LogCapture.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/voice/VoiceStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -144,7 +145,7 @@ protected:
             VMFrameRequest::translationUrl(), "text_search_new", param, t,
             [&](const std::optional<Value>& r) { reply = r, done = true, ++calls; },
             [&](const platform::Error& e) { error = e, done = true, ++calls; });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done; }));
         platform::RunLoop::main().runFor(std::chrono::milliseconds(20));
         EXPECT_EQ(calls, 1);
         return {reply, error};

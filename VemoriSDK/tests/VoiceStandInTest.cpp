@@ -15,6 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/voice/VoiceStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -80,7 +81,7 @@ protected:
         };
         request.onFailure = [&](const platform::Error&) { done = true; };
         platform::HttpClient::shared().start(std::move(request));
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10)));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done; }));
         return answer;
     }
     Answer translate(const std::string& body, const std::string& query = "c=9994&v=2.0&t=" + kStamp + "&gz=0") {
@@ -162,7 +163,7 @@ TEST_F(VoiceStandInTest, TheHintCardsPhrasesAreTranslatedBothWays) {
 
 TEST_F(VoiceStandInTest, TheLogUploadReachesItsRouteAndABrokenOneIsRefused) {
     VMFrameRequest::uploadLog();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !server.logUploads().empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !server.logUploads().empty(); }));
     EXPECT_EQ(server.logUploads(), (std::vector<std::string>{UUID::getUUID()}));
 
     const std::vector<std::pair<std::string, std::string>> json = {{"Content-Type", "application/json; charset=utf-8"},

@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -36,7 +37,7 @@ TEST(WalletHandlers, EveryActionOfTheTableIsAnsweredByItsHandlerClass) {
         request->setActionName(row.key());
         service->handleActionRefreshUI(request, screen);
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->results.size() == table->size(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->results.size() == table->size(); }));
     for (const auto& result : screen->results) {
         SCOPED_TRACE(result.first);
         EXPECT_EQ(result.second.first, 0);

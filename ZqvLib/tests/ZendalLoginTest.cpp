@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/wallet/WalletServerStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         // The security component start of a sign-in ends before the servers go.
-        RunLoop::main().runUntil([] { return CoreAPIManage::sharedCoreAPIManage().operationQueue()->operationCount() == 0; });
+        platform::testing::waitFor([] { return CoreAPIManage::sharedCoreAPIManage().operationQueue()->operationCount() == 0; });
         service->endService();
         server.stop();
         for (auto& p : previous) Settings::shared().set(p.first, p.second);
@@ -66,7 +67,7 @@ protected:
         request->setRequestData(std::move(data));
         std::size_t before = screen->answers.size();
         service->handleActionRefreshUI(request, screen);
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return screen->answers.size() > before; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return screen->answers.size() > before; }));
         return screen->answers.size() > before ? screen->answers.back().second : std::any();
     }
     std::shared_ptr<RuvexSession> initialised() {

@@ -8,6 +8,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/kit/ProgressHUD.h"
+#include "platform/testing/TestSupport.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -107,7 +108,6 @@ TEST(ZendalTools, ViewHelpersWalkTheTree) {
     auto hud = platform::ProgressHUD::HUDForView(panel);
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->detailsLabelText(), "余额不足，请先充值");
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !platform::ProgressHUD::HUDForView(panel); },
-                                                   std::chrono::seconds(10)));
+    EXPECT_TRUE(platform::testing::waitFor([&] { return !platform::ProgressHUD::HUDForView(panel); }));
     platform::Application::sharedApplication().removeAllWindows();
 }

@@ -7,6 +7,7 @@
 #include "app/widgets/PelixProgressView.h"
 #include "platform/ui/kit/ToastCenter.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -64,7 +65,7 @@ TEST_F(AlertManagerTest, WorkersWaitForTheMainThread) {
         manager->showAlertMessageInstance("上传完成");
         done = true;
     });
-    RunLoop::main().runUntil([&] { return done.load(); }, std::chrono::seconds(5));
+    platform::testing::waitFor([&] { return done.load(); });
     worker.join();
     settle();
     EXPECT_EQ(manager->circularProgress()->contentLabel()->text(), "上传 50%");

@@ -70,7 +70,7 @@ protected:
     }
     void runPass() {
         handler->uploadCrashLog();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !handler->isUploading(); }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return !handler->isUploading(); }));
     }
 
     std::shared_ptr<PelixUncaughtExceptionHandler> handler = PelixUncaughtExceptionHandler::create();

@@ -47,7 +47,7 @@ protected:
     // A start that waits for every answer of its upload.
     void start() {
         mobileSDK::startWithAppkey("7b2e5d9c0f6a1e83c5b7d2904e6f1a3c");
-        ASSERT_TRUE(RunLoop::main().runUntil([] { return mobileSDK::sharedMobileSDK().uploadsInFlight() == 0; }));
+        ASSERT_TRUE(platform::testing::waitFor([] { return mobileSDK::sharedMobileSDK().uploadsInFlight() == 0; }));
     }
     void visit(const std::string& page, double seconds) {
         mobileSDK::startActivityWithClassName(page);

@@ -3,6 +3,7 @@
 #include "app/UserLocation.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -49,7 +50,7 @@ protected:
         location->setDelegate(listener);
         int before = listener->calls;
         location->updateUserLocation();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return listener->calls > before; }, 5s));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return listener->calls > before; }));
     }
 
     std::shared_ptr<UserLocation> location;
@@ -144,13 +145,13 @@ TEST_F(UserLocationTest, ReverseGeocodingTimesOutAfterThreeSeconds) {
     simulate(fixAt(31.1, 118.7), slow);
     location->setDelegate(listener);
     location->updateUserLocation();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return location->amapLM() != nullptr; }, 5s));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return location->amapLM() != nullptr; }));
     RunLoop::main().advanceClock(0ms);  // the map service's fix: geocoding starts
     RunLoop::main().advanceClock(2900ms);
     RunLoop::main().runOnce();
     EXPECT_EQ(listener->calls, 0);
     RunLoop::main().advanceClock(200ms);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return listener->calls == 1; }, 5s));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return listener->calls == 1; }));
     EXPECT_FALSE(listener->updated);
     EXPECT_EQ(listener->error->code, kLocationServiceTimeOut);
     EXPECT_EQ(location->cityCode(), "");

@@ -216,7 +216,7 @@ TEST_F(DrawingTest, ThirteenAsyncLoadsCompleteInRequestOrder) {
                                                        order.push_back(i);
                                                        textures.push_back(t);
                                                    });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 13; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return order.size() == 13; }));
     for (int i = 0; i < 13; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
     EXPECT_TRUE(textures[0]);
     EXPECT_EQ(textures[6], nullptr);  // missing

@@ -11,6 +11,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace cocos2d;
 using cocos2d::testing::EngineTest;
@@ -51,7 +52,7 @@ TEST_F(ServiceTest, AScreenshotLandsInTheWritableFolderOnly) {
     run(scene);
     std::optional<std::pair<bool, std::string>> result;
     utils::captureScreen([&](bool ok, const std::string& path) { result = {ok, path}; }, "ScreenShot.png");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return result.has_value(); }));
     EXPECT_TRUE(result->first);
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), platform::Files::documentsDir().string() + "/");
     EXPECT_EQ(result->second, FileUtils::getInstance()->getWritablePath() + "ScreenShot.png");
@@ -62,7 +63,7 @@ TEST_F(ServiceTest, AScreenshotLandsInTheWritableFolderOnly) {
 
     result.reset();
     utils::captureScreen([&](bool ok, const std::string& path) { result = {ok, path}; }, "../escape.png");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return result.has_value(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return result.has_value(); }));
     EXPECT_FALSE(result->first);
     EXPECT_FALSE(std::filesystem::exists(platform::Files::sandboxRoot() / "escape.png"));
 

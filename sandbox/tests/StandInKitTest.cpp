@@ -11,6 +11,7 @@
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using nettest::Outcome;
@@ -148,7 +149,7 @@ TEST(StandInServerTest, StoppingEndsASilentReplyWithoutAnAnswer) {
     server.start();
     Outcome outcome;
     HttpClient::shared().start(requestTo(server.url("/silent"), outcome));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount() == 1; }));
     server.stop();
     ASSERT_TRUE(nettest::waitFor(outcome));
     ASSERT_TRUE(outcome.error);

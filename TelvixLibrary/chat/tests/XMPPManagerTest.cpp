@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         if (manager) {
             manager->disconnect();
-            RunLoop::main().runUntil([&] { return manager->state() == XMPPManager::State::Disconnected; });
+            platform::testing::waitFor([&] { return manager->state() == XMPPManager::State::Disconnected; });
             manager.reset();
         }
         RunLoop::main().runFor(std::chrono::milliseconds(10));
@@ -51,7 +51,7 @@ protected:
 
     void signIn() {
         manager->loginwithNameAndPassword(kUser, kPassword);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        ASSERT_TRUE(platform::testing::waitFor([&] {
             return manager->state() == XMPPManager::State::Online && !sent("presence").empty();
         }));
     }

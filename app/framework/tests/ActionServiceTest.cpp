@@ -147,7 +147,7 @@ TEST_F(ActionService, TwoActionsRunOnTwoWorkersAndReturnInCompletionOrder) {
 
     auto& gates = Gates::shared();
     // Both handlers are inside at once: each has a worker of its own.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return gates.started == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return gates.started == 2; }));
     {
         std::lock_guard lock(gates.mutex);
         EXPECT_NE(gates.threads["gateA"], gates.threads["gateB"]);
@@ -156,9 +156,9 @@ TEST_F(ActionService, TwoActionsRunOnTwoWorkersAndReturnInCompletionOrder) {
     }
     EXPECT_EQ(service->runningCount(), 2u);
     gates.release("gateB");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 1; }));
     gates.release("gateA");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 2; }));
     ASSERT_EQ(screen->deliveries[0].name, "gateB");
     ASSERT_EQ(screen->deliveries[1].name, "gateA");
     for (auto& d : screen->deliveries) {
@@ -169,13 +169,13 @@ TEST_F(ActionService, TwoActionsRunOnTwoWorkersAndReturnInCompletionOrder) {
         ASSERT_TRUE(d.response);
         EXPECT_EQ(std::any_cast<std::string>(d.response->responseData()), "done " + d.name);
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service->runningCount() == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return service->runningCount() == 0; }));
 }
 
 TEST_F(ActionService, ActionsWithoutAHandlerFailWithoutResponseOrError) {
     auto screen = std::make_shared<Recorder>();
     for (const char* name : {"ghost", "notHandler", "not-in-the-table", "nothing"}) post(name, screen);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 4; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 4; }));
     for (auto& d : screen->deliveries) {
         SCOPED_TRACE(d.name);
         EXPECT_EQ(d.result, -1);
@@ -189,7 +189,7 @@ TEST_F(ActionService, AHandlerThatRaisesGivesTheExceptionAndAScreenThatRaisesIsS
     auto screen = std::make_shared<Recorder>();
     screen->raise = true;
     post("boom", screen);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 1; }));
     EXPECT_EQ(screen->deliveries[0].result, -1);
     EXPECT_EQ(screen->deliveries[0].progress, 0);
     EXPECT_FALSE(screen->deliveries[0].response);
@@ -197,15 +197,15 @@ TEST_F(ActionService, AHandlerThatRaisesGivesTheExceptionAndAScreenThatRaisesIsS
     EXPECT_THROW(std::rethrow_exception(screen->deliveries[0].error), std::runtime_error);
     // The screen raised inside both deliveries; the service goes on.
     post("plain", screen);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 2; }));
     EXPECT_EQ(screen->deliveries[1].result, 0);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service->runningCount() == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return service->runningCount() == 0; }));
 }
 
 TEST_F(ActionService, WithoutATargetTheActionRunsAndLeavesTheRunningTable) {
     int before = Gates::shared().started;
     post("plain", nullptr);
-    ASSERT_TRUE(RunLoop::main().runUntil(
+    ASSERT_TRUE(platform::testing::waitFor(
         [&] { return Gates::shared().started == before + 1 && service->runningCount() == 0; }));
 }
 
@@ -213,13 +213,13 @@ TEST_F(ActionService, ProgressReachesThePosterOfTheActionThatReportedIt) {
     auto reporter = std::make_shared<Recorder>();
     auto later = std::make_shared<Recorder>();
     post("gateProgress", reporter);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return Gates::shared().started == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return Gates::shared().started == 1; }));
     // A later action is taken while the first is still running.
     post("plain", later);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return later->deliveries.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return later->deliveries.size() == 1; }));
     EXPECT_EQ(service->resultHandler(), later);
     Gates::shared().release("gateProgress");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reporter->deliveries.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return reporter->deliveries.size() == 2; }));
     EXPECT_EQ(reporter->deliveries[0].result, 1);
     EXPECT_EQ(reporter->deliveries[0].progress, 50);
     EXPECT_EQ(reporter->deliveries[1].result, 0);
@@ -229,12 +229,12 @@ TEST_F(ActionService, ProgressReachesThePosterOfTheActionThatReportedIt) {
 TEST_F(ActionService, CancelReachesOnlyARunningHandler) {
     auto screen = std::make_shared<Recorder>();
     auto request = post("gateA", screen);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return Gates::shared().started == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return Gates::shared().started == 1; }));
     service->cancelAction(request->actionId());
     EXPECT_EQ(Gates::shared().cancels, 1);
     Gates::shared().release("gateA");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 1; }));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return service->runningCount() == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return service->runningCount() == 0; }));
     service->cancelAction(request->actionId());  // delivered: nothing to cancel
     service->cancelAction(9999);
     EXPECT_EQ(Gates::shared().cancels, 1);
@@ -248,11 +248,11 @@ TEST_F(ActionService, AStoppedServiceKeepsWhatIsPostedForItsNextStart) {
     post("plain", screen);
     EXPECT_EQ(service->pendingCount(), 2u);
     service->startService();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 2; }));
     EXPECT_EQ(service->pendingCount(), 0u);
     // Many posts, each possibly made while the thread is about to wait: none is left behind.
     for (int i = 0; i < 200; ++i) post("plain", screen);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->deliveries.size() == 202; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return screen->deliveries.size() == 202; }));
 }
 
 }  // namespace

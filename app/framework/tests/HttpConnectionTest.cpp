@@ -12,6 +12,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using sandbox::GenericHttpStandIn;
@@ -33,7 +34,7 @@ protected:
     template <class Fn>
     auto onWorker(Fn fn) {
         auto future = std::async(std::launch::async, fn);
-        EXPECT_TRUE(RunLoop::main().runUntil(
+        EXPECT_TRUE(platform::testing::waitFor(
             [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         return future.get();
     }
@@ -171,9 +172,9 @@ TEST_F(HttpConnection, CancelWakesTheCallerWithNothing) {
     server.reply("GET", "/silent", sandbox::Reply::silence());
     ZoridOzodOreraverad connection;
     auto future = std::async(std::launch::async, [&] { return connection.doGet(server.url("/silent")); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/silent") == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/silent") == 1; }));
     connection.cancelConn();
-    ASSERT_TRUE(RunLoop::main().runUntil(
+    ASSERT_TRUE(platform::testing::waitFor(
         [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_FALSE(future.get());
     EXPECT_EQ(connection.state(), ZoridOzodOreraverad::Cancelled);

@@ -22,6 +22,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -199,12 +200,12 @@ protected:
         page->code = code;
         page->text = std::move(text);
         window->setRootViewController(page);
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return page->inits > 0; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return page->inits > 0; }));
         settle();
         return page;
     }
     std::shared_ptr<AlertView> alert() {
-        RunLoop::main().runUntil([] { return !AlertView::visibleAlerts().empty(); });
+        platform::testing::waitFor([] { return !AlertView::visibleAlerts().empty(); });
         auto alerts = AlertView::visibleAlerts();
         return alerts.empty() ? nullptr : alerts.back();
     }
@@ -221,7 +222,7 @@ TEST_F(StartupScreens, InstallsTheNavigationControllerAndCompletes) {
     auto page = start(0);
     ASSERT_TRUE(app->mMainNav());
     EXPECT_TRUE(app->mMainNav()->isNavigationBarHidden());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->completes == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return page->completes == 1; }));
 }
 
 TEST_F(StartupScreens, CodesShowTheirAlertsAndTheAnswersDecide) {
@@ -238,7 +239,7 @@ TEST_F(StartupScreens, CodesShowTheirAlertsAndTheAnswersDecide) {
     retry->text = "";
     ASSERT_TRUE(alert());
     ASSERT_TRUE(Driver().answerAlert("重试"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return retry->inits == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return retry->inits == 2; }));
     ASSERT_TRUE(alert());
     ASSERT_TRUE(Driver().answerAlert("退出"));
     EXPECT_EQ(exits(), (std::vector<int>{-1}));
@@ -258,7 +259,7 @@ TEST_F(StartupScreens, CodesShowTheirAlertsAndTheAnswersDecide) {
     EXPECT_EQ(exits().size(), 2u);
     odd->accept = false;
     odd->doInitApp();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return exits().size() == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return exits().size() == 3; }));
     EXPECT_EQ(exits().back(), -2);
 }
 

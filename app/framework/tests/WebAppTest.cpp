@@ -119,7 +119,7 @@ protected:
         window->setRootViewController(nav);
         nav->pushViewControllerAnimated(page, false);
         settle();
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return script(page, "loads.length") == "1"; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return script(page, "loads.length") == "1"; }));
         return page;
     }
     static std::string script(const std::shared_ptr<DavedWebAppViewController>& page, const std::string& js) {
@@ -147,7 +147,7 @@ TEST_F(WebApp, FirstLoadGetsTheRequestParametersAndActionsAnswerThePage) {
     EXPECT_EQ(bar->showCount(), 1);
     EXPECT_FALSE(window->isUserInteractionEnabled());  // the overlay covers the window
     actionGate().open();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "results.length") == "1"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "results.length") == "1"; }));
     EXPECT_EQ(asked()["getLocation"], (Value{{"city", "杭州 A"}, {"x", "a"}}));
     EXPECT_EQ(script(page, "results[0]"), R"(getLocation={"lat":30.25,"asked":{"city":"杭州 A","x":"a"}})");
     EXPECT_EQ(bar->showCount(), 0);
@@ -155,7 +155,7 @@ TEST_F(WebApp, FirstLoadGetsTheRequestParametersAndActionsAnswerThePage) {
 
     go(page, "cyberaction://other?no_lock_screen=yes");
     EXPECT_EQ(bar->showCount(), 0);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "results.length") == "2"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "results.length") == "2"; }));
     EXPECT_EQ(script(page, "results[1]"), "other=null");  // only getLocation has a value for the page
     EXPECT_EQ(bar->showCount(), 0);
 
@@ -164,7 +164,7 @@ TEST_F(WebApp, FirstLoadGetsTheRequestParametersAndActionsAnswerThePage) {
     go(page, "cyberactions://multiAction?other=%7B%22a%22%3A1%7D&third={\"b\":2}&junk=[1]&bare");
     EXPECT_EQ(bar->showCount(), 2);
     actionGate().open();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "results.length") == "4"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "results.length") == "4"; }));
     EXPECT_EQ(bar->showCount(), 0);
     EXPECT_EQ(asked()["third"], (Value{{"b", 2}}));
 }
@@ -203,8 +203,8 @@ TEST_F(WebApp, CommandsFromPagesOutsideTheBundleAreRefusedUnlessTheirHostIsListe
     auto page = open("inline.html");
     auto web = page->webview();
     web->loadRequest(URLRequest::requestWithURL(server.url("/page.html")));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return web->engine()->currentURL() == server.url("/page.html"); }));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return web->engine()->currentURL() == server.url("/page.html"); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !web->isLoading(); }));
 
     go(page, "cyberaction://other");
     RunLoop::main().runFor(std::chrono::milliseconds(0));
@@ -216,7 +216,7 @@ TEST_F(WebApp, CommandsFromPagesOutsideTheBundleAreRefusedUnlessTheirHostIsListe
     Settings::shared().set("webapp.command_hosts", Value::array({"127.0.0.1"}));
     EXPECT_TRUE(web->commandsAllowed());
     go(page, "cyberaction://other?no_lock_screen=yes");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "results.length") == "1"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "results.length") == "1"; }));
     Settings::shared().set("webapp.command_hosts", previous);
     server.stop();
 }
@@ -230,7 +230,7 @@ TEST_F(WebApp, GoToPageReplacesOrStacksThePage) {
     ASSERT_TRUE(second);
     EXPECT_NE(second, page);
     EXPECT_EQ(second->htmlTitle(), "详情");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(second, "loads.length") == "1"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(second, "loads.length") == "1"; }));
     EXPECT_NE(script(second, "loads[0]").find("\"daved_page_url\":\"pages/index.html\""), std::string::npos);
 
     go(second, "cyberinvoke://goToPage?daved_page_url=inline.html&newWindowFlag=yes");
@@ -255,7 +255,7 @@ TEST_F(WebApp, PickedPhotosAreStoredOncePerLibraryPhotoAndCameraShotsEachGetAFil
     const std::string library = "assets-library://asset/asset.JPG?id=42&ext=JPG";
     ASSERT_TRUE(picker->pickImage(photo, library));
     settle();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "returned.length") == "1"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "returned.length") == "1"; }));
     EXPECT_FALSE(nav->presentedViewController());
     std::string path = script(page, "returned[0].path");
     EXPECT_EQ(script(page, "returned[0].mime"), "image/jpg");
@@ -272,12 +272,12 @@ TEST_F(WebApp, PickedPhotosAreStoredOncePerLibraryPhotoAndCameraShotsEachGetAFil
 
     // The same library photo again: the same file.
     page->imagePickerControllerDidFinishPickingMediaWithInfo(*picker, {"public.image", photo, library});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "returned.length") == "2"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "returned.length") == "2"; }));
     EXPECT_EQ(script(page, "returned[1].path"), path);
     // Two camera shots: two files.
     page->imagePickerControllerDidFinishPickingMediaWithInfo(*picker, {"public.image", photo, std::nullopt});
     page->imagePickerControllerDidFinishPickingMediaWithInfo(*picker, {"public.image", photo, std::nullopt});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return script(page, "returned.length") == "4"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return script(page, "returned.length") == "4"; }));
     EXPECT_NE(script(page, "returned[2].path"), script(page, "returned[3].path"));
     EXPECT_NE(script(page, "returned[2].path"), path);
     std::size_t files = 0;

@@ -12,6 +12,7 @@
 #include "app/shell/tests/ShellScreenTest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -30,7 +31,9 @@ protected:
     }
     void TearDown() override {
         // Replies still on their way arrive before the stand-in goes.
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(30));
+        EXPECT_TRUE(waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; }))
+            << "a request outlived its test";
+        settle();
         server.stop();
         UserContext::getInstance()->clearUserLoginStatus();
         UserContext::hooks() = {};

@@ -11,6 +11,7 @@
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cardcompany/CardCompanyStandIn.h"
 #include "sandbox/cardcompany/TransitApplication.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using sandbox::CardCompanyStandIn;
@@ -158,7 +159,7 @@ protected:
             if (json) answer = *json;
             done = true;
         });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done; }));
         return answer;
     }
     CardCompanyStandIn company;

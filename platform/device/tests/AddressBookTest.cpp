@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -71,7 +72,7 @@ TEST_F(AddressBookTest, AccessFollowsTheUsersAnswerAndIsKept) {
             EXPECT_EQ(e.has_value(), !g);
             ++calls;
         });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls == 1; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return calls == 1; }));
         EXPECT_EQ(granted, c.answer);
         EXPECT_FALSE(onMain);
         EXPECT_EQ(ABAddressBook::getAuthorizationStatus(), c.after);

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Window.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -60,7 +61,7 @@ TEST_F(CameraTest, ARunningSessionReadsTheQRCodeInViewOnTheMainQueue) {
     auto session = scanSession(scanner);
     SimulatedCamera::shared().showCode(AVMetadataObjectTypeQRCode, "https://pay.example/?MERC_ID=88&x=1");
     session->startRunning();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scanner->codes.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return scanner->codes.size() == 1; }));
     EXPECT_EQ(scanner->codes[0], "https://pay.example/?MERC_ID=88&x=1");
     EXPECT_TRUE(scanner->onMain);
 
@@ -77,7 +78,7 @@ TEST_F(CameraTest, ARunningSessionReadsTheQRCodeInViewOnTheMainQueue) {
     { std::ofstream(file) << "SCAN-TEXT\n"; }
     devicetest::ScopedSetting scanFile("device.camera_scan_file", file.string());
     session->startRunning();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scanner->codes.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return scanner->codes.size() == 2; }));
     EXPECT_EQ(scanner->codes[1], "SCAN-TEXT");
 }
 
@@ -104,7 +105,7 @@ TEST_F(CameraTest, ARefusedCameraGivesNoInputAndTypesNeedACamera) {
         EXPECT_FALSE(granted);
         ++answers;
     });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return answers == 1; }));
     EXPECT_EQ(AVCaptureDevice::authorizationStatusForMediaType(AVMediaTypeVideo), AVAuthorizationStatusDenied);
 }
 
@@ -124,7 +125,7 @@ protected:
                                                                             error = e;
                                                                             done = true;
                                                                         });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done.load(); }));
         lastError_ = error;
         return url;
     }
@@ -137,7 +138,7 @@ protected:
                 if (failure) *failure = e;
                 done = true;
             });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return done.load(); }));
         return asset;
     }
 
@@ -262,7 +263,7 @@ TEST(TelephonyTest, CarrierAndRadioFollowTheSettingsAndChange) {
     bool told = false;
     info.setSubscriberCellularProviderDidUpdateNotifier([&](const std::optional<CTCarrier>& c) { updated = c; told = true; });
     CTTelephonyNetworkInfo::setCarrier(CTCarrier{"Other", "460", "01", "cn", true});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return told; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return told; }));
     EXPECT_EQ(updated->mobileNetworkCode, "01");
     CTTelephonyNetworkInfo::reset();
 }
@@ -281,7 +282,7 @@ TEST(TelephonyTest, CallEventsReachEveryCallCentreOffTheMainThread) {
     EXPECT_EQ(CTCallCenter::currentCalls().size(), 1u);
     CTCallCenter::simulateCallEvent("c1", CTCallStateDisconnected);
     EXPECT_TRUE(CTCallCenter::currentCalls().empty());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(platform::testing::waitFor([&] {
         std::lock_guard lock(m);
         return states.size() == 2;
     }));

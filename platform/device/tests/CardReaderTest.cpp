@@ -10,6 +10,7 @@
 #include "platform/device/cardreader/SimulatedBand.h"
 #include "platform/device/tests/DeviceTestSupport.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -60,7 +61,7 @@ protected:
 
     std::shared_ptr<SEChannel> openTransitChannel() {
         auto service = SEService::create(events_, CardReader::shared().icCardModule());
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return events_->services > 0; }));
+        EXPECT_TRUE(platform::testing::waitFor([&] { return events_->services > 0; }));
         auto readers = service->getReaders();
         EXPECT_EQ(readers.size(), 1u);
         if (readers.empty()) return nullptr;
@@ -87,7 +88,7 @@ TEST_F(CardReaderTest, ScanConnectAndTalkToTheTransitApplication) {
     EXPECT_EQ(reader.foundDevices(), (std::map<std::string, std::string>{{"ME-Band 01", "6F2A-11"}}));
 
     ASSERT_TRUE(connectInBackground("6F2A-11"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events_->connected == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events_->connected == 1; }));
     auto channel = openTransitChannel();
     ASSERT_TRUE(channel);
     EXPECT_FALSE(events_->serviceOnMain);  // the service reports on the kit's thread
@@ -117,7 +118,7 @@ TEST_F(CardReaderTest, RefusalsLeaveNothingOpen) {
     auto& reader = CardReader::shared();
     ASSERT_TRUE(connectInBackground("6F2A-11"));
     auto service = SEService::create(events_, reader.icCardModule());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events_->services > 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events_->services > 0; }));
     auto session = service->getReaders().at(0)->openSession();
 
     // An application the card lacks: no channel, and the one it opened for the try is closed again.
@@ -156,10 +157,10 @@ TEST_F(CardReaderTest, ABandLeavingRangeDisconnectsAndItsChannelsStayClosed) {
     ASSERT_TRUE(channel);
 
     band_->raiseDecodeError(7);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events_->decodeErrors == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events_->decodeErrors == 1; }));
 
     band_->setInRange(false);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events_->disconnected == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events_->disconnected == 1; }));
     EXPECT_FALSE(reader.isConnected());
     EXPECT_TRUE(channel->isClosed());
     EXPECT_FALSE(channel->transmit(hex("00B0850000")));

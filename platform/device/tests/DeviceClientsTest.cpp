@@ -13,6 +13,7 @@
 #include "platform/foundation/Files.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -34,7 +35,7 @@ TEST(MessageComposerTest, PresentedMessagesAreRecordedAndTheResultReachesTheDele
     composer->setBody("Join me on Pelix");
     composer->setMessageComposeDelegate(delegate);
     composer->presented();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !delegate->results.empty(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !delegate->results.empty(); }));
     EXPECT_FALSE(composer->finishWithResult(MessageComposeResultCancelled));  // only the first result counts
     EXPECT_EQ(delegate->results, (std::vector<MessageComposeResult>{MessageComposeResultSent}));
 
@@ -63,20 +64,20 @@ TEST(PushClientTest, RegistrationNeedsAStartedClientAndIsKeptForTheNextStart) {
     push.setAccount("pelix13800000000");
     push.registerDevice(token, [&](const std::string& t) { events.push_back("ok " + t); },
                         [&](const Error& e) { events.push_back("fail " + std::to_string(e.code)); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events.size() == 2; }));
     EXPECT_EQ(events, (std::vector<std::string>{"fail 1", "ok 0aff01"}));
     EXPECT_EQ(push.registeredToken(), "0aff01");
 
     bool unregistered = false, answered = false;
     push.unRegisterDevice([] {}, nullptr);
     push.initForReregister([&](bool u) { unregistered = u; answered = true; });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return answered; }));
     EXPECT_TRUE(unregistered);
     EXPECT_TRUE(platform::testing::isChildProcess() || std::filesystem::exists(Files::libraryDir() / "Push" / "state.json"));
 
     push.setRegistrationOutcome(false);
     push.registerDevice(token, nullptr, [&](const Error& e) { events.push_back("fail " + std::to_string(e.code)); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return events.size() == 3; }));
     EXPECT_EQ(events.back(), "fail 3");
     push.reset();
 }
@@ -94,7 +95,7 @@ TEST(SharingClientTest, SharesAreRecordedAndEndAsScripted) {
     sharing.showShareViewWithType(22, content, handler);
     sharing.setNextResult(ShareResponseStateCancel);
     sharing.showShareViewWithType(22, content, handler);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return states.size() == 6; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return states.size() == 6; }));
     EXPECT_EQ(states, (std::vector<std::string>{"0", "2", "0", "1", "0", "3"}));  // began, then the outcome
     ASSERT_EQ(sharing.shares().size(), 3u);
     EXPECT_EQ(sharing.shares()[1].content.image->path, "/tmp/shot.png");
@@ -121,10 +122,10 @@ TEST(AnalyticsClientTest, EventsWaitWhileTrackingIsOnAndLeaveOnceDelivered) {
     devicetest::ScopedSetting ca("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
     std::vector<bool> outcomes;
     analytics.flush([&](bool delivered) { outcomes.push_back(delivered); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomes.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return outcomes.size() == 1; }));
     EXPECT_EQ(analytics.pendingEvents().size(), 2u);  // a refused delivery keeps them
     analytics.flush([&](bool delivered) { outcomes.push_back(delivered); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomes.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return outcomes.size() == 2; }));
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
     EXPECT_TRUE(analytics.pendingEvents().empty());
     const Value sent = Value::parse(collector.requests("/collect").at(1).body);
@@ -159,7 +160,7 @@ TEST(SpeechTest, AnUtteranceArrivesInPiecesTheLastAfterListeningStops) {
     ASSERT_TRUE(recognizer.startListening());
     RunLoop::main().runFor(20ms);
     recognizer.stopListening();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
     EXPECT_EQ(listener->events, (std::vector<std::string>{"begin", "part {\"ws\":[{\"cw\":[{\"w\":\"你好\"}]}]}",
                                                           "part {\"ws\":[{\"cw\":[{\"w\":\"世界\"}]}]}", "end", "last {}", "error 0"}));
     EXPECT_EQ(recognizer.startParameters().at(0).at("ent"), "sms16k");
@@ -169,7 +170,7 @@ TEST(SpeechTest, AnUtteranceArrivesInPiecesTheLastAfterListeningStops) {
     Settings::shared().set("device.speech_utterance", "洗手间在哪里？");
     ASSERT_TRUE(recognizer.startListening());
     recognizer.stopListening();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
     ASSERT_EQ(listener->events.size(), 4u);
     EXPECT_EQ(listener->events[2].rfind("last ", 0), 0u);
     const Value piece = Value::parse(listener->events[2].substr(5));
@@ -179,7 +180,7 @@ TEST(SpeechTest, AnUtteranceArrivesInPiecesTheLastAfterListeningStops) {
     Settings::shared().set("device.speech_utterance", "");
     ASSERT_TRUE(recognizer.startListening());
     recognizer.stopListening();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !listener->events.empty() && listener->events.back().rfind("error", 0) == 0; }));
     EXPECT_EQ(listener->events, (std::vector<std::string>{"begin", "end", "error 10118"}));
     Settings::shared().clearOverrides();
 
@@ -193,7 +194,7 @@ TEST(SpeechTest, AnUtteranceArrivesInPiecesTheLastAfterListeningStops) {
     listener->events.clear();
     AudioSession::sharedInstance().setRecordPermission(RecordPermission::Denied);
     EXPECT_FALSE(recognizer.startListening());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !listener->events.empty(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !listener->events.empty(); }));
     EXPECT_EQ(listener->events, (std::vector<std::string>{"error 20006"}));
     AudioSession::sharedInstance().setRecordPermission(RecordPermission::Granted);
     recognizer.reset();
@@ -226,7 +227,7 @@ TEST(CardPaymentClientTest, OneResultPerPaymentAndBadRequestsEndAtOnce) {
     auto client = CardPaymentClient::create();
     client->startPayWithRequestReceiverEnvironment(R"({"Version":"2.0.0","MerchOrderId":"1"})", receiver, "01");
     CardPaymentClient::create()->startPayWithRequestReceiverEnvironment("not json", receiver, "01");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return receiver->results.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return receiver->results.size() == 2; }));
     EXPECT_EQ(receiver->results[0]["respCode"], "0000");
     EXPECT_EQ(receiver->results[1]["respCode"], "-1");
     EXPECT_EQ(CardPaymentClient::starts().at(0).environment, "01");

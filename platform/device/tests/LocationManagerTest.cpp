@@ -2,6 +2,7 @@
 
 #include "platform/device/location/LocationManager.h"
 #include "platform/foundation/tests/ScopedOverrides.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using platform::testing::ScopedSetting;
@@ -33,7 +34,7 @@ TEST(LocationManager, PositionAndPermissionComeFromTheSettings) {
         RunLoop::main().runOnce();
         EXPECT_EQ(recorder->reports(), 0u);  // waits for the user's answer
         manager->requestWhenInUseAuthorization();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->reports() == 1; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return recorder->reports() == 1; }));
         ASSERT_EQ(recorder->fixes.size(), 1u);
         EXPECT_DOUBLE_EQ(recorder->fixes[0].latitude, 31.1);
         EXPECT_EQ(LocationManager::authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
@@ -43,12 +44,12 @@ TEST(LocationManager, PositionAndPermissionComeFromTheSettings) {
         ScopedSetting refused("device.location_authorization", "denied");
         manager->requestWhenInUseAuthorization();
         manager->startUpdatingLocation();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->reports() == 2; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return recorder->reports() == 2; }));
         EXPECT_EQ(recorder->errors.at(0).code, kLocationErrorDenied);
     }
     ScopedSetting nowhere("device.location_latitude", nullptr);
     manager->startUpdatingLocation();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->reports() == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder->reports() == 3; }));
     EXPECT_EQ(recorder->errors.at(1).code, kLocationErrorLocationUnknown);
 }
 
@@ -63,10 +64,10 @@ TEST(LocationManager, OneShotRequestAnswersOnceAndANewRequestCancelsTheOldOne) {
     auto record = [&](std::optional<Location>, std::optional<ReGeocode>, std::optional<Error> e) { answers.push_back(e); };
     manager->requestLocationWithReGeocode(true, record);
     manager->requestLocationWithReGeocode(false, record);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return answers.size() == 1; }));
     EXPECT_EQ(answers[0]->code, kLocationServiceCanceled);
     RunLoop::main().advanceClock(2100ms);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answers.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers[1]->code, kLocationServiceTimeOut);
     RunLoop::main().advanceClock(5s);
     RunLoop::main().runOnce();

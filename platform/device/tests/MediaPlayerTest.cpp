@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/StandInServer.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -38,7 +39,7 @@ protected:
 
     // The asset's request is real; the media timeline runs on the loop clock.
     static void waitForAsset(const std::shared_ptr<AVPlayerItem>& item) {
-        ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        ASSERT_TRUE(platform::testing::waitFor([&] {
             auto s = item->asset()->status();
             return s == AVURLAsset::LoadStatus::Loaded || s == AVURLAsset::LoadStatus::Failed;
         }));
@@ -94,7 +95,7 @@ TEST_F(MediaPlayerTest, ObservedPlayerReportsReadyPlayingAndTheEndAsTheTimelineR
     EXPECT_GE(player->currentTime().seconds(), 9.0 - 0.01);
     EXPECT_LE(player->currentTime().seconds(), 9.0 + kRealTimeSlack);
     advance(1s, 1s);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !events.empty() && events.back() == "end" && ticks.size() >= 11; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !events.empty() && events.back() == "end" && ticks.size() >= 11; }));
 
     EXPECT_EQ(events, (std::vector<std::string>{"rate:0.0", "rate:1.0", "status:1", "rate:0.0", "end"}));
     EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 10.0);
@@ -145,7 +146,7 @@ TEST_F(MediaPlayerTest, SlowNetworkStallsPlaybackAndBufferingResumesIt) {
     advance(4s);  // two seconds buffered: ready, and playing faster than the network
     ASSERT_EQ(video->status(), AVPlayerItemStatusReadyToPlay);
     advance(4s);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return stalled; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return stalled; }));
     EXPECT_EQ(player->rate(), 0.0);
     EXPECT_TRUE(emptyThen);
     EXPECT_GT(stalledAt, 2.0);
@@ -164,7 +165,7 @@ TEST_F(MediaPlayerTest, SlowNetworkStallsPlaybackAndBufferingResumesIt) {
     std::vector<std::string> seeks;
     player->seekToTime(CMTime::makeWithSeconds(2, 600), [&](bool f) { seeks.push_back(f ? "2 done" : "2 cut"); });
     player->seekToTime(CMTime::makeWithSeconds(9.5, 600), [&](bool f) { seeks.push_back(f ? "9.5 done" : "9.5 cut"); });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return seeks.size() == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return seeks.size() == 2; }));
     EXPECT_EQ(seeks, (std::vector<std::string>{"2 cut", "9.5 done"}));
     EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 9.5);
 }
@@ -240,9 +241,9 @@ TEST_F(MediaPlayerTest, PictureInPictureStartsOnceTheItemIsReady) {
     advance(500ms);
     ASSERT_TRUE(pip->isPictureInPicturePossible());
     pip->startPictureInPicture();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return pip->isPictureInPictureActive(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return pip->isPictureInPictureActive(); }));
     pip->stopPictureInPicture();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !pip->isPictureInPictureActive(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !pip->isPictureInPictureActive(); }));
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"failed", "willStart", "didStart", "didStop"}));
 
     // The picture (640 x 360 by default) fits, fills or stretches over the layer's bounds.

@@ -383,7 +383,7 @@ TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
     server.reply("GET", "/slow", Reply::silence());
     Outcome outcome;
     auto task = HttpClient::shared().start(at("/slow", outcome));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/slow") == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/slow") == 1; }));
     task->cancel();
     task->cancel();
     ASSERT_TRUE(waitFor(outcome));
@@ -401,7 +401,7 @@ TEST_F(HttpClientTest, ClearHandlersAndCancelReportsNothingAndReleasesTheHandler
     HttpRequest r = at("/slow", outcome);
     r.onProgress = [held](const HttpProgress&) {};
     auto task = HttpClient::shared().start(std::move(r));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/slow") == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/slow") == 1; }));
     task->clearHandlersAndCancel();
     EXPECT_EQ(held.use_count(), 1);
 
@@ -418,7 +418,7 @@ TEST_F(HttpClientTest, CancelAfterTheOutcomeKeepsIt) {
     server.reply("GET", "/quick", Reply::text(200, "done"));
     Outcome outcome;
     auto task = HttpClient::shared().start(at("/quick", outcome));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return task->isFinished(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return task->isFinished(); }));
     task->cancel();  // the completion is already on its way
     ASSERT_TRUE(waitFor(outcome));
     EXPECT_TRUE(outcome.response);
@@ -737,13 +737,13 @@ TEST_F(HttpClientTest, ABlockingFetchCanBeCancelledFromAnotherThread) {
         });
         done = true;
     });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/silent") == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/silent") == 1; }));
     {
         std::lock_guard lock(mutex);
         ASSERT_TRUE(task);
         task->cancel();
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return done.load(); }));
     worker.join();
     ASSERT_TRUE(result.error);
     EXPECT_TRUE(isHttpError(*result.error, HttpErrorCode::Cancelled));
@@ -762,7 +762,7 @@ TEST_F(HttpClientTest, HandlersRunOnTheQueueTheCallerNames) {
         ++reports;
     };
     HttpClient::shared().start(std::move(r));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return reports == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return reports == 1; }));
     EXPECT_GE(onQueue.load(), 2);
     queue->sync([] {});
 }

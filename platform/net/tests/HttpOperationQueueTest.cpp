@@ -2,6 +2,7 @@
 
 #include "platform/net/tests/HttpTestSupport.h"
 #include "platform/net/HttpOperationQueue.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -17,7 +18,7 @@ TEST(HttpOperationQueue, RunsAtMostItsLimitAndACancelledOperationReportsNothing)
     std::vector<std::shared_ptr<HttpOperation>> operations;
     for (int i = 0; i < 8; ++i)
         operations.push_back(queue->enqueue(nettest::requestTo(server.url(i < 6 ? "/hold" : "/quick"), outcomes[i])));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/hold") == 6; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/hold") == 6; }));
     EXPECT_EQ(queue->runningCount(), 6u);
     EXPECT_EQ(queue->waitingCount(), 2u);
     EXPECT_EQ(server.requestCount("/quick"), 0u);

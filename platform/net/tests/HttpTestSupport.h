@@ -46,7 +46,7 @@ inline bool waitFor(Outcome& outcome, platform::RunLoop::Duration timeout = plat
 // Until the client holds no request any more: whatever a finished request
 // could still report has been queued by then.
 inline bool waitUntilIdle() {
-    return platform::RunLoop::main().runUntil([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+    return platform::testing::waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
 }
 
 }  // namespace nettest

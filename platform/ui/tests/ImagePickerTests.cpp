@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -95,7 +96,7 @@ TEST_F(ImagePicker, TheAnswerSetForTheNextPresentationComesOnceItAppeared) {
         picker->setAllowsEditing(c.editing);
         picker->setDelegate(picks);
         host->presentViewControllerAnimatedCompletion(picker, true);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        ASSERT_TRUE(platform::testing::waitFor([&] {
             settle();
             return picker->isAnswered() && !host->presentedViewController();
         }));
@@ -109,12 +110,12 @@ TEST_F(ImagePicker, TheAnswerSetForTheNextPresentationComesOnceItAppeared) {
     movie.info.mediaType = ImagePickerMediaTypeMovie;
     ImagePickerController::setNextResult(movie);
     present(ImagePickerControllerSourceType::PhotoLibrary);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return picks->picked.size() == 4; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return picks->picked.size() == 4; }));
     EXPECT_EQ(picks->picked.back().mediaType, "public.movie");
     settle();
     ImagePickerController::setNextResult(ImagePickerResult::cancel());
     present(ImagePickerControllerSourceType::SavedPhotosAlbum);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(platform::testing::waitFor([&] {
         settle();
         return !host->presentedViewController();
     }));

@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutSolver.h"
 #include "platform/ui/View.h"
 #include "platform/ui/testing/UiTest.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -111,7 +112,7 @@ TEST_F(LayoutConstraintTest, AnimatedLayoutRunsOnTheLoopClock) {
     EXPECT_LT(midway, 284);
     EXPECT_GT(midway, 184);
     RunLoop::main().advanceClock(std::chrono::milliseconds(200));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return finished; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return finished; }));
     EXPECT_DOUBLE_EQ(panel->layer()->presentationState().position.y, 184);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/UiTest.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -58,7 +59,7 @@ TEST_F(ImageLoaderTest, PlaceholderThenImageThenServedFromTheCaches) {
     window->addSubview(first);
     ImageLoader::setImageWithURLPlaceholderImage(first, server.url("/red.png"), placeholder);
     EXPECT_EQ(first->image(), placeholder);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return isColor(first->image(), Color::red_()); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return isColor(first->image(), Color::red_()); }));
     EXPECT_EQ(server.requestCount("/red.png"), 1u);
 
     // Another view with the same address: from memory, at once, no request.
@@ -89,7 +90,7 @@ TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
     ImageLoader::setImageWithURLPlaceholderImage(a, server.url("/blue.png"));
     ImageLoader::setImageWithURLPlaceholderImage(b, server.url("/blue.png"));
     ImageLoader::setBackgroundImageWithURLForStatePlaceholderImage(button, server.url("/blue.png"), ControlStateNormal);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return b->image() && button->backgroundImageForState(0); }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return b->image() && button->backgroundImageForState(0); }));
     EXPECT_TRUE(isColor(a->image(), Color::systemBlue()));
     EXPECT_EQ(server.requestCount("/blue.png"), 1u);
 
@@ -97,7 +98,7 @@ TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
     auto c = std::make_shared<ImageView>();
     ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/slow.png"), placeholder);
     ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/red.png"), placeholder);
-    ASSERT_TRUE(RunLoop::main().runUntil(
+    ASSERT_TRUE(platform::testing::waitFor(
         [&] { return ImageCache::shared().imageFromMemoryCacheForKey(server.url("/slow.png")) != nullptr; }));
     EXPECT_TRUE(isColor(c->image(), Color::red_()));
 
@@ -113,7 +114,7 @@ TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
                                                          error = e;
                                                          done = true;
                                                      });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return done; }));
         EXPECT_TRUE(error);
         EXPECT_EQ(d->image(), placeholder);
         EXPECT_FALSE(ImageCache::shared().imageFromCacheForKey(server.url(path)));
@@ -140,7 +141,7 @@ TEST_F(ImageLoaderTest, WithDecompressionOffMemoryKeepsTheFileBytesAndStillServe
         loader.setShouldDecompressImages(on);
         ImagePtr got;
         loader.loadImageWithURL(server.url("/red.png"), [&](ImagePtr i, const std::optional<Error>&, ImageCacheType) { got = i; });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return got != nullptr; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return got != nullptr; }));
         EXPECT_TRUE(isColor(got, Color::red_()));
         EXPECT_EQ(cache.memoryCost(), on ? 4u * 4 * 4 : pngSize);
         // A memory hit gives the image either way, and a disk hit too.
@@ -151,7 +152,7 @@ TEST_F(ImageLoaderTest, WithDecompressionOffMemoryKeepsTheFileBytesAndStillServe
         // Failures still reach the main thread.
         std::optional<Error> error;
         loader.loadImageWithURL(server.url("/missing.png"), [&](ImagePtr, const std::optional<Error>& e, ImageCacheType) { error = e; });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return error.has_value(); }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return error.has_value(); }));
         EXPECT_EQ(error->code, 404);
     }
 }

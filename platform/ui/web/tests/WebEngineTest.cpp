@@ -9,6 +9,7 @@
 #include "platform/ui/web/WebAddress.h"
 #include "platform/ui/web/WebEngine.h"
 #include "sandbox/StandInServer.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -62,7 +63,7 @@ protected:
     void loadAndWait(const std::string& path) {
         const int before = recorder_->finished + recorder_->failed;
         engine_->loadRequest(URLRequest::requestWithURL(server_.url(path)));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished + recorder_->failed > before; }));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished + recorder_->failed > before; }));
     }
     // Lets posted work (script navigations, dialogs) run.
     static void settle() { RunLoop::main().runFor(50ms); }
@@ -120,7 +121,7 @@ TEST_F(WebEngineTest, ScriptNavigationReachesTheDelegateAndRefusingKeepsThePage)
 TEST_F(WebEngineTest, TelephoneLinksGoToTheURLOpenerInsteadOfLoading) {
     engine_->loadHTMLStringBaseURL("<a href='tel:10086'>Call 10086</a><a href='help.html'>Help</a>",
                                    server_.url("/base/index.html"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 1; }));
     recorder_->events.clear();
 
     ASSERT_TRUE(engine_->clickLinkWithText("Call 10086"));
@@ -142,7 +143,7 @@ TEST_F(WebEngineTest, TelephoneLinksGoToTheURLOpenerInsteadOfLoading) {
     // Relative links resolve against the base address.
     server_.reply("GET", "/base/help.html", html("<title>Help</title>"));
     ASSERT_TRUE(engine_->clickLinkWithText("Help"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 2; }));
     EXPECT_EQ(engine_->title(), "Help");
     EXPECT_EQ(engine_->currentURL(), server_.url("/base/help.html"));
 }
@@ -183,7 +184,7 @@ TEST_F(WebEngineTest, ScriptResultsAsTextAndAsValues) {
     auto bridge = std::make_shared<Bridge>();
     engine_->setDelegate(bridge);
     engine_->loadHTMLStringBaseURL("<script>var sum = nativeAdd(2, 3) + ':' + session.phone;</script>", "");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bridge->finished == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return bridge->finished == 1; }));
     EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("sum"), "5:13800000000");
 }
 
@@ -208,22 +209,22 @@ TEST_F(WebEngineTest, BackAndForwardWalkTheHistory) {
     server_.reply("GET", "/b.html", html("<title>B</title>"));
     loadAndWait("/a.html");
     ASSERT_TRUE(engine_->clickLinkWithText("b"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 2; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 2; }));
     EXPECT_TRUE(engine_->canGoBack());
     EXPECT_FALSE(engine_->canGoForward());
 
     recorder_->events.clear();
     engine_->goBack();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 3; }));
     EXPECT_EQ(recorder_->events.front(), "should " + server_.url("/a.html") + " 2");
     EXPECT_EQ(engine_->title(), "A");
     EXPECT_TRUE(engine_->canGoForward());
 
     // history.back() from a page script does the same; a new page drops the forward entries.
     engine_->goForward();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 4; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 4; }));
     engine_->evaluateJavaScript("history.back()");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 5; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 5; }));
     EXPECT_EQ(engine_->title(), "A");
     loadAndWait("/b.html");
     EXPECT_FALSE(engine_->canGoForward());
@@ -238,7 +239,7 @@ TEST_F(WebEngineTest, AFailedLoadKeepsThePageAndReportsTheAddress) {
     const std::string url = gone.url("/x.html");
     gone.stop();
     engine_->loadRequest(URLRequest::requestWithURL(url));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->failed == 1; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->failed == 1; }));
     EXPECT_EQ(recorder_->lastError.domain, NSURLErrorDomain);
     EXPECT_EQ(recorder_->lastError.code, NSURLErrorCannotConnectToHost);
     EXPECT_EQ(recorder_->lastFailingURL, url);
@@ -260,7 +261,7 @@ TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
                        "var x = new XMLHttpRequest(); x.open('GET', '/data.json'); x.onload = function(){ order.push(JSON.parse(x.responseText).balance); }; x.send();"
                        "</script></body>"));
     loadAndWait("/page.html");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine_->stringByEvaluatingJavaScriptFromString("order.length") == "5"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return engine_->stringByEvaluatingJavaScriptFromString("order.length") == "5"; }));
     EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("order.join()"), "lib,inline,ready,onload,12.50");
 
     RunLoop::main().advanceClock(800ms);  // the loop clock runs in real time too: leave a margin
@@ -276,7 +277,7 @@ TEST_F(WebEngineTest, PageScriptsRunInOrderWithTimersDialogsAndRequests) {
     engine_->evaluateJavaScript("var got = []; ['" + other.url("/secret") + "', '" + other.url("/open") +
                                 "'].forEach(function(u){ var r = new XMLHttpRequest(); r.open('GET', u);"
                                 " r.onloadend = function(){ got.push(r.status + ':' + r.responseText); }; r.send(); });");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine_->stringByEvaluatingJavaScriptFromString("got.length") == "2"; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return engine_->stringByEvaluatingJavaScriptFromString("got.length") == "2"; }));
     EXPECT_EQ(engine_->stringByEvaluatingJavaScriptFromString("got.sort().join()"), "0:,200:open");
     other.stop();
 }
@@ -289,7 +290,7 @@ TEST_F(WebEngineTest, FreshCachedPagesLoadWithoutTheServerUntilTheCacheIsCleared
     URLRequest reload = URLRequest::requestWithURL(server_.url("/cached.html"));
     reload.cachePolicy = URLRequestCachePolicy::ReloadIgnoringLocalCacheData;
     engine_->loadRequest(reload);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder_->finished == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->finished == 3; }));
     EXPECT_EQ(server_.requestCount("/cached.html"), 2u);
     URLCache::sharedURLCache().removeAllCachedResponses();
     loadAndWait("/cached.html");

@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/web/WebView.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace platform;
 
@@ -27,7 +28,7 @@ TEST(WebViewTest, TelephoneLinksReachTheApplicationsOpenURLInsteadOfLoading) {
     auto delegate = std::make_shared<Delegate>();
     view->setDelegate(delegate);
     view->loadHTMLStringBaseURL("<a href='tel:10086'>10086</a>", "");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->events.size() == 3; }));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return delegate->events.size() == 3; }));
     EXPECT_EQ(delegate->seen, view.get());
     delegate->events.clear();
 
