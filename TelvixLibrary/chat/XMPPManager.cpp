@@ -172,21 +172,25 @@ struct XMPPManager::Impl : gloox::ConnectionListener,
         client->send(iq, this, 0);
     }
 
-    // The library's client for `address`, its handlers registered, not yet connected; the connection it will use.
-    gloox::ConnectionTCPClient* build(const gloox::JID& address, const std::string& password) {
+    // The library's client for `address`, its handlers registered, not yet
+    // connected; the connection it will use. Without `secure` it gets no TLS
+    // object: a client that never connects (readStanza) loads no anchors.
+    gloox::ConnectionTCPClient* build(const gloox::JID& address, const std::string& password, bool secure = true) {
         auto& settings = platform::Settings::shared();
         auto c = std::make_unique<ChatClient>(address, password);
         c->setTls(gloox::TLSRequired);  // no sign-in on a stream that is not encrypted
-        gloox::StringList roots;
-        std::string extra = settings.string("net.extra_ca_file");
-        if (!extra.empty()) roots.push_back(extra);
-        roots.push_back(kSystemRoots);
-        c->setCACerts(roots);
-        // The library's TLS object is made with the client; it loads the anchors it is given here.
-        auto* tls = new gloox::TLSDefault(c.get(), address.server(), gloox::TLSDefault::VerifyingClient);
-        tls->init();
-        tls->setCACerts(roots);  // after init: the credentials exist from there on
-        c->setEncryptionImpl(tls);
+        if (secure) {
+            gloox::StringList roots;
+            std::string extra = settings.string("net.extra_ca_file");
+            if (!extra.empty()) roots.push_back(extra);
+            roots.push_back(kSystemRoots);
+            c->setCACerts(roots);
+            // The library's TLS object is made with the client; it loads the anchors it is given here.
+            auto* tls = new gloox::TLSDefault(c.get(), address.server(), gloox::TLSDefault::VerifyingClient);
+            tls->init();
+            tls->setCACerts(roots);  // after init: the credentials exist from there on
+            c->setEncryptionImpl(tls);
+        }
         c->setCompression(false);
         auto* tcp = new gloox::ConnectionTCPClient(c.get(), c->logInstance(), settings.string("telvix.chat_host"),
                                                    static_cast<int>(settings.integer("telvix.chat_port")));
@@ -499,7 +503,7 @@ bool XMPPManager::connectToServerWithJid(const std::string& jid) {
 }
 
 void XMPPManager::readStanza(const std::string& xml) {
-    if (!impl_->client) impl_->build(gloox::JID(myJid_), password_);
+    if (!impl_->client) impl_->build(gloox::JID(myJid_), password_, false);
     gloox::Parser parser(impl_->client.get());
     std::string data = xml;
     parser.feed(data);
