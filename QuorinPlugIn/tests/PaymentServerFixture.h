@@ -13,6 +13,7 @@
 #include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/payment/PaymentStandIn.h"
@@ -56,6 +57,15 @@ protected:
         received_ = 0;
     }
 
+    // Replies still on their way arrive within the test that asked for them:
+    // the next test's stand-in would count a late request as its own. What
+    // never answers goes with the test.
+    static void settleRequests() {
+        platform::testing::waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+        platform::HttpClient::shared().cancelAll();
+        platform::RunLoop::main().runOnce();
+    }
+
     // Runs the loop until the delegate has heard of one more send.
     void awaitOutcome() {
         const std::size_t want = delegate_->outcomes() + 1;
@@ -82,4 +92,5 @@ protected:
 class PaymentServerTest : public ::testing::Test, protected PaymentServerFixture {
 protected:
     void SetUp() override { setUpPaymentServer(); }
+    void TearDown() override { settleRequests(); }
 };

@@ -53,6 +53,7 @@ protected:
         payer_ = show(std::make_shared<HostScreen>());
     }
     void TearDown() override {
+        settleRequests();
         UiTest::TearDown();
         Session::Instance()->clear();
     }

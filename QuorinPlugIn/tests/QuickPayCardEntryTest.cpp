@@ -66,6 +66,8 @@ TEST_F(QuickPayCardEntryTest, TheFieldsGroupTheCardAndNeedFifteenDigitsAndEleven
 TEST_F(QuickPayCardEntryTest, NextDuringTheCardCheckWaitsForItThenFetchesTheReservedInformation) {
     server_->setReply("801212", "<NOMAGONLYSUP>1</NOMAGONLYSUP><BNKNO>0105</BNKNO><CAPCORGNM>建设银行</CAPCORGNM>"
                                 "<CRDTYPE>0</CRDTYPE>");
+    // The check is still out when Next is pressed, however soon a kept connection would bring its answer.
+    server_->setDelay("801212", std::chrono::milliseconds(300));
     auto entry = open();
     EXPECT_EQ(entry->lblBankTip()->text(), "请填写银行卡卡号");
     typeInto(entry->tfPhoneNumber(), "13800138000");
