@@ -45,6 +45,8 @@ struct HostScreen : platform::ViewController, QuorinInterfaceDelegate {
 
 class PlugInTest : public platform::testing::UiTest, protected PaymentServerFixture {
 protected:
+    // Longer than the plug-in's longest timed step: a toast's 0.5 s in, 2 s up and 0.5 s out.
+    static constexpr double kTimersLeft = 5;
     void SetUp() override {
         UiTest::SetUp();
         setUpPaymentServer();
@@ -53,6 +55,10 @@ protected:
         payer_ = show(std::make_shared<HostScreen>());
     }
     void TearDown() override {
+        settleRequests();
+        // What the test left timed (a toast's end and what follows it, a
+        // delayed step) happens within it, not in the next test.
+        driver.wait(kTimersLeft);
         settleRequests();
         UiTest::TearDown();
         Session::Instance()->clear();
