@@ -18,6 +18,7 @@
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInServer.h"
+#include "sandbox/msgport/MsgPortStandIn.h"
 
 using namespace platform;
 using platform::testing::ScopedSetting;
@@ -112,6 +113,20 @@ TEST_F(CrashLog, OneRunSendsThreeOfFiveAndKeepsTheRest) {
     EXPECT_EQ(message["content"].size(), 9u);
     EXPECT_EQ(server.requests()[0].body.find('\n'), std::string::npos);  // compact
     runPass();  // the next start sends the other two
+    EXPECT_TRUE(records().empty());
+}
+
+// The sandbox's message port takes the record as the client sends it and
+// acknowledges it, so the record is deleted.
+TEST_F(CrashLog, TheSandboxMessagePortAcknowledgesARecord) {
+    sandbox::MsgPortStandIn port;
+    port.start();
+    ScopedSetting to("transport.server_base_url", port.baseUrl());
+    writeRecords(1);
+    runPass();
+    ASSERT_EQ(port.requestCount(sandbox::MsgPortStandIn::kPath), 1u);
+    ASSERT_EQ(port.plainJsonDecoded().size(), 1u);
+    EXPECT_EQ(port.plainJsonDecoded()[0].msgType, "uploadExceptionLog");
     EXPECT_TRUE(records().empty());
 }
 

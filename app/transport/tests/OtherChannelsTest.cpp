@@ -2,6 +2,7 @@
 // downloads, end to end against their stand-ins.
 #include <limits>
 
+#include "app/transport/TestUtil.h"
 #include "app/transport/tests/ChannelTestSupport.h"
 #include "platform/net/HttpTask.h"
 #include "platform/ui/Image.h"
@@ -72,6 +73,18 @@ TEST_F(PlainJsonTest, TheObjectTravelsUnencipheredAndEachFormHearsTheReply) {
     EXPECT_EQ(log->str().find("tok-123456"), std::string::npos) << log->str();
     EXPECT_EQ(log->str().find("13800000000"), std::string::npos) << log->str();
     EXPECT_NE(log->str().find("addCarinfo post: "), std::string::npos);
+}
+
+TEST_F(PlainJsonTest, TheDevelopersCheckSendsTheUsersNumberAndToken) {
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserToken("tok-9");
+    TestUtil::testRequest();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(sandbox::MsgPortStandIn::kPath) == 1; }));
+    auto requests = server.plainJsonDecoded();
+    ASSERT_EQ(requests.size(), 1u) << "the stand-in takes it";
+    EXPECT_EQ(requests[0].msgType, "queryHotSearchCountries");
+    EXPECT_EQ(requests[0].content, (Value{{"cellphone", "13800000000"}, {"accessToken", "tok-9"}}));
 }
 
 TEST_F(PlainJsonTest, TheStandInRefusesWhatTheServerWouldNotTake) {

@@ -1,0 +1,11 @@
+#include "app/transport/TestUtil.h"
+
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+
+void TestUtil::testRequest() {
+    auto context = UserContext::getInstance();
+    platform::Value content{{"cellphone", context->userTelNumber()}, {"accessToken", context->userToken()}};
+    PostUtil::create()->msgTypeContentCallBack("queryHotSearchCountries", content,
+                                               [](const platform::Value*, const std::string&) {});
+}
