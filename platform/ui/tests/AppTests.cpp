@@ -285,7 +285,7 @@ TEST_F(App, ASessionRecordsEachScreenClassAsItFirstShows) {
     };
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<Delegate>());
-    auto file = platform::testing::testHome() / "screens.txt";
+    auto file = platform::testing::testRunFolder("screens") / "screens.txt";  // a repeated run starts with none
     host.setScreensFile(file);
     std::istringstream script("tab 2\ntab 1\ntab 2\ntab 3\n");
     std::ostringstream out;
