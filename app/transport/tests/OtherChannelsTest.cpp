@@ -80,9 +80,10 @@ TEST_F(PlainJsonTest, TheDevelopersCheckSendsTheUsersNumberAndToken) {
     context->setUserTelNumber("13800000000");
     context->setUserToken("tok-9");
     TestUtil::testRequest();
-    ASSERT_TRUE(waitFor([&] { return server.requestCount(sandbox::MsgPortStandIn::kPath) == 1; }));
+    // The stand-in counts a request as it arrives and records it once it has checked it.
+    ASSERT_TRUE(waitFor([&] { return !server.plainJsonDecoded().empty(); })) << "the stand-in takes it";
     auto requests = server.plainJsonDecoded();
-    ASSERT_EQ(requests.size(), 1u) << "the stand-in takes it";
+    ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].msgType, "queryHotSearchCountries");
     EXPECT_EQ(requests[0].content, (Value{{"cellphone", "13800000000"}, {"accessToken", "tok-9"}}));
 }
