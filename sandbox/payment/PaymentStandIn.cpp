@@ -261,18 +261,18 @@ std::set<std::string> accountNumbers(const char* list) {
 // The numbers without an account at start.
 std::set<std::string> unregisteredNumbers() { return accountNumbers("unregistered"); }
 
-// The cards whose bank answers some codes as no other card: card number ->
-// code -> the fixture answered.
-std::map<std::string, std::map<std::string, std::string>> cardAnswers() {
-    std::map<std::string, std::map<std::string, std::string>> cards;
+// A table of accounts.json naming what some codes answer for one key (a
+// card number, an account's number): key -> code -> the fixture answered.
+std::map<std::string, std::map<std::string, std::string>> answerTable(const char* name) {
+    std::map<std::string, std::map<std::string, std::string>> answers;
     auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
-    const Value table = text ? Value::parse(*text).value("cards", Value::object()) : Value::object();
-    for (const auto& [card, codes] : table.items()) {
+    const Value table = text ? Value::parse(*text).value(name, Value::object()) : Value::object();
+    for (const auto& [key, codes] : table.items()) {
         if (!codes.is_object()) continue;
         for (const auto& [code, fixture] : codes.items())
-            if (fixture.is_string()) cards[card][code] = fixture.get<std::string>();
+            if (fixture.is_string()) answers[key][code] = fixture.get<std::string>();
     }
-    return cards;
+    return answers;
 }
 
 }  // namespace
@@ -290,7 +290,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       unregistered_(unregisteredNumbers()),
       resetByWays_(accountNumbers("resetByWays")),
       cardNetwork_(accountNumbers("cardNetwork")),
-      cardAnswers_(cardAnswers()) {
+      cardAnswers_(answerTable("cards")),
+      accountAnswers_(answerTable("accounts")) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -567,6 +568,15 @@ std::string PaymentStandIn::cardFixture(const PaymentRequest& record) const {
     return "";
 }
 
+std::string PaymentStandIn::accountFixture(const PaymentRequest& record) const {
+    auto number = record.head.find("MBLNO");
+    if (number == record.head.end()) return "";
+    auto account = accountAnswers_.find(number->second);
+    if (account == accountAnswers_.end()) return "";
+    auto answer = account->second.find(record.code);
+    return answer == account->second.end() ? "" : answer->second;
+}
+
 void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     PaymentRequest record;
     Answer answer{"", "000000", ""};
@@ -599,6 +609,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer = it->second;
         } else if (auto fixtureName = cardFixture(record); !fixtureName.empty()) {
             answer.body = fixture(fixtureName);
+        } else if (auto accountFixtureName = accountFixture(record); !accountFixtureName.empty()) {
+            answer.body = fixture(accountFixtureName);
         } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
             answer.body = fixture("801102-unregistered");
         } else if (record.code == "801204" && resetByWays_.count(record.head["MBLNO"])) {

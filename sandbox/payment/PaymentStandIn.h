@@ -126,6 +126,8 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     // The fixture a card of accounts.json's "cards" is answered from for this request's code, or empty.
     std::string cardFixture(const PaymentRequest& record) const;
+    // What the account the request names answers for its code, as cardFixture.
+    std::string accountFixture(const PaymentRequest& record) const;
     void handleUpload(const httplib::Request& request, httplib::Response& response);
     void handleBankIcon(const httplib::Request& request, httplib::Response& response);
     void servePage(const std::string& file, httplib::Response& response);
@@ -153,7 +155,8 @@ private:
     std::set<std::string> unregistered_;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay
-    std::map<std::string, std::map<std::string, std::string>> cardAnswers_;  // card -> code -> fixture
+    std::map<std::string, std::map<std::string, std::string>> cardAnswers_;     // card -> code -> fixture
+    std::map<std::string, std::map<std::string, std::string>> accountAnswers_;  // account's number -> code -> fixture
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
