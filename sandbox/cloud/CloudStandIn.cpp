@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,6 +13,8 @@
 #include <sstream>
 
 #include "platform/crypto/Base64.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cloud/CloudHeaders.h"
@@ -143,17 +147,32 @@ const char* formName(unsigned form) {
     }
 }
 
-// Elements that carry integers, written as signed decimals.
-const std::set<std::string>& integerElements() {
-    static const std::set<std::string> names = {"startNumber", "endNumber", "startNum", "endNum",     "bNum",
-                                                "eNum",        "pageSize",  "depth",    "contentType", "fileNum",
-                                                "finishCount", "subflag"};
-    return names;
+// The elements of each request type that carry integers, from the
+// fixture table: a name is an integer only in the request types that list it
+// (`pageSize` is a text in one request, `scope` an integer in one and a text
+// in another).
+using IntegerTable = std::map<std::string, std::set<std::string>>;
+
+const IntegerTable& integerTable() {
+    static const IntegerTable table = [] {
+        auto path = std::filesystem::path(PELIX_SANDBOX_FIXTURES) / "integer-elements.json";
+        auto text = platform::Files::readText(path);
+        const auto value = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
+        if (!value.is_object()) throw std::runtime_error("the cloud stand-in cannot read " + path.string());
+        IntegerTable out;
+        for (const auto& [root, names] : value.items())
+            for (const auto& name : names) out[root].insert(name.get<std::string>());
+        return out;
+    }();
+    return table;
 }
 
+// A signed decimal as the codecs write it: an optional minus, then digits
+// with no leading zero (no plus sign, no blanks, no "-0").
 bool isSignedDecimal(const std::string& text) {
-    std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
-    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == at || text.find_first_not_of("0123456789", at) != std::string::npos) return false;
+    return text[at] != '0' || (at == 0 && text.size() == 1);
 }
 
 bool isBlank(const xmlChar* text) {
@@ -164,7 +183,7 @@ bool isBlank(const xmlChar* text) {
 
 // Why the tree under the element is not as the codec writes it: unindented,
 // integers in decimal, the event's sub-objects in CDATA.
-std::optional<std::string> treeRefusal(xmlNodePtr element) {
+std::optional<std::string> treeRefusal(xmlNodePtr element, const std::set<std::string>& integers) {
     bool hasElements = false, hasBlank = false, hasText = false;
     for (xmlNodePtr c = element->children; c; c = c->next) {
         if (c->type == XML_ELEMENT_NODE) hasElements = true;
@@ -172,16 +191,16 @@ std::optional<std::string> treeRefusal(xmlNodePtr element) {
     }
     if (hasElements && hasBlank) return "the body is indented";
     std::string name = reinterpret_cast<const char*>(element->name);
-    if (!hasElements && integerElements().count(name)) {
+    if (!hasElements && integers.count(name)) {
         xmlChar* content = xmlNodeGetContent(element);
         std::string value = content ? reinterpret_cast<const char*>(content) : "";
         if (content) xmlFree(content);
-        if (!value.empty() && !isSignedDecimal(value)) return name + " is not a decimal integer: " + value;
+        if (!isSignedDecimal(value)) return name + " is not a decimal integer: \"" + value + "\"";
     }
     if (name == "subObjects" && hasText) return "subObjects is not in a CDATA section";
     for (xmlNodePtr c = element->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
-            if (auto why = treeRefusal(c)) return why;
+            if (auto why = treeRefusal(c, integers)) return why;
     return std::nullopt;
 }
 
@@ -209,7 +228,10 @@ std::optional<std::string> bodyRefusal(const std::string& root, const std::strin
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) return "the body is not well-formed XML";
     std::optional<std::string> why;
-    if (xmlNodePtr top = xmlDocGetRootElement(doc)) why = treeRefusal(top);
+    static const std::set<std::string> none;
+    auto integers = integerTable().find(root);
+    if (xmlNodePtr top = xmlDocGetRootElement(doc))
+        why = treeRefusal(top, integers == integerTable().end() ? none : integers->second);
     xmlFreeDoc(doc);
     return why;
 }
@@ -329,6 +351,7 @@ void CloudStandIn::addMount(Mount mount) {
 CloudStandIn::CloudStandIn() : CloudStandIn(Options{}) {}
 
 CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) {
+    integerTable();  // a missing table stops the stand-in here, not at its first request
     keepsSessions();
     for (const auto& path : paths())
         route("*", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });

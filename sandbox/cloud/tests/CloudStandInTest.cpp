@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include "platform/crypto/Base64.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -50,4 +53,109 @@ TEST(CloudStandIn, ExpiredSessionAsksForAuthenticationAgain) {
     auto after = post(server, "/solvaneApp/devapp/IUser", diskInfo);
     ASSERT_TRUE(after.response);
     EXPECT_NE(after.response->status, 401);
+}
+
+// Which elements are integers depends on the request type: an integer of one
+// type that is not a signed decimal is refused, and the same name where
+// another type makes it a text passes whatever it holds.
+TEST(CloudStandIn, IntegersAreCheckedPerRequestType) {
+    CloudStandIn::Options options;
+    options.scheme = CloudStandIn::Scheme::Http;
+    CloudStandIn server(options);
+    server.start();
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string declared = "<?xml version='1.0' encoding='UTF-8' standalone='no' ?>";
+    const char* catalog = "/solvaneApp/devapp/ICatalog";
+    const char* search = "/solvaneApp/devapp/ISearch";
+    auto getDisk = [&](const std::string& start) {
+        return doc + "<getDisk><MSISDN>13800000000</MSISDN><catalogID>ROOT</catalogID><startNumber>" + start +
+               "</startNumber><endNumber>10</endNumber></getDisk>";
+    };
+    auto sync = [&](const std::string& depth, const std::string& pageSize) {
+        return doc + "<syncDirFileInfo><syncDirFileInfoReq><account>13800000000</account><depth>" + depth +
+               "</depth><pageSize>" + pageSize + "</pageSize></syncDirFileInfoReq></syncDirFileInfo>";
+    };
+    auto scope = [&](const char* root, const std::string& value) {
+        return doc + "<" + root + "><" + root + "Req><account>13800000000</account><scope>" + value + "</scope></" +
+               root + "Req></" + root + ">";
+    };
+    struct Case {
+        const char* what;
+        const char* path;
+        std::string body;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"a positive integer", catalog, getDisk("1"), false},
+        {"a negative integer", catalog, getDisk("-1"), false},
+        {"zero", catalog, getDisk("0"), false},
+        {"a hexadecimal integer", catalog, getDisk("0x1"), true},
+        {"a plus sign", catalog, getDisk("+1"), true},
+        {"a leading zero", catalog, getDisk("01"), true},
+        {"minus zero", catalog, getDisk("-0"), true},
+        {"an empty integer", catalog, getDisk(""), true},
+        {"a blank around the digits", catalog, getDisk(" 1"), true},
+        {"a fraction", catalog, getDisk("1.5"), true},
+        {"a text page size where the depth is right", catalog, sync("1", "all"), false},
+        {"an empty page size", catalog, sync("1", ""), false},
+        {"a depth in words", catalog, sync("one", "10"), true},
+        {"a simple search's scope is a text", search, scope("simpleSearch", "all"), false},
+        {"an advanced search's scope is an integer", search, scope("advanceSearch", "all"), true},
+        {"an advanced search's scope in decimal", search, scope("advanceSearch", "2"), false},
+        {"the paging order field in words", "/solvaneApp/devapp/saes_nd.ICatalog",
+         doc + "<getCatalogInfos><getCatalogInfosReq><account>a</account><pageToken><order>1</order>"
+               "<orderField>name</orderField></pageToken></getCatalogInfosReq></getCatalogInfos>",
+         true},
+        {"the search's order field is a text", "/solvaneApp/devapp/saes_nd.ISearch",
+         doc + "<searchCtlgCntnt><searchCtlgCntntReq><account>a</account><orderField>name</orderField>"
+               "<depth>1</depth></searchCtlgCntntReq></searchCtlgCntnt>",
+         false},
+        {"a message listing's lType is a text", "/solvaneApp/extIntf/IMessage",
+         doc + "<getUniMsg><account>a</account><ctlg/><numFlg>0</numFlg><mType>1</mType><srt>0</srt><lType>sms</lType>"
+               "<dFlg>0</dFlg><srtDr>0</srtDr><rdFlg>0</rdFlg><bNum>1</bNum><eNum>20</eNum><snd/><rcv/><bTime/><eTime/>"
+               "<impt>0</impt><t/><channelList/><threadFlag>0</threadFlag><state>0</state></getUniMsg>",
+         false},
+        {"a stored message's lType is an integer", "/solvaneApp/extIntf/IMessage",
+         doc + "<addMsg><uniMsg><msgID>m</msgID><lType>sms</lType></uniMsg><usrType>0</usrType></addMsg>", true},
+        {"a content item's size deep in the message", "/solvaneApp/extIntf/IMessage",
+         doc + "<addMsg><uniMsg><ctnLst length=\"1\"><msgCtn><sn>1</sn><size>1k</size></msgCtn></ctnLst></uniMsg>"
+               "</addMsg>",
+         true},
+        {"an upload's content size", "/solvaneApp/devapp/IUploadAndDownload",
+         declared + "<pcUploadFileRequest><ownerMSISDN>a</ownerMSISDN><uploadContentList length=\"1\">"
+                    "<uploadContentInfo><contentSize>12e3</contentSize></uploadContentInfo></uploadContentList>"
+                    "</pcUploadFileRequest>",
+         true},
+        {"a sharee's status is a text", "/solvaneApp/devapp/saes_share.IShare",
+         doc + "<inviteShare><inviteShareReq><ntfType>1</ntfType><inviteInfo><shareeInfoList length=\"1\"><shareeInfo>"
+               "<sharee>b</sharee><role>0</role><status>new</status><readStus>0</readStus><oprType>1</oprType>"
+               "</shareeInfo></shareeInfoList></inviteInfo></inviteShareReq></inviteShare>",
+         false},
+        {"a share listing's status is an integer", "/solvaneApp/devapp/saes_share.IShare",
+         doc + "<getShareList><getShareListReq><account>a</account><status>new</status></getShareListReq>"
+               "</getShareList>",
+         true},
+        {"a mission report's count", "/nimmk/api/IFreeMission",
+         declared + "<rptMission><account>a</account><missionId>m1</missionId><finishCount>twice</finishCount>"
+                    "</rptMission>",
+         true},
+        {"an advert query's range", "/nimmk/api/IAdvert",
+         declared + "<getAdvert><advertPos>p</advertPos><startNumber>-1</startNumber><endNumber>0</endNumber>"
+                    "</getAdvert>",
+         false},
+    };
+    httplib::Client client(server.host(), server.port());
+    const auto token = platform::Base64::encode(platform::bytesOf("mobile:13800000000:sandbox-cloud-token"));
+    for (const auto& c : cases) {
+        httplib::Headers headers = {{"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"}, {"Pragma", "no-cache"}};
+        if (std::string(c.path) != "/nimmk/api/IAdvert") headers.emplace("Authorization", "Basic " + token);
+        auto reply = client.Post(c.path, headers, c.body, "text/xml;charset=UTF-8");
+        ASSERT_TRUE(reply) << c.what;
+        bool refusedForAnInteger = reply->status == 400 && reply->body.find("decimal integer") != std::string::npos;
+        EXPECT_EQ(refusedForAnInteger, c.refused) << c.what << ": " << reply->status << " " << reply->body;
+        // Nothing else about these bodies is refused: the table decides alone.
+        if (!c.refused) {
+            EXPECT_NE(reply->status, 400) << c.what << ": " << reply->body;
+        }
+    }
 }
