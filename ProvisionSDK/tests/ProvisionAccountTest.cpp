@@ -1,7 +1,10 @@
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
+#include "FXCore/X/Foundation/FXTraceConfig.h"
+#include "FXSchedule/tests/FXScheduleTestSupport.h"
 #include "ProvisionSDK/tests/ProvisionTestSupport.h"
+#include "platform/foundation/tests/LogCapture.h"
 
 using namespace provisiontest;
 
@@ -175,6 +178,43 @@ TEST_F(AccountTest, TheAuthLoginStoresItsOutputOrAsksForThePicture) {
     auto node = picture->objectForKeyAs<AuthNode>(PROVISION_SDK_KEY_RESPONSE_INFO);
     ASSERT_TRUE(node && node->captcha);
     EXPECT_EQ(secure->requests("/tarnis/verfycode.do").at(0).body, "<root><account>13800000000</account></root>");
+}
+
+}  // namespace
+
+namespace {
+
+// The register-and-login address carries the credential and the password's
+// digest in its query, because the peer takes them there; no log line that
+// names the address carries them.
+TEST_F(AccountTest, TheRegisterAndLoginAddressReachesNoLogWithItsSecrets) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    auto input = withCallback<RegisterLoginInput>(callbacks);
+    input->appid = "app-1";
+    input->service = "svc";
+    input->account = "13800000000";
+    input->password = "pass-word-1";
+    input->code = "123456";
+    input->credential = "cred-4f1e9a77c2";
+    input->type = "1";
+    input->channel = "ch";
+    input->requestDomain = plain->baseUrl();
+    const auto digest = ProvisionSDKUtils::md5(std::string("pass-word-1"));
+    FXTraceConfig::config()->setTraceLevelForCategory(4, kFXTraceCategoryFramework);
+    FXTraceConfig::config()->setTraceLevelForCategory(4, kProvisionTraceCategory);
+    fxtest::TraceTail trace;
+    platform::testing::LogCapture log;
+    ASSERT_NE(manager->registerLoginAndError(input, nullptr), 0u);
+    callbacks.wait(1);
+    auto sent = plain->requests("/registerAndLogin.json");
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_NE(sent[0].query.find("credential=cred-4f1e9a77c2"), std::string::npos) << "the peer still gets it";
+    ASSERT_NE(sent[0].query.find("password=" + digest), std::string::npos);
+    auto all = trace.text() + log.text();
+    EXPECT_NE(all.find("registerAndLogin.json"), std::string::npos) << "the address is logged at all";
+    for (const auto& secret : {std::string("cred-4f1e9a77c2"), digest, std::string("pass-word-1")})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ const char* levelName(std::int32_t level) {
 }
 }  // namespace
 
+std::string FXLoggableURL(const std::string& url) {
+    return platform::LogMask::maskFields(url, {"password", "code", "credential"});
+}
+
 bool FXTraceLogPasses(std::int32_t level, const std::string& category) {
     auto config = FXTraceConfig::config();
     if (!config->dirPrepared()) return false;

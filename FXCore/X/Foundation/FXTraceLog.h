@@ -18,6 +18,11 @@ enum FXTraceLevel : std::int32_t {
 
 inline constexpr const char* kFXTraceCategoryFramework = "FrameworkX";
 
+// A URL as a trace or log line may show it: the secrets that GET services
+// carry in their query (a password or its digest, a verification code, a
+// credential) masked, everything else as it stands.
+std::string FXLoggableURL(const std::string& url);
+
 // True when a line of that level and category would be written.
 bool FXTraceLogPasses(std::int32_t level, const std::string& category);
 // Hands a formatted message on; callers use FXTraceLog or FXTRACE.

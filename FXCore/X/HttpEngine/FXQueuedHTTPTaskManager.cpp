@@ -6,6 +6,7 @@
 
 #include "FXCore/X/HttpEngine/FXHTTPClient.h"
 #include "FXCore/X/HttpEngine/FXHTTPConfig.h"
+#include "FXCore/X/Foundation/FXTraceLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpError.h"
@@ -374,7 +375,7 @@ bool FXQueuedHTTPTaskManager::verdict(const std::shared_ptr<FXHTTPRequest>& requ
 }
 
 void FXQueuedHTTPTaskManager::requestStarted(const std::shared_ptr<FXHTTPTransportRequest>& transport) {
-    log("HTTP:requestStarted,id=%d,url=%@", transport->tag, transport->url);
+    log("HTTP:requestStarted,id=%d,url=%@", transport->tag, FXLoggableURL(transport->url));
 }
 
 void FXQueuedHTTPTaskManager::requestDidReceiveResponseHeaders(const std::shared_ptr<FXHTTPTransportRequest>& transport) {

@@ -173,7 +173,7 @@ void FXHttpBaseAccessor::httpRequestDoneWithResponseRequestSuccessError(const st
         return;
     }
     FXTRACE_FW(3, "http request finished, engineid:%d, url:%@, success:%d, sequence:%d", request->requestId(),
-               request->URL(), success, userData->sequence);
+               FXLoggableURL(request->URL()), success, userData->sequence);
     std::int32_t code =
         success && response ? response->responseCode() : static_cast<std::int32_t>(error ? error->code : 0);
     std::optional<std::string> text;
@@ -238,7 +238,7 @@ void FXHttpBaseAccessor::requestProgressWithSizeWithTotal(const std::shared_ptr<
         return;
     }
     FXTRACE_FW(4, "upload or download progress, enginid:%d, url:%@, current:%lld, total:%lld, sequence:%d",
-               request->requestId(), request->URL(), size, total, userData->sequence);
+               request->requestId(), FXLoggableURL(request->URL()), size, total, userData->sequence);
     auto target = userData->serviceCallbackTarget.lock();
     const auto& selector = userData->serviceProgressSelector;
     if (selector.empty() || !target || !target->respondsToSelector(selector)) return;

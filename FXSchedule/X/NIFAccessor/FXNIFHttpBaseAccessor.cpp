@@ -439,7 +439,7 @@ void FXNIFHttpBaseAccessor::requestProgressWithSizeWithTotal(const std::shared_p
         return;
     }
     FXTRACE_FW(4, "upload or download progress, enginid:%d, url:%@, current:%lld, total:%lld, sequence:%d",
-               request->requestId(), request->URL(), size, total, userData->sequence);
+               request->requestId(), FXLoggableURL(request->URL()), size, total, userData->sequence);
     auto progress = userData->request->serviceProgressCallback();
     if (!progress) return;
     auto info = FXDictionary::dictionary();
