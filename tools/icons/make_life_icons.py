@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the life tab's small images into resources/ as @2x PNG files, with
-the shapes of make_icons.py: the red-packet bar button, the tile's minus and
+the shapes of make_icons.py: the red-packet bar button (an envelope with
+its word), the tile's minus and
 the more tile's images, the new badge, the three fee backgrounds of the
 carousel, the row arrow, the pay-limit hint's "!" in a ring, the records bar
-button (a list), the saved-card button (a card), the year's drop-down arrow,
+button (a list with its word), the saved-card button (a card), the year's drop-down arrow,
 the check box's tick, the no-photo placeholder, and the violation list's car
 row icon with its time and offence marks. Also the life modules' own icons,
 which the message port's stand-in serves (sandbox/fixtures/msgport/images/):
@@ -17,12 +18,24 @@ from make_icons import (BLUE, GREY, WHITE, disc, layered_image, minus, polygon, 
 
 RED = (0xE9, 0x1E, 0x63)
 LIGHT = (0xE8, 0xF4, 0xFD)
+RED_PACKET = (0xE5, 0x39, 0x35)
+GOLD = (0xFF, 0xD5, 0x4F)
 
 
 def main(resources):
     out = lambda name: os.path.join(resources, f"{name}@2x.png")
-    shape_image(out("hongbao_normal"), (44, 44), WHITE,
-                union(rect(0.28, 0.2, 0.72, 0.8), disc(0.5, 0.42, 0.07)))
+    # The red-packet bar button: a red envelope with its gold flap line and seal, and its word.
+    layered_image(out("hongbao_normal"), (56, 56),
+                  [((*RED_PACKET, 255), rounded(0.18, 0.06, 0.82, 0.94, 0.07)),
+                   ((*GOLD, 255), union(segment(0.18, 0.3, 0.5, 0.46, 0.025), segment(0.82, 0.3, 0.5, 0.46, 0.025),
+                                        disc(0.5, 0.46, 0.08))),
+                   ((*GOLD, 255), word("红包", 0.5, 0.74, 0.2, max_width=0.56))])
+    # The records bar button: a list, and its word.
+    layered_image(out("2_记录"), (48, 48),
+                  [((*WHITE, 255), union(disc(0.24, 0.14, 0.05), rect(0.34, 0.11, 0.8, 0.17),
+                                         disc(0.24, 0.32, 0.05), rect(0.34, 0.29, 0.8, 0.35),
+                                         disc(0.24, 0.5, 0.05), rect(0.34, 0.47, 0.8, 0.53),
+                                         word("记录", 0.5, 0.8, 0.3, max_width=0.9)))])
     shape_image(out("2_删除"), (48, 48), WHITE, rect(0.28, 0.46, 0.72, 0.54), background=RED)
     shape_image(out("3_更多"), (60, 60), BLUE, union(disc(0.25, 0.5, 0.08), disc(0.5, 0.5, 0.08), disc(0.75, 0.5, 0.08)))
     # The new badge says so.

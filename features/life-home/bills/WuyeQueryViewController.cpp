@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
@@ -58,7 +59,9 @@ void WuyeQueryViewController::initViews() {
         auto arrow = std::make_shared<ImageView>(Rect{W - M - 24, y + (kRowHeight - 24) / 2, 24, 24});
         arrow->setImage(Image::named("5_进入按钮"));
         form->addSubview(arrow);
+        // A touch area over the value and its arrow, which carry what it does.
         auto button = std::make_shared<Button>(Rect{valueX, y, W - valueX - M, kRowHeight});
+        LayoutCheck::allow(button, LayoutCheck::MayBeBlank);
         button->setTag(tag);
         button->addTargetActionForControlEvents(weak, &WuyeQueryViewController::buttonTouch, ControlEventTouchUpInside);
         form->addSubview(button);

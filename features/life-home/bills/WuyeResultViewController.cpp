@@ -70,14 +70,16 @@ void WuyeResultViewController::initViews() {
     auto payCaption = blankLabel(Rect{M, y, 56, 70}, 14, "313131");
     payCaption->setText(localized("life_payment_value"));
     v->addSubview(payCaption);
-    costField_ = std::make_shared<MyTextField>(Rect{M + 56, y, W - (M + 56 + M + 12 + 36), 70});
+    // The field ends where its unit begins.
+    const double unitX = W - M - 36 - 14;
+    costField_ = std::make_shared<MyTextField>(Rect{M + 56, y, unitX - (M + 56), 70});
     costField_->setTextAlignment(TextAlignment::Center);
     costField_->setFont(Font::systemFontOfSize(18));
     costField_->setKeyboardType(KeyboardType::NumberPad);
     costField_->setReturnKeyType(ReturnKeyType::Done);
     costField_->setPlaceholder("0.0");
     v->addSubview(costField_);
-    auto unit = blankLabel(Rect{W - M - 36 - 14, y, 14, 70}, 14, "313131");
+    auto unit = blankLabel(Rect{unitX, y, 14, 70}, 14, "313131");
     unit->setText(localized("label_yuan"));
     v->addSubview(unit);
     auto hint = std::make_shared<Button>(Rect{W - M - 36, y + (70 - B) / 2, 36, B});

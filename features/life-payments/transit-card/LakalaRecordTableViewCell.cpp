@@ -20,7 +20,8 @@ LakalaRecordTableViewCell::LakalaRecordTableViewCell(TableViewCellStyle style, c
     const double W = frame().width(), H = frame().height();
     numberLabel_ = makeLabel(Rect{15, 0, 30, H}, 15, TextAlignment::Center);
     contentLabel_ = makeLabel(Rect{60, 10, W - 60, H / 2}, 15, TextAlignment::Left);
-    timeLabel_ = makeLabel(Rect{60, H / 2 + 5, W - 60, H / 2}, 12, TextAlignment::Left);
+    // Under the amount, not over its lower part: the row is 54 high.
+    timeLabel_ = makeLabel(Rect{60, 10 + H / 2, W - 60, H / 2}, 12, TextAlignment::Left);
     contentView()->addSubview(numberLabel_);
     contentView()->addSubview(contentLabel_);
     contentView()->addSubview(timeLabel_);

@@ -71,13 +71,14 @@ TableViewCellPtr OfflineWeizhangListViewController::tableViewCellForRowAtIndexPa
     if (!cell) {
         cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "cell_identifiter");
         auto content = cell->contentView();
-        auto number = W::label({m, 5, 0.6 * cw, 30}, "", 16, "313131");
+        // The number and the time one under the other, the state ending before the arrow.
+        auto number = W::label({m, 5, 0.6 * cw, 25}, "", 16, "313131");
         number->setTag(1);
         content->addSubview(number);
         auto time = W::label({m, 30, 0.6 * cw, 30}, "", 12, "757575");
         time->setTag(2);
         content->addSubview(time);
-        auto state = W::label({m + 0.6 * cw, 15, 0.4 * cw - 24, 30}, "", 12, "ff9000");
+        auto state = W::label({m + 0.6 * cw, 15, double(width()) - 44 - (m + 0.6 * cw), 30}, "", 12, "ff9000");
         state->setTag(3);
         state->setTextAlignment(TextAlignment::Right);
         content->addSubview(state);
