@@ -3,6 +3,7 @@
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
+#include "QuorinPlugIn/core/MaskedMobileNo.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -18,7 +19,7 @@ KVSMSCheckViewController::KVSMSCheckViewController() : SMSCheckViewController(kC
 
 void KVSMSCheckViewController::viewDidLoad() {
     SMSCheckViewController::viewDidLoad();
-    showPrompt(Session::Instance()->strBankMobileNoForShow);
+    showPrompt(MaskedMobileNo(Session::Instance()->strBankMobileNoForShow));
 }
 
 void KVSMSCheckViewController::viewWillAppear(bool animated) {

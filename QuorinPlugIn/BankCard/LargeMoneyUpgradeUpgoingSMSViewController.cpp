@@ -11,6 +11,7 @@
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
+#include "QuorinPlugIn/core/MaskedMobileNo.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -128,7 +129,7 @@ void LargeMoneyUpgradeUpgoingSMSViewController::ShowPromptText() {
     add("请在", std::nullopt);
     add(seconds, coloured(245, 144, 35));
     add("内使用银行预留手机号", std::nullopt);
-    add(s->strBankMobileNoForShow, coloured(68, 68, 68));
+    add(MaskedMobileNo(s->strBankMobileNoForShow), coloured(68, 68, 68));
     add("发送答案至指定号码", std::nullopt);
     add(strSMSPort_, service);
     tipString_ = text.string();

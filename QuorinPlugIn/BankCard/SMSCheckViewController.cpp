@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/checkout/DialogGuidaCertificationView.h"
 #include "QuorinPlugIn/checkout/WebChoosePayTypeViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
+#include "QuorinPlugIn/core/MaskedMobileNo.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/QuorinText.h"
@@ -77,7 +78,7 @@ void SMSCheckViewController::viewDidLoad() {
     auto s = Session::Instance();
     if (identifyRequired_ || s->bAccountPay) usedMobile_ = s->strMobileNo;
     else if (s->dataFilloutBankInfo) usedMobile_ = s->dataFilloutBankInfo->strMobileNumber;
-    if (usedMobile_.size() >= 11) showPrompt(usedMobile_.substr(0, 3) + "****" + usedMobile_.substr(7));
+    if (usedMobile_.size() >= 11) showPrompt(MaskedMobileNo(usedMobile_));
     if (auto next = btnNext()) next->layer()->setCornerRadius(3);
     enableNext(false);
     if (auto resend = btnRequireSMS()) resend->setTitleColorForState(platform::Color::rgb(174, 175, 175));

@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/checkout/CheckoutSheet.h"
 #include "QuorinPlugIn/checkout/RuvexPayPWViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
+#include "QuorinPlugIn/core/MaskedMobileNo.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -59,7 +60,7 @@ void RuvexPaySMSViewController::viewDidLoad() {
         field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(self));
     }
     if (auto prompt = lblPrompt()) {
-        const std::string text = "请填写" + Session::Instance()->strBankMobileNoForShow + "收到的短信验证码";
+        const std::string text = "请填写" + MaskedMobileNo(Session::Instance()->strBankMobileNoForShow) + "收到的短信验证码";
         platform::TextAttributes grey;
         grey.foregroundColor = platform::Color::rgb(136, 136, 136);
         platform::AttributedString styled(text, grey);

@@ -49,6 +49,17 @@ TEST_F(KVSMSCheckTest, CountsDownFromLoadAndResendsForItsCard) {
     EXPECT_EQ(received("801581").at(0).value("BNKCRDNO"), "6222020200001234");
 }
 
+TEST_F(KVSMSCheckTest, TheReservedNumberIsShownMaskedHoweverTheBankSentIt) {
+    for (const std::string shown : {"13700002222", "137****2222"}) {
+        SCOPED_TRACE(shown);
+        session_->strBankMobileNoForShow = shown;
+        auto check = open();
+        EXPECT_EQ(check->lblSMSPrompt()->attributedText().string(), "请填写137****2222收到的短信验证码");
+        payer_->dismissViewControllerAnimatedCompletion(false);
+        driver.settle();
+    }
+}
+
 TEST_F(KVSMSCheckTest, PaymentEndsWithTheSevenKeysAndLowerCaseNCUFLGIsNoHandOff) {
     std::string body = PaymentStandIn::fixture("801500");
     body.replace(body.find("<NCUFLG>N</NCUFLG>"), 18, "<NCUFLG>y</NCUFLG>");
