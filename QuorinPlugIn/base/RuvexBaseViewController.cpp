@@ -91,6 +91,8 @@ void RuvexBaseViewController::viewDidLoad() {
 void RuvexBaseViewController::viewWillAppear(bool animated) {
     platform::NibViewController::viewWillAppear(animated);
     if (viewBaseNav_) viewBaseNav_->setHidden(false);
+    for (const auto& bar : std::exchange(coveredBars_, {}))
+        if (auto shown = bar.lock()) shown->setHidden(false);
 }
 
 void RuvexBaseViewController::viewDidAppear(bool animated) {
@@ -119,7 +121,20 @@ void RuvexBaseViewController::viewDidLayoutSubviews() {
 void RuvexBaseViewController::viewWillDisappear(bool animated) {
     platform::NibViewController::viewWillDisappear(animated);
     // A covered screen's bar never shows on the shared navigation bar.
-    if (viewBaseNav_) viewBaseNav_->setHidden(true);
+    if (viewBaseNav_) {
+        viewBaseNav_->setHidden(true);
+        return;
+    }
+    // A sheet has no bar: the page it lies over keeps its own, and gets no
+    // word of a screen pushed over the sheet. Covered, the sheet hides that
+    // bar for the page until it shows again.
+    auto nav = navigationController();
+    if (!nav || isMovingFromParentViewController() || nav->topViewController().get() == this) return;
+    for (const auto& sub : nav->navigationBar()->subviews())
+        if (std::dynamic_pointer_cast<PayNavView>(sub) && !sub->isHidden()) {
+            sub->setHidden(true);
+            coveredBars_.push_back(sub);
+        }
 }
 
 // ---- the bar

@@ -205,6 +205,9 @@ private:
     std::shared_ptr<ResetPayPWAgent> aResetPayPWAgent_;
     std::optional<platform::Value> dictData_;
     std::shared_ptr<BaseNavView> viewBaseNav_;
+    // The bars of the page below that a screen without its own bar (a sheet
+    // lying over that page) hid while a pushed screen covered it.
+    std::vector<std::weak_ptr<platform::View>> coveredBars_;
     std::shared_ptr<platform::AlertView> avBase_;
     std::shared_ptr<platform::AlertView> alertViewGeneralErr_;
     std::shared_ptr<platform::Image> snapshotImage_;

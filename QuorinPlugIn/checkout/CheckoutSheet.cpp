@@ -98,6 +98,9 @@ void CheckoutSheet::place(const std::shared_ptr<platform::NavigationController>&
     if (container) followTheKeyboard(screen.get(), container);
     nav->view()->addSubview(view);
     nav->addChildViewController(screen);
+    // Topping the stack, the sheet's item is the bar's top item once a screen
+    // pushed over it is popped: its back button would stand under the page's.
+    screen->navigationItem()->setHidesBackButton(true);
     if (!container) return;
     std::weak_ptr<platform::View> weak = container;
     // Where the navigation controller lays the screen out, before the rise is measured.
