@@ -1,7 +1,8 @@
 // Side by side in one process, against the loopback message-port stand-in:
 // N requests one after another through the message sender, and the same
 // request bytes with the same headers sent N times by one bare libcurl easy
-// handle over a kept-alive HTTPS connection, in alternating rounds. Prints
+// handle over a kept-alive HTTPS connection, each reply parsed into a JSON
+// object as the sender hands it over, in alternating rounds. Prints
 // per-request wall time and the main thread's CPU for both, and the ratio.
 //
 //   bench_postutil_vs_curl [REQUESTS [ROUNDS [sender|client|curl]]]   (default 500 and 5)
@@ -28,6 +29,7 @@
 #include "messages/account/GetSmsCode121.pb.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
@@ -131,8 +133,13 @@ public:
             curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
             long status = 0;
             if (curl_easy_perform(easy_) != CURLE_OK ||
-                curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 || reply_.empty())
+                curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 || reply_.empty()) {
                 ++failed;
+                continue;
+            }
+            // The reply as the sender gives it to its caller: a parsed object.
+            Value parsed = Value::parse(reply_, nullptr, false);
+            if (parsed.is_discarded() || !parsed.is_object()) ++failed;
         }
         Round r;
         r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
