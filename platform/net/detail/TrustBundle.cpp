@@ -1,5 +1,6 @@
 #include "platform/net/detail/TrustBundle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -61,7 +62,7 @@ std::optional<std::string> stamp(const fs::path& file) {
 
 // The stamp as seen at most a second ago: every request asks, and a CA file
 // that is rewritten is taken up within the second.
-std::optional<std::string> recentStamp(const fs::path& file) {
+std::optional<std::string> recentStamp(const fs::path& file, std::chrono::steady_clock::time_point* seenAt) {
     using Clock = std::chrono::steady_clock;
     struct Seen {
         Clock::time_point when;
@@ -73,6 +74,7 @@ std::optional<std::string> recentStamp(const fs::path& file) {
     std::lock_guard lock(mutex);
     auto& entry = seen[file.string()];
     if (entry.when == Clock::time_point{} || now - entry.when >= std::chrono::seconds(1)) entry = {now, stamp(file)};
+    *seenAt = std::min(*seenAt, entry.when);
     return entry.stamp;
 }
 
@@ -86,15 +88,57 @@ std::mutex cacheMutex;
 std::map<std::string, fs::path> bundles;  // key of the extra files -> bundle
 std::set<std::string> warned;
 
+// What the last request of the same trust was given: every request asks, and
+// while the files it rests on were looked at less than a second ago the next
+// one gets the same bundle (if it still exists) without looking again.
+struct LastChoice {
+    std::string global, extra;
+    bool hasExtra = false;
+    std::chrono::steady_clock::time_point when;
+    TrustChoice choice;
+};
+std::mutex lastTrustMutex;
+LastChoice lastTrust;
+
+// `seenAt` becomes the time of the oldest look at a file the choice rests on.
+TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>& requestExtra,
+                        std::chrono::steady_clock::time_point* seenAt);
+
 }  // namespace
 
 TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
+    const std::string global = Settings::shared().string("net.extra_ca_file");
+    if (global.empty() && !requestExtra) return {};
+    const auto now = std::chrono::steady_clock::now();
+    // A relative name means another file once the working folder changes: such names are looked at each time.
+    const bool cacheable = (global.empty() || global.front() == '/') && (!requestExtra || requestExtra->is_absolute());
+    if (cacheable) {
+        std::lock_guard lock(lastTrustMutex);
+        if (lastTrust.when != std::chrono::steady_clock::time_point{} && now - lastTrust.when < std::chrono::seconds(1) &&
+            lastTrust.global == global && lastTrust.hasExtra == requestExtra.has_value() &&
+            (!requestExtra || lastTrust.extra == requestExtra->native())) {
+            std::error_code ec;
+            if (!lastTrust.choice.bundle || fs::exists(*lastTrust.choice.bundle, ec)) return lastTrust.choice;
+        }
+    }
+    auto seenAt = now;
+    TrustChoice choice = chooseTrust(global, requestExtra, &seenAt);
+    if (cacheable && choice.error.empty()) {
+        std::lock_guard lock(lastTrustMutex);
+        lastTrust = {global, requestExtra ? requestExtra->native() : std::string(), requestExtra.has_value(), seenAt, choice};
+    }
+    return choice;
+}
+
+namespace {
+
+TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>& requestExtra,
+                        std::chrono::steady_clock::time_point* seenAt) {
     std::vector<fs::path> extras;
     std::string key;
 
-    std::string global = Settings::shared().string("net.extra_ca_file");
     if (!global.empty()) {
-        if (auto s = recentStamp(global)) {
+        if (auto s = recentStamp(global, seenAt)) {
             extras.emplace_back(global);
             key += *s + "\n";
         } else {
@@ -104,7 +148,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
         }
     }
     if (requestExtra) {
-        auto s = recentStamp(*requestExtra);
+        auto s = recentStamp(*requestExtra, seenAt);
         if (!s) return {std::nullopt, "cannot read the CA file " + requestExtra->string()};
         extras.push_back(*requestExtra);
         key += *s + "\n";
@@ -134,5 +178,7 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
     bundles[key] = path;
     return {path, {}};
 }
+
+}  // namespace
 
 }  // namespace platform::net_detail
