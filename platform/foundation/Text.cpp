@@ -55,14 +55,18 @@ int Text::compareUtf16(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     while (i < n && a[i] == b[i]) ++i;
     if (i == n) return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    // Two ASCII bytes end whatever sequence the shared bytes before them hold, so
+    // the units up to them are the same whatever the rest is: they decide alone.
+    if (x < 0x80 && y < 0x80) return int(x) - int(y);
     if (!isValidUtf8(a) || !isValidUtf8(b)) {
-        const std::u16string x = utf16(a), y = utf16(b);
-        return x < y ? -1 : x > y ? 1 : 0;
+        const std::u16string u = utf16(a), v = utf16(b);
+        return u < v ? -1 : u > v ? 1 : 0;
     }
     // UTF-8 bytes sort as code points; in UTF-16, U+E000 to U+FFFF (lead bytes
     // EE and EF) come after the surrogate pairs of U+10000 and up (F0 to F4).
     auto weight = [](unsigned char c) { return c == 0xEE || c == 0xEF ? c + 0x10 : int(c); };
-    return weight(static_cast<unsigned char>(a[i])) - weight(static_cast<unsigned char>(b[i]));
+    return weight(x) - weight(y);
 }
 
 bool Text::isValidUtf8(std::string_view text) {

@@ -56,6 +56,7 @@ TEST(Text, CompareUtf16OrdersAsTheUnitsDo) {
         {"é", "中"},    {"中", "中文"},       {"\xF0\x9F\x98\x80", "\xEE\x80\x80"},  // U+1F600 before U+E000
         {"\xF0\x9F\x98\x80", "\xEF\xBF\xBD"}, {"\xED\x9F\xBF", "\xF0\x90\x80\x80"},  // U+D7FF before U+10000
         {"中", "\xC0"},  // not UTF-8: as its conversion (U+FFFD) orders, not as its bytes
+        {"\xE4\xB8" "a\xFF", "\xE4\xB8" "b"},  // not UTF-8, differing in ASCII after a cut sequence
     };
     for (const auto& [a, b] : ascending) {
         SCOPED_TRACE(a + " < " + b);
