@@ -209,22 +209,39 @@ std::vector<std::shared_ptr<LiteCatalogInfo>> NDUtils::setLiteCatalogInfoListWit
     return out;
 }
 
-std::shared_ptr<CatalogNode> NDUtils::parseSContentsAndCatalogsWithDictionary(
-    const std::shared_ptr<FXDictionary>& dictionary) {
-    if (!dictionary || !dictionary->containsKey("catalogID")) return nullptr;
+namespace {
+
+// The dictionary inside a loose object, read in place.
+const FXDictionary* dictionaryIn(const FXId& object) {
+    const auto* held = std::any_cast<std::shared_ptr<FXObject>>(&object);
+    return held ? dynamic_cast<const FXDictionary*>(held->get()) : nullptr;
+}
+
+// Whole trees come this way: one look-up per key, the children read in place.
+std::shared_ptr<CatalogNode> catalogTreeOf(const FXDictionary& dictionary) {
+    static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
+    const FXId& id = dictionary.objectRefForKey(idKey);
+    if (!id.has_value()) return nullptr;
     auto node = std::make_shared<CatalogNode>();
-    node->catalogID = C::textOf(dictionary->objectRefForKey("catalogID"));
-    if (dictionary->containsKey("catalogName"))
-        node->catalogName = C::nameOf(C::textOf(dictionary->objectRefForKey("catalogName")));
-    if (auto children = dictionary->objectForKeyAs<FXArray>("childNodeList")) {
+    node->catalogID = C::textOf(id);
+    if (const FXId& name = dictionary.objectRefForKey(nameKey); name.has_value())
+        node->catalogName = C::nameOf(C::textOf(name));
+    if (const auto* children = FXCast<FXArray>(dictionary.objectRefForKey(listKey))) {
         node->childNodeList.emplace();
         node->childNodeList->reserve(children->size());
         // Each child's temporaries are released before the next one is read.
         for (const auto& child : *children)
-            if (auto made = parseSContentsAndCatalogsWithDictionary(FXDictionaryOf(child)))
-                node->childNodeList->push_back(std::move(made));
+            if (const auto* inner = dictionaryIn(child))
+                if (auto made = catalogTreeOf(*inner)) node->childNodeList->push_back(std::move(made));
     }
     return node;
+}
+
+}  // namespace
+
+std::shared_ptr<CatalogNode> NDUtils::parseSContentsAndCatalogsWithDictionary(
+    const std::shared_ptr<FXDictionary>& dictionary) {
+    return dictionary ? catalogTreeOf(*dictionary) : nullptr;
 }
 
 std::shared_ptr<NDGetDiskResult> NDUtils::parseContentsAndCatalogsWithDictionary(

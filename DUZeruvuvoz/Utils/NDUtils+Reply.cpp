@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "DUZeruvuvoz/Utils/NDUtils.h"
@@ -139,27 +140,56 @@ std::optional<std::vector<std::string>> NDUtils::parseElementToArrayWithKeyWithA
     return list;
 }
 
+namespace {
+
+// Whole trees come this way, thousands of nodes: the libxml2 nodes are read in
+// place (no node wrappers), each node's children once from the end (the last
+// of each name counts), and each dictionary is sized for what it gets.
+void catalogNodeListInto(xmlNodePtr list, FXArray& output);
+
+void catalogNodeInto(xmlNodePtr element, FXDictionary& output) {
+    static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
+    xmlNodePtr id = nullptr, name = nullptr, list = nullptr;
+    for (xmlNodePtr child = element->last; child && !(id && name && list); child = child->prev) {
+        if (child->type != XML_ELEMENT_NODE || !child->name) continue;
+        const char* tag = reinterpret_cast<const char*>(child->name);
+        if (!id && !std::strcmp(tag, "catalogID")) id = child;
+        else if (!name && !std::strcmp(tag, "catalogName")) name = child;
+        else if (!list && !std::strcmp(tag, "childNodeList")) list = child;
+    }
+    output.reserve(output.count() + (id != nullptr) + (name != nullptr) + (list != nullptr));
+    if (id) output.setObjectForKey(FXId(FXXmlNode::textOf(id)), idKey);
+    if (name) output.setObjectForKey(FXId(FXXmlNode::textOf(name)), nameKey);
+    if (list) {
+        FXArray children;
+        catalogNodeListInto(list, children);
+        output.setObjectForKey(FXId(std::move(children)), listKey);
+    }
+}
+
+void catalogNodeListInto(xmlNodePtr list, FXArray& output) {
+    std::size_t count = 0;
+    for (xmlNodePtr child = list->children; child; child = child->next) count += isNamed(child);
+    output.reserve(output.size() + count);
+    for (xmlNodePtr child = list->children; child; child = child->next) {
+        if (!isNamed(child)) continue;
+        auto dict = FXDictionary::dictionary();
+        if (child->type == XML_ELEMENT_NODE) catalogNodeInto(child, *dict);
+        output.emplace_back(std::shared_ptr<FXObject>(std::move(dict)));
+    }
+}
+
+}  // namespace
+
 void NDUtils::parseCatalogNodeOutput(const std::shared_ptr<FXXmlNode>& element,
                                      const std::shared_ptr<FXDictionary>& output) {
-    // Whole trees come this way: one backward scan per name, no lists of nodes.
-    if (!output) return;
-    for (const char* name : {"catalogID", "catalogName"})
-        if (auto text = NDXmlCodec::lastChildText(element, name)) output->setObjectForKey(*text, name);
-    if (auto childList = NDXmlCodec::lastChild(element, "childNodeList")) {
-        FXArray children;
-        parseCatalogNodeListOutput(childList, children);
-        output->setObjectForKey(std::move(children), "childNodeList");
-    }
+    if (!output || !element || !element->xmlElement()) return;
+    catalogNodeInto(element->xmlElement(), *output);
 }
 
 void NDUtils::parseCatalogNodeListOutput(const std::shared_ptr<FXXmlNode>& element, FXArray& output) {
     if (!element || !element->xmlElement()) return;
-    for (xmlNodePtr child = element->xmlElement()->children; child; child = child->next) {
-        if (!isNamed(child)) continue;
-        auto dict = FXDictionary::dictionary();
-        if (child->type == XML_ELEMENT_NODE) parseCatalogNodeOutput(FXXmlNode::nodeWithElement(child, nullptr), dict);
-        output.push_back(FXWrap(dict));
-    }
+    catalogNodeListInto(element->xmlElement(), output);
 }
 
 namespace {

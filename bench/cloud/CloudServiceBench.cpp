@@ -361,6 +361,122 @@ void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
 
+// The whole-catalog read in its two steps, each beside bare code doing that step's work: the reply
+// into nested dictionaries (the last catalogID, catalogName and childNodeList of a node; one
+// dictionary for each child of a childNodeList), then the tree from those dictionaries.
+void bareCatalogDictionary(xmlNodePtr element, FXDictionary& out) {
+    xmlNodePtr id = nullptr, name = nullptr, list = nullptr;
+    for (xmlNodePtr f = element->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE) continue;
+        const std::string_view tag = reinterpret_cast<const char*>(f->name);
+        if (tag == "catalogID") id = f;
+        else if (tag == "catalogName") name = f;
+        else if (tag == "childNodeList") list = f;
+    }
+    static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
+    out.reserve(out.count() + 3);
+    if (id) out.setObjectForKey(std::string(bare::textOf(id)), idKey);
+    if (name) out.setObjectForKey(std::string(bare::textOf(name)), nameKey);
+    if (list) {
+        FXArray children;
+        children.reserve(xmlChildElementCount(list));
+        for (xmlNodePtr c = list->children; c; c = c->next) {
+            auto child = FXDictionary::dictionary();
+            if (c->type == XML_ELEMENT_NODE) bareCatalogDictionary(c, *child);
+            children.emplace_back(std::shared_ptr<FXObject>(std::move(child)));
+        }
+        out.setObjectForKey(std::move(children), listKey);
+    }
+}
+
+std::shared_ptr<FXDictionary> bareWholeCatalogDictionary(const std::string& xml) {
+    auto dict = FXDictionary::dictionary();
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlChar* code = xmlGetProp(root, BAD_CAST "resultCode");
+    dict->setObjectForKey(std::string(reinterpret_cast<const char*>(code)), "resultCode");
+    xmlFree(code);
+    bareCatalogDictionary(root->children, *dict);
+    xmlFreeDoc(doc);
+    return dict;
+}
+
+// Texts, lists and dictionaries compared by what they hold.
+bool sameValues(const FXId& a, const FXId& b);
+bool sameDictionaries(const FXDictionary& a, const FXDictionary& b) {
+    if (a.allKeys() != b.allKeys()) return false;
+    for (const auto& key : a.allKeys())
+        if (!sameValues(a.objectRefForKey(key), b.objectRefForKey(key))) return false;
+    return true;
+}
+bool sameValues(const FXId& a, const FXId& b) {
+    if (const auto* x = std::any_cast<std::string>(&a)) return b.type() == a.type() && *x == *std::any_cast<std::string>(&b);
+    if (const auto* x = std::any_cast<FXArray>(&a)) {
+        const auto* y = std::any_cast<FXArray>(&b);
+        if (!y || x->size() != y->size()) return false;
+        for (std::size_t i = 0; i < x->size(); ++i)
+            if (!sameValues((*x)[i], (*y)[i])) return false;
+        return true;
+    }
+    auto x = FXDictionaryOf(a), y = FXDictionaryOf(b);
+    return x && y && sameDictionaries(*x, *y);
+}
+
+void BM_WholeCatalogIntoDictionaries(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    for (auto _ : state) {
+        auto dict = FXDictionary::dictionary();
+        NDUtils::parseQueryWholeCatalogXmlOutput(xml, dict);
+        benchmark::DoNotOptimize(dict);
+    }
+}
+BENCHMARK(BM_WholeCatalogIntoDictionaries)->Unit(benchmark::kMillisecond);
+
+void BM_BareLibxml2WholeCatalogDictionaries(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    // Both sides give the same dictionaries.
+    auto ours = FXDictionary::dictionary();
+    NDUtils::parseQueryWholeCatalogXmlOutput(xml, ours);
+    if (!sameDictionaries(*ours, *bareWholeCatalogDictionary(xml))) state.SkipWithError("dictionaries differ");
+    for (auto _ : state) benchmark::DoNotOptimize(bareWholeCatalogDictionary(xml));
+}
+BENCHMARK(BM_BareLibxml2WholeCatalogDictionaries)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<CatalogNode> bareTreeFromDictionary(const FXDictionary& dict) {
+    static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
+    const auto* id = std::any_cast<std::string>(&dict.objectRefForKey(idKey));
+    if (!id) return nullptr;
+    auto node = std::make_shared<CatalogNode>();
+    node->catalogID = *id;
+    if (const auto* name = std::any_cast<std::string>(&dict.objectRefForKey(nameKey))) node->catalogName = *name;
+    if (const auto* children = std::any_cast<FXArray>(&dict.objectRefForKey(listKey))) {
+        node->childNodeList.emplace();
+        node->childNodeList->reserve(children->size());
+        for (const auto& child : *children) {
+            const auto& object = *std::any_cast<std::shared_ptr<FXObject>>(&child);
+            if (auto made = bareTreeFromDictionary(static_cast<const FXDictionary&>(*object)))
+                node->childNodeList->push_back(std::move(made));
+        }
+    }
+    return node;
+}
+
+void BM_WholeCatalogTreeFromDictionaries(benchmark::State& state) {
+    auto dict = FXDictionary::dictionary();
+    NDUtils::parseQueryWholeCatalogXmlOutput(wholeCatalog(), dict);
+    for (auto _ : state) benchmark::DoNotOptimize(NDUtils::parseSContentsAndCatalogsWithDictionary(dict));
+}
+BENCHMARK(BM_WholeCatalogTreeFromDictionaries)->Unit(benchmark::kMillisecond);
+
+void BM_BareTreeFromDictionaries(benchmark::State& state) {
+    auto dict = FXDictionary::dictionary();
+    NDUtils::parseQueryWholeCatalogXmlOutput(wholeCatalog(), dict);
+    if (count(*bareTreeFromDictionary(*dict)) != count(*NDUtils::parseSContentsAndCatalogsWithDictionary(dict)))
+        state.SkipWithError("trees differ");
+    for (auto _ : state) benchmark::DoNotOptimize(bareTreeFromDictionary(*dict));
+}
+BENCHMARK(BM_BareTreeFromDictionaries)->Unit(benchmark::kMillisecond);
+
 const fs::path& bigFile() {
     static const fs::path path = [] {
         auto p = fs::temp_directory_path() / ("pelix-bench-md5-" + std::to_string(::getpid()));
@@ -404,6 +520,8 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
 PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk into the same records");
 PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk into the same tree");
+PELIX_BENCH_PAIR(BM_WholeCatalogIntoDictionaries, BM_BareLibxml2WholeCatalogDictionaries, "its first step: the whole-catalog reply into dictionaries", "a bare libxml2 parse and walk into the same dictionaries");
+PELIX_BENCH_PAIR(BM_WholeCatalogTreeFromDictionaries, BM_BareTreeFromDictionaries, "its second step: the tree from those dictionaries", "bare code building the same tree from them");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
 
 int main(int argc, char** argv) {

@@ -31,8 +31,9 @@ void FXDictionary::setObjectForKey(FXId object, const std::string& key) {
         removeObjectForKey(key);
         return;
     }
-    // Most dictionaries hold a handful of entries: room for them from the first.
-    if (entries_.empty()) entries_.reserve(8);
+    // Most dictionaries hold a handful of entries: room for them from the first,
+    // unless the filler said how many.
+    if (entries_.capacity() == 0) entries_.reserve(8);
     auto it = lowerBound(key);
     if (it != entries_.end() && it->first == key)
         it->second = std::move(object);

@@ -12,7 +12,11 @@
 
 class FXDictionary : public FXObject {
 public:
-    static std::shared_ptr<FXDictionary> dictionary() { return std::shared_ptr<FXDictionary>(new FXDictionary()); }
+    // The object and its count in one allocation.
+    static std::shared_ptr<FXDictionary> dictionary() {
+        struct Made final : FXDictionary {};
+        return std::make_shared<Made>();
+    }
 
     FXId objectForKey(const std::string& key) const;
     // The value in place (nil when absent), for a reader that only looks at it;
@@ -23,6 +27,8 @@ public:
     void removeObjectForKey(const std::string& key);
     bool containsKey(const std::string& key) const { return find(key) != nullptr; }
     std::size_t count() const { return entries_.size(); }
+    // Room for `entries` entries, for a filler that knows how many it brings.
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     // In key order.
     std::vector<std::string> allKeys() const;
 
