@@ -103,6 +103,9 @@ public:
 
     int port() const { return port_; }
     const std::string& host() const { return options_.host; }
+    // Application settings that the stand-in's own state decides, beyond its
+    // address (a key it made at start): key and value, once it runs.
+    virtual std::vector<std::pair<std::string, std::string>> ownAppSettings() const { return {}; }
     std::string baseUrl() const;  // "https://127.0.0.1:PORT"
     std::string url(const std::string& pathAndQuery) const { return baseUrl() + pathAndQuery; }
 

@@ -1,6 +1,8 @@
 #include "features/prizes/RuvexPayViewController.h"
 
 #include "ZqvLib/ZqvStartViewController.h"
+#include "features/prizes/OutlinedButton.h"
+#include "features/prizes/PartnerWalletViewController.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
@@ -38,15 +39,14 @@ void RuvexPayViewController::viewDidLoad() {
     charge_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
                                              &RuvexPayViewController::charge, ControlEventTouchUpInside);
     view()->addSubview(charge_);
-    payCode_ = std::make_shared<Button>(Rect{margin(), 176, contentWidth(), 44});
-    payCode_->setTitleForState("付款码");
-    payCode_->setBackgroundColor(Color::white());
-    payCode_->setTitleColorForState(Color::rgb(2, 163, 254));
-    payCode_->layer()->setBorderColor(Color::rgb(2, 163, 254));
-    payCode_->layer()->setBorderWidth(1);
+    payCode_ = outlinedButton(Rect{margin(), 176, contentWidth(), 44}, "付款码");
     payCode_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
                                               &RuvexPayViewController::payCode, ControlEventTouchUpInside);
     view()->addSubview(payCode_);
+    change_ = outlinedButton(Rect{margin(), 232, contentWidth(), 44}, "零钱");
+    change_->addTargetActionForControlEvents(std::weak_ptr(sharedAs<RuvexPayViewController>()),
+                                             &RuvexPayViewController::change, ControlEventTouchUpInside);
+    view()->addSubview(change_);
     loadPayInfo();
 }
 
@@ -66,6 +66,10 @@ void RuvexPayViewController::loadPayInfo() {
 void RuvexPayViewController::charge(Control&) { openWallet("CHARGE"); }
 
 void RuvexPayViewController::payCode(Control&) { openWallet("QRCODE"); }
+
+void RuvexPayViewController::change(Control&) {
+    if (auto nav = navigationController()) nav->pushViewControllerAnimated(std::make_shared<PartnerWalletViewController>(), true);
+}
 
 void RuvexPayViewController::openWallet(const std::string& target) {
     auto nav = navigationController();

@@ -80,6 +80,12 @@ public:
     const platform::RsaKey& bankKey() const { return bankKey_; }
     // Hex (upper case) of the DER PKCS#1 public halves.
     std::string serverKeyHex() const;
+    // The plug-in's built-in server key ("quorin.server_public_key", used
+    // where no init reply has named one, as in the wallet mode) is this
+    // stand-in's.
+    std::vector<std::pair<std::string, std::string>> ownAppSettings() const override {
+        return {{"quorin.server_public_key", serverKeyHex()}};
+    }
     std::string bankKeyHex() const;
 
     // The account's pay password that checks and payments must carry.

@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
                 server->start();
                 origin = server->baseUrl();
                 running.servers[e.name] = server.get();
+                for (auto& setting : server->ownAppSettings()) settings.push_back(std::move(setting));
                 servers.push_back(std::move(server));
             }
             sandbox::StandInRegistry::shared().setOrigin(e.name, origin);

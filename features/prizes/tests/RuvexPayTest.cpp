@@ -3,6 +3,8 @@
 #include "ZqvLib/ZqvStartViewController.h"
 #include "app/UserContext.h"
 #include "app/shell/MyNavigationController.h"
+#include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
+#include "features/prizes/PartnerWalletViewController.h"
 #include "features/prizes/RuvexPayViewController.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
@@ -73,6 +75,46 @@ TEST_F(RuvexPay, AsksForTheBalancesAndOpensTheWalletTopUp) {
     EXPECT_EQ(entry->phoneNumber(), "13800000000");
     EXPECT_EQ(entry->targetVC(), "QRCODE");
     EXPECT_EQ(entry->sourceVC(), screen);
+}
+
+// The change account's door: its functions, each handing the plug-in the
+// signed-in number's envelope, top-up and withdrawal told apart by their type.
+TEST_F(RuvexPay, OpensTheChangeAccountWhoseEnvelopesNameTheSignedInNumber) {
+    auto screen = std::dynamic_pointer_cast<RuvexPayViewController>(
+        ClassRegistry::shared().makeViewController("RuvexPayViewController"));
+    ASSERT_TRUE(screen);
+    auto nav = MyNavigationController::create(screen);
+    window->setRootViewController(nav);
+    settle();
+    ASSERT_TRUE(driver.tapText("零钱"));
+    settle();
+    auto change = std::dynamic_pointer_cast<PartnerWalletViewController>(nav->topViewController());
+    ASSERT_TRUE(change);
+    for (const auto& entry : PartnerWalletViewController::entries()) {
+        auto button = change->button(entry.function);
+        ASSERT_TRUE(button) << entry.title;
+        EXPECT_EQ(button->titleForState(ControlStateNormal), entry.title);
+    }
+
+    using F = PartnerWalletViewController::Function;
+    const struct {
+        F function;
+        std::int32_t type;
+    } cases[] = {{F::TopUp, 2}, {F::Withdraw, 4}, {F::Open, 1}, {F::Cards, 1}, {F::ResetPassword, 1}};
+    for (const auto& c : cases) {
+        auto envelope = PartnerWalletViewController::envelopeFor(c.function);
+        EXPECT_EQ(envelope->functionType, c.type);
+        EXPECT_EQ(envelope->mobilePhone, "13800000000");
+        EXPECT_EQ(envelope->Token, "f00dfeedf00dfeedf00dfeedf00dfeed");
+        EXPECT_EQ(envelope->mercid, Settings::shared().string("quorin.merchant_partner"));
+        EXPECT_EQ(envelope->reqTime.size(), 14u);
+        EXPECT_EQ(envelope->frontSig.size(), 32u);
+    }
+    // The signature covers the token: another user's envelope is signed otherwise.
+    const auto first = PartnerWalletViewController::envelopeFor(F::TopUp);
+    UserContext::getInstance()->setUserToken("0123456789abcdef0123456789abcdef");
+    const auto second = PartnerWalletViewController::envelopeFor(F::TopUp);
+    if (first->reqTime == second->reqTime) EXPECT_NE(first->frontSig, second->frontSig);
 }
 
 }  // namespace
