@@ -1,6 +1,9 @@
 #include "app/shell/MyWebViewController.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/web/WebEngine.h"
 
 using namespace platform;
 
@@ -37,7 +40,27 @@ void MyWebViewController::viewDidLoad() {
     webView_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleHeight);
     webView_->setDelegate(std::weak_ptr<WebViewDelegate>(sharedAs<MyWebViewController>()));
     view()->addSubview(webView_);
+    failureLabel_ = std::make_shared<Label>(Rect{20, view()->bounds().height() / 2 - 40, view()->bounds().width() - 40, 80});
+    failureLabel_->setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleTopMargin |
+                                       ViewAutoresizingFlexibleBottomMargin);
+    failureLabel_->setTextAlignment(TextAlignment::Center);
+    failureLabel_->setNumberOfLines(0);
+    failureLabel_->setTextColor(Color::gray());
+    failureLabel_->setText(localized("web_load_failed"));
+    failureLabel_->setHidden(true);
+    LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover);  // over the blank page
+    view()->addSubview(failureLabel_);
     load();
+}
+
+void MyWebViewController::webViewDidStartLoad(WebView&) { failureLabel_->setHidden(true); }
+
+// A page that cannot be reached would leave a blank screen: say so. A load
+// that another replaced, or that the page itself stopped, is no failure.
+void MyWebViewController::webViewDidFailLoadWithError(WebView&, const Error& error, const std::string&) {
+    if (error.domain == NSURLErrorDomain && error.code == NSURLErrorCancelled) return;
+    if (error.domain == kWebEngineErrorDomain && error.code == kWebEngineErrorFrameLoadInterrupted) return;
+    failureLabel_->setHidden(false);
 }
 
 void MyWebViewController::load() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/web/WebView.h"
 
 class MyWebViewController : public PelixBaseViewController, public platform::WebViewDelegate {
@@ -25,8 +26,14 @@ public:
     void viewDidLoad() override;
     const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
+    void webViewDidStartLoad(platform::WebView&) override;
+    void webViewDidFailLoadWithError(platform::WebView&, const platform::Error&, const std::string&) override;
+    // Shown over the page while the page could not be loaded.
+    const std::shared_ptr<platform::Label>& failureLabel() const { return failureLabel_; }
+
 private:
     void load();
     std::string webTitle_, webUrl_, nameStr_, fromWhat_;
     std::shared_ptr<platform::WebView> webView_;
+    std::shared_ptr<platform::Label> failureLabel_;
 };

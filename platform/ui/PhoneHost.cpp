@@ -355,18 +355,19 @@ void PhoneHost::onNewScreen(std::ostream& out) {
     // A screen that a reply pushed or presented may still be sliding in
     // beside the one it covers: a person looks once it has come to rest.
     RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(10));
-    std::string who;
+    // The screen in front of each window, and the title: a new one of either is a new picture,
+    // named by the frontmost window's screen.
+    std::string who, name;
     for (auto& w : Application::sharedApplication().windows()) {
         if (w->isHidden()) continue;
-        if (auto vc = w->visibleViewController()) who += std::string(vc->className()) + "/";
+        if (auto vc = w->visibleViewController()) {
+            name = vc->className();
+            who += name + "/";
+        }
     }
     who += driver_.screenTitle();
     if (who == lastShot_) return;
     lastShot_ = who;
-    std::string name;
-    for (auto& w : Application::sharedApplication().windows())
-        if (!w->isHidden())
-            if (auto vc = w->visibleViewController()) name = vc->className();
     if (name.empty()) name = "screen";
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++shots_);

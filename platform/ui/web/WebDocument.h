@@ -16,6 +16,15 @@ struct WebElement {
     std::string text;
 };
 
+// A block of the page's text as a person reads it: a heading (level 1–6) or
+// a paragraph (level 0), its white space collapsed.
+struct WebBlock {
+    int heading = 0;
+    std::string text;
+
+    bool operator==(const WebBlock&) const = default;
+};
+
 struct WebScript {
     std::optional<std::string> src;    // as written in the page
     std::string text;
@@ -28,6 +37,7 @@ struct WebDocument {
     std::vector<WebScript> scripts;
     std::vector<WebElement> elements;
     std::string text;                  // the body's text, without scripts and styles
+    std::vector<WebBlock> blocks;      // the same text in its headings and paragraphs
 
     // `charset` as the server named it ("" for UTF-8).
     static WebDocument parseHTML(const std::string& html, const std::string& url, const std::string& charset = "");

@@ -5,7 +5,9 @@
 // cannot show to the application's open-URL. It draws no page content, only
 // its background: pages are not rendered.
 #include <memory>
+#include <vector>
 
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/web/WebEngine.h"
@@ -80,14 +82,22 @@ public:
 
     void layoutSubviews() override;
 
+    // The page's text as it shows: one label per heading and paragraph, in
+    // the scroll view (no styles, pictures or columns are drawn).
+    const std::vector<std::shared_ptr<Label>>& textLabels() const { return textLabels_; }
+
 private:
     class Forwarder;
     void setUp();
+    void showDocument();
+    void clearText();
+    void placeText();
 
     std::shared_ptr<WebEngine> engine_ = WebEngine::create();
     std::shared_ptr<Forwarder> forwarder_;
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
+    std::vector<std::shared_ptr<Label>> textLabels_;
     bool scalesPageToFit_ = false;
     unsigned dataDetectorTypes_ = DataDetectorTypePhoneNumber;
     bool allowsInlineMediaPlayback_ = false;

@@ -50,4 +50,33 @@ TEST(WebViewTest, InterfaceFilesMakeItByNameAndItsScrollViewFillsIt) {
     EXPECT_EQ(scroll->frame(), Rect(0, 0, 320, 504));
 }
 
+// A person reads the page: its headings and paragraphs one under the other,
+// white space collapsed, scripts and styles left out; a new page replaces the text.
+TEST(WebViewTest, ShowsThePagesTextInBlocks) {
+    auto view = std::make_shared<WebView>(Rect(0, 64, 320, 504));
+    view->loadHTMLStringBaseURL(
+        "<html><head><title>T</title><style>p{}</style></head><body><h1>特别\n  声明</h1>"
+        "<p>第一段 <b>加粗</b>文字</p><script>var x = 1;</script><ul><li>一</li><li>二</li></ul>尾</body></html>",
+        "");
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !view->textLabels().empty(); }));
+    std::vector<std::string> texts;
+    for (auto& label : view->textLabels()) texts.push_back(label->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"特别 声明", "第一段 加粗文字", "一", "二", "尾"}));
+    const auto labels = view->textLabels();
+    EXPECT_GT(labels[0]->font().pointSize(), labels[1]->font().pointSize());
+    for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i]->frame().y(), labels[i - 1]->frame().maxY());
+    EXPECT_EQ(labels[0]->superview().get(), view->scrollView().get());
+
+    view->loadHTMLStringBaseURL("<p>另一页</p>", "");
+    ASSERT_TRUE(platform::testing::waitFor([&] {
+        return view->textLabels().size() == 1 && view->textLabels()[0]->text() == "另一页";
+    }));
+    EXPECT_EQ(labels[0]->superview(), nullptr);
+}
+
+TEST(WebDocumentTest, PlainTextKeepsItsLines) {
+    auto doc = WebDocument::plainText("one\r\n\n  \ntwo");
+    EXPECT_EQ(doc.blocks, (std::vector<WebBlock>{{0, "one"}, {0, "two"}}));
+}
+
 }  // namespace

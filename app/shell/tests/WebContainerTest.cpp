@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "app/shell/MyWebViewController.h"
+#include "app/shell/tests/ShellScreenTest.h"
+#include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
+#include "sandbox/SandboxCertificates.h"
+#include "sandbox/generic/GenericHttpStandIn.h"
+
+using namespace platform;
+using platform::testing::waitFor;
+
+namespace {
+
+class WebContainerTest : public shelltest::ShellScreenTest {
+protected:
+    void SetUp() override {
+        ShellScreenTest::SetUp();
+        Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+        server.start();
+    }
+    void TearDown() override {
+        server.stop();
+        ShellScreenTest::TearDown();
+        Settings::shared().clearOverrides();
+    }
+    std::shared_ptr<MyWebViewController> open(const std::string& url) {
+        auto screen = std::make_shared<MyWebViewController>();
+        screen->setWebTitle("页面");
+        screen->setWebUrl(url);
+        show(screen);
+        return screen;
+    }
+    sandbox::GenericHttpStandIn server;
+};
+
+// A page that cannot be reached says so instead of a blank screen; one that
+// loads shows no such word, and a reload that works takes the word away.
+TEST_F(WebContainerTest, APageThatCannotBeReachedSaysSo) {
+    auto screen = open(server.url("/status/200?body=hello"));
+    ASSERT_TRUE(waitFor([&] { return !screen->webView()->isLoading(); }));
+    EXPECT_TRUE(screen->failureLabel()->isHidden());
+
+    const std::string gone = server.url("/status/200");
+    server.stop();
+    screen->setWebUrl(gone);
+    ASSERT_TRUE(waitFor([&] { return !screen->failureLabel()->isHidden(); }));
+    EXPECT_EQ(screen->failureLabel()->text(), "页面加载失败，请检查网络后重试");
+
+    server.start();
+    screen->setWebUrl(server.url("/status/200?body=again"));
+    ASSERT_TRUE(waitFor([&] { return !screen->webView()->isLoading(); }));
+    EXPECT_TRUE(screen->failureLabel()->isHidden());
+}
+
+}  // namespace
