@@ -1,6 +1,7 @@
 #include "sandbox/StandInRegistry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/foundation/Files.h"
@@ -20,6 +21,11 @@ int StandInEntry::port() const {
     auto& settings = platform::Settings::shared();
     if (settings.boolean("sandbox.free_ports")) return 0;
     return portSetting.empty() ? 0 : static_cast<int>(settings.integer(portSetting));
+}
+
+std::filesystem::path fixturesFolder(std::string_view standIn) {
+    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir) return std::filesystem::path(dir) / standIn;
+    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / standIn;
 }
 
 std::optional<std::string> readFixture(const std::filesystem::path& file) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sandbox/StandInServer.h"
@@ -57,6 +58,10 @@ struct StandInEntry {
     // The port to listen on: the setting's, or 0 when "sandbox.free_ports" is on.
     int port() const;
 };
+
+// The folder of a stand-in's fixtures (PELIX_SANDBOX_FIXTURES_ROOT/NAME when
+// that is set in the environment, else the source tree's sandbox/fixtures/NAME).
+std::filesystem::path fixturesFolder(std::string_view standIn);
 
 // A fixture's text with its "{{address:NAME}}" filled in; nullopt when unreadable.
 std::optional<std::string> readFixture(const std::filesystem::path& file);

@@ -8,22 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/Markup.h"
+
 namespace sandbox::cloudxml {
 
 // Text as it stands inside an element or a double-quoted attribute.
-inline std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+inline std::string escaped(const std::string& text) { return escapedMarkup(text); }
 
 inline bool named(xmlNodePtr node, const char* name) {
     return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);

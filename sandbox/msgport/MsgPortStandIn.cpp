@@ -22,6 +22,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 
 using platform::Bytes;
 using platform::Value;
@@ -161,6 +162,11 @@ MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(option
             response.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
         });
     }
+    // The application web server's pages: merchant items and the red-packet shares.
+    for (const char* prefix : {"/merchant/*", "/redpacket/*"})
+        route("GET", prefix, [](const httplib::Request& request, httplib::Response& response) {
+            serveWebPage("msgport", request, response);
+        });
 }
 
 std::string MsgPortStandIn::replyName(const std::string& msgType) {

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 
 namespace sandbox {
 namespace {
@@ -17,6 +18,7 @@ void htmlError(httplib::Response& response, int status, const std::string& why) 
 const StandInRegistration registeredPortalStandIn{"portal", "sandbox.portal_port", {
     {"transport.portal_base_url", "{origin}/"},
     {"life.web_host", "{address}"},
+    {"app.statement_host", "{origin}"},
     {"life.petrol_activity_host", "{address}"},
     {"app.invite_page_url", "{origin}/app"},
     {"merchants.mall_url", "{origin}/mall"},
@@ -58,7 +60,8 @@ std::vector<PortalQuery> PortalStandIn::queries() const {
 
 void PortalStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     const std::string page = request.path.substr(1);
-    if (page != kVersionPage) return htmlError(response, 404, "no page " + page);
+    // Every other path is one of the operator's web pages.
+    if (page != kVersionPage) return serveWebPage("portal", request, response);
     PortalQuery query{page, request.get_param_value("imei"), request.get_param_value("networkState"),
                       request.get_header_value("citycode"), request.has_header("cellphone")};
     if (query.imei.empty()) return htmlError(response, 400, "imei is missing");

@@ -3,6 +3,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/Markup.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/space/HexDigit.h"
 
@@ -48,19 +49,7 @@ std::optional<std::string> rawParameter(const std::string& query, const std::str
     return std::nullopt;
 }
 
-std::string htmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string htmlEscaped(const std::string& text) { return sandbox::escapedMarkup(text); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
 #include "platform/testing/TestSupport.h"
 
@@ -362,4 +363,20 @@ TEST(StandInFaultTest, EachFaultMeetsTheClientAsItsName) {
     EXPECT_EQ(sandbox::faultNamed("500"), sandbox::Fault::Error);
     EXPECT_EQ(sandbox::faultNamed("timeout"), std::nullopt);
     for (const auto& c : cases) EXPECT_EQ(sandbox::faultNamed(sandbox::faultName(c.fault)), c.fault);
+}
+
+// The operator's web pages: an exact path, a path under a "*" entry (the
+// longest such entry wins), and a path no entry names.
+TEST(WebPages, ServesThePagesItsFixtureNames) {
+    auto statement = sandbox::webPage("portal", "/app/ios_statement.html");
+    ASSERT_TRUE(statement);
+    EXPECT_NE(statement->find("<h1>特别声明</h1>"), std::string::npos);
+    EXPECT_NE(statement->find("<meta charset=\"utf-8\">"), std::string::npos);
+    auto mall = sandbox::webPage("portal", "/mall/jump/6.do");
+    ASSERT_TRUE(mall);
+    EXPECT_NE(mall->find("积分商城"), std::string::npos);
+    EXPECT_FALSE(sandbox::webPage("portal", "/mall"));
+    EXPECT_FALSE(sandbox::webPage("portal", "/nowhere.html"));
+    EXPECT_FALSE(sandbox::webPage("no-such-stand-in", "/app"));
+    EXPECT_TRUE(sandbox::webPage("msgport", "/merchant/item1010.html"));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The operator's web pages that the application opens in its web container
+// (statements, merchant pages, help and activity pages). A stand-in that
+// stands for a web server serves them from its fixture "web/<stand-in>.json":
+//
+//   {"/app/ios_statement.html": {"title": "特别声明", "text": ["paragraph", ...]},
+//    "/mall/jump/*": {...}}
+//
+// keyed by path; a key ending in "*" takes every path that begins with the
+// rest. A page is plain HTML with the title as its heading.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <httplib.h>
+
+namespace sandbox {
+
+// The page at `path` (no query), or nullopt when the fixture has none.
+std::optional<std::string> webPage(std::string_view standIn, const std::string& path);
+
+// Answers `request` with its page, or 404 naming the path.
+void serveWebPage(std::string_view standIn, const httplib::Request& request, httplib::Response& response);
+
+}  // namespace sandbox
