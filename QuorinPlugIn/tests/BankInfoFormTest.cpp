@@ -23,6 +23,7 @@
 #include "QuorinPlugIn/checkout/RuvexPayDetailsViewController.h"
 #include "QuorinPlugIn/checkout/RuvexPaySMSViewController.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
@@ -488,6 +489,7 @@ TEST_F(ReservedInfoSubmissionTest, WithTheWCYMRouteTheCardCheckLeadsToTheCardNet
     session_->bIsDepositCardAvailableAccountWCYM = true;
     session_->strPayPW = "123456";  // accepted at sign-in
     server_->setReply("801581", PaymentStandIn::fixture("801581-risk"));
+    platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}});  // closed: no order query
     server_->setReply("801500", PaymentStandIn::fixture("801500-quickpay"));
     auto form = ready();
     pressNext(form);

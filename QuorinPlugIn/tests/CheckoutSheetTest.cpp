@@ -315,6 +315,7 @@ TEST_F(CheckoutSheetTest, NoAccountCardIsCheckedBeforeItPaysOnItsRoute) {
     ASSERT_TRUE(driver.tapText("确认付款"));
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
     EXPECT_FALSE(Session::Instance()->bNeedWCYMPassword);
+    platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}});  // closed: no order query
     ASSERT_TRUE(driver.type("123456"));
     ASSERT_TRUE(await([&] { return sheet->handOff() != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"700000", "801223", "801102", "801200", "801202", "801212", "801500"}));

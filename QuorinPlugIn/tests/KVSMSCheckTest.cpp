@@ -2,6 +2,7 @@
 #include "QuorinPlugIn/BankCard/KVSMSCheckViewController.h"
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -85,6 +86,7 @@ TEST_F(KVSMSCheckTest, CardNetworkHandOffAndTheRiskAlerts) {
     std::string body = PaymentStandIn::fixture("801500");
     body.replace(body.find("<NCUFLG>N</NCUFLG>"), 18, "<NCUFLG>Y</NCUFLG><TRADETIME>2026122</TRADETIME>");
     server_->setReply("801500", body);
+    platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}});  // closed: no order query
     auto check = open();
     confirm(check);
     ASSERT_TRUE(await([&] { return check->handOff() != nullptr; }));

@@ -14,6 +14,7 @@
 #include "QuorinPlugIn/checkout/AddBankCardViewController.h"
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
+#include "platform/device/payment/CardPaymentClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -230,6 +231,7 @@ TEST_F(WCYMFormTest, AnyOtherDecisionHandsTheOrderToTheCardNetwork) {
     session_->bPayTypeEcoupon = true;
     session_->nEcouponAvailableAmount = 5000;  // more than the order
     server_->setReply("801500", PaymentStandIn::fixture("801500-quickpay") + "<RRCAUTHFLG>2</RRCAUTHFLG>");
+    platform::CardPaymentClient::setNextResult(platform::Value{{"respCode", "9998"}});  // closed: no order query
     auto form = open();
     ASSERT_TRUE(driver.tap(next(*form)));
     ASSERT_TRUE(await([&] { return form->handOff() != nullptr; }));

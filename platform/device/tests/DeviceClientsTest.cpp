@@ -228,7 +228,9 @@ TEST(CardPaymentClientTest, OneResultPerPaymentAndBadRequestsEndAtOnce) {
     client->startPayWithRequestReceiverEnvironment(R"({"Version":"2.0.0","MerchOrderId":"1"})", receiver, "01");
     CardPaymentClient::create()->startPayWithRequestReceiverEnvironment("not json", receiver, "01");
     ASSERT_TRUE(platform::testing::waitFor([&] { return receiver->results.size() == 2; }));
+    // The default answer is one the payment counts as accepted.
     EXPECT_EQ(receiver->results[0]["respCode"], "0000");
+    EXPECT_EQ(receiver->results[0]["Status"], "02");
     EXPECT_EQ(receiver->results[1]["respCode"], "-1");
     EXPECT_EQ(CardPaymentClient::starts().at(0).environment, "01");
 }
