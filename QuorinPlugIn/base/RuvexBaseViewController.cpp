@@ -10,6 +10,7 @@
 #include "QuorinPlugIn/Account/ResetPaymentPWViewController.h"
 #include "QuorinPlugIn/Account/RuvexFeedbackViewController.h"
 #include "QuorinPlugIn/Account/RuvexIdcardController.h"
+#include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/BankCard/RuvexUpdateInfoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
@@ -648,6 +649,9 @@ void RuvexBaseViewController::ruvexWalletBackToMainVC() {
     restoreCallerBarHidden();
     MessageBoxTools::removeMessageBoxes();
     Session::Instance()->strSessionID.clear();
+    // Leaving ends a wallet-mode visit as its end screens do: the confirmed
+    // pay password and the accepted envelope go with it.
+    RuvexVesquinSession::Instance()->clear();
     if (Session::Instance()->bHasNav) {
         naviReturnToCaller();
         return;

@@ -76,6 +76,9 @@ void QuorinInterface::RuvexPosLibRuvexInfo(const std::shared_ptr<platform::ViewC
     auto session = Session::Instance();
     session->aPaySelect = 1;
     session->aPickupType = 1;
+    // A visit starts afresh: nothing of an earlier one (its password, its
+    // accepted envelope) carries over to this envelope.
+    RuvexVesquinSession::Instance()->clear();
     auto wallet = RuvexVesquinSession::Instance();
     wallet->setModelEnvelope(envelope);
     wallet->setFunctionType(envelope ? envelope->functionType : 0);

@@ -133,6 +133,40 @@ TEST_F(WalletModeTest, AFunctionOpensOnlyAfterTheServerAcceptedTheEnvelope) {
     EXPECT_EQ(codes().size(), 1u);
 }
 
+// A visit the user leaves by the bars' back buttons keeps nothing for the
+// next: that one's envelope is checked again and holds no earlier password.
+// The upload's back, which leaves the plug-in, ends the visit at once.
+TEST_F(WalletModeTest, AVisitLeftByBackLeavesNothingToTheNext) {
+    enter();
+    RuvexVesquinManagement::getInstane()->enterRegisterZendalAccount();
+    auto step = passwordStep();
+    ASSERT_TRUE(step);
+    pad(step->panel(), "246813");
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
+    std::shared_ptr<SMSCheckViewController> check;
+    ASSERT_TRUE(await([&] { return (check = top<SMSCheckViewController>()) != nullptr; }));
+    ASSERT_EQ(RuvexVesquinSession::Instance()->PayWay(), "246813");
+    ASSERT_TRUE(driver.tap(check->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(await([&] { return top<RuvexChangepasswordController>() == step; }));
+    ASSERT_TRUE(driver.tap(step->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
+
+    envelope_ = sampleEnvelope();
+    envelope_->Token = "T-2";
+    enter();
+    EXPECT_EQ(RuvexVesquinSession::Instance()->PayWay(), "");
+    RuvexVesquinManagement::getInstane()->enterResetPayPassword();
+    std::shared_ptr<RuvexIdcardController> upload;
+    ASSERT_TRUE(await([&] { return (upload = top<RuvexIdcardController>()) != nullptr; }));
+    auto checks = received("601002");
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[1].value("TOKEN"), "T-2");
+    driver.settle();
+    ASSERT_TRUE(driver.tap(upload->viewBaseNav()->btnBack()));
+    ASSERT_TRUE(await([&] { return nav->topViewController() == payer_; }));
+    EXPECT_FALSE(RuvexVesquinSession::Instance()->modelEnvelope());
+}
+
 TEST_F(WalletModeTest, ARefusedEnvelopeOpensNothingAndTellsTheHost) {
     enter();
     server_->queueReply("601002", "", PaymentStandIn::kTokenRefused, "令牌校验失败");
