@@ -1,6 +1,9 @@
 #include "app/mobileSDK.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -174,6 +177,10 @@ void mobileSDK::setTerminateProgram() {
 void mobileSDK::uploadStoredDocuments() {
     auto& db = myDataBase::sharedMyDataBase();
     std::string url = Settings::shared().string("stats.collector_url");
+    const bool isHttps = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://",
+                                                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    std::filesystem::path anchor = Settings::shared().string("stats.collector_anchor_file");
+    if (anchor.empty()) anchor = Bundle::main()->pathForResource("tomcat", "cer").value_or("tomcat.cer (not in the bundle)");
     for (const auto& [groupID, body] : db.fillData()) {
         std::string form = "content=" + Util::urlEncodedString(body);
         HttpRequest request;
@@ -182,6 +189,10 @@ void mobileSDK::uploadStoredDocuments() {
         request.headers.set("Content-Type", "application/x-www-form-urlencoded");
         request.headers.set("Content-Length", std::to_string(form.size()));
         request.body = toBytes(form);
+        // Over HTTPS the collector's certificate must chain to the bundled
+        // anchor alone; without one the connection is refused and the
+        // document stays for the next start.
+        if (isHttps) request.tls.onlyAnchorFile = anchor;
         // Each answer deletes the document it acknowledges, whichever request it is.
         std::int64_t id = groupID;
         request.onCompletion = [this, id](const HttpResponse& response) {

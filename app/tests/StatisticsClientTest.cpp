@@ -13,6 +13,8 @@
 #include "platform/foundation/tests/ScopedOverrides.h"
 #include "platform/net/Reachability.h"
 #include "platform/testing/TestSupport.h"
+#include "sandbox/CertificateAuthority.h"
+#include "sandbox/SandboxCertificates.h"
 #include "sandbox/collector/CollectorStandIn.h"
 
 using namespace platform;
@@ -165,6 +167,31 @@ TEST_F(StatisticsClient, OtherStatusesKeepTheDocument) {
     start();
     EXPECT_EQ(collector.requestCount(), 1u);
     EXPECT_EQ(db().count(), 1u);
+}
+
+// Over HTTPS the collector is trusted only through the bundled anchor: a
+// chain to any other CA is refused, even one the rest of the system trusts.
+TEST_F(StatisticsClient, AnHttpsCollectorMustChainToTheAnchorAlone) {
+    sandbox::CollectorStandIn secure(sandbox::StandInServer::Options{});
+    secure.start();
+    ScopedSetting https("stats.collector_url", secure.url("/TRACEProbeService/accept?"));
+    ScopedSetting trusted("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+    const auto strangerFile = platform::testing::testRunFolder("stats-anchor") / "stranger.pem";
+    sandbox::CertificateAuthority("Another test CA").certificate().writeCertificate(strangerFile);
+    start();
+    mobileSDK::setTerminateProgram();
+    {
+        ScopedSetting anchor("stats.collector_anchor_file", strangerFile.string());
+        platform::testing::LogCapture log;
+        start();
+        EXPECT_EQ(secure.requestCount(), 0u);
+        EXPECT_EQ(db().count(), 1u) << "the document stays for the next start";
+        EXPECT_NE(log.text().find("数据接收错误:"), std::string::npos);
+    }
+    ScopedSetting anchor("stats.collector_anchor_file", sandbox::SandboxCertificates::shared().caFile().string());
+    start();
+    EXPECT_EQ(secure.documents().size(), 1u);
+    EXPECT_EQ(db().count(), 0u);
 }
 
 TEST(CollectorStandIn, RefusesWhatIsNotAnEscapedDocument) {

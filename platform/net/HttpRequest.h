@@ -66,6 +66,10 @@ struct HttpTlsOptions {
     // Trusted besides the system store and the setting "net.extra_ca_file".
     // Verification of chain and host name cannot be turned off.
     std::optional<std::filesystem::path> extraCaFile;
+    // When set, the certificates of this file are the only trust anchors: the
+    // system store, the setting and `extraCaFile` are not consulted. A file
+    // that cannot be read refuses the connection.
+    std::optional<std::filesystem::path> onlyAnchorFile;
 };
 
 struct HttpRequest {

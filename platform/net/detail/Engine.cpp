@@ -610,9 +610,17 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    TrustChoice trust = trustFor(r.tls.extraCaFile);
-    if (!trust.error.empty()) return refuse(HttpErrorCode::TlsFailure, trust.error);
-    if (trust.bundle) curl_easy_setopt(e, CURLOPT_CAINFO, trust.bundle->c_str());
+    if (r.tls.onlyAnchorFile) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*r.tls.onlyAnchorFile, ec))
+            return refuse(HttpErrorCode::TlsFailure, "the trust anchor " + r.tls.onlyAnchorFile->string() + " cannot be read");
+        curl_easy_setopt(e, CURLOPT_CAINFO, r.tls.onlyAnchorFile->c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);  // no folder of further anchors
+    } else {
+        TrustChoice trust = trustFor(r.tls.extraCaFile);
+        if (!trust.error.empty()) return refuse(HttpErrorCode::TlsFailure, trust.error);
+        if (trust.bundle) curl_easy_setopt(e, CURLOPT_CAINFO, trust.bundle->c_str());
+    }
 
     if (r.acceptCompressed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     if (r.useCookies) {

@@ -332,7 +332,7 @@ TEST_F(HttpClientTest, SlowButSteadyRepliesDoNotTimeOut) {
 struct TlsCase {
     const char* name;
     enum { SandboxServer, UnknownCaServer, WrongNameServer } server;
-    enum { RequestCa, SettingCa, NoCa, MissingCaFile } trust;
+    enum { RequestCa, SettingCa, NoCa, MissingCaFile, OnlySandboxAnchor, OnlyStrangerAnchor, MissingAnchor } trust;
     bool passes;
 };
 
@@ -345,7 +345,13 @@ TEST_F(HttpClientTest, TlsChecksChainAndHostName) {
         {"certificate of an unknown CA", TlsCase::UnknownCaServer, TlsCase::RequestCa, false},
         {"certificate for another host", TlsCase::WrongNameServer, TlsCase::RequestCa, false},
         {"CA file that does not exist", TlsCase::SandboxServer, TlsCase::MissingCaFile, false},
+        {"the server's CA as the only anchor", TlsCase::SandboxServer, TlsCase::OnlySandboxAnchor, true},
+        // The setting and the request trust the server's CA, the only anchor does not.
+        {"another CA as the only anchor", TlsCase::SandboxServer, TlsCase::OnlyStrangerAnchor, false},
+        {"an only anchor that does not exist", TlsCase::SandboxServer, TlsCase::MissingAnchor, false},
     };
+    const auto strangerFile = scratch("stranger-ca.pem");
+    stranger.certificate().writeCertificate(strangerFile);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sandbox::StandInServer::Options options;
@@ -365,6 +371,13 @@ TEST_F(HttpClientTest, TlsChecksChainAndHostName) {
         if (c.trust == TlsCase::SettingCa)
             Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         if (c.trust == TlsCase::MissingCaFile) r.tls.extraCaFile = scratch("no-such-ca.pem");
+        if (c.trust == TlsCase::OnlySandboxAnchor) r.tls.onlyAnchorFile = sandbox::SandboxCertificates::shared().caFile();
+        if (c.trust == TlsCase::OnlyStrangerAnchor) {
+            r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+            Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+            r.tls.onlyAnchorFile = strangerFile;
+        }
+        if (c.trust == TlsCase::MissingAnchor) r.tls.onlyAnchorFile = scratch("no-such-anchor.pem");
         sendAndWait(std::move(r), outcome);
         Settings::shared().clearOverrides();
 
