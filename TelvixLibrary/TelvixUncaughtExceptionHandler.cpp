@@ -17,6 +17,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessExit.h"
+#include "platform/ui/Label.h"
 
 using platform::Value;
 
@@ -226,6 +228,22 @@ void TelvixUncaughtExceptionHandler::handleException(const UncaughtException& ex
     platform::Log::system().error("{}错误报告: {}", appName(), report.dump());
     std::lock_guard lock(stateMutex());
     lastReportSlot() = std::move(report);
+}
+
+std::string TelvixUncaughtExceptionHandler::reportTitle() { return appName() + "错误报告"; }
+
+// The dialog's own labels (its direct subviews; button titles are the buttons').
+void TelvixUncaughtExceptionHandler::willPresentAlertView(platform::AlertView& alert) {
+    alert.layoutIfNeeded();  // the labels hold their texts from the first layout on
+    for (const auto& child : alert.subviews())
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(child); label && label->text() != reportTitle())
+            label->setTextAlignment(platform::TextAlignment::Left);
+}
+
+void TelvixUncaughtExceptionHandler::alertViewClickedButtonAtIndex(platform::AlertView&, long index) {
+    if (index != 0) return;
+    dismissed_ = true;
+    platform::ProcessExit::exit(0);
 }
 
 std::string TelvixUncaughtExceptionHandler::currentDate() const {

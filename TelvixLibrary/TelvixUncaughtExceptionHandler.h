@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "platform/ui/AlertView.h"
 
 struct UncaughtException;
 
@@ -24,7 +25,11 @@ inline constexpr const char* TelvixUncaughtExceptionHandlerSignalExceptionName =
 inline constexpr const char* TelvixUncaughtExceptionHandlerSignalKey = "TelvixUncaughtExceptionHandlerSignalKey";
 inline constexpr const char* TelvixUncaughtExceptionHandlerAddressesKey = "TelvixUncaughtExceptionHandlerAddressesKey";
 
-class TelvixUncaughtExceptionHandler {
+// Also the delegate of a report dialog. The module never presents one (a
+// report goes to the log), but a dialog given this delegate behaves as the
+// module's own: every label but the title's left-aligned, the first button
+// ending the process.
+class TelvixUncaughtExceptionHandler : public platform::AlertViewDelegate {
 public:
     static constexpr int kMaxEvents = 10;
 
@@ -46,6 +51,12 @@ public:
     std::optional<std::string> getAppVersion() const;
 
     bool dismissed() const { return dismissed_; }
+
+    // The report dialog's title: the application's name and "错误报告".
+    static std::string reportTitle();
+    void willPresentAlertView(platform::AlertView& alert) override;
+    // Button 0 sets `dismissed` and ends the process with status 0; the others do nothing.
+    void alertViewClickedButtonAtIndex(platform::AlertView& alert, long index) override;
 
 private:
     bool dismissed_ = false;

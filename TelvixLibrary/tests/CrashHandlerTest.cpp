@@ -1,10 +1,15 @@
 #include <signal.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TelvixLibrary/TelvixUncaughtExceptionHandler.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
+#include "platform/foundation/ProcessExit.h"
 #include "platform/foundation/UncaughtExceptions.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -88,4 +93,34 @@ TEST(TelvixCrashReportTest, CallStackSymbolsAreJoinedWithLineBreaks) {
     Value report = TelvixCrashReport(exception, "2017-03-05 08:15:02", std::nullopt);
     EXPECT_EQ(report["callStackSymbols"], "0 a\r\n1 b\r\n");
     EXPECT_FALSE(report.contains("appVersion"));
+}
+
+// The report dialog is never presented; one given the handler as its delegate
+// left-aligns all but its title and ends the process on its first button.
+TEST(TelvixCrashReportTest, TheReportDialogsDelegate) {
+    TelvixUncaughtExceptionHandler::setAppName("Pelix");
+    EXPECT_EQ(TelvixUncaughtExceptionHandler::reportTitle(), "Pelix错误报告");
+    auto handler = std::make_shared<TelvixUncaughtExceptionHandler>();
+    auto alert = std::make_shared<AlertView>(TelvixUncaughtExceptionHandler::reportTitle(), "name: boom\nreason: x",
+                                             handler, "退出", std::vector<std::string>{"继续"});
+    std::vector<int> exits;
+    ProcessExit::setHandler([&](int status) { exits.push_back(status); });
+    alert->show();
+    std::vector<std::pair<std::string, TextAlignment>> labels;
+    for (const auto& child : alert->subviews())
+        if (auto label = std::dynamic_pointer_cast<Label>(child)) labels.emplace_back(label->text(), label->textAlignment());
+    ASSERT_EQ(labels.size(), 2u);
+    for (const auto& [text, alignment] : labels)
+        EXPECT_EQ(alignment == TextAlignment::Left, text != "Pelix错误报告") << text;
+    EXPECT_NE(std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.first == "name: boom\nreason: x"; }),
+              labels.end());
+
+    handler->alertViewClickedButtonAtIndex(*alert, 1);
+    EXPECT_FALSE(handler->dismissed());
+    EXPECT_TRUE(exits.empty());
+    handler->alertViewClickedButtonAtIndex(*alert, 0);
+    EXPECT_TRUE(handler->dismissed());
+    EXPECT_EQ(exits, std::vector<int>{0});
+    ProcessExit::setHandler(nullptr);
+    alert->dismissWithClickedButtonIndexAnimated(1, false);
 }
