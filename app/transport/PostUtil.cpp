@@ -107,6 +107,30 @@ std::string maskedJson(const Value& object) {
     return platform::LogMask::maskFields(text, phoneFields(), &platform::LogMask::maskPhone);
 }
 
+// Whether JSON text opens more than `limit` arrays and objects inside one
+// another. One pass over the bytes, cheaper than a parse that asks at every value.
+bool nestsDeeperThan(const Bytes& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::uint8_t c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::chrono::milliseconds scaledTimeout(double seconds) {
     double scaled = seconds * platform::Settings::shared().real("transport.timeout_scale");
     return std::chrono::milliseconds(static_cast<long long>(scaled * 1000));
@@ -266,11 +290,8 @@ std::optional<Value> PostUtil::parseDictFromRequest(const platform::HttpResponse
         // Printing and copying a reply recurse into its nesting: a reply nested
         // beyond any real one is refused rather than let run out of stack.
         constexpr int kMaxDepth = 256;
-        bool tooDeep = false;
-        Value parsed = Value::parse(
-            response.body.begin(), response.body.end(),
-            [&](int depth, Value::parse_event_t, Value&) { return !(tooDeep = tooDeep || depth > kMaxDepth); }, false);
-        if (tooDeep) parsed = Value(Value::value_t::discarded);
+        Value parsed = nestsDeeperThan(response.body, kMaxDepth) ? Value(Value::value_t::discarded)
+                                                                 : Value::parse(response.body.begin(), response.body.end(), nullptr, false);
         if (!parsed.is_discarded() && parsed.is_object()) {
             if (enableLog_ && dumping())
                 platform::Log::system().debug("{} parseDictFromRequest dict: {}", msgType_, maskedJson(parsed));
