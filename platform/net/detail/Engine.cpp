@@ -734,7 +734,8 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
 
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
-    Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
+    if (Log::system().should_log(spdlog::level::debug))  // the URL is cut for the line only when it is written
+        Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
     attempts_.emplace(e, std::move(a));
 }
 
