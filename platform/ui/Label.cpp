@@ -79,6 +79,16 @@ Rect Label::textRectForBoundsLimitedToNumberOfLines(const Rect& b, int) const {
     return {b.x(), b.y() + (b.height() - h) / 2, b.width(), h};
 }
 
+Rect Label::textInkRect() const {
+    if (text_.empty()) return {};
+    const Rect b = bounds();
+    TextLayout layout(content(), layoutOptions(b.width()));
+    Rect ink = layout.inkRect();
+    if (ink.isEmpty()) return {};
+    // Placed as drawTextInRect places the layout: centred on the height.
+    return ink.offsetBy(b.x(), b.y() + (b.height() - layout.size().height) / 2);
+}
+
 void Label::drawTextInRect(GraphicsContext& ctx, const Rect& rect) {
     TextLayoutOptions o = layoutOptions(rect.width());
     if (adjustsFont_ && lines_ == 1) {

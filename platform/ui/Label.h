@@ -52,6 +52,9 @@ public:
     virtual Rect textRectForBoundsLimitedToNumberOfLines(const Rect& bounds, int lines) const;
     virtual void drawTextInRect(GraphicsContext& ctx, const Rect& rect);
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
+    // Where the glyphs of its text lie in its bounds as it draws them, before
+    // its frame clips them (empty without text).
+    Rect textInkRect() const;
     // UTF-16 index of the character under a point of the label (tapped links).
     std::optional<std::size_t> characterIndexAtPoint(Point p) const;
 

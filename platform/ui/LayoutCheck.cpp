@@ -72,6 +72,14 @@ void checkLabel(const Label& label, std::vector<LayoutProblem>& out) {
                            "its text needs " + std::to_string(std::lround(one.width)) + " points of width"});
             return;
         }
+        // The label clips its text to its frame: a frame lower than the glyphs cuts their tops or feet.
+        // The line's spacing above and below them may be cut unseen.
+        Rect ink = label.textInkRect();
+        if (!ink.isEmpty() && (ink.minY() < -slack || ink.maxY() > frame.height() + slack)) {
+            out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr),
+                           "its glyphs need " + std::to_string(std::lround(ink.height())) + " points of height"});
+            return;
+        }
     }
     if (label.numberOfLines() != 1) {
         Size needed = label.sizeThatFits({frame.width(), 0});

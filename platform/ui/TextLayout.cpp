@@ -177,6 +177,27 @@ Size TextLayout::size() const {
     return {width + indent_, height};
 }
 
+Rect TextLayout::inkRect() const {
+    if (text_.empty()) return {};
+    const int shown = shownLineCount();
+    Rect all;
+    bool any = false;
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    int i = 0;
+    do {
+        PangoRectangle ink;
+        pango_layout_iter_get_line_extents(it, &ink, nullptr);
+        if (ink.width > 0 && ink.height > 0) {
+            Rect line{pt(ink.x) + indent_, pt(ink.y), pt(ink.width), pt(ink.height)};
+            all = any ? all.united(line) : line;
+            any = true;
+        }
+        ++i;
+    } while (i < shown && pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return all;
+}
+
 double TextLayout::baseline() const { return pt(pango_layout_get_baseline(layout_)); }
 
 void TextLayout::draw(cairo_t* cr, Point origin) const {

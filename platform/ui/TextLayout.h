@@ -35,6 +35,9 @@ public:
     int lineCount() const;      // all lines of the text
     int shownLineCount() const; // limited by numberOfLines
     double baseline() const;    // of the first line, from the top
+    // Where the glyphs of the shown lines lie in the layout box: their ink,
+    // which a frame may cut into though it leaves the line's spacing out.
+    Rect inkRect() const;
 
     // Draws with the top-left corner of the layout box at `origin`.
     void draw(cairo_t* cr, Point origin) const;

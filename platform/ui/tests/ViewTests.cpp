@@ -332,6 +332,27 @@ TEST_F(Views, TheLayoutCheckMeasuresAnAttributedTextInItsOwnFont) {
     EXPECT_EQ(LayoutCheck::check(*root).size(), 1u);
 }
 
+// A one-line label clips its text to its frame: a frame lower than the
+// glyphs cuts them, one that leaves out only the line's spacing does not.
+TEST_F(Views, TheLayoutCheckFindsAOneLineTextTallerThanItsFrame) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    auto line = std::make_shared<Label>(Rect{10, 10, 200, 12});
+    line->setFont(Font::systemFontOfSize(17));
+    line->setText("地址：中山路100号");
+    root->addSubview(line);
+    const double lineHeight = line->sizeThatFits({}).height;
+    ASSERT_EQ(LayoutCheck::check(*root).size(), 1u);
+    EXPECT_EQ(LayoutCheck::check(*root)[0].kind, "cut");
+    EXPECT_NE(LayoutCheck::check(*root)[0].detail.find("height"), std::string::npos) << LayoutCheck::check(*root)[0].detail;
+    line->setFrame({10, 10, 200, 17});  // the glyphs' height, less than the line's
+    ASSERT_LT(17, lineHeight);
+    EXPECT_TRUE(LayoutCheck::check(*root).empty());
+    LayoutCheck::allow(line, LayoutCheck::MayCut);
+    line->setFrame({10, 10, 200, 12});
+    EXPECT_TRUE(LayoutCheck::check(*root).empty());
+}
+
 TEST_F(Views, TheLayoutCheckTakesAViewInsideAnotherAtFractionalFramesForNoOverlap) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
     window->addSubview(root);
