@@ -418,6 +418,11 @@ void AppDelegate::handleRemoteNotification(const Value* userInfo) {
     if (NSStringUtils::isEmpty(url)) {
         next = AppManager::defaultManager()->getInstanceWithClassName(className);
         if (!next) return;
+        // What the screen shows, for the screens that take it from a push.
+        auto exchange = userInfo->find("exchange");
+        auto screen = std::dynamic_pointer_cast<PelixBaseViewController>(next);
+        if (exchange != userInfo->end() && exchange->is_object() && screen && screen->takesExchangeFromPush())
+            screen->setExchangeJsonString(exchange->dump());
     } else {
         // The container shares the session with its page: only pages of our own hosts.
         if (!pushMayOpen(url)) {

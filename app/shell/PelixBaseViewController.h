@@ -106,6 +106,9 @@ public:
     // ---- parameters between screens ----
     const std::string& exchangeJsonString() const { return exchangeJsonString_; }
     virtual void setExchangeJsonString(const std::string& json) { exchangeJsonString_ = json; }
+    // Whether a push that names this screen may hand it its exchange text: only
+    // screens that read nothing from it that opens a page or starts a payment.
+    virtual bool takesExchangeFromPush() const { return false; }
     // Indented UTF-8 JSON, or nothing for what JSON cannot carry.
     static std::optional<std::string> toJson(const platform::Value& object);
     // Nothing for nothing or a parse error (logged).

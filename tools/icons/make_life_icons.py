@@ -5,7 +5,7 @@ its word), the tile's minus and
 the more tile's images, the new badge, the three fee backgrounds of the
 carousel, the row arrow, the pay-limit hint's "!" in a ring, the records bar
 button (a list with its word), the saved-card button (a card), the year's drop-down arrow,
-the check box's tick, the no-photo placeholder, and the violation list's car
+the check box's tick, the coach order's pay-button background, the no-photo placeholder, and the violation list's car
 row icon with its time and offence marks. Also the life modules' own icons,
 which the message port's stand-in serves (sandbox/fixtures/msgport/images/):
 each module's word in white on a disc of its own colour."""
@@ -69,6 +69,8 @@ def main(resources):
                 union(segment(0.25, 0.38, 0.5, 0.62, 0.06), segment(0.5, 0.62, 0.75, 0.38, 0.06)))
     shape_image(out("勾"), (28, 28), BLUE,
                 union(segment(0.18, 0.52, 0.42, 0.75, 0.08), segment(0.42, 0.75, 0.84, 0.25, 0.08)))
+    # The coach order's pay buttons lie on this; their white titles need its colour.
+    shape_image(out("loginBtn"), (532, 60), BLUE, rounded(0, 0, 1, 1, 0.16, aspect=532 / 60))
     shape_image(out("icon_default_no_photo_240"), (240, 100), (0xCC, 0xCC, 0xCC),
                 union(ring(0.5, 0.5, 0.16, 0.2), rect(0.2, 0.2, 0.8, 0.22)), background=(0xF5, 0xF5, 0xF5))
 

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_icons import (BLUE, GREY, WHITE, disc, layered_image, png, polygon, rect, ring, rounded, segment,  # noqa: E402
+from make_icons import (BLUE, GREY, WHITE, disc, layered_image, minus, png, polygon, rect, ring, rounded, segment,  # noqa: E402
                         shape_image, union, word)
 
 ORANGE = (0xFF, 0x8F, 0x00)
@@ -36,12 +36,13 @@ def sector(cx, cy, r, a0, a1):
     return f
 
 
-def star(cx, cy, r):
+def star(cx, cy, r, aspect=1.0):
+    """r in units of the height; `aspect` is the picture's width over its height."""
     points = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5
         rr = r if i % 2 == 0 else r * 0.45
-        points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        points.append((cx + rr * math.cos(a) / aspect, cy + rr * math.sin(a)))
     return polygon(*points)
 
 
@@ -120,7 +121,11 @@ def main(resources):
     shape_image(out("订单"), (44, 44), WHITE, union(rect(0.2, 0.12, 0.8, 0.18), rect(0.2, 0.12, 0.26, 0.88), rect(0.74, 0.12, 0.8, 0.88), rect(0.2, 0.82, 0.8, 0.88), rect(0.34, 0.34, 0.66, 0.4), rect(0.34, 0.52, 0.66, 0.58)))
     shape_image(out("4_扫一扫"), (44, 44), WHITE, union(rect(0.12, 0.12, 0.4, 0.18), rect(0.12, 0.12, 0.18, 0.4), rect(0.6, 0.12, 0.88, 0.18), rect(0.82, 0.12, 0.88, 0.4), rect(0.12, 0.82, 0.4, 0.88), rect(0.12, 0.6, 0.18, 0.88), rect(0.6, 0.82, 0.88, 0.88), rect(0.82, 0.6, 0.88, 0.88), rect(0.22, 0.48, 0.78, 0.53)))
     for filled in range(6):
-        shape_image(out(f"4_star_{filled}"), (136, 24), ORANGE, union(*(star(0.1 + 0.2 * i, 0.5, 0.09) if i < filled else ring(0.1 + 0.2 * i, 0.5, 0.05, 0.07) for i in range(5))))
+        # Five stars side by side in a strip, drawn at their proportions: full, or an outline.
+        a = 136 / 24
+        shape_image(out(f"4_star_{filled}"), (136, 24), ORANGE,
+                    union(*(star(0.1 + 0.2 * i, 0.54, 0.48, a) if i < filled else
+                            minus(star(0.1 + 0.2 * i, 0.54, 0.48, a), star(0.1 + 0.2 * i, 0.54, 0.3, a)) for i in range(5))))
 
 
 if __name__ == "__main__":

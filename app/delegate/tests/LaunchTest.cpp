@@ -26,6 +26,14 @@ using namespace platform;
 
 namespace {
 
+// A screen that shows what a push hands it.
+class PushGivenScreen : public PelixBaseViewController {
+public:
+    const char* className() const override { return "PushGivenScreen"; }
+    bool takesExchangeFromPush() const override { return true; }
+};
+const RegisterViewController<PushGivenScreen> registeredPushGivenScreen("PushGivenScreen");
+
 class LaunchTest : public shelltest::ShellTest {
 protected:
     void TearDown() override {
@@ -231,6 +239,32 @@ TEST_F(LaunchTest, PushesOpenBaseScreensAndPagesOfTheAllowedHostsWhenTapped) {
     EXPECT_EQ(web->webUrl(), "https://127.0.0.1:18446/page");
     EXPECT_EQ(web->webTitle(), "活动");
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
+}
+
+TEST_F(LaunchTest, APushHandsItsExchangeOnlyToAScreenThatTakesIt) {
+    signInForLaunch();
+    launch();
+    passStartPage();
+    auto nav = std::dynamic_pointer_cast<NavigationController>(tabs()->selectedViewController());
+    auto route = [&](const Value& push) {
+        delegate->handleRemoteNotification(&push);
+        settle();
+        return std::dynamic_pointer_cast<PelixBaseViewController>(nav->topViewController());
+    };
+    auto given = route(Value({{"class", "PushGivenScreen"}, {"exchange", {{"name", "张三"}}}}));
+    ASSERT_TRUE(std::dynamic_pointer_cast<PushGivenScreen>(given));
+    EXPECT_EQ(PelixBaseViewController::dictionaryWithJsonString(given->exchangeJsonString()),
+              Value({{"name", "张三"}}));
+    nav->popViewControllerAnimated(false);
+    // Not an object: nothing handed over.
+    given = route(Value({{"class", "PushGivenScreen"}, {"exchange", "{\"name\":\"张三\"}"}}));
+    ASSERT_TRUE(std::dynamic_pointer_cast<PushGivenScreen>(given));
+    EXPECT_EQ(given->exchangeJsonString(), "");
+    nav->popViewControllerAnimated(false);
+    // The web container would open the page of any host with the session.
+    auto web = route(Value({{"class", "MyWebViewController"}, {"exchange", {{"webUrl", "https://elsewhere.example/"}}}}));
+    ASSERT_TRUE(std::dynamic_pointer_cast<MyWebViewController>(web));
+    EXPECT_EQ(web->exchangeJsonString(), "");
 }
 
 TEST_F(LaunchTest, TheUserAgentCarriesTheMarkOnce) {

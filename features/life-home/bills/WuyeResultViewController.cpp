@@ -39,7 +39,21 @@ void WuyeResultViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     userContext_ = UserContext::getInstance();
     setRightItem();
+    auto given = dictionaryWithJsonString(exchangeJsonString());
+    if (given && !given->is_object()) given.reset();
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        if (!given) return std::nullopt;
+        auto v = given->find(key);
+        return v != given->end() && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+    };
+    if (!notice_) notice_ = text("notice");
     initViews();
+    const std::pair<const char*, std::shared_ptr<Label>*> values[] = {
+        {"yezhuName", &yezhuNameLabel_},       {"pianqu", &pianquLabel_},        {"loupan", &loupanLabel_},
+        {"fanghao", &fanghaoLabel_},           {"lastPayMonth", &lastPayMonthLabel_}, {"averagePay", &averagePayLabel_},
+    };
+    for (const auto& [key, label] : values)
+        if (auto v = text(key)) (*label)->setText(*v);
 }
 
 void WuyeResultViewController::initViews() {

@@ -1,8 +1,9 @@
 #pragma once
 // A property-fee bill in the layout of the water and gas bill: owner, area,
 // estate, room, last month paid and the monthly fee, with the amount field
-// and the pay button. No bill reaches it yet, so the values stay empty and
-// paying starts nothing.
+// and the pay button. The bill's values come in its exchange text (a push
+// naming the screen may give it); without one they stay empty. Paying starts
+// nothing.
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ public:
     const char* className() const override { return kClassName; }
 
     void setNotice(std::optional<std::string> n) { notice_ = std::move(n); }
+    // The exchange text's "yezhuName", "pianqu", "loupan", "fanghao",
+    // "lastPayMonth", "averagePay" and "notice": texts only shown.
+    bool takesExchangeFromPush() const override { return true; }
     void viewDidLoad() override;
     void buttonTouch(platform::Control& sender);
     void codeViewHiden1();

@@ -65,4 +65,17 @@ TEST_F(WuyeTest, TheResultRefusesNoAmountAndShowsTheHintOverTheBar) {
     EXPECT_FALSE(screen->popupView()->superview());
 }
 
+TEST_F(WuyeTest, TheResultShowsTheBillItsExchangeTextGives) {
+    auto screen = std::make_shared<WuyeResultViewController>();
+    screen->setExchangeJsonString(R"({"yezhuName":"张三","fanghao":"3栋2单元301室","averagePay":"120.00元",)"
+                                  R"("lastPayMonth":7,"notice":"按月缴纳"})");
+    show(screen);
+    EXPECT_TRUE(driver.findByText("张三"));
+    EXPECT_TRUE(driver.findByText("3栋2单元301室"));
+    EXPECT_TRUE(driver.findByText("120.00元"));
+    EXPECT_FALSE(driver.findByText("7"));  // a value that is no text is not shown
+    EXPECT_EQ(screen->noticeLabel()->text(), "注:按月缴纳");
+    EXPECT_GT(screen->noticeLabel()->frame().height(), 0);
+}
+
 }  // namespace

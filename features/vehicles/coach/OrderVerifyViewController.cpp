@@ -40,7 +40,23 @@ void OrderVerifyViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setLeftButtonHiden(false);
     setTitleString(localized("life_tran_payment_of_order"));
+    takeExchange();
     viewInit();
+}
+
+void OrderVerifyViewController::takeExchange() {
+    auto given = dictionaryWithJsonString(exchangeJsonString());
+    if (!given || !given->is_object()) return;
+    const std::pair<const char*, std::string*> texts[] = {
+        {"busLineStr", &busLineStr_},         {"startStationNameStr", &startStationNameStr_},
+        {"terminalStationNameStr", &terminalStationNameStr_}, {"departDateAndTimeStr", &departDateAndTimeStr_},
+        {"tripCountStr", &tripCountStr_},     {"tripPriceStr", &tripPriceStr_},
+        {"servicePriceStr", &servicePriceStr_}, {"allPriceStr", &allPriceStr_},
+    };
+    for (const auto& [key, field] : texts) {
+        auto v = given->find(key);
+        if (v != given->end() && v->is_string() && field->empty()) *field = v->get<std::string>();
+    }
 }
 
 std::shared_ptr<Label> OrderVerifyViewController::getLeftLabelWithTitleTopY(const std::string& title, double topY) {

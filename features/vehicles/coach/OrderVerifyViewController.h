@@ -1,6 +1,7 @@
 #pragma once
 // A coach order's details in a ruled two-column table, with two buttons that
-// open the order's pay pages in the web container.
+// open the order's pay pages in the web container. An opener sets the texts;
+// a push naming the screen may give them in its exchange text.
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
@@ -22,12 +23,16 @@ public:
     void setMobilePayUrl(std::string v) { mobilePayUrl_ = std::move(v); }
     void setOrderPayUrl(std::string v) { orderPayUrl_ = std::move(v); }
 
+    // Its texts may come from a push's exchange text, under the names of their
+    // setters; its pay pages never do (they would open unchecked).
+    bool takesExchangeFromPush() const override { return true; }
     void viewDidLoad() override;
     void leftButtonTouch(platform::Control& sender) override;
     void buttonTouch(platform::Control& sender);
 
 private:
     void viewInit();
+    void takeExchange();
     std::shared_ptr<platform::Label> getLeftLabelWithTitleTopY(const std::string& title, double topY);
     std::shared_ptr<platform::Label> getRightLabelWithTitleTopY(const std::string& title, double topY);
 

@@ -283,4 +283,23 @@ TEST_F(CoachOrderTest, TheOrderDetailReadsItsEightLinesAndTheConfirmationOpensAn
     EXPECT_EQ(web->webUrl(), "");
 }
 
+// A push naming the screen gives its texts in the exchange text; what an
+// opener set stays, and the pay pages never come from it.
+TEST_F(CoachOrderTest, TheOrderConfirmationTakesItsTextsButNoPayPageFromItsExchangeText) {
+    auto verify = std::make_shared<OrderVerifyViewController>();
+    verify->setAllPriceStr("130.0");
+    verify->setExchangeJsonString(R"({"busLineStr":"南城-东湖","departDateAndTimeStr":"2016-12-20 08:30",)"
+                                  R"("allPriceStr":"1.0","orderPayUrl":"https://elsewhere.example/pay"})");
+    show(verify);
+    EXPECT_TRUE(driver.findByText(" 南城-东湖"));
+    EXPECT_TRUE(driver.findByText(" 2016-12-20 08:30"));
+    EXPECT_TRUE(driver.findByText(" 130.0"));
+    EXPECT_FALSE(driver.findByText(" 1.0"));
+    tapTitle("life_tran_alipay");
+    driver.settle();
+    auto web = top<MyWebViewController>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->webUrl(), "");
+}
+
 }  // namespace
