@@ -32,11 +32,7 @@ const std::map<std::string, std::vector<std::string>>& operationKeys() {
     return keys;
 }
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "cardcompany";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "cardcompany";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("cardcompany"); }
 
 bool digits(const std::string& s, std::size_t n) {
     return s.size() == n && s.find_first_not_of("0123456789") == std::string::npos;

@@ -34,11 +34,7 @@ const std::map<std::string, std::vector<std::string>>& operations() {
     return table;
 }
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "coachticket";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "coachticket";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("coachticket"); }
 
 std::string randomKeyText() {
     static const std::string alphabet =

@@ -17,11 +17,7 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "contacts";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "contacts";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("contacts"); }
 
 bool isUuid(const Value& id) {
     static const std::regex form("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");

@@ -34,11 +34,7 @@ struct IptvStandIn::Route {
 
 namespace {
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "iptv";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "iptv";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("iptv"); }
 
 const StandInRegistration registeredIptvStandIn{"iptv", "sandbox.iptv_port", {
     {"telvix.register_base_url", "{origin}"},

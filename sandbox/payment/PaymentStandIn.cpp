@@ -28,11 +28,7 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "payment";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "payment";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("payment"); }
 
 Value readForms(const char* file) {
     auto text = sandbox::readFixture(fixturesDir() / file);

@@ -35,11 +35,7 @@ const std::map<std::string, std::vector<std::string>>& actions() {
     return table;
 }
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "speedtest";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "speedtest";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("speedtest"); }
 
 const StandInRegistration registeredSpeedTestStandIn{"speedtest", "sandbox.speedtest_port", {
     {"transport.speedtest_base_url", "{origin}"},

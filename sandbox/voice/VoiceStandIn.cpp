@@ -38,10 +38,7 @@ const char* const kTranslateParams[] = {"vacity", "vapos", "vastreet", "valat", 
 const char* const kQueryOrder[] = {"c", "v", "t", "gz"};
 const char* const kDeclaration = "<?xml version=\"1.0\"?>";
 
-std::filesystem::path fixtures() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir) return std::filesystem::path(dir) / "voice";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "voice";
-}
+std::filesystem::path fixtures() { return fixturesFolder("voice"); }
 
 std::string queryItem(const httplib::Request& request, const char* name) {
     return request.has_param(name) ? request.get_param_value(name) : std::string("\x01missing");

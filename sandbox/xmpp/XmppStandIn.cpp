@@ -52,11 +52,7 @@ const std::vector<std::pair<std::string, std::string>> kRoomForm = {
     {"muc#roomconfig_allowinvites", "1"},
 };
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES_ROOT"); dir && *dir)
-        return std::filesystem::path(dir) / "xmpp";
-    return std::filesystem::path(PELIX_SANDBOX_FIXTURES_ROOT) / "xmpp";
-}
+std::filesystem::path fixturesDir() { return fixturesFolder("xmpp"); }
 
 std::string escape(const std::string& text) {
     std::string out;
