@@ -114,15 +114,15 @@ Rect Button::imageRectForContentRect(const Rect& content) const {
     ImagePtr img = currentImage();
     if (!img) return {content.center(), {0, 0}};
     Size is = img->size();
-    Size ts = titleSize();
-    double total = is.width + ts.width;
+    // An image wider than the content is cut to it first; the title gets what is left.
+    double w = std::min(is.width, content.width()), h = std::min(is.height, content.height());
+    double total = w + std::min(titleSize().width, std::max(0.0, content.width() - w));
     double x;
     switch (contentHorizontalAlignment()) {
         case ControlContentHorizontalAlignment::Left: x = content.x(); break;
         case ControlContentHorizontalAlignment::Right: x = content.maxX() - total; break;
         default: x = content.x() + (content.width() - total) / 2;
     }
-    double w = std::min(is.width, content.width()), h = std::min(is.height, content.height());
     if (contentHorizontalAlignment() == ControlContentHorizontalAlignment::Fill) x = content.x(), w = content.width();
     double y = content.y() + (content.height() - h) / 2;
     if (contentVerticalAlignment() == ControlContentVerticalAlignment::Top) y = content.y();
@@ -133,8 +133,8 @@ Rect Button::imageRectForContentRect(const Rect& content) const {
 Rect Button::titleRectForContentRect(const Rect& content) const {
     Size ts = titleSize();
     ImagePtr img = currentImage();
-    double iw = img ? img->size().width : 0;
-    double total = iw + ts.width;
+    double iw = img ? std::min(img->size().width, content.width()) : 0;
+    double total = iw + (img ? std::min(ts.width, std::max(0.0, content.width() - iw)) : ts.width);
     double x;
     switch (contentHorizontalAlignment()) {
         case ControlContentHorizontalAlignment::Left: x = content.x() + iw; break;

@@ -187,6 +187,23 @@ TEST_F(Views, ButtonStatesTitlesAndTargetActions) {
     EXPECT_EQ(b->titleLabel()->superview(), b);
     b->setContentEdgeInsets({0, 10, 0, 10});
     EXPECT_NEAR(b->sizeThatFits({}).width, TextLayout::sizeWithFont("确定", b->titleLabel()->font()).width + 20, 1);
+
+    // An image wider than the button (a photo set on it) lies on the button,
+    // cut to its width, and leaves the title no room; a small one sits beside
+    // the title, the two centred together.
+    auto photo = std::make_shared<Button>(Rect{15, 100, 140, 170});
+    photo->setTitleForState("身份证正面");
+    photo->setImageForState(Image::imageWithColor(Color::rgb(128, 128, 128), {640, 480}));
+    photo->layoutIfNeeded();
+    EXPECT_EQ(photo->imageView()->frame(), (Rect{0, 0, 140, 170}));
+    EXPECT_EQ(photo->titleLabel()->frame().width(), 0);
+    auto small = std::make_shared<Button>(Rect{0, 0, 200, 40});
+    small->setTitleForState("确定");
+    small->setImageForState(Image::imageWithColor(Color::rgb(128, 128, 128), {20, 20}));
+    small->layoutIfNeeded();
+    const double titleWidth = TextLayout::sizeWithFont("确定", small->titleLabel()->font()).width;
+    EXPECT_NEAR(small->imageView()->frame().x(), (200 - 20 - titleWidth) / 2, 0.5);
+    EXPECT_NEAR(small->titleLabel()->frame().x(), small->imageView()->frame().maxX(), 0.5);
 }
 
 TEST_F(Views, RenderingShowsBackgroundsCornersBordersAndText) {
