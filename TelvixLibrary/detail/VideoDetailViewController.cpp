@@ -295,8 +295,13 @@ long VideoDetailViewController::tableViewNumberOfRowsInSection(TableView& table,
 double VideoDetailViewController::chatRowHeight(const STBubbleMessage& line, double listWidth, double minInset) {
     bool withAvatar = line.avatar() != nullptr;
     double width = platform::ChatBubbleCell::textWidth(listWidth, minInset, withAvatar);
-    double height =
-        TextLayout::sizeWithFontConstrainedToSize(line.message(), Font::systemFontOfSize(14), Size{width, 0}).height;
+    // One font value for every row, its description made before anyone shares it.
+    static const Font font = [] {
+        Font f = Font::systemFontOfSize(14);
+        f.pangoDescription();
+        return f;
+    }();
+    double height = TextLayout::sizeWithFontConstrainedToSize(line.message(), font, Size{width, 0}).height;
     double row = height + 15;
     return row < 54 && withAvatar ? 66 : row;
 }

@@ -17,7 +17,7 @@ struct Metrics {
 
 const Metrics& metricsOf(const Font& font) {
     static std::map<std::string, Metrics> cache;
-    std::string key = font.pangoDescription();
+    const std::string& key = font.pangoDescription();
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     PangoContext* ctx = TextLayout::measuringContext();
@@ -96,7 +96,7 @@ std::string Font::familyName() const {
     return dash == std::string::npos ? name_ : name_.substr(0, dash);
 }
 
-std::string Font::pangoDescription() const {
+const std::string& Font::pangoDescription() const {
     if (!description_.empty()) return description_;
     const char* weight = "";
     switch (weight_) {

@@ -35,7 +35,7 @@ public:
     double lineHeight() const;
 
     // The Pango description string ("Noto Sans CJK SC, DejaVu Sans Bold 14px").
-    std::string pangoDescription() const;
+    const std::string& pangoDescription() const;
 
     bool operator==(const Font& o) const {
         return name_ == o.name_ && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ && mono_ == o.mono_;

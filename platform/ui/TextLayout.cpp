@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include <pango/pangocairo.h>
 
@@ -10,6 +12,18 @@ namespace {
 guint16 c16(double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
 int pu(double points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
 double pt(int units) { return units / double(PANGO_SCALE); }
+
+// Parsed once per description: a layout is made for every measure.
+const PangoFontDescription* descriptionOf(const Font& font) {
+    using Description = std::unique_ptr<PangoFontDescription, void (*)(PangoFontDescription*)>;
+    thread_local std::unordered_map<std::string, Description> parsed;
+    const std::string& text = font.pangoDescription();
+    auto it = parsed.find(text);
+    if (it == parsed.end())
+        it = parsed.emplace(text, Description(pango_font_description_from_string(text.c_str()), pango_font_description_free))
+                 .first;
+    return it->second.get();
+}
 
 void insert(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
     a->start_index = static_cast<guint>(start);
@@ -36,12 +50,17 @@ PangoContext* TextLayout::measuringContext() {
     return ctx;
 }
 
-TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options) : options_(options) {
+TextLayout::TextLayout(const AttributedString& text, TextLayoutOptions options) : options_(std::move(options)) {
     build(text);
 }
 
-TextLayout::TextLayout(const std::string& text, const TextLayoutOptions& options) : options_(options) {
-    build(AttributedString(text));
+TextLayout::TextLayout(const std::string& text, TextLayoutOptions options)
+    : options_(std::move(options)), text_(text) {
+    // A plain text has no runs to place: no attribute list and no UTF-16 offsets.
+    layout_ = pango_layout_new(measuringContext());
+    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
+    pango_layout_set_font_description(layout_, descriptionOf(options_.font));
+    finish(std::nullopt);
 }
 
 TextLayout::~TextLayout() {
@@ -52,9 +71,7 @@ void TextLayout::build(const AttributedString& text) {
     text_ = text.string();
     layout_ = pango_layout_new(measuringContext());
     pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
-    PangoFontDescription* base = pango_font_description_from_string(options_.font.pangoDescription().c_str());
-    pango_layout_set_font_description(layout_, base);
-    pango_font_description_free(base);
+    pango_layout_set_font_description(layout_, descriptionOf(options_.font));
 
     PangoAttrList* list = pango_attr_list_new();
     std::optional<ParagraphStyle> para;
@@ -103,7 +120,10 @@ void TextLayout::build(const AttributedString& text) {
     }
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
+    finish(para);
+}
 
+void TextLayout::finish(const std::optional<ParagraphStyle>& para) {
     TextAlignment align = options_.alignment;
     LineBreakMode mode = options_.lineBreakMode;
     if (para) {
@@ -158,6 +178,16 @@ Size TextLayout::size() const {
     if (text_.empty()) return {0, 0};
     int shown = shownLineCount();
     double width = 0, height = 0;
+    if (shown == lineCount()) {
+        // Every line shown: their union's right and bottom edges are the widest
+        // line's and the last line's.
+        PangoRectangle logical;
+        pango_layout_get_extents(layout_, nullptr, &logical);
+        width = pt(logical.x + logical.width);
+        height = pt(logical.y + logical.height);
+        if (options_.width > 0 && pango_layout_get_alignment(layout_) != PANGO_ALIGN_LEFT) width = pt(logical.width);
+        return {width + indent_, height};
+    }
     PangoLayoutIter* it = pango_layout_get_iter(layout_);
     int i = 0;
     do {
@@ -252,7 +282,7 @@ Rect TextLayout::caretRectForIndex(std::size_t utf16Index) const {
 Size TextLayout::sizeWithFont(const std::string& text, const Font& font) {
     TextLayoutOptions o;
     o.font = font;
-    return TextLayout(text, o).size();
+    return TextLayout(text, std::move(o)).size();
 }
 
 Size TextLayout::sizeWithFontConstrainedToSize(const std::string& text, const Font& font, Size constrained,
@@ -261,7 +291,7 @@ Size TextLayout::sizeWithFontConstrainedToSize(const std::string& text, const Fo
     o.font = font;
     o.width = constrained.width;
     o.lineBreakMode = mode;
-    Size s = TextLayout(text, o).size();
+    Size s = TextLayout(text, std::move(o)).size();
     if (constrained.height > 0) s.height = std::min(s.height, constrained.height);
     return s;
 }
@@ -270,7 +300,7 @@ Rect TextLayout::boundingRectWithSize(const AttributedString& text, Size constra
     TextLayoutOptions o;
     o.font = defaultFont;
     o.width = constrained.width;
-    Size s = TextLayout(text, o).size();
+    Size s = TextLayout(text, std::move(o)).size();
     if (constrained.height > 0) s.height = std::min(s.height, constrained.height);
     return {0, 0, s.width, s.height};
 }

@@ -24,8 +24,8 @@ struct TextLayoutOptions {
 
 class TextLayout {
 public:
-    TextLayout(const AttributedString& text, const TextLayoutOptions& options);
-    TextLayout(const std::string& text, const TextLayoutOptions& options);
+    TextLayout(const AttributedString& text, TextLayoutOptions options);
+    TextLayout(const std::string& text, TextLayoutOptions options);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -57,6 +57,8 @@ public:
 
 private:
     void build(const AttributedString& text);
+    // What a paragraph style and the options set on the layout, once its text and attributes are in.
+    void finish(const std::optional<ParagraphStyle>& para);
     PangoLayout* layout_ = nullptr;
     TextLayoutOptions options_;
     std::string text_;
