@@ -25,7 +25,7 @@ const NoticeField kFields[7] = {
 };
 
 // Local midnight of a "year-month-day" text; nothing when it does not start with one.
-std::optional<double> midnightOf(const std::string& text) {
+std::optional<double> midnightOf(const platform::Calendar& calendar, const std::string& text) {
     int year = 0, month = 0, day = 0;
     if (std::sscanf(text.c_str(), "%d-%02d-%02d", &year, &month, &day) != 3) return std::nullopt;
     platform::DateComponents parts;
@@ -35,7 +35,7 @@ std::optional<double> midnightOf(const std::string& text) {
     parts.hour = 0;
     parts.minute = 0;
     parts.second = 0;
-    auto date = platform::Calendar::current().dateFromComponents(parts);
+    auto date = calendar.dateFromComponents(parts);
     if (!date) return std::nullopt;
     return date->timeIntervalSince1970();
 }
@@ -46,13 +46,15 @@ std::string GameData::msgInfoPath() { return cocos2d::FileUtils::getInstance()->
 
 std::optional<double> GameData::secondsFromToday(const std::string& day) {
     using platform::CalendarUnit;
-    auto now = platform::Calendar::current().componentsFromDate(
+    // One calendar for the three readings: making one costs more than reading a date.
+    const auto calendar = platform::Calendar::current();
+    auto now = calendar.componentsFromDate(
         platform::CalendarUnits(CalendarUnit::Year) | CalendarUnit::Month | CalendarUnit::Day, platform::Clock::now());
     char today[32];
     std::snprintf(today, sizeof today, "%d-%02d-%02d", static_cast<int>(now.year.value_or(1970)),
                   static_cast<int>(now.month.value_or(1)), static_cast<int>(now.day.value_or(1)));
-    auto todayMidnight = midnightOf(today);
-    auto dayMidnight = midnightOf(day);
+    auto todayMidnight = midnightOf(calendar, today);
+    auto dayMidnight = midnightOf(calendar, day);
     if (!todayMidnight || !dayMidnight) return std::nullopt;
     return *dayMidnight - *todayMidnight;
 }

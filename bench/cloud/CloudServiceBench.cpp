@@ -434,10 +434,12 @@ BENCHMARK(BM_WholeCatalogIntoDictionaries)->Unit(benchmark::kMillisecond);
 
 void BM_BareLibxml2WholeCatalogDictionaries(benchmark::State& state) {
     const auto xml = wholeCatalog();
-    // Both sides give the same dictionaries.
-    auto ours = FXDictionary::dictionary();
-    NDUtils::parseQueryWholeCatalogXmlOutput(xml, ours);
-    if (!sameDictionaries(*ours, *bareWholeCatalogDictionary(xml))) state.SkipWithError("dictionaries differ");
+    {
+        // Both sides give the same dictionaries (gone before the measuring starts).
+        auto ours = FXDictionary::dictionary();
+        NDUtils::parseQueryWholeCatalogXmlOutput(xml, ours);
+        if (!sameDictionaries(*ours, *bareWholeCatalogDictionary(xml))) state.SkipWithError("dictionaries differ");
+    }
     for (auto _ : state) benchmark::DoNotOptimize(bareWholeCatalogDictionary(xml));
 }
 BENCHMARK(BM_BareLibxml2WholeCatalogDictionaries)->Unit(benchmark::kMillisecond);
