@@ -20,7 +20,9 @@
 # another: whatever is registered in a linked component can be made by name.
 # The sources are scanned when CMake configures (a new file reconfigures).
 set(PELIX_REGISTRATION_PATTERN "Register[A-Z][A-Za-z]*<|[A-Z][A-Za-z]*Registration[ ({]")
-set(PELIX_WARNINGS -Wall -Wextra)
+# -Woverloaded-virtual: a function that hides a base class's virtual one of
+# the same name is nearly always a missed override.
+set(PELIX_WARNINGS -Wall -Wextra -Woverloaded-virtual)
 
 function(pelix_component name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;EXTRA_DIRS;TEST_DEPS" ${ARGN})
