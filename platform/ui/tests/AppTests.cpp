@@ -426,7 +426,9 @@ TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
     auto before = std::chrono::steady_clock::now();
     driver.wait(31);  // the phone's clock, not the wall's
     EXPECT_TRUE(fired);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    // On the wall's clock the timer could not have fired before 30 s; the
+    // 620 steps themselves take seconds under the sanitizers on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
     EXPECT_FALSE(driver.waitUntil([] { return false; }, 0.05));
     Application::sharedApplication().setDelegate(nullptr);
 }
