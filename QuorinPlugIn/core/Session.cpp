@@ -45,6 +45,12 @@ std::shared_ptr<Session> Session::Instance() {
     return shared();
 }
 
+bool Session::hasEnded(const std::weak_ptr<Session>& run) {
+    auto session = run.lock();
+    std::lock_guard guard(creationLock());
+    return !session || session != shared();
+}
+
 void Session::clear() {
     std::shared_ptr<Session> current;
     {
@@ -65,6 +71,7 @@ void Session::clear() {
         for (std::string* secret : {&bank->strCVV2Encrypted, &bank->strValidTimeEncrypted}) wipe(*secret);
     current->vcMain.reset();
     current->vcResetPWParent.reset();
+    current->vcResetPWNext.reset();
     current->delegate.reset();
     // The screenshot prompt belongs to the run: it does not outlive it over the host.
     if (auto& prompt = current->alertViewFeedback_; prompt && prompt->isVisible()) {

@@ -36,6 +36,8 @@ public:
     // Acts on the shared session whichever object receives it: forgets the
     // calling screen, the reset parent and the delegate, then drops it.
     void clear();
+    // Whether the run that `run` was has ended (cleared, or replaced by a later one).
+    static bool hasEnded(const std::weak_ptr<Session>& run);
 
     // The feedback prompt, made on first use in a session.
     std::shared_ptr<platform::AlertView> alertViewFeedback();

@@ -156,13 +156,19 @@ void VeltoHttpRequest::requestServiceInterfaceXmlBodyIsHideLoadingDelegate(const
 
     std::weak_ptr<VeltoHttpRequest> weakSelf = weak_from_this();
     const bool loud = !hideLoading;
+    // An outcome that comes after its payment run has ended reaches no screen:
+    // the user is back in the application, and a reply must not open a
+    // plug-in screen or alert over it (its loading window goes all the same).
+    std::weak_ptr<Session> run = session;
     request->startAsynchronous(
-        [weakSelf, loud](const std::shared_ptr<QuorinHttpRequest>& done) {
+        [weakSelf, loud, run](const std::shared_ptr<QuorinHttpRequest>& done) {
             if (loud) PopLoadingDialog::requestEnded();
+            if (Session::hasEnded(run)) return PopLoadingDialog::dismiss();
             if (auto self = weakSelf.lock()) self->requestFinished(done);
         },
-        [weakSelf, loud](const std::shared_ptr<QuorinHttpRequest>& failed) {
+        [weakSelf, loud, run](const std::shared_ptr<QuorinHttpRequest>& failed) {
             if (loud) PopLoadingDialog::requestEnded();
+            if (Session::hasEnded(run)) return PopLoadingDialog::dismiss();
             if (auto self = weakSelf.lock()) self->requestFailed(failed);
         });
 }

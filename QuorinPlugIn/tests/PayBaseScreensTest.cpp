@@ -5,6 +5,7 @@
 #include "QuorinPlugIn/Account/ResetStepViewController.h"
 #include "QuorinPlugIn/Account/SMSCheckResetPWViewController.h"
 #include "QuorinPlugIn/base/BaseNavView.h"
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/base/BasePayViewController.h"
 #include "QuorinPlugIn/base/BaseResetPayPWViewController.h"
 #include "QuorinPlugIn/base/BaseSMSViewController.h"
@@ -181,6 +182,24 @@ TEST_F(PayBaseScreensTest, RefusalAlertsClearTheEntryAndOfferTheReset) {
     EXPECT_EQ(screen->resets, before + 1);
     ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
     EXPECT_FALSE(payer_->results[0].data);
+}
+
+TEST_F(PayBaseScreensTest, AReplyAfterTheRunHasEndedOpensNothingOverTheHost) {
+    auto screen = presentPlugInScreen(std::make_shared<PayScreen>());
+    auto plugInNav = screen->navigationController();
+    screen->ResetPayPW();  // asks for the reset ways; the answer would open the direct reset
+    screen->BackToMainVCWithNoAlert(kPaid);
+    driver.settle();
+    ASSERT_EQ(payer_->results.size(), 1u);
+    ASSERT_TRUE(await([&] { return !received("801204").empty(); }));
+    settleRequests();
+    driver.wait(1);
+    EXPECT_EQ(plugInNav->topViewController(), screen);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(payer_->presentedViewController(), nullptr);
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_FALSE(PopLoadingDialog::isVisible());
+    EXPECT_EQ(window->subviews().size(), 1u) << driver.outline();  // the host's stack alone
 }
 
 TEST_F(PayBaseScreensTest, PayReplyKeepsEveryKeyAndTheResetCheckOpensTheWayTheAccountHas) {
