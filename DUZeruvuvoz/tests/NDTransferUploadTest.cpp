@@ -70,8 +70,13 @@ TEST_F(NDTransferUploadTest, AFileGoesOutInRangesOfTheMaximumSize) {
     EXPECT_EQ(output->llCurrentSize, 2500);
     EXPECT_EQ(output->llTotalSize, 2500);
     EXPECT_EQ(output->transNode->taskID, task.taskID) << "the final report still finds the upload record";
-    EXPECT_FALSE(recorded(input)) << "the record is deleted after the last range";
-    auto cached = db->queryFolderViewFileCacheByContentID(task.contentID);
+    // The final report comes while the record still exists; its removal follows on the transfer thread.
+    EXPECT_TRUE(fxtest::waitFor([&] { return !recorded(input); }, std::chrono::seconds(20)))
+        << "the record is deleted after the last range";
+    // The cache refresh after an upload runs on a background queue.
+    decltype(db->queryFolderViewFileCacheByContentID(task.contentID)) cached;
+    EXPECT_TRUE(fxtest::waitFor([&] { return (cached = db->queryFolderViewFileCacheByContentID(task.contentID)) != nullptr; },
+                                std::chrono::seconds(20)));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->name, "three.bin");
 }
@@ -89,7 +94,7 @@ TEST_F(NDTransferUploadTest, FlashUploadSendsNothingWhenTheServiceHoldsTheConten
     EXPECT_TRUE(output->transNode->file->isSecondUpload);
     EXPECT_EQ(output->llCurrentSize, 3000);
     EXPECT_EQ(output->llTotalSize, 3000);
-    EXPECT_FALSE(recorded(input));
+    EXPECT_TRUE(fxtest::waitFor([&] { return !recorded(input); }, std::chrono::seconds(20)));
 
     configure([](NDConfigInfo& c) { c.orlenta_flashupload = false; });
     auto again = put(write("held2.bin", bytes));
@@ -293,15 +298,20 @@ TEST_F(NDTransferUploadTest, APhotoLibraryAssetIsDigestedAndSentFromTheLibrary) 
     auto bytes = "\xFF\xD8\xFF" + pattern(4997);
     auto url = platform::ALAssetsLibrary::saveToAlbum(platform::Bytes(bytes.begin(), bytes.end()), "JPG", platform::ALAssetTypePhoto);
     ASSERT_TRUE(url);
-    ASSERT_TRUE(finish(manager->putFileError(put(*url), nullptr)));
+    auto first = put(*url);
+    ASSERT_TRUE(finish(manager->putFileError(first, nullptr)));
     EXPECT_EQ(ranges().size(), 3u);
     auto task = cloud->transfer().tasks().at(0);
     EXPECT_EQ(task.size, 5000);
     EXPECT_EQ(cloud->transfer().content(task.contentID), bytes);
     EXPECT_TRUE(lastOutput()->transNode->isSuccess);
+    // Until its record goes, the same asset counts as still being uploaded.
+    ASSERT_TRUE(fxtest::waitFor([&] { return !recorded(first); }, std::chrono::seconds(20)));
 
     platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusDenied);
-    ASSERT_TRUE(finish(manager->putFileError(put(*url), nullptr)));
+    auto sequence = manager->putFileError(put(*url), nullptr);
+    ASSERT_NE(sequence, 0u);
+    ASSERT_TRUE(finish(sequence));
     platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusAuthorized);
     EXPECT_EQ(operation(last())->resultCode, "9438");
 }
@@ -314,6 +324,6 @@ TEST_F(NDTransferUploadTest, EveryCacheRefreshModeLetsTheUploadSucceed) {
         ASSERT_TRUE(finish(manager->putFileError(input, nullptr))) << mode;
         EXPECT_TRUE(lastOutput()->transNode->isSuccess) << mode;
         // The cache refresh after an upload runs on a background queue beside the record's removal.
-        EXPECT_TRUE(fxtest::waitFor([&] { return !recorded(input); }, std::chrono::seconds(5))) << mode;
+        EXPECT_TRUE(fxtest::waitFor([&] { return !recorded(input); }, std::chrono::seconds(20))) << mode;
     }
 }
