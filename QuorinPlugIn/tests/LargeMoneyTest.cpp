@@ -252,7 +252,10 @@ TEST_F(LargeMoneyTest, AnExpiredQuestionOffersARefresh) {
     auto screen = openUpstream();
     auto refresh = screen->btnSMSAnswerRefresh();
     EXPECT_FALSE(refresh->isUserInteractionEnabled());
-    driver.wait(double(screen->nCountDown() - 1));
+    // The loop's clock runs on with real time too: on a loaded machine a wait of the
+    // whole count but one can reach the end, so it waits in small steps for the last second.
+    for (int steps = 0; screen->nCountDown() > 1 && steps < 100000; ++steps) platform::testing::advance(0.05);
+    ASSERT_EQ(screen->nCountDown(), 1);
     EXPECT_EQ(screen->tipString().find("请在 1秒 内"), 0u);
     EXPECT_FALSE(alertShows(Upstream::kExpired));
     driver.wait(1);
