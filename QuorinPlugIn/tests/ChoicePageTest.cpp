@@ -144,9 +144,10 @@ TEST_F(ChoicePageTest, GuideShowsOnceAndANumberIsMaskedEvenWhenShort) {
     for (const auto& v : page->freehandView()->subviews()) guide.push_back(v->convertRectToView(v->bounds(), nullptr));
     std::function<void(const platform::View&)> walk = [&](const platform::View& v) {
         if (v.isHidden()) return;
-        if (auto* label = dynamic_cast<const platform::Label*>(&v); label && !label->text().empty())
+        if (auto* label = dynamic_cast<const platform::Label*>(&v); label && !label->text().empty()) {
             for (const auto& g : guide)
                 EXPECT_TRUE(v.convertRectToView(v.bounds(), nullptr).intersection(g).isEmpty()) << label->text();
+        }
         for (const auto& s : v.subviews()) walk(*s);
     };
     walk(*page->tableView());

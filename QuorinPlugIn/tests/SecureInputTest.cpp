@@ -278,8 +278,9 @@ TEST_F(SecureInputTest, EveryLayoutPassesTheLayoutCheck) {
         SCOPED_TRACE("type " + std::to_string(type) + ", order " + std::to_string(type1));
         auto keyboard = NHKeyboard::keyboardWithTypeNSsting(type, type1);
         auto field = fieldWith(keyboard);
-        if (type != 4)
+        if (type != 4) {
             for (long tag = 0; tag < 12; ++tag) EXPECT_FALSE(keyboard->padKey(tag)->currentTitle().empty()) << tag;
+        }
         for (const auto& problem : platform::LayoutCheck::check(*keyboard))
             ADD_FAILURE() << platform::LayoutCheck::describe(problem);
         field->resignFirstResponder();
