@@ -23,6 +23,7 @@
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenExplorer.h"
 #include "platform/ui/ScreenAppearance.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -39,7 +40,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, holds COMMAND, sandbox COMMAND, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, finally, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
 std::set<std::string> quotedTexts(const std::string& outline) {
@@ -224,6 +225,34 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         }
         if (title.empty()) fail("no alert shows");
         else if (!driver_.answerAlert(title)) fail("the alert's \"" + title + "\" cannot be tapped");
+    } else if (cmd == "explore") {
+        // Each tap's line; the texts after the command ("退出登录|删除") are left untapped.
+        std::set<std::string> skipped;
+        for (std::size_t from = 0; from < arg.size();) {
+            auto bar = arg.find('|', from);
+            if (auto t = trim(arg.substr(from, bar == std::string::npos ? std::string::npos : bar - from)); !t.empty())
+                skipped.insert(t);
+            from = bar == std::string::npos ? arg.size() : bar + 1;
+        }
+        // A screen several steps check is explored once (with the same texts left untapped).
+        if (!explored_.insert(ScreenExplorer::screenKey(driver_) + " " + arg).second) {
+            out << "explore: " << ScreenExplorer::screenKey(driver_) << " was explored before\n";
+            out.flush();
+            return true;
+        }
+        const std::string title = driver_.screenTitle();
+        ScreenExplorer explorer(driver_);
+        explorer.setSkipped(std::move(skipped));
+        std::vector<ScreenExplorer::Tap> taps;
+        std::string why;
+        bool whole = explorer.explore(taps, why);
+        long nothing = 0;
+        for (auto& t : taps) {
+            out << "explore: " << t.what << " -> " << t.effect << "\n";
+            nothing += t.nothing;
+        }
+        out << "explore: " << taps.size() << " taps on " << title << ", " << nothing << " with no effect\n";
+        if (!whole) fail(why);
     } else if (cmd == "sandbox") {
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);

@@ -25,6 +25,11 @@
 //   expectnot TEXT   fails when it does
 //   title TEXT       fails unless the screen in front has that title
 //   include FILE     runs the commands of FILE (beside the script)
+//   explore [T|T...] taps in turn each button, cell and tappable view that
+//                    shows, says what each did (a screen, an alert, texts,
+//                    requests or nothing) and goes back before the next; the
+//                    views showing the texts named are left untapped; a
+//                    screen explored before is not explored again
 //   quit
 // Empty lines and lines starting with '#' are skipped. Between commands typed
 // by a person the phone keeps running: replies arrive, timers fire.
@@ -97,6 +102,7 @@ private:
     std::string lastShot_;
     std::filesystem::path screensFile_;
     std::set<std::string> screensShown_;
+    std::set<std::string> explored_;  // the screens "explore" tapped through
     int shots_ = 0;
     bool looks_ = false;
     int looksProblems_ = 0;

@@ -17,6 +17,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/testing/TestSupport.h"
@@ -554,4 +555,81 @@ TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
     // Scrolled into sight, the far button can be tapped.
     driver.scroll(scroll, {0, 450});
     EXPECT_TRUE(driver.tapText("下面很远")) << driver.lastFailure();
+}
+
+namespace {
+// A screen of buttons that each do one thing, or nothing, and one that traps.
+class ExploreDelegate : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
+        auto w = std::make_shared<Window>();
+        auto home = std::make_shared<ViewController>();
+        home->setTitle("服务");
+        std::weak_ptr<ViewController> weakHome = home;
+        std::weak_ptr<Window> weakWindow = w;
+        double y = 80;
+        auto button = [&](const std::string& title, Control::Action action) {
+            auto b = std::make_shared<Button>(Rect{20, y, 200, 40});
+            y += 50;
+            b->setTitleForState(title);
+            if (action) b->addTargetActionForControlEvents(std::move(action), ControlEventTouchUpInside);
+            home->view()->addSubview(b);
+            return b;
+        };
+        button("打开", [weakHome](Control&) {
+            auto next = std::make_shared<ViewController>();
+            next->setTitle("详情");
+            weakHome.lock()->navigationController()->pushViewControllerAnimated(next, true);
+        });
+        button("提示", [](Control&) {
+            std::make_shared<AlertView>("请稍候", "服务暂不可用", std::weak_ptr<AlertViewDelegate>(), "取消")->show();
+        });
+        auto note = std::make_shared<Label>(Rect{20, 460, 200, 30});
+        note->setText("说明");
+        note->setUserInteractionEnabled(true);
+        note->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([](GestureRecognizer&) {}));
+        home->view()->addSubview(note);
+        auto status = std::make_shared<Label>(Rect{20, 500, 200, 30});
+        home->view()->addSubview(status);
+        button("改字", [status](Control&) { status->setText("已更新"); });
+        button("无用", nullptr);
+        button("灰色", nullptr)->setEnabled(false);
+        button("返回", nullptr);  // the page's own way back: never explored
+        button("困住", [weakWindow](Control&) {
+            auto trap = std::make_shared<ViewController>();
+            trap->setTitle("困境");
+            weakWindow.lock()->setRootViewController(trap);
+        });
+        w->setRootViewController(std::make_shared<NavigationController>(home));
+        w->makeKeyAndVisible();
+        setWindow(w);
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ExploreDelegate>());
+    std::istringstream script("explore 困住\ntitle 服务\nexplore 打开|提示|改字|无用|说明\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 1);  // the trap: no way back
+    std::string text = out.str();
+    auto line = [&](const std::string& what) {
+        auto at = text.find("explore: " + what);
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(line("Button \"打开\"").find("-> opens ViewController/\"详情\""), std::string::npos) << text;
+    EXPECT_NE(line("Button \"提示\"").find("-> an alert \"请稍候 — 服务暂不可用\""), std::string::npos) << text;
+    EXPECT_EQ(line("Button \"改字\"").substr(line("Button \"改字\"").find("->")), "-> shows \"已更新\"") << text;
+    EXPECT_NE(line("Button \"无用\"").find("-> nothing"), std::string::npos) << text;
+    EXPECT_NE(line("Label \"说明\"").find("-> nothing"), std::string::npos) << text;
+    EXPECT_EQ(line("Button \"灰色\""), "") << text;  // disabled: no finger gets anything from it
+    EXPECT_EQ(line("Button \"返回\""), "") << text;
+    EXPECT_NE(text.find("explore: 5 taps on 服务, 2 with no effect"), std::string::npos) << text;
+    // After every tap the screen came back, the alert answered by its cancel button.
+    EXPECT_EQ(text.find("error:", text.find("$ title 服务")), text.find("error: after Button \"困住\""));
+    EXPECT_NE(text.find("no way back leads to ViewController/\"服务\""), std::string::npos) << text;
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    Application::sharedApplication().setDelegate(nullptr);
 }

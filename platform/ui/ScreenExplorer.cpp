@@ -1,0 +1,318 @@
+#include "platform/ui/ScreenExplorer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <spdlog/sinks/base_sink.h>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+namespace {
+
+// The requests the program starts, read from the log's request lines (at
+// debug level): "http ID METHOD URL (try 1)".
+class RequestSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<std::string> take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(seen_, {});
+    }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        static const std::regex line(R"(^http \d+ (\S+) (\S+) \(try 1\))");
+        std::string text(msg.payload.data(), msg.payload.size());
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) return;
+        std::string url = m[2];
+        // The path is what tells requests apart; the query may hold what no list should.
+        auto scheme = url.find("://");
+        auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+        url = path == std::string::npos ? "/" : url.substr(path);
+        url = url.substr(0, url.find('?'));
+        seen_.push_back(std::string(m[1]) + " " + url);
+    }
+    void flush_() override {}
+
+private:
+    std::vector<std::string> seen_;
+};
+
+std::shared_ptr<RequestSink> requestSink() {
+    // Added once: the logger's list of sinks is not changed while others log.
+    static std::shared_ptr<RequestSink> sink = [] {
+        auto s = std::make_shared<RequestSink>();
+        Log::system().sinks().push_back(s);
+        return s;
+    }();
+    return sink;
+}
+
+std::string shownText(const View& v, int depth = 0) {
+    std::string text = v.outlineText();
+    if (text.empty()) text = v.accessibilityLabel();
+    if (!text.empty() || depth > 4) return text;
+    for (auto& sub : v.subviews())
+        if (!sub->isHidden())
+            if (auto t = shownText(*sub, depth + 1); !t.empty()) return t;
+    return {};
+}
+
+bool insideOf(const View& v, const std::function<bool(const View&)>& is) {
+    for (auto p = v.superview(); p; p = p->superview())
+        if (is(*p)) return true;
+    return false;
+}
+
+// What a finger would try: enabled controls but fields (those are typed
+// into), cells, and views with a tap recogniser; not the tab bar, nor the
+// bar's back button (the way back), nor what lies inside a control.
+bool takesTaps(const View& v) {
+    if (!v.isUserInteractionEnabled()) return false;
+    if (dynamic_cast<const TextField*>(&v) || dynamic_cast<const TextView*>(&v)) return false;
+    if (insideOf(v, [](const View& p) { return dynamic_cast<const TabBar*>(&p) || dynamic_cast<const Control*>(&p); }))
+        return false;
+    if (auto c = dynamic_cast<const Control*>(&v)) {
+        if (!c->isEnabled()) return false;
+        if (auto bar = dynamic_cast<const NavigationBar*>(v.superview().get()); bar && bar->backButton().get() == &v) return false;
+        return true;
+    }
+    if (dynamic_cast<const TableViewCell*>(&v) || dynamic_cast<const CollectionViewCell*>(&v)) return true;
+    for (auto& g : v.gestureRecognizers())
+        if (dynamic_cast<const TapGestureRecognizer*>(g.get()) && g->isEnabled()) return true;
+    return false;
+}
+
+// A screen's own back button, drawn in its bar or its page: the way back, not explored.
+bool isWayBack(const View& v) {
+    static const std::set<std::string> words{"back", "返回"};
+    return words.count(v.accessibilityLabel()) || words.count(shownText(v));
+}
+
+// What closes a notice laid over a screen (and over its bar) as a person closes it.
+std::shared_ptr<View> closer(const Driver& driver) {
+    static const std::set<std::string> words{"关闭", "取消", "知道了", "我知道了", "close"};
+    for (auto& v : driver.findAll(takesTaps))
+        if ((words.count(shownText(*v)) || words.count(v->accessibilityLabel())) && !driver.whyNotTappable(*v)) return v;
+    return nullptr;
+}
+
+std::shared_ptr<View> wayBack(const Driver& driver) {
+    for (auto& v : driver.findAll(takesTaps))
+        if (isWayBack(*v) && !driver.whyNotTappable(*v)) return v;
+    return nullptr;
+}
+
+std::string frameOf(const View& v) {
+    Rect r = Driver::shownPart(v);
+    std::ostringstream s;
+    s << "(" << std::lround(r.x()) << "," << std::lround(r.y()) << "," << std::lround(r.width()) << ","
+      << std::lround(r.height()) << ")";
+    return s.str();
+}
+
+std::string nameOf(const View& v) {
+    std::string text = shownText(v);
+    return std::string(v.className()) + (text.empty() ? "" : " \"" + text + "\"") + " " + frameOf(v);
+}
+
+}  // namespace
+
+std::string ScreenExplorer::screenKey(const Driver& driver) {
+    std::string who;
+    for (auto& w : Application::sharedApplication().windows()) {
+        if (w->isHidden()) continue;
+        if (auto vc = w->visibleViewController()) who += std::string(vc->className()) + "/";
+    }
+    return who + "\"" + driver.screenTitle() + "\"";
+}
+
+namespace {
+
+std::shared_ptr<TabBarController> tabsShown() {
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto tabs = std::dynamic_pointer_cast<TabBarController>(w->rootViewController())) return tabs;
+    return nullptr;
+}
+
+std::vector<std::string> textsOf(const std::string& outline) {
+    std::vector<std::string> out;
+    std::istringstream in(outline);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto open = line.find('"');
+        auto close = open == std::string::npos ? std::string::npos : line.rfind('"');
+        if (close != std::string::npos && close > open + 1) out.push_back(line.substr(open + 1, close - open - 1));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Look {
+    std::string key;
+    std::string outline;
+    std::vector<std::string> texts;
+    std::size_t alerts = 0, sheets = 0;
+    std::optional<std::size_t> tab;
+};
+
+Look look(const Driver& driver) {
+    Look l;
+    l.key = ScreenExplorer::screenKey(driver);
+    l.outline = driver.outline();
+    l.texts = textsOf(l.outline);
+    l.alerts = AlertView::visibleAlerts().size();
+    l.sheets = ActionSheet::visibleSheets().size();
+    if (auto tabs = tabsShown()) l.tab = tabs->selectedIndex();
+    return l;
+}
+
+std::string joined(const std::vector<std::string>& items, std::size_t most = 3) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < most; ++i) out += (i ? ", \"" : "\"") + items[i] + "\"";
+    if (items.size() > most) out += " and " + std::to_string(items.size() - most) + " more";
+    return out;
+}
+
+std::vector<std::string> without(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void settleScreens() {
+    RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(5));
+    Driver::settle();
+}
+
+}  // namespace
+
+bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
+    auto sink = requestSink();
+    settleScreens();
+    const Look start = look(driver_);
+    // A screen that changes by itself (a carousel, a clock) is compared by its texts only.
+    driver_.wait(0.05);
+    const bool restless = look(driver_).outline != start.outline;
+    std::vector<std::string> names;
+    for (auto& v : driver_.findAll(takesTaps)) {
+        if (driver_.whyNotTappable(*v)) continue;
+        if (skipped_.count(shownText(*v)) || isWayBack(*v)) continue;
+        auto name = nameOf(*v);
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    for (auto& name : names) {
+        // Found again by name: going back may have built the screen anew.
+        auto all = driver_.findAll(takesTaps);
+        auto it = std::find_if(all.begin(), all.end(), [&](auto& v) { return nameOf(*v) == name; });
+        if (it == all.end()) {
+            taps.push_back({name, "no longer shows", false});
+            continue;
+        }
+        const Look before = look(driver_);
+        sink->take();
+        if (!driver_.tap(*it)) {
+            taps.push_back({name, "cannot be tapped: " + driver_.lastFailure(), false});
+            continue;
+        }
+        std::vector<std::string> requests;
+        auto changed = [&](bool screensOnly) {
+            auto sent = sink->take();
+            requests.insert(requests.end(), sent.begin(), sent.end());
+            Look now = look(driver_);
+            if (now.key != before.key || now.alerts != before.alerts || now.sheets != before.sheets || now.tab != before.tab)
+                return true;
+            if (screensOnly) return false;
+            return !requests.empty() || now.texts != before.texts || (!restless && now.outline != before.outline);
+        };
+        // A tap that sent a request is given the time of its reply to open what it opens.
+        if (driver_.waitUntil([&] { return changed(false); }, patience_) && !requests.empty())
+            driver_.waitUntil([&] { return changed(true); }, patience_ * 3);
+        settleScreens();
+        changed(false);
+        const Look after = look(driver_);
+        std::string effect;
+        if (after.alerts > before.alerts) {
+            auto alert = AlertView::visibleAlerts().back();
+            effect = "an alert \"" + alert->title() + (alert->message().empty() ? "" : " — " + alert->message()) + "\"";
+        } else if (after.sheets > before.sheets) {
+            auto& sheet = *ActionSheet::visibleSheets().back();
+            std::vector<std::string> buttons;
+            for (long i = 0; i < sheet.numberOfButtons(); ++i) buttons.push_back(sheet.buttonTitleAtIndex(i));
+            effect = "a sheet \"" + sheet.title() + "\" of " + joined(buttons, 6);
+        } else if (after.key != before.key) {
+            effect = "opens " + after.key;
+        } else if (after.tab != before.tab) {
+            effect = "goes to tab " + std::to_string(after.tab.value_or(0) + 1);
+        } else {
+            auto came = without(after.texts, before.texts), went = without(before.texts, after.texts);
+            if (!came.empty()) effect = "shows " + joined(came);
+            if (!went.empty()) effect += std::string(effect.empty() ? "" : ", ") + "hides " + joined(went);
+            if (effect.empty() && !restless && after.outline != before.outline) effect = "changes the view tree";
+        }
+        if (!requests.empty()) effect += std::string(effect.empty() ? "" : "; ") + "sends " + joined(requests);
+        const bool nothing = effect.empty();
+        taps.push_back({name, nothing ? "nothing" : effect, nothing});
+        // Back to the screen: alerts answered by cancel, the keyboard put away, back, the tab it was on.
+        for (int step = 0; step < 8; ++step) {
+            Look now = look(driver_);
+            if (now.key == start.key && now.alerts <= start.alerts && now.sheets <= start.sheets && now.tab == start.tab)
+                break;
+            bool moved = false;
+            if (now.alerts > start.alerts) {
+                auto& alert = *AlertView::visibleAlerts().back();
+                long index = alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0;
+                moved = alert.numberOfButtons() > 0 && driver_.answerAlert(alert.buttonTitleAtIndex(index));
+            } else if (now.sheets > start.sheets) {
+                moved = driver_.answerAlert("取消");
+            } else if (now.key != start.key) {
+                for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
+                // The bar's back, else the page's own back button, else what closes a notice over it.
+                moved = driver_.back();
+                if (!moved)
+                    if (auto v = wayBack(driver_)) moved = driver_.tap(v);
+                if (!moved)
+                    if (auto v = closer(driver_)) moved = driver_.tap(v);
+            }
+            if (!moved && now.tab != start.tab && start.tab) moved = driver_.tab(*start.tab);
+            if (!moved) break;
+            settleScreens();
+        }
+        for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
+        settleScreens();
+        Look now = look(driver_);
+        if (now.key != start.key || now.alerts > start.alerts || now.sheets > start.sheets) {
+            why = "after " + name + " the screen is " + now.key + ", and no way back leads to " + start.key;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform
