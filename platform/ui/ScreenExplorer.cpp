@@ -41,25 +41,36 @@ public:
         std::lock_guard lock(mutex_);
         return std::exchange(seen_, {});
     }
+    // No request started is still waiting for its answer.
+    bool idle() {
+        std::lock_guard lock(mutex_);
+        return open_.empty();
+    }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        static const std::regex line(R"(^http \d+ (\S+) (\S+) \(try 1\))");
+        static const std::regex line(R"(^http (\d+) (\S+) (\S+) \(try 1\))"), end(R"(^http (\d+) (status|failed))");
         std::string text(msg.payload.data(), msg.payload.size());
         std::smatch m;
+        if (std::regex_search(text, m, end)) {
+            open_.erase(m[1]);
+            return;
+        }
         if (!std::regex_search(text, m, line)) return;
-        std::string url = m[2];
+        open_.insert(m[1]);
+        std::string url = m[3];
         // The path is what tells requests apart; the query may hold what no list should.
         auto scheme = url.find("://");
         auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
         url = path == std::string::npos ? "/" : url.substr(path);
         url = url.substr(0, url.find('?'));
-        seen_.push_back(std::string(m[1]) + " " + url);
+        seen_.push_back(std::string(m[2]) + " " + url);
     }
     void flush_() override {}
 
 private:
     std::vector<std::string> seen_;
+    std::set<std::string> open_;
 };
 
 std::shared_ptr<RequestSink> requestSink() {
@@ -166,7 +177,7 @@ std::vector<std::string> textsOf(const std::string& outline) {
     std::string line;
     while (std::getline(in, line)) {
         auto open = line.find('"');
-        auto close = open == std::string::npos ? std::string::npos : line.rfind('"');
+        auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
         if (close != std::string::npos && close > open + 1) out.push_back(line.substr(open + 1, close - open - 1));
     }
     std::sort(out.begin(), out.end());
@@ -211,11 +222,21 @@ void settleScreens() {
     Driver::settle();
 }
 
+// Before a tap the screen is at rest: the replies it waits for have come (a
+// list reloaded on appearing), and what a tap before showed for a while (a
+// toast) has gone, so that what this tap shows is told apart.
+void restBeforeTap(Driver& driver, RequestSink& sink) {
+    driver.waitUntil([&] { return sink.idle(); }, 3);
+    driver.wait(3);
+    settleScreens();
+}
+
 }  // namespace
 
 bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
     auto sink = requestSink();
     settleScreens();
+    restBeforeTap(driver_, *sink);
     const Look start = look(driver_);
     // A screen that changes by itself (a carousel, a clock) is compared by its texts only.
     driver_.wait(0.05);
@@ -235,6 +256,7 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
             taps.push_back({name, "no longer shows", false});
             continue;
         }
+        restBeforeTap(driver_, *sink);
         const Look before = look(driver_);
         sink->take();
         if (!driver_.tap(*it)) {
