@@ -90,6 +90,12 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
     life_ = num(d, "particleLifespan", 1);
     lifeVar_ = num(d, "particleLifespanVariance");
     emissionRate_ = life_ > 0 ? static_cast<float>(total_) / life_ : 0;
+    // A file without the key keeps its particles in the system's own space.
+    switch (static_cast<int>(num(d, "positionType", 2))) {
+    case 0: positionType_ = PositionType::FREE; break;
+    case 1: positionType_ = PositionType::RELATIVE; break;
+    default: positionType_ = PositionType::GROUPED; break;
+    }
     if (auto it = d.find("textureFileName"); it != d.end() && it->is_string() && !it->get<std::string>().empty()) {
         std::filesystem::path folder = std::filesystem::path(plist).parent_path();
         std::string name = it->get<std::string>();
@@ -130,6 +136,8 @@ void ParticleSystem::addParticle() {
     Particle p;
     p.timeToLive = std::max(0.f, life_ + var(lifeVar_));
     p.pos = sourcePosition_ + Vec2(var(posVar_.x), var(posVar_.y));
+    if (positionType_ == PositionType::FREE) p.startPos = convertToWorldSpace(Vec2::ZERO);
+    else if (positionType_ == PositionType::RELATIVE) p.startPos = getPosition();
     auto mixed = [](const Color4F& c, const Color4F& v) {
         return Color4F(clamp01(c.r + var(v.r)), clamp01(c.g + var(v.g)), clamp01(c.b + var(v.b)),
                        clamp01(c.a + var(v.a)));
@@ -197,6 +205,14 @@ void ParticleSystem::update(float dt) {
     }
 }
 
+Vec2 ParticleSystem::drawnPosition(const Particle& p) const {
+    switch (positionType_) {
+    case PositionType::FREE: return p.pos + convertToNodeSpace(p.startPos);
+    case PositionType::RELATIVE: return p.pos + (p.startPos - getPosition());
+    default: return p.pos;
+    }
+}
+
 void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) {
     if (particles_.empty() || ctx.stencil) return;
     cairo_t* cr = ctx.cr;
@@ -207,7 +223,8 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     for (const auto& p : particles_) {
         if (p.size <= 0) continue;
         ctx.apply(transform);
-        cairo_translate(cr, p.pos.x, p.pos.y);
+        const Vec2 at = drawnPosition(p);
+        cairo_translate(cr, at.x, at.y);
         cairo_rotate(cr, -p.rotation * M_PI / 180);  // clockwise, as node rotations turn
         cairo_set_source_rgba(cr, p.color.r, p.color.g, p.color.b, p.color.a * opacity);
         if (image) {

@@ -16,6 +16,10 @@ class Texture2D;
 class ParticleSystem : public Node {
 public:
     enum class Mode { GRAVITY, RADIUS };
+    // Where emitted particles live: FREE in the world (they stay where they
+    // were emitted when the system moves), RELATIVE to the system's parent,
+    // GROUPED in the system's own space (they move with it).
+    enum class PositionType { FREE, RELATIVE, GROUPED };
     static constexpr float DURATION_INFINITY = -1;
 
     ~ParticleSystem() override;
@@ -48,6 +52,8 @@ public:
     void setStartSize(float s) { startSize_ = s; }
     void setEndSize(float s) { endSize_ = s; }
     int getParticleCount() const { return static_cast<int>(particles_.size()); }
+    void setPositionType(PositionType type) { positionType_ = type; }
+    PositionType getPositionType() const { return positionType_; }
     bool isActive() const { return active_; }
     void stopSystem();
     void resetSystem();
@@ -63,16 +69,20 @@ protected:
 private:
     struct Particle {
         Vec2 pos, dir;
+        Vec2 startPos;  // where the system was at the emission: in the world (FREE) or its parent (RELATIVE)
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0, rotation = 0, deltaRotation = 0, timeToLive = 0;
         float radialAccel = 0, tangentialAccel = 0;
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
     void addParticle();
+    // Where a particle lies in the system's own space now.
+    Vec2 drawnPosition(const Particle& p) const;
 
     std::vector<Particle> particles_;
     Texture2D* texture_ = nullptr;
     Mode mode_ = Mode::GRAVITY;
+    PositionType positionType_ = PositionType::GROUPED;
     int total_ = 0;
     float duration_ = DURATION_INFINITY, elapsed_ = 0, emitCounter_ = 0, emissionRate_ = 0;
     float life_ = 1, lifeVar_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/spine/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/2d/TexturePainter.h"
 #include "engine/2d/Texture2D.h"
@@ -22,6 +24,26 @@ constexpr double kDegrees = M_PI / 180;
 struct Key {
     float time = 0, a = 0, b = 0;
     bool stepped = false;
+    // A bezier ease to the next key: the control points (cx1, cy1) and
+    // (cx2, cy2) of a curve from (0, 0) to (1, 1); linear without them.
+    bool curved = false;
+    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+
+    // The share of the way to the next key at the share `f` of its time.
+    float eased(float f) const {
+        if (!curved) return f;
+        auto bezier = [](float s, float p1, float p2) {
+            const float r = 1 - s;
+            return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
+        };
+        // x grows with s for control points inside [0, 1]: halve towards x(s) = f.
+        float lo = 0, hi = 1;
+        for (int i = 0; i < 30; ++i) {
+            const float mid = (lo + hi) / 2;
+            (bezier(mid, cx1, cx2) < f ? lo : hi) = mid;
+        }
+        return bezier((lo + hi) / 2, cy1, cy2);
+    }
 };
 
 struct Timeline {
@@ -39,16 +61,11 @@ struct Timeline {
         const Key& k0 = keys[i - 1];
         const Key& k1 = keys[i];
         if (k0.stepped) return {k0.a, k0.b};
-        float f = (t - k0.time) / (k1.time - k0.time);
+        float f = k0.eased((t - k0.time) / (k1.time - k0.time));
         float da = k1.a - k0.a;
         if (kind == Kind::Rotate) da = std::remainder(da, 360.f);
         return {k0.a + da * f, k0.b + (k1.b - k0.b) * f};
     }
-};
-
-struct AnimationData {
-    float duration = 0;
-    std::vector<Timeline> timelines;
 };
 
 struct RegionAttachment {
@@ -56,11 +73,69 @@ struct RegionAttachment {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
 };
 
+// A slot's tint, each part 0 to 1.
+struct SlotColor {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
 struct Slot {
     int bone = 0;
     std::string attachment;
+    SlotColor color;
     std::map<std::string, RegionAttachment> attachments;  // of the default skin
 };
+
+// A slot's timeline of attachments (a name, or none) or of tints.
+struct SlotTimeline {
+    int slot = 0;
+    bool ofColor = false;
+    struct AttachmentKey {
+        float time = 0;
+        std::optional<std::string> name;
+    };
+    std::vector<AttachmentKey> attachments;
+    struct ColorKey {
+        Key key;  // its time and its curve
+        SlotColor color;
+    };
+    std::vector<ColorKey> colors;
+
+    // The attachment keyed last at or before `t`; nothing before the first key.
+    const AttachmentKey* attachmentAt(float t) const {
+        const AttachmentKey* found = nullptr;
+        for (const auto& k : attachments)
+            if (k.time <= t) found = &k;
+        return found;
+    }
+    SlotColor colorAt(float t) const {
+        if (colors.empty()) return {};
+        if (t <= colors.front().key.time) return colors.front().color;
+        if (t >= colors.back().key.time) return colors.back().color;
+        std::size_t i = 1;
+        while (colors[i].key.time < t) ++i;
+        const auto& c0 = colors[i - 1];
+        const auto& c1 = colors[i];
+        if (c0.key.stepped) return c0.color;
+        const float f = c0.key.eased((t - c0.key.time) / (c1.key.time - c0.key.time));
+        auto mix = [f](float x, float y) { return x + (y - x) * f; };
+        return {mix(c0.color.r, c1.color.r), mix(c0.color.g, c1.color.g), mix(c0.color.b, c1.color.b),
+                mix(c0.color.a, c1.color.a)};
+    }
+};
+
+struct AnimationData {
+    float duration = 0;
+    std::vector<Timeline> timelines;
+    std::vector<SlotTimeline> slotTimelines;
+};
+
+// "RRGGBBAA" (or "RRGGBB") in hexadecimal; white when it is not.
+SlotColor hexColor(const std::string& hex) {
+    if ((hex.size() != 8 && hex.size() != 6) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return {};
+    auto part = [&](std::size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255; };
+    return {part(0), part(2), part(4), hex.size() == 8 ? part(6) : 1};
+}
 
 float num(const platform::Value& v, const char* key, float fallback = 0) {
     auto it = v.find(key);
@@ -70,13 +145,48 @@ std::string text(const platform::Value& v, const char* key) {
     auto it = v.find(key);
     return it != v.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+// A key's curve: "stepped", four control numbers in a list, or the first as
+// "curve" and the others as "c2", "c3" and "c4"; anything else is linear.
+void readCurve(const platform::Value& k, Key& key) {
+    auto curve = k.find("curve");
+    if (curve == k.end()) return;
+    if (curve->is_string()) {
+        key.stepped = curve->get<std::string>() == "stepped";
+        return;
+    }
+    float c[4];
+    if (curve->is_array() && curve->size() == 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!(*curve)[i].is_number()) return;
+            c[i] = (*curve)[i].get<float>();
+        }
+    } else if (curve->is_number()) {
+        c[0] = curve->get<float>();
+        c[1] = num(k, "c2", 0), c[2] = num(k, "c3", 1), c[3] = num(k, "c4", 1);
+    } else {
+        return;
+    }
+    // Control abscissas outside [0, 1] would make time run back: clamped.
+    key.curved = true;
+    key.cx1 = std::clamp(c[0], 0.f, 1.f), key.cy1 = c[1];
+    key.cx2 = std::clamp(c[2], 0.f, 1.f), key.cy2 = c[3];
+}
 }  // namespace
 
 struct SkeletonAnimation::Data {
     Atlas atlas;
     std::vector<Bone> setup;
     std::vector<Slot> slots;
+    // The skins other than the default: per slot index, its attachments by name.
+    std::map<std::string, std::map<int, std::map<std::string, RegionAttachment>>> skins;
     std::map<std::string, AnimationData> animations;
+};
+
+// What the slot shows now: its attachment (none when empty) and its tint.
+struct SkeletonAnimation::SlotState {
+    std::string attachment;
+    SlotColor color;
 };
 
 SkeletonAnimation::SkeletonAnimation() = default;
@@ -121,39 +231,45 @@ bool SkeletonAnimation::load(const std::string& jsonFile, const std::string& atl
         auto bone = boneIndex.find(spine::text(s, "bone"));
         slot.bone = bone == boneIndex.end() ? 0 : bone->second;
         slot.attachment = spine::text(s, "attachment");
+        if (s.contains("color")) slot.color = hexColor(spine::text(s, "color"));
         slotIndex[spine::text(s, "name")] = static_cast<int>(data->slots.size());
         data->slots.push_back(slot);
     }
-    // The default skin: an object of slots (older files) or a list of named skins.
-    platform::Value skin = platform::Value::object();
-    if (auto skins = root.find("skins"); skins != root.end()) {
-        if (skins->is_object()) skin = skins->value("default", platform::Value::object());
-        else if (skins->is_array())
-            for (const auto& s : *skins)
-                if (spine::text(s, "name") == "default") skin = s.value("attachments", platform::Value::object());
+    // The skins: an object of skins by name (older files) or a list of named
+    // skins, each an object of slots.
+    std::vector<std::pair<std::string, platform::Value>> skins;
+    if (auto all = root.find("skins"); all != root.end()) {
+        if (all->is_object())
+            for (auto s = all->begin(); s != all->end(); ++s) skins.emplace_back(s.key(), s.value());
+        else if (all->is_array())
+            for (const auto& s : *all) skins.emplace_back(spine::text(s, "name"), s.value("attachments", platform::Value::object()));
     }
-    for (auto it = skin.begin(); it != skin.end(); ++it) {
-        auto slot = slotIndex.find(it.key());
-        if (slot == slotIndex.end() || !it.value().is_object()) continue;
-        for (auto a = it.value().begin(); a != it.value().end(); ++a) {
-            const auto& v = a.value();
-            std::string type = spine::text(v, "type");
-            if (!type.empty() && type != "region") continue;  // only pictures are drawn
-            RegionAttachment att;
-            std::string path = spine::text(v, "path");
-            att.region = data->atlas.findRegion(path.empty() ? (spine::text(v, "name").empty() ? a.key() : spine::text(v, "name")) : path);
-            if (!att.region) {
-                engineLog("skeleton " + jsonFile + ": no atlas region for " + a.key());
-                continue;
+    for (const auto& [skinName, skin] : skins) {
+        if (!skin.is_object()) continue;
+        for (auto it = skin.begin(); it != skin.end(); ++it) {
+            auto slot = slotIndex.find(it.key());
+            if (slot == slotIndex.end() || !it.value().is_object()) continue;
+            for (auto a = it.value().begin(); a != it.value().end(); ++a) {
+                const auto& v = a.value();
+                std::string type = spine::text(v, "type");
+                if (!type.empty() && type != "region") continue;  // only pictures are drawn
+                RegionAttachment att;
+                std::string path = spine::text(v, "path");
+                att.region = data->atlas.findRegion(path.empty() ? (spine::text(v, "name").empty() ? a.key() : spine::text(v, "name")) : path);
+                if (!att.region) {
+                    engineLog("skeleton " + jsonFile + ": no atlas region for " + a.key());
+                    continue;
+                }
+                att.x = num(v, "x") * scale;
+                att.y = num(v, "y") * scale;
+                att.rotation = num(v, "rotation");
+                att.scaleX = num(v, "scaleX", 1);
+                att.scaleY = num(v, "scaleY", 1);
+                att.width = num(v, "width", att.region->original.width) * scale;
+                att.height = num(v, "height", att.region->original.height) * scale;
+                if (skinName == "default") data->slots[static_cast<std::size_t>(slot->second)].attachments[a.key()] = att;
+                else data->skins[skinName][slot->second][a.key()] = att;
             }
-            att.x = num(v, "x") * scale;
-            att.y = num(v, "y") * scale;
-            att.rotation = num(v, "rotation");
-            att.scaleX = num(v, "scaleX", 1);
-            att.scaleY = num(v, "scaleY", 1);
-            att.width = num(v, "width", att.region->original.width) * scale;
-            att.height = num(v, "height", att.region->original.height) * scale;
-            data->slots[static_cast<std::size_t>(slot->second)].attachments[a.key()] = att;
         }
     }
     auto animations = root.value("animations", platform::Value::object());
@@ -177,17 +293,46 @@ bool SkeletonAnimation::load(const std::string& jsonFile, const std::string& atl
                     key.time = num(k, "time");
                     if (line.kind == Timeline::Kind::Rotate) key.a = num(k, "angle", num(k, "value"));
                     else key.a = num(k, "x", dflt) * factor, key.b = num(k, "y", dflt) * factor;
-                    key.stepped = spine::text(k, "curve") == "stepped";
+                    readCurve(k, key);
                     anim.duration = std::max(anim.duration, key.time);
                     line.keys.push_back(key);
                 }
                 anim.timelines.push_back(std::move(line));
             }
         }
+        auto slots = it.value().value("slots", platform::Value::object());
+        for (auto sl = slots.begin(); sl != slots.end(); ++sl) {
+            auto slot = slotIndex.find(sl.key());
+            if (slot == slotIndex.end() || !sl.value().is_object()) continue;
+            for (auto t = sl.value().begin(); t != sl.value().end(); ++t) {
+                if (!t.value().is_array() || (t.key() != "attachment" && t.key() != "color")) continue;
+                SlotTimeline line;
+                line.slot = slot->second;
+                line.ofColor = t.key() == "color";
+                for (const auto& k : t.value()) {
+                    const float time = num(k, "time");
+                    anim.duration = std::max(anim.duration, time);
+                    if (line.ofColor) {
+                        SlotTimeline::ColorKey key;
+                        key.key.time = time;
+                        readCurve(k, key.key);
+                        key.color = hexColor(spine::text(k, "color"));
+                        line.colors.push_back(key);
+                    } else {
+                        auto name = k.find("name");
+                        line.attachments.push_back(
+                            {time, name != k.end() && name->is_string() ? std::optional(name->get<std::string>()) : std::nullopt});
+                    }
+                }
+                anim.slotTimelines.push_back(std::move(line));
+            }
+        }
         data->animations[it.key()] = std::move(anim);
     }
     data_ = std::move(data);
+    slotNames_ = std::move(slotIndex);
     bones_ = data_->setup;
+    setSlotsToSetupPose();
     setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
     updateWorldTransform();
     return true;
@@ -279,8 +424,35 @@ void SkeletonAnimation::update(float dt) {
     applyPose();
 }
 
+void SkeletonAnimation::setSlotsToSetupPose() {
+    slots_.clear();
+    for (const auto& slot : data_->slots) slots_.push_back({slot.attachment, slot.color});
+}
+
+bool SkeletonAnimation::setSkin(const std::string& name) {
+    if (name != "default" && !data_->skins.count(name)) {
+        engineLog("the skeleton has no skin " + name);
+        return false;
+    }
+    skin_ = name == "default" ? std::string() : name;
+    return true;
+}
+
+std::string SkeletonAnimation::getSlotAttachment(const std::string& slotName) const {
+    auto at = slotNames_.find(slotName);
+    return at == slotNames_.end() ? std::string() : slots_[static_cast<std::size_t>(at->second)].attachment;
+}
+
+std::array<float, 4> SkeletonAnimation::getSlotColor(const std::string& slotName) const {
+    auto at = slotNames_.find(slotName);
+    if (at == slotNames_.end()) return {1, 1, 1, 1};
+    const auto& c = slots_[static_cast<std::size_t>(at->second)].color;
+    return {c.r, c.g, c.b, c.a};
+}
+
 void SkeletonAnimation::applyPose() {
     bones_ = data_->setup;
+    setSlotsToSetupPose();
     for (auto& track : tracks_) {
         if (!track.current) continue;
         const auto& anim = data_->animations[track.current->animation];
@@ -294,6 +466,14 @@ void SkeletonAnimation::applyPose() {
             case Timeline::Kind::Rotate: bone.rotation = setup.rotation + a; break;
             case Timeline::Kind::Translate: bone.x = setup.x + a, bone.y = setup.y + b; break;
             case Timeline::Kind::Scale: bone.scaleX = setup.scaleX * a, bone.scaleY = setup.scaleY * b; break;
+            }
+        }
+        for (const auto& line : anim.slotTimelines) {
+            SlotState& slot = slots_[static_cast<std::size_t>(line.slot)];
+            if (line.ofColor) {
+                slot.color = line.colorAt(t);
+            } else if (const auto* key = line.attachmentAt(t)) {
+                slot.attachment = key->name.value_or("");
             }
         }
     }
@@ -322,10 +502,19 @@ void SkeletonAnimation::updateWorldTransform() {
 }
 
 void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
-    for (const auto& slot : data_->slots) {
-        auto it = slot.attachments.find(slot.attachment);
-        if (slot.attachment.empty() || it == slot.attachments.end()) continue;
-        const RegionAttachment& att = it->second;
+    for (std::size_t i = 0; i < data_->slots.size(); ++i) {
+        const Slot& slot = data_->slots[i];
+        const SlotState& state = slots_[i];
+        if (state.attachment.empty()) continue;
+        // The skin's own attachment of that name, else the default skin's.
+        const RegionAttachment* found = nullptr;
+        if (auto skin = data_->skins.find(skin_); !skin_.empty() && skin != data_->skins.end())
+            if (auto ofSlot = skin->second.find(static_cast<int>(i)); ofSlot != skin->second.end())
+                if (auto a = ofSlot->second.find(state.attachment); a != ofSlot->second.end()) found = &a->second;
+        if (!found)
+            if (auto a = slot.attachments.find(state.attachment); a != slot.attachments.end()) found = &a->second;
+        if (!found) continue;
+        const RegionAttachment& att = *found;
         const AtlasRegion& region = *att.region;
         if (!region.texture) continue;
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
@@ -344,8 +533,10 @@ void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransf
         paint.rotated = region.rotated;
         paint.destination = cocos2d::Rect(region.offset.x * sx, region.offset.y * sy, region.rect.size.width * sx,
                                           region.rect.size.height * sy);
-        paint.opacity = displayedOpacity_;
-        paint.color = displayedColor_;
+        paint.opacity = static_cast<cocos2d::GLubyte>(std::lround(displayedOpacity_ * std::clamp(state.color.a, 0.f, 1.f)));
+        auto tint = [](cocos2d::GLubyte c, float f) { return static_cast<cocos2d::GLubyte>(std::lround(c * std::clamp(f, 0.f, 1.f))); };
+        paint.color = cocos2d::Color3B(tint(displayedColor_.r, state.color.r), tint(displayedColor_.g, state.color.g),
+                                       tint(displayedColor_.b, state.color.b));
         cocos2d::paintTexture(context, world, cocos2d::Size(att.width, att.height), paint);
     }
 }

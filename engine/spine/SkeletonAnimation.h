@@ -1,9 +1,13 @@
 #pragma once
 // A skeletal animation from a skeleton description (JSON) and its atlas, in
 // the subset the game's files use: bones with their setup pose, slots with
-// region pictures of the default skin, and animations that key bones'
-// translation, rotation and scale (linear or stepped). Animations play on
-// tracks: set one now, queue the next, loop or not, at a time scale.
+// region pictures of a skin (the default one's where the skin has none) and
+// a tint, and animations that key bones' translation, rotation and scale and
+// slots' attachments and tints (linear, stepped or eased along a bezier
+// curve). Animations play on tracks: set one now, queue the next, loop or
+// not, at a time scale.
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,13 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
     Bone* findBone(const std::string& name);
+    // Shows the attachments of that skin where it has them; false (and a log
+    // line) for a skin the skeleton does not have.
+    bool setSkin(const std::string& name);
+    // What a slot shows now: its attachment's name (empty for none or an
+    // unknown slot) and its tint (red, green, blue, alpha).
+    std::string getSlotAttachment(const std::string& slotName) const;
+    std::array<float, 4> getSlotColor(const std::string& slotName) const;
     std::vector<std::string> getAnimationNames() const;
     void updateWorldTransform();
 
@@ -66,11 +77,16 @@ private:
         std::unique_ptr<TrackEntry> current;
         std::vector<std::unique_ptr<TrackEntry>> queue;
     };
+    struct SlotState;
     bool load(const std::string& json, const std::string& atlas, float scale);
     void applyPose();
+    void setSlotsToSetupPose();
 
     std::unique_ptr<Data> data_;
     std::vector<Bone> bones_;
+    std::vector<SlotState> slots_;
+    std::map<std::string, int> slotNames_;
+    std::string skin_;  // empty: the default
     std::vector<Track> tracks_;
     float timeScale_ = 1;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/2d/ParticleBatchNode.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Texture2D.h"
@@ -62,6 +64,24 @@ TEST_F(EffectTest, ASkeletonPlaysLoopsQueuesAndScalesTime) {
     EXPECT_EQ(spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/missing.atlas"), nullptr);
 }
 
+// A key's bezier curve eases the way to the next key, written as a list of
+// four numbers or as curve, c2, c3 and c4: slow at first, whole at the end.
+TEST_F(EffectTest, ABezierKeyEasesTheWayToTheNextKey) {
+    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 1);
+    ASSERT_TRUE(skeleton);
+    scene->addChild(skeleton);
+    for (const char* name : {"eased", "easedByNumbers"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(skeleton->setAnimation(0, name, false));
+        steps(0.25, 0.05);
+        expectNear(skeleton->findBone("2"), 4.008f, 50);  // linear would be 25
+        steps(0.25, 0.05);
+        expectNear(skeleton->findBone("2"), 15.998f, 50);
+        steps(0.5, 0.05);
+        expectNear(skeleton->findBone("2"), 100, 50);
+    }
+}
+
 TEST_F(EffectTest, ASkeletonDrawsItsRegionsAtItsBones) {
     auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 2);
     ASSERT_TRUE(skeleton);
@@ -74,6 +94,43 @@ TEST_F(EffectTest, ASkeletonDrawsItsRegionsAtItsBones) {
     };
     EXPECT_GT(at(360, 600).red, 0.99);    // bone 2 at 2 x 50 above the node
     EXPECT_LT(at(360 + 20, 600).red, 0.01);  // a 32-point picture
+}
+
+// Slots follow their attachment and tint keys; a skin shows its own picture
+// under a name where it has one, the default skin's elsewhere.
+TEST_F(EffectTest, SlotsTakeTheirAttachmentAndTintKeysAndASkinItsOwnPictures) {
+    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 2);
+    ASSERT_TRUE(skeleton);
+    skeleton->setPosition(360, 500);
+    scene->addChild(skeleton);
+    auto at = [&](float x, float y) {
+        auto frame = director()->renderScene();
+        auto p = director()->getOpenGLView()->designToFrameTransform().apply(Vec2(x, y));
+        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_EQ(skeleton->getSlotAttachment("body"), "red");
+    EXPECT_GT(at(360, 600).red, 0.99);
+    ASSERT_TRUE(skeleton->setSkin("dressed"));
+    EXPECT_GT(at(360, 600).green, 0.99);
+    EXPECT_LT(at(360, 600).red, 0.01);
+    EXPECT_FALSE(skeleton->setSkin("missing"));
+    ASSERT_TRUE(skeleton->setSkin("default"));
+    EXPECT_GT(at(360, 600).red, 0.99);
+
+    ASSERT_TRUE(skeleton->setAnimation(0, "blink", false));
+    steps(0.25, 0.05);
+    EXPECT_EQ(skeleton->getSlotAttachment("body"), "green");
+    EXPECT_NEAR(skeleton->getSlotColor("body")[3], 0.75, 1e-4);
+    EXPECT_NEAR(at(360, 600).green, 0.75, 0.02);  // tinted three quarters opaque
+    steps(0.5, 0.05);
+    EXPECT_EQ(skeleton->getSlotAttachment("body"), "");  // keyed to none
+    EXPECT_LT(at(360, 600).green, 0.01);
+    steps(0.5, 0.05);
+    EXPECT_EQ(skeleton->getSlotColor("body")[3], 0);
+    skeleton->clearTracks();  // back to the setup pose
+    EXPECT_EQ(skeleton->getSlotAttachment("body"), "red");
+    EXPECT_EQ(skeleton->getSlotColor("body"), (std::array<float, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(skeleton->getSlotAttachment("no such slot"), "");
 }
 
 TEST_F(EffectTest, AParticleBurstEmitsForItsDurationAndRemovesItselfWhenFinished) {
@@ -100,6 +157,45 @@ TEST_F(EffectTest, AParticleBurstEmitsForItsDurationAndRemovesItselfWhenFinished
     steps(1.2, 0.05);
     EXPECT_EQ(scene->getChildrenCount(), 0);
     EXPECT_EQ(ParticleSystemQuad::create("particles/missing.plist"), nullptr);
+}
+
+// A free system's particles stay in the world where they were emitted, a
+// relative one's in its parent, a grouped one's move with the system.
+TEST_F(EffectTest, ParticlesStayInTheSpaceOfTheirPositionType) {
+    using Type = ParticleSystem::PositionType;
+    const struct {
+        Type type;
+        Vec2 expected;  // after the system moved right and its parent up
+    } cases[] = {{Type::FREE, Vec2(100, 300)}, {Type::RELATIVE, Vec2(100, 400)}, {Type::GROUPED, Vec2(300, 400)}};
+    auto white = [&](const Vec2& at) {
+        auto frame = director()->renderScene();
+        auto p = director()->getOpenGLView()->designToFrameTransform().apply(at);
+        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y)).red > 0.9;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto* parent = Node::create();
+        scene->addChild(parent);
+        auto* system = ParticleSystemQuad::createWithTotalParticles(1);
+        system->setEmissionRate(10);
+        system->setLife(100);
+        system->setStartSize(20);
+        system->setStartColor(Color4F(1, 1, 1, 1));
+        system->setEndColor(Color4F(1, 1, 1, 1));
+        system->setPositionType(c.type);
+        system->setPosition(100, 300);
+        parent->addChild(system);
+        steps(0.3, 0.05);
+        ASSERT_EQ(system->getParticleCount(), 1);
+        EXPECT_TRUE(white(Vec2(100, 300)));
+        system->setPosition(300, 300);
+        parent->setPosition(0, 100);
+        EXPECT_TRUE(white(c.expected));
+        for (const auto& other : cases)
+            if (other.expected != c.expected) EXPECT_FALSE(white(other.expected));
+        parent->removeFromParent();
+    }
+    EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(1)->getPositionType(), Type::GROUPED);
 }
 
 TEST_F(EffectTest, ABatchNodeLendsItsTextureAndTheRainRunsForEver) {
