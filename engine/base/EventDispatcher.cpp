@@ -101,19 +101,20 @@ void numberInVisitOrder(Node* node, std::unordered_map<const Node*, int>& order,
 }
 }  // namespace
 
-std::vector<EventListenerTouchOneByOne*> EventDispatcher::orderedTouchListeners() const {
+template <class Listener>
+std::vector<Listener*> EventDispatcher::orderedTouchListeners() const {
     Scene* scene = Director::getInstance()->getRunningScene();
     std::unordered_map<const Node*, int> order;
     int next = 0;
     if (scene) numberInVisitOrder(scene, order, next);
     struct Ranked {
-        EventListenerTouchOneByOne* listener;
+        Listener* listener;
         int group;  // 0 fixed below zero, 1 scene graph, 2 fixed above zero
         int key;
     };
     std::vector<Ranked> ranked;
     for (auto* l : listeners_) {
-        auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(l);
+        auto* touch = dynamic_cast<Listener*>(l);
         if (!touch) continue;
         if (l->node_) {
             auto it = order.find(l->node_);
@@ -126,7 +127,7 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::orderedTouchListeners(
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         return a.group != b.group ? a.group < b.group : a.key < b.key;
     });
-    std::vector<EventListenerTouchOneByOne*> out;
+    std::vector<Listener*> out;
     out.reserve(ranked.size());
     for (const auto& r : ranked) out.push_back(r.listener);
     return out;
@@ -134,19 +135,26 @@ std::vector<EventListenerTouchOneByOne*> EventDispatcher::orderedTouchListeners(
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (!enabled_) return;
-    auto listeners = orderedTouchListeners();
+    auto listeners = orderedTouchListeners<EventListenerTouchOneByOne>();
+    auto allAtOnce = orderedTouchListeners<EventListenerTouchAllAtOnce>();
     for (auto* l : listeners) l->retain();
+    for (auto* l : allAtOnce) l->retain();
     EventTouch event;
     event.setEventCode(static_cast<EventTouch::EventCode>(phase));
     event.setTouches(touches);
+    std::vector<Touch*> unswallowed;
     for (auto* touch : touches) {
+        bool swallowed = false;
         for (auto* l : listeners) {
             if (!l->registered_ || !l->enabled_ || l->paused_) continue;
             event.setCurrentTarget(l->node_);
             if (phase == TouchPhase::BEGAN) {
                 if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
                     if (l->registered_) l->claimed_.push_back(touch);
-                    if (l->swallow_) break;
+                    if (l->swallow_) {
+                        swallowed = true;
+                        break;
+                    }
                 }
                 continue;
             }
@@ -164,7 +172,23 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
                 if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
                 break;
             }
-            if (l->swallow_) break;
+            if (l->swallow_) {
+                swallowed = true;
+                break;
+            }
+        }
+        if (!swallowed) unswallowed.push_back(touch);
+    }
+    if (!unswallowed.empty()) {
+        event.setTouches(unswallowed);
+        for (auto* l : allAtOnce) {
+            if (!l->registered_ || !l->enabled_ || l->paused_) continue;
+            event.setCurrentTarget(l->node_);
+            const auto& handler = phase == TouchPhase::BEGAN   ? l->onTouchesBegan
+                                  : phase == TouchPhase::MOVED ? l->onTouchesMoved
+                                  : phase == TouchPhase::ENDED ? l->onTouchesEnded
+                                                               : l->onTouchesCancelled;
+            if (handler) handler(unswallowed, &event);
         }
     }
     // A touch that ended is forgotten by every listener, taking part or not.
@@ -173,6 +197,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
             if (auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l))
                 for (auto* touch : touches) std::erase(t->claimed_, touch);
     for (auto* l : listeners) l->release();
+    for (auto* l : allAtOnce) l->release();
 }
 
 }  // namespace cocos2d

@@ -1,7 +1,9 @@
 #pragma once
 // Hands touches to listeners: fixed priorities below zero first, then the
 // listeners of nodes from the front-most drawn node back, then fixed
-// priorities above zero. Only nodes in the running scene take part.
+// priorities above zero. Only nodes in the running scene take part. The
+// one-by-one listeners come first; the touches none of them swallowed then go
+// to the all-at-once listeners, in the same order.
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -9,6 +11,7 @@
 namespace cocos2d {
 
 class EventListener;
+class EventListenerTouchAllAtOnce;
 class EventListenerTouchOneByOne;
 class Node;
 class Touch;
@@ -33,7 +36,8 @@ public:
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
 
 private:
-    std::vector<EventListenerTouchOneByOne*> orderedTouchListeners() const;
+    template <class Listener>
+    std::vector<Listener*> orderedTouchListeners() const;
     void forTarget(Node* target, bool recursive, void (*f)(EventDispatcher&, EventListener*));
 
     std::vector<EventListener*> listeners_;

@@ -1,6 +1,8 @@
 #pragma once
 // Listeners of the event dispatcher; the one-by-one touch listener takes a
-// touch by answering true to onTouchBegan and then sees its moves and end.
+// touch by answering true to onTouchBegan and then sees its moves and end;
+// the all-at-once listener sees, at each phase, every touch of it that no
+// one-by-one listener swallowed.
 #include <functional>
 #include <vector>
 
@@ -53,6 +55,22 @@ private:
     EventListenerTouchOneByOne() = default;
     bool swallow_ = false;
     std::vector<Touch*> claimed_;
+};
+
+class EventListenerTouchAllAtOnce : public EventListener {
+public:
+    static EventListenerTouchAllAtOnce* create();
+    bool checkAvailable() override {
+        return onTouchesBegan || onTouchesMoved || onTouchesEnded || onTouchesCancelled;
+    }
+
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
+
+private:
+    EventListenerTouchAllAtOnce() = default;
 };
 
 }  // namespace cocos2d

@@ -109,6 +109,53 @@ TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
     EXPECT_EQ(fired, 1);
 }
 
+// An all-at-once listener hears every phase of the touches no one-by-one
+// listener swallowed, after them; a swallowed touch never reaches it.
+TEST_F(InputTest, AnAllAtOnceListenerHearsTheTouchesNoOneByOneListenerSwallowed) {
+    std::vector<std::string> heard;
+    auto* all = EventListenerTouchAllAtOnce::create();
+    auto record = [&](const char* phase) {
+        return [&heard, phase](const std::vector<Touch*>& touches, Event*) {
+            heard.push_back(std::string(phase) + " " + std::to_string(touches.size()));
+        };
+    };
+    all->onTouchesBegan = record("began");
+    int moves = 0;
+    all->onTouchesMoved = [&](const std::vector<Touch*>& touches, Event*) { moves += static_cast<int>(touches.size()); };
+    all->onTouchesEnded = record("ended");
+    auto* behind = Node::create();
+    scene->addChild(behind);
+    behind->getEventDispatcher()->addEventListenerWithSceneGraphPriority(all, behind);
+    // A one-by-one listener in front takes touches on the left half without swallowing them.
+    auto* front = Node::create();
+    scene->addChild(front, 10);
+    auto* one = EventListenerTouchOneByOne::create();
+    one->onTouchBegan = [&](Touch* touch, Event*) {
+        heard.push_back("one");
+        return touch->getLocation().x < 360;
+    };
+    one->onTouchEnded = [&](Touch*, Event*) { heard.push_back("one ended"); };
+    front->getEventDispatcher()->addEventListenerWithSceneGraphPriority(one, front);
+
+    ASSERT_TRUE(driver.dragAlong({screenPoint(Vec2(200, 300)), screenPoint(Vec2(220, 300))}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "began 1", "one ended", "ended 1"}));
+    EXPECT_GT(moves, 0);
+    heard.clear();
+    ASSERT_TRUE(tapDesign(Vec2(600, 300)));  // not claimed by the one-by-one listener
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "began 1", "ended 1"}));
+
+    heard.clear();
+    one->setSwallowTouches(true);
+    ASSERT_TRUE(tapDesign(Vec2(200, 300)));  // claimed and swallowed
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "one ended"}));
+    heard.clear();
+    ASSERT_TRUE(tapDesign(Vec2(600, 300)));  // refused, so not swallowed
+    EXPECT_EQ(heard, (std::vector<std::string>{"one", "began 1", "ended 1"}));
+
+    // Without callbacks a listener is not added.
+    EXPECT_FALSE(EventListenerTouchAllAtOnce::create()->checkAvailable());
+}
+
 TEST_F(InputTest, InvisibleTapAreasAndLabelItems) {
     std::vector<int> tags;
     auto* area = MenuItemImage::create();
