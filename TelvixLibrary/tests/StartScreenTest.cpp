@@ -123,8 +123,9 @@ TEST_F(TelvixStartTest, AFirstStartSignsInAnonymouslyAndThenThePhoneNumber) {
     // The access key is kept in the keychain only.
     EXPECT_FALSE(NSUserDefaultsManager::getObjectForKey("anonymousSK"));
     EXPECT_EQ(CHKeychain::load(DUVAManager::kAnonymousSKItem), Value("b7c1e0f4a29d4c6b8e3f5a1d2c7e9b04"));
-    // Service addresses of types 2, 1: the first of type 1.
-    EXPECT_EQ(TelvixGlobals::sharedInstance().registUrl(), "http://127.0.0.1:18470/regist");
+    // Service addresses of types 2, 1: the first of type 1, on the port the
+    // stand-in runs on (a free one here, not its usual port).
+    EXPECT_EQ(TelvixGlobals::sharedInstance().registUrl(), "http://127.0.0.1:" + std::to_string(server.port()) + "/regist");
 }
 
 TEST_F(TelvixStartTest, AnUnknownNumberIsRegisteredOnce) {

@@ -512,9 +512,13 @@ std::string withDayStamps(std::string text) {
 }  // namespace
 
 std::string IptvStandIn::withBase(std::string text) const {
-    const std::string marker = "{base}";
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-        text.replace(at, marker.size(), baseUrl());
+    // "{base}" is this stand-in's own origin and "{authority}" its host and
+    // port alone (the service addresses of the anonymous login carry no
+    // scheme), whatever port it runs on.
+    const std::string authority = host() + ":" + std::to_string(port());
+    for (const auto& [marker, value] : {std::pair<std::string, std::string>{"{base}", baseUrl()}, {"{authority}", authority}})
+        for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size()))
+            text.replace(at, marker.size(), value);
     return withDayStamps(std::move(text));
 }
 
