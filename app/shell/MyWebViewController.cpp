@@ -1,8 +1,12 @@
 #include "app/shell/MyWebViewController.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/web/WebAddress.h"
 #include "platform/ui/web/WebEngine.h"
 
 using namespace platform;
@@ -18,6 +22,7 @@ void MyWebViewController::setWebTitle(const std::string& title) {
 
 void MyWebViewController::setWebUrl(const std::string& url) {
     webUrl_ = url;
+    timeout_ = URLRequest().timeoutInterval;
     if (webView_) load();
 }
 
@@ -64,5 +69,35 @@ void MyWebViewController::webViewDidFailLoadWithError(WebView&, const Error& err
 }
 
 void MyWebViewController::load() {
-    if (!webUrl_.empty()) webView_->loadRequest(URLRequest::requestWithURL(webUrl_));
+    if (webUrl_.empty()) return;
+    auto request = URLRequest::requestWithURL(webUrl_);
+    request.timeoutInterval = timeout_;
+    webView_->loadRequest(request);
+}
+
+void MyWebViewController::gotoScanView() {
+    auto scan = ClassRegistry::shared().makeViewController(kScanScreenClassName);
+    auto scanner = std::dynamic_pointer_cast<ScannerScreen>(scan);
+    auto nav = navigationController();
+    if (!scanner || !nav) {
+        Log::system().info("the web container cannot open {}", kScanScreenClassName);
+        return;
+    }
+    scanner->setScannerDelegate(std::weak_ptr<ScannerDelegate>(sharedAs<MyWebViewController>()));
+    nav->pushViewControllerAnimated(scan, true);
+}
+
+void MyWebViewController::scannerResultWithString(const std::optional<std::string>& text) {
+    static constexpr std::string_view kStart = "?MERC_ID=", kEnd = "&USR_OPR_NO=";
+    const auto start = text ? text->find(kStart) : std::string::npos;
+    const auto end = start == std::string::npos ? start : text->find(kEnd, start + kStart.size());
+    if (end == std::string::npos || end == start + kStart.size()) {
+        Log::system().info("the scanned code names no order session");
+        return;
+    }
+    // The order session comes from the code: escaped, it stays one query value.
+    const std::string session = text->substr(start + kStart.size(), end - start - kStart.size());
+    webUrl_ = Settings::shared().string("app.scan_pay_page_url") + "?orderSessionId=" + WebAddress::percentEscape(session);
+    timeout_ = kPaymentPageTimeout;
+    if (webView_) load();
 }

@@ -1,16 +1,22 @@
 #pragma once
 // The web container: a base screen around a web view that loads one page,
 // given directly or through exchangeJsonString {"webTitle", "webUrl", "nameStr"}.
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
+#include "app/shell/ScannerDelegate.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/web/URLRequest.h"
 #include "platform/ui/web/WebView.h"
 
-class MyWebViewController : public PelixBaseViewController, public platform::WebViewDelegate {
+class MyWebViewController : public PelixBaseViewController, public platform::WebViewDelegate, public ScannerDelegate {
 public:
     static constexpr const char* kClassName = "MyWebViewController";
+    // The scan screen the container opens, and how long its payment page may take.
+    static constexpr const char* kScanScreenClassName = "ScanViewController";
+    static constexpr std::chrono::milliseconds kPaymentPageTimeout{20'000};
     const char* className() const override { return kClassName; }
 
     void setWebTitle(const std::string& title);
@@ -26,6 +32,12 @@ public:
     void viewDidLoad() override;
     const std::shared_ptr<platform::WebView>& webView() const { return webView_; }
 
+    // Pushes the scan screen with this container as its scanner delegate.
+    void gotoScanView();
+    // A payment code ("...?MERC_ID=<order session>&USR_OPR_NO=...") loads the
+    // payment page of its order session; any other text loads nothing.
+    void scannerResultWithString(const std::optional<std::string>& text) override;
+
     void webViewDidStartLoad(platform::WebView&) override;
     void webViewDidFailLoadWithError(platform::WebView&, const platform::Error&, const std::string&) override;
     // Shown over the page while the page could not be loaded.
@@ -34,6 +46,7 @@ public:
 private:
     void load();
     std::string webTitle_, webUrl_, nameStr_, fromWhat_;
+    std::chrono::milliseconds timeout_ = platform::URLRequest().timeoutInterval;  // of the page's load
     std::shared_ptr<platform::WebView> webView_;
     std::shared_ptr<platform::Label> failureLabel_;
 };

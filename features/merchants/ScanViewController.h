@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
-#include "features/home/ScannerDelegate.h"
+#include "app/shell/ScannerDelegate.h"
 #include "platform/device/camera/AVCaptureMetadataOutput.h"
 #include "platform/ui/AlertView.h"
 
@@ -23,7 +23,8 @@ class Timer;
 
 class ScanViewController : public PelixBaseViewController,
                            public platform::AVCaptureMetadataOutputObjectsDelegate,
-                           public platform::AlertViewDelegate {
+                           public platform::AlertViewDelegate,
+                           public ScannerScreen {
 public:
     static constexpr const char* kClassName = "ScanViewController";
     static constexpr long kBillHistoryTag = 1;
@@ -38,7 +39,7 @@ public:
     // the camera (restricted or denied): the scan screen has nothing to show.
     static bool cameraRefused();
 
-    void setScannerDelegate(std::weak_ptr<ScannerDelegate> d) { scannerDelegate_ = std::move(d); }
+    void setScannerDelegate(std::weak_ptr<ScannerDelegate> d) override { scannerDelegate_ = std::move(d); }
     std::shared_ptr<ScannerDelegate> scannerDelegate() const { return scannerDelegate_.lock(); }
 
     void viewDidLoad() override;

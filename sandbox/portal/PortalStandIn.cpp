@@ -21,6 +21,7 @@ const StandInRegistration registeredPortalStandIn{"portal", "sandbox.portal_port
     {"app.statement_host", "{origin}"},
     {"life.petrol_activity_host", "{address}"},
     {"app.invite_page_url", "{origin}/app"},
+    {"app.scan_pay_page_url", "{origin}/app/scanpay.html"},
     {"merchants.mall_url", "{origin}/mall"},
     {"merchants.award_record_url", "{origin}/mall/jump/6.do"},
     {"merchants.prize_award_record_url", "{origin}/mall/jump/6.do"},

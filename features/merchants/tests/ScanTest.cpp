@@ -8,8 +8,10 @@
 #include "platform/device/camera/AVCaptureDevice.h"
 #include "platform/device/camera/AVCaptureSession.h"
 #include "platform/device/camera/SimulatedCamera.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ImageView.h"
+#include "sandbox/portal/PortalStandIn.h"
 
 using namespace platform;
 using merchanttest::localized;
@@ -128,6 +130,52 @@ TEST_F(ScanTest, WithADelegateTheTextGoesToItUnchangedAndTheScreenCloses) {
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_FALSE(scan->timer()->isValid());
     EXPECT_FALSE(scan->session()->isRunning());
+}
+
+// The web container opens the scan screen as its delegate; a payment code's
+// order session, escaped, loads the container's payment page; another text
+// loads nothing and leaves the page it had.
+TEST_F(ScanTest, TheWebContainerScansAPaymentCodeIntoItsPaymentPage) {
+    sandbox::PortalStandIn portal;
+    portal.start();
+    const std::string page = portal.url("/app/scanpay.html");
+    Settings::shared().set("app.scan_pay_page_url", page);
+    nav = MyNavigationController::create(std::make_shared<PelixBaseViewController>());
+    window->setRootViewController(nav);
+    auto web = std::make_shared<MyWebViewController>();
+    web->setWebUrl("https://127.0.0.1/shop");
+    nav->pushViewControllerAnimated(web, false);
+    settle();
+    const struct {
+        std::string code, expected;  // empty: the page stays
+    } cases[] = {
+        {"https://pay.example.net/p?MERC_ID=ORD 1/2&x&USR_OPR_NO=9", page + "?orderSessionId=ORD%201%2F2%26x"},
+        {"https://pay.example.net/p?MERC_ID=77&USR_OPR_NO=", page + "?orderSessionId=77"},
+        {"https://pay.example.net/p?MERC_ID=&USR_OPR_NO=9", ""},
+        {"https://pay.example.net/p?MERC_ID=77", ""},
+        {"https://pay.example.net/p?USR_OPR_NO=9&MERC_ID=77", ""},
+        {"hello", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string before = web->webUrl();
+        web->gotoScanView();
+        settle();
+        auto scan = top<ScanViewController>();
+        ASSERT_TRUE(scan);
+        EXPECT_EQ(scan->scannerDelegate().get(), static_cast<ScannerDelegate*>(web.get()));
+        showCode(c.code);
+        SimulatedCamera::shared().removeCode();
+        EXPECT_EQ(top<MyWebViewController>(), web);
+        EXPECT_EQ(web->webUrl(), c.expected.empty() ? before : c.expected);
+        if (c.expected.empty()) continue;
+        ASSERT_TRUE(waitFor([&] { return web->webView()->request().URL == c.expected && !web->webView()->isLoading(); }));
+        EXPECT_EQ(web->webView()->request().timeoutInterval, MyWebViewController::kPaymentPageTimeout);
+        EXPECT_TRUE(driver.findByText("请核对订单信息后完成支付。")) << driver.outline();
+    }
+    portal.stop();
+    web->scannerResultWithString(std::nullopt);
+    EXPECT_EQ(web->webUrl(), page + "?orderSessionId=77");
 }
 
 TEST_F(ScanTest, ARefusedCameraShowsTheHintAndNoSession) {
