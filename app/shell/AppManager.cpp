@@ -179,10 +179,22 @@ void AppManager::enableXGPush() {
 }
 
 void AppManager::registerPushForIOS8() {
-    // The one action "ACCEPT_IDENTIFIER" ("Accept") in the category
-    // "INVITE_CATEGORY", for badge, sound and alert: the simulated phone
-    // keeps no notification settings beyond the registration itself.
-    Application::sharedApplication().registerForRemoteNotifications();
+    UserNotificationAction accept;
+    accept.identifier = kAcceptActionIdentifier;
+    accept.title = "Accept";
+    accept.activationMode = UserNotificationActivationMode::Foreground;
+    accept.destructive = false;
+    accept.authenticationRequired = false;
+    UserNotificationCategory invite;
+    invite.identifier = kInviteCategoryIdentifier;
+    invite.setActionsForContext({accept}, UserNotificationActionContext::Default);
+    invite.setActionsForContext({accept}, UserNotificationActionContext::Minimal);
+    UserNotificationSettings settings;
+    settings.types = UserNotificationTypeBadge | UserNotificationTypeSound | UserNotificationTypeAlert;
+    settings.categories = {invite};
+    auto& application = Application::sharedApplication();
+    application.registerUserNotificationSettings(std::move(settings));
+    application.registerForRemoteNotifications();
 }
 
 void AppManager::registerPush() { Application::sharedApplication().registerForRemoteNotifications(); }

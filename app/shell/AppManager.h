@@ -50,8 +50,12 @@ public:
     void setUserLocation(std::shared_ptr<UserLocation> location) { userLocation_ = std::move(location); }
 
     // ---- push ----
+    // The notification category of invitations and its one action.
+    static constexpr const char* kInviteCategoryIdentifier = "INVITE_CATEGORY";
+    static constexpr const char* kAcceptActionIdentifier = "ACCEPT_IDENTIFIER";
     void initXGPush(const platform::Value& launchOptions);
     void enableXGPush();
+    // Badge, sound and alert with the invitation category, then the push registration.
     void registerPushForIOS8();
     void registerPush();
     void bindAccountAndToken(const platform::Bytes& deviceToken);

@@ -52,6 +52,49 @@ struct LocalNotification {
     Value userInfo;
 };
 
+// How the application's notifications may show, and the actions a
+// notification of each category offers (in the default context, where there
+// is room for all, and in the minimal one).
+enum UserNotificationType : unsigned {
+    UserNotificationTypeNone = 0,
+    UserNotificationTypeBadge = 1 << 0,
+    UserNotificationTypeSound = 1 << 1,
+    UserNotificationTypeAlert = 1 << 2,
+};
+enum class UserNotificationActivationMode { Foreground, Background };
+enum class UserNotificationActionContext { Default, Minimal };
+
+struct UserNotificationAction {
+    std::string identifier;
+    std::string title;
+    UserNotificationActivationMode activationMode = UserNotificationActivationMode::Background;
+    bool destructive = false;
+    bool authenticationRequired = false;
+    bool operator==(const UserNotificationAction&) const = default;
+};
+
+struct UserNotificationCategory {
+    std::string identifier;
+    std::map<UserNotificationActionContext, std::vector<UserNotificationAction>> actions;
+    void setActionsForContext(std::vector<UserNotificationAction> list, UserNotificationActionContext context) {
+        actions[context] = std::move(list);
+    }
+    std::vector<UserNotificationAction> actionsForContext(UserNotificationActionContext context) const {
+        auto it = actions.find(context);
+        return it == actions.end() ? std::vector<UserNotificationAction>{} : it->second;
+    }
+};
+
+struct UserNotificationSettings {
+    unsigned types = UserNotificationTypeNone;
+    std::vector<UserNotificationCategory> categories;
+    const UserNotificationCategory* category(const std::string& identifier) const {
+        for (const auto& c : categories)
+            if (c.identifier == identifier) return &c;
+        return nullptr;
+    }
+};
+
 class ApplicationDelegate : public Responder {
 public:
     virtual bool applicationDidFinishLaunchingWithOptions(Application&, const Value& /*options*/) { return true; }
@@ -154,6 +197,9 @@ public:
     double backgroundTimeRemaining() const;
 
     // ---- notifications ----
+    // The settings the application asked for (the simulated user grants them all).
+    void registerUserNotificationSettings(UserNotificationSettings settings) { notificationSettings_ = std::move(settings); }
+    const UserNotificationSettings& currentUserNotificationSettings() const { return notificationSettings_; }
     void registerForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return registeredForRemote_; }
     void unregisterForRemoteNotifications() { registeredForRemote_ = false; }
@@ -183,6 +229,7 @@ private:
     BackgroundTaskIdentifier nextTask_ = 1;
     RunLoop::TimePoint backgroundSince_{};
     bool registeredForRemote_ = false;
+    UserNotificationSettings notificationSettings_;
     struct Scheduled {
         LocalNotification notification;
         RunLoop::CallId call;

@@ -157,6 +157,25 @@ TEST_F(App, OpenURLRecordsWhatItHandsOnAndRefusesUnknownSchemes) {
     app.setURLHandlerForScheme("weixin", nullptr);
 }
 
+TEST_F(App, NotificationSettingsKeepTheirCategoriesAndEachContextsActions) {
+    auto& app = Application::sharedApplication();
+    UserNotificationAction open{"OPEN", "Open", UserNotificationActivationMode::Foreground, false, true};
+    UserNotificationAction drop{"DROP", "Drop", UserNotificationActivationMode::Background, true, false};
+    UserNotificationCategory mail{"MAIL", {}};
+    mail.setActionsForContext({open, drop}, UserNotificationActionContext::Default);
+    app.registerUserNotificationSettings({UserNotificationTypeAlert | UserNotificationTypeSound, {mail}});
+    const auto& settings = app.currentUserNotificationSettings();
+    EXPECT_EQ(settings.types, UserNotificationTypeAlert | UserNotificationTypeSound);
+    ASSERT_TRUE(settings.category("MAIL"));
+    EXPECT_EQ(settings.category("MAIL")->actionsForContext(UserNotificationActionContext::Default),
+              (std::vector<UserNotificationAction>{open, drop}));
+    EXPECT_TRUE(settings.category("MAIL")->actionsForContext(UserNotificationActionContext::Minimal).empty());
+    EXPECT_FALSE(settings.category("mail"));
+    app.registerUserNotificationSettings({});
+    EXPECT_EQ(app.currentUserNotificationSettings().types, UserNotificationTypeNone);
+    EXPECT_TRUE(app.currentUserNotificationSettings().categories.empty());
+}
+
 TEST_F(App, BackgroundTasksExpireOnTheLoopClock) {
     auto& app = Application::sharedApplication();
     bool expired = false;
