@@ -15,6 +15,8 @@
 #include "QuorinPlugIn/BankCard/YLBusinessViewController.h"
 #include "QuorinPlugIn/BankCard/RuvexBankInfoSettingPwdCell.h"
 #include "QuorinPlugIn/BankCard/RuvexFillBankInfoViewController.h"
+#include "QuorinPlugIn/base/BaseDialogView.h"
+#include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/DropPickerView.h"
 #include "QuorinPlugIn/base/ImageTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
@@ -576,6 +578,33 @@ TEST_F(ReservedInfoSubmissionTest, TheSheetSlidesTheSMSSheetInOverTheCheckout) {
     sheet->actionBtnNavBack(*button);
     driver.wait(RuvexFillBankInfoViewController::kSlideOut);
     EXPECT_TRUE(await([&] { return sheet->view()->superview() == nullptr; }));
+}
+
+// Opened from the pay-password dialog, the page's back puts the dialog back
+// over the plug-in's screens and leaves the page.
+TEST_F(BankInfoFormTest, BackFromThePageOpenedByTheDialogPutsTheDialogBack) {
+    closeShown();
+    auto dialog = std::make_shared<BaseDialogView>(platform::Rect{0, 0, 320, 200});
+    session_->payPWDialogController = dialog;
+    auto below = presentPlugInScreen(std::make_shared<RuvexBaseViewController>());
+    driver.settle();
+    auto plugInNav = below->navigationController();
+    ASSERT_TRUE(plugInNav);
+    for (bool fromDialog : {false, true}) {
+        SCOPED_TRACE(fromDialog);
+        auto form = std::make_shared<KVFilloutBankInfoViewController>();
+        form->setABankInfoDataQuick(debitCard());
+        form->setIsFromDialog(fromDialog);
+        plugInNav->pushViewControllerAnimated(form, false);
+        driver.settle();
+        ASSERT_TRUE(form->viewBaseNav());
+        ASSERT_TRUE(driver.tap(form->viewBaseNav()->btnBack()));
+        driver.settle();
+        EXPECT_EQ(plugInNav->topViewController(), below);
+        EXPECT_EQ(dialog->superview() == plugInNav->view(), fromDialog);
+    }
+    dialog->removeFromSuperview();
+    closeShown();
 }
 
 TEST_F(BankInfoFormTest, TheAgreementPageIsPushedFromThePageAndPresentedOverTheSheet) {
