@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "bench/cloud/CloudHeapCount.h"
+#include "bench/cloud/RawMd5.h"
 
 namespace fs = std::filesystem;
 
@@ -500,19 +500,7 @@ void BM_DigestOf64MiB(benchmark::State& state) {
 BENCHMARK(BM_DigestOf64MiB)->Unit(benchmark::kMillisecond);
 
 void BM_RawOpenSslMd5Of64MiB(benchmark::State& state) {
-    for (auto _ : state) {
-        std::ifstream in(bigFile(), std::ios::binary);
-        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-        EVP_DigestInit_ex(ctx, EVP_md5(), nullptr);
-        char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-            EVP_DigestUpdate(ctx, buffer, static_cast<std::size_t>(in.gcount()));
-        unsigned char digest[16];
-        unsigned int length = 0;
-        EVP_DigestFinal_ex(ctx, digest, &length);
-        EVP_MD_CTX_free(ctx);
-        benchmark::DoNotOptimize(digest);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(cloudbench::rawMd5OfFile(bigFile()));
     state.SetBytesProcessed(state.iterations() * (64LL << 20));
 }
 BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // A file of several ranges through the transfer operations, against the same
 // ranged POSTs and GET made by plain libcurl, on one loopback stand-in:
-// putFile:error: (digest time apart) and getFile:error:, each as a
-// throughput, with the resident-memory peak an upload adds.
+// putFile:error: and getFile:error:, each as a throughput, with the
+// resident-memory peak an upload adds. An upload digests its file first, so
+// the libcurl side takes OpenSSL's MD5 of the file before its POSTs: the
+// digest is timed on both sides instead of measured once and taken off ours,
+// which left its swing under load in our figure alone.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/cloud/RawMd5.h"
 #include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -60,9 +64,14 @@ StandIn serveInChild(const std::string& file, const std::string& digest) {
         user.deviceToken = "device-1";
         cloud.setUser(user);
         std::ifstream in(file, std::ios::binary);
-        std::string line = std::to_string(cloud.port()) + " " +
-                           cloud.transfer().addContent("big.bin", std::string(std::istreambuf_iterator<char>(in), {}));
-        for (int i = 0; i < 16; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest);
+        // The download's content differs from the uploaded file by a byte: a
+        // service that held the upload's bytes would copy them into a new
+        // content at every upload request, work the libcurl posts never ask for.
+        std::string content(std::istreambuf_iterator<char>(in), {});
+        content[0] = static_cast<char>(content[0] ^ 1);
+        std::string line = std::to_string(cloud.port()) + " " + cloud.transfer().addContent("big.bin", content);
+        // One task a timed upload: enough for scripts/bench's five rounds of five and the warm-up.
+        for (int i = 0; i < 64; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest);
         cloud.transfer().setDiscardBytes(true);
         line += "\n";
         if (::write(up[1], line.data(), line.size()) < 0) std::_Exit(1);
@@ -150,9 +159,6 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_PutFileOfSeveralRanges(benchmark::State& state) {
     auto& w = world();
-    auto start = std::chrono::steady_clock::now();
-    NDUtils::FileMD5HashCreateWithPath(w.file);
-    double digestTime = seconds(start);
     std::int64_t peak = 0;
     for (auto _ : state) {
         NDDatabaseManager::shareInstance()->deleteTransBeforeTime(std::string("99991231235959"));
@@ -161,9 +167,9 @@ void BM_PutFileOfSeveralRanges(benchmark::State& state) {
         input->localPath = w.file;
         resetResidentPeak();
         auto before = residentPeakKiB();
-        start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         if (!runUntilDone(w.manager->putFileError(input, nullptr))) state.SkipWithError("upload did not end");
-        state.SetIterationTime(std::max(seconds(start) - digestTime, 1e-6));
+        state.SetIterationTime(seconds(start));
         peak = std::max(peak, residentPeakKiB() - before);
     }
     state.SetBytesProcessed(state.iterations() * kSize);
@@ -185,6 +191,7 @@ void BM_CurlRangedPosts(benchmark::State& state) {
         auto task = w.standIn.tasks.back();
         w.standIn.tasks.pop_back();
         auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(cloudbench::rawMd5OfFile(w.file));
         std::ifstream in(w.file, std::ios::binary);
         CURL* curl = curl_easy_init();
         for (std::int64_t offset = 0; offset < kSize; offset += kRange) {
