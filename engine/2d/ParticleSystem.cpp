@@ -1,8 +1,11 @@
 #include "engine/2d/ParticleSystem.h"
 
 #include <cairo.h>
+#include <zlib.h>
+
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/Texture2D.h"
@@ -11,6 +14,7 @@
 #include "engine/base/Macros.h"
 #include "engine/base/PlistFile.h"
 #include "engine/base/RandomHelper.h"
+#include "platform/crypto/Base64.h"
 #include "platform/ui/Image.h"
 
 namespace cocos2d {
@@ -28,6 +32,56 @@ Color4F color(const platform::Value& d, const std::string& prefix) {
                    num(d, (prefix + "Blue").c_str()), num(d, (prefix + "Alpha").c_str()));
 }
 float var(float v) { return v * rand_minus1_1(); }
+
+// A gzip or zlib stream inflated, at most `limit` bytes; nothing when it is neither or is longer.
+std::optional<platform::Bytes> inflated(const platform::Bytes& data, std::size_t limit) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) return std::nullopt;  // 32: either header
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    platform::Bytes out;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (out.size() >= limit) break;
+        const std::size_t at = out.size();
+        out.resize(std::min(limit, at + 64 * 1024));
+        z.next_out = out.data() + at;
+        z.avail_out = static_cast<uInt>(out.size() - at);
+        status = inflate(&z, Z_NO_FLUSH);
+        out.resize(out.size() - z.avail_out);
+    }
+    inflateEnd(&z);
+    if (status != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+// The picture a file carries inside ("textureImageData": Base64 of the
+// picture's bytes, gzipped or not), or null.
+Texture2D* embeddedTexture(const platform::Value& d, const std::string& plist) {
+    auto it = d.find("textureImageData");
+    if (it == d.end() || !it->is_string() || it->get<std::string>().empty()) return nullptr;
+    std::string text = it->get<std::string>();
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    auto bytes = platform::Base64::decode(text);
+    if (!bytes) {
+        engineLog("particle system " + plist + ": its embedded picture is not Base64");
+        return nullptr;
+    }
+    platform::Bytes picture = std::move(*bytes);
+    const bool compressed = picture.size() > 2 && ((picture[0] == 0x1f && picture[1] == 0x8b) || picture[0] == 0x78);
+    if (compressed) {
+        constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
+        auto plain = inflated(picture, kLargestPicture);
+        if (!plain) {
+            engineLog("particle system " + plist + ": its embedded picture does not inflate");
+            return nullptr;
+        }
+        picture = std::move(*plain);
+    }
+    auto image = platform::Image::imageWithData(picture);
+    if (!image) engineLog("particle system " + plist + ": its embedded picture does not decode");
+    return Texture2D::createWithImage(std::move(image), plist + "#textureImageData");
+}
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 }  // namespace
 
@@ -103,6 +157,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
         if (!texture && !folder.empty()) texture = TextureCache::getInstance()->addImage(name);
         setTexture(texture);
     }
+    if (!texture_) setTexture(embeddedTexture(d, plist));
     if (!texture_) engineLog("particle system " + plist + ": no texture; the particles are drawn as dots");
     return true;
 }

@@ -198,6 +198,21 @@ TEST_F(EffectTest, ParticlesStayInTheSpaceOfTheirPositionType) {
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(1)->getPositionType(), Type::GROUPED);
 }
 
+// A file may carry its picture inside, gzipped and in Base64: it is the
+// texture when the named file is missing.
+TEST_F(EffectTest, AnEmbeddedPictureIsTheTextureWhenTheNamedOneIsMissing) {
+    auto* ring = ParticleSystemQuad::create("particles/embedded.plist");
+    ASSERT_TRUE(ring);
+    ASSERT_TRUE(ring->getTexture());
+    const auto& picture = ring->getTexture()->getImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 4);
+    EXPECT_EQ(picture->pixelHeight(), 4);
+    EXPECT_GT(picture->colorAtPixel(1, 1).green, 0.99);
+    EXPECT_LT(picture->colorAtPixel(1, 1).red, 0.01);
+    EXPECT_TRUE(ParticleSystemQuad::create("particles/ring.plist")->getTexture());  // the named file first
+}
+
 TEST_F(EffectTest, ABatchNodeLendsItsTextureAndTheRainRunsForEver) {
     auto* batch = ParticleBatchNode::create("particle.png", 500);
     ASSERT_TRUE(batch);
