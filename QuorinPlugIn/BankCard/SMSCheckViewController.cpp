@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "QuorinPlugIn/Account/Wallet/RuvexHTTPVesquinInterface.h"
+#include "QuorinPlugIn/Account/Wallet/RuvexSuccessfulController.h"
+#include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/BankCard/FillBankCardNoQuorinRegisterDelegate.h"
 #include "QuorinPlugIn/base/AlertViewTools.h"
 #include "QuorinPlugIn/base/BaseDialogView.h"
@@ -76,7 +79,7 @@ void SMSCheckViewController::viewDidLoad() {
     if (auto field = tfSMS()) field->setDelegate(std::weak_ptr<platform::TextFieldDelegate>(me()));
     CreatePayNavWithTitle(identifyRequired_ ? "安全认证" : "填写短信验证码");
     auto s = Session::Instance();
-    if (identifyRequired_ || s->bAccountPay) usedMobile_ = s->strMobileNo;
+    if (identifyRequired_ || isAccountOpening() || s->bAccountPay) usedMobile_ = s->strMobileNo;
     else if (s->dataFilloutBankInfo) usedMobile_ = s->dataFilloutBankInfo->strMobileNumber;
     if (usedMobile_.size() >= 11) showPrompt(MaskedMobileNo(usedMobile_));
     if (auto next = btnNext()) next->layer()->setCornerRadius(3);
@@ -87,7 +90,7 @@ void SMSCheckViewController::viewDidLoad() {
         help->setBackgroundColor(platform::Color::clear());
     }
     if (identifyRequired_) ReplaceLeftTarget(&SMSCheckViewController::navBackAction);
-    if (auto next = btnNext(); next && (identifyRequired_ || isRegister_ || isQuorinRegister_))
+    if (auto next = btnNext(); next && (identifyRequired_ || isRegister_ || isQuorinRegister_ || isAccountOpening()))
         next->setTitleForState("确认");
     if (notNeedSendSMSWhenLoad()) startCountDown(kCountDownSeconds);
 }
@@ -122,6 +125,9 @@ void SMSCheckViewController::requestSMSCodeAction(platform::Control*) {
         sender->requestSMSByTypeWithDelegate(3, asDelegate());
     } else if (identifyRequired_) {
         sender->requestIdentifySMSCode(asDelegate());
+    } else if (isAccountOpening()) {
+        // The opening's code goes to the account's own number, as a registration's does.
+        sender->requestSMSByTypeWithDelegate(3, asDelegate());
     } else if (s->bAccountPay) {
         if (s->aBankSelected) sender->requestAccountSMSWithDelegate(asBankListCard(*s->aBankSelected), asDelegate());
     } else if (s->dataFilloutBankInfo) {
@@ -151,6 +157,10 @@ void SMSCheckViewController::NextAction(platform::Control&) {
     } else if (identifyRequired_) {
         setRequest(kRequestIdentify);
         VeltoHttpRequest::sharedClient()->requestIdentifyWithDelegate(code, asDelegate());
+    } else if (isAccountOpening()) {
+        RuvexVesquinSession::Instance()->setVerification(code);
+        setRequest(kRequestOpen);
+        RuvexHTTPVesquinInterface::sharedClient()->requestVesquinRegistered(asDelegate());
     } else {
         if (s->bAccountPay) requestPay();
         else RequestPay();
@@ -199,6 +209,11 @@ void SMSCheckViewController::ProcessSucXML(const QuorinReply& reply) {
             break;
         case kRequestRegister:
             registerReply(reply);
+            break;
+        case kRequestOpen:
+            stopCountDown();
+            if (auto nav = navigationController())
+                nav->pushViewControllerAnimated(std::make_shared<RuvexSuccessfulController>(), true);
             break;
         default:
             break;

@@ -24,6 +24,7 @@ public:
     static constexpr std::int32_t kRequestPay = 6;
     static constexpr std::int32_t kRequestRegister = 8;
     static constexpr std::int32_t kRequestIdentify = 12;
+    static constexpr std::int32_t kRequestOpen = 50;
 
     explicit SMSCheckViewController(const std::string& nibName = kClassName) : BaseSMSViewController(nibName) {}
     const char* className() const override { return kClassName; }
@@ -87,7 +88,10 @@ protected:
     void showPrompt(const std::string& number);
     void enableNext(bool enabled);
     // The help text for a code that did not come: the operator's or the bank's.
-    virtual bool helpAboutOwnNumber() const { return isRegister_ || identifyRequired_; }
+    virtual bool helpAboutOwnNumber() const { return isRegister_ || identifyRequired_ || isAccountOpening(); }
+    // The wallet mode's account opening (its pay-password step opens this
+    // screen with intoPerfect 1): the code confirms the opening, not a payment.
+    bool isAccountOpening() const { return intoPerfect_ == 1 && !isRegister_ && !isQuorinRegister_ && !identifyRequired_; }
     virtual void payReply(const QuorinReply& reply);
 
 private:

@@ -146,6 +146,7 @@ TEST_F(WalletModeTest, AVisitLeftByBackLeavesNothingToTheNext) {
     std::shared_ptr<SMSCheckViewController> check;
     ASSERT_TRUE(await([&] { return (check = top<SMSCheckViewController>()) != nullptr; }));
     ASSERT_EQ(RuvexVesquinSession::Instance()->PayWay(), "246813");
+    ASSERT_TRUE(await([&] { return check->nCountDown() > 0; }));  // the opening's code sent
     ASSERT_TRUE(driver.tap(check->viewBaseNav()->btnBack()));
     ASSERT_TRUE(await([&] { return top<RuvexChangepasswordController>() == step; }));
     ASSERT_TRUE(driver.tap(step->viewBaseNav()->btnBack()));
@@ -203,6 +204,31 @@ TEST_F(WalletModeTest, ThePasswordStepLightsAtSixDigitsAndSetsTheFirstPassword) 
     EXPECT_EQ(check->intoPerfect(), 1);
     EXPECT_EQ(RuvexVesquinSession::Instance()->PayWay(), "123456");
     EXPECT_EQ(Session::Instance()->strPayPW, "123456");
+}
+
+TEST_F(WalletModeTest, TheOpeningsCodeOpensTheAccountAndPaysNothing) {
+    enter(1);
+    RuvexVesquinManagement::getInstane()->enterRegisterZendalAccount();
+    auto step = passwordStep();
+    ASSERT_TRUE(step);
+    pad(step->panel(), "246803");
+    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
+    std::shared_ptr<SMSCheckViewController> check;
+    ASSERT_TRUE(await([&] { return (check = top<SMSCheckViewController>()) != nullptr; }));
+    ASSERT_TRUE(await([&] { return check->nCountDown() > 0; }));  // the code was sent
+    EXPECT_EQ(received("801300").at(0).value("USETYP"), "3");
+    EXPECT_EQ(received("801300").at(0).value("MBLNO"), envelope_->mobilePhone);
+    driver.settle();
+    EXPECT_EQ(check->btnNext()->titleForState(platform::ControlStateNormal), "确认");
+    ASSERT_TRUE(driver.tap(check->tfSMS()));
+    ASSERT_TRUE(driver.type("123456"));
+    ASSERT_TRUE(driver.tap(check->btnNext()));
+    ASSERT_TRUE(await([&] { return top<RuvexSuccessfulController>() != nullptr; }));
+    auto opening = received("801100").at(0);
+    EXPECT_EQ(opening.value("OPNTYP"), "100");
+    EXPECT_EQ(opening.value("MSGPSW"), "123456");
+    EXPECT_EQ(opening.payPassword, "246803");
+    for (const char* payment : {"801226", "801500", "801225", "801580"}) EXPECT_TRUE(received(payment).empty()) << payment;
 }
 
 TEST_F(WalletModeTest, AWithdrawalWithoutCardsAsksForOneUnderThePartnersNumber) {
