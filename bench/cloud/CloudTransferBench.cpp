@@ -266,7 +266,7 @@ BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges", "libcurl making the same POSTs", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges, its digest included", "OpenSSL MD5 of the file, then libcurl making the same POSTs", ::pelix::bench::Measure::Wall);
 PELIX_BENCH_PAIR(BM_GetFileOfSeveralRanges, BM_CurlGet, "a 24 MiB cloud download", "a libcurl GET into a file", ::pelix::bench::Measure::Wall);
 
 int main(int argc, char** argv) {
