@@ -4,6 +4,7 @@
 
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
+#include "QuorinPlugIn/core/VeltoHttpRequest.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertView.h"
 
@@ -73,6 +74,7 @@ void Session::clear() {
     current->vcResetPWParent.reset();
     current->vcResetPWNext.reset();
     current->delegate.reset();
+    VeltoHttpRequest::runEnded();
     // The screenshot prompt belongs to the run: it does not outlive it over the host.
     if (auto& prompt = current->alertViewFeedback_; prompt && prompt->isVisible()) {
         prompt->setDelegate({});

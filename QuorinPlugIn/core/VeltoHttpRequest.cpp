@@ -77,15 +77,26 @@ std::string tagsRemoved(std::string text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The shared sender once made; an ended run before any send makes none.
+std::weak_ptr<VeltoHttpRequest>& madeClient() {
+    static std::weak_ptr<VeltoHttpRequest> made;
+    return made;
+}
+
 }  // namespace
 
 std::shared_ptr<VeltoHttpRequest> VeltoHttpRequest::sharedClient() {
     static const std::shared_ptr<VeltoHttpRequest> client = [] {
         auto made = std::make_shared<VeltoHttpRequest>(Key{});
         made->initXMLTemplate();
+        madeClient() = made;
         return made;
     }();
     return client;
+}
+
+void VeltoHttpRequest::runEnded() {
+    if (auto client = madeClient().lock()) client->delegate_.reset();
 }
 
 std::string VeltoHttpRequest::serverOrigin() {

@@ -3,7 +3,8 @@
 // the BODY of its message and hands it, with its transaction code, to the
 // common sender, which completes the header from the template, signs, shows
 // the loading window and posts it. Outcomes go to the delegate of the latest
-// send (held strongly until the next send). Main thread only.
+// send (held strongly until the next send, or until its payment run ends).
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,6 +113,9 @@ public:
     // The request of the latest send and its delegate.
     const std::shared_ptr<QuorinHttpRequest>& request() const { return request_; }
     const Delegate& delegate() const { return delegate_; }
+    // The payment run has ended: the sender lets go of its last screen, which
+    // would otherwise live on (its clocks running) until the next run sends.
+    static void runEnded();
 
     // The plug-in server's origin: "https://" host ":" port (settings).
     static std::string serverOrigin();

@@ -200,6 +200,8 @@ TEST_F(PayBaseScreensTest, AReplyAfterTheRunHasEndedOpensNothingOverTheHost) {
     EXPECT_EQ(topAlert(), nullptr);
     EXPECT_FALSE(PopLoadingDialog::isVisible());
     EXPECT_EQ(window->subviews().size(), 1u) << driver.outline();  // the host's stack alone
+    // Nor does the ended run's last screen live on in the sender, its clocks running.
+    EXPECT_EQ(VeltoHttpRequest::sharedClient()->delegate(), nullptr);
 }
 
 TEST_F(PayBaseScreensTest, PayReplyKeepsEveryKeyAndTheResetCheckOpensTheWayTheAccountHas) {
