@@ -32,6 +32,15 @@ std::shared_ptr<StabilityInfo> goodCondition() {
 
 double nowSeconds() { return platform::Date::now().timeIntervalSince1970(); }
 
+// The monitors' notices go out in the order they were made: on the thread
+// pool a change could overtake the one before it, and a listener would be
+// left with a status that is no longer so. Made once and never destroyed, so
+// that a notice queued at exit finds its queue.
+platform::DispatchQueue& notices() {
+    static auto* const queue = new std::shared_ptr<platform::DispatchQueue>(platform::Dispatch::serial("net-monitor-notices"));
+    return **queue;
+}
+
 }  // namespace
 
 std::shared_ptr<NetMonitor> NetMonitor::defaultMonitor() {
@@ -117,7 +126,7 @@ void NetMonitor::notifyNetChange() {
         resetDetect();
         if (status != 0) scheduleDetect();
     }
-    platform::Dispatch::global().async([status] {
+    notices().async([status] {
         platform::NotificationCenter::defaultCenter().post(kNMReachabilityChangedNotification, nullptr,
                                                             platform::Value{{kNMReachabilityKey, status}});
     });
@@ -206,7 +215,7 @@ bool NetMonitor::netDetect() {
 }
 
 void NetMonitor::notifyStabilityReport(const std::shared_ptr<StabilityInfo>& info) {
-    platform::Dispatch::global().async([info] {
+    notices().async([info] {
         platform::NotificationCenter::defaultCenter().post(
             kNMStabilityReportNotification, nullptr,
             platform::Value{{kNMStabilityKey,

@@ -133,6 +133,30 @@ TEST_F(NetMonitorTest, NoRoundWithoutReachabilityAndNoReportTwiceForOneStatus) {
     EXPECT_EQ(reachability, (std::vector<std::int64_t>{2, 1}));
 }
 
+TEST_F(NetMonitorTest, ChangesReachTheListenersInTheOrderTheyHappened) {
+    auto monitor = started(platform::ReachabilityStatus::WiFi);
+    std::vector<std::int64_t> happened;
+    for (int i = 0; i < 40; ++i) {
+        const bool cellular = i % 2 == 0;
+        platform::Reachability::setStatusOverride(cellular ? platform::ReachabilityStatus::Cellular
+                                                           : platform::ReachabilityStatus::WiFi);
+        happened.push_back(cellular ? 2 : 1);
+        ASSERT_TRUE(fxtest::waitFor([&] { return monitor->currentReachability() == happened.back(); })) << i;
+    }
+    // The shared monitor, when another test in this process started it, posts the same changes beside them.
+    std::vector<std::int64_t> heard;
+    EXPECT_TRUE(fxtest::waitFor([&] {
+        std::lock_guard l(lock);
+        heard = reachability;
+        heard.erase(std::unique(heard.begin(), heard.end()), heard.end());
+        return heard == happened;
+    })) << [&] {
+        std::string text;
+        for (auto status : heard) text += std::to_string(status);
+        return text;
+    }();
+}
+
 TEST_F(NetMonitorTest, TriggersReportTheGoodConditionOrTheCurrentResult) {
     auto monitor = started(platform::ReachabilityStatus::None);
     monitor->triggerStabilityDetect();
