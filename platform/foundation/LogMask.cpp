@@ -140,8 +140,12 @@ bool twoDigitsWithin(std::string_view d, int low, int high) {
     return v >= low && v <= high;
 }
 
-// 6 digits of region, a birth date from 1900 on, 3 digits and a digit or X.
+// 6 digits of region, a birth date from 1900 on, 3 digits and a digit or X;
+// the older 15-digit numbers: a region from 1 to 8, the date as yymmdd and 3 digits.
 bool isIdentityShape(std::string_view d) {
+    if (d.size() == 15)
+        return d[0] >= '1' && d[0] <= '8' && twoDigitsWithin(d.substr(8, 2), 1, 12) &&
+               twoDigitsWithin(d.substr(10, 2), 1, 31);
     if (d.size() != 18) return false;
     std::string_view year = d.substr(6, 2);
     return (year == "19" || year == "20") && twoDigitsWithin(d.substr(10, 2), 1, 12) &&
@@ -195,7 +199,10 @@ std::string maskShapes(std::string_view text) {
         std::size_t run = digitsFrom(text, i);
         std::size_t end = i + run;
         if (run == 17 && end < text.size() && (text[end] == 'X' || text[end] == 'x')) ++end;
-        std::optional<std::string> masked = maskedShape(text.substr(i, end - i));
+        std::optional<std::string> masked;
+        // The digits of a percent escape ("%2213812345678%22") are no part of the number after them.
+        if (i > 0 && text[i - 1] == '%' && run > 2 && (masked = maskedShape(text.substr(i + 2, end - i - 2)))) i += 2;
+        if (!masked) masked = maskedShape(text.substr(i, end - i));
         if (!masked && (run == 3 || run == 4)) {
             std::size_t grouped = run == 3 ? groupedEnd(text, i, {3, 4, 4}, 0) : groupedEnd(text, i, {4, 4, 4, 4}, 3);
             if (grouped && (grouped == text.size() || !isDigit(text[grouped]))) {

@@ -34,8 +34,10 @@ public:
     // The rule of every log line: personal fields by name (phone numbers,
     // identity and card numbers, message texts) in JSON, in "key=value&..."
     // texts and as XML elements, then phone numbers (11 digits from 13 up, or
-    // with 86 before), identity numbers (17 digits and a digit or X) and card
-    // numbers (16 to 19 digits) wherever they stand on their own.
+    // with 86 before), identity numbers (17 digits and a digit or X, or 15
+    // digits, with a birth date) and card numbers (16 to 19 digits) wherever
+    // they stand on their own, a percent escape before them counting as none
+    // of their digits ("%2213812345678").
     static std::string maskLine(std::string_view line);
     // The masker `maskLine` uses for a field of this name, or null when its value is no personal data.
     static const Masker* personalFieldMasker(std::string_view name);

@@ -106,6 +106,25 @@ TEST_F(CoachTicketTest, EveryRequestCarriesAFreshRandomTextEscapedInTheBody) {
     }
 }
 
+// An order's passengers and user go as escaped JSON texts: their numbers are masked in the request's dump all the same.
+TEST_F(CoachTicketTest, ThePassengersNumbersInTheEscapedOrderTextsAreMaskedInTheDump) {
+    const Value passenger = {{"Name", "李雷"}, {"Phone", "13812345678"}, {"IDCard", "330102199001011234"}};
+    auto escaped = [](const Value& v) { return *PercentEscaping::escape(v.dump(), PercentEscaping::kComponentAllowed); };
+    send("addorderinfo",
+         {{"userid", "13812345678"},
+          {"source", "pelix"},
+          {"passengers", escaped(Value::array({passenger}))},
+          {"user", escaped({{"UserName", "李雷"}, {"Phone", "13812345678"}, {"IDCard", "330102199001011234"}})},
+          {"shedule", escaped({{"tyId", "3601"}})}},
+         0);
+    ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+    const std::string text = log->str();
+    ASSERT_NE(text.find("%22Phone%22%3A%22138****5678%22"), std::string::npos) << text;
+    EXPECT_NE(text.find("%22IDCard%22%3A%22330****1234%22"), std::string::npos) << text;
+    for (const char* number : {"13812345678", "330102199001011234"})
+        EXPECT_EQ(text.find(number), std::string::npos) << number << " in " << text;
+}
+
 TEST_F(CoachTicketTest, TheKeysComeFromTheSharedAffixesAndPositions) {
     std::string text(50, '.');
     for (std::size_t i = 0; i < text.size(); ++i) text[i] = kAlphabet[i];
