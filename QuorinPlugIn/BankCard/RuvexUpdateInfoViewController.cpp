@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 
 RuvexUpdateInfoViewController::~RuvexUpdateInfoViewController() {
@@ -30,6 +31,8 @@ void RuvexUpdateInfoViewController::viewDidLoad() {
             right->setHidden(false);
             right->setImageForState(nullptr);
             right->setUserInteractionEnabled(false);
+            // An empty place on the bar: it neither shows nor answers anything.
+            platform::LayoutCheck::allow(right, platform::LayoutCheck::MayBeBlank);
         }
     ReplaceLeftTarget(&RuvexUpdateInfoViewController::back);
     setupBtnNexLighten();
