@@ -3,6 +3,8 @@
 #include <cairo.h>
 
 #include "engine/2d/RenderContext.h"
+#include "engine/base/EngineLog.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextLayout.h"
 
@@ -26,6 +28,20 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     return label;
 }
 
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                            TextHAlignment h, TextVAlignment v) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    auto family = path.empty() ? std::nullopt : platform::Font::registerFontFile(path);
+    if (!family) {
+        engineLog("no font in " + fontFile + "; no label");
+        return nullptr;
+    }
+    auto* label = createWithSystemFont(text, *family, fontSize, dimensions, h, v);
+    label->ttfFamily_ = *family;
+    label->markDirty();
+    return label;
+}
+
 void Label::markDirty() {
     dirty_ = true;
     layout();  // the content size is asked for at once
@@ -39,6 +55,7 @@ void Label::setString(const std::string& text) {
 
 void Label::setSystemFontName(const std::string& font) {
     font_ = font;
+    ttfFamily_.clear();
     markDirty();
 }
 
@@ -86,8 +103,9 @@ void Label::setColor(const Color3B& color) {
 void Label::layout() const {
     if (!dirty_) return;
     platform::TextLayoutOptions options;
-    options.font = font_.empty() || font_ == "Arial" ? platform::Font::systemFontOfSize(fontSize_)
-                                                     : platform::Font::fontWithNameSize(font_, fontSize_);
+    options.font = !ttfFamily_.empty()                 ? platform::Font::fontWithFamilySize(ttfFamily_, fontSize_)
+                   : font_.empty() || font_ == "Arial" ? platform::Font::systemFontOfSize(fontSize_)
+                                                       : platform::Font::fontWithNameSize(font_, fontSize_);
     const Color3B& tint = getColor();
     options.color = platform::Color{textColor_.r * tint.r / 65025.0, textColor_.g * tint.g / 65025.0,
                                     textColor_.b * tint.b / 65025.0, textColor_.a / 255.0};

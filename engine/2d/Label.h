@@ -21,6 +21,11 @@ public:
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
+    // A label in the family of a TrueType or OpenType file (found like any
+    // resource); null (and a log line) when the file is missing or no font.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
     CREATE_FUNC(Label)
     ~Label() override;
 
@@ -62,6 +67,7 @@ private:
 
     std::string text_;
     std::string font_;
+    std::string ttfFamily_;  // the family of a font file; empty: a system font
     float fontSize_ = 12;
     Size dimensions_;
     float maxLineWidth_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/2d/Animation.h"
@@ -15,6 +16,7 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "platform/testing/TestSupport.h"
@@ -182,6 +184,23 @@ TEST_F(DrawingTest, NineSliceKeepsItsCornersWhenStretched) {
     EXPECT_TRUE(is(pixel(395, 150), 255, 0, 0));    // right edge, 10 points wide
     EXPECT_TRUE(is(pixel(385, 150), 255, 255, 255));
     EXPECT_EQ(ui::Scale9Sprite::create("missing.png"), nullptr);
+}
+
+// A label from a font file (here a monospaced one put in the writable
+// folder) is set in its family; a missing file makes no label.
+TEST_F(DrawingTest, TrueTypeLabelsTakeTheFamilyOfTheirFile) {
+    const std::string file = FileUtils::getInstance()->writablePathFor("mono.ttf");
+    ASSERT_FALSE(file.empty());
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto* narrow = Label::createWithTTF("iiii", file, 20);
+    auto* wide = Label::createWithTTF("WWWW", file, 20);
+    ASSERT_TRUE(narrow && wide);
+    EXPECT_NEAR(narrow->getContentSize().width, wide->getContentSize().width, 0.5);
+    EXPECT_GT(Label::createWithSystemFont("WWWW", "", 20)->getContentSize().width,
+              Label::createWithSystemFont("iiii", "", 20)->getContentSize().width + 10);
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/missing.ttf", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", "sheet.plist", 20), nullptr);  // no font
 }
 
 TEST_F(DrawingTest, SystemFontLabelsMeasureWrapAndAlign) {

@@ -1,9 +1,12 @@
 #include "platform/ui/Font.h"
 
 #include <map>
+#include <mutex>
 
 #include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include "platform/ui/TextLayout.h"
 
@@ -84,6 +87,36 @@ Font Font::fontWithNameMatrix(const std::string& name, double size, const Affine
     return f;
 }
 
+std::optional<std::string> Font::registerFontFile(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, std::string> registered;  // path → family
+    std::lock_guard guard(lock);
+    if (auto it = registered.find(path); it != registered.end()) return it->second;
+    const auto* file = reinterpret_cast<const FcChar8*>(path.c_str());
+    int faces = 0;
+    FcPattern* face = FcFreeTypeQuery(file, 0, nullptr, &faces);
+    if (!face) return std::nullopt;
+    std::optional<std::string> family;
+    FcChar8* name = nullptr;
+    if (FcPatternGetString(face, FC_FAMILY, 0, &name) == FcResultMatch && name && *name)
+        family = reinterpret_cast<const char*>(name);
+    FcPatternDestroy(face);
+    if (!family || !FcConfigAppFontAddFile(FcConfigGetCurrent(), file)) return std::nullopt;
+    // The layouts' font map read the font list before: it reads it again.
+    PangoFontMap* map = pango_context_get_font_map(TextLayout::measuringContext());
+    if (PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+    registered.emplace(path, *family);
+    return family;
+}
+
+Font Font::fontWithFamilySize(const std::string& family, double size) {
+    Font f;
+    f.name_ = family;
+    f.family_ = family;
+    f.size_ = size;
+    return f;
+}
+
 Font Font::fontWithSize(double size) const {
     Font f = *this;
     f.size_ = size;
@@ -108,7 +141,8 @@ const std::string& Font::pangoDescription() const {
         case FontWeight::Bold: weight = " Bold"; break;
         case FontWeight::Heavy: weight = " Heavy"; break;
     }
-    const char* family = mono_ ? "DejaVu Sans Mono, Noto Sans Mono CJK SC" : "Noto Sans CJK SC, DejaVu Sans";
+    const std::string system = mono_ ? "DejaVu Sans Mono, Noto Sans Mono CJK SC" : "Noto Sans CJK SC, DejaVu Sans";
+    const std::string family = family_.empty() ? system : family_ + ", " + system;
     // Sizes in px: the layout context runs at 72 dpi, so one px is one point.
     description_ = fmt::format("{}{}{} {}px", family, weight, italic_ ? " Oblique" : "", size_);
     return description_;

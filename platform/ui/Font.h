@@ -1,6 +1,7 @@
 #pragma once
 // A font by the phone's names, mapped to the installed faces (Noto Sans CJK for
 // Chinese and Latin, DejaVu for what it lacks). Every metric is Pango's own.
+#include <optional>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -22,6 +23,13 @@ public:
     static Font fontWithNameSize(const std::string& name, double size);
     // A slanted matrix (c != 0) gives an oblique face, as the phone's italic trick does.
     static Font fontWithNameMatrix(const std::string& name, double size, const AffineTransform& matrix);
+    // The faces of a TrueType or OpenType file become usable by their family
+    // name, which this gives (that of the file's first face); nothing when the
+    // file is missing or holds no font.
+    static std::optional<std::string> registerFontFile(const std::string& path);
+    // A face of that family, installed or registered; the system fonts draw
+    // what it lacks.
+    static Font fontWithFamilySize(const std::string& family, double size);
 
     const std::string& fontName() const { return name_; }
     std::string familyName() const;
@@ -38,7 +46,8 @@ public:
     const std::string& pangoDescription() const;
 
     bool operator==(const Font& o) const {
-        return name_ == o.name_ && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ && mono_ == o.mono_;
+        return name_ == o.name_ && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ && mono_ == o.mono_ &&
+               family_ == o.family_;
     }
 
 private:
@@ -47,6 +56,7 @@ private:
     FontWeight weight_ = FontWeight::Regular;
     bool italic_ = false;
     bool mono_ = false;
+    std::string family_;  // a family asked for by its own name; empty: the mapped system faces
     mutable std::string description_;  // made once per font value
 };
 

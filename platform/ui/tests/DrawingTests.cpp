@@ -1,5 +1,7 @@
 // Geometry, text measurement, images and drawing.
 #include <array>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,25 @@ TEST(Text, NamedFontsMapToWeightsAndWrappingGrowsHeight) {
     Size wrapped = TextLayout::sizeWithFontConstrainedToSize(longText, Font::systemFontOfSize(14), {100, 0});
     EXPECT_LE(wrapped.width, 100);
     EXPECT_GT(wrapped.height, one.height * 2);
+}
+
+// A font file's family draws the text: in a monospaced face four narrow
+// letters are as wide as four wide ones, which the system font never makes.
+TEST(Text, AFontFileGivesItsFamilyWhoseFacesDrawTheText) {
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    const auto family = Font::registerFontFile(mono);
+    ASSERT_EQ(family, "DejaVu Sans Mono");
+    EXPECT_EQ(Font::registerFontFile(mono), family);
+    const Font font = Font::fontWithFamilySize(*family, 20);
+    EXPECT_EQ(font.pangoDescription().rfind("DejaVu Sans Mono, ", 0), 0u) << font.pangoDescription();
+    EXPECT_NEAR(TextLayout::sizeWithFont("iiii", font).width, TextLayout::sizeWithFont("WWWW", font).width, 0.5);
+    const Font system = Font::systemFontOfSize(20);
+    EXPECT_GT(TextLayout::sizeWithFont("WWWW", system).width, TextLayout::sizeWithFont("iiii", system).width + 10);
+    EXPECT_FALSE(Font::registerFontFile("/no/such/font.ttf"));
+    const auto text = std::filesystem::temp_directory_path() / "pelix-not-a-font.ttf";
+    std::ofstream(text) << "no font here";
+    EXPECT_FALSE(Font::registerFontFile(text.string()));
+    std::filesystem::remove(text);
 }
 
 TEST(Text, AttributedRangesAttachmentsAndCharacterIndex) {
