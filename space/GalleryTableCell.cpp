@@ -72,8 +72,9 @@ std::shared_ptr<Button> GalleryTableCell::handleButton(const std::string& title,
     auto picture = Image::named(image);
     button->setImageForState(picture);
     const double imageWidth = picture ? picture->size().width : 0;
-    // The image 12.5 points up, the title 12.5 points down, each centred.
-    button->setImageEdgeInsets({-12.5, w / 2 - imageWidth / 2, 12.5, 0});
+    // The image 12.5 points up, the title 12.5 points down, each centred: the
+    // image moved right by as much as it is moved from the left, at its width.
+    button->setImageEdgeInsets({-12.5, w / 2 - imageWidth / 2, 12.5, -(w / 2 - imageWidth / 2)});
     button->setTitleEdgeInsets({12.5, -imageWidth, -12.5, 0});
     return button;
 }

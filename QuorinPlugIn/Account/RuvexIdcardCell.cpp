@@ -4,10 +4,14 @@
 #include "QuorinPlugIn/base/WeakAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/ImageView.h"
 
 void RuvexIdcardCell::showPictureOnButton(const std::shared_ptr<platform::Button>& button,
                                           const std::shared_ptr<platform::Image>& image) {
-    if (button && image) button->setImageForState(image);
+    if (!button || !image) return;
+    // A photo is larger than its slot: shown whole inside it, not over the screen.
+    button->imageView()->setContentMode(platform::ContentMode::ScaleAspectFit);
+    button->setImageForState(image);
 }
 
 void RuvexIdcardCell::prepareCell(platform::TableViewCell& cell) {

@@ -323,6 +323,8 @@ void NetRaidersViewController::addLookHere() {
     lookHere_ = std::make_shared<Button>(Rect{bounds.width() - size.width / 2 - 10,
                                              bounds.height() - size.height / 2 - 10, size.width / 2, size.height / 2});
     lookHere_->setImageForState(image);
+    // The button is half the picture's size: the picture is drawn in it, not past the screen's corner.
+    lookHere_->imageView()->setContentMode(ContentMode::ScaleAspectFit);
     lookHere_->setAccessibilityLabel("look here");
     std::weak_ptr<NetRaidersViewController> weak = sharedAs<NetRaidersViewController>();
     lookHere_->addTargetActionForControlEvents(

@@ -1,7 +1,10 @@
 #include "app/widgets/ContactSettingViewController.h"
 
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 
 using namespace platform;
 
@@ -21,4 +24,19 @@ void ContactSettingViewController::viewDidLoad() {
     text->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
     text->sizeToFit();
     view()->addSubview(text);
+    // The bar's tint is the bar's own colour, so its own back button would not
+    // show: the page's way back is the white arrow the other screens show.
+    auto back = std::make_shared<Button>(Rect{0, 0, 22, 22});
+    back->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
+    back->setImageForState(Image::named("back.png"), ControlStateNormal);
+    back->setContentEdgeInsets({0, 10, 0, -10});
+    back->setAccessibilityLabel("back");
+    std::weak_ptr<ContactSettingViewController> weak = sharedAs<ContactSettingViewController>();
+    back->addTargetActionForControlEvents(
+        [weak](Control&) {
+            if (auto page = weak.lock())
+                if (auto nav = page->navigationController()) nav->popViewControllerAnimated(true);
+        },
+        ControlEventTouchUpInside);
+    navigationItem()->setLeftBarButtonItems({std::make_shared<BarButtonItem>(back)});
 }

@@ -7,6 +7,7 @@
 #include "features/life-home/bills/LifeText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LayoutCheck.h"
 
 using namespace platform;
 
@@ -23,6 +24,8 @@ PetrolProductButton::PetrolProductButton(const Rect& frame) : Button(frame) {
     for (const auto& label : {proValueLabel_, payValueLabel_}) {
         label->setTextAlignment(TextAlignment::Center);
         label->setTextColor(UIColorExtend::getColor("d5d5d5"));
+        // The choices not taken are drawn faint beside the one taken.
+        LayoutCheck::allow(label, LayoutCheck::MayFade);
         label->setUserInteractionEnabled(false);
         addSubview(label);
     }
