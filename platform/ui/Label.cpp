@@ -43,11 +43,15 @@ AttributedString Label::content() const {
     return AttributedString(text_);
 }
 
+Color Label::drawnTextColor() const {
+    Color c = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
+    return enabled_ ? c : c.withAlpha(c.alpha * 0.44);
+}
+
 TextLayoutOptions Label::layoutOptions(double width) const {
     TextLayoutOptions o;
     o.font = font_;
-    o.color = highlighted_ && highlightedTextColor_ ? *highlightedTextColor_ : textColor_;
-    if (!enabled_) o.color = o.color.withAlpha(o.color.alpha * 0.44);
+    o.color = drawnTextColor();
     o.width = width;
     o.numberOfLines = lines_;
     o.lineBreakMode = lineBreak_;

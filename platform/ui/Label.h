@@ -28,6 +28,8 @@ public:
     void setHighlightedTextColor(std::optional<Color> c) { highlightedTextColor_ = c, changed(); }
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool h) { highlighted_ = h, changed(); }
+    // The colour its text is drawn in, as its state makes it (highlighted, disabled).
+    Color drawnTextColor() const;
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e, changed(); }
     TextAlignment textAlignment() const { return alignment_; }

@@ -56,6 +56,11 @@ Rect gravityRect(ContentsGravity g, Size content, const Rect& box) {
 }
 }  // namespace
 
+Rect Layer::contentsFrame() const {
+    if (!contents_) return {};
+    return gravityRect(gravity_, contents_->size(), bounds_);
+}
+
 Layer::~Layer() {
     if (recording_) cairo_surface_destroy(recording_);
     for (auto& r : running_) {
@@ -292,6 +297,16 @@ LayerState Layer::presentationState() const {
 
 // ---- rendering ----
 
+namespace {
+Layer::RenderWatch* renderWatch = nullptr;
+}
+
+Layer::RenderWatch::RenderWatch(Reached reached) : reached_(std::move(reached)) { renderWatch = this; }
+
+Layer::RenderWatch::~RenderWatch() {
+    if (renderWatch == this) renderWatch = nullptr;
+}
+
 void Layer::renderInContext(GraphicsContext& ctx) {
     cairo_t* cr = ctx.cairo();
     LayerState st = presentationState();
@@ -353,6 +368,7 @@ void Layer::renderInContext(GraphicsContext& ctx) {
     if (st.contents) st.contents->drawInRect(cr, gravityRect(gravity_, st.contents->size(), b));
     drawInContext(ctx, st);
     if (recording_) {
+        if (renderWatch) renderWatch->reached_(*this, ctx);
         cairo_save(cr);
         cairo_rectangle(cr, b.x(), b.y(), b.width(), b.height());
         cairo_clip(cr);

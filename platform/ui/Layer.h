@@ -1,6 +1,7 @@
 #pragma once
 // The drawn side of a view: geometry, background, corners, border, shadow,
 // contents, sublayers, a mask, and the animations running on it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     void setContents(ImagePtr image) { contents_ = std::move(image); }
     ContentsGravity contentsGravity() const { return gravity_; }
     void setContentsGravity(ContentsGravity g) { gravity_ = g; }
+    // Where the contents draw in the bounds by their gravity (empty without
+    // contents); past the bounds unless the layer masks to them.
+    Rect contentsFrame() const;
     std::shared_ptr<Layer> mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> m) { mask_ = std::move(m); }
     const std::string& name() const { return name_; }
@@ -120,6 +124,22 @@ public:
     // Renders the layer tree (this layer included) into `cr`, whose user space
     // is the superlayer's.
     void renderInContext(GraphicsContext& ctx);
+
+    // While one lives, every render calls it as it reaches a layer's drawn
+    // content, before drawing it: the context then holds what lies behind
+    // that content (the colours a text is read against). One at a time.
+    class RenderWatch {
+    public:
+        using Reached = std::function<void(const Layer&, GraphicsContext&)>;
+        explicit RenderWatch(Reached reached);
+        ~RenderWatch();
+        RenderWatch(const RenderWatch&) = delete;
+        RenderWatch& operator=(const RenderWatch&) = delete;
+
+    private:
+        Reached reached_;
+        friend class Layer;
+    };
 
     // Seconds until the last finite animation anywhere ends (0 when none runs).
     static double secondsUntilAnimationsEnd();

@@ -173,11 +173,13 @@ TEST_F(Screens, TheBarTitleTakesTheRoomOfHiddenItemsAndMovesOffCentreBeforeItIsC
     auto item = [](bool hidden) {
         auto b = std::make_shared<Button>(Rect{0, 0, 44, 44});
         b->setTitleForState("分享");
+        b->setTitleColorForState(Color::systemBlue());
         b->setHidden(hidden);
         return b;
     };
     auto back = std::make_shared<Button>(Rect{0, 0, 22, 22});
     back->setTitleForState("<");
+    back->setTitleColorForState(Color::systemBlue());
     page->navigationItem()->setLeftBarButtonItems({std::make_shared<BarButtonItem>(back)});
     auto shown = item(false), hidden = item(true);
     page->navigationItem()->setRightBarButtonItems(

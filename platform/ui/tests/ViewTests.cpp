@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 // The view tree, the passes on the run loop, controls and rendering.
 #include <gtest/gtest.h>
 
@@ -276,6 +277,7 @@ TEST_F(Views, ImageViewContentModesAndFrameLoop) {
 
 TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtonsButWhatAScreenAllows) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
     window->addSubview(root);
     auto label = [&](const std::string& text, Rect frame) {
         auto l = std::make_shared<Label>(frame);
@@ -292,6 +294,7 @@ TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtons
     root->addSubview(blank);
     auto titled = std::make_shared<Button>(Rect{100, 160, 60, 30});
     titled->setTitleForState("确定");
+    titled->setTitleColorForState(Color::systemBlue());
     root->addSubview(titled);
 
     auto kinds = [] {
@@ -331,6 +334,7 @@ TEST_F(Views, TheLayoutCheckTakesAPictureOnItsWayForAPicture) {
 
 TEST_F(Views, TheLayoutCheckMeasuresAnAttributedTextInItsOwnFont) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
     window->addSubview(root);
     TextAttributes small;
     small.font = Font::systemFontOfSize(12);
@@ -353,6 +357,7 @@ TEST_F(Views, TheLayoutCheckMeasuresAnAttributedTextInItsOwnFont) {
 // glyphs cuts them, one that leaves out only the line's spacing does not.
 TEST_F(Views, TheLayoutCheckFindsAOneLineTextTallerThanItsFrame) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
     window->addSubview(root);
     auto line = std::make_shared<Label>(Rect{10, 10, 200, 12});
     line->setFont(Font::systemFontOfSize(17));
@@ -370,8 +375,140 @@ TEST_F(Views, TheLayoutCheckFindsAOneLineTextTallerThanItsFrame) {
     EXPECT_TRUE(LayoutCheck::check(*root).empty());
 }
 
+// A text counts as faint when its colour hardly stands out from what is drawn
+// behind its glyphs: a bar's colour, a picture, its own background or a
+// coloured run's, faded by its alpha; what is drawn over it later (a dimming
+// overlay) is no background of it.
+TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
+    window->addSubview(root);
+    auto bar = std::make_shared<View>(Rect{0, 0, 320, 44});
+    bar->setBackgroundColor(Color::rgb(250, 250, 250));
+    root->addSubview(bar);
+    auto label = [](const std::shared_ptr<View>& in, Rect frame, const std::string& text, Color color) {
+        auto l = std::make_shared<Label>(frame);
+        l->setText(text);
+        l->setTextColor(color);
+        in->addSubview(l);
+        return l;
+    };
+    auto title = label(bar, {100, 10, 120, 24}, "缴水费", Color::white());
+    label(bar, {10, 10, 60, 24}, "返回", Color::rgb(0, 122, 255));
+    auto picture = std::make_shared<ImageView>(Rect{0, 60, 320, 100});
+    picture->setImage(Image::imageWithColor(Color::rgb(230, 60, 40), {320, 100}));
+    root->addSubview(picture);
+    auto onPicture = label(root, {20, 80, 200, 24}, "限时优惠", Color::rgb(240, 70, 50));
+    label(root, {20, 180, 200, 24}, "暂无记录", Color::rgb(153, 153, 153));
+    auto faded = label(root, {20, 220, 200, 24}, "已过期", Color::black());
+    faded->setAlpha(0.1);
+    auto ownBackground = label(root, {20, 260, 200, 24}, "立即缴费", Color::rgb(255, 255, 255));
+    ownBackground->setBackgroundColor(Color::rgb(245, 245, 245));
+    auto runs = label(root, {20, 300, 280, 24}, "", Color::black());
+    AttributedString mixed("应缴 ", {});
+    TextAttributes onYellow;
+    onYellow.foregroundColor = Color::white();
+    onYellow.backgroundColor = Color::rgb(255, 240, 120);
+    mixed.append(AttributedString("12.50", onYellow));
+    runs->setAttributedText(mixed);
+    label(root, {20, 340, 200, 24}, "在暗处", Color::black());
+    // A text on a picture still on its way is judged once the picture has come.
+    struct Loading : ImageView {
+        using ImageView::ImageView;
+        bool loading = true;
+        bool isLoadingImage() const override { return loading; }
+    };
+    auto banner = std::make_shared<Loading>(Rect{0, 500, 320, 60});
+    root->addSubview(banner);
+    label(root, {20, 520, 100, 20}, "扫一扫", Color::white());
+    // A ribbon turned across a corner, on its own colour: read where it lies.
+    auto ribbon = label(root, {240, 470, 60, 15}, "满100减5", Color::white());
+    ribbon->setBackgroundColor(Color::rgb(230, 30, 110));
+    ribbon->setTransform(AffineTransform::rotation(M_PI / 4));
+    // A button that takes no touches may fade its title; one that does may not.
+    auto grey = Color::rgb(219, 219, 219);
+    auto disabled = std::make_shared<Button>(Rect{20, 380, 130, 40});
+    disabled->setTitleForState("下一步");
+    disabled->setBackgroundColor(grey);
+    disabled->setEnabled(false);
+    root->addSubview(disabled);
+    auto enabled = std::make_shared<Button>(Rect{170, 380, 130, 40});
+    enabled->setTitleForState("放弃");
+    enabled->setBackgroundColor(grey);
+    root->addSubview(enabled);
+    auto dimming = std::make_shared<View>(root->bounds());
+    dimming->setBackgroundColor(Color::black().withAlpha(0.6));
+    dimming->setUserInteractionEnabled(false);
+    window->addSubview(dimming);
+
+    auto faint = [&] {
+        std::vector<std::string> out;
+        for (auto& p : LayoutCheck::check())
+            if (p.kind == "faint") out.push_back(p.view);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(faint(), (std::vector<std::string>{"Label \"已过期\"", "Label \"应缴 12.50\"", "Label \"放弃\"",
+                                                 "Label \"立即缴费\"", "Label \"缴水费\"", "Label \"限时优惠\""}));
+    for (auto& p : LayoutCheck::check()) {
+        if (p.view == "Label \"缴水费\"") {
+            EXPECT_NE(p.detail.find("FAFAFA"), std::string::npos) << p.detail;
+        }
+    }
+    runs->setText("应缴 12.50");
+    title->setTextColor(Color::black());
+    onPicture->setTextColor(Color::white());
+    LayoutCheck::allow(faded, LayoutCheck::MayFade);
+    ownBackground->setBackgroundColor(Color::rgb(0, 122, 255));
+    enabled->setBackgroundColor(Color::rgb(1, 133, 208));
+    EXPECT_EQ(faint(), std::vector<std::string>{});
+    banner->loading = false;
+    EXPECT_EQ(faint(), std::vector<std::string>{"Label \"扫一扫\""});
+}
+
+// A picture larger than its view, drawn at its own size or filling the longer
+// side, covers what lies around unless the view or a view holding it clips it.
+TEST_F(Views, TheLayoutCheckFindsAPictureDrawnPastItsFrame) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
+    window->addSubview(root);
+    auto photo = std::make_shared<ImageView>(Rect{15, 38, 140, 170});
+    photo->setImage(Image::imageWithColor(Color::gray(), {640, 480}));
+    photo->setContentMode(ContentMode::Center);
+    root->addSubview(photo);
+    auto overflows = [&] {
+        std::vector<std::string> out;
+        for (auto& p : LayoutCheck::check(*root))
+            if (p.kind == "overflow") out.push_back(p.view);
+        return out;
+    };
+    EXPECT_EQ(overflows(), std::vector<std::string>{"ImageView"});
+    photo->setContentMode(ContentMode::ScaleAspectFill);
+    EXPECT_EQ(overflows(), std::vector<std::string>{"ImageView"});
+    for (ContentMode m : {ContentMode::ScaleAspectFit, ContentMode::ScaleToFill}) {
+        photo->setContentMode(m);
+        EXPECT_TRUE(overflows().empty());
+    }
+    photo->setContentMode(ContentMode::Center);
+    photo->setClipsToBounds(true);
+    EXPECT_TRUE(overflows().empty());
+    // Clipped by the slot that holds it, to the slot's frame.
+    photo->setClipsToBounds(false);
+    auto slot = std::make_shared<View>(Rect{15, 38, 140, 170});
+    slot->setClipsToBounds(true);
+    root->addSubview(slot);
+    photo->setFrame({0, 0, 140, 170});
+    slot->addSubview(photo);
+    EXPECT_TRUE(overflows().empty());
+    slot->setClipsToBounds(false);
+    EXPECT_EQ(overflows(), std::vector<std::string>{"ImageView"});
+    LayoutCheck::allow(photo, LayoutCheck::MayCover);
+    EXPECT_TRUE(overflows().empty());
+}
+
 TEST_F(Views, TheLayoutCheckTakesAViewInsideAnotherAtFractionalFramesForNoOverlap) {
     auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    root->setBackgroundColor(Color::white());
     window->addSubview(root);
     auto picture = std::make_shared<ImageView>(Rect{29, 79, 262, 108});
     picture->setImage(Image::imageWithColor(Color::white(), {262, 108}));
