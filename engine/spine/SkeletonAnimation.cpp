@@ -1,10 +1,13 @@
 #include "engine/spine/SkeletonAnimation.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 
+#include "engine/2d/RenderContext.h"
 #include "engine/2d/TexturePainter.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/base/EngineLog.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/spine/Atlas.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Image.h"
 
 namespace spine {
 
@@ -71,6 +75,17 @@ struct Timeline {
 struct RegionAttachment {
     const AtlasRegion* region = nullptr;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+    // A mesh: triangles over the region's picture whose corners lie at
+    // places in the slot's bone (unweighted) or blend places in several bones
+    // (weighted); empty for a plain picture.
+    struct Influence {
+        int bone = 0;
+        float x = 0, y = 0, weight = 1;
+    };
+    std::vector<std::vector<Influence>> vertices;  // per vertex; an empty bone list: the slot's bone
+    std::vector<cocos2d::Vec2> uvs;                // per vertex, 0 to 1 across the region
+    std::vector<int> triangles;                    // three vertex indices each
+    bool isMesh() const { return !triangles.empty(); }
 };
 
 // A slot's tint, each part 0 to 1.
@@ -172,6 +187,101 @@ void readCurve(const platform::Value& k, Key& key) {
     key.cx1 = std::clamp(c[0], 0.f, 1.f), key.cy1 = c[1];
     key.cx2 = std::clamp(c[2], 0.f, 1.f), key.cy2 = c[3];
 }
+
+// A mesh's uvs, triangles and vertices: as many vertices as uv pairs, either
+// x, y pairs or, weighted, each a bone count and that many bone, x, y, weight.
+bool readMesh(const platform::Value& v, float scale, RegionAttachment& att) {
+    auto numbers = [&](const char* key) {
+        std::vector<float> out;
+        for (const auto& n : v.value(key, platform::Value::array()))
+            if (n.is_number()) out.push_back(n.get<float>());
+        return out;
+    };
+    const auto uvs = numbers("uvs"), vertices = numbers("vertices"), triangles = numbers("triangles");
+    if (uvs.empty() || uvs.size() % 2 || triangles.size() % 3 || triangles.empty()) return false;
+    const std::size_t count = uvs.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) att.uvs.emplace_back(uvs[2 * i], uvs[2 * i + 1]);
+    if (vertices.size() == uvs.size()) {
+        for (std::size_t i = 0; i < count; ++i)
+            att.vertices.push_back({{-1, vertices[2 * i] * scale, vertices[2 * i + 1] * scale, 1}});
+    } else {
+        std::size_t at = 0;
+        while (at < vertices.size() && att.vertices.size() < count) {
+            const int bones = static_cast<int>(vertices[at++]);
+            if (bones <= 0 || at + 4 * static_cast<std::size_t>(bones) > vertices.size()) return false;
+            std::vector<RegionAttachment::Influence> vertex;
+            for (int b = 0; b < bones; ++b, at += 4)
+                vertex.push_back({static_cast<int>(vertices[at]), vertices[at + 1] * scale, vertices[at + 2] * scale,
+                                  vertices[at + 3]});
+            att.vertices.push_back(std::move(vertex));
+        }
+        if (att.vertices.size() != count || at != vertices.size()) return false;
+    }
+    for (float t : triangles) {
+        if (t < 0 || static_cast<std::size_t>(t) >= count) return false;
+        att.triangles.push_back(static_cast<int>(t));
+    }
+    return true;
+}
+
+// A mesh drawn triangle by triangle: each one clips the page's picture,
+// mapped from its corners' uvs to their places.
+void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transform, const RegionAttachment& att,
+              const std::vector<Bone>& bones, int slotBone, double alpha) {
+    const AtlasRegion& region = *att.region;
+    const platform::Image* image = region.texture ? region.texture->getImage().get() : nullptr;
+    if (!image || ctx.stencil) return;
+    if (region.rotated) {
+        engineLog("a mesh over a rotated atlas region is not drawn");
+        return;
+    }
+    std::vector<std::pair<double, double>> place, page;
+    for (std::size_t i = 0; i < att.vertices.size(); ++i) {
+        double x = 0, y = 0;
+        for (const auto& in : att.vertices[i]) {
+            const int b = in.bone < 0 ? slotBone : in.bone;
+            if (b < 0 || static_cast<std::size_t>(b) >= bones.size()) continue;
+            const Bone& bone = bones[static_cast<std::size_t>(b)];
+            x += (bone.a * in.x + bone.c * in.y + bone.worldX) * in.weight;
+            y += (bone.b * in.x + bone.d * in.y + bone.worldY) * in.weight;
+        }
+        place.emplace_back(x, y);
+        page.emplace_back(region.rect.origin.x + att.uvs[i].x * region.rect.size.width,
+                          region.rect.origin.y + att.uvs[i].y * region.rect.size.height);
+    }
+    cairo_t* cr = ctx.cr;
+    for (std::size_t t = 0; t + 2 < att.triangles.size(); t += 3) {
+        const auto i0 = static_cast<std::size_t>(att.triangles[t]), i1 = static_cast<std::size_t>(att.triangles[t + 1]),
+                   i2 = static_cast<std::size_t>(att.triangles[t + 2]);
+        // The map from the page's pixels to the skeleton's space that takes each corner's uv to its place.
+        const double ux = page[i1].first - page[i0].first, uy = page[i1].second - page[i0].second;
+        const double vx = page[i2].first - page[i0].first, vy = page[i2].second - page[i0].second;
+        const double px = place[i1].first - place[i0].first, py = place[i1].second - place[i0].second;
+        const double qx = place[i2].first - place[i0].first, qy = place[i2].second - place[i0].second;
+        const double det = ux * vy - vx * uy;
+        if (std::abs(det) < 1e-9) continue;
+        cairo_matrix_t map;
+        map.xx = (px * vy - qx * uy) / det;
+        map.xy = (qx * ux - px * vx) / det;
+        map.yx = (py * vy - qy * uy) / det;
+        map.yy = (qy * ux - py * vx) / det;
+        map.x0 = place[i0].first - map.xx * page[i0].first - map.xy * page[i0].second;
+        map.y0 = place[i0].second - map.yx * page[i0].first - map.yy * page[i0].second;
+        cairo_save(cr);
+        ctx.apply(transform);
+        // Triangles that share an edge cover its pixels once, without a seam between them.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_move_to(cr, place[i0].first, place[i0].second);
+        cairo_line_to(cr, place[i1].first, place[i1].second);
+        cairo_line_to(cr, place[i2].first, place[i2].second);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_transform(cr, &map);
+        cairo_set_source_surface(cr, image->surface(), 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+}
 }  // namespace
 
 struct SkeletonAnimation::Data {
@@ -252,7 +362,9 @@ bool SkeletonAnimation::load(const std::string& jsonFile, const std::string& atl
             for (auto a = it.value().begin(); a != it.value().end(); ++a) {
                 const auto& v = a.value();
                 std::string type = spine::text(v, "type");
-                if (!type.empty() && type != "region") continue;  // only pictures are drawn
+                // Pictures and meshes are drawn; other kinds (bounding boxes, paths) are not.
+                const bool mesh = type == "mesh";
+                if (!type.empty() && type != "region" && !mesh) continue;
                 RegionAttachment att;
                 std::string path = spine::text(v, "path");
                 att.region = data->atlas.findRegion(path.empty() ? (spine::text(v, "name").empty() ? a.key() : spine::text(v, "name")) : path);
@@ -267,6 +379,10 @@ bool SkeletonAnimation::load(const std::string& jsonFile, const std::string& atl
                 att.scaleY = num(v, "scaleY", 1);
                 att.width = num(v, "width", att.region->original.width) * scale;
                 att.height = num(v, "height", att.region->original.height) * scale;
+                if (mesh && !readMesh(v, scale, att)) {
+                    engineLog("skeleton " + jsonFile + ": a malformed mesh " + a.key());
+                    continue;
+                }
                 if (skinName == "default") data->slots[static_cast<std::size_t>(slot->second)].attachments[a.key()] = att;
                 else data->skins[skinName][slot->second][a.key()] = att;
             }
@@ -517,6 +633,11 @@ void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransf
         const RegionAttachment& att = *found;
         const AtlasRegion& region = *att.region;
         if (!region.texture) continue;
+        if (att.isMesh()) {
+            drawMesh(context, transform, att, bones_, slot.bone,
+                     displayedOpacity_ / 255.0 * std::clamp(state.color.a, 0.f, 1.f));
+            continue;
+        }
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
         AffineTransform boneWorld{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
         double r = att.rotation * kDegrees;

@@ -1,11 +1,11 @@
 #pragma once
 // A skeletal animation from a skeleton description (JSON) and its atlas, in
 // the subset the game's files use: bones with their setup pose, slots with
-// region pictures of a skin (the default one's where the skin has none) and
-// a tint, and animations that key bones' translation, rotation and scale and
-// slots' attachments and tints (linear, stepped or eased along a bezier
-// curve). Animations play on tracks: set one now, queue the next, loop or
-// not, at a time scale.
+// region pictures and meshes of a skin (the default one's where the skin has
+// none) and a tint, and animations that key bones' translation, rotation and
+// scale and slots' attachments and tints (linear, stepped or eased along a
+// bezier curve). Animations play on tracks: set one now, queue the next,
+// loop or not, at a time scale.
 #include <array>
 #include <map>
 #include <memory>

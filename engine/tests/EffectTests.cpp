@@ -133,6 +133,30 @@ TEST_F(EffectTest, SlotsTakeTheirAttachmentAndTintKeysAndASkinItsOwnPictures) {
     EXPECT_EQ(skeleton->getSlotAttachment("no such slot"), "");
 }
 
+// A mesh stretches its region's picture over its triangles, at places in
+// its slot's bone or blended from several bones, and follows them.
+TEST_F(EffectTest, AMeshStretchesItsPictureOverItsTrianglesAndFollowsItsBones) {
+    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("skeleton/mesh.json", "skeleton/fx.atlas", 1);
+    ASSERT_TRUE(skeleton);
+    skeleton->setPosition(360, 500);
+    scene->addChild(skeleton);
+    auto at = [&](float x, float y) {
+        auto frame = director()->renderScene();
+        auto p = director()->getOpenGLView()->designToFrameTransform().apply(Vec2(360 + x, 500 + y));
+        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_GT(at(0, 50).green, 0.99);
+    EXPECT_GT(at(18, 68).green, 0.99);  // 40 points wide, not the picture's 16
+    EXPECT_LT(at(0, 75).green, 0.01);
+    ASSERT_TRUE(skeleton->setSkin("weighted"));
+    EXPECT_GT(at(100, 50).red, 0.99);
+    EXPECT_LT(at(0, 50).green, 0.01);
+    ASSERT_TRUE(skeleton->setAnimation(0, "up", false));
+    steps(1.2, 0.05);  // bone 2 rose 100: the corners it holds alone rose with it
+    EXPECT_GT(at(115, 135).red, 0.99);
+    EXPECT_LT(at(100, 50).red, 0.01);
+}
+
 TEST_F(EffectTest, AParticleBurstEmitsForItsDurationAndRemovesItselfWhenFinished) {
     auto* ring = ParticleSystemQuad::create("particles/ring.plist");
     ASSERT_TRUE(ring);
@@ -191,8 +215,11 @@ TEST_F(EffectTest, ParticlesStayInTheSpaceOfTheirPositionType) {
         system->setPosition(300, 300);
         parent->setPosition(0, 100);
         EXPECT_TRUE(white(c.expected));
-        for (const auto& other : cases)
-            if (other.expected != c.expected) EXPECT_FALSE(white(other.expected));
+        for (const auto& other : cases) {
+            if (other.expected != c.expected) {
+                EXPECT_FALSE(white(other.expected));
+            }
+        }
         parent->removeFromParent();
     }
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(1)->getPositionType(), Type::GROUPED);
