@@ -20,6 +20,12 @@ protected:
         scene = Scene::create();
         run(scene);
     }
+    // The colour a freshly rendered frame shows at a point of the design.
+    platform::Color renderedAt(const Vec2& design) {
+        auto frame = director()->renderScene();
+        auto p = director()->getOpenGLView()->designToFrameTransform().apply(design);
+        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
     Scene* scene = nullptr;
 };
 
@@ -103,11 +109,7 @@ TEST_F(EffectTest, SlotsTakeTheirAttachmentAndTintKeysAndASkinItsOwnPictures) {
     ASSERT_TRUE(skeleton);
     skeleton->setPosition(360, 500);
     scene->addChild(skeleton);
-    auto at = [&](float x, float y) {
-        auto frame = director()->renderScene();
-        auto p = director()->getOpenGLView()->designToFrameTransform().apply(Vec2(x, y));
-        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
+    auto at = [&](float x, float y) { return renderedAt(Vec2(x, y)); };
     EXPECT_EQ(skeleton->getSlotAttachment("body"), "red");
     EXPECT_GT(at(360, 600).red, 0.99);
     ASSERT_TRUE(skeleton->setSkin("dressed"));
@@ -140,11 +142,7 @@ TEST_F(EffectTest, AMeshStretchesItsPictureOverItsTrianglesAndFollowsItsBones) {
     ASSERT_TRUE(skeleton);
     skeleton->setPosition(360, 500);
     scene->addChild(skeleton);
-    auto at = [&](float x, float y) {
-        auto frame = director()->renderScene();
-        auto p = director()->getOpenGLView()->designToFrameTransform().apply(Vec2(360 + x, 500 + y));
-        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
+    auto at = [&](float x, float y) { return renderedAt(Vec2(360 + x, 500 + y)); };
     EXPECT_GT(at(0, 50).green, 0.99);
     EXPECT_GT(at(18, 68).green, 0.99);  // 40 points wide, not the picture's 16
     EXPECT_LT(at(0, 75).green, 0.01);
@@ -191,11 +189,7 @@ TEST_F(EffectTest, ParticlesStayInTheSpaceOfTheirPositionType) {
         Type type;
         Vec2 expected;  // after the system moved right and its parent up
     } cases[] = {{Type::FREE, Vec2(100, 300)}, {Type::RELATIVE, Vec2(100, 400)}, {Type::GROUPED, Vec2(300, 400)}};
-    auto white = [&](const Vec2& at) {
-        auto frame = director()->renderScene();
-        auto p = director()->getOpenGLView()->designToFrameTransform().apply(at);
-        return frame->colorAtPixel(static_cast<int>(p.x), static_cast<int>(p.y)).red > 0.9;
-    };
+    auto white = [&](const Vec2& at) { return renderedAt(at).red > 0.9; };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         auto* parent = Node::create();
