@@ -551,3 +551,8 @@ bool NDTransTaskDataManager::holdsBackgroundTask() {
     std::lock_guard lock(backgroundTaskLock);
     return backgroundTask != platform::Application::BackgroundTaskInvalid;
 }
+
+unsigned long NDTransTaskDataManager::heldBackgroundTask() {
+    std::lock_guard lock(backgroundTaskLock);
+    return backgroundTask;
+}

@@ -100,6 +100,8 @@ public:
     void endBackgroundTask();
     virtual void checkEndBackgroundTask();
     bool holdsBackgroundTask();
+    // The application's task it holds (BackgroundTaskInvalid when none).
+    unsigned long heldBackgroundTask();
 
     // ----- Queue control -----
     void pauseAllTasksWithFileType(std::int32_t kind, std::int32_t fileType);

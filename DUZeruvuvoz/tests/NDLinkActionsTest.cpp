@@ -180,7 +180,7 @@ TEST_F(NDLinkActionsTest, OutlinkFailuresAreReportedInTheirDomains) {
     service->script("getOutLink", Scripted::code("abc"));
     run(manager->getOutLinksWithLinkReqError(linksFor({photo}, {}), nullptr));
 
-    ASSERT_EQ(notices.size(), 3u);
+    ASSERT_EQ(notices.size(), 3u) << platform::Value(notices).dump();
     EXPECT_EQ(notices[0]["errDomain"], "DelOutLinkAction") << "without the class name's s";
     EXPECT_EQ(notices[0]["resultCode"], "-1");
     EXPECT_EQ(notices[1]["errDomain"], "GetOutLinksAction");
@@ -280,7 +280,7 @@ TEST_F(NDLinkActionsTest, TheInviteeListsAnswersReadsAndLeavesTheShare) {
     list->getShareListReq->account = kAccount;
     auto failed = run(manager->getShareListError(list, nullptr));
     EXPECT_EQ(failed[0]->count(), 2u) << "operation and request only";
-    ASSERT_EQ(notices.size(), 3u);
+    ASSERT_EQ(notices.size(), 3u) << platform::Value(notices).dump();
     EXPECT_EQ(notices[0]["errDomain"], "LeaveShareAction");
     EXPECT_EQ(notices[1]["errDomain"], "CancelShareAction");
     EXPECT_EQ(notices[2]["errDomain"], "GetShareListAction");

@@ -134,6 +134,17 @@ protected:
     std::shared_ptr<RecordingDelegate> delegate;
 };
 
+// Other queues of this process (the shared manager's) begin and end running
+// time of their own, in turns of the loop: the counts are read with no turn
+// between them, and ending a task that is no longer running changes nothing.
+// Whether the task was still running; it is not afterwards.
+bool endedHere(platform::Application::BackgroundTaskIdentifier id) {
+    auto& app = platform::Application::sharedApplication();
+    const auto before = app.backgroundTaskCount();
+    app.endBackgroundTask(id);
+    return app.backgroundTaskCount() == before - 1;
+}
+
 }  // namespace
 
 TEST_F(NDTransTaskDataManagerTest, LoadingPicksTheKindsTasksNormalisesAndRebasesThem) {
@@ -495,28 +506,34 @@ TEST_F(NDTransTaskDataManagerTest, TransferRecordsAndTheDelegatesAnswers) {
 }
 
 TEST_F(NDTransTaskDataManagerTest, BackgroundRunningTimeIsHeldWhileTasksRun) {
-    auto& app = platform::Application::sharedApplication();
-    platform::RunLoop::main().runOnce();  // what earlier queues gave back
-    auto before = app.backgroundTaskCount();
     queue->enableBackgroundTask();
     queue->enableBackgroundTask();
     ASSERT_TRUE(fxtest::waitFor([&] { return queue->holdsBackgroundTask(); }));
-    EXPECT_EQ(app.backgroundTaskCount(), before + 1);
+    const auto held = queue->heldBackgroundTask();
+    platform::RunLoop::main().runOnce();  // the second call's turn: it begins no second task
+    EXPECT_EQ(queue->heldBackgroundTask(), held);
     add({task("w", 0, KUploadWait)});
     queue->checkEndBackgroundTask();
     queue->clearResource();
     queue->checkEndBackgroundTask();
     EXPECT_TRUE(fxtest::waitFor([&] { return !queue->holdsBackgroundTask(); }));
-    EXPECT_EQ(app.backgroundTaskCount(), before);
+    EXPECT_FALSE(endedHere(held)) << "given back by the queue";
 }
 
 TEST_F(NDTransTaskDataManagerTest, AQueueThatGoesGivesBackItsBackgroundRunningTime) {
-    auto& app = platform::Application::sharedApplication();
-    platform::RunLoop::main().runOnce();
-    auto before = app.backgroundTaskCount();
     queue->enableBackgroundTask();
     ASSERT_TRUE(fxtest::waitFor([&] { return queue->holdsBackgroundTask(); }));
+    const auto held = queue->heldBackgroundTask();
     add({task("w", 0, KUploadWait)});
+    std::weak_ptr<NDTransTaskDataManager> going = queue;
     queue.reset();
-    EXPECT_TRUE(fxtest::waitFor([&] { return app.backgroundTaskCount() == before; }));
+    ASSERT_TRUE(fxtest::waitFor([&] { return going.expired(); }));
+    platform::RunLoop::main().runOnce();  // the turn it gave the task back in
+    EXPECT_FALSE(endedHere(held));
+}
+
+TEST_F(NDTransTaskDataManagerTest, TheQueuesRunningTimeIsTheApplications) {
+    queue->enableBackgroundTask();
+    ASSERT_TRUE(fxtest::waitFor([&] { return queue->holdsBackgroundTask(); }));
+    EXPECT_TRUE(endedHere(queue->heldBackgroundTask())) << "begun with the application";
 }

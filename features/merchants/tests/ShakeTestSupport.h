@@ -32,6 +32,10 @@ class ShakeTest : public MerchantTest {
 protected:
     void SetUp() override {
         MerchantTest::SetUp();
+        // The shake's replies come late on purpose; none of these tests waits out
+        // a time-out, and the shortened one (250 ms) had a loaded machine send
+        // a late shake twice.
+        platform::Settings::shared().set("transport.timeout_scale", 1.0);
         platform::Settings::shared().set("ui.screen_width", 320);
         platform::Screen::mainScreen().reload();
         // A window of the new width.

@@ -112,6 +112,8 @@ TEST_F(DetailTest, AWrongCoreNumberIsGivenAgainAndTheScreenClosesAfterTwoSeconds
     EXPECT_EQ(sent("getBindingLisenceinfo"), 0u);
     typeCore(detail, "654321");
     server.setReply("8.26.1", ok({{"resultMsg", "已提交核验"}}));
+    auto& loop = platform::RunLoop::main();
+    const auto tapped = loop.now();
     driver.tapText("确定");
     const Value fields = fieldsOf("8.26.1");
     EXPECT_EQ(fields["type"], "3");
@@ -119,10 +121,11 @@ TEST_F(DetailTest, AWrongCoreNumberIsGivenAgainAndTheScreenClosesAfterTwoSeconds
     EXPECT_TRUE(waitForToast("已提交核验"));
     EXPECT_FALSE(detail->payButton()->isEnabled());
     manager()->needRefreshWeizhangList = false;
-    driver.wait(1.5);
-    EXPECT_EQ(nav->topViewController(), detail);
-    driver.wait(0.6);
+    // The two seconds count from the reply, some time after the tap; the
+    // loop's clock runs on with real time as well, so it is read, not assumed.
+    while (nav->topViewController() == detail && loop.now() - tapped < std::chrono::seconds(5)) driver.wait(0.1);
     EXPECT_NE(nav->topViewController(), detail);
+    EXPECT_GE(loop.now() - tapped, std::chrono::seconds(2)) << "closed before its two seconds";
     EXPECT_TRUE(waitForSent("getCarIllegalinfo", 2));  // the list queries again
 }
 
