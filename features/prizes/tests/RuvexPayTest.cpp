@@ -114,7 +114,9 @@ TEST_F(RuvexPay, OpensTheChangeAccountWhoseEnvelopesNameTheSignedInNumber) {
     const auto first = PartnerWalletViewController::envelopeFor(F::TopUp);
     UserContext::getInstance()->setUserToken("0123456789abcdef0123456789abcdef");
     const auto second = PartnerWalletViewController::envelopeFor(F::TopUp);
-    if (first->reqTime == second->reqTime) EXPECT_NE(first->frontSig, second->frontSig);
+    if (first->reqTime == second->reqTime) {
+        EXPECT_NE(first->frontSig, second->frontSig);
+    }
 }
 
 }  // namespace
