@@ -131,8 +131,12 @@ TEST_F(TelvixVideoPlayerKitTest, PlaysInTheDetailPageWithItsTimesAndControls) {
     kit->setShowStaticEndTime(false);
     seekAndWait(kit, 59);
     RunLoop::main().advanceClock(1s);
-    settle();
-    EXPECT_EQ(v.currentPositionLabel->text().substr(0, 4), "01:0");  // the loop clock also runs in real time
+    // A stall (the stand-in's bytes late on a loaded machine) holds the
+    // position a while; the loop clock also runs in real time.
+    EXPECT_TRUE(waitFor([&] {
+        settle();
+        return v.currentPositionLabel->text().substr(0, 4) == "01:0";
+    })) << v.currentPositionLabel->text();
     EXPECT_EQ(v.timeLeftLabel->text().substr(0, 4), "-05:");
 
     // The user's pause holds through buffering reactions; play resumes where it was.

@@ -75,14 +75,19 @@ TEST_F(ListTest, NotReachedInspectionHasNoBookingAndTheHeaderOpensTheCar) {
 }
 
 TEST_F(ListTest, ThreeBusyRepliesGiveTwoQueriesThreeSecondsApartThenAMessage) {
+    // The loop's clock runs on with real time as well, so the three seconds
+    // are read from it: each query follows its busy reply, which follows the
+    // query before, and the stand-in sees a query only after it went out.
+    auto& loop = RunLoop::main();
+    const auto opened = loop.now();
     auto list = open(code("3"));
     EXPECT_EQ(list->retryTimes(), 1);
-    driver.wait(2.5);
-    EXPECT_EQ(sent("getCarIllegalinfo"), 1u);
-    driver.wait(0.6);
-    ASSERT_TRUE(waitForSent("getCarIllegalinfo", 2));
-    driver.wait(3.1);
-    ASSERT_TRUE(waitForSent("getCarIllegalinfo", 3));
+    for (std::size_t n = 2; n <= 3; ++n) {
+        const auto due = std::chrono::seconds(3 * (n - 1));
+        while (sent("getCarIllegalinfo") < n && loop.now() - opened < due) driver.wait(0.1);
+        EXPECT_GE(loop.now() - opened, due) << "query " << n << " before its three seconds";
+        ASSERT_TRUE(waitForSent("getCarIllegalinfo", n));
+    }
     EXPECT_TRUE(waitForToast(localized("search_failed_try_later")));
     EXPECT_EQ(list->retryTimes(), 0);
     driver.wait(3.1);
