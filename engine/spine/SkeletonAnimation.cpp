@@ -231,10 +231,6 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
     const AtlasRegion& region = *att.region;
     const platform::Image* image = region.texture ? region.texture->getImage().get() : nullptr;
     if (!image || ctx.stencil) return;
-    if (region.rotated) {
-        engineLog("a mesh over a rotated atlas region is not drawn");
-        return;
-    }
     std::vector<std::pair<double, double>> place, page;
     for (std::size_t i = 0; i < att.vertices.size(); ++i) {
         double x = 0, y = 0;
@@ -246,8 +242,14 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
             y += (bone.b * in.x + bone.d * in.y + bone.worldY) * in.weight;
         }
         place.emplace_back(x, y);
-        page.emplace_back(region.rect.origin.x + att.uvs[i].x * region.rect.size.width,
-                          region.rect.origin.y + att.uvs[i].y * region.rect.size.height);
+        // A region stored a quarter turn in the page has its picture's point
+        // (u, v) at (height - v, u) there, as a region attachment draws it.
+        const double w = region.rect.size.width, h = region.rect.size.height;
+        const double u = att.uvs[i].x, v = att.uvs[i].y;
+        if (region.rotated)
+            page.emplace_back(region.rect.origin.x + (1 - v) * h, region.rect.origin.y + u * w);
+        else
+            page.emplace_back(region.rect.origin.x + u * w, region.rect.origin.y + v * h);
     }
     cairo_t* cr = ctx.cr;
     for (std::size_t t = 0; t + 2 < att.triangles.size(); t += 3) {

@@ -155,6 +155,24 @@ TEST_F(EffectTest, AMeshStretchesItsPictureOverItsTrianglesAndFollowsItsBones) {
     EXPECT_LT(at(100, 50).red, 0.01);
 }
 
+// The region "halves" lies a quarter turn in the page over the red and the
+// green squares: its picture is green above and red below, the mesh too.
+TEST_F(EffectTest, AMeshOverARegionStoredTurnedShowsItsPictureUpright) {
+    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile("skeleton/mesh.json", "skeleton/fx.atlas", 1);
+    ASSERT_TRUE(skeleton);
+    skeleton->setPosition(360, 500);
+    scene->addChild(skeleton);
+    ASSERT_TRUE(skeleton->setSkin("rotated"));
+    auto at = [&](float x, float y) { return renderedAt(Vec2(360 + x, 500 + y)); };
+    for (float x : {-15.f, 0.f, 15.f}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(at(x, 65).green, 0.99);
+        EXPECT_LT(at(x, 65).red, 0.01);
+        EXPECT_GT(at(x, 35).red, 0.99);
+        EXPECT_LT(at(x, 35).green, 0.01);
+    }
+}
+
 TEST_F(EffectTest, AParticleBurstEmitsForItsDurationAndRemovesItselfWhenFinished) {
     auto* ring = ParticleSystemQuad::create("particles/ring.plist");
     ASSERT_TRUE(ring);
