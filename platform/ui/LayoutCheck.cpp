@@ -119,6 +119,12 @@ void checkButton(const Button& button, std::vector<LayoutProblem>& out) {
                    "it shows neither a title nor a picture"});
 }
 
+// Whether `in` lies inside `out`, each edge allowed `slack` points past it.
+bool within(const Rect& in, const Rect& out, double slack) {
+    return in.minX() >= out.minX() - slack && in.maxX() <= out.maxX() + slack && in.minY() >= out.minY() - slack &&
+           in.maxY() <= out.maxY() + slack;
+}
+
 void checkSiblings(const View& parent, std::vector<LayoutProblem>& out) {
     std::vector<const View*> content;
     for (auto& s : parent.subviews())
@@ -131,12 +137,7 @@ void checkSiblings(const View& parent, std::vector<LayoutProblem>& out) {
             // One inside the other is a picture behind its text, or a mark on a picture.
             // Compared with a tolerance: fractional frames make the intersection
             // differ from the inner frame in the last bits.
-            auto inside = [](const Rect& in, const Rect& out) {
-                const double e = 0.01;
-                return in.minX() >= out.minX() - e && in.maxX() <= out.maxX() + e && in.minY() >= out.minY() - e &&
-                       in.maxY() <= out.maxY() + e;
-            };
-            if (inside(a, b) || inside(b, a)) continue;
+            if (within(a, b, 0.01) || within(b, a, 0.01)) continue;
             double smaller = std::min(a.width() * a.height(), b.width() * b.height());
             double area = both.width() * both.height();
             if (area < 4 || area < smaller * 0.1) continue;
@@ -152,16 +153,12 @@ void checkSiblings(const View& parent, std::vector<LayoutProblem>& out) {
 void checkPictureInFrame(const View& v, std::vector<LayoutProblem>& out) {
     if (v.clipsToBounds() || (LayoutCheck::allowed(v) & LayoutCheck::MayCover)) return;
     const Rect drawn = v.layer()->contentsFrame(), b = v.bounds();
-    if (drawn.isEmpty() || (drawn.minX() >= b.minX() - 1 && drawn.maxX() <= b.maxX() + 1 && drawn.minY() >= b.minY() - 1 &&
-                            drawn.maxY() <= b.maxY() + 1))
-        return;
+    if (drawn.isEmpty() || within(drawn, b, 1)) return;
     Rect shown = v.convertRectToView(drawn, nullptr).intersection(Screen::mainScreen().bounds());
     for (auto p = v.superview(); p; p = p->superview())
         if (p->clipsToBounds()) shown = shown.intersection(p->convertRectToView(p->bounds(), nullptr));
     const Rect frame = Driver::shownPart(v);
-    if (shown.isEmpty() || (shown.minX() >= frame.minX() - 1 && shown.maxX() <= frame.maxX() + 1 &&
-                            shown.minY() >= frame.minY() - 1 && shown.maxY() <= frame.maxY() + 1))
-        return;
+    if (shown.isEmpty() || within(shown, frame, 1)) return;
     out.push_back({"overflow", name(v), v.convertRectToView(b, nullptr),
                    "its picture draws at " + rect(shown) + ", past its frame"});
 }
