@@ -67,6 +67,17 @@ protected:
         driver.settle();
         return step;
     }
+    // The screen the password step opens once `password` is entered there.
+    template <class Next>
+    std::shared_ptr<Next> afterPasswordStep(const std::string& password) {
+        auto step = passwordStep();
+        if (!step) return nullptr;
+        pad(step->panel(), password);
+        EXPECT_TRUE(driver.tap(step->panel().payUIButton()));
+        std::shared_ptr<Next> next;
+        EXPECT_TRUE(await([&] { return (next = top<Next>()) != nullptr; }));
+        return next;
+    }
 
     // Two bound cards, the second the default.
     void boundCards() {
@@ -90,12 +101,7 @@ protected:
         boundCards();
         if (functionType == 4) RuvexVesquinManagement::getInstane()->enterVesquinCash();
         else RuvexVesquinManagement::getInstane()->enterVesquinRecharge();
-        auto step = passwordStep();
-        if (!step) return nullptr;
-        pad(step->panel(), "123456");
-        driver.tap(step->panel().payUIButton());
-        std::shared_ptr<RuvexRechargeOrCashViewController> screen;
-        await([&] { return (screen = top<RuvexRechargeOrCashViewController>()) != nullptr; });
+        auto screen = afterPasswordStep<RuvexRechargeOrCashViewController>("123456");
         driver.settle();
         return screen;
     }
@@ -209,12 +215,8 @@ TEST_F(WalletModeTest, ThePasswordStepLightsAtSixDigitsAndSetsTheFirstPassword) 
 TEST_F(WalletModeTest, TheOpeningsCodeOpensTheAccountAndPaysNothing) {
     enter(1);
     RuvexVesquinManagement::getInstane()->enterRegisterZendalAccount();
-    auto step = passwordStep();
-    ASSERT_TRUE(step);
-    pad(step->panel(), "246803");
-    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
-    std::shared_ptr<SMSCheckViewController> check;
-    ASSERT_TRUE(await([&] { return (check = top<SMSCheckViewController>()) != nullptr; }));
+    auto check = afterPasswordStep<SMSCheckViewController>("246803");
+    ASSERT_TRUE(check);
     ASSERT_TRUE(await([&] { return check->nCountDown() > 0; }));  // the code was sent
     EXPECT_EQ(received("801300").at(0).value("USETYP"), "3");
     EXPECT_EQ(received("801300").at(0).value("MBLNO"), envelope_->mobilePhone);
@@ -437,12 +439,8 @@ TEST_F(WalletModeTest, AWithdrawalGoesAtOnceToTheDefaultCard) {
 TEST_F(WalletModeTest, ATopUpWithoutCardsShowsNoCard) {
     enter(2);
     RuvexVesquinManagement::getInstane()->enterVesquinRecharge();
-    auto step = passwordStep();
-    ASSERT_TRUE(step);
-    pad(step->panel(), "123456");
-    ASSERT_TRUE(driver.tap(step->panel().payUIButton()));
-    std::shared_ptr<RuvexRechargeOrCashViewController> screen;
-    ASSERT_TRUE(await([&] { return (screen = top<RuvexRechargeOrCashViewController>()) != nullptr; }));
+    auto screen = afterPasswordStep<RuvexRechargeOrCashViewController>("123456");
+    ASSERT_TRUE(screen);
     driver.settle();
     EXPECT_EQ(screen->intoPerfect(), 2);
     EXPECT_TRUE(screen->lblBankCard()->isHidden());
