@@ -810,6 +810,10 @@ void Driver::settle() {
     loop.runOnce();
 }
 
+bool Driver::waitOutTransitions() {
+    return RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(10));
+}
+
 // ---- outline ----
 
 std::string Driver::outlineOf(const View& root) {

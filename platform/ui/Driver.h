@@ -148,6 +148,9 @@ public:
     bool waitForText(const std::string& textOrLabel, double realSeconds);
     // Runs pending turns and moves the clock past the running animations.
     static void settle();
+    // Runs the loop in real time until no screen is sliding in or out (a
+    // reply may have pushed one), for 10 s at most; false if one still is.
+    static bool waitOutTransitions();
 
     // One line per visible view: class, frame, "text", [state]; every window,
     // overlays, alerts and the keyboard included. Below an engine host view,

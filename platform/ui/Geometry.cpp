@@ -33,6 +33,11 @@ std::string Rect::description() const {
                        descriptionNumber(size.width), descriptionNumber(size.height));
 }
 
+std::string Rect::wholePointsDescription() const {
+    return fmt::format("({},{},{},{})", std::lround(origin.x), std::lround(origin.y), std::lround(size.width),
+                       std::lround(size.height));
+}
+
 AffineTransform AffineTransform::inverted() const {
     double det = a * d - b * c;
     if (std::abs(det) < 1e-12) return *this;

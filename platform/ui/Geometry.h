@@ -70,6 +70,8 @@ struct Rect {
     }
     Rect integral() const;
     std::string description() const;
+    // "(x,y,w,h)" in whole points, as the screen checks name a frame.
+    std::string wholePointsDescription() const;
 };
 
 // a b 0 / c d 0 / tx ty 1, applied as x' = a x + c y + tx, y' = b x + d y + ty.

@@ -44,13 +44,6 @@ std::string name(const View& v) {
     return text.empty() ? std::string(v.className()) : std::string(v.className()) + " \"" + text + "\"";
 }
 
-std::string rect(const Rect& r) {
-    std::ostringstream s;
-    s << "(" << std::lround(r.x()) << "," << std::lround(r.y()) << "," << std::lround(r.width()) << ","
-      << std::lround(r.height()) << ")";
-    return s.str();
-}
-
 bool shows(const View& v) { return !v.isHidden() && v.alpha() >= 0.01; }
 
 // A view a person reads or taps: text, a picture, a control.
@@ -143,7 +136,7 @@ void checkSiblings(const View& parent, std::vector<LayoutProblem>& out) {
             if (area < 4 || area < smaller * 0.1) continue;
             out.push_back({"overlap", name(*content[j]), content[j]->convertRectToView(content[j]->bounds(), nullptr),
                            "it lies over " + name(*content[i]) + " " +
-                               rect(content[i]->convertRectToView(content[i]->bounds(), nullptr))});
+                               content[i]->convertRectToView(content[i]->bounds(), nullptr).wholePointsDescription()});
         }
     }
 }
@@ -160,7 +153,7 @@ void checkPictureInFrame(const View& v, std::vector<LayoutProblem>& out) {
     const Rect frame = Driver::shownPart(v);
     if (shown.isEmpty() || within(shown, frame, 1)) return;
     out.push_back({"overflow", name(v), v.convertRectToView(b, nullptr),
-                   "its picture draws at " + rect(shown) + ", past its frame"});
+                   "its picture draws at " + shown.wholePointsDescription() + ", past its frame"});
 }
 
 void checkOnScreen(const View& v, std::vector<LayoutProblem>& out) {
@@ -415,7 +408,7 @@ std::vector<LayoutProblem> LayoutCheck::check() {
 }
 
 std::string LayoutCheck::describe(const LayoutProblem& p) {
-    return p.kind + ": " + p.view + " " + rect(p.frame) + ": " + p.detail;
+    return p.kind + ": " + p.view + " " + p.frame.wholePointsDescription() + ": " + p.detail;
 }
 
 }  // namespace platform

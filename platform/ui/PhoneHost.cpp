@@ -383,7 +383,7 @@ bool PhoneHost::swipeScreen(Driver::Direction way) {
 void PhoneHost::onNewScreen(std::ostream& out) {
     // A screen that a reply pushed or presented may still be sliding in
     // beside the one it covers: a person looks once it has come to rest.
-    RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(10));
+    Driver::waitOutTransitions();
     // The screen in front of each window, and the title: a new one of either is a new picture,
     // named by the frontmost window's screen.
     std::string who, name;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -138,17 +137,9 @@ std::shared_ptr<View> wayBack(const Driver& driver) {
     return nullptr;
 }
 
-std::string frameOf(const View& v) {
-    Rect r = Driver::shownPart(v);
-    std::ostringstream s;
-    s << "(" << std::lround(r.x()) << "," << std::lround(r.y()) << "," << std::lround(r.width()) << ","
-      << std::lround(r.height()) << ")";
-    return s.str();
-}
-
 std::string nameOf(const View& v) {
     std::string text = shownText(v);
-    return std::string(v.className()) + (text.empty() ? "" : " \"" + text + "\"") + " " + frameOf(v);
+    return std::string(v.className()) + (text.empty() ? "" : " \"" + text + "\"") + " " + Driver::shownPart(v).wholePointsDescription();
 }
 
 }  // namespace
@@ -218,7 +209,7 @@ std::vector<std::string> without(const std::vector<std::string>& a, const std::v
 }
 
 void settleScreens() {
-    RunLoop::main().runUntil([] { return !ViewController::anyInTransition(); }, std::chrono::seconds(5));
+    Driver::waitOutTransitions();
     Driver::settle();
 }
 
