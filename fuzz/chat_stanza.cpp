@@ -8,6 +8,13 @@
 
 PELIX_FUZZ_SET_UP
 
+// The chat library's stanza error keeps one application condition: of an
+// error that carries several, the earlier ones' copies are lost. Whole stacks
+// (the library has no frame pointers) let the leak check pass over that place
+// alone and still see every other.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:gloox::Error::Error\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static XMPPManager* chat = [] {
         auto& settings = platform::Settings::shared();
