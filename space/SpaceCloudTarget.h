@@ -1,8 +1,9 @@
 #pragma once
 // The callback target a cloud-space object hands to the cloud clients: each
 // selector's answer dictionary reaches its handler on the main thread (an
-// answer from a worker thread is posted there without waiting). Handlers
-// hold their owner weakly.
+// answer from a worker thread is posted there without waiting, with its
+// operation record as it stood when reported). Handlers hold their owner
+// weakly.
 #include <functional>
 #include <memory>
 #include <string>

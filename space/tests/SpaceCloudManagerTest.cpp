@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
 #include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
@@ -10,6 +11,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
 #include "space/PXCloudManager.h"
+#include "space/SpaceCloudTarget.h"
 #include "space/tests/SpaceTestSupport.h"
 
 namespace {
@@ -130,11 +132,37 @@ TEST_F(SpaceCloudManagerTest, APhotoThatKeepsFailingLeavesTheQueueAfterThreeTrie
     manager->uploadPhotoList({failing, good});
     ASSERT_TRUE(waitFor([&] { return idle(); }));
     auto events = uploadEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "up failed -1"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "up failed -1"), 1) << ::testing::PrintToString(events);
     EXPECT_EQ(events.back(), "up 1/2");
     EXPECT_EQ(uploadRequests(), std::size_t(PXCloudManager::kMaxTries + 1));
     EXPECT_TRUE(fs::exists(failing));
     EXPECT_FALSE(fs::exists(good));
+}
+
+// The client goes on changing a step's operation record after reporting it;
+// the handler, run later on the main thread, reads it as it was reported.
+TEST(SpaceCloudTargetTest, AnAnswerFromAWorkerIsHandledAsItWasReported) {
+    std::vector<std::string> seen;
+    auto target = SpaceCloudTarget::make({{"answer:", [&](const std::shared_ptr<FXDictionary>& answer) {
+                                               auto op = SpaceCloudTarget::operationOf(answer);
+                                               seen.push_back(SpaceCloudTarget::succeeded(op) ? "ok" : "failed");
+                                               seen.push_back(SpaceCloudTarget::requestOf<MkDirInput>(answer) ? "request"
+                                                                                                               : "none");
+                                           }}});
+    auto op = NDManagerOperation::operationWithTypeAndSequence(1, 7);
+    op->isSuccess = true;
+    op->resultCode = "0";
+    auto answer = FXDictionary::dictionary();
+    answer->setObjectForKey(FXWrap(op), ND_COMPONET_KEY_OPERATION_INFO);
+    answer->setObjectForKey(FXWrap(std::make_shared<MkDirInput>()), ND_COMPONET_KEY_REQUEST_INFO);
+    std::thread worker([&] {
+        target->performSelectorWithObjects("answer:", {FXWrap(answer)});
+        op->isSuccess = false;
+        op->resultCode = "9000";
+    });
+    worker.join();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ok", "request"}));
 }
 
 TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
