@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,14 +22,29 @@ namespace {
 constexpr int kFormat = 1;
 constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
+fs::path lockPathOf(const fs::path& file) {
+    auto path = file;
+    path += ".lock";
+    return path;
+}
+
+void ensureFolder(const fs::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+        fs::create_directories(file.parent_path(), ec);
+        fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+    }
+}
+
 // Serialises writers of other processes between their read and their write,
-// so that no process overwrites an item another one has just added.
+// so that no process overwrites an item another one has just added. Its file
+// also holds the change count (the first 8 bytes) that readers map.
 class FileLock {
 public:
     explicit FileLock(const fs::path& file) {
-        auto path = file;
-        path += ".lock";
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // The folder first: the first write of a keychain is serialised too.
+        ensureFolder(file);
+        fd_ = ::open(lockPathOf(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
@@ -43,6 +59,20 @@ public:
 private:
     int fd_ = -1;
 };
+
+// After a write, with the file lock held (so no other writer counts in
+// between). Through write(), not a mapping: a full disk is an error here, not
+// a fault.
+void noteChange(const fs::path& file) {
+    const int fd = ::open(lockPathOf(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::uint64_t count = 0;
+    if (fd >= 0 && ::pread(fd, &count, sizeof count, 0) != ssize_t(sizeof count)) count = 0;
+    ++count;
+    if (fd < 0 || ::pwrite(fd, &count, sizeof count, 0) != ssize_t(sizeof count))
+        Log::system().warn("Keychain: could not count a change of {}; other keychains see it later",
+                           file.string());
+    if (fd >= 0) ::close(fd);
+}
 
 // Reading: any missing field or wrong type makes the whole file damaged.
 struct Damaged : std::runtime_error {
@@ -109,14 +139,63 @@ fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "k
 // A leftover of a killed write is a full copy of the secrets: it goes when the keychain opens.
 Keychain::Keychain(fs::path file) : file_(std::move(file)) { Files::removeLeftovers(file_); }
 
-Keychain::~Keychain() { forgetRead(); }
+Keychain::~Keychain() {
+    forgetRead();
+    unmapChangeCount();
+}
+
+std::uint64_t Keychain::changesNow() const {
+    return __atomic_load_n(changeCount_, __ATOMIC_ACQUIRE);
+}
+
+void Keychain::mapChangeCount() const {
+    // No folder, no keychain yet: nothing to map (the open does not make the folder).
+    const int fd = ::open(lockPathOf(file_).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    struct stat st {};
+    // Growing the file to the count's size keeps a count already written (only new bytes are zero).
+    if (::fstat(fd, &st) == 0 &&
+        (st.st_size >= off_t(sizeof(std::uint64_t)) || ::ftruncate(fd, sizeof(std::uint64_t)) == 0)) {
+        void* at = ::mmap(nullptr, sizeof(std::uint64_t), PROT_READ, MAP_SHARED, fd, 0);
+        if (at != MAP_FAILED) {
+            changeCount_ = static_cast<const std::uint64_t*>(at);
+            changeDevice_ = static_cast<unsigned long long>(st.st_dev);
+            changeInode_ = static_cast<unsigned long long>(st.st_ino);
+        }
+    }
+    ::close(fd);
+}
+
+void Keychain::unmapChangeCount() const {
+    if (changeCount_) ::munmap(const_cast<std::uint64_t*>(changeCount_), sizeof(std::uint64_t));
+    changeCount_ = nullptr;
+    seenValid_ = false;
+}
 
 void Keychain::forgetRead() const {
     if (readFd_ >= 0) ::close(readFd_);
     readFd_ = -1;
 }
 
-const Keychain::Contents& Keychain::current() const {
+const Keychain::Contents& Keychain::current(bool fresh) const {
+    const auto clock = std::chrono::steady_clock::now();
+    if (!fresh && seenValid_ && clock < nextCheck_ && changesNow() == seenChanges_) return contents_;
+    if (changeCount_ && clock >= nextCheck_) {
+        // The lock file removed or replaced by hand: its writers count in the new one.
+        struct stat lock {};
+        if (::stat(lockPathOf(file_).c_str(), &lock) != 0 ||
+            static_cast<unsigned long long>(lock.st_dev) != changeDevice_ ||
+            static_cast<unsigned long long>(lock.st_ino) != changeInode_)
+            unmapChangeCount();
+    }
+    if (!changeCount_ && clock >= nextMapTry_) {
+        mapChangeCount();
+        nextMapTry_ = clock + kRecheck;  // where there is none to map, not tried on every look-up
+    }
+    // Taken before the file is looked at: a write after this look counts past it.
+    seenValid_ = changeCount_ != nullptr;
+    if (seenValid_) seenChanges_ = changesNow();
+    nextCheck_ = clock + kRecheck;
     struct stat now {};
     // The kept descriptor answers without a walk of the path (a look-up per request): a writer that renames
     // a new file over the name, or removes it, leaves the old inode without a link.
@@ -143,6 +222,7 @@ const Keychain::Contents& Keychain::current() const {
         unreadable_ = true;
         loadedText_.reset();
         contents_ = {};
+        seenValid_ = false;  // looked at again on the next look-up, as it may become readable
         return contents_;
     }
     unreadable_ = false;
@@ -184,6 +264,7 @@ const Keychain::Contents& Keychain::current() const {
         } else {
             unreadable_ = true;  // keep the damaged file rather than overwrite it
             loadedText_.reset();
+            seenValid_ = false;
         }
     }
     return contents_;
@@ -217,16 +298,14 @@ bool Keychain::save(Contents next) {
     root["genericPasswords"] = std::move(passwords);
     root["keys"] = std::move(keys);
 
-    std::error_code ec;
-    if (file_.has_parent_path() && !fs::exists(file_.parent_path(), ec)) {
-        fs::create_directories(file_.parent_path(), ec);
-        fs::permissions(file_.parent_path(), fs::perms::owner_all, ec);
-    }
+    ensureFolder(file_);
     const std::string serialised = root.dump();
     if (!Files::writeAtomically(file_, serialised.data(), serialised.size(), kOwnerOnly)) {
         Log::system().error("Keychain: could not write {}", file_.string());
         return false;
     }
+    noteChange(file_);
+    nextMapTry_ = {};  // the folder is there now
     contents_ = std::move(next);
     loadedText_ = serialised;
     forgetRead();  // the next look-up reads the file once, and parses it only if another writer came between
@@ -236,7 +315,7 @@ bool Keychain::save(Contents next) {
 bool Keychain::setPassword(std::string_view service, std::string_view account, ByteView data) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current();
+    Contents next = current(true);
     auto it = std::find_if(next.passwords.begin(), next.passwords.end(),
                            [&](const auto& p) { return p.service == service && p.account == account; });
     if (it == next.passwords.end()) {
@@ -269,7 +348,7 @@ std::optional<std::string> Keychain::passwordText(std::string_view service, std:
 bool Keychain::deletePassword(std::string_view service, std::string_view account) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current();
+    Contents next = current(true);
     auto removed = std::erase_if(next.passwords,
                                  [&](const auto& p) { return p.service == service && p.account == account; });
     return removed > 0 && save(std::move(next));
@@ -286,7 +365,7 @@ std::vector<std::string> Keychain::accounts(std::string_view service) const {
 bool Keychain::setItem(const KeychainPassword& item) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current();
+    Contents next = current(true);
     auto it = std::find_if(next.passwords.begin(), next.passwords.end(),
                            [&](const auto& p) { return p.service == item.service && p.account == item.account; });
     if (it == next.passwords.end())
@@ -308,10 +387,17 @@ std::optional<KeychainPassword> Keychain::itemWithGeneric(ByteView generic) cons
     return std::nullopt;
 }
 
+std::optional<std::string> Keychain::accountWithGeneric(ByteView generic) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& p : current().passwords)
+        if (sameBytes(p.generic, generic)) return p.account;
+    return std::nullopt;
+}
+
 bool Keychain::updateItem(std::string_view service, std::string_view account, const KeychainPassword& next) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents contents = current();
+    Contents contents = current(true);
     auto named = [](std::string_view s, std::string_view a) {
         return [s, a](const KeychainPassword& p) { return p.service == s && p.account == a; };
     };
@@ -327,7 +413,7 @@ bool Keychain::updateItem(std::string_view service, std::string_view account, co
 std::optional<Bytes> Keychain::storeKey(const KeychainKey& key, bool replace) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current();
+    Contents next = current(true);
     auto same = [&](const KeychainKey& k) {
         return k.keyClass == key.keyClass && sameBytes(k.applicationTag, key.applicationTag);
     };
@@ -373,7 +459,7 @@ std::vector<KeychainKey> Keychain::keys() const {
 bool Keychain::deleteKey(ByteView applicationTag, std::optional<KeychainKeyClass> keyClass) {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
-    Contents next = current();
+    Contents next = current(true);
     auto removed = std::erase_if(next.keys, [&](const KeychainKey& k) {
         return (!keyClass || k.keyClass == *keyClass) && sameBytes(k.applicationTag, applicationTag);
     });

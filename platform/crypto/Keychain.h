@@ -4,6 +4,8 @@
 // A damaged file is moved aside and the keychain starts empty.
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -75,6 +77,8 @@ public:
     std::vector<KeychainPassword> items() const;
     // The first item whose generic attribute holds exactly these bytes.
     std::optional<KeychainPassword> itemWithGeneric(ByteView generic) const;
+    // The account of that item alone, for look-ups that need nothing else.
+    std::optional<std::string> accountWithGeneric(ByteView generic) const;
     // Replaces the item named by service and account with `next` where it
     // stands, in one write (its account may change). False when there is no
     // such item, or when `next` would collide with another item's name.
@@ -100,8 +104,10 @@ private:
         std::vector<KeychainPassword> passwords;
         std::vector<KeychainKey> keys;
     };
-    // Both with mutex_ held.
-    const Contents& current() const;
+    // Both with mutex_ held. Writers pass `fresh`: they look at the file
+    // whatever the change count says, so that a change made around this
+    // class is never written over.
+    const Contents& current(bool fresh = false) const;
     bool save(Contents next);
     std::optional<Bytes> storeKey(const KeychainKey& key, bool replace);
 
@@ -124,6 +130,21 @@ private:
     mutable Identity readIdentity_;
     void forgetRead() const;
     static Identity identityOf(const struct ::stat& st);
+
+    // Every write through this class, in any process, adds one to a count
+    // kept in the lock file, which each keychain maps. While the count stands
+    // the contents read last are current and the file is not looked at; a
+    // change made around this class (the file removed or replaced by hand)
+    // is looked for at most kRecheck after the last look.
+    static constexpr std::chrono::milliseconds kRecheck{100};
+    mutable const std::uint64_t* changeCount_ = nullptr;  // mapped, read-only
+    mutable unsigned long long changeDevice_ = 0, changeInode_ = 0;
+    mutable std::uint64_t seenChanges_ = 0;
+    mutable bool seenValid_ = false;
+    mutable std::chrono::steady_clock::time_point nextCheck_{}, nextMapTry_{};
+    std::uint64_t changesNow() const;
+    void mapChangeCount() const;
+    void unmapChangeCount() const;
 };
 
 }  // namespace platform

@@ -74,8 +74,7 @@ std::string KeychainItemWrapper::accountMadeOnce(const std::string& identifier,
     static std::mutex lock;
     std::lock_guard guard(lock);
     // The item as the wrapper would find it, read without building its dictionaries (a look-up per request).
-    if (auto found = keychain.itemWithGeneric(bytesOf(identifier)); found && !found->account.empty())
-        return found->account;
+    if (auto found = keychain.accountWithGeneric(bytesOf(identifier)); found && !found->empty()) return *found;
     KeychainItemWrapper item(identifier, std::nullopt, keychain);
     auto account = item.objectForKey(kAccount);
     if (account && !account->empty()) return *account;

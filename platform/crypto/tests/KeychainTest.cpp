@@ -63,6 +63,8 @@ TEST_F(KeychainTest, GenericPasswordsByServiceAndAccount) {
     KeychainPassword item{"", "9f86d081884c7d65", {}, "label", "about", toBytes("Zuraravudo"), "afterFirstUnlock"};
     ASSERT_TRUE(keychain.setItem(item));
     EXPECT_EQ(keychain.item("", "9f86d081884c7d65"), item);
+    EXPECT_EQ(keychain.accountWithGeneric(toBytes("Zuraravudo")), "9f86d081884c7d65");
+    EXPECT_FALSE(keychain.accountWithGeneric(toBytes("Zuraravud")));
     ASSERT_TRUE(keychain.setPasswordText("", "9f86d081884c7d65", "v"));
     EXPECT_EQ(keychain.item("", "9f86d081884c7d65")->generic, toBytes("Zuraravudo"));
     EXPECT_EQ(keychain.items().size(), 3u);
@@ -99,8 +101,9 @@ TEST_F(KeychainTest, SecondProcessSeesTheItemsOfTheFirst) {
     fs::remove_all(sharedFile().parent_path());
     Keychain keychain(sharedFile());
     ASSERT_TRUE(keychain.setPasswordText("svc", "parent", "from the parent"));
+    ASSERT_EQ(keychain.passwordText("svc", "parent"), "from the parent");
     ASSERT_EQ(platform::testing::runTestInChildProcess("KeychainProcess.ChildSide"), 0);
-    // This object read the file before; it sees what the other process wrote.
+    // This object read the file just before; it sees what the other process wrote at once.
     EXPECT_EQ(keychain.passwordText("svc", "child"), "from the child");
     EXPECT_EQ(keychain.accounts("svc"), (std::vector<std::string>{"parent", "child"}));
 }
@@ -123,9 +126,29 @@ TEST_F(KeychainTest, AFileReplacedAtTheSameSizeAndTimesIsReadAgain) {
         ASSERT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(reader.passwordText("svc", "a"), value);
     }
-    // And a file that goes is an empty keychain.
+    // And a file that goes is an empty keychain: removed by hand, it is seen
+    // gone within the keychain's bound.
     fs::remove(file_);
-    EXPECT_FALSE(reader.passwordText("svc", "a"));
+    EXPECT_TRUE(platform::testing::waitFor([&] { return !reader.passwordText("svc", "a"); }));
+}
+
+// Changes made around the keychain (not through it): a writer never writes
+// over them, and a reader sees them within its bound, even when the lock
+// file that counts the changes went with them.
+TEST_F(KeychainTest, ChangesMadeAroundTheKeychainAreSeen) {
+    Keychain keychain(file_), other(file_);
+    ASSERT_TRUE(keychain.setPasswordText("svc", "a", "1"));
+    ASSERT_EQ(keychain.passwordText("svc", "a"), "1");
+    fs::remove(file_);
+    ASSERT_TRUE(keychain.setPasswordText("svc", "b", "2"));
+    EXPECT_EQ(keychain.accounts("svc"), (std::vector<std::string>{"b"})) << "the item removed by hand stays gone";
+
+    fs::remove_all(dir_);
+    ASSERT_TRUE(other.setPasswordText("svc", "c", "3"));
+    EXPECT_TRUE(platform::testing::waitFor([&] { return keychain.accounts("svc") == std::vector<std::string>{"c"}; }));
+    // From then on a change is counted where this keychain looks again: seen at once.
+    ASSERT_TRUE(other.setPasswordText("svc", "d", "4"));
+    EXPECT_EQ(keychain.passwordText("svc", "d"), "4");
 }
 
 TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
