@@ -1,6 +1,7 @@
 #include "RuvexSession/RuvexSession.h"
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <string_view>
@@ -36,12 +37,8 @@ std::atomic<long long>& serialCounter() {
     return counter;
 }
 
-// Unset texts are formatted as "(null)", as the server's clean-up expects.
-std::string formatted(const RuvexText& value) { return value ? RuvexTools::xmlEscaped(*value) : "(null)"; }
-
-std::string element(std::string_view name, std::string_view content) {
-    std::string out;
-    out.reserve(content.size() + 2 * name.size() + 5);
+// The request is written into one text: each element appended where it goes, no text of its own.
+void appendElement(std::string& out, std::string_view name, std::string_view content) {
     out += '<';
     out += name;
     out += '>';
@@ -49,6 +46,34 @@ std::string element(std::string_view name, std::string_view content) {
     out += "</";
     out += name;
     out += '>';
+}
+
+// Unset texts are formatted as "(null)", as the server's clean-up expects.
+void appendFormatted(std::string& out, std::string_view name, const std::string* value) {
+    out += '<';
+    out += name;
+    out += '>';
+    if (value) RuvexTools::appendXmlEscaped(out, *value);
+    else out += "(null)";
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void appendFormatted(std::string& out, std::string_view name, const RuvexText& value) {
+    appendFormatted(out, name, value ? &*value : nullptr);
+}
+
+void appendDecimal(std::string& out, std::string_view name, long long n) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    appendElement(out, name, std::string_view(digits, std::size_t(end - digits)));
+}
+
+std::string element(std::string_view name, std::string_view content) {
+    std::string out;
+    out.reserve(content.size() + 2 * name.size() + 5);
+    appendElement(out, name, content);
     return out;
 }
 
@@ -62,8 +87,18 @@ bool isOpenPath(int code) {
     }
 }
 
-std::string envelope(const std::string& signedText, const std::string& signature) {
-    return std::string(kDeclaration) + "<ROOT>" + signedText + "<SIGNATURE>" + signature + "</SIGNATURE></ROOT>";
+std::string envelope(std::string_view signedText, std::string_view signature) {
+    constexpr std::string_view declaration = kDeclaration, open = "<ROOT>", sign = "<SIGNATURE>",
+                               close = "</SIGNATURE></ROOT>";
+    std::string out;
+    out.reserve(declaration.size() + open.size() + signedText.size() + sign.size() + signature.size() + close.size());
+    out += declaration;
+    out += open;
+    out += signedText;
+    out += sign;
+    out += signature;
+    out += close;
+    return out;
 }
 
 // The security component's protected form of `text` for `user`, or nothing
@@ -187,22 +222,39 @@ std::pair<int, int> RuvexSession::getTwoSERLNO() {
 
 std::string RuvexSession::header(int code, int serial, const std::optional<RuvexText>& mobile,
                                  const std::optional<RuvexText>& entry) {
-    std::string mac = RuvexTools::getZendalMacMd5();
+    std::string text;
+    appendHeader(text, code, serial, mobile, entry);
+    return text;
+}
+
+void RuvexSession::appendHeader(std::string& text, int code, int serial, const std::optional<RuvexText>& mobile,
+                                const std::optional<RuvexText>& entry) {
+    const std::string mac = RuvexTools::getZendalMacMd5();
+    static const std::string none;
     // Written from the fields in place, under their lock: no copy of them per request.
     std::lock_guard lock(mutex_);
     if (!fields_.m_deviceid || fields_.m_deviceid->empty()) fields_.m_deviceid = mac;
     const Fields& f = fields_;
-    RuvexText mblno = mobile ? (*mobile ? *mobile : RuvexText("")) : f.m_username.value_or("");
-    std::string text = "<HEAD>" + element("TXNCD", std::to_string(code)) + element("MBLNO", formatted(mblno)) +
-                       element("SESSIONID", formatted(f.m_sessionid.value_or(""))) + element("PLAT", "4") +
-                       element("VERSION", formatted(f.m_version)) + element("PLUGINVER", "") +
-                       element("NETTYPE", "2") + element("DEVICEID", formatted(f.m_deviceid)) +
-                       element("MCID", formatted(f.m_mcid)) + element("IMEI", "") + element("SOURCE", "10000") +
-                       element("DEVID", formatted(f.m_devid)) + element("MAC", formatted(mac));
-    if (entry) text += element("ENTRY", formatted(*entry));
-    text += element("SERLNO", std::to_string(serial)) + element("UA", formatted(f.m_UA)) +
-            element("MBL_OS", formatted(f.m_MBL_OS)) + "</HEAD>";
-    return text;
+    const std::string* mblno = mobile ? (*mobile ? &**mobile : &none) : (f.m_username ? &*f.m_username : &none);
+    text += "<HEAD>";
+    appendDecimal(text, "TXNCD", code);
+    appendFormatted(text, "MBLNO", mblno);
+    appendFormatted(text, "SESSIONID", f.m_sessionid ? &*f.m_sessionid : &none);
+    appendElement(text, "PLAT", "4");
+    appendFormatted(text, "VERSION", f.m_version);
+    appendElement(text, "PLUGINVER", "");
+    appendElement(text, "NETTYPE", "2");
+    appendFormatted(text, "DEVICEID", f.m_deviceid);
+    appendFormatted(text, "MCID", f.m_mcid);
+    appendElement(text, "IMEI", "");
+    appendElement(text, "SOURCE", "10000");
+    appendFormatted(text, "DEVID", f.m_devid);
+    appendFormatted(text, "MAC", &mac);
+    if (entry) appendFormatted(text, "ENTRY", *entry);
+    appendDecimal(text, "SERLNO", serial);
+    appendFormatted(text, "UA", f.m_UA);
+    appendFormatted(text, "MBL_OS", f.m_MBL_OS);
+    text += "</HEAD>";
 }
 
 std::string RuvexSession::generateRuvexHeader(int code) { return header(code, getSERLNO(), std::nullopt, std::nullopt); }
@@ -249,15 +301,18 @@ std::pair<std::string, std::string> RuvexSession::signedText(const Transaction& 
     int headSerial, bodySerialNumber = 0;
     if (bodySerial) std::tie(headSerial, bodySerialNumber) = getTwoSERLNO();
     else headSerial = getSERLNO();
-    std::string head = header(t.code, headSerial, t.mobileInHeader, t.entry);
-    std::string body = "<BODY>";
+    std::string text;
+    text.reserve(1024);  // a usual request fits: no growing on the way
+    appendHeader(text, t.code, headSerial, t.mobileInHeader, t.entry);
+    const std::size_t bodyAt = text.size();
+    text += "<BODY>";
     for (const auto& e : t.body) {
-        if (e.raw) body += e.value.value_or("");
-        else body += element(e.name, e.serial ? std::to_string(bodySerialNumber) : formatted(e.value));
+        if (e.raw) text += e.value ? std::string_view(*e.value) : std::string_view();
+        else if (e.serial) appendDecimal(text, e.name, bodySerialNumber);
+        else appendFormatted(text, e.name, e.value);
     }
-    body += "</BODY>";
-    std::string text = t.bodyOnlyStripping ? head + RuvexTools::replacingOccurrencesOfString(body)
-                                           : RuvexTools::replacingOccurrencesOfString(head + body);
+    text += "</BODY>";
+    RuvexTools::removeBlanksAndNulls(text, t.bodyOnlyStripping ? bodyAt : 0);
     std::string signature = RuvexTools::hashedValueAndData(get(&Fields::MY).value_or(""), text);
     return {std::move(text), std::move(signature)};
 }
@@ -525,7 +580,9 @@ std::optional<RuvexResponse> RuvexSession::ruvex_2201810TXNAMTPAYPWD(const Ruvex
 // ---- account, password and security ----
 
 std::string RuvexSession::formattedElement(const std::string& name, const RuvexText& value) {
-    return element(name, formatted(value));
+    std::string out;
+    appendFormatted(out, name, value);
+    return out;
 }
 
 RuvexText RuvexSession::recordText(const platform::Value& record, const std::string& key) {

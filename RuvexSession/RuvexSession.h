@@ -278,6 +278,8 @@ private:
     RuvexText get(RuvexText Fields::*field) const;
     void set(RuvexText Fields::*field, RuvexText value);
     std::string header(int code, int serial, const std::optional<RuvexText>& mobile, const std::optional<RuvexText>& entry);
+    void appendHeader(std::string& text, int code, int serial, const std::optional<RuvexText>& mobile,
+                      const std::optional<RuvexText>& entry);
     // The cleaned HEAD and BODY, and their signature.
     std::pair<std::string, std::string> signedText(const Transaction& transaction);
     // Posts; after an expired-session reply and a successful silent re-login

@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <cstring>
 #include <mutex>
 
 #include "RuvexSession/ZendalMD5Generator.h"
@@ -54,14 +55,30 @@ std::vector<const xmlNode*> nodesAt(xmlDoc* doc, const char* path) {
 
 }  // namespace
 
-std::string RuvexTools::replacingOccurrencesOfString(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') out.push_back(c);
-    const std::string null = "(null)";
-    for (auto at = out.find(null); at != std::string::npos; at = out.find(null, at)) out.erase(at, null.size());
-    return out;
+void RuvexTools::removeBlanksAndNulls(std::string& text, std::size_t from) {
+    // In place: a request is cleaned once per send, and its copy cost as much as the cleaning.
+    char* const data = text.data();
+    std::size_t kept = from;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = data[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') data[kept++] = c;
+    }
+    text.resize(kept);
+    // Left to right, never looking back: what a removal joins is kept, as a search
+    // that goes on where the removed text stood leaves it.
+    constexpr std::string_view null = "(null)";
+    const std::string_view view(text);
+    std::size_t at = view.find(null, from);
+    if (at == std::string_view::npos) return;
+    kept = at;
+    for (std::size_t next; at != std::string_view::npos; at = next) {
+        const std::size_t after = at + null.size();
+        next = view.find(null, after);
+        const std::size_t end = next == std::string_view::npos ? view.size() : next;
+        std::memmove(data + kept, data + after, end - after);
+        kept += end - after;
+    }
+    text.resize(kept);
 }
 
 std::string RuvexTools::hashedValueAndData(const std::string& key, const std::string& data) {
@@ -72,6 +89,11 @@ std::string RuvexTools::hashedValueAndData(const std::string& key, const std::st
 std::string RuvexTools::xmlEscaped(const std::string& value) {
     std::string out;
     out.reserve(value.size());
+    appendXmlEscaped(out, value);
+    return out;
+}
+
+void RuvexTools::appendXmlEscaped(std::string& out, std::string_view value) {
     for (char c : value) {
         switch (c) {
         case '&': out += "&amp;"; break;
@@ -82,7 +104,6 @@ std::string RuvexTools::xmlEscaped(const std::string& value) {
         default: out.push_back(c);
         }
     }
-    return out;
 }
 
 platform::Value RuvexTools::getPropsFromNode(const _xmlNode* node) {

@@ -4,6 +4,7 @@
 // session id kept in the keychain.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "RuvexSession/RuvexResponse.h"
 #include "platform/foundation/Value.h"
@@ -24,11 +25,17 @@ struct RuvexPayPasswordBlock {
 class RuvexTools {
 public:
     // Removes every blank, tab, LF, CR and form feed, then every "(null)".
-    static std::string replacingOccurrencesOfString(const std::string& text);
+    static std::string replacingOccurrencesOfString(std::string text) {
+        removeBlanksAndNulls(text);
+        return text;
+    }
+    // The same in place, on the text from `from` on.
+    static void removeBlanksAndNulls(std::string& text, std::size_t from = 0);
     // Base64 of HMAC-SHA1(key, data) over the UTF-8 bytes.
     static std::string hashedValueAndData(const std::string& key, const std::string& data);
     // Values spliced into a request are escaped, so that none can add elements.
     static std::string xmlEscaped(const std::string& value);
+    static void appendXmlEscaped(std::string& out, std::string_view value);
 
     // Nothing when the text is no XML document or no HEAD under a ROOT holds an RSPCD.
     static std::optional<RuvexResponse> getRuvexRespFromXml(const std::string& text);

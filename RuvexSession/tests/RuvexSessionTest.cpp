@@ -126,8 +126,19 @@ TEST(RuvexTools, ReadsRepliesIntoValuesAndRecords) {
     EXPECT_EQ(r->values()["C"], "<x>");
     for (const char* bad : {"", "<html><body>error</body></html>", "<ROOT><HEAD><X/></HEAD></ROOT>", "not xml <"})
         EXPECT_FALSE(RuvexTools::getRuvexRespFromXml(bad)) << bad;
-    // Blanks go first, so a "(null)" they split is removed too.
-    EXPECT_EQ(RuvexTools::replacingOccurrencesOfString("a b\tc\n(null)d\r\f(nul l)\u00a0"), "abcd\u00a0");
+    // Blanks go first, so a "(null)" they split is removed too; a removal
+    // never looks back, so what it joins stays.
+    for (auto [text, cleaned] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"a b\tc\n(null)d\r\f(nul l)\u00a0", "abcd\u00a0"},
+             {"((null)null)", "(null)"},
+             {"(null)(null)x(null)", "x"},
+             {"(null", "(null"},
+             {"", ""}}) {
+        EXPECT_EQ(RuvexTools::replacingOccurrencesOfString(text), cleaned) << text;
+        std::string tail = std::string("<A> (null)</A>") + text;
+        RuvexTools::removeBlanksAndNulls(tail, 14);
+        EXPECT_EQ(tail, std::string("<A> (null)</A>") + cleaned) << "only from the given place on";
+    }
     EXPECT_EQ(RuvexTools::bytesToHex({0x00, 0xAB}), "00AB");
     EXPECT_EQ(RuvexTools::hexToBytes("00ab"), (Bytes{0x00, 0xAB}));
     EXPECT_EQ(RuvexTools::hexToBytes("00AB1"), (Bytes{0x00, 0xAB}));
