@@ -70,6 +70,15 @@ public:
         std::lock_guard l(lock);
         return sessions.empty() ? nullptr : sessions.back();
     }
+    // Operations started together run on several workers, in no set order:
+    // the session that was handed this input.
+    template <class Key, class Input>
+    std::shared_ptr<NDOperationSession> of(Key key, const std::shared_ptr<Input>& input) {
+        std::lock_guard l(lock);
+        for (const auto& s : sessions)
+            if (s->record(key) == input) return s;
+        return nullptr;
+    }
 
 protected:
     RecorderT() = default;
@@ -221,7 +230,9 @@ TEST_F(NDManagerOperationsTest, CopyAndMoveSendEachIDOnceInOrder) {
     copyPath->destPath = "/dest/";
     ASSERT_NE(manager->copyError(copyPath, &error), 0u);
     ASSERT_TRUE(fxtest::waitFor([&] { return recorder->count() == 3 && callbacks() == 3; }));
-    auto request = recorder->last()->record(ndkey::cpyContentCatalogInput);
+    auto session = recorder->of(ndkey::cpyInput, copyPath);
+    ASSERT_TRUE(session);
+    auto request = session->record(ndkey::cpyContentCatalogInput);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->contentInfoList, (std::vector<std::string>{"a-file", "b-file"}));
     EXPECT_EQ(request->catalogInfoList, std::vector<std::string>{"CAT"});
