@@ -30,6 +30,12 @@ namespace {
 
 class TabTest : public merchanttest::MerchantTest {
 protected:
+    void SetUp() override {
+        MerchantTest::SetUp();
+        // These tests count the page requests and wait out no time-out; with the
+        // shortened one (250 ms) a loaded machine sent a stalled request twice.
+        platform::Settings::shared().set("transport.timeout_scale", 1.0);
+    }
     // The tab on a page of the given main sections and no supplementary ones.
     std::shared_ptr<Bussiness4ViewController> showPage(const Value& infos) {
         server.setReply(Bussiness4ViewController::kPageType, byRegion(page(infos), page(Value::array())));
