@@ -45,55 +45,72 @@ BENCHMARK(BM_BuildAndSign1000)->Unit(benchmark::kMillisecond);
 struct RawRequest {
     std::string username, sessionid, deviceid, devid, mac, key;
 
-    static std::string el(const char* name, const std::string& content) {
-        std::string out;
-        out.reserve(content.size() + 2 * std::strlen(name) + 5);
-        out += '<';
-        out += name;
-        out += '>';
-        out += content;
-        out += "</";
-        out += name;
-        out += '>';
-        return out;
+    // Written straight into one text, white space and "(null)" left out as
+    // they come: what a careful hand would write on std::string.
+    static void put(std::string& out, const char* text) {
+        for (; *text; ++text) put(out, *text);
     }
-    static std::string escaped(const std::string& value) {
-        std::string out;
-        out.reserve(value.size());
-        for (char c : value) {
+    static void put(std::string& out, char c) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') return;
+        out.push_back(c);
+        if (out.size() >= 6 && out.compare(out.size() - 6, 6, "(null)") == 0) out.resize(out.size() - 6);
+    }
+    static void el(std::string& out, const char* name, const std::string& content) {
+        out.push_back('<');
+        put(out, name);
+        out.push_back('>');
+        for (char c : content) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out.push_back(c);
+            case '&': put(out, "&amp;"); break;
+            case '<': put(out, "&lt;"); break;
+            case '>': put(out, "&gt;"); break;
+            case '"': put(out, "&quot;"); break;
+            case '\'': put(out, "&apos;"); break;
+            default: put(out, c);
             }
         }
-        return out;
+        out += "</";
+        put(out, name);
+        out.push_back('>');
     }
     std::string build(int i, int serial) const {
-        std::string text = "<HEAD>" + el("TXNCD", "2203016") + el("MBLNO", escaped(username)) +
-                           el("SESSIONID", escaped(sessionid)) + el("PLAT", "4") + el("VERSION", "(null)") +
-                           el("PLUGINVER", "") + el("NETTYPE", "2") + el("DEVICEID", escaped(deviceid)) +
-                           el("MCID", "(null)") + el("IMEI", "") + el("SOURCE", "10000") + el("DEVID", escaped(devid)) +
-                           el("MAC", escaped(mac)) + el("SERLNO", std::to_string(serial)) + el("UA", "(null)") +
-                           el("MBL_OS", "(null)") + "</HEAD>";
-        text += "<BODY>" + el("SERLNO", std::to_string(serial + 1)) + el("SERVICEID", escaped("service " + std::to_string(i))) + "</BODY>";
-        // The clean-up: no white space, no "(null)".
         std::string clean;
-        clean.reserve(text.size());
-        for (char c : text)
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f') clean.push_back(c);
-        for (auto at = clean.find("(null)"); at != std::string::npos; at = clean.find("(null)", at)) clean.erase(at, 6);
+        clean.reserve(640);
+        clean += "<HEAD>";
+        el(clean, "TXNCD", "2203016");
+        el(clean, "MBLNO", username);
+        el(clean, "SESSIONID", sessionid);
+        el(clean, "PLAT", "4");
+        el(clean, "VERSION", "(null)");
+        el(clean, "PLUGINVER", "");
+        el(clean, "NETTYPE", "2");
+        el(clean, "DEVICEID", deviceid);
+        el(clean, "MCID", "(null)");
+        el(clean, "IMEI", "");
+        el(clean, "SOURCE", "10000");
+        el(clean, "DEVID", devid);
+        el(clean, "MAC", mac);
+        el(clean, "SERLNO", std::to_string(serial));
+        el(clean, "UA", "(null)");
+        el(clean, "MBL_OS", "(null)");
+        clean += "</HEAD><BODY>";
+        el(clean, "SERLNO", std::to_string(serial + 1));
+        el(clean, "SERVICEID", "service " + std::to_string(i));
+        clean += "</BODY>";
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(clean.data()),
              clean.size(), digest, &length);
         unsigned char encoded[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
         const int n = EVP_EncodeBlock(encoded, digest, static_cast<int>(length));
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT>" + clean + "<SIGNATURE>" +
-               std::string(reinterpret_cast<const char*>(encoded), std::size_t(n)) + "</SIGNATURE></ROOT>";
+        std::string request;
+        request.reserve(clean.size() + n + 80);
+        request += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ROOT>";
+        request += clean;
+        request += "<SIGNATURE>";
+        request.append(reinterpret_cast<const char*>(encoded), std::size_t(n));
+        request += "</SIGNATURE></ROOT>";
+        return request;
     }
 };
 
