@@ -68,6 +68,36 @@ platform::Value expiredReply(const std::string& msgType) {
     return reply;
 }
 
+bool HeldReply::caught() const {
+    std::lock_guard lock(mutex_);
+    return caught_;
+}
+
+void HeldReply::release() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool HeldReply::tryCatch(const httplib::Request& request) {
+    std::lock_guard lock(mutex_);
+    if (caught_ || released_ || !match_(request)) return false;
+    caught_ = true;
+    return true;
+}
+
+bool HeldReply::released() const {
+    std::lock_guard lock(mutex_);
+    return released_;
+}
+
+void HeldReply::waitReleased() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return released_; });
+}
+
 std::string RecordedRequest::header(const std::string& name) const {
     auto it = headers.find(name);
     return it == headers.end() ? std::string() : it->second;
@@ -234,11 +264,14 @@ void StandInServer::start() {
 
 void StandInServer::stop() {
     if (!running_) return;
+    std::vector<std::shared_ptr<HeldReply>> holds;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        holds.swap(holds_);
     }
     stopped_.notify_all();
+    for (const auto& hold : holds) hold->release();
     server_->stop();
     // Kept-alive connections would hold the worker threads until they time out.
     closeConnections(std::nullopt);
@@ -308,6 +341,37 @@ httplib::Headers StandInServer::clientHeaders(const httplib::Request& request) {
 }
 
 void StandInServer::dropConnection(const httplib::Request& request) { closeConnections(request.remote_port); }
+
+std::shared_ptr<HeldReply> StandInServer::holdNext(HeldReply::Match match) {
+    auto hold = std::make_shared<HeldReply>(std::move(match));
+    {
+        std::lock_guard lock(mutex_);
+        holds_.push_back(hold);
+    }
+    // The caller's handle has a count of its own: when its last copy goes
+    // (a test that ended early), the answer goes too and nothing stays held.
+    return std::shared_ptr<HeldReply>(hold.get(), [hold](HeldReply*) { hold->release(); });
+}
+
+void StandInServer::holdIfAsked(const httplib::Request& request) {
+    std::shared_ptr<HeldReply> hold;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        for (auto it = holds_.begin(); it != holds_.end() && !hold; ++it)
+            if ((*it)->tryCatch(request)) hold = *it;
+        // A caught hold stays until it is let go, so that stopping lets it go.
+        std::erase_if(holds_, [](const auto& h) { return h->released(); });
+    }
+    if (!hold) return;
+    hold->waitReleased();
+    bool stopping;
+    {
+        std::lock_guard lock(mutex_);
+        stopping = stopping_;
+    }
+    if (stopping) dropConnection(request);
+}
 
 void StandInServer::setFault(Fault fault) {
     if (fault == Fault::Expired && !canExpire_) throw std::invalid_argument("keeps no session to expire");
@@ -437,6 +501,7 @@ void StandInServer::dispatch(const httplib::Request& request, httplib::Response&
         return;
     }
     serve(request, response);
+    holdIfAsked(request);
 }
 
 void StandInServer::serve(const httplib::Request& request, httplib::Response& response) {

@@ -76,6 +76,32 @@ std::string faultName(Fault fault);
 // session when the session has expired: "content" with "resultCode" "1".
 platform::Value expiredReply(const std::string& msgType);
 
+// The answer to one request, held back after the stand-in worked it out (from
+// its state when the request came) until the test lets it go, so that a test
+// can change that state first. Stopping the server ends a held request
+// without an answer.
+class HeldReply {
+public:
+    using Match = std::function<bool(const httplib::Request&)>;
+    explicit HeldReply(Match match) : match_(std::move(match)) {}
+    // A request was caught and its answer waits.
+    bool caught() const;
+    // Lets the answer go; before a request was caught, none will be.
+    void release();
+
+private:
+    friend class StandInServer;
+    bool tryCatch(const httplib::Request& request);
+    bool released() const;
+    void waitReleased();
+
+    Match match_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool caught_ = false;
+    bool released_ = false;
+};
+
 class StandInServer {
 public:
     enum class Scheme { Http, Https };
@@ -115,6 +141,10 @@ public:
     // A handler for METHOD and a path, or every path below a prefix ending in
     // "*" ("/files/*"). Handlers win over scripts; the first match wins.
     void route(const std::string& method, const std::string& pathPattern, Handler handler);
+
+    // Holds the answer to the next request that `match` accepts (see
+    // HeldReply); dropping the last copy of the handle releases it.
+    std::shared_ptr<HeldReply> holdNext(HeldReply::Match match);
 
     void setFault(Fault fault);
     Fault fault() const;
@@ -161,6 +191,7 @@ private:
     };
 
     void dispatch(const httplib::Request& request, httplib::Response& response);
+    void holdIfAsked(const httplib::Request& request);
     void serve(const httplib::Request& request, httplib::Response& response);
     // Ends the connections of the stand-in (one peer's, or all), with a reset or a plain close.
     void closeConnections(std::optional<int> peerPort, bool reset = false);
@@ -178,6 +209,7 @@ private:
     std::vector<Route> routes_;
     std::map<std::string, Script> scripts_;  // "METHOD path"
     std::vector<RecordedRequest> requests_;
+    std::vector<std::shared_ptr<HeldReply>> holds_;
     Fault fault_ = Fault::None;
     std::optional<std::chrono::milliseconds> slowDelay_;
     bool canExpire_ = false;

@@ -430,6 +430,10 @@ void CloudStandIn::script(const std::string& root, Scripted reply) {
     scripted_[root] = std::move(reply);
 }
 
+std::shared_ptr<HeldReply> CloudStandIn::hold(const std::string& root) {
+    return holdNext([root](const httplib::Request& request) { return rootOf(request.body) == root; });
+}
+
 bool CloudStandIn::rootBelongsToPath(const std::string& root, const std::string& path) {
     auto row = rowOf(root);
     return row && path == row->path;

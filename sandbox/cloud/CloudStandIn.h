@@ -76,6 +76,9 @@ public:
     void setUser(User user);
     User user() const;
     void script(const std::string& root, Scripted reply);
+    // Holds the answer to the next request of a root, as the disk stood when
+    // it came, until released or the handle is dropped (see HeldReply).
+    std::shared_ptr<HeldReply> hold(const std::string& root);
     // The signed-in user's disk, which answers the catalog, content, search
     // and event requests; without it those are answered as the others are.
     CloudDiskModel& disk() { return disk_; }

@@ -158,6 +158,62 @@ TEST(StandInServerTest, StoppingEndsASilentReplyWithoutAnAnswer) {
     EXPECT_FALSE(server.isRunning());
 }
 
+// A held answer is the one worked out when its request came; only the next
+// matching request is held, and stopping lets a held one go without a word.
+TEST(StandInServerTest, AHeldAnswerWaitsUntilReleasedAndKeepsItsState) {
+    StandInServer::Options options;
+    options.scheme = StandInServer::Scheme::Http;
+    StandInServer server(options);
+    std::atomic<int> state{1};
+    server.route("GET", "/state", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::to_string(state.load()), "text/plain");
+    });
+    server.start();
+    // Sends a request of /state and waits until `hold` has caught it.
+    auto sendHeld = [&](const std::shared_ptr<sandbox::HeldReply>& hold, Outcome& outcome) {
+        HttpClient::shared().start(requestTo(server.url("/state"), outcome));
+        return platform::testing::waitFor([&] { return hold->caught(); });
+    };
+    auto hold = server.holdNext([](const httplib::Request& r) { return r.path == "/state"; });
+    auto unheld = server.holdNext([](const httplib::Request& r) { return r.path == "/other"; });
+    Outcome first;
+    ASSERT_TRUE(sendHeld(hold, first));
+    state = 2;
+    auto second = get(server.url("/state"));
+    ASSERT_TRUE(second.response);
+    EXPECT_EQ(second.response->text(), "2");
+    EXPECT_FALSE(first.done());
+    EXPECT_FALSE(unheld->caught());
+    hold->release();
+    ASSERT_TRUE(nettest::waitFor(first));
+    ASSERT_TRUE(first.response);
+    EXPECT_EQ(first.response->text(), "1");
+
+    // Let go before its request came: nothing is held.
+    unheld->release();
+    server.route("GET", "/other", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("other", "text/plain");
+    });
+    auto other = get(server.url("/other"));
+    ASSERT_TRUE(other.response);
+    EXPECT_FALSE(unheld->caught());
+
+    // Dropping the handle lets the answer go.
+    auto dropped = server.holdNext([](const httplib::Request&) { return true; });
+    Outcome afterDrop;
+    ASSERT_TRUE(sendHeld(dropped, afterDrop));
+    dropped.reset();
+    ASSERT_TRUE(nettest::waitFor(afterDrop));
+    EXPECT_TRUE(afterDrop.response);
+
+    auto last = server.holdNext([](const httplib::Request&) { return true; });
+    Outcome cut;
+    ASSERT_TRUE(sendHeld(last, cut));
+    server.stop();
+    ASSERT_TRUE(nettest::waitFor(cut));
+    EXPECT_TRUE(cut.error);
+}
+
 class GenericHttpStandInTest : public ::testing::Test {
 protected:
     void SetUp() override { server.start(); }

@@ -55,6 +55,28 @@ TEST(CloudStandIn, ExpiredSessionAsksForAuthenticationAgain) {
     EXPECT_NE(after.response->status, 401);
 }
 
+// A hold names a request type: a request of another root passes.
+TEST(CloudStandIn, AHoldCatchesTheNextRequestOfItsRoot) {
+    CloudStandIn::Options options;
+    options.scheme = CloudStandIn::Scheme::Http;
+    CloudStandIn server(options);
+    server.start();
+    auto hold = server.hold("getDiskInfo");
+    auto other = post(server, "/solvaneApp/devapp/IUser", "<getUserInfo><account>13800000000</account></getUserInfo>");
+    ASSERT_TRUE(other.response);
+    EXPECT_FALSE(hold->caught());
+    Outcome held;
+    HttpRequest r = nettest::requestTo(server.url("/solvaneApp/devapp/IUser"), held);
+    r.method = "POST";
+    r.body = toBytes("<getDiskInfo><MSISDN>13800000000</MSISDN></getDiskInfo>");
+    HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return hold->caught(); }));
+    EXPECT_FALSE(held.done());
+    hold->release();
+    ASSERT_TRUE(nettest::waitFor(held));
+    EXPECT_TRUE(held.response);
+}
+
 // Which elements are integers depends on the request type: an integer of one
 // type that is not a signed decimal is refused, and the same name where
 // another type makes it a text passes whatever it holds.
