@@ -228,6 +228,7 @@ TEST(FXSignOut, CancelsTheOperationsAliveWhenItBeganAndClearsTheStatistics) {
     center->triggerApplicationDidLogoutTask();
     ASSERT_TRUE(waitFor([&] { return log.count(FXFormat("final %d 1", first)) == 1; }));
     EXPECT_TRUE(manager->isOperationStillRunning(second));
+    EXPECT_EQ(manager->runningOperations(), (std::vector<std::uint32_t>{second}));
     EXPECT_EQ(manager->needCanceledOperationsWhenLogout(), std::nullopt);
     EXPECT_EQ(manager->fetchOperationStatWithIdentifier(std::string("op")), nullptr);
     EXPECT_EQ(manager->hooks.events(), (Events{"willLogout", "clearResource", "didLogout"}));

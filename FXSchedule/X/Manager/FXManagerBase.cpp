@@ -157,6 +157,16 @@ bool FXManagerBase::isOperationStillRunning(std::uint32_t sequence) {
     return state != FXRunningStateCanceled && state != FXRunningStateFinished;
 }
 
+std::vector<std::uint32_t> FXManagerBase::runningOperations() {
+    std::vector<std::uint32_t> sequences;
+    std::lock_guard lock(poolLock_);
+    for (const auto& [sequence, session] : m_sessionPool) {
+        auto state = session->runningState();
+        if (state != FXRunningStateCanceled && state != FXRunningStateFinished) sequences.push_back(sequence);
+    }
+    return sequences;
+}
+
 // ----- Running -----
 
 std::uint32_t FXManagerBase::runActionsWithSession(const std::shared_ptr<FXSessionBase>& session) {

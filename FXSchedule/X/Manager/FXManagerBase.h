@@ -73,6 +73,8 @@ public:
     void releaseOperationSession(std::uint32_t sequence);
     void cleanSessionBeforeRelease(const std::shared_ptr<FXSessionBase>& session);
     bool isOperationStillRunning(std::uint32_t sequence);
+    // The sequences of the operations still running, in ascending order.
+    std::vector<std::uint32_t> runningOperations();
 
     // ----- Running; 0 means nothing was started -----
     std::uint32_t runActionsWithSession(const std::shared_ptr<FXSessionBase>& session);
