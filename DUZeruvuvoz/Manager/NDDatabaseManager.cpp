@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <climits>
+#include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
@@ -195,6 +197,51 @@ std::mutex& virIDMutex() {
 std::function<Text()>& virIDProvider() {
     static std::function<Text()> provider;
     return provider;
+}
+
+// The deletes of files and folders by ID, each with the mark it was made at.
+// They are recorded and consulted inside the transactions that make them and
+// the writes that heed them, which the database runs one at a time; the lock
+// only guards the record against the marks taken outside. Past kKept deletes
+// the oldest are forgotten, and a mark older than a forgotten delete counts
+// every ID as deleted since.
+class CacheDeletions {
+public:
+    std::uint64_t mark() {
+        std::lock_guard lock(mutex_);
+        return counter_;
+    }
+    void record(const Text& id) {
+        if (!id) return;
+        std::lock_guard lock(mutex_);
+        byID_[*id] = ++counter_;
+        order_.emplace_back(counter_, *id);
+        while (order_.size() > kKept) {
+            const auto& [at, old] = order_.front();
+            if (auto it = byID_.find(old); it != byID_.end() && it->second == at) byID_.erase(it);
+            forgotten_ = at;
+            order_.pop_front();
+        }
+    }
+    bool deletedSince(const Text& id, std::uint64_t mark) {
+        std::lock_guard lock(mutex_);
+        if (mark < forgotten_) return true;
+        auto it = id ? byID_.find(*id) : byID_.end();
+        return it != byID_.end() && it->second > mark;
+    }
+
+private:
+    static constexpr std::size_t kKept = 65536;
+    std::mutex mutex_;
+    std::uint64_t counter_ = 0;
+    std::uint64_t forgotten_ = 0;
+    std::map<std::string, std::uint64_t> byID_;
+    std::deque<std::pair<std::uint64_t, std::string>> order_;
+};
+
+CacheDeletions& cacheDeletions() {
+    static CacheDeletions deletions;
+    return deletions;
 }
 
 // --- statements
@@ -1197,6 +1244,7 @@ bool NDDatabaseManager::deleteFolderViewFolderCacheByCatalogID(const Text& catal
 
 bool NDDatabaseManager::deleteFolderViewFolderCacheByCatalogIDs(const std::vector<std::string>& catalogIDs) {
     return stopAndRollBackBatch(catalogIDs, [this](FXDBTransactionHandle& handle, const std::string& id) {
+        cacheDeletions().record(id);
         return deleteFolderTree(*this, id, handle, false);
     });
 }
@@ -1334,10 +1382,28 @@ bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodes(const FileNodes& no
     return stopAndRollBackBatch(nodes, deleteListedFile);
 }
 
+NDDatabaseManager::DeletionMark NDDatabaseManager::cacheDeletionMark() { return cacheDeletions().mark(); }
+
+bool NDDatabaseManager::insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node,
+                                                                   DeletionMark mark) {
+    if (!node) return false;
+    return transaction([&](FXDBTransactionHandle& handle, bool& rollback) {
+        if (cacheDeletions().deletedSince(node->fileNodeID, mark)) return;
+        rollback = !updateIn(handle, kFileCacheInsert, fileCacheInsertArgs(*node));
+    });
+}
+
 bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
                                                 const FileNodes& foldersToWrite, const FileNodes& filesToWrite,
-                                                bool deletesFirst) {
+                                                bool deletesFirst, std::optional<DeletionMark> deletedSince) {
     bool ok = true;
+    auto notDeleted = [&](const FileNodes& nodes) {
+        if (!deletedSince) return nodes;
+        FileNodes kept;
+        for (const auto& node : nodes)
+            if (!node || !cacheDeletions().deletedSince(node->fileNodeID, *deletedSince)) kept.push_back(node);
+        return kept;
+    };
     transaction([&](FXDBTransactionHandle& handle, bool&) {
         FileNodes deletions = filesToDelete;
         for (const auto& moved : filesMovedAway) {
@@ -1359,13 +1425,14 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
         auto run = [&](const FileNodes& nodes, auto step) {
             if (!nodes.empty() && !savepointBatch(handle, nodes, step)) ok = false;
         };
+        const auto folders = notDeleted(foldersToWrite), files = notDeleted(filesToWrite);
         if (deletesFirst) {
             run(deletions, deleteListedFile);
-            run(foldersToWrite, writeListedFolder);
-            run(filesToWrite, writeListedFile);
+            run(folders, writeListedFolder);
+            run(files, writeListedFile);
         } else {
-            run(filesToWrite, writeListedFile);
-            run(foldersToWrite, writeListedFolder);
+            run(files, writeListedFile);
+            run(folders, writeListedFolder);
             run(deletions, deleteListedFile);
         }
     });
@@ -1374,6 +1441,7 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
 
 bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs) {
     return stopAndRollBackBatch(contentIDs, [](FXDBTransactionHandle& handle, const std::string& id) {
+        cacheDeletions().record(id);
         return updateIn(handle, kFileCacheDeleteByID, {id});
     });
 }

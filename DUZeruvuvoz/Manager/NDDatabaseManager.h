@@ -1,9 +1,10 @@
 #pragma once
 // The signed-in user's local database "sdk.db": the folder, file and by-type
 // caches, the preset folders, the resumable-upload records, the transfer
-// queue and a small key-value store. It keeps no state of its own: the file
-// lives in the framework's database operator under one fixed identifier, which
-// runs every statement and transaction of it serially; every value is bound.
+// queue and a small key-value store. The file lives in the framework's
+// database operator under one fixed identifier, which runs every statement and
+// transaction of it serially; every value is bound. Its only state of its own
+// is the record of recent deletes that cache refreshes consult (below).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,13 +153,26 @@ public:
                                                                   FXDBTransactionHandle& handle);
     bool deleteFolderViewFileCacheByContentID(const Text& contentID);
     bool deleteFolderViewFileCacheByFileNodes(const FileNodes& nodes);
+    // --- deletes that a refresh must not undo
+    // Files and folders deleted by ID (deleteFolderViewFileCacheByFileNodeIDs,
+    // deleteFolderViewFolderCacheByCatalogIDs) are remembered. A cache refresh
+    // takes a mark before it asks the service; its writes then leave out what
+    // was deleted after the mark, since the service may have answered before
+    // the delete reached it. Both sides act inside their transactions.
+    using DeletionMark = std::uint64_t;
+    DeletionMark cacheDeletionMark();
+    // insertFolderViewFileCache, except that a node deleted after `mark` is
+    // left out (true, nothing written).
+    bool insertFolderViewFileCacheUnlessDeletedSince(const std::shared_ptr<FileNode>& node, DeletionMark mark);
     // A page's batches in one transaction: file deletions, folder writes and file
     // writes, the deletions first or last. A file moved away (its ID and the parent
     // the reply names) joins the deletions when the cache has it under that parent,
     // as read before any write. Each batch is kept or undone as a whole, as with the
-    // calls above; false when any was undone.
+    // calls above; false when any was undone. With `deletedSince`, the writes
+    // leave out the files and folders deleted after that mark.
     bool applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
-                                 const FileNodes& foldersToWrite, const FileNodes& filesToWrite, bool deletesFirst);
+                                 const FileNodes& foldersToWrite, const FileNodes& filesToWrite, bool deletesFirst,
+                                 std::optional<DeletionMark> deletedSince = std::nullopt);
     bool deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs);
     bool deleteAllFolderViewFileCache();
 

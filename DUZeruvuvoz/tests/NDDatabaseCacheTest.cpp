@@ -331,6 +331,51 @@ TEST_F(NDDatabaseTest, APagesBatchesFailAloneAndMovesLeaveOnlyTheirCachedFolder)
               (Strings{"broken", "elsewhere", "w"}));
 }
 
+// A refresh's writes leave out what was deleted after its mark, and only that:
+// what was deleted before it, and everything else, is written as usual.
+TEST_F(NDDatabaseTest, ARefreshDoesNotBringBackWhatWasDeletedAfterItsMark) {
+    ASSERT_TRUE(db->deleteFolderViewFileCacheByFileNodeIDs({"early"}));
+    ASSERT_TRUE(db->deleteFolderViewFolderCacheByCatalogIDs({"early-folder"}));
+    const auto mark = db->cacheDeletionMark();
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("late", "p", "late")));
+    ASSERT_TRUE(db->deleteFolderViewFileCacheByFileNodeIDs({"late"}));
+    ASSERT_TRUE(db->deleteFolderViewFolderCacheByCatalogIDs({"late-folder"}));
+    auto fileIDs = [&] { return column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"); };
+
+    EXPECT_TRUE(db->applyFolderCacheBatches(
+        {}, {}, {folder("late-folder", "p", "L"), folder("early-folder", "p", "E")},
+        {file("late", "p", "late"), file("early", "p", "early"), file("other", "p", "other")}, false, mark));
+    EXPECT_EQ(fileIDs(), (Strings{"early", "other"}));
+    EXPECT_FALSE(db->queryFolderViewFolderCacheByCatalogID(std::string("late-folder")));
+    EXPECT_TRUE(db->queryFolderViewFolderCacheByCatalogID(std::string("early-folder")));
+
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("late", "p", "late"), mark));
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("new", "p", "new"), mark));
+    EXPECT_EQ(fileIDs(), (Strings{"early", "new", "other"}));
+    EXPECT_FALSE(db->insertFolderViewFileCacheUnlessDeletedSince(file("new", "p", "twice"), mark))
+        << "a row already cached refuses the insert, as insertFolderViewFileCache does";
+
+    // A mark taken after the delete, and a write without one, let the item in again.
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("late", "p", "late"), db->cacheDeletionMark()));
+    EXPECT_TRUE(db->applyFolderCacheBatches({}, {}, {folder("late-folder", "p", "L")}, {}, false));
+    EXPECT_EQ(fileIDs(), (Strings{"early", "late", "new", "other"}));
+    EXPECT_TRUE(db->queryFolderViewFolderCacheByCatalogID(std::string("late-folder")));
+}
+
+// The record of deletes is bounded: once it has forgotten a delete made after
+// a mark, that mark's writes leave everything out rather than risk it.
+TEST_F(NDDatabaseTest, AMarkOlderThanTheForgottenDeletesWritesNothing) {
+    const auto old = db->cacheDeletionMark();
+    std::vector<std::string> many;
+    for (int i = 0; i <= 65536; ++i) many.push_back("gone-" + std::to_string(i));
+    ASSERT_TRUE(db->deleteFolderViewFileCacheByFileNodeIDs(many));
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("kept", "p", "kept"), old));
+    EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(std::string("kept")));
+    const auto now = db->cacheDeletionMark();
+    EXPECT_TRUE(db->insertFolderViewFileCacheUnlessDeletedSince(file("kept", "p", "kept"), now));
+    EXPECT_TRUE(db->queryFolderViewFileCacheByContentID(std::string("kept")));
+}
+
 TEST_F(NDDatabaseTest, FileListingsOrderAndPage) {
     const char* names[] = {"中国", "阿姨", "北京"};
     for (int i = 0; i < 3; ++i) {

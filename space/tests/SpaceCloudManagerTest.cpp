@@ -195,6 +195,39 @@ TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
     EXPECT_EQ(recorder->events.back(), "list failed");
 }
 
+// The cache refresh after an upload asks the service for the file; when its
+// answer, made while the file still stood, comes in only after the file was
+// deleted, the file must stay gone: from the cache, the listing, and the
+// cache opened again.
+TEST_F(SpaceCloudManagerTest, AFileDeletedBeforeItsRefreshIsAnsweredStaysDeleted) {
+    auto refresh = cloud().hold("multiGetCatalogFileInfos");
+    manager->uploadPhotoList({photoFile("a.jpg")});
+    ASSERT_TRUE(waitFor([&] { return idle() && refresh->caught(); }));
+    auto nd = NDManager::shareInstance();
+    const auto refreshing = nd->runningOperations();
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 1u);
+    const auto id = photos[0]->fileNodeID;
+    manager->deletePhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return !recorder->events.empty() && recorder->events.back().rfind("delete", 0) == 0; }));
+    ASSERT_EQ(recorder->events.back(), "delete 0");
+
+    refresh->release();
+    ASSERT_TRUE(waitFor([&] {
+        auto running = nd->runningOperations();
+        return std::none_of(refreshing.begin(), refreshing.end(), [&](auto s) {
+            return std::find(running.begin(), running.end(), s) != running.end();
+        });
+    }));
+    auto db = NDDatabaseManager::shareInstance();
+    EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(id));
+    EXPECT_TRUE(list().empty());
+    db->closeDatabase();
+    db->openDatabase(NDUtils::getConfigInfo()->strUserSysId.value_or(""));
+    EXPECT_FALSE(db->queryFolderViewFileCacheByContentID(id));
+    EXPECT_TRUE(list().empty());
+}
+
 // pelix-sandbox's album: its sample picture in the root folder, served as the
 // thumbnail too, and the family album the user's set-top box shares.
 TEST(SpaceSampleAlbum, TheSandboxsPictureItsThumbnailAndTheBoxsFamilyAlbum) {

@@ -23,6 +23,7 @@
 namespace {
 constexpr const char* kGetFileInfoHandler = "handleMultiGetCatalogFileInfos:";
 constexpr std::size_t kGetFileInfoBatch = 50;
+constexpr const char* kDeletionMarkKey = "deletionMark";
 using IDs = std::vector<std::string>;
 
 std::shared_ptr<MultiGetCatalogInfosReq> getFileInfoRequestOf(const std::shared_ptr<NDOperationSession>& session) {
@@ -113,6 +114,9 @@ void GetFileInfoAction::getFileInfoFromServerWithDic(const std::shared_ptr<NDOpe
     next->setObjectForKey(contents, "contentIDList");
     next->setObjectForKey(batch->objectForKey("processedCount"), "processedCount");
     next->setObjectForKey(FXWrap(session), "session");
+    // Taken before the request goes: a delete made after it may not have
+    // reached the service in time for this answer.
+    next->setObjectForKey(NDDatabaseManager::shareInstance()->cacheDeletionMark(), kDeletionMarkKey);
     auto sequence = NDServiceIFAccessor::defaultAccessor()->multiGetCatalogFileInfosWithTargetWithActionWithObject(
         FXWrap(input), shared_from_this(), kGetFileInfoHandler, FXWrap(next));
     session->currentAccessorSequence = sequence;
@@ -151,7 +155,9 @@ void GetFileInfoAction::handleMultiGetCatalogFileInfos(const FXId& replyObject) 
     if (!operation->isSuccess || operation->resultCode != "0") {
         failBatch(session);
     } else {
-        auto nodes = saveDataCacheToDB(reply->objectForKey("MultiGetCatalogInfosOutput"));
+        auto mark = batch->objectForKeyAs<NDDatabaseManager::DeletionMark>(kDeletionMarkKey);
+        auto nodes = saveDataCacheToDB(reply->objectForKey("MultiGetCatalogInfosOutput"),
+                                       mark ? std::optional<std::uint64_t>(*mark) : std::nullopt);
         auto done = batch->objectForKeyAs<std::string>("processedCount");
         auto processed = (done ? std::strtoll(done->c_str(), nullptr, 10) : 0) + static_cast<std::int64_t>(nodes.size());
         batch->setObjectForKey(std::to_string(processed), "processedCount");
@@ -170,12 +176,13 @@ void GetFileInfoAction::handleMultiGetCatalogFileInfos(const FXId& replyObject) 
     manager->endUsingOperationSession(session);
 }
 
-GetFileInfoAction::FileNodes GetFileInfoAction::saveDataCacheToDB(const FXId& outputObject) {
+GetFileInfoAction::FileNodes GetFileInfoAction::saveDataCacheToDB(const FXId& outputObject,
+                                                                  std::optional<std::uint64_t> deletedSince) {
     FileNodes reported;
     auto output = FXCast<MultiGetCatalogInfosOutput>(outputObject);
     auto res = output ? output->multiGetCatalogInfosRes : nullptr;
     if (!res) return reported;
-    NDFolderCacheUpdate update;
+    NDFolderCacheUpdate update = deletedSince ? NDFolderCacheUpdate(*deletedSince) : NDFolderCacheUpdate();
     bool extInfo = res->fileInfoList && !res->fileInfoList->empty() && NDUtils::fileNodesCarryExtInfo();
     if (res->fileInfoList)
         for (const auto& content : *res->fileInfoList) {

@@ -2,7 +2,9 @@
 // The file nodes of a list of paths or IDs: from the folder cache, or from the
 // service in batches of at most 50 catalog and 50 content IDs, each batch
 // written to the caches and reported before the next is sent.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
@@ -23,7 +25,9 @@ public:
     void getFileInfoFromServerWithDic(const std::shared_ptr<NDOperationSession>& session,
                                       const std::shared_ptr<FXDictionary>& batch);
     void handleMultiGetCatalogFileInfos(const FXId& reply);
-    static FileNodes saveDataCacheToDB(const FXId& output);
+    // Leaves out of the cache what was deleted after `deletedSince`, the mark
+    // its request was sent at (every node is reported all the same).
+    static FileNodes saveDataCacheToDB(const FXId& output, std::optional<std::uint64_t> deletedSince = std::nullopt);
 
 protected:
     GetFileInfoAction();

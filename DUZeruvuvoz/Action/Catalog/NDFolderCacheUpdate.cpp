@@ -45,9 +45,11 @@ void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog
 }
 
 void NDFolderCacheUpdate::applyDeletesFirst() {
-    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_, filesToWrite_, true);
+    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
+                                                                filesToWrite_, true, deletedSince_);
 }
 
 void NDFolderCacheUpdate::applyDeletesLast() {
-    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_, filesToWrite_, false);
+    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
+                                                                filesToWrite_, false, deletedSince_);
 }

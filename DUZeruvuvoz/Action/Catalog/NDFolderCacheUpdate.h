@@ -3,7 +3,9 @@
 // folder and file caches: deleted items (tombstones) leave them, an item moved
 // away leaves the folder the cache still has it in, anything else is written.
 // Deleted folders go at once, with their files and sub-folders.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CatalogInfo;
@@ -13,6 +15,11 @@ class NDContentInfo;
 class NDFolderCacheUpdate {
 public:
     using FileNodes = std::vector<std::shared_ptr<FileNode>>;
+
+    NDFolderCacheUpdate() = default;
+    // For a refresh asked for at that deletion mark: what was deleted since is
+    // not written back (NDDatabaseManager::cacheDeletionMark).
+    explicit NDFolderCacheUpdate(std::uint64_t deletedSince) : deletedSince_(deletedSince) {}
 
     void addContent(const std::shared_ptr<NDContentInfo>& content, const std::shared_ptr<FileNode>& node);
     void addCatalog(const std::shared_ptr<CatalogInfo>& catalog, const std::shared_ptr<FileNode>& node);
@@ -26,4 +33,5 @@ private:
     FileNodes filesMovedAway_;
     FileNodes foldersToWrite_;
     FileNodes filesToWrite_;
+    std::optional<std::uint64_t> deletedSince_;
 };

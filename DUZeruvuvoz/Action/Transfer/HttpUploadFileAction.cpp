@@ -46,12 +46,15 @@ struct AssetRange {
 };
 
 // The folder cache after an upload, by orlenta_SyncCacheOperation.
-void refreshCache(const std::shared_ptr<FileNode>& file, std::int64_t operation, const std::shared_ptr<PutFileInput>& put) {
+// `stored` is the deletion mark of the moment the content was stored: a delete
+// of the file made after it must stay.
+void refreshCache(const std::shared_ptr<FileNode>& file, std::int64_t operation, const std::shared_ptr<PutFileInput>& put,
+                  NDDatabaseManager::DeletionMark stored) {
     if (operation == 0) {
         file->createTime = ndtransfer::nowText();
         file->updateTime = file->syncToken = file->localUpdateTime = file->dirEtagOld = std::string();
         file->eTag = 0;
-        if (!NDDatabaseManager::shareInstance()->insertFolderViewFileCache(file))
+        if (!NDDatabaseManager::shareInstance()->insertFolderViewFileCacheUnlessDeletedSince(file, stored))
             FXTRACE(FXTraceLevelError, kNDTraceCategory, "insertFolderViewFileCache failed! fileNode:%@", file->description());
     } else if (operation == 1) {
         if (NDManager::shareInstance()->getFileInfoAndCatalogInfoError({file->fileNodeID.value_or("")}, {}, nullptr) == 0)
@@ -308,10 +311,11 @@ void HttpUploadFileAction::ProcesAfterUploadSuc(const std::shared_ptr<NDOperatio
         auto file = node->file;
         auto operation = NDUtils::getConfigInfo()->orlenta_SyncCacheOperation;
         auto put = std::dynamic_pointer_cast<PutFileInput>(session->requestBaseData);
-        platform::Dispatch::global().async([file, operation, put] {
+        auto stored = db->cacheDeletionMark();
+        platform::Dispatch::global().async([file, operation, put, stored] {
             // A refresh that cannot run (its operation refused, its action missing) only traces.
             try {
-                refreshCache(file, operation, put);
+                refreshCache(file, operation, put, stored);
             } catch (const std::exception& e) {
                 FXTRACE(FXTraceLevelError, kNDTraceCategory, "refresh after upload failed! %@", std::string(e.what()));
             }
