@@ -279,6 +279,10 @@ void VideoPlayerKit::reachabilityChanged(int status) {
             p_playFailed();
         std::make_shared<AlertView>(kAlertTitle, kNoNetworkMessage, self, std::string("确定"))->show();
     } else if (status == TelvixReachabilityManager::ReachableViaWWAN) {
+        // Held until the user answers: a player that becomes ready or ends its
+        // buffering meanwhile must not start on mobile data, and "停止播放"
+        // leaves it paused; play() lifts the hold.
+        PAUSE_REASON_ForcePause = true;
         pause();
         std::make_shared<AlertView>(kAlertTitle, kMobileDataMessage, self, std::string("停止播放"),
                                     std::vector<std::string>{"继续播放"})

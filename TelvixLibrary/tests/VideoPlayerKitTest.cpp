@@ -224,6 +224,28 @@ TEST_F(TelvixVideoPlayerKitTest, ButtonsFollowTheProgrammesUrlType) {
     }
 }
 
+// The question comes before the player is ready: getting ready, or the user's
+// "停止播放", must not start it on mobile data.
+TEST_F(TelvixVideoPlayerKitTest, APlayerReadiedDuringTheMobileDataQuestionStaysPaused) {
+    host->playVideoAndTitleAndDetailTitleIsStreaming(server.url(IptvStandIn::kOnDemandPathPrefix + std::string("400.m3u8")),
+                                                     "第一集", "Kestal纪录片", false);
+    auto kit = host->videoPlayerViewController();
+    Reachability::setStatusOverride(ReachabilityStatus::Cellular);
+    CTTelephonyNetworkInfo::setRadioAccessTechnology(CTRadioAccessTechnologyLTE);
+    Reachability::refresh();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return alert() != nullptr; }));
+    telvixtest::waitUntilReady([&] { return kit->videoPlayer() ? kit->videoPlayer()->currentItem() : nullptr; });
+    for (int i = 0; i < 8; ++i) RunLoop::main().advanceClock(250ms);
+    settle();
+    EXPECT_FALSE(kit->isPlaying()) << "ready while the question is up";
+    ASSERT_TRUE(driver.answerAlert("停止播放"));
+    for (int i = 0; i < 8; ++i) RunLoop::main().advanceClock(250ms);
+    settle();
+    EXPECT_FALSE(kit->isPlaying()) << "stopped by the user";
+    kit->playPauseHandler();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return kit->isPlaying(); })) << "the play button still plays";
+}
+
 TEST_F(TelvixVideoPlayerKitTest, MobileDataPausesAndAsksAtEachAppearance) {
     auto kit = playOnDemand(400);
     auto asked = [&] {
