@@ -4,6 +4,7 @@
 // callback target that records what it receives, and a reader of the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -221,14 +222,20 @@ public:
         FXTraceConfig::config()->setTraceLevelForCategory(4, kFXTraceCategoryFramework);
         drain(FXThreadManager::shareManager()->backgroundThread());
         start_ = size();
+        switchedBefore_ = FXTraceConfig::config()->switchedFileList();
     }
+    // What was traced since: when the trace file grew past its size and was
+    // switched meanwhile, the switched files' part of it comes first.
     std::string text() const {
         drain(FXThreadManager::shareManager()->backgroundThread());
-        std::ifstream in(FXTraceConfig::config()->currentFilePath(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        auto all = s.str();
-        return all.size() > start_ ? all.substr(start_) : std::string();
+        std::string all;
+        std::size_t from = start_;
+        for (const auto& path : FXTraceConfig::config()->switchedFileList()) {
+            if (std::find(switchedBefore_.begin(), switchedBefore_.end(), path) != switchedBefore_.end()) continue;
+            all += contents(path, from);
+            from = 0;
+        }
+        return all + contents(FXTraceConfig::config()->currentFilePath(), from);
     }
     bool contains(const std::string& piece) const { return text().find(piece) != std::string::npos; }
 
@@ -238,7 +245,15 @@ private:
         auto n = std::filesystem::file_size(FXTraceConfig::config()->currentFilePath(), ec);
         return ec ? 0 : static_cast<std::size_t>(n);
     }
+    static std::string contents(const std::string& path, std::size_t from) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        auto all = s.str();
+        return all.size() > from ? all.substr(from) : std::string();
+    }
     std::size_t start_ = 0;
+    std::vector<std::string> switchedBefore_;
 };
 
 // The reason of the misuse exception `body` raises ("" when none is raised).

@@ -68,6 +68,18 @@ TEST(FXOperationGroupTrigger, AGroupFiresOncePerCycleWhenEveryMemberHasSucceeded
     EXPECT_EQ(log.count("empty"), 0u);
 }
 
+// A long test run makes the trace file grow past its size and be switched:
+// what a test traced before the switch is still what it traced.
+TEST(TraceTail, ReadsWhatWasTracedAcrossASwitchOfTheFile) {
+    TraceTail trace;
+    FXTRACE(4, kFXTraceCategoryFramework, "before the switch");
+    drain(FXThreadManager::shareManager()->backgroundThread());
+    FXTraceConfig::config()->switchTraceFile();
+    FXTRACE(4, kFXTraceCategoryFramework, "after the switch");
+    EXPECT_TRUE(trace.contains("before the switch"));
+    EXPECT_TRUE(trace.contains("after the switch"));
+}
+
 TEST(FXShareDataCenter, PrivateDataIsKeptAndHandedOutAsCopies) {
     TraceTail trace;
     FXShareDataCenter center;
