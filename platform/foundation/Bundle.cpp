@@ -64,6 +64,10 @@ std::shared_ptr<Bundle> Bundle::atPath(const std::filesystem::path& path) {
 
 Value Bundle::infoDictionary() const {
     std::lock_guard lock(mutex_);
+    return infoLocked();
+}
+
+const Value& Bundle::infoLocked() const {
     if (!info_) {
         info_ = Value::object();
         auto file = path_ / kInfoFile;
@@ -82,13 +86,15 @@ Value Bundle::infoDictionary() const {
 }
 
 void Bundle::setInfoValue(const std::string& key, Value value) {
-    infoDictionary();  // read the file first, so that its entries stay
     std::lock_guard lock(mutex_);
+    infoLocked();  // read the file first, so that its entries stay
     (*info_)[key] = std::move(value);
 }
 
 std::optional<Value> Bundle::infoValue(const std::string& key) const {
-    Value info = infoDictionary();
+    // The one entry, not a copy of the whole list: every request asks for one.
+    std::lock_guard lock(mutex_);
+    const Value& info = infoLocked();
     auto it = info.find(key);
     if (it == info.end()) return std::nullopt;
     return *it;

@@ -53,6 +53,7 @@ public:
 
 private:
     const StringTable::Entries& tableLocked(const std::string& table) const;
+    const Value& infoLocked() const;  // read from the file the first time
 
     std::filesystem::path path_;
     mutable std::mutex mutex_;
