@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <asio/post.hpp>
 #include <asio/posix/stream_descriptor.hpp>
@@ -378,6 +379,8 @@ Engine::Engine(Mode mode) : mode_(mode) {
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
+    for (auto* kept : {&keptHandles_, &keptSharedHandles_})
+        for (CURL* handle : *kept) curl_easy_cleanup(handle);
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
@@ -581,7 +584,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
     a->wantsProgress = task->wantsProgress();
-    a->easy = curl_easy_init();
+    a->easy = takeHandle(r.useCookies);
     if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     CURL* e = a->easy;
 
@@ -605,6 +608,9 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
     if (freshConnection) curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    // A kept handle keeps its own TLS sessions across a reset: without the
+    // share, a request resumes none, as a handle made for it alone would not.
+    if (!r.useCookies) curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
 
     // TLS: always the chain and the host name.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -826,7 +832,31 @@ bool Engine::closedBeforeReply(const Attempt& a, CURLcode code) {
 
 void Engine::retire(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
-    attempts_.erase(easy);
+    auto it = attempts_.find(easy);
+    if (it == attempts_.end()) return;
+    // Out of the multi handle nothing of the transfer calls back any more. The
+    // reset drops every option, callback and pointer into the attempt before
+    // the attempt frees what they pointed at (headers, form, body, file); it
+    // keeps the share, so a handle goes back only to requests of its kind.
+    // The list of cookie files is the one thing a reset neither clears nor frees.
+    const bool withShare = it->second->request().useCookies;
+    CURL* handle = std::exchange(it->second->easy, nullptr);
+    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
+    curl_easy_reset(handle);
+    attempts_.erase(it);
+    auto& kept = withShare ? keptSharedHandles_ : keptHandles_;
+    if (kept.size() < kKeptHandles)
+        kept.push_back(handle);
+    else
+        curl_easy_cleanup(handle);
+}
+
+CURL* Engine::takeHandle(bool withShare) {
+    auto& kept = withShare ? keptSharedHandles_ : keptHandles_;
+    if (kept.empty()) return curl_easy_init();
+    CURL* handle = kept.back();
+    kept.pop_back();
+    return handle;
 }
 
 void Engine::dropCancelled() {

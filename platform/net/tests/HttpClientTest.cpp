@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -388,6 +389,102 @@ TEST_F(HttpClientTest, TlsChecksChainAndHostName) {
             ASSERT_TRUE(outcome.error);
             EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::TlsFailure)) << *outcome.error;
             EXPECT_EQ(tls.requestCount(), 0u);  // nothing was sent over an untrusted connection
+        }
+    }
+}
+
+// A trust that let one request through lets no later one through that does
+// not name it, on the server it reached, with or without the cookie store.
+TEST_F(HttpClientTest, TrustIsCheckedAgainForEveryRequest) {
+    sandbox::CertificateAuthority stranger("Unknown test CA");
+    const auto strangerFile = scratch("stranger-anchor.pem");
+    stranger.certificate().writeCertificate(strangerFile);
+    struct Case {
+        const char* name;
+        bool cookies;
+        bool strangerAnchor;  // else no CA of its own at all
+    };
+    const Case cases[] = {
+        {"system store only", false, false},
+        {"system store only, with cookies", true, false},
+        {"another CA as the only anchor", false, true},
+        {"another CA as the only anchor, with cookies", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox::StandInServer tls;
+        tls.reply("GET", "/", Reply::text(200, "hello"));
+        tls.start();
+        Outcome trusted;
+        HttpRequest first = requestTo(tls.url("/"), trusted);
+        first.useCookies = c.cookies;
+        sendAndWait(std::move(first), trusted);
+        ASSERT_TRUE(trusted.response) << trusted.error.value_or(Error{});
+
+        Outcome outcome;
+        HttpRequest r = requestTo(tls.url("/"), outcome);
+        r.useCookies = c.cookies;
+        r.tls.extraCaFile.reset();
+        if (c.strangerAnchor) r.tls.onlyAnchorFile = strangerFile;
+        sendAndWait(std::move(r), outcome);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::TlsFailure)) << *outcome.error;
+        EXPECT_EQ(tls.requestCount(), 1u);
+    }
+}
+
+// Each request is made afresh on whatever handle serves it: nothing of the
+// request before (its method, fields, range, body or form) reaches the next.
+TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
+    server.reply("*", "/before", Reply::text(200, "before"));
+    server.reply("GET", "/after", Reply::text(200, "after"));
+    struct Case {
+        const char* name;
+        std::function<void(HttpRequest&)> shape;
+    };
+    const Case cases[] = {
+        {"a PUT with a field and a body",
+         [](HttpRequest& r) {
+             r.method = "PUT";
+             r.headers.set("X-Before", "1");
+             r.body = toBytes("one");
+         }},
+        {"a HEAD", [](HttpRequest& r) { r.method = "HEAD"; }},
+        {"a range", [](HttpRequest& r) { r.range = HttpRange{2, std::nullopt}; }},
+        {"a form",
+         [](HttpRequest& r) {
+             r.method = "POST";
+             r.form = HttpForm{HttpForm::Encoding::Multipart, {{"title", "t"}}, {}};
+         }},
+        {"no cookies, a field", [](HttpRequest& r) {
+             r.useCookies = false;
+             r.headers.set("X-Before", "1");
+         }},
+    };
+    for (const auto& c : cases) {
+        for (bool cookies : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (cookies ? ", then with cookies" : ", then without"));
+            server.clearRequests();
+            Outcome before;
+            HttpRequest first = at("/before", before);
+            c.shape(first);
+            sendAndWait(std::move(first), before);
+            ASSERT_TRUE(before.response) << before.error.value_or(Error{});
+
+            Outcome after;
+            HttpRequest plain = at("/after", after);
+            plain.useCookies = cookies;
+            sendAndWait(std::move(plain), after);
+            ASSERT_TRUE(after.response) << after.error.value_or(Error{});
+            EXPECT_EQ(after.response->status, 200);
+            EXPECT_EQ(after.response->text(), "after");
+            auto sent = server.requests("/after");
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].method, "GET");
+            EXPECT_FALSE(sent[0].hasHeader("X-Before"));
+            EXPECT_FALSE(sent[0].hasHeader("Range"));
+            EXPECT_FALSE(sent[0].hasHeader("Content-Type"));
+            EXPECT_EQ(sent[0].body, "");
         }
     }
 }
