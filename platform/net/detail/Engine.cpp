@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <unistd.h>
+
 #include <asio/post.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/steady_timer.hpp>
@@ -361,6 +363,9 @@ struct Engine::Loop {
     explicit Loop(asio::io_context& io) : curlTimer(io), idleTimer(io) {}
     asio::steady_timer curlTimer, idleTimer;
     std::unordered_map<curl_socket_t, std::shared_ptr<Watch>> watches;
+    // Sockets of connections, which curl closes through onClose: their watch
+    // stays between transfers while the connection waits in curl's cache.
+    std::unordered_set<curl_socket_t> connections;
 };
 
 Engine::Engine(Mode mode) : mode_(mode) {
@@ -396,11 +401,16 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     auto& engine = *static_cast<Engine*>(self);
     auto& watches = engine.loop_->watches;
     if (what == CURL_POLL_REMOVE) {
-        if (auto it = watches.find(socket); it != watches.end()) {
-            it->second->gone = true;
-            it->second->fd.release();  // curl closes it
-            watches.erase(it);
+        auto it = watches.find(socket);
+        if (it == watches.end()) return 0;
+        if (engine.loop_->connections.contains(socket)) {
+            // A kept connection: the next transfer on it wants it again, and
+            // leaving it with the loop spares taking it in and out each time.
+            // A wait still pending ends without action (nothing is wanted).
+            it->second->wanted = 0;
+            return 0;
         }
+        engine.drop(it);
         return 0;
     }
     auto& watch = watches[socket];
@@ -408,6 +418,31 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     watch->wanted = what;
     engine.arm(watch);
     return 0;
+}
+
+void Engine::drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator it) {
+    it->second->gone = true;
+    it->second->fd.release();  // the socket stays curl's to close
+    loop_->watches.erase(it);
+}
+
+int Engine::onOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
+    auto& engine = *static_cast<Engine*>(self);
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
+    // The number is free again only if the socket that had it was closed: a
+    // watch left from that one goes before the new socket is watched.
+    if (auto it = engine.loop_->watches.find(socket); it != engine.loop_->watches.end()) engine.drop(it);
+    engine.loop_->connections.insert(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int Engine::onClose(void* self, curl_socket_t socket) {
+    auto& engine = *static_cast<Engine*>(self);
+    // The loop lets go of the socket before it is closed, so that no wait is
+    // left on a number the next socket may take.
+    if (auto it = engine.loop_->watches.find(socket); it != engine.loop_->watches.end()) engine.drop(it);
+    engine.loop_->connections.erase(socket);
+    return ::close(socket);
 }
 
 int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
@@ -605,6 +640,12 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Attempt::onConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, a.get());
+    if (loop_) {
+        curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &Engine::onOpened);
+        curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Engine::onClose);
+        curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
     if (freshConnection) curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);

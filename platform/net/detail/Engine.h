@@ -46,10 +46,14 @@ private:
     struct Loop;
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* watch);
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
+    // A connection's socket, as curl opens and closes it (on the main loop only).
+    static int onOpened(void* self, curl_socket_t socket, curlsocktype purpose);
+    static int onClose(void* self, curl_socket_t socket);
     // On the main loop: what turn() does, without waiting on the sockets.
     void kick();
     void socketAction(curl_socket_t socket, int events);
     void arm(const std::shared_ptr<Watch>& watch);
+    void drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator watch);
     void scheduleIdleCheck();
 
     void intake();

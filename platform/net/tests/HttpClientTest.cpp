@@ -489,6 +489,62 @@ TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
     }
 }
 
+// Answers each request and closes its connection, with or without saying so:
+// the next request needs a new one, whose socket may get the number again.
+class ClosesEveryConnection {
+public:
+    explicit ClosesEveryConnection(bool saysSo) : saysSo_(saysSo) {
+        fd_ = loopbackListener(port_);
+        thread_ = std::thread([this] {
+            for (;;) {
+                int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) return;
+                std::string head;
+                char buffer[4096];
+                while (head.find("\r\n\r\n") == std::string::npos) {
+                    auto n = ::read(client, buffer, sizeof buffer);
+                    if (n <= 0) break;
+                    head.append(buffer, static_cast<std::size_t>(n));
+                }
+                const std::string reply = std::string("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n") +
+                                          (saysSo_ ? "Connection: close\r\n" : "") + "\r\nok";
+                ++connections_;  // before the reply, which the test may count on at once
+                (void)!::write(client, reply.data(), reply.size());
+                ::close(client);
+            }
+        });
+    }
+    ~ClosesEveryConnection() {
+        ::shutdown(fd_, SHUT_RDWR);  // ends the accept
+        thread_.join();
+        ::close(fd_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int connections() const { return connections_; }
+
+private:
+    bool saysSo_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, RequestsGoOnWhenEveryConnectionIsClosedAfterItsReply) {
+    for (bool saysSo : {true, false}) {
+        SCOPED_TRACE(saysSo ? "the server says it closes" : "the server closes without a word");
+        ClosesEveryConnection closing(saysSo);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            Outcome outcome;
+            sendAndWait(requestTo(closing.url(), outcome), outcome);
+            ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            EXPECT_EQ(outcome.response->text(), "ok");
+        }
+        EXPECT_EQ(closing.connections(), 8);
+    }
+}
+
 TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
     server.reply("GET", "/slow", Reply::silence());
     Outcome outcome;
