@@ -450,6 +450,11 @@ int Engine::onTimer(CURLM*, long timeoutMs, void* self) {
     auto& timer = engine.loop_->curlTimer;
     timer.cancel();
     if (timeoutMs < 0) return 0;
+    if (timeoutMs == 0 && engine.inKick_) {
+        // A transfer kick() just added: the kick acts once it is out of curl.
+        engine.timeoutDue_ = true;
+        return 0;
+    }
     // Not from inside curl: the call comes on the loop's next turn at the earliest.
     auto act = [weak = engine.weak_from_this()](const std::error_code& ec) {
         if (ec) return;
@@ -501,7 +506,19 @@ void Engine::kick() {
     kickPosted_ = false;
     auto keep = shared_from_this();
     dropCancelled();
-    intake();  // curl's timer starts what was added
+    // What was added starts in this turn, not in one more the timer would post.
+    {
+        struct Taking {
+            bool& flag;
+            explicit Taking(bool& f) : flag(f) { flag = true; }
+            ~Taking() { flag = false; }
+        } taking(inKick_);
+        intake();
+    }
+    if (std::exchange(timeoutDue_, false)) {
+        int running = 0;
+        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
     finishMessages();
     expireIdle();
     scheduleIdleCheck();

@@ -74,6 +74,7 @@ private:
     Mode mode_;
     std::atomic<bool> kickPosted_{false};
     bool idleArmed_ = false;
+    bool inKick_ = false, timeoutDue_ = false;  // curl asked for an action at once while kick() took transfers in
     std::uint64_t idleGeneration_ = 0;
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
