@@ -51,9 +51,13 @@ protected:
     // The start page's time on the loop clock, then the screen it leads to.
     void passStartPage() {
         ASSERT_TRUE(waitFor([&] { return server.plainJsonDecoded().size() >= 1 || !signedInAtLaunch; }));
-        RunLoop::main().runFor(std::chrono::milliseconds(50));
-        RunLoop::main().advanceClock(std::chrono::seconds(3));
-        settle();
+        // The start page goes 2 s after its reply is handled, and the reply
+        // comes in real time: the clock moves on until the page has gone.
+        ASSERT_TRUE(waitFor([&] {
+            RunLoop::main().advanceClock(std::chrono::seconds(3));
+            settle();
+            return !delegate->welcomeView()->superview();
+        }));
     }
     std::shared_ptr<MyTabBarViewController> tabs() const {
         return std::dynamic_pointer_cast<MyTabBarViewController>(delegate->window()->rootViewController());
