@@ -89,6 +89,9 @@ protected:
         delete server;
     }
     void SetUp() override {
+        // A test run again finds no file of its last run (a cut download's
+        // temporary file would be resumed).
+        fs::remove_all(platform::testing::testHome() / "http");
         client = FXHTTPClient::clientWithBaseURL(server->baseUrl());
         FXHTTPConfig::getInstance()->setProgressReportType(2);  // every report
     }
