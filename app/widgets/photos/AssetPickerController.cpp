@@ -4,6 +4,7 @@
 
 #include "app/MyAlertManager.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewLayout.h"
@@ -43,6 +44,16 @@ void AssetPickerController::setSelectionImageNames(std::string chosen, std::stri
     notChosenImage() = std::move(notChosen);
 }
 
+AssetPickerController::~AssetPickerController() { NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
+
+// The album only grows, oldest first: a photo saved while the picker is open
+// comes last, and what was chosen keeps its place.
+void AssetPickerController::loadAssets() {
+    assets_.clear();
+    for (const auto& asset : ALAssetsLibrary().savedPhotos())
+        if (asset && (showsVideos_ || asset->type() == ALAssetTypePhoto)) assets_.push_back(asset);
+}
+
 void AssetPickerController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
     setTitleString("相机胶卷");
@@ -50,8 +61,7 @@ void AssetPickerController::viewDidLoad() {
     setRightButtonHiden(false);
     updateDoneTitle();
     setRightItem();
-    for (const auto& asset : ALAssetsLibrary().savedPhotos())
-        if (asset && (showsVideos_ || asset->type() == ALAssetTypePhoto)) assets_.push_back(asset);
+    loadAssets();
 
     auto layout = std::make_shared<CollectionViewFlowLayout>();
     const double side = (width() - 25) / 4.0;
@@ -80,6 +90,16 @@ void AssetPickerController::viewDidLoad() {
     grid_->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
     grid_->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
     view()->addSubview(grid_);
+    std::weak_ptr<AssetPickerController> weak = self;
+    NotificationCenter::defaultCenter().addObserver(
+        ALAssetsLibraryChangedNotification,
+        [weak](const Notification&) {
+            if (auto picker = weak.lock()) {
+                picker->loadAssets();
+                picker->grid_->reloadData();
+            }
+        },
+        this);
 }
 
 CollectionViewCellPtr AssetPickerController::collectionViewCellForItemAtIndexPath(CollectionView& view,

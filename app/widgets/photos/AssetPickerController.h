@@ -40,6 +40,7 @@ public:
     void setShowsVideos(bool shows) { showsVideos_ = shows; }
     void setDelegate(std::weak_ptr<AssetPickerControllerDelegate> d) { delegate_ = std::move(d); }
 
+    ~AssetPickerController() override;
     void viewDidLoad() override;
     void leftButtonTouch(platform::Control& sender) override;
     void rightButtonTouch(platform::Control& sender) override;
@@ -54,6 +55,7 @@ public:
 
 private:
     void updateDoneTitle();
+    void loadAssets();
 
     std::size_t maximum_ = 10;
     bool showsVideos_ = false;

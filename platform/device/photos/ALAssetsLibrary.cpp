@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 
 namespace platform {
@@ -104,6 +105,8 @@ std::optional<std::string> ALAssetsLibrary::saveToAlbum(const Bytes& data, const
                          {"filename", "IMG_" + std::to_string(1000 + index.size()) + "." + ext}};
     index.push_back(entry);
     if (!Files::writeAtomically(indexFile(), index.dump(2))) return fail(ALAssetsLibraryWriteFailedError, "the album index could not be written");
+    // Whoever shows the album (a picker opened meanwhile) learns of the new asset.
+    Dispatch::main().async([] { NotificationCenter::defaultCenter().post(ALAssetsLibraryChangedNotification); });
     return assetOf(entry)->url();
 }
 

@@ -27,6 +27,8 @@ inline constexpr const char* ALAssetsLibraryErrorDomain = "ALAssetsLibraryErrorD
 inline constexpr long ALAssetsLibraryWriteFailedError = -3300;
 inline constexpr long ALAssetsLibraryDataUnavailableError = -3310;
 inline constexpr long ALAssetsLibraryAccessUserDeniedError = -3311;
+// Posted on the main loop after an asset has been saved to the album.
+inline constexpr const char* ALAssetsLibraryChangedNotification = "ALAssetsLibraryChangedNotification";
 
 class ALAssetsLibrary {
 public:

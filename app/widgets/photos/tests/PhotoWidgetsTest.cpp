@@ -74,6 +74,20 @@ TEST_F(PhotoWidgetsTest, ThePickerOffersPhotosOnlyUpToItsMostInTheOrderChosen) {
     EXPECT_NE(nav->topViewController(), picker);
 }
 
+TEST_F(PhotoWidgetsTest, APhotoSavedWhileThePickerIsOpenJoinsItsGrid) {
+    auto first = photo(0.1);
+    auto picker = std::make_shared<AssetPickerController>();
+    showOnRoot(picker);
+    ASSERT_TRUE(driver.tapText("照片1"));
+    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
+        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr, nullptr);
+    ASSERT_TRUE(driver.waitForText("照片2", 10));
+    ASSERT_EQ(picker->assets().size(), 2u);
+    EXPECT_EQ(picker->assets()[0]->url(), first);
+    EXPECT_EQ(picker->chosen(), std::vector<std::size_t>{0});
+    EXPECT_TRUE(driver.tapText("完成(1)"));
+}
+
 TEST_F(PhotoWidgetsTest, TheBrowserPagesSidewaysAndKeepsItsIndexInRange) {
     auto source = std::make_shared<Urls>();
     source->urls = {"https://img.invalid/1.jpg", "https://img.invalid/2.jpg", "https://img.invalid/3.jpg"};
