@@ -79,9 +79,12 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     ASSERT_TRUE(until([&] { return server.walletRequests("2201142").size() == 1; }));
     EXPECT_EQ(server.walletRequests("2201142").at(0).bodyValue("MSGPSW"), "654321");
     EXPECT_TRUE(server.walletRequests("2201111").empty());
-    ASSERT_TRUE(until([&] { return nav->topViewController() == entry; }));
-    // Bound now: the entry starts again and opens the top-up page, without asking a second time.
+    // Back on the entry, bound now: it starts again at once and opens the
+    // top-up page over itself, without asking a second time.
     ASSERT_TRUE(until([&] { return top<FvnWebViewController>() != nullptr; }));
+    const auto stack = nav->viewControllers();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], entry);
     EXPECT_EQ(top<FvnWebViewController>()->targetUrl(), server.url("/wallet/pages/charge.html"));
     EXPECT_FALSE(alertShowing());
 }
