@@ -210,7 +210,8 @@ void ViewController::presentViewControllerAnimatedCompletion(const std::shared_p
     window->addSubview(v);
     auto done = [vc, host, over, completion]() {
         vc->beingPresented_ = false;
-        if (!over && host->isViewLoaded()) host->view_->removeFromSuperview();
+        // Dismissed before its presentation finished moving, or being dismissed: the presenter stays.
+        if (!over && host->isViewLoaded() && host->presented_ == vc && !vc->beingDismissed_) host->view_->removeFromSuperview();
         vc->endAppearanceTransition();
         if (!over) host->endAppearanceTransition();
         if (completion) completion();

@@ -394,6 +394,25 @@ TEST_F(Screens, PresentingAndDismissing) {
     EXPECT_TRUE(base->view()->window());
 }
 
+TEST_F(Screens, AScreenDismissedWhileItsPresentationStillMovesLeavesThePresenterOnScreen) {
+    Log log;
+    auto base = std::make_shared<Recorder>("Base", &log);
+    window->setRootViewController(base);
+    settle();
+    for (bool animatedDismissal : {false, true}) {
+        auto modal = std::make_shared<Recorder>("Modal", &log);
+        bool presented = false;
+        base->presentViewControllerAnimatedCompletion(modal, true, [&] { presented = true; });
+        modal->dismissViewControllerAnimatedCompletion(animatedDismissal);
+        settle();
+        EXPECT_TRUE(presented) << animatedDismissal;
+        EXPECT_FALSE(base->presentedViewController()) << animatedDismissal;
+        EXPECT_TRUE(base->view()->window() == window) << animatedDismissal;
+        EXPECT_FALSE(modal->view()->window()) << animatedDismissal;
+        EXPECT_TRUE(window->visibleViewController() == base) << animatedDismissal;
+    }
+}
+
 TEST_F(Screens, AScreenIsInTransitionWhileAPushPopPresentationOrDismissalMovesIt) {
     Log log;
     auto a = std::make_shared<Recorder>("A", &log), b = std::make_shared<Recorder>("B", &log);
