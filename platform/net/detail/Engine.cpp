@@ -1,8 +1,12 @@
 #include "platform/net/detail/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
@@ -72,6 +76,24 @@ std::optional<std::uint64_t> contentRangeStart(const HttpHeaders& headers) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The host of an address under the reserved top-level name "invalid", which no
+// name server knows: such an address fails at once instead of waiting for a
+// look-up that can only say no (slowly, on a network without a name server).
+std::optional<std::string> reservedInvalidHost(std::string_view url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string_view::npos) return std::nullopt;
+    std::string_view authority = url.substr(scheme + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (authority.empty() || authority.front() == '[') return std::nullopt;
+    std::string host(authority.substr(0, authority.find(':')));
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view name = host;
+    if (!name.empty() && name.back() == '.') name.remove_suffix(1);
+    if (name == "invalid" || name.ends_with(".invalid")) return host;
+    return std::nullopt;
 }
 
 Error errorFor(CURLcode code, const char* detail) {
@@ -636,6 +658,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
     a->wantsProgress = task->wantsProgress();
+    if (auto host = reservedInvalidHost(r.url)) return refuse(HttpErrorCode::CannotConnect, "Could not resolve host: " + *host);
     a->easy = takeHandle(r.useCookies);
     if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     CURL* e = a->easy;
@@ -645,6 +668,9 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A transfer given up while its host name is still being looked up lets the
+    // look-up finish on its own thread instead of holding the main loop until it does.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct, whatever the environment says
     curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
