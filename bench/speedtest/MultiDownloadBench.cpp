@@ -3,8 +3,9 @@
 // connection: the size asked with a HEAD, the file made at its size, and the
 // same ten ranges fetched one after another, each written into its place.
 // Rounds alternate after one untimed round of each (the stand-in builds its
-// payload and both sides make their connections). Prints both throughputs,
-// the main thread's CPU time of each side, and the ratio.
+// payload and both sides make their connections); every round starts without
+// the file. Prints both throughputs, the main thread's CPU time of each side,
+// and the ratio.
 //
 //   bench_multidownload [MEBIBYTES [ROUNDS]]     (default 64 and 3)
 #include <algorithm>
@@ -96,10 +97,14 @@ Round curlRound(CURL* curl, const std::string& url, const fs::path& file, const 
         std::fprintf(stderr, "curl: the HEAD gave no size\n");
         return r;
     }
-    std::FILE* out = std::fopen(file.c_str(), "wb+");
-    if (!out) return r;
+    // The file as the parts make it: created empty and extended, then written
+    // through a handle on it that truncates nothing (a handle that truncated
+    // would have the file system flush the whole file when it closes).
+    if (std::FILE* made = std::fopen(file.c_str(), "wb")) std::fclose(made);
     std::error_code ec;
     fs::resize_file(file, size, ec);
+    std::FILE* out = std::fopen(file.c_str(), "r+b");
+    if (!out) return r;
     RangeSink sink{out, 0};
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeInPlace);
@@ -147,12 +152,23 @@ int main(int argc, char** argv) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
     CURL* curl = curl_easy_init();
+    // Every round starts without the file, as the speed test deletes it before
+    // and after its download: neither side pays for freeing the blocks of the
+    // file the other side wrote. The removal is not timed.
+    auto fresh = [&] {
+        std::error_code ec;
+        fs::remove(file, ec);
+    };
     // Untimed: the stand-in makes its payload, both sides their connections.
+    fresh();
     multiRound(url, file, size);
+    fresh();
     curlRound(curl, url, file, ca, size);
     std::vector<double> multi, single, ratios;
     for (int i = 0; i < rounds; ++i) {
+        fresh();
         Round m = multiRound(url, file, size);
+        fresh();
         Round c = curlRound(curl, url, file, ca, size);
         multi.push_back(m.mibPerSecond);
         single.push_back(c.mibPerSecond);
