@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
@@ -21,19 +25,58 @@ std::atomic<int>& responses() {
 
 int SingleDownload::responseCount() { return responses(); }
 
+// The range's writing handle on destPath, used where the transfer runs. It is
+// opened on the first piece of the body (there is none when the file does not
+// exist, and the piece still counts) and closed when its last owner lets go.
+class SingleDownload::Writer {
+public:
+    Writer(std::string path, std::int64_t offset, std::int64_t room) : path_(std::move(path)), offset_(offset), room_(room) {}
+    ~Writer() {
+        if (writeHandle_ >= 0) ::close(writeHandle_);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Writes what of the piece fits in the range at its place in the file.
+    void take(const std::uint8_t* data, std::size_t size) {
+        const std::int64_t done = written_.load(std::memory_order_relaxed);
+        const std::int64_t n = std::min<std::int64_t>(std::max<std::int64_t>(0, room_ - done), std::int64_t(size));
+        if (n == 0) return;
+        if (!opened_) {
+            opened_ = true;
+            writeHandle_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        }
+        if (writeHandle_ >= 0 && !writeAt(data, std::size_t(n), offset_ + done) && !warned_) {
+            warned_ = true;
+            Log::system().warn("cannot write {}: {}", path_, std::strerror(errno));
+        }
+        written_.store(done + n, std::memory_order_release);
+    }
+    // Bytes of the range taken so far.
+    std::int64_t written() const { return written_.load(std::memory_order_acquire); }
+
+private:
+    bool writeAt(const std::uint8_t* data, std::size_t size, std::int64_t offset) {
+        while (size > 0) {
+            const ssize_t n = ::pwrite(writeHandle_, data, size, off_t(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= std::size_t(n);
+            offset += n;
+        }
+        return true;
+    }
+
+    const std::string path_;
+    const std::int64_t offset_, room_;
+    int writeHandle_ = -1;
+    bool opened_ = false, warned_ = false;
+    std::atomic<std::int64_t> written_{0};
+};
+
 SingleDownload::~SingleDownload() {
     if (conn_) conn_->clearHandlersAndCancel();
-}
-
-std::fstream* SingleDownload::writeHandle() {
-    if (!writeHandle_) {
-        std::error_code ec;
-        if (!std::filesystem::exists(destPath(), ec)) return nullptr;
-        auto handle = std::make_unique<std::fstream>(destPath(), std::ios::in | std::ios::out | std::ios::binary);
-        if (!*handle) return nullptr;
-        writeHandle_ = std::move(handle);
-    }
-    return writeHandle_.get();
 }
 
 bool SingleDownload::takesResponse(const HttpResponse& head, std::int64_t first, std::int64_t end) {
@@ -59,7 +102,9 @@ void SingleDownload::start() {
     request.acceptCompressed = false;
     std::weak_ptr<SingleDownload> weak = shared_from_this();
     const auto index = threadIndex_;
-    const std::int64_t first = begin_ + currentLength_, last = end_;
+    const std::int64_t base = currentLength_, first = begin_ + currentLength_, last = end_;
+    auto writer = std::make_shared<Writer>(destPath(), first, last - first + 1);
+    writer_ = writer;
     request.onResponse = [index](const HttpResponse&) {
         Log::system().info("thread index {} didReceiveResponse!!!", index);
         Log::system().info("{}", ++responses());
@@ -67,24 +112,34 @@ void SingleDownload::start() {
     // A server that ignores the range would have every part write the whole
     // file from its own offset: only the asked range is taken.
     request.acceptBody = [first, last](const HttpResponse& head) { return takesResponse(head, first, last); };
-    request.onData = [weak](const Bytes& chunk) {
-        if (auto self = weak.lock()) self->didReceiveData(chunk);
+    // Written as it is read, without a copy or a hop to the main thread for each piece.
+    request.bodySink = [writer](const std::uint8_t* data, std::size_t size) {
+        writer->take(data, size);
+        return true;
     };
-    request.onCompletion = [weak, index, first, last](const HttpResponse& response) {
+    request.onProgress = [weak, writer, base](const HttpProgress&) {
+        if (auto self = weak.lock()) self->didWrite(*writer, base);
+    };
+    request.onCompletion = [weak, writer, base, index, first, last](const HttpResponse& response) {
         if (!takesResponse(response, first, last))
             Log::system().warn("thread index {} refused {} with Content-Range \"{}\" for bytes={}-{}", index,
                                response.status, response.headers.value("Content-Range").value_or(""), first, last);
         Log::system().info("thread index {} connectionDidFinishLoading", index);
         auto self = weak.lock();
         if (!self) return;
+        self->didWrite(*writer, base);
         self->currentLength_ = 0;
-        self->writeHandle_.reset();
+        self->writer_.reset();
         self->conn_.reset();
     };
-    request.onFailure = [weak](const Error& error) {
+    request.onFailure = [weak, writer, base](const Error& error) {
         Log::system().info("{}", error.message);
         Log::system().info("thread index didFailWithError");
-        if (auto self = weak.lock()) self->conn_.reset();
+        auto self = weak.lock();
+        if (!self) return;
+        self->didWrite(*writer, base);
+        self->writer_.reset();
+        self->conn_.reset();
     };
     conn_ = HttpClient::shared().start(std::move(request));
     setDownloading(true);
@@ -93,19 +148,14 @@ void SingleDownload::start() {
 void SingleDownload::pause() {
     if (conn_) conn_->clearHandlersAndCancel();
     conn_.reset();
+    writer_.reset();
     setDownloading(false);
 }
 
-void SingleDownload::didReceiveData(const Bytes& chunk) {
+void SingleDownload::didWrite(const Writer& writer, std::int64_t base) {
+    const std::int64_t n = base + writer.written() - currentLength_;
+    if (n <= 0) return;
     Log::system().debug("thread index {} receivedata!!!", threadIndex_);
-    // Never past the range's end, whatever the server sends.
-    const std::int64_t room = std::max<std::int64_t>(0, end_ - begin_ - currentLength_ + 1);
-    const std::int64_t n = std::min<std::int64_t>(room, std::int64_t(chunk.size()));
-    if (n == 0) return;
-    if (auto* handle = writeHandle()) {
-        handle->seekp(begin_ + currentLength_);
-        handle->write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(n));
-    }
     currentLength_ += n;
     if (progressHandler()) progressHandler()(double(n), end_);
 }

@@ -3,9 +3,10 @@
 // in place into a file that already has its full size. Paused, it keeps how
 // far it got; started again, it continues from there; finished, it starts
 // from its beginning. Only a 206 of exactly the asked range is written, and
-// never past the range's end.
+// never past the range's end. The bytes are written where the transfer runs,
+// as they are read; the progress handler hears of them on the main thread,
+// in reports that add up what was written since the one before.
 #include <cstdint>
-#include <fstream>
 #include <memory>
 
 #include "app/shell/FileDownload.h"
@@ -31,8 +32,6 @@ public:
     std::int64_t threadIndex() const { return threadIndex_; }
     void setThreadIndex(std::int64_t i) { threadIndex_ = i; }
     std::int64_t currentLength() const { return currentLength_; }
-    // The writing handle on destPath, opened on first use; nothing when the file does not exist.
-    std::fstream* writeHandle();
     const std::shared_ptr<platform::HttpTask>& conn() const { return conn_; }
     // Responses received by every range of the process.
     static int responseCount();
@@ -42,10 +41,13 @@ public:
     static bool takesResponse(const platform::HttpResponse& head, std::int64_t first, std::int64_t end);
 
 private:
+    class Writer;
     SingleDownload() = default;
-    void didReceiveData(const platform::Bytes& chunk);
+    // Counts and reports what the writer of the transfer that started at
+    // `base` bytes of the range has written since the last report.
+    void didWrite(const Writer& writer, std::int64_t base);
 
     std::int64_t begin_ = 0, end_ = 0, threadIndex_ = 0, currentLength_ = 0;
     std::shared_ptr<platform::HttpTask> conn_;
-    std::unique_ptr<std::fstream> writeHandle_;
+    std::shared_ptr<Writer> writer_;  // the running transfer's; dropped when it ends
 };

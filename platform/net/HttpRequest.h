@@ -2,7 +2,7 @@
 // One HTTP request: what to send, how long to wait, where the body goes, and
 // the handlers that hear about it. Handlers run on `queue` (the main queue
 // when none is named), in order, and are dropped once the request has
-// reported; the two hooks marked "network thread" run where the transfer runs
+// reported; the hooks marked "network thread" run where the transfer runs
 // (the main loop for HttpClient::start, the calling thread for fetch), while
 // the response is being read.
 #include <chrono>
@@ -112,6 +112,12 @@ struct HttpRequest {
     // Network thread: false completes the request at once with the head only
     // (the body is not read, no download file is touched).
     std::function<bool(const HttpResponse& head)> acceptBody;
+    // Network thread: takes each piece of the body as it is read, in place of
+    // onData and of the response's body (not for a download); nothing is
+    // copied or queued for it. False fails the request with FileError. The
+    // handlers hear of the pieces through onProgress, whose reports pile up
+    // into one while the queue is busy.
+    std::function<bool(const std::uint8_t* data, std::size_t size)> bodySink;
 
     // Handlers on a queue that outlives the request (the global queue).
     void deliverOn(DispatchQueue& q) { queue = std::shared_ptr<DispatchQueue>(&q, [](DispatchQueue*) {}); }

@@ -183,6 +183,7 @@ struct Attempt {
     fs::path destination, temporary;
     std::uint64_t resumeOffset = 0;
     std::uint64_t written = 0;
+    std::uint64_t sunk = 0;  // body bytes the request's sink took
 
     const HttpRequest& request() const { return task->request_; }
     void touch() { lastActivity = Clock::now(); }
@@ -334,6 +335,20 @@ size_t Attempt::onBody(char* data, size_t size, size_t count, void* self) {
             return 0;
         }
         a.written += length;
+    } else if (a.request().bodySink) {
+        // Nothing more goes to the sink once the request is cancelled.
+        if (a.task->isCancelRequested()) return 0;
+        a.streamed = true;
+        if (!a.request().bodySink(reinterpret_cast<const std::uint8_t*>(data), length)) {
+            a.failure = makeHttpError(HttpErrorCode::FileError, "the body could not be stored");
+            return 0;
+        }
+        a.sunk += length;
+        if (a.wantsProgress) {
+            HttpProgress now = a.lastProgress;
+            now.received = a.sunk;
+            a.task->postProgress(now);
+        }
     } else if (a.wantsData) {
         a.streamed = true;
         a.task->postData(reinterpret_cast<const std::uint8_t*>(data), length);
@@ -347,6 +362,8 @@ int Attempt::onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_o
     auto& a = *static_cast<Attempt*>(self);
     HttpProgress now{static_cast<std::uint64_t>(dlnow), static_cast<std::uint64_t>(dltotal),
                      static_cast<std::uint64_t>(ulnow), static_cast<std::uint64_t>(ultotal)};
+    // curl counts a piece after the sink took it, so it may lag what was reported.
+    now.received = std::max(now.received, a.sunk);
     if (now == a.lastProgress) return 0;
     if (now.received != a.lastProgress.received || now.sent != a.lastProgress.sent) a.touch();
     a.lastProgress = now;
@@ -606,6 +623,7 @@ std::size_t Engine::liveCount() const {
 void Engine::forget(const std::shared_ptr<HttpTask>& task) {
     // The hooks that run on this thread may hold what the caller handed in.
     task->request_.acceptBody = nullptr;
+    task->request_.bodySink = nullptr;
     if (task->request_.download) task->request_.download->nameDestination = nullptr;
     Bytes().swap(task->request_.body);  // a caller that keeps the handle need not keep the body
     std::lock_guard lock(mutex_);

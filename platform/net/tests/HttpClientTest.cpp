@@ -667,6 +667,50 @@ TEST_F(HttpClientTest, StreamsTheBodyToOnData) {
     EXPECT_EQ(streamed, sandbox::GenericHttpStandIn::payload(200000, "stream.bin"));
 }
 
+TEST_F(HttpClientTest, ABodySinkTakesThePiecesAndProgressTellsOfThem) {
+    std::string sunk;
+    std::uint64_t heard = 0;
+    bool onMainLoop = true, dataHeard = false;
+    Outcome outcome;
+    HttpRequest r = file("/files/sink.bin?size=200000&chunk=40000&pause=5", outcome);
+    r.bodySink = [&](const std::uint8_t* data, std::size_t size) {
+        onMainLoop = onMainLoop && RunLoop::isMainThread();
+        sunk.append(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    r.onData = [&](const Bytes&) { dataHeard = true; };
+    r.onProgress = [&](const HttpProgress& p) {
+        EXPECT_LE(p.received, sunk.size());  // never told of more than the sink took
+        heard = p.received;
+    };
+    sendAndWait(std::move(r), outcome);
+    ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+    EXPECT_TRUE(outcome.response->body.empty());
+    EXPECT_FALSE(dataHeard);
+    EXPECT_TRUE(onMainLoop);
+    EXPECT_EQ(heard, 200000u);
+    EXPECT_EQ(sunk, sandbox::GenericHttpStandIn::payload(200000, "sink.bin"));
+
+    // A sink that refuses fails the request, and a cancelled request's sink
+    // hears no more, though the rest of the body is already there to read.
+    for (bool refuse : {true, false}) {
+        std::size_t calls = 0;
+        Outcome stopped;
+        std::shared_ptr<HttpTask> task;
+        HttpRequest s = file("/files/stop.bin?size=4000000", stopped);
+        s.bodySink = [&](const std::uint8_t*, std::size_t) {
+            if (++calls == 1 && !refuse) task->cancel();
+            return !refuse;
+        };
+        task = HttpClient::shared().start(std::move(s));
+        ASSERT_TRUE(waitFor(stopped));
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        ASSERT_TRUE(stopped.error) << refuse;
+        EXPECT_TRUE(isHttpError(*stopped.error, refuse ? HttpErrorCode::FileError : HttpErrorCode::Cancelled));
+        EXPECT_EQ(calls, 1u) << refuse;
+    }
+}
+
 TEST_F(HttpClientTest, DownloadsIntoAFileThroughItsTemporary) {
     const fs::path dest = scratch("d.bin");
     Outcome outcome;
