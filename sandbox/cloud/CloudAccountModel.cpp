@@ -510,7 +510,7 @@ std::string CloudAccountModel::reply(const std::string& root, const std::string&
     if (root == "getAdvert") {
         if (text(in, "advertPos") != "home") return market("0", "ok", el("totalCount", 0));
         auto common = [](std::int64_t id, const char* title) {
-            return el("id", id) + el("title", title) + el("imgUrl", "https://img.example/" + std::to_string(id)) +
+            return el("id", id) + el("title", title) + el("imgUrl", "https://img.invalid/" + std::to_string(id)) +
                    el("sort", id);
         };
         return market("0", "ok",
