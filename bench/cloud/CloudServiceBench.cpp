@@ -325,8 +325,9 @@ void BM_ReadWholeCatalogTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWholeCatalogTree)->Unit(benchmark::kMillisecond);
 
-// The same tree built straight from the document: a node's last catalogID and catalogName, and its
-// childNodeList's catalog nodes in order.
+// The same tree built straight from the document in one pass: a node's last catalogID and
+// catalogName, and its childNodeList's catalog nodes in order. The reader goes through dictionaries
+// first, as its callers expect them; this is the floor that step costs against, in no pair.
 std::shared_ptr<CatalogNode> bareCatalogNode(xmlNodePtr element) {
     auto node = std::make_shared<CatalogNode>();
     for (xmlNodePtr f = element->children; f; f = f->next) {
@@ -343,7 +344,7 @@ std::shared_ptr<CatalogNode> bareCatalogNode(xmlNodePtr element) {
     return node;
 }
 
-void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
+void BM_OnePassWholeCatalogTree(benchmark::State& state) {
     const auto xml = wholeCatalog();
     double peak = 0;
     std::size_t nodes = 0;
@@ -359,7 +360,7 @@ void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["peak_KiB"] = peak;
 }
-BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePassWholeCatalogTree)->Unit(benchmark::kMillisecond);
 
 // The whole-catalog read in its two steps, each beside bare code doing that step's work: the reply
 // into nested dictionaries (the last catalogID, catalogName and childNodeList of a node; one
@@ -479,6 +480,23 @@ void BM_BareTreeFromDictionaries(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTreeFromDictionaries)->Unit(benchmark::kMillisecond);
 
+// The whole read as the reader does it, both steps in bare code.
+void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    double peak = 0;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        heap::Peak measure;
+        auto tree = bareTreeFromDictionary(*bareWholeCatalogDictionary(xml));
+        nodes = count(*tree);
+        peak = measure.kib();
+        benchmark::DoNotOptimize(tree);
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["peak_KiB"] = peak;
+}
+BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
+
 const fs::path& bigFile() {
     static const fs::path path = [] {
         auto p = fs::temp_directory_path() / ("pelix-bench-md5-" + std::to_string(::getpid()));
@@ -509,7 +527,7 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 
 PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
 PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk into the same records");
-PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk into the same tree");
+PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk into the same dictionaries, then bare code building the same tree from them");
 PELIX_BENCH_PAIR(BM_WholeCatalogIntoDictionaries, BM_BareLibxml2WholeCatalogDictionaries, "its first step: the whole-catalog reply into dictionaries", "a bare libxml2 parse and walk into the same dictionaries");
 PELIX_BENCH_PAIR(BM_WholeCatalogTreeFromDictionaries, BM_BareTreeFromDictionaries, "its second step: the tree from those dictionaries", "bare code building the same tree from them");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
