@@ -307,21 +307,29 @@ std::size_t count(const CatalogNode& node) {
     return n;
 }
 
-void BM_ReadWholeCatalogTree(benchmark::State& state) {
-    const auto xml = wholeCatalog();
+// Builds the tree each round, and reports its catalogs and the round's peak heap.
+template <class Make>
+void measureTree(benchmark::State& state, Make make) {
     double peak = 0;
     std::size_t nodes = 0;
     for (auto _ : state) {
         heap::Peak measure;
-        auto dict = FXDictionary::dictionary();
-        NDUtils::parseQueryWholeCatalogXmlOutput(xml, dict);
-        auto tree = NDUtils::parseSContentsAndCatalogsWithDictionary(dict);
+        auto tree = make();
         nodes = count(*tree);
         peak = measure.kib();
         benchmark::DoNotOptimize(tree);
     }
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["peak_KiB"] = peak;
+}
+
+void BM_ReadWholeCatalogTree(benchmark::State& state) {
+    const auto xml = wholeCatalog();
+    measureTree(state, [&] {
+        auto dict = FXDictionary::dictionary();
+        NDUtils::parseQueryWholeCatalogXmlOutput(xml, dict);
+        return NDUtils::parseSContentsAndCatalogsWithDictionary(dict);
+    });
 }
 BENCHMARK(BM_ReadWholeCatalogTree)->Unit(benchmark::kMillisecond);
 
@@ -346,19 +354,12 @@ std::shared_ptr<CatalogNode> bareCatalogNode(xmlNodePtr element) {
 
 void BM_OnePassWholeCatalogTree(benchmark::State& state) {
     const auto xml = wholeCatalog();
-    double peak = 0;
-    std::size_t nodes = 0;
-    for (auto _ : state) {
-        heap::Peak measure;
+    measureTree(state, [&] {
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NOBLANKS);
         auto tree = bareCatalogNode(xmlDocGetRootElement(doc)->children);
         xmlFreeDoc(doc);
-        nodes = count(*tree);
-        peak = measure.kib();
-        benchmark::DoNotOptimize(tree);
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["peak_KiB"] = peak;
+        return tree;
+    });
 }
 BENCHMARK(BM_OnePassWholeCatalogTree)->Unit(benchmark::kMillisecond);
 
@@ -483,17 +484,7 @@ BENCHMARK(BM_BareTreeFromDictionaries)->Unit(benchmark::kMillisecond);
 // The whole read as the reader does it, both steps in bare code.
 void BM_BareLibxml2WholeCatalogTree(benchmark::State& state) {
     const auto xml = wholeCatalog();
-    double peak = 0;
-    std::size_t nodes = 0;
-    for (auto _ : state) {
-        heap::Peak measure;
-        auto tree = bareTreeFromDictionary(*bareWholeCatalogDictionary(xml));
-        nodes = count(*tree);
-        peak = measure.kib();
-        benchmark::DoNotOptimize(tree);
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["peak_KiB"] = peak;
+    measureTree(state, [&] { return bareTreeFromDictionary(*bareWholeCatalogDictionary(xml)); });
 }
 BENCHMARK(BM_BareLibxml2WholeCatalogTree)->Unit(benchmark::kMillisecond);
 
