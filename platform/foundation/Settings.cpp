@@ -2,12 +2,38 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
 namespace platform {
+namespace {
+
+// What a lookup needs of a declared key, found by hash: the settings are read
+// on every request, and the declared object is an ordered list of ~250 keys.
+struct Declared {
+    const Value* def = nullptr;  // into the loaded declarations
+    std::string environmentName;
+    // The environment's text last seen and what it parsed to, so an unchanged
+    // value is not parsed again; getenv itself is asked every time, as tests
+    // and the command line may set or clear the variable while running.
+    std::string lastEnvironment;
+    Value lastParsed;
+    bool lastParsedOk = false;
+};
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// Settings is one shared object, so its index lives here, guarded by its mutex.
+std::unordered_map<std::string, Declared, StringHash, std::equal_to<>> declaredIndex;
+
+}  // namespace
 
 Settings& Settings::shared() {
     static Settings settings;
@@ -24,6 +50,15 @@ void Settings::load() {
     if (parsed.is_discarded() || !parsed.is_object())
         throw Exception("SettingsMalformed", path.string() + " is not a JSON object");
     declared_ = std::move(parsed);
+    declaredIndex.clear();
+    declaredIndex.reserve(declared_.size());
+    for (auto it = declared_.begin(); it != declared_.end(); ++it) {
+        const Value& entry = it.value();
+        Declared d;
+        d.def = entry.contains("value") ? &entry["value"] : &entry;
+        d.environmentName = environmentName(it.key());
+        declaredIndex.emplace(it.key(), std::move(d));
+    }
 }
 
 void Settings::reload() {
@@ -39,19 +74,26 @@ std::string Settings::environmentName(const std::string& key) {
 
 bool Settings::has(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    return declared_.contains(key);
+    return declaredIndex.contains(key);
 }
 
 Value Settings::value(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    auto it = declared_.find(key);
-    if (it == declared_.end()) throw Exception("UnknownSetting", key);
-    if (auto o = overrides_.find(key); o != overrides_.end()) return o->second;
-    const Value& def = it->contains("value") ? (*it)["value"] : *it;
-    if (const char* env = std::getenv(environmentName(key).c_str())) {
+    auto it = declaredIndex.find(key);
+    if (it == declaredIndex.end()) throw Exception("UnknownSetting", key);
+    if (!overrides_.empty())
+        if (auto o = overrides_.find(key); o != overrides_.end()) return o->second;
+    Declared& d = it->second;
+    const Value& def = *d.def;
+    if (const char* env = std::getenv(d.environmentName.c_str())) {
         if (def.is_string()) return std::string(env);
-        Value parsed = Value::parse(env, nullptr, false);
-        if (!parsed.is_discarded()) return parsed;
+        if (!d.lastParsedOk || d.lastEnvironment != env) {
+            Value parsed = Value::parse(env, nullptr, false);
+            d.lastEnvironment = env;
+            d.lastParsedOk = !parsed.is_discarded();
+            d.lastParsed = d.lastParsedOk ? std::move(parsed) : Value();
+        }
+        if (d.lastParsedOk) return d.lastParsed;
         Log::system().warn("setting {}: environment value is not {}; using the default", key, def.type_name());
     }
     return def;
@@ -101,7 +143,7 @@ bool Settings::boolean(const std::string& key) const {
 
 void Settings::set(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
-    if (!declared_.contains(key)) throw Exception("UnknownSetting", key);
+    if (!declaredIndex.contains(key)) throw Exception("UnknownSetting", key);
     overrides_[key] = std::move(value);
 }
 

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -96,6 +98,18 @@ struct LastChoice {
     bool hasExtra = false;
     std::chrono::steady_clock::time_point when;
     TrustChoice choice;
+    // The bundle file held open: while it still has a name, the bundle is
+    // there, which fstat tells without walking its long path every request.
+    int bundleFd = -1;
+    bool bundleStillThere() const {
+        if (!choice.bundle) return true;
+        struct stat st {};
+        return bundleFd >= 0 && ::fstat(bundleFd, &st) == 0 && st.st_nlink > 0;
+    }
+    void hold(const TrustChoice& c) {
+        if (bundleFd >= 0) ::close(bundleFd);
+        bundleFd = c.bundle ? ::open(c.bundle->c_str(), O_PATH | O_CLOEXEC) : -1;
+    }
 };
 std::mutex lastTrustMutex;
 LastChoice lastTrust;
@@ -117,15 +131,19 @@ TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
         if (lastTrust.when != std::chrono::steady_clock::time_point{} && now - lastTrust.when < std::chrono::seconds(1) &&
             lastTrust.global == global && lastTrust.hasExtra == requestExtra.has_value() &&
             (!requestExtra || lastTrust.extra == requestExtra->native())) {
-            std::error_code ec;
-            if (!lastTrust.choice.bundle || fs::exists(*lastTrust.choice.bundle, ec)) return lastTrust.choice;
+            if (lastTrust.bundleStillThere()) return lastTrust.choice;
         }
     }
     auto seenAt = now;
     TrustChoice choice = chooseTrust(global, requestExtra, &seenAt);
     if (cacheable && choice.error.empty()) {
         std::lock_guard lock(lastTrustMutex);
-        lastTrust = {global, requestExtra ? requestExtra->native() : std::string(), requestExtra.has_value(), seenAt, choice};
+        lastTrust.global = global;
+        lastTrust.extra = requestExtra ? requestExtra->native() : std::string();
+        lastTrust.hasExtra = requestExtra.has_value();
+        lastTrust.when = seenAt;
+        lastTrust.choice = choice;
+        lastTrust.hold(choice);
     }
     return choice;
 }

@@ -1,0 +1,89 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/tests/LogCapture.h"
+
+using namespace platform;
+using platform::testing::ScopedEnvironment;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void TearDown() override { Settings::shared().clearOverrides(); }
+    Settings& settings = Settings::shared();
+};
+
+TEST_F(SettingsTest, AnUndeclaredKeyFailsLoudly) {
+    EXPECT_FALSE(settings.has("no.such_key"));
+    EXPECT_THROW(settings.value("no.such_key"), Exception);
+    EXPECT_THROW(settings.set("no.such_key", 1), Exception);
+    EXPECT_TRUE(settings.has("transport.timeout_scale"));
+}
+
+// The environment is read as it stands at each call: a variable set, changed
+// or cleared while running takes effect at once, and a run-time override wins
+// over it until the overrides are cleared.
+TEST_F(SettingsTest, EnvironmentAndOverridesApplyAtRunTime) {
+    const std::string key = "transport.timeout_scale";
+    const std::string env = Settings::environmentName(key);
+    EXPECT_EQ(env, "PELIX_TRANSPORT_TIMEOUT_SCALE");
+    const double declared = settings.real(key);
+    {
+        ScopedEnvironment scaled(env, "0.25");
+        EXPECT_DOUBLE_EQ(settings.real(key), 0.25);
+        ::setenv(env.c_str(), "0.5", 1);
+        EXPECT_DOUBLE_EQ(settings.real(key), 0.5);
+        settings.set(key, 3.0);
+        EXPECT_DOUBLE_EQ(settings.real(key), 3.0);
+        settings.clearOverrides();
+        EXPECT_DOUBLE_EQ(settings.real(key), 0.5);
+        ::setenv(env.c_str(), "not a number", 1);
+        platform::testing::LogCapture log;
+        EXPECT_DOUBLE_EQ(settings.real(key), declared) << "an unreadable value falls back to the default";
+        EXPECT_NE(log.text().find("environment value is not number"), std::string::npos) << log.text();
+        ::setenv(env.c_str(), "0.75", 1);
+        EXPECT_DOUBLE_EQ(settings.real(key), 0.75);
+    }
+    EXPECT_DOUBLE_EQ(settings.real(key), declared);
+
+    // A text setting takes the variable's text as it is, JSON-looking or not.
+    const std::string zone = "device.time_zone";
+    ScopedEnvironment text(Settings::environmentName(zone), "[1]");
+    EXPECT_EQ(settings.string(zone), "[1]");
+}
+
+TEST_F(SettingsTest, ReloadKeepsEveryKeyReadable) {
+    settings.set("device.model", "Other");
+    settings.reload();
+    EXPECT_EQ(settings.string("device.model"), "Other") << "overrides outlive a reload";
+    settings.clearOverrides();
+    EXPECT_EQ(settings.string("device.model"), "Phone");
+    EXPECT_THROW(settings.value("no.such_key"), Exception);
+}
+
+// Readers on several threads while another sets, clears and reloads.
+TEST_F(SettingsTest, ReadsAreSafeFromManyThreads) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] {
+            while (!stop) {
+                const auto model = settings.string("device.model");
+                if (model != "Phone" && model != "Other") ++wrong;
+                if (settings.real("transport.timeout_scale") <= 0) ++wrong;
+            }
+        });
+    for (int i = 0; i < 200; ++i) {
+        settings.set("device.model", "Other");
+        settings.clearOverrides();
+        if (i % 50 == 0) settings.reload();
+    }
+    stop = true;
+    for (auto& t : readers) t.join();
+    EXPECT_EQ(wrong, 0);
+}
