@@ -4,23 +4,31 @@
 // handle over a kept-alive HTTPS connection, each reply parsed into a JSON
 // object as the sender hands it over, in alternating rounds. Prints
 // per-request wall time and the main thread's CPU for both, and the ratio.
+// Beside them, for where the time goes: the HTTP client alone, and the same
+// handle on a curl multi handle run from a bare epoll loop (curl's own multi
+// work, which the client's engine cannot do without).
 //
-//   bench_postutil_vs_curl [REQUESTS [ROUNDS [sender|client|curl]]]   (default 500 and 5)
+//   bench_postutil_vs_curl [--requests N] [--rounds N] [--only sender|client|curl|multi]   (default 500 and 5)
 //
-// With "sender", "client" or "curl" it runs only that one's rounds (for a
-// profiler, or instruction counts under callgrind).
+// With --only it runs only that one's rounds (for a profiler, or instruction
+// counts under callgrind).
 //
 // The sender logs as the application does; send standard error elsewhere
 // (2>/dev/null) so that a terminal's speed is not measured.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/epoll.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 
@@ -148,10 +156,99 @@ public:
         return r;
     }
 
+    CURL* handle() { return easy_; }
+    std::string& reply() { return reply_; }
+
 private:
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string reply_;
+};
+
+// The same bytes through one easy handle on a curl multi handle driven by
+// its socket interface from a bare epoll loop, as the HTTP client drives it
+// from the main loop: what curl's multi work costs by itself, with none of
+// ours around it.
+class BareMulti {
+public:
+    BareMulti(const std::string& url, const HttpRequest& like, const std::string& caFile) : easy_(url, like, caFile) {
+        multi_ = curl_multi_init();
+        epoll_ = epoll_create1(EPOLL_CLOEXEC);
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &BareMulti::onSocket);
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &BareMulti::onTimer);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    }
+    ~BareMulti() {
+        curl_multi_cleanup(multi_);
+        ::close(epoll_);
+    }
+    Round round(int n, const Bytes& body) {
+        int failed = 0;
+        auto start = WallClock::now();
+        double cpu = threadCpuSeconds();
+        for (int i = 0; i < n; ++i)
+            if (!once(body)) ++failed;
+        Round r;
+        r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
+        r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
+        if (failed) std::fprintf(stderr, "curl multi: %d of %d requests failed\n", failed, n);
+        return r;
+    }
+
+private:
+    bool once(const Bytes& body) {
+        CURL* e = easy_.handle();
+        easy_.reply().clear();
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
+        curl_multi_add_handle(multi_, e);
+        int running = 0;
+        std::optional<CURLcode> result;
+        const auto deadline = WallClock::now() + std::chrono::seconds(30);
+        while (!result && WallClock::now() < deadline) {
+            epoll_event events[8];
+            int ready = timeoutMs_ == 0 ? 0 : epoll_wait(epoll_, events, 8, timeoutMs_ < 0 ? 1000 : int(timeoutMs_));
+            if (ready <= 0) {
+                timeoutMs_ = -1;
+                curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+            }
+            for (int k = 0; k < ready; ++k) {
+                int what = (events[k].events & EPOLLIN ? CURL_CSELECT_IN : 0) | (events[k].events & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
+                           (events[k].events & (EPOLLERR | EPOLLHUP) ? CURL_CSELECT_ERR : 0);
+                curl_multi_socket_action(multi_, events[k].data.fd, what, &running);
+            }
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi_, &left))
+                if (m->msg == CURLMSG_DONE) result = m->data.result;
+        }
+        curl_multi_remove_handle(multi_, e);
+        long status = 0;
+        if (result != CURLE_OK || curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) return false;
+        Value parsed = Value::parse(easy_.reply(), nullptr, false);
+        return !parsed.is_discarded() && parsed.is_object();
+    }
+    static int onSocket(CURL*, curl_socket_t s, int what, void* self, void*) {
+        auto& m = *static_cast<BareMulti*>(self);
+        epoll_event ev{};
+        ev.data.fd = s;
+        if (what == CURL_POLL_REMOVE) {
+            epoll_ctl(m.epoll_, EPOLL_CTL_DEL, s, &ev);
+            return 0;
+        }
+        ev.events = (what & CURL_POLL_IN ? std::uint32_t(EPOLLIN) : 0u) | (what & CURL_POLL_OUT ? std::uint32_t(EPOLLOUT) : 0u);
+        if (epoll_ctl(m.epoll_, EPOLL_CTL_MOD, s, &ev) != 0) epoll_ctl(m.epoll_, EPOLL_CTL_ADD, s, &ev);
+        return 0;
+    }
+    static int onTimer(CURLM*, long timeoutMs, void* self) {
+        static_cast<BareMulti*>(self)->timeoutMs_ = timeoutMs;
+        return 0;
+    }
+
+    BareCurl easy_;
+    CURLM* multi_ = nullptr;
+    int epoll_ = -1;
+    long timeoutMs_ = -1;
 };
 
 }  // namespace
@@ -162,13 +259,13 @@ int main(int argc, char** argv) {
     pelix::bench::Options options(argc, argv,
                                   {{"requests", "500", "sequential requests per round"},
                                    {"rounds", "5", "alternating rounds"},
-                                   {"only", "", "time one side alone: sender, curl or client"}},
+                                   {"only", "", "time one side alone: sender, curl, multi or client"}},
                                   "The sender against one bare libcurl handle sending the same bytes; 2>/dev/null.");
     const int n = int(options.integer("requests"));
     const int rounds = int(options.integer("rounds"));
     const std::string only = options.text("only");
-    if (!only.empty() && only != "sender" && only != "curl" && only != "client") {
-        std::fprintf(stderr, "--only is sender, curl or client, not '%s'\n", only.c_str());
+    if (!only.empty() && only != "sender" && only != "curl" && only != "client" && only != "multi") {
+        std::fprintf(stderr, "--only is sender, curl, multi or client, not '%s'\n", only.c_str());
         return 2;
     }
     pelix::bench::Scratch scratch;
@@ -185,38 +282,48 @@ int main(int argc, char** argv) {
     const Bytes body = *sample->createPostBodyWidthDataMsgType(request, "1.2.1");
     HttpRequest like = sample->createPostRequest();
     BareCurl curl(like.url, like, ca);
+    BareMulti multi(like.url, like, ca);
 
     // Connections made and caches warm before anything is counted.
     senderRound(20, request);
     curl.round(20, body);
+    multi.round(20, body);
 
     if (!only.empty()) {
         for (int i = 0; i < rounds; ++i) {
-            Round r = only == "curl" ? curl.round(n, body) : only == "client" ? clientRound(n, like, body) : senderRound(n, request);
+            Round r = only == "curl"     ? curl.round(n, body)
+                      : only == "multi"  ? multi.round(n, body)
+                      : only == "client" ? clientRound(n, like, body)
+                                         : senderRound(n, request);
             std::printf("%s %.1f us wall, %.1f us cpu per request\n", only.c_str(), r.wallUs, r.cpuUs);
         }
         server.stop();
         return 0;
     }
-    std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall;
+    std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall, multiWall, multiRatios;
     std::printf("%d rounds of %d sequential requests, %u cores\n", rounds, n, std::thread::hardware_concurrency());
-    std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu)\n");
+    std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu; curl multi alone: wall, cpu)\n");
     for (int i = 0; i < rounds; ++i) {
         Round s = senderRound(n, request);
         Round c = curl.round(n, body);
         Round h = clientRound(n, like, body);
+        Round m = multi.round(n, body);
         clientWall.push_back(h.wallUs);
+        multiWall.push_back(m.wallUs);
+        multiRatios.push_back(m.wallUs / c.wallUs);
         senderWall.push_back(s.wallUs);
         senderCpu.push_back(s.cpuUs);
         curlWall.push_back(c.wallUs);
         curlCpu.push_back(c.cpuUs);
         ratios.push_back(s.wallUs / c.wallUs);
-        std::printf("%5d  %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us, %.1f us)\n", i + 1, s.wallUs, s.cpuUs,
-                    c.wallUs, c.cpuUs, ratios.back(), h.wallUs, h.cpuUs);
+        std::printf("%5d  %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us, %.1f us; %.1f us, %.1f us)\n", i + 1,
+                    s.wallUs, s.cpuUs, c.wallUs, c.cpuUs, ratios.back(), h.wallUs, h.cpuUs, m.wallUs, m.cpuUs);
     }
-    std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us)\n", median(senderWall),
-                median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall));
+    std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us; %.1f us)\n", median(senderWall),
+                median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall), median(multiWall));
     std::printf("ratio %.2f (median of the rounds' ratios of sender to curl wall time per request)\n", median(ratios));
+    std::printf("curl multi alone %.2f (median of the rounds' ratios of the bare multi loop to the easy handle)\n",
+                median(multiRatios));
     pelix::bench::reportPair("bench_postutil_vs_curl", std::to_string(n) + " sequential requests through the sender",
                              "one bare libcurl handle sending the same bytes", ratios, median(senderWall) / 1e3,
                              median(curlWall) / 1e3, "ms wall per request");
