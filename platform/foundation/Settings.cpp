@@ -30,8 +30,14 @@ struct StringHash {
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
 };
 
-// Settings is one shared object, so its index lives here, guarded by its mutex.
-std::unordered_map<std::string, Declared, StringHash, std::equal_to<>> declaredIndex;
+// Settings is one shared object, so its index lives here, guarded by its
+// mutex; made on first use, so that it is there for a setting read while
+// other files' statics are made, and outlives the shared object.
+using DeclaredIndex = std::unordered_map<std::string, Declared, StringHash, std::equal_to<>>;
+DeclaredIndex& declaredIndex() {
+    static DeclaredIndex index;
+    return index;
+}
 
 }  // namespace
 
@@ -50,14 +56,15 @@ void Settings::load() {
     if (parsed.is_discarded() || !parsed.is_object())
         throw Exception("SettingsMalformed", path.string() + " is not a JSON object");
     declared_ = std::move(parsed);
-    declaredIndex.clear();
-    declaredIndex.reserve(declared_.size());
+    auto& index = declaredIndex();
+    index.clear();
+    index.reserve(declared_.size());
     for (auto it = declared_.begin(); it != declared_.end(); ++it) {
         const Value& entry = it.value();
         Declared d;
         d.def = entry.contains("value") ? &entry["value"] : &entry;
         d.environmentName = environmentName(it.key());
-        declaredIndex.emplace(it.key(), std::move(d));
+        index.emplace(it.key(), std::move(d));
     }
 }
 
@@ -74,13 +81,14 @@ std::string Settings::environmentName(const std::string& key) {
 
 bool Settings::has(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    return declaredIndex.contains(key);
+    return declaredIndex().contains(key);
 }
 
 Value Settings::value(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    auto it = declaredIndex.find(key);
-    if (it == declaredIndex.end()) throw Exception("UnknownSetting", key);
+    auto& index = declaredIndex();
+    auto it = index.find(key);
+    if (it == index.end()) throw Exception("UnknownSetting", key);
     if (!overrides_.empty())
         if (auto o = overrides_.find(key); o != overrides_.end()) return o->second;
     Declared& d = it->second;
@@ -143,7 +151,7 @@ bool Settings::boolean(const std::string& key) const {
 
 void Settings::set(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
-    if (!declaredIndex.contains(key)) throw Exception("UnknownSetting", key);
+    if (!declaredIndex().contains(key)) throw Exception("UnknownSetting", key);
     overrides_[key] = std::move(value);
 }
 
