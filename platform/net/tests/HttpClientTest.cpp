@@ -545,6 +545,32 @@ TEST_F(HttpClientTest, RequestsGoOnWhenEveryConnectionIsClosedAfterItsReply) {
     }
 }
 
+// The trust bundle built for a CA file is made again when it has gone, as
+// when the caches are cleared: a later request is trusted all the same, also
+// on a worker thread's own engine, which has read no authority yet.
+TEST_F(HttpClientTest, ARemovedTrustBundleIsMadeAgain) {
+    Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Outcome outcome;
+        HttpRequest first = file("/status/200", outcome);
+        first.tls.extraCaFile.reset();
+        sendAndWait(std::move(first), outcome);
+        ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+        std::error_code ec;
+        fs::remove_all(Files::cachesDir() / "TrustBundles", ec);
+        HttpResult result;
+        std::thread worker([&] {
+            HttpRequest r;
+            r.url = generic.url("/status/200");
+            result = HttpClient::fetch(std::move(r));
+        });
+        worker.join();
+        ASSERT_TRUE(result.ok()) << result.error.value_or(Error{});
+        EXPECT_EQ(result.response->text(), "status 200");
+    }
+}
+
 TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
     server.reply("GET", "/slow", Reply::silence());
     Outcome outcome;
