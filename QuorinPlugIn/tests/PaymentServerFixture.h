@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "QuorinPlugIn/base/PopLoadingDialog.h"
 #include "QuorinPlugIn/core/QuorinHttpRequest.h"
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/Session.h"
@@ -64,6 +65,8 @@ protected:
         platform::testing::waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
         platform::HttpClient::shared().cancelAll();
         platform::RunLoop::main().runOnce();
+        // The sender's loading window, which a test's own delegate never takes down, goes with the test.
+        PopLoadingDialog::dismiss();
     }
 
     // Runs the loop until the delegate has heard of one more send.

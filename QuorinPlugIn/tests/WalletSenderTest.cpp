@@ -38,7 +38,10 @@ protected:
         wallet = RuvexHTTPVesquinInterface::sharedClient();
         wallet->initXMLTemplate();
     }
-    void TearDown() override { RuvexVesquinSession::Instance()->clear(); }
+    void TearDown() override {
+        RuvexVesquinSession::Instance()->clear();
+        PaymentServerTest::TearDown();
+    }
 
     template <class Send>
     PaymentRequest send(Send what) {
