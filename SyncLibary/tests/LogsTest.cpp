@@ -163,6 +163,7 @@ TEST_F(LogsTest, AMissingSettingIsFetchedOnceAndStored) {
     CVLogContextManager::saveLogContext({{"a", "entry"}});
     CVOperationLogsManager::sharedManager().checkLogSetting();
     ASSERT_TRUE(waitFor([&] { return uploads() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return CVLogContextManager::getLogContextWithUserID("975").empty(); }));
     auto stored = platform::UserDefaults::standard().objectForKey("CVUserLogSetting975");
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)["type"], 1);

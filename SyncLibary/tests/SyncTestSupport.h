@@ -73,6 +73,11 @@ protected:
         for (const char* key : {kApnsDeviceRegisteredToken, kApnsAoiToken}) CVUtility::removeStoredToken(key);
     }
     void TearDown() override {
+        // A reply still on its way reaches this test, not the next one (a late log
+        // upload's end clears the entries the next test saved).
+        platform::testing::waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+        platform::HttpClient::shared().cancelAll();
+        platform::RunLoop::main().runOnce();
         server->stop();
         logServer->stop();
         platform::Settings::shared().clearOverrides();
