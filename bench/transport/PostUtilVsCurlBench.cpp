@@ -64,23 +64,31 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Runs `send(next)` N times on the main loop, each once the one before has
-// answered (`answered(ok)`), and times the whole.
-Round chained(const char* what, int n, const std::function<void(const std::function<void(bool)>&)>& send) {
-    int done = 0, failed = 0;
-    std::function<void(bool)> answered = [&](bool ok) {
-        if (!ok) ++failed;
-        if (++done < n) send(answered);
-    };
+// Times `sendAll`, which makes N requests and returns how many failed, per request.
+Round timed(const char* what, int n, const std::function<int()>& sendAll) {
     auto start = WallClock::now();
     double cpu = threadCpuSeconds();
-    send(answered);
-    RunLoop::main().runUntil([&] { return done == n; }, std::chrono::minutes(5));
+    const int failed = sendAll();
     Round r;
     r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
     r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
-    if (failed || done != n) std::fprintf(stderr, "%s: %d of %d requests failed\n", what, failed + (n - done), n);
+    if (failed) std::fprintf(stderr, "%s: %d of %d requests failed\n", what, failed, n);
     return r;
+}
+
+// Runs `send(next)` N times on the main loop, each once the one before has
+// answered (`answered(ok)`), and times the whole.
+Round chained(const char* what, int n, const std::function<void(const std::function<void(bool)>&)>& send) {
+    return timed(what, n, [&] {
+        int done = 0, failed = 0;
+        std::function<void(bool)> answered = [&](bool ok) {
+            if (!ok) ++failed;
+            if (++done < n) send(answered);
+        };
+        send(answered);
+        RunLoop::main().runUntil([&] { return done == n; }, std::chrono::minutes(5));
+        return failed + (n - done);
+    });
 }
 
 // N requests through the sender.
@@ -132,32 +140,31 @@ public:
         curl_easy_cleanup(easy_);
     }
     Round round(int n, const Bytes& body) {
-        int failed = 0;
-        auto start = WallClock::now();
-        double cpu = threadCpuSeconds();
-        for (int i = 0; i < n; ++i) {
-            reply_.clear();
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
-            long status = 0;
-            if (curl_easy_perform(easy_) != CURLE_OK ||
-                curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200 || reply_.empty()) {
-                ++failed;
-                continue;
+        return timed("curl", n, [&] {
+            int failed = 0;
+            for (int i = 0; i < n; ++i) {
+                setBody(body);
+                long status = 0;
+                if (curl_easy_perform(easy_) != CURLE_OK || curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+                    status != 200 || reply_.empty() || !replyIsAnObject())
+                    ++failed;
             }
-            // The reply as the sender gives it to its caller: a parsed object.
-            Value parsed = Value::parse(reply_, nullptr, false);
-            if (parsed.is_discarded() || !parsed.is_object()) ++failed;
-        }
-        Round r;
-        r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
-        r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
-        if (failed) std::fprintf(stderr, "curl: %d of %d requests failed\n", failed, n);
-        return r;
+            return failed;
+        });
     }
 
     CURL* handle() { return easy_; }
-    std::string& reply() { return reply_; }
+    // Next request's body; the reply before it is dropped.
+    void setBody(const Bytes& body) {
+        reply_.clear();
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
+    }
+    // The reply as the sender gives it to its caller: a parsed object.
+    bool replyIsAnObject() const {
+        Value parsed = Value::parse(reply_, nullptr, false);
+        return !parsed.is_discarded() && parsed.is_object();
+    }
 
 private:
     CURL* easy_ = nullptr;
@@ -184,24 +191,18 @@ public:
         ::close(epoll_);
     }
     Round round(int n, const Bytes& body) {
-        int failed = 0;
-        auto start = WallClock::now();
-        double cpu = threadCpuSeconds();
-        for (int i = 0; i < n; ++i)
-            if (!once(body)) ++failed;
-        Round r;
-        r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
-        r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
-        if (failed) std::fprintf(stderr, "curl multi: %d of %d requests failed\n", failed, n);
-        return r;
+        return timed("curl multi", n, [&] {
+            int failed = 0;
+            for (int i = 0; i < n; ++i)
+                if (!once(body)) ++failed;
+            return failed;
+        });
     }
 
 private:
     bool once(const Bytes& body) {
         CURL* e = easy_.handle();
-        easy_.reply().clear();
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
+        easy_.setBody(body);
         curl_multi_add_handle(multi_, e);
         int running = 0;
         std::optional<CURLcode> result;
@@ -224,9 +225,8 @@ private:
         }
         curl_multi_remove_handle(multi_, e);
         long status = 0;
-        if (result != CURLE_OK || curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) return false;
-        Value parsed = Value::parse(easy_.reply(), nullptr, false);
-        return !parsed.is_discarded() && parsed.is_object();
+        return result == CURLE_OK && curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200 &&
+               easy_.replyIsAnObject();
     }
     static int onSocket(CURL*, curl_socket_t s, int what, void* self, void*) {
         auto& m = *static_cast<BareMulti*>(self);
