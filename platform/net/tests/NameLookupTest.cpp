@@ -27,10 +27,7 @@ bool releaseLookups = false;
 int lookupsHeld = 0;
 std::vector<std::string> lookedUp;
 
-bool under(const std::string& name, const std::string& domain) {
-    return name.size() > domain.size() && name.compare(name.size() - domain.size(), domain.size(), domain) == 0 &&
-           name[name.size() - domain.size() - 1] == '.';
-}
+bool under(const std::string& name, const std::string& domain) { return name.ends_with("." + domain); }
 
 }  // namespace
 
