@@ -1,12 +1,15 @@
 // Side by side in one process, against the loopback message-port stand-in:
-// N requests one after another through the message sender, and the same
-// request bytes with the same headers sent N times by one bare libcurl easy
-// handle over a kept-alive HTTPS connection, each reply parsed into a JSON
-// object as the sender hands it over, in alternating rounds. Prints
+// N requests one after another through the message sender, and N requests by
+// one bare libcurl easy handle over a kept-alive HTTPS connection with the
+// same headers, each reply parsed into a JSON object as the sender hands it
+// over, in alternating rounds. The bare side makes each request's envelope as
+// the sender does, with the raw libraries: the content enciphered with Triple
+// DES (OpenSSL), in Base64, the time of sending, the protobuf envelope. Prints
 // per-request wall time and the main thread's CPU for both, and the ratio.
 // Beside them, for where the time goes: the HTTP client alone, and the same
 // handle on a curl multi handle run from a bare epoll loop (curl's own multi
-// work, which the client's engine cannot do without).
+// work, which the client's engine cannot do without), both sending envelopes
+// made the bare way.
 //
 //   bench_postutil_vs_curl [--requests N] [--rounds N] [--only sender|client|curl|multi]   (default 500 and 5)
 //
@@ -31,10 +34,12 @@
 #include <unistd.h>
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
 
 #include "bench/harness/Harness.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
+#include "messages/account/Pxmessage.pb.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -91,6 +96,64 @@ Round chained(const char* what, int n, const std::function<void(const std::funct
     });
 }
 
+// A request's envelope made with the raw libraries, as the sender makes it:
+// the content enciphered (Triple DES, ECB, PKCS#7, the key text's first 24
+// bytes), in Base64, with the local time of sending, the message type and
+// the version, as a protobuf message.
+class RawEnvelope {
+public:
+    RawEnvelope(const Bytes& content, std::string msgType, std::string version, const std::string& keyText)
+        : content_(content), msgType_(std::move(msgType)), version_(std::move(version)),
+          key_(keyText.begin(), keyText.begin() + std::min<std::size_t>(keyText.size(), 24)),
+          cipher_(EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr)) {}
+    ~RawEnvelope() { EVP_CIPHER_free(cipher_); }
+    RawEnvelope(const RawEnvelope&) = delete;
+    RawEnvelope& operator=(const RawEnvelope&) = delete;
+
+    // An empty result when ciphering fails.
+    Bytes build() const {
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        std::vector<unsigned char> sealed(content_.size() + 8);
+        int produced = 0, last = 0;
+        const bool ok = ctx && key_.size() == 24 && EVP_EncryptInit_ex2(ctx, cipher_, key_.data(), nullptr, nullptr) == 1 &&
+                        EVP_EncryptUpdate(ctx, sealed.data(), &produced, content_.data(), int(content_.size())) == 1 &&
+                        EVP_EncryptFinal_ex(ctx, sealed.data() + produced, &last) == 1;
+        EVP_CIPHER_CTX_free(ctx);
+        if (!ok) return {};
+        std::string base64(4 * ((std::size_t(produced + last) + 2) / 3) + 1, '\0');
+        base64.resize(std::size_t(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()), sealed.data(), produced + last)));
+
+        char time[32];
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local);
+
+        PXMessage envelope;
+        envelope.set_createtime(time);
+        envelope.set_msgtype(msgType_);
+        envelope.set_version(version_);
+        envelope.set_content(std::move(base64));
+        std::string wire = envelope.SerializeAsString();
+        return Bytes(wire.begin(), wire.end());
+    }
+
+private:
+    Bytes content_;
+    std::string msgType_, version_;
+    std::vector<unsigned char> key_;
+    EVP_CIPHER* cipher_;
+};
+
+// Whether two envelopes say the same, but for the time of sending, which
+// may be another second (or zone: the sender's follows the device setting).
+bool sameEnvelope(const Bytes& bare, const Bytes& sender) {
+    PXMessage a, b;
+    if (!a.ParseFromArray(bare.data(), int(bare.size())) || !b.ParseFromArray(sender.data(), int(sender.size()))) return false;
+    return a.msgtype() == b.msgtype() && a.content() == b.content() && a.version() == b.version() &&
+           a.createtime().size() == b.createtime().size();
+}
+
 // N requests through the sender.
 Round senderRound(int n, const Bytes& request) {
     return chained("sender", n, [&](const std::function<void(bool)>& answered) {
@@ -99,12 +162,12 @@ Round senderRound(int n, const Bytes& request) {
     });
 }
 
-// The same bytes and headers through the HTTP client alone: what the
-// sender's own work adds shows against this.
-Round clientRound(int n, const HttpRequest& like, const Bytes& body) {
+// The same headers and a bare-made envelope through the HTTP client alone:
+// what the sender's own work adds shows against this.
+Round clientRound(int n, const HttpRequest& like, const RawEnvelope& envelope) {
     return chained("client", n, [&](const std::function<void(bool)>& answered) {
         HttpRequest r = like;
-        r.body = body;
+        r.body = envelope.build();
         r.onCompletion = [answered](const HttpResponse& response) { answered(response.status == 200); };
         r.onFailure = [answered](const Error&) { answered(false); };
         HttpClient::shared().start(std::move(r));
@@ -116,7 +179,8 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// The same bytes and headers, N times through one easy handle.
+// N requests with the same headers through one easy handle, each with an
+// envelope made the bare way.
 class BareCurl {
 public:
     BareCurl(const std::string& url, const HttpRequest& like, const std::string& caFile) {
@@ -139,11 +203,11 @@ public:
         curl_slist_free_all(headers_);
         curl_easy_cleanup(easy_);
     }
-    Round round(int n, const Bytes& body) {
+    Round round(int n, const RawEnvelope& envelope) {
         return timed("curl", n, [&] {
             int failed = 0;
             for (int i = 0; i < n; ++i) {
-                setBody(body);
+                setBody(envelope.build());
                 long status = 0;
                 if (curl_easy_perform(easy_) != CURLE_OK || curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
                     status != 200 || reply_.empty() || !replyIsAnObject())
@@ -154,11 +218,12 @@ public:
     }
 
     CURL* handle() { return easy_; }
-    // Next request's body; the reply before it is dropped.
-    void setBody(const Bytes& body) {
+    // Next request's body, kept until the next; the reply before it is dropped.
+    void setBody(Bytes body) {
         reply_.clear();
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body.data()));
+        body_ = std::move(body);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, reinterpret_cast<const char*>(body_.data()));
     }
     // The reply as the sender gives it to its caller: a parsed object.
     bool replyIsAnObject() const {
@@ -169,6 +234,7 @@ public:
 private:
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
+    Bytes body_;
     std::string reply_;
 };
 
@@ -190,19 +256,19 @@ public:
         curl_multi_cleanup(multi_);
         ::close(epoll_);
     }
-    Round round(int n, const Bytes& body) {
+    Round round(int n, const RawEnvelope& envelope) {
         return timed("curl multi", n, [&] {
             int failed = 0;
             for (int i = 0; i < n; ++i)
-                if (!once(body)) ++failed;
+                if (!once(envelope.build())) ++failed;
             return failed;
         });
     }
 
 private:
-    bool once(const Bytes& body) {
+    bool once(Bytes body) {
         CURL* e = easy_.handle();
-        easy_.setBody(body);
+        easy_.setBody(std::move(body));
         curl_multi_add_handle(multi_, e);
         int running = 0;
         std::optional<CURLcode> result;
@@ -260,7 +326,7 @@ int main(int argc, char** argv) {
                                   {{"requests", "500", "sequential requests per round"},
                                    {"rounds", "5", "alternating rounds"},
                                    {"only", "", "time one side alone: sender, curl, multi or client"}},
-                                  "The sender against one bare libcurl handle sending the same bytes; 2>/dev/null.");
+                                  "The sender against one bare libcurl handle making and sending the same envelopes; 2>/dev/null.");
     const int n = int(options.integer("requests"));
     const int rounds = int(options.integer("rounds"));
     const std::string only = options.text("only");
@@ -281,19 +347,24 @@ int main(int argc, char** argv) {
     auto sample = PostUtil::create();
     const Bytes body = *sample->createPostBodyWidthDataMsgType(request, "1.2.1");
     HttpRequest like = sample->createPostRequest();
+    const RawEnvelope envelope(request, "1.2.1", PostUtil::getVersion(), settings.string("transport.content_key"));
+    if (!sameEnvelope(envelope.build(), body)) {
+        std::fprintf(stderr, "the bare side's envelope is not the sender's\n");
+        return 1;
+    }
     BareCurl curl(like.url, like, ca);
     BareMulti multi(like.url, like, ca);
 
     // Connections made and caches warm before anything is counted.
     senderRound(20, request);
-    curl.round(20, body);
-    multi.round(20, body);
+    curl.round(20, envelope);
+    multi.round(20, envelope);
 
     if (!only.empty()) {
         for (int i = 0; i < rounds; ++i) {
-            Round r = only == "curl"     ? curl.round(n, body)
-                      : only == "multi"  ? multi.round(n, body)
-                      : only == "client" ? clientRound(n, like, body)
+            Round r = only == "curl"     ? curl.round(n, envelope)
+                      : only == "multi"  ? multi.round(n, envelope)
+                      : only == "client" ? clientRound(n, like, envelope)
                                          : senderRound(n, request);
             std::printf("%s %.1f us wall, %.1f us cpu per request\n", only.c_str(), r.wallUs, r.cpuUs);
         }
@@ -305,9 +376,9 @@ int main(int argc, char** argv) {
     std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu; curl multi alone: wall, cpu)\n");
     for (int i = 0; i < rounds; ++i) {
         Round s = senderRound(n, request);
-        Round c = curl.round(n, body);
-        Round h = clientRound(n, like, body);
-        Round m = multi.round(n, body);
+        Round c = curl.round(n, envelope);
+        Round h = clientRound(n, like, envelope);
+        Round m = multi.round(n, envelope);
         clientWall.push_back(h.wallUs);
         multiWall.push_back(m.wallUs);
         multiRatios.push_back(m.wallUs / c.wallUs);
@@ -325,7 +396,7 @@ int main(int argc, char** argv) {
     std::printf("curl multi alone %.2f (median of the rounds' ratios of the bare multi loop to the easy handle)\n",
                 median(multiRatios));
     pelix::bench::reportPair("bench_postutil_vs_curl", std::to_string(n) + " sequential requests through the sender",
-                             "one bare libcurl handle sending the same bytes", ratios, median(senderWall) / 1e3,
+                             "one bare libcurl handle making and sending the same envelopes", ratios, median(senderWall) / 1e3,
                              median(curlWall) / 1e3, "ms wall per request");
     server.stop();
     return 0;
