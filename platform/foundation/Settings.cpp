@@ -79,22 +79,21 @@ std::string Settings::environmentName(const std::string& key) {
     return name;
 }
 
-bool Settings::has(const std::string& key) const {
+bool Settings::has(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return declaredIndex().contains(key);
 }
 
-Value Settings::value(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+const Value& Settings::currentLocked(std::string_view key, Value& scratch) const {
     auto& index = declaredIndex();
     auto it = index.find(key);
-    if (it == index.end()) throw Exception("UnknownSetting", key);
+    if (it == index.end()) throw Exception("UnknownSetting", std::string(key));
     if (!overrides_.empty())
         if (auto o = overrides_.find(key); o != overrides_.end()) return o->second;
     Declared& d = it->second;
     const Value& def = *d.def;
     if (const char* env = std::getenv(d.environmentName.c_str())) {
-        if (def.is_string()) return std::string(env);
+        if (def.is_string()) return scratch = std::string(env);
         if (!d.lastParsedOk || d.lastEnvironment != env) {
             Value parsed = Value::parse(env, nullptr, false);
             d.lastEnvironment = env;
@@ -107,12 +106,20 @@ Value Settings::value(const std::string& key) const {
     return def;
 }
 
-std::string Settings::string(const std::string& key) const {
-    Value v = value(key);
-    return v.is_string() ? v.get<std::string>() : v.dump();
+Value Settings::value(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    Value scratch;
+    return currentLocked(key, scratch);
 }
 
-long long Settings::integer(const std::string& key) const {
+std::string Settings::string(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    Value scratch;
+    const Value& v = currentLocked(key, scratch);
+    return v.is_string() ? v.get_ref<const std::string&>() : v.dump();
+}
+
+long long Settings::integer(std::string_view key) const {
     Value v = value(key);
     if (v.is_number()) return v.get<long long>();
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
@@ -122,10 +129,10 @@ long long Settings::integer(const std::string& key) const {
         } catch (const std::exception&) {
         }
     }
-    throw Exception("SettingType", key + " is not a whole number");
+    throw Exception("SettingType", std::string(key) + " is not a whole number");
 }
 
-double Settings::real(const std::string& key) const {
+double Settings::real(std::string_view key) const {
     Value v = value(key);
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) {
@@ -134,10 +141,10 @@ double Settings::real(const std::string& key) const {
         } catch (const std::exception&) {
         }
     }
-    throw Exception("SettingType", key + " is not a number");
+    throw Exception("SettingType", std::string(key) + " is not a number");
 }
 
-bool Settings::boolean(const std::string& key) const {
+bool Settings::boolean(std::string_view key) const {
     Value v = value(key);
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0;
@@ -146,13 +153,16 @@ bool Settings::boolean(const std::string& key) const {
         if (s == "1" || s == "true" || s == "yes" || s == "on") return true;
         if (s == "0" || s == "false" || s == "no" || s == "off" || s.empty()) return false;
     }
-    throw Exception("SettingType", key + " is not a switch");
+    throw Exception("SettingType", std::string(key) + " is not a switch");
 }
 
-void Settings::set(const std::string& key, Value value) {
+void Settings::set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    if (!declaredIndex().contains(key)) throw Exception("UnknownSetting", key);
-    overrides_[key] = std::move(value);
+    if (!declaredIndex().contains(key)) throw Exception("UnknownSetting", std::string(key));
+    if (auto o = overrides_.find(key); o != overrides_.end())
+        o->second = std::move(value);
+    else
+        overrides_.emplace(std::string(key), std::move(value));
 }
 
 void Settings::clearOverrides() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 
@@ -16,15 +17,15 @@ public:
 
     // Raises Exception "UnknownSetting" for a key that settings.json does not
     // declare, so a misspelt key fails loudly instead of reading a default.
-    Value value(const std::string& key) const;
-    std::string string(const std::string& key) const;
-    long long integer(const std::string& key) const;
-    double real(const std::string& key) const;
-    bool boolean(const std::string& key) const;
-    bool has(const std::string& key) const;
+    Value value(std::string_view key) const;
+    std::string string(std::string_view key) const;
+    long long integer(std::string_view key) const;
+    double real(std::string_view key) const;
+    bool boolean(std::string_view key) const;
+    bool has(std::string_view key) const;
 
     // Run-time override (tests, the command line); wins over the environment.
-    void set(const std::string& key, Value value);
+    void set(std::string_view key, Value value);
     void clearOverrides();
     // Reads settings.json again (after the resources folder or environment changed).
     void reload();
@@ -34,10 +35,13 @@ public:
 private:
     Settings();
     void load();
+    // The value in force, read with mutex_ held and not copied: the default,
+    // an override or the environment's (made in `scratch` when it is a text).
+    const Value& currentLocked(std::string_view key, Value& scratch) const;
 
     mutable std::mutex mutex_;
     Value declared_;                     // key -> {"value": default, "about": text}
-    std::map<std::string, Value> overrides_;
+    std::map<std::string, Value, std::less<>> overrides_;
 };
 
 }  // namespace platform
