@@ -198,6 +198,11 @@ std::string maskShapes(std::string_view text) {
         }
         std::size_t run = digitsFrom(text, i);
         std::size_t end = i + run;
+        // No personal number is shorter than 11 digits, save the 3 and 4 that open a grouped one.
+        if (run < 11 && run != 3 && run != 4) {
+            i = end;
+            continue;
+        }
         if (run == 17 && end < text.size() && (text[end] == 'X' || text[end] == 'x')) ++end;
         std::optional<std::string> masked;
         // The digits of a percent escape ("%2213812345678%22") are no part of the number after them.
@@ -320,8 +325,16 @@ std::string LogMask::maskFieldsWith(std::string_view text, const NameRule& isMas
                                     bool xml) {
     std::string out;
     out.reserve(text.size());
+    // A query field needs an "=" after its name, JSON a quote and XML a "<":
+    // past the last "=" only those two openers are looked at.
+    std::size_t lastEquals = text.size();
+    while (lastEquals > 0 && text[lastEquals - 1] != '=') --lastEquals;
     std::size_t copied = 0, i = 0;
     while (i < text.size()) {
+        if (i + 1 >= lastEquals) {
+            while (i < text.size() && text[i] != '"' && !(xml && text[i] == '<')) ++i;
+            if (i == text.size()) break;
+        }
         std::optional<Match> match = matchJson(text, i, isMasked);
         if (!match) match = matchQuery(text, i, isMasked);
         if (!match && xml) match = matchXml(text, i, isMasked);

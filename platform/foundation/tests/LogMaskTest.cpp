@@ -45,6 +45,9 @@ TEST(LogMask, FieldsInQueryAndJsonTexts) {
         {R"({"password":null,"smsCode":{"nested":1}})", R"({"password":null,"smsCode":{"nested":1}})"},
         {R"(reply {"password":"cut off)", R"(reply {"password":"******)"},
         {"nothing to hide here", "nothing to hide here"},
+        // XML is no form of these fields, before the last equals sign or after it
+        {R"({"password":"a"} <password>b</password> password=c <smsCode>d</smsCode>)",
+         R"({"password":"******"} <password>b</password> password=****** <smsCode>d</smsCode>)"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskFields(in, secrets), out) << in;
 
@@ -94,6 +97,14 @@ TEST(LogMask, EveryLineMasksPersonalFieldsByName) {
         {R"({"smsContent":"验证码 123456","txt":"hello"})", R"({"smsContent":"<10 chars>","txt":"<5 chars>"})"},
         {"<empty/><body></body><sender>x</sender>", "<empty/><body></body><sender>****</sender>"},
         {R"({"resultCode":"0","name":"a"})", R"({"resultCode":"0","name":"a"})"},
+        // fields before, after and between equals signs, and lines with none of the openers
+        {R"(a=1 {"phone":"13812345678"})", R"(a=1 {"phone":"138****5678"})"},
+        {R"({"x":"y"} msisdn=13912345678)", R"({"x":"y"} msisdn=139****5678)"},
+        {"k=v <sender>x</sender> <body>hello</body>", "k=v <sender>****</sender> <body><5 chars></body>"},
+        {"x <sender>13912345678</sender>=", "x <sender>139****5678</sender>="},
+        {"1.2.1, post url :https://127.0.0.1:18443/interface/MsgPort", "1.2.1, post url :https://127.0.0.1:18443/interface/MsgPort"},
+        {"plain words only", "plain words only"},
+        {"msisdn=", "msisdn="},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskLine(in), out) << in;
 }
