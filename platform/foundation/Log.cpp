@@ -54,9 +54,16 @@ std::shared_ptr<spdlog::logger>& current() {
     return logger;
 }
 
-std::shared_ptr<spdlog::logger> currentLogger() {
+// The logger in use, read without a lock or a reference count on every line:
+// a logger once in use is never destroyed (setSystem retires it), so the
+// pointer stays valid for a writer that read it just before a change.
+std::atomic<spdlog::logger*> inUse{nullptr};
+
+spdlog::logger& currentLogger() {
+    if (auto* logger = inUse.load(std::memory_order_acquire)) return *logger;
     std::lock_guard lock(logMutex());
-    return current();
+    inUse.store(current().get(), std::memory_order_release);
+    return *current();
 }
 
 std::optional<spdlog::level::level_enum> levelNamed(const std::string& name) {
@@ -73,7 +80,7 @@ std::atomic<int> levelState{0};
 }  // namespace
 
 spdlog::logger& Log::system() {
-    spdlog::logger& logger = *currentLogger();
+    spdlog::logger& logger = currentLogger();
     // Reading the settings may log: such a line goes out at the level the log has.
     int unread = 0;
     if (levelState.load() == 0 && levelState.compare_exchange_strong(unread, 1)) {
@@ -89,6 +96,7 @@ void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
     static auto* retired = new std::vector<std::shared_ptr<spdlog::logger>>();
     retired->push_back(current());
     current() = masking(std::move(logger));
+    inUse.store(current().get(), std::memory_order_release);
     // A logger handed in keeps the level it was given; the setting does not overrule it later.
     levelState = 2;
 }
@@ -100,12 +108,12 @@ void Log::applyLevelSetting() {
     } catch (const std::exception&) {
         return;  // no settings to be had yet: the log keeps its level
     }
-    auto logger = currentLogger();
+    auto& logger = currentLogger();
     if (auto level = levelNamed(name))
-        logger->set_level(*level);
+        logger.set_level(*level);
     else
-        logger->warn("setting log.level: \"{}\" is no log level; the log stays at {}", name,
-                     spdlog::level::to_string_view(logger->level()));
+        logger.warn("setting log.level: \"{}\" is no log level; the log stays at {}", name,
+                     spdlog::level::to_string_view(logger.level()));
 }
 
 }  // namespace platform
