@@ -29,7 +29,8 @@ std::shared_ptr<Bundle> Bundle::main() {
     const auto folder = Files::resourcesDir();
     {
         std::lock_guard lock(lastMutex);
-        if (last && folder == lastFolder) return last;
+        // The text, not the parts: another spelling of the same folder only takes the longer way.
+        if (last && folder.native() == lastFolder.native()) return last;
     }
     auto bundle = atPath(folder);
     if (!bundle) {
