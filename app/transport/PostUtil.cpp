@@ -110,6 +110,9 @@ std::string maskedJson(const Value& object) {
 // Whether JSON text opens more than `limit` arrays and objects inside one
 // another. One pass over the bytes, cheaper than a parse that asks at every value.
 bool nestsDeeperThan(const Bytes& text, int limit) {
+    // Too few openers to nest that deep, strings or not: a plain count says so.
+    if (std::count_if(text.begin(), text.end(), [](std::uint8_t c) { return c == '{' || c == '['; }) <= limit)
+        return false;
     int depth = 0;
     bool inString = false, escaped = false;
     for (std::uint8_t c : text) {
@@ -369,12 +372,20 @@ std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, c
     }
     platform::HttpRequest request = createPostRequest();
     request.body = std::move(*body);
-    // The handlers keep this sender and its receiver alive until the request has reported.
-    auto self = shared_from_this();
-    request.onCompletion = [self, receiver](const platform::HttpResponse& response) {
-        self->handleCompletion(response, receiver);
+    // The handlers keep this sender and its receiver alive until the request
+    // has reported. Both share one copy of them, and a handler that holds one
+    // pointer is kept inside its std::function without an allocation.
+    struct Pending {
+        std::shared_ptr<PostUtil> self;
+        Receiver receiver;
     };
-    request.onFailure = [self, receiver](const platform::Error& error) { self->handleFailure(error, receiver); };
+    auto pending = std::make_shared<const Pending>(Pending{shared_from_this(), std::move(receiver)});
+    request.onCompletion = [pending](const platform::HttpResponse& response) {
+        pending->self->handleCompletion(response, pending->receiver);
+    };
+    request.onFailure = [pending](const platform::Error& error) {
+        pending->self->handleFailure(error, pending->receiver);
+    };
     return platform::HttpClient::shared().start(std::move(request));
 }
 

@@ -150,6 +150,8 @@ TEST_F(PostUtilTest, EnvelopeBytesForAKnownTimeAndVersion) {
     EXPECT_EQ(text.substr(0, 7), std::string("\x0A\x05" "2.1.1", 7));
     EXPECT_EQ(text.substr(7, 21), std::string("\x12\x13" "2016-12-14 09:05:03", 21));
     EXPECT_EQ(text.substr(28, 2), std::string("\x1A\x18", 2));
+    // Triple DES (ECB, PKCS#7) of the nine bytes under the declared content key, in Base64.
+    EXPECT_EQ(text.substr(30, 24), "1m0TajctIZMHCXk/QwbN6A==");
     EXPECT_EQ(text.substr(54), std::string("\x22\x04" "1|35", 6));
     EXPECT_EQ(sender->msgType(), "2.1.1");
 
