@@ -299,7 +299,14 @@ const LogMask::Masker* LogMask::personalFieldMasker(std::string_view name) {
 }
 
 std::string LogMask::maskLine(std::string_view line) {
-    return maskShapes(maskFieldsByName(line, &personalFieldMasker));
+    // A field needs a quote, a '<' or an '=': most lines have none and only their numbers are looked at.
+    bool mayHoldFields = false;
+    for (char c : line)
+        if (c == '"' || c == '<' || c == '=') {
+            mayHoldFields = true;
+            break;
+        }
+    return mayHoldFields ? maskShapes(maskFieldsByName(line, &personalFieldMasker)) : maskShapes(line);
 }
 
 std::string LogMask::maskFields(std::string_view text, const std::vector<std::string>& fields, const Masker& masker) {
