@@ -185,9 +185,14 @@ class BareCurl {
 public:
     BareCurl(const std::string& url, const HttpRequest& like, const std::string& caFile) {
         easy_ = curl_easy_init();
-        for (const auto& [name, value] : like.headers) headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+        // The request's header lines as the HTTP client sends them: a header
+        // with no value goes as "name;", which curl sends empty ("name:" would
+        // drop it), and the compressed forms curl can read are offered.
+        for (const auto& [name, value] : like.headers)
+            headers_ = curl_slist_append(headers_, (value.empty() ? name + ";" : name + ": " + value).c_str());
         headers_ = curl_slist_append(headers_, "Expect:");
         headers_ = curl_slist_append(headers_, "Content-Type:");
+        if (like.acceptCompressed) curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
         curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
