@@ -396,6 +396,7 @@ struct Engine::Watch {
     curl_socket_t socket;
     int wanted = 0;  // CURL_POLL_IN, _OUT or _INOUT
     bool reading = false, writing = false, gone = false;
+    bool everWritten = false;  // a write wait was started on this registration
 };
 
 struct Engine::Loop {
@@ -453,6 +454,14 @@ int Engine::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
         return 0;
     }
     auto& watch = watches[socket];
+    if (watch && watch->everWritten && !(what & CURL_POLL_OUT)) {
+        // The loop keeps a descriptor's interest in writing for good once a
+        // write wait began: each later wait re-arms it, and a writable socket
+        // then wakes the loop for nothing. A fresh registration reads only.
+        watch->gone = true;
+        watch->fd.release();
+        watch.reset();
+    }
     if (!watch) watch = std::make_shared<Watch>(RunLoop::main().context(), socket);
     watch->wanted = what;
     engine.arm(watch);
@@ -527,6 +536,7 @@ void Engine::arm(const std::shared_ptr<Watch>& watch) {
     }
     if ((watch->wanted & CURL_POLL_OUT) && !watch->writing) {
         watch->writing = true;
+        watch->everWritten = true;
         watch->fd.async_wait(asio::posix::descriptor_base::wait_write,
                              ready(CURL_POLL_OUT, CURL_CSELECT_OUT, &Watch::writing));
     }
