@@ -133,7 +133,30 @@ void HttpTask::post(Event event) {
 void HttpTask::scheduleDrainLocked() {
     if (drainScheduled_) return;
     drainScheduled_ = true;
+    if (auto* batch = DeliveryBatch::current(); batch && queue_.get() == &Dispatch::main()) {
+        batch->tasks_.push_back(shared_from_this());
+        return;
+    }
     queue_->async([self = shared_from_this()] { self->drain(); });
+}
+
+HttpTask::DeliveryBatch*& HttpTask::DeliveryBatch::current() {
+    thread_local DeliveryBatch* batch = nullptr;
+    return batch;
+}
+
+HttpTask::DeliveryBatch::DeliveryBatch() : outer_(std::exchange(current(), this)) {}
+
+HttpTask::DeliveryBatch::~DeliveryBatch() {
+    current() = outer_;
+    // The handlers run after the engine's work of the turn, never inside it:
+    // one that starts or cancels a request finds the engine as it is between turns.
+    for (auto& task : tasks_) {
+        if (std::uncaught_exceptions())
+            task->queue_->async([task] { task->drain(); });
+        else
+            task->drain();
+    }
 }
 
 bool HttpTask::finalDelivered() const {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "platform/net/HttpRequest.h"
 
@@ -73,6 +74,22 @@ private:
 
     void post(Event event);            // under mutex_
     void scheduleDrainLocked();
+    // While the engine takes a turn on the main loop, the main-queue tasks
+    // that have something to report are drained once the turn is over, in
+    // place of a turn of their own each.
+    class DeliveryBatch {
+    public:
+        DeliveryBatch();
+        ~DeliveryBatch();  // drains them
+        DeliveryBatch(const DeliveryBatch&) = delete;
+        DeliveryBatch& operator=(const DeliveryBatch&) = delete;
+
+    private:
+        friend class HttpTask;
+        static DeliveryBatch*& current();  // this thread's
+        std::vector<std::shared_ptr<HttpTask>> tasks_;
+        DeliveryBatch* outer_;
+    };
     // Delivers the queued events on the calling thread; the final outcome of
     // an inline (blocking) task is moved into `result`.
     void drain(HttpResult* result = nullptr);

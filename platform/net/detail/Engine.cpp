@@ -544,6 +544,7 @@ void Engine::arm(const std::shared_ptr<Watch>& watch) {
 
 void Engine::socketAction(curl_socket_t socket, int events) {
     auto keep = shared_from_this();
+    HttpTask::DeliveryBatch delivery;
     int running = 0;
     curl_multi_socket_action(multi_, socket, events, &running);
     finishMessages();
@@ -554,6 +555,7 @@ void Engine::socketAction(curl_socket_t socket, int events) {
 void Engine::kick() {
     kickPosted_ = false;
     auto keep = shared_from_this();
+    HttpTask::DeliveryBatch delivery;
     dropCancelled();
     // What was added starts in this turn, not in one more the timer would post.
     {
@@ -587,6 +589,7 @@ void Engine::scheduleIdleCheck() {
         if (!e || generation != e->idleGeneration_) return;  // replaced by a later one
         e->idleArmed_ = false;
         if (ec) return;
+        HttpTask::DeliveryBatch delivery;
         e->expireIdle();
         e->scheduleIdleCheck();
     });
