@@ -152,14 +152,12 @@ Error errorFor(CURLcode code, const char* detail) {
 
 }  // namespace
 
-// One try of a task: its curl handle and what came back so far. Touched only
-// by the engine's thread (curl calls the callbacks from inside perform).
-struct Attempt {
+// One try of a task: what went out and what came back so far. A handle's
+// next request starts from a fresh one.
+struct Try {
     std::shared_ptr<HttpTask> task;
     int number = 0;
     bool freshConnection = false;  // a retry after a kept connection turned out closed
-    CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     std::string formBody;
     std::FILE* upload = nullptr;
@@ -184,16 +182,46 @@ struct Attempt {
     std::uint64_t resumeOffset = 0;
     std::uint64_t written = 0;
     std::uint64_t sunk = 0;  // body bytes the request's sink took
+};
+
+// An easy handle with the options every request of its kind shares, set once,
+// and its current try. The handle goes from one request to the next with
+// what it was last given: `carried` records each option a request may set
+// and the next one may not want, so that the next request puts it back.
+// Touched only by the engine's thread (curl calls the callbacks from inside
+// perform).
+struct Attempt : Try {
+    CURL* easy = nullptr;
+    bool withShare = false;  // the cookie store's share; a handle serves requests of one kind only
+
+    struct Carried {
+        long followRedirects = -1, maxRedirects = -1;  // -1: not set yet
+        bool freshConnect = false, acceptEncoding = false, range = false, customMethod = false;
+        bool postFields = false, readsFile = false;
+        std::string caFile;  // empty: curl's own default
+        bool noCaPath = false;
+    } carried;
+    // The header list the handle points at, and the fields it was made of.
+    curl_slist* headerList = nullptr;
+    std::optional<HttpHeaders> listFields;
+    bool listHidesContentType = false;
 
     const HttpRequest& request() const { return task->request_; }
     void touch() { lastActivity = Clock::now(); }
 
     ~Attempt() {
+        endTry();
         if (easy) curl_easy_cleanup(easy);
-        curl_mime_free(mime);  // after the handle that used it
-        curl_slist_free_all(headerList);
+        curl_slist_free_all(headerList);  // after the handle that pointed at it
+    }
+
+    // Lets go of what the try held: its form (unbound from the handle as it
+    // is freed), files and task. The handle is out of the multi handle by now.
+    void endTry() {
+        curl_mime_free(mime);
         if (upload) std::fclose(upload);
         closeFile();
+        static_cast<Try&>(*this) = Try{};
     }
 
     bool closeFile() {
@@ -424,8 +452,8 @@ Engine::Engine(Mode mode) : mode_(mode) {
 Engine::~Engine() {
     for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
     attempts_.clear();
-    for (auto* kept : {&keptHandles_, &keptSharedHandles_})
-        for (CURL* handle : *kept) curl_easy_cleanup(handle);
+    keptHandles_.clear();
+    keptSharedHandles_.clear();
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
@@ -672,16 +700,47 @@ void Engine::intake() {
     }
 }
 
+namespace {
+
+// What a fresh handle trusts, which a handle that was given another trust goes back to.
+struct CurlTrustDefaults {
+    std::optional<std::string> caFile, caPath;
+};
+
+const CurlTrustDefaults& curlTrustDefaults() {
+    static const CurlTrustDefaults defaults = [] {
+        CurlTrustDefaults d;
+        if (CURL* easy = curl_easy_init()) {
+            char* info = nullptr;
+            if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &info) == CURLE_OK && info) d.caFile = info;
+            info = nullptr;
+            if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &info) == CURLE_OK && info) d.caPath = info;
+            curl_easy_cleanup(easy);
+        }
+        return d;
+    }();
+    return defaults;
+}
+
+const char* orNull(const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; }
+
+}  // namespace
+
 void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection) {
     if (task->isFinished()) return forget(task);
     const HttpRequest& r = task->request_;
+    std::unique_ptr<Attempt> a;
     auto refuse = [&](HttpErrorCode code, std::string message) {
         Log::system().warn("http {} {} {}: {}", task->identifier(), r.method, loggableUrl(r.url), message);
         task->fail(makeHttpError(code, std::move(message)));
         forget(task);
+        if (a) keep(std::move(a));
     };
 
-    auto a = std::make_unique<Attempt>();
+    if (auto host = reservedInvalidHost(r.url)) return refuse(HttpErrorCode::CannotConnect, "Could not resolve host: " + *host);
+    if (r.url.empty()) return refuse(HttpErrorCode::BadRequest, "no URL");
+    a = takeHandle(r.useCookies);
+    if (!a) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     a->task = task;
     a->number = attemptNumber;
     a->freshConnection = freshConnection;
@@ -689,64 +748,52 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     a->wantsHead = task->wantsHead();
     a->wantsData = task->wantsData();
     a->wantsProgress = task->wantsProgress();
-    if (auto host = reservedInvalidHost(r.url)) return refuse(HttpErrorCode::CannotConnect, "Could not resolve host: " + *host);
-    a->easy = takeHandle(r.useCookies);
-    if (!a->easy) return refuse(HttpErrorCode::Other, "curl_easy_init failed");
     CURL* e = a->easy;
+    Attempt::Carried& carried = a->carried;
 
-    if (r.url.empty()) return refuse(HttpErrorCode::BadRequest, "no URL");
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    // A transfer given up while its host name is still being looked up lets the
-    // look-up finish on its own thread instead of holding the main loop until it does.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct, whatever the environment says
-    curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Attempt::onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, a.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Attempt::onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Attempt::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, a.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Attempt::onConnected);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, a.get());
-    if (loop_) {
-        curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &Engine::onOpened);
-        curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, this);
-        curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Engine::onClose);
-        curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
+    if (const long follow = r.followRedirects ? 1L : 0L; carried.followRedirects != follow) {
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, follow);
+        carried.followRedirects = follow;
     }
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
-    if (freshConnection) curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-    // A kept handle keeps its own TLS sessions across a reset: without the
-    // share, a request resumes none, as a handle made for it alone would not.
-    if (!r.useCookies) curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    if (carried.maxRedirects != r.maxRedirects) {
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(r.maxRedirects));
+        carried.maxRedirects = r.maxRedirects;
+    }
+    if (carried.freshConnect != freshConnection) {
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
+        carried.freshConnect = freshConnection;
+    }
 
-    // TLS: always the chain and the host name.
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // TLS: the chain and the host name are always verified (set with the
+    // handle); what they are verified against is the request's.
+    static const std::string curlsOwn;
+    const std::string* caFile = &curlsOwn;
+    bool noCaPath = false;
+    TrustChoice trust;
     if (r.tls.onlyAnchorFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*r.tls.onlyAnchorFile, ec))
             return refuse(HttpErrorCode::TlsFailure, "the trust anchor " + r.tls.onlyAnchorFile->string() + " cannot be read");
-        curl_easy_setopt(e, CURLOPT_CAINFO, r.tls.onlyAnchorFile->c_str());
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);  // no folder of further anchors
+        caFile = &r.tls.onlyAnchorFile->native();
+        noCaPath = true;  // no folder of further anchors
     } else {
-        TrustChoice trust = trustFor(r.tls.extraCaFile);
+        trust = trustFor(r.tls.extraCaFile);
         if (!trust.error.empty()) return refuse(HttpErrorCode::TlsFailure, trust.error);
-        if (trust.bundle) curl_easy_setopt(e, CURLOPT_CAINFO, trust.bundle->c_str());
+        if (trust.bundle) caFile = &trust.bundle->native();
+    }
+    if (*caFile != carried.caFile) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile->empty() ? orNull(curlTrustDefaults().caFile) : caFile->c_str());
+        carried.caFile = *caFile;
+    }
+    if (noCaPath != carried.noCaPath) {
+        curl_easy_setopt(e, CURLOPT_CAPATH, noCaPath ? nullptr : orNull(curlTrustDefaults().caPath));
+        carried.noCaPath = noCaPath;
     }
 
-    if (r.acceptCompressed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    if (r.useCookies) {
-        curl_easy_setopt(e, CURLOPT_SHARE, static_cast<CURLSH*>(CookieStore::shared().curlShare()));
-        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on; the cookies are the share's
+    if (carried.acceptEncoding != r.acceptCompressed) {
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, r.acceptCompressed ? "" : nullptr);
+        carried.acceptEncoding = r.acceptCompressed;
     }
 
     std::optional<HttpRange> range = r.range;
@@ -764,22 +811,39 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
             if (a->resumeOffset > 0) range = HttpRange{a->resumeOffset, std::nullopt};
         }
     }
-    if (range) curl_easy_setopt(e, CURLOPT_RANGE, range->text().c_str());
-
-    // Headers: refused when a name or value could split the request.
-    bool hasContentType = false, hasExpect = false;
-    for (const auto& [name, value] : r.headers) {
-        if (!isToken(name) || !isSafeValue(value))
-            return refuse(HttpErrorCode::BadRequest, "header \"" + name + "\" has characters that cannot be sent");
-        hasContentType |= HttpHeaders::sameName(name, "Content-Type");
-        hasExpect |= HttpHeaders::sameName(name, "Expect");
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        a->headerList = curl_slist_append(a->headerList, line.c_str());
+    if (range || carried.range) {
+        curl_easy_setopt(e, CURLOPT_RANGE, range ? range->text().c_str() : nullptr);
+        carried.range = range.has_value();
     }
-    if (!hasExpect) a->headerList = curl_slist_append(a->headerList, "Expect:");
+
+    const bool hasBody = !r.body.empty() || r.bodyFile || r.form;
+    const bool postMode = r.method != "HEAD" && (hasBody || r.method == "POST" || r.method == "PUT" || r.method == "PATCH");
+
+    // Headers: refused when a name or value could split the request. A
+    // handle keeps its list while its requests send the same fields.
+    // A raw body goes without the form type curl would add.
+    const bool hidesContentType = postMode && !r.form && !r.headers.contains("Content-Type");
+    if (!a->listFields || a->listHidesContentType != hidesContentType || a->listFields->fields() != r.headers.fields()) {
+        curl_slist* list = nullptr;
+        bool hasExpect = false;
+        for (const auto& [name, value] : r.headers) {
+            if (!isToken(name) || !isSafeValue(value)) {
+                curl_slist_free_all(list);
+                return refuse(HttpErrorCode::BadRequest, "header \"" + name + "\" has characters that cannot be sent");
+            }
+            hasExpect |= HttpHeaders::sameName(name, "Expect");
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            list = curl_slist_append(list, line.c_str());
+        }
+        if (!hasExpect) list = curl_slist_append(list, "Expect:");
+        if (hidesContentType) list = curl_slist_append(list, "Content-Type:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+        curl_slist_free_all(std::exchange(a->headerList, list));
+        a->listFields = r.headers;
+        a->listHidesContentType = hidesContentType;
+    }
 
     // Body.
-    bool postMode = false;
     if (r.form) {
         bool multipart = r.form->encoding == HttpForm::Encoding::Multipart || !r.form->files.empty();
         if (multipart) {
@@ -811,47 +875,66 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
             }
         }
     }
-    const bool hasBody = !r.body.empty() || r.bodyFile || r.form;
+    const bool readsFile = postMode && !r.form && r.bodyFile;
+    const bool usesPostFields = postMode && !a->mime && !readsFile;
+    std::uintmax_t uploadSize = 0;
+    if (readsFile) {
+        std::error_code ec;
+        uploadSize = fs::file_size(*r.bodyFile, ec);
+        if (ec || !fs::is_regular_file(*r.bodyFile, ec))
+            return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+        if (r.bodyFileOffset > uploadSize)
+            return refuse(HttpErrorCode::BadRequest, "the upload offset lies beyond the end of " + r.bodyFile->string());
+        a->upload = std::fopen(r.bodyFile->c_str(), "rb");
+        if (!a->upload || fseeko(a->upload, static_cast<off_t>(r.bodyFileOffset), SEEK_SET) != 0)
+            return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
+        a->uploadOffset = r.bodyFileOffset;
+    }
+    // What the request before left that this one does not use goes first:
+    // dropping the body makes curl's method a POST, which the method below sets right.
+    if (carried.postFields && !usesPostFields) {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, nullptr);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+        carried.postFields = false;
+    }
+    if (carried.readsFile && !readsFile) {
+        curl_easy_setopt(e, CURLOPT_READFUNCTION, nullptr);
+        curl_easy_setopt(e, CURLOPT_READDATA, stdin);
+        curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, nullptr);
+        curl_easy_setopt(e, CURLOPT_SEEKDATA, nullptr);
+        carried.readsFile = false;
+    }
     if (r.method == "HEAD") {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-    } else if (hasBody || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
-        postMode = true;
+    } else if (postMode) {
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         if (a->mime) {
             curl_easy_setopt(e, CURLOPT_MIMEPOST, a->mime);
-        } else if (r.form) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->formBody.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->formBody.c_str());
-        } else if (r.bodyFile) {
-            std::error_code ec;
-            auto size = fs::file_size(*r.bodyFile, ec);
-            if (ec || !fs::is_regular_file(*r.bodyFile, ec))
-                return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
-            if (r.bodyFileOffset > size)
-                return refuse(HttpErrorCode::BadRequest, "the upload offset lies beyond the end of " + r.bodyFile->string());
-            a->upload = std::fopen(r.bodyFile->c_str(), "rb");
-            if (!a->upload || fseeko(a->upload, static_cast<off_t>(r.bodyFileOffset), SEEK_SET) != 0)
-                return refuse(HttpErrorCode::FileError, "cannot read " + r.bodyFile->string());
-            a->uploadOffset = r.bodyFileOffset;
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size - r.bodyFileOffset));
+        } else if (readsFile) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(uploadSize - r.bodyFileOffset));
             curl_easy_setopt(e, CURLOPT_READFUNCTION, &Attempt::onUploadRead);
             curl_easy_setopt(e, CURLOPT_READDATA, a.get());
             curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &Attempt::onUploadSeek);
             curl_easy_setopt(e, CURLOPT_SEEKDATA, a.get());
+            carried.readsFile = true;
+        } else if (r.form) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->formBody.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->formBody.c_str());
+            carried.postFields = true;
         } else {
             // The request's own buffer, not a copy.
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.empty() ? "" : reinterpret_cast<const char*>(r.body.data()));
+            carried.postFields = true;
         }
-        if (r.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-    } else if (r.method == "GET") {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    // A raw body goes without the form type curl would add.
-    if (postMode && !r.form && !hasContentType) a->headerList = curl_slist_append(a->headerList, "Content-Type:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headerList);
+    const bool customMethod = postMode ? r.method != "POST" : (r.method != "GET" && r.method != "HEAD");
+    if (customMethod || carried.customMethod) {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, customMethod ? r.method.c_str() : nullptr);
+        carried.customMethod = customMethod;
+    }
 
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
@@ -949,28 +1032,67 @@ void Engine::retire(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
     auto it = attempts_.find(easy);
     if (it == attempts_.end()) return;
-    // Out of the multi handle nothing of the transfer calls back any more. The
-    // reset drops every option, callback and pointer into the attempt before
-    // the attempt frees what they pointed at (headers, form, body, file); it
-    // keeps the share, so a handle goes back only to requests of its kind.
-    // The list of cookie files is the one thing a reset neither clears nor frees.
-    const bool withShare = it->second->request().useCookies;
-    CURL* handle = std::exchange(it->second->easy, nullptr);
-    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, nullptr);
-    curl_easy_reset(handle);
+    // Out of the multi handle nothing of the transfer calls back any more.
+    auto handle = std::move(it->second);
     attempts_.erase(it);
-    auto& kept = withShare ? keptSharedHandles_ : keptHandles_;
-    if (kept.size() < kKeptHandles)
-        kept.push_back(handle);
-    else
-        curl_easy_cleanup(handle);
+    keep(std::move(handle));
 }
 
-CURL* Engine::takeHandle(bool withShare) {
+void Engine::keep(std::unique_ptr<Attempt> handle) {
+    handle->endTry();
+    auto& kept = handle->withShare ? keptSharedHandles_ : keptHandles_;
+    if (kept.size() < kKeptHandles) kept.push_back(std::move(handle));
+}
+
+std::unique_ptr<Attempt> Engine::takeHandle(bool withShare) {
     auto& kept = withShare ? keptSharedHandles_ : keptHandles_;
-    if (kept.empty()) return curl_easy_init();
-    CURL* handle = kept.back();
-    kept.pop_back();
+    if (!kept.empty()) {
+        auto handle = std::move(kept.back());
+        kept.pop_back();
+        return handle;
+    }
+    auto handle = std::make_unique<Attempt>();
+    handle->easy = curl_easy_init();
+    if (!handle->easy) return nullptr;
+    handle->withShare = withShare;
+    CURL* e = handle->easy;
+    Attempt* a = handle.get();
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A transfer given up while its host name is still being looked up lets the
+    // look-up finish on its own thread instead of holding the main loop until it does.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");  // direct, whatever the environment says
+    curl_easy_setopt(e, CURLOPT_PRIVATE, a);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Attempt::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, a);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Attempt::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, a);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Attempt::onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, a);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Attempt::onConnected);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, a);
+    if (loop_) {
+        curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &Engine::onOpened);
+        curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, this);
+        curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Engine::onClose);
+        curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
+    }
+    // TLS: always the chain and the host name.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (withShare) {
+        curl_easy_setopt(e, CURLOPT_SHARE, static_cast<CURLSH*>(CookieStore::shared().curlShare()));
+        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on; the cookies are the share's
+    } else {
+        // A handle keeps its own TLS sessions from one request to the next:
+        // without the share, a request resumes none, as a handle made for it alone would not.
+        curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    }
     return handle;
 }
 

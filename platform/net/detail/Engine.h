@@ -64,10 +64,12 @@ private:
     void expireIdle();
     // Whether a transfer failed on a kept-alive connection before any byte of its reply.
     static bool closedBeforeReply(const Attempt& a, CURLcode code);
-    // Takes the transfer out of the multi handle and keeps its easy handle, reset, for a later one.
+    // Takes the transfer out of the multi handle and keeps its easy handle for a later one.
     void retire(CURL* easy);
     // A kept handle of the kind `withShare` asks for (with the cookie store's share or without), or a new one.
-    CURL* takeHandle(bool withShare);
+    std::unique_ptr<Attempt> takeHandle(bool withShare);
+    // Ends the handle's try and keeps it, while there is room.
+    void keep(std::unique_ptr<Attempt> handle);
     void forget(const std::shared_ptr<HttpTask>& task);
     std::chrono::milliseconds untilNextDeadline(std::chrono::milliseconds cap) const;
 
@@ -82,9 +84,9 @@ private:
     std::vector<std::shared_ptr<HttpTask>> inbox_;
     std::unordered_set<std::shared_ptr<HttpTask>> live_;
     std::unordered_map<CURL*, std::unique_ptr<Attempt>> attempts_;  // owning thread only
-    // Reset easy handles out of the multi handle, kept by whether they carry the share; owning thread only.
+    // Easy handles out of the multi handle, kept by whether they carry the share; owning thread only.
     static constexpr std::size_t kKeptHandles = 8;
-    std::vector<CURL*> keptHandles_, keptSharedHandles_;
+    std::vector<std::unique_ptr<Attempt>> keptHandles_, keptSharedHandles_;
 };
 
 }  // namespace platform::net_detail

@@ -403,12 +403,15 @@ TEST_F(HttpClientTest, TrustIsCheckedAgainForEveryRequest) {
         const char* name;
         bool cookies;
         bool strangerAnchor;  // else no CA of its own at all
+        bool firstByOnlyAnchor = false;  // the first one trusted the sandbox CA alone, else besides the system store
     };
     const Case cases[] = {
         {"system store only", false, false},
         {"system store only, with cookies", true, false},
         {"another CA as the only anchor", false, true},
         {"another CA as the only anchor, with cookies", true, true},
+        {"system store only after the sandbox CA alone", false, false, true},
+        {"system store only after the sandbox CA alone, with cookies", true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +421,7 @@ TEST_F(HttpClientTest, TrustIsCheckedAgainForEveryRequest) {
         Outcome trusted;
         HttpRequest first = requestTo(tls.url("/"), trusted);
         first.useCookies = c.cookies;
+        if (c.firstByOnlyAnchor) first.tls.onlyAnchorFile = std::exchange(first.tls.extraCaFile, std::nullopt);
         sendAndWait(std::move(first), trusted);
         ASSERT_TRUE(trusted.response) << trusted.error.value_or(Error{});
 
@@ -433,16 +437,21 @@ TEST_F(HttpClientTest, TrustIsCheckedAgainForEveryRequest) {
     }
 }
 
-// Each request is made afresh on whatever handle serves it: nothing of the
-// request before (its method, fields, range, body or form) reaches the next.
+// A handle goes from one request to the next: nothing of the request before
+// (its method, fields, range, body, form, upload, compression or redirects)
+// reaches the next, which goes out as it does after a plain one.
 TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
     server.reply("*", "/before", Reply::text(200, "before"));
-    server.reply("GET", "/after", Reply::text(200, "after"));
-    struct Case {
+    server.reply("*", "/after", Reply::text(200, "after"));
+    server.reply("GET", "/hop", Reply::redirect("/after"));
+    const fs::path upload = scratch("before-upload.bin");
+    writeFile(upload, "0123456789");
+    struct Shape {
         const char* name;
         std::function<void(HttpRequest&)> shape;
     };
-    const Case cases[] = {
+    const Shape shapes[] = {
+        {"a plain GET", [](HttpRequest&) {}},
         {"a PUT with a field and a body",
          [](HttpRequest& r) {
              r.method = "PUT";
@@ -456,37 +465,78 @@ TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
              r.method = "POST";
              r.form = HttpForm{HttpForm::Encoding::Multipart, {{"title", "t"}}, {}};
          }},
-        {"no cookies, a field", [](HttpRequest& r) {
+        {"an encoded form",
+         [](HttpRequest& r) {
+             r.method = "POST";
+             r.form = HttpForm{HttpForm::Encoding::UrlEncoded, {{"q", "a b"}}, {}};
+         }},
+        {"an upload from a file",
+         [&](HttpRequest& r) {
+             r.method = "PUT";
+             r.bodyFile = upload;
+             r.bodyFileOffset = 2;
+         }},
+        {"a DELETE with a body",
+         [](HttpRequest& r) {
+             r.method = "DELETE";
+             r.body = toBytes("gone");
+         }},
+        {"a DELETE", [](HttpRequest& r) { r.method = "DELETE"; }},
+        {"no compression", [](HttpRequest& r) { r.acceptCompressed = false; }},
+        {"no cookies, a field",
+         [](HttpRequest& r) {
              r.useCookies = false;
              r.headers.set("X-Before", "1");
          }},
     };
-    for (const auto& c : cases) {
-        for (bool cookies : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (cookies ? ", then with cookies" : ", then without"));
+    // What reached /after, less the addresses the server notes beside it and
+    // a form's boundary, which is new each time.
+    auto sentToAfter = [&] {
+        auto sent = server.requests("/after");
+        std::multimap<std::string, std::string> fields;
+        if (sent.size() != 1u) return std::pair{std::string("sent ") + std::to_string(sent.size()) + " times", fields};
+        for (const auto& [name, value] : sent[0].headers) {
+            if (name.starts_with("REMOTE_") || name.starts_with("LOCAL_")) continue;
+            fields.emplace(name, value.substr(0, value.find("; boundary=")));
+        }
+        return std::pair{sent[0].method + " " + sent[0].body, fields};
+    };
+    for (const auto& second : shapes) {
+        // The request alone, on a worker thread's engine of its own: a handle that served nothing before.
+        server.clearRequests();
+        std::thread alone([&] {
+            Outcome outcome;
+            HttpRequest r = at("/after", outcome);
+            second.shape(r);
+            EXPECT_TRUE(HttpClient::fetch(std::move(r)).ok());
+        });
+        alone.join();
+        const auto expected = sentToAfter();
+        for (const auto& first : shapes) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
             server.clearRequests();
-            Outcome before;
-            HttpRequest first = at("/before", before);
-            c.shape(first);
-            sendAndWait(std::move(first), before);
-            ASSERT_TRUE(before.response) << before.error.value_or(Error{});
-
-            Outcome after;
-            HttpRequest plain = at("/after", after);
-            plain.useCookies = cookies;
-            sendAndWait(std::move(plain), after);
-            ASSERT_TRUE(after.response) << after.error.value_or(Error{});
-            EXPECT_EQ(after.response->status, 200);
-            EXPECT_EQ(after.response->text(), "after");
-            auto sent = server.requests("/after");
-            ASSERT_EQ(sent.size(), 1u);
-            EXPECT_EQ(sent[0].method, "GET");
-            EXPECT_FALSE(sent[0].hasHeader("X-Before"));
-            EXPECT_FALSE(sent[0].hasHeader("Range"));
-            EXPECT_FALSE(sent[0].hasHeader("Content-Type"));
-            EXPECT_EQ(sent[0].body, "");
+            for (const auto& [path, shape] : {std::pair{"/before", &first}, std::pair{"/after", &second}}) {
+                Outcome outcome;
+                HttpRequest r = at(path, outcome);
+                shape->shape(r);
+                sendAndWait(std::move(r), outcome);
+                EXPECT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+            }
+            EXPECT_EQ(sentToAfter(), expected);
         }
     }
+
+    // Redirects are followed again after a request that did not follow them.
+    Outcome stopped;
+    HttpRequest r = at("/hop", stopped);
+    r.followRedirects = false;
+    sendAndWait(std::move(r), stopped);
+    ASSERT_TRUE(stopped.response);
+    EXPECT_EQ(stopped.response->status, 302);
+    Outcome followed;
+    sendAndWait(at("/hop", followed), followed);
+    ASSERT_TRUE(followed.response);
+    EXPECT_EQ(followed.response->text(), "after");
 }
 
 // Answers each request and closes its connection, with or without saying so:
