@@ -27,6 +27,7 @@ public:
     void add(std::string name, std::string value);
     void remove(std::string_view name);
     void clear() { fields_.clear(); }
+    void reserve(std::size_t fields) { fields_.reserve(fields); }
 
     const std::vector<Field>& fields() const { return fields_; }
     std::vector<Field>::const_iterator begin() const { return fields_.begin(); }

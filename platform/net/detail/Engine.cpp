@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -56,11 +57,11 @@ bool isFollowedRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-std::string trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     auto b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
     auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
+    return s.substr(b, e - b + 1);
 }
 
 // The first byte of "Content-Range: bytes a-b/total".
@@ -265,16 +266,17 @@ size_t Attempt::onHeader(char* data, size_t size, size_t count, void* self) {
     std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
 
-    if (line.rfind("HTTP/", 0) == 0) {
+    if (line.starts_with("HTTP/")) {
         a.response.headers.clear();
-        a.response.statusLine = std::string(line);
+        a.response.headers.reserve(16);  // spares growing it field by field
+        a.response.statusLine = line;
         auto space = line.find(' ');
         a.response.status = 0;
         if (space != std::string_view::npos) {
-            try {
-                a.response.status = std::stoi(std::string(line.substr(space + 1, 3)));
-            } catch (const std::exception&) {
-            }
+            const auto code = line.substr(space + 1, 3);
+            int status = 0;
+            if (auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), status); ec == std::errc())
+                a.response.status = status;
         }
         return length;
     }
@@ -282,16 +284,16 @@ size_t Attempt::onHeader(char* data, size_t size, size_t count, void* self) {
     if ((line.front() == ' ' || line.front() == '\t') && !a.response.headers.empty()) {
         // An obsolete folded line continues the field before it.
         auto fields = a.response.headers.fields();
-        fields.back().second += " " + trim(line);
+        fields.back().second.append(" ").append(trim(line));
         a.response.headers.clear();
         for (auto& f : fields) a.response.headers.add(std::move(f.first), std::move(f.second));
         return length;
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos) return length;
-    std::string name = trim(line.substr(0, colon));
+    const std::string_view name = trim(line.substr(0, colon));
     if (HttpHeaders::sameName(name, "Set-Cookie")) a.cookiesChanged = true;
-    a.response.headers.add(std::move(name), trim(line.substr(colon + 1)));
+    a.response.headers.add(std::string(name), std::string(trim(line.substr(colon + 1))));
     return length;
 }
 
