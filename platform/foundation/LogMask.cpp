@@ -300,12 +300,7 @@ const LogMask::Masker* LogMask::personalFieldMasker(std::string_view name) {
 
 std::string LogMask::maskLine(std::string_view line) {
     // A field needs a quote, a '<' or an '=': most lines have none and only their numbers are looked at.
-    bool mayHoldFields = false;
-    for (char c : line)
-        if (c == '"' || c == '<' || c == '=') {
-            mayHoldFields = true;
-            break;
-        }
+    const bool mayHoldFields = line.find_first_of("\"<=") != std::string_view::npos;
     return mayHoldFields ? maskShapes(maskFieldsByName(line, &personalFieldMasker)) : maskShapes(line);
 }
 
@@ -334,8 +329,8 @@ std::string LogMask::maskFieldsWith(std::string_view text, const NameRule& isMas
     out.reserve(text.size());
     // A query field needs an "=" after its name, JSON a quote and XML a "<":
     // past the last "=" only those two openers are looked at.
-    std::size_t lastEquals = text.size();
-    while (lastEquals > 0 && text[lastEquals - 1] != '=') --lastEquals;
+    const std::size_t equals = text.rfind('=');
+    const std::size_t lastEquals = equals == std::string_view::npos ? 0 : equals + 1;
     std::size_t copied = 0, i = 0;
     while (i < text.size()) {
         if (i + 1 >= lastEquals) {
