@@ -32,5 +32,6 @@ TEST(FXBackgroundRequest, BackgroundOperationsRunOneAfterAnotherOnTheBackgroundT
     replyLater(manager, first->stepThread(), firstSequence, true);
     ASSERT_TRUE(waitFor([&] { return second->log.has("start3"); }));
     EXPECT_TRUE(canceled->log.events().empty());
-    EXPECT_EQ(FXManagerBase::backgroundQueue()->operationCount(), 0u);
+    // The last operation leaves the queue when its session is released, just after its step has logged.
+    EXPECT_TRUE(waitFor([] { return FXManagerBase::backgroundQueue()->operationCount() == 0u; }));
 }
