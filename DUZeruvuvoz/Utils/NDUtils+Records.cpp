@@ -211,19 +211,16 @@ std::vector<std::shared_ptr<LiteCatalogInfo>> NDUtils::setLiteCatalogInfoListWit
 
 namespace {
 
-// The dictionary inside a loose object, read in place.
-const FXDictionary* dictionaryIn(const FXId& object) {
-    const auto* held = std::any_cast<std::shared_ptr<FXObject>>(&object);
-    return held ? dynamic_cast<const FXDictionary*>(held->get()) : nullptr;
-}
-
 // Whole trees come this way: one look-up per key, the children read in place.
 std::shared_ptr<CatalogNode> catalogTreeOf(const FXDictionary& dictionary) {
     static const std::string idKey = "catalogID", nameKey = "catalogName", listKey = "childNodeList";
     const FXId& id = dictionary.objectRefForKey(idKey);
     if (!id.has_value()) return nullptr;
     auto node = std::make_shared<CatalogNode>();
-    node->catalogID = C::textOf(id);
+    if (const auto* text = FXCast<std::string>(id))
+        node->catalogID = *text;  // the usual case, without a temporary
+    else
+        node->catalogID = C::textOf(id);
     if (const FXId& name = dictionary.objectRefForKey(nameKey); name.has_value())
         node->catalogName = C::nameOf(C::textOf(name));
     if (const auto* children = FXCast<FXArray>(dictionary.objectRefForKey(listKey))) {
@@ -231,7 +228,7 @@ std::shared_ptr<CatalogNode> catalogTreeOf(const FXDictionary& dictionary) {
         node->childNodeList->reserve(children->size());
         // Each child's temporaries are released before the next one is read.
         for (const auto& child : *children)
-            if (const auto* inner = dictionaryIn(child))
+            if (const auto* inner = FXObjectIn<FXDictionary>(child))
                 if (auto made = catalogTreeOf(*inner)) node->childNodeList->push_back(std::move(made));
     }
     return node;

@@ -5,7 +5,9 @@
 #include <libxml/xmlerror.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "DUZeruvuvoz/Model/CommDefine/NDHttpRequest.h"
 #include "DUZeruvuvoz/Model/PageToken.h"
@@ -72,8 +74,16 @@ bool NDXmlCodec::boolOf(const std::string& text) {
 namespace {
 // Plain 7-bit text reads the same in both encodings.
 bool plainAscii(const std::string& text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
+    // Eight bytes at a time: a name is read once per node of a whole tree.
+    const char* p = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; left > 0; ++p, --left)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
     return true;
 }
 }  // namespace

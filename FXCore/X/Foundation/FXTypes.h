@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class FXObject;
@@ -33,12 +35,34 @@ FXId FXWrap(const std::shared_ptr<T>& object) {
 // The FXObject inside an FXId, or nullptr.
 std::shared_ptr<FXObject> FXObjectOf(const FXId& object);
 
+// The FXObject subclass T inside an FXId, read in place; nullptr when it holds
+// something else. A final class is told by its exact type, which costs a
+// comparison where a dynamic cast searches the class tree.
+template <class T>
+const T* FXObjectIn(const FXId& object) {
+    // Named through T, so that FXObject need only be complete where this is used.
+    using Base = std::conditional_t<std::is_base_of_v<FXObject, T>, FXObject, T>;
+    static_assert(std::is_base_of_v<FXObject, T>, "FXObjectIn reads FXObject subclasses");
+    const auto* held = std::any_cast<std::shared_ptr<Base>>(&object);
+    if (!held || !*held) return nullptr;
+    if constexpr (std::is_final_v<T>)
+        return typeid(**held) == typeid(T) ? static_cast<const T*>(held->get()) : nullptr;
+    else
+        return dynamic_cast<const T*>(held->get());
+}
+
 // A value of type T, or of an FXObject subclass T, inside an FXId; nullptr when
 // it holds something else.
 template <class T>
 auto FXCast(const FXId& object) {
+    using Base = std::conditional_t<std::is_base_of_v<FXObject, T>, FXObject, T>;
     if constexpr (std::is_base_of_v<FXObject, T>) {
-        return std::dynamic_pointer_cast<T>(FXObjectOf(object));
+        if constexpr (std::is_final_v<T>) {
+            if (!FXObjectIn<T>(object)) return std::shared_ptr<T>();
+            return std::static_pointer_cast<T>(*std::any_cast<std::shared_ptr<std::remove_cv_t<Base>>>(&object));
+        } else {
+            return std::dynamic_pointer_cast<T>(FXObjectOf(object));
+        }
     } else {
         return std::any_cast<T>(&object);
     }

@@ -10,13 +10,17 @@
 
 #include "FXCore/X/Foundation/FXObject.h"
 
-class FXDictionary : public FXObject {
+// Final, so that a loose object is told to be one by its exact type (FXCast).
+class FXDictionary final : public FXObject {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
     // The object and its count in one allocation.
-    static std::shared_ptr<FXDictionary> dictionary() {
-        struct Made final : FXDictionary {};
-        return std::make_shared<Made>();
-    }
+    static std::shared_ptr<FXDictionary> dictionary() { return std::make_shared<FXDictionary>(Key{}); }
+    // Only through dictionary().
+    explicit FXDictionary(Key) {}
 
     FXId objectForKey(const std::string& key) const;
     // The value in place (nil when absent), for a reader that only looks at it;
@@ -47,7 +51,6 @@ public:
     std::string description() const override;
 
 private:
-    FXDictionary() = default;
     using Entry = std::pair<std::string, FXId>;
     const FXId* find(const std::string& key) const;
     std::vector<Entry>::iterator lowerBound(const std::string& key);
