@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
+#include <unistd.h>
+
+#include <spdlog/details/fmt_helper.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include "platform/foundation/LogMask.h"
@@ -44,10 +49,32 @@ std::mutex& logMutex() {
     static std::mutex m;
     return m;
 }
+// The process id of every line, asked of the kernel once and again in a
+// forked child rather than once per line.
+std::atomic<int> processId{0};
+
+class ProcessIdFlag : public spdlog::custom_flag_formatter {
+public:
+    ProcessIdFlag() {
+        static const bool watched = [] {
+            processId = static_cast<int>(::getpid());
+            pthread_atfork(nullptr, nullptr, [] { processId = static_cast<int>(::getpid()); });
+            return true;
+        }();
+        (void)watched;
+    }
+    void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& dest) override {
+        spdlog::details::fmt_helper::append_int(processId.load(std::memory_order_relaxed), dest);
+    }
+    std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<ProcessIdFlag>(); }
+};
+
 std::shared_ptr<spdlog::logger>& current() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = std::make_shared<MaskingLogger>("pelix", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-        l->set_pattern("%Y-%m-%d %H:%M:%S.%e pelix[%P:%t] %v");
+        auto formatter = std::make_unique<spdlog::pattern_formatter>();
+        formatter->add_flag<ProcessIdFlag>('P').set_pattern("%Y-%m-%d %H:%M:%S.%e pelix[%P:%t] %v");
+        l->set_formatter(std::move(formatter));
         l->set_level(spdlog::level::info);
         return l;
     }();

@@ -1,5 +1,9 @@
 #include <cstdlib>
+#include <regex>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -55,4 +59,55 @@ TEST(Log, EveryLineIsMaskedWhereItIsWrittenWhateverTheLogger) {
     Log::system().clone("again")->error("card 6222020200001234");
     Log::setSystem(previous);
     EXPECT_EQ(lines.str(), "id 330****1234\ncard ****1234\n");
+}
+
+namespace {
+// What one line of the system log prints on standard error, written here or in a forked child.
+std::string stderrLineOf(bool inChild, const char* text, pid_t& writer) {
+    writer = ::getpid();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    auto writeLine = [&] {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        Log::system().warn("{}", text);
+    };
+    if (inChild) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            writeLine();
+            ::_exit(0);
+        }
+        writer = child;
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    } else {
+        const int saved = ::dup(STDERR_FILENO);
+        writeLine();
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    ::close(pipeEnds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, std::size_t(n));
+    ::close(pipeEnds[0]);
+    return out;
+}
+}  // namespace
+
+TEST(Log, TheConsoleLineCarriesTheProcessIdOfTheProcessThatWritesIt) {
+    const std::regex shape(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} pelix\[(\d+):\d+\] (.*)\n)");
+    std::smatch parts;
+    pid_t writer = 0;
+    const std::string here = stderrLineOf(false, "from the parent", writer);
+    ASSERT_TRUE(std::regex_match(here, parts, shape)) << here;
+    EXPECT_EQ(parts[1], std::to_string(writer));
+    EXPECT_EQ(parts[2], "from the parent");
+
+    // The child was forked after the parent had written: its lines carry its own id.
+    const std::string there = stderrLineOf(true, "from the child", writer);
+    ASSERT_TRUE(std::regex_match(there, parts, shape)) << there;
+    EXPECT_NE(writer, ::getpid());
+    EXPECT_EQ(parts[1], std::to_string(writer));
+    EXPECT_EQ(parts[2], "from the child");
 }
