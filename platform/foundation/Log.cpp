@@ -34,7 +34,12 @@ public:
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        std::string masked = LogMask::maskLine(std::string_view(msg.payload.data(), msg.payload.size()));
+        const std::string_view payload(msg.payload.data(), msg.payload.size());
+        if (!LogMask::mayChange(payload)) {
+            spdlog::logger::sink_it_(msg);
+            return;
+        }
+        std::string masked = LogMask::maskLine(payload);
         spdlog::details::log_msg copy = msg;
         copy.payload = spdlog::string_view_t(masked.data(), masked.size());
         spdlog::logger::sink_it_(copy);

@@ -1,6 +1,8 @@
 #include "platform/foundation/LogMask.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 
@@ -298,7 +300,35 @@ const LogMask::Masker* LogMask::personalFieldMasker(std::string_view name) {
     return nullptr;
 }
 
+bool LogMask::mayChange(std::string_view line) {
+    // Every byte of every line is looked at: a table tells digits (1) and field openers (2) from the rest.
+    static constexpr auto kinds = [] {
+        std::array<std::uint8_t, 256> k{};
+        for (char c = '0'; c <= '9'; ++c) k[static_cast<unsigned char>(c)] = 1;
+        k['"'] = k['<'] = k['='] = 2;
+        return k;
+    }();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const std::uint8_t kind = kinds[static_cast<unsigned char>(line[i])];
+        if (kind == 0) {
+            ++i;
+            continue;
+        }
+        if (kind == 2) return true;
+        const std::size_t start = i;
+        while (++i < n && kinds[static_cast<unsigned char>(line[i])] == 1) {
+        }
+        // A personal number has 11 digits or more, or opens with a group of 3 or 4 and a separator.
+        const std::size_t run = i - start;
+        if (run >= 11 || ((run == 3 || run == 4) && i < n && (line[i] == ' ' || line[i] == '-'))) return true;
+    }
+    return false;
+}
+
 std::string LogMask::maskLine(std::string_view line) {
+    if (!mayChange(line)) return std::string(line);
     // A field needs a quote, a '<' or an '=': most lines have none and only their numbers are looked at.
     const bool mayHoldFields = line.find_first_of("\"<=") != std::string_view::npos;
     return mayHoldFields ? maskShapes(maskFieldsByName(line, &personalFieldMasker)) : maskShapes(line);

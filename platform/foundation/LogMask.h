@@ -39,6 +39,9 @@ public:
     // they stand on their own, a percent escape before them counting as none
     // of their digits ("%2213812345678").
     static std::string maskLine(std::string_view line);
+    // False when maskLine leaves the line as it is: no field opener and no
+    // number that could have a personal shape. One pass, no copy.
+    static bool mayChange(std::string_view line);
     // The masker `maskLine` uses for a field of this name, or null when its value is no personal data.
     static const Masker* personalFieldMasker(std::string_view name);
 

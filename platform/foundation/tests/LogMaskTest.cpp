@@ -106,7 +106,15 @@ TEST(LogMask, EveryLineMasksPersonalFieldsByName) {
         {"plain words only", "plain words only"},
         {"msisdn=", "msisdn="},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskLine(in), out) << in;
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(LogMask::maskLine(in), out) << in;
+        // The log passes a line that this says nothing about to its sinks unmasked.
+        if (in != out) {
+            EXPECT_TRUE(LogMask::mayChange(in)) << in;
+        }
+    }
+    EXPECT_FALSE(LogMask::mayChange("1.2.1, post url :https://127.0.0.1:18443/interface/MsgPort"));
+    EXPECT_FALSE(LogMask::mayChange("plain words only"));
 }
 
 // Numbers with a personal shape are masked wherever they stand; other numbers stay.
@@ -130,5 +138,12 @@ TEST(LogMask, EveryLineMasksPersonalNumbersByShape) {
         {"order 123456789012345 at 20261227201611", "order 123456789012345 at 20261227201611"},
         {"", ""},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(LogMask::maskLine(in), out) << in;
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(LogMask::maskLine(in), out) << in;
+        if (in != out) {
+            EXPECT_TRUE(LogMask::mayChange(in)) << in;
+        }
+    }
+    EXPECT_FALSE(LogMask::mayChange("done in 1381234567 us, 12 of 138, at 20:16:11.123"));
+    for (const char* grouped : {"138 1234", "6222-0202", "13812345678"}) EXPECT_TRUE(LogMask::mayChange(grouped)) << grouped;
 }
