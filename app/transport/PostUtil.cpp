@@ -236,9 +236,25 @@ std::string PostUtil::getTime() {
 }
 
 std::string PostUtil::getVersion() {
-    auto build = platform::Bundle::main()->infoValue("CFBundleVersion");
+    // Made again only when the main bundle or its information changes: every request carries it.
+    static std::mutex mutex;
+    static std::shared_ptr<platform::Bundle> lastBundle;
+    static std::uint64_t lastChanges = 0;
+    static std::string lastText;
+    auto bundle = platform::Bundle::main();
+    const std::uint64_t changes = bundle->infoChanges();
+    {
+        std::lock_guard lock(mutex);
+        if (bundle == lastBundle && changes == lastChanges) return lastText;
+    }
+    auto build = bundle->infoValue("CFBundleVersion");
     std::string number = build && build->is_string() ? build->get<std::string>() : (build ? build->dump() : "");
-    return "1|" + number;
+    std::string text = "1|" + number;
+    std::lock_guard lock(mutex);
+    lastBundle = std::move(bundle);
+    lastChanges = changes;
+    lastText = text;
+    return text;
 }
 
 std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& content, const std::string& msgType) {

@@ -26,12 +26,13 @@ std::shared_ptr<Bundle> Bundle::main() {
     static std::mutex lastMutex;
     static std::filesystem::path lastFolder;
     static std::shared_ptr<Bundle> last;
-    const auto folder = Files::resourcesDir();
     {
+        const std::string_view folderText = Files::resourcesDirText();
         std::lock_guard lock(lastMutex);
         // The text, not the parts: another spelling of the same folder only takes the longer way.
-        if (last && folder.native() == lastFolder.native()) return last;
+        if (last && folderText == lastFolder.native()) return last;
     }
+    const auto folder = Files::resourcesDir();
     auto bundle = atPath(folder);
     if (!bundle) {
         // Without a resources folder there is nothing to read, but callers
@@ -90,6 +91,7 @@ void Bundle::setInfoValue(const std::string& key, Value value) {
     std::lock_guard lock(mutex_);
     infoLocked();  // read the file first, so that its entries stay
     (*info_)[key] = std::move(value);
+    ++infoChanges_;
 }
 
 std::optional<Value> Bundle::infoValue(const std::string& key) const {

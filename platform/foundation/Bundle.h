@@ -2,6 +2,8 @@
 // Resource bundles: the application bundle (the resources folder) and the
 // bundles inside it ("resources/<Name>.bundle/"), with their information
 // property list ("Info.plist"), resources by name and type, and string tables.
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,6 +39,9 @@ public:
     std::optional<Value> infoValue(const std::string& key) const;
     // Sets an entry of the information dictionary in memory only (the file stays).
     void setInfoValue(const std::string& key, Value value);
+    // How many entries setInfoValue has set: a caller that keeps a value it
+    // read reads it again once this has moved.
+    std::uint64_t infoChanges() const { return infoChanges_.load(std::memory_order_acquire); }
     // "CFBundleIdentifier", or the empty text.
     std::string bundleIdentifier() const;
 
@@ -58,6 +63,7 @@ private:
     std::filesystem::path path_;
     mutable std::mutex mutex_;
     mutable std::optional<Value> info_;
+    std::atomic<std::uint64_t> infoChanges_{0};
     mutable std::map<std::string, StringTable::Entries> tables_;
 };
 

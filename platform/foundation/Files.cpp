@@ -49,7 +49,9 @@ fs::path Files::cachesDir() { return ensureDir(sandboxRoot() / "Library" / "Cach
 fs::path Files::preferencesDir() { return ensureDir(sandboxRoot() / "Library" / "Preferences"); }
 fs::path Files::tmpDir() { return ensureDir(sandboxRoot() / "tmp"); }
 
-fs::path Files::resourcesDir() {
+fs::path Files::resourcesDir() { return fs::path(resourcesDirText()); }
+
+std::string_view Files::resourcesDirText() {
     if (const char* res = std::getenv("PELIX_RESOURCES"); res && *res) return res;
     // Asked for on every request; what lies beside the program stays while it runs.
     static const fs::path installed = [] {
@@ -57,7 +59,7 @@ fs::path Files::resourcesDir() {
         std::error_code ec;
         return fs::is_directory(beside, ec) ? beside : fs::path(PELIX_SOURCE_RESOURCES);
     }();
-    return installed;
+    return installed.native();
 }
 
 std::optional<Bytes> Files::read(const fs::path& path) {

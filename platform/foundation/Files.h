@@ -24,6 +24,9 @@ public:
     // The application bundle: $PELIX_RESOURCES, a resources/ folder beside the
     // executable, or the repository's resources/.
     static fs::path resourcesDir();
+    // The same folder as text, without making a path: for a caller that only
+    // compares it with one it keeps. Valid until the environment changes.
+    static std::string_view resourcesDirText();
 
     static std::optional<Bytes> read(const fs::path& path);
     static std::optional<std::string> readText(const fs::path& path);

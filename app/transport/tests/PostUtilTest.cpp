@@ -11,14 +11,18 @@
 #include "messages/account/GetRedPointsList.pb.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "messages/life/GetSocialAccountVerifyCode3171.pb.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/tests/LogCapture.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
@@ -396,6 +400,29 @@ TEST_F(PostUtilTest, TheCreationTimeFollowsTheDeviceZoneAtEachCall) {
     platform::Settings::shared().set("device.time_zone", "UTC");
     EXPECT_EQ(PostUtil::getTime(), "2016-12-14 09:05:03");
     platform::Clock::release();
+}
+
+TEST_F(PostUtilTest, TheVersionFollowsTheMainBundleAndItsInformation) {
+    auto bundle = platform::Bundle::main();
+    const auto shipped = bundle->infoValue("CFBundleVersion");
+    ASSERT_TRUE(shipped && shipped->is_string());
+    EXPECT_EQ(PostUtil::getVersion(), "1|" + shipped->get<std::string>());
+    bundle->setInfoValue("CFBundleVersion", "36");
+    EXPECT_EQ(PostUtil::getVersion(), "1|36");
+    bundle->setInfoValue("CFBundleVersion", 37);
+    EXPECT_EQ(PostUtil::getVersion(), "1|37");
+    bundle->setInfoValue("CFBundleVersion", *shipped);
+    EXPECT_EQ(PostUtil::getVersion(), "1|" + shipped->get<std::string>());
+
+    // Another resources folder is another main bundle.
+    const auto other = platform::Files::tmpDir() / "version-resources";
+    ASSERT_TRUE(platform::Files::writeAtomically(
+        other / "Info.plist", platform::PropertyList::xmlString(Value::object({{"CFBundleVersion", "7"}}))));
+    {
+        platform::testing::ScopedEnvironment resources("PELIX_RESOURCES", other.string());
+        EXPECT_EQ(PostUtil::getVersion(), "1|7");
+    }
+    EXPECT_EQ(PostUtil::getVersion(), "1|" + shipped->get<std::string>());
 }
 
 TEST_F(PostUtilTest, TheStandInRefusesAnyEnvelopeWithItsOwnReply) {
