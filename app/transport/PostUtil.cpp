@@ -175,7 +175,11 @@ std::optional<std::string> coachTicketKey(const std::string& direction, const st
 
 }  // namespace
 
-std::shared_ptr<PostUtil> PostUtil::create() { return std::shared_ptr<PostUtil>(new PostUtil()); }
+std::shared_ptr<PostUtil> PostUtil::create() {
+    // One allocation for the sender and its count: a sender is made per request.
+    struct Made : PostUtil {};
+    return std::make_shared<Made>();
+}
 
 void PostUtil::Receiver::deliver(const Value* reply, long code) const {
     switch (kind) {
@@ -286,15 +290,16 @@ double PostUtil::timeoutSecondsFor(const std::string& msgType) {
 
 platform::HttpRequest PostUtil::createPostRequest() {
     auto& settings = platform::Settings::shared();
-    std::string url = settings.string("transport.server_base_url") + kMessagePortPath;
-    platform::Log::system().info("{}, post url :{}", msgType_, url);
+    platform::HttpRequest request;
+    request.method = "POST";
+    request.url = settings.string("transport.server_base_url");
+    request.url += kMessagePortPath;
+    platform::Log::system().info("{}, post url :{}", msgType_, request.url);
     auto context = UserContext::getInstance();
     std::string city = context->userCitycode();
     if (city.empty()) city = settings.string("transport.default_city_code");
 
-    platform::HttpRequest request;
-    request.method = "POST";
-    request.url = url;
+    request.headers.reserve(2);
     request.headers.set("cellphone", context->userTelNumber());
     request.headers.set("citycode", city);
     double seconds = timeoutSecondsFor(msgType_) * settings.real("transport.timeout_scale");
