@@ -274,13 +274,13 @@ std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& conte
         platform::Log::system().error("{} post: {}", msgType, cipher.error().message);
         return std::nullopt;
     }
-    auto envelope = PXMessage::builder()
-                        .setCreateTime(getTime())
-                        .setMsgType(msgType)
-                        .setVersion(getVersion())
-                        .setContent(platform::Base64::encode(*cipher))
-                        .build();
-    return envelope->data();
+    // Filled in place and serialised once: the texts are moved in, not copied.
+    PXMessage envelope;
+    envelope.set_createtime(getTime());
+    envelope.set_msgtype(msgType);
+    envelope.set_version(getVersion());
+    envelope.set_content(platform::Base64::encode(*cipher));
+    return envelope.data();
 }
 
 double PostUtil::timeoutSecondsFor(const std::string& msgType) {
