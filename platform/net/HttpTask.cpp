@@ -13,8 +13,6 @@ std::atomic<std::uint64_t> nextTaskId{1};
 
 HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
     : identifier_(nextTaskId++),
-      url_(request.url),
-      method_(request.method),
       request_(std::move(request)),
       queue_(std::move(request_.queue)),
       inline_(inlineDelivery) {
@@ -28,7 +26,11 @@ HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
     request_.onResponse = nullptr;
     request_.onData = nullptr;
     request_.onProgress = nullptr;
-    if (!queue_ && !inline_) queue_ = std::shared_ptr<DispatchQueue>(&Dispatch::main(), [](DispatchQueue*) {});
+    if (!queue_ && !inline_) {
+        // One handle on the main queue for every request, instead of one made for each.
+        static const std::shared_ptr<DispatchQueue> mainQueue(&Dispatch::main(), [](DispatchQueue*) {});
+        queue_ = mainQueue;
+    }
 }
 
 HttpTask::~HttpTask() = default;
@@ -51,7 +53,8 @@ void HttpTask::clearHandlersAndCancel() {
         silenced_ = true;
         decided_ = true;
         finalDelivered_ = true;
-        events_.clear();
+        events_.reset();
+        outcome_.reset();
         progressQueued_ = false;
         dropped = std::move(handlers_);
         handlers_ = Handlers{};
@@ -95,8 +98,8 @@ void HttpTask::postData(const std::uint8_t* data, std::size_t size) {
     // to a size the allocator serves from its heap: a buffer grown without
     // bound is mapped afresh, page by page, on every growth.
     constexpr std::size_t kMergedChunk = 64 * 1024;
-    if (!events_.empty()) {
-        if (auto* pending = std::get_if<DataEvent>(&events_.back()); pending && pending->chunk.size() + size <= kMergedChunk) {
+    if (events_ && !events_->empty()) {
+        if (auto* pending = std::get_if<DataEvent>(&events_->back()); pending && pending->chunk.size() + size <= kMergedChunk) {
             pending->chunk.insert(pending->chunk.end(), data, data + size);
             return;
         }
@@ -113,11 +116,12 @@ void HttpTask::postProgress(const HttpProgress& progress) {
     post(ProgressEvent{});
 }
 
-bool HttpTask::decide(Event outcome) {
+bool HttpTask::decide(Outcome outcome) {
     std::lock_guard lock(mutex_);
     if (decided_) return false;
     decided_ = true;
-    post(std::move(outcome));
+    outcome_.emplace(std::move(outcome));
+    if (!inline_) scheduleDrainLocked();
     return true;
 }
 
@@ -126,7 +130,8 @@ bool HttpTask::complete(HttpResponse response) { return decide(CompletionEvent{s
 bool HttpTask::fail(Error error) { return decide(FailureEvent{std::move(error)}); }
 
 void HttpTask::post(Event event) {
-    events_.push_back(std::move(event));
+    if (!events_) events_.emplace();
+    events_->push_back(std::move(event));
     if (!inline_) scheduleDrainLocked();
 }
 
@@ -173,60 +178,64 @@ void HttpTask::dropHandlers() {
 
 void HttpTask::drain(HttpResult* result) {
     for (;;) {
-        Event event;
+        std::optional<Event> event;
+        std::optional<Outcome> outcome;
         HttpProgress progress;
-        Handlers handlers;  // copies of what this event needs; all of them for the final one
-        bool final = false;
+        Handlers handlers;  // copies of what this event needs; all of them for the outcome
         {
             std::lock_guard lock(mutex_);
-            if (events_.empty()) {
-                drainScheduled_ = false;
-                return;
-            }
-            event = std::move(events_.front());
-            events_.pop_front();
-            if (std::holds_alternative<ProgressEvent>(event)) {
-                progressQueued_ = false;
-                progress = progress_;
-                handlers.onProgress = handlers_.onProgress;
-            } else if (std::holds_alternative<HeadEvent>(event)) {
-                handlers.onResponse = handlers_.onResponse;
-            } else if (std::holds_alternative<DataEvent>(event)) {
-                handlers.onData = handlers_.onData;
-            } else {
-                final = true;
+            if (events_ && !events_->empty()) {
+                event.emplace(std::move(events_->front()));
+                events_->pop_front();
+                if (std::holds_alternative<ProgressEvent>(*event)) {
+                    progressQueued_ = false;
+                    progress = progress_;
+                    handlers.onProgress = handlers_.onProgress;
+                } else if (std::holds_alternative<HeadEvent>(*event)) {
+                    handlers.onResponse = handlers_.onResponse;
+                } else {
+                    handlers.onData = handlers_.onData;
+                }
+            } else if (outcome_) {
+                outcome = std::move(outcome_);
+                outcome_.reset();
                 finalDelivered_ = true;
                 handlers = std::move(handlers_);
                 handlers_ = Handlers{};
+            } else {
+                drainScheduled_ = false;
+                return;
             }
         }
         try {
-            std::visit(
-                [&](auto& e) {
-                    using E = std::decay_t<decltype(e)>;
-                    if constexpr (std::is_same_v<E, HeadEvent>) {
-                        if (handlers.onResponse) handlers.onResponse(e.head);
-                    } else if constexpr (std::is_same_v<E, DataEvent>) {
-                        if (handlers.onData) handlers.onData(e.chunk);
-                    } else if constexpr (std::is_same_v<E, ProgressEvent>) {
-                        if (handlers.onProgress) handlers.onProgress(progress);
-                    } else if constexpr (std::is_same_v<E, CompletionEvent>) {
-                        if (handlers.onCompletion) handlers.onCompletion(e.response);
-                    } else {
-                        if (handlers.onFailure) handlers.onFailure(e.error);
-                    }
-                },
-                event);
+            if (event) {
+                std::visit(
+                    [&](auto& e) {
+                        using E = std::decay_t<decltype(e)>;
+                        if constexpr (std::is_same_v<E, HeadEvent>) {
+                            if (handlers.onResponse) handlers.onResponse(e.head);
+                        } else if constexpr (std::is_same_v<E, DataEvent>) {
+                            if (handlers.onData) handlers.onData(e.chunk);
+                        } else {
+                            if (handlers.onProgress) handlers.onProgress(progress);
+                        }
+                    },
+                    *event);
+            } else if (auto* c = std::get_if<CompletionEvent>(&*outcome)) {
+                if (handlers.onCompletion) handlers.onCompletion(c->response);
+            } else if (handlers.onFailure) {
+                handlers.onFailure(std::get<FailureEvent>(*outcome).error);
+            }
         } catch (const std::exception& e) {
             Log::system().error("http task {}: a handler threw: {}", identifier_, e.what());
         } catch (...) {
             Log::system().error("http task {}: a handler threw", identifier_);
         }
-        if (final && result) {
-            if (auto* c = std::get_if<CompletionEvent>(&event))
+        if (outcome && result) {
+            if (auto* c = std::get_if<CompletionEvent>(&*outcome))
                 result->response = std::move(c->response);
-            else if (auto* f = std::get_if<FailureEvent>(&event))
-                result->error = std::move(f->error);
+            else
+                result->error = std::move(std::get<FailureEvent>(*outcome).error);
         }
     }
 }

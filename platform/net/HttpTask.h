@@ -26,8 +26,9 @@ public:
     ~HttpTask();
 
     std::uint64_t identifier() const { return identifier_; }
-    const std::string& url() const { return url_; }
-    const std::string& method() const { return method_; }
+    // Set at the start and never changed, so safe to read from any thread.
+    const std::string& url() const { return request_.url; }
+    const std::string& method() const { return request_.method; }
 
     // Ends the request with the failure Cancelled, unless its outcome is
     // already decided (then that outcome is still reported).
@@ -49,7 +50,8 @@ private:
     struct ProgressEvent {};
     struct CompletionEvent { HttpResponse response; };
     struct FailureEvent { Error error; };
-    using Event = std::variant<HeadEvent, DataEvent, ProgressEvent, CompletionEvent, FailureEvent>;
+    using Event = std::variant<HeadEvent, DataEvent, ProgressEvent>;
+    using Outcome = std::variant<CompletionEvent, FailureEvent>;
 
     struct Handlers {
         std::function<void(const HttpResponse&)> onCompletion;
@@ -69,7 +71,7 @@ private:
     // False when the outcome was already decided (cancelled).
     bool complete(HttpResponse response);
     bool fail(Error error);
-    bool decide(Event outcome);
+    bool decide(Outcome outcome);
     bool isCancelRequested() const;
 
     void post(Event event);            // under mutex_
@@ -97,16 +99,17 @@ private:
     void dropHandlers();
 
     const std::uint64_t identifier_;
-    const std::string url_;
-    const std::string method_;
-    HttpRequest request_;  // its handlers moved into handlers_
+    HttpRequest request_;  // its handlers moved into handlers_; its URL and method stay as they came
     std::shared_ptr<DispatchQueue> queue_;
     const bool inline_;
     std::weak_ptr<net_detail::Engine> engine_;
 
     mutable std::mutex mutex_;
     Handlers handlers_;
-    std::deque<Event> events_;
+    // What streams in before the outcome, made only for a request that
+    // streams; the outcome waits apart and goes once they have all gone.
+    std::optional<std::deque<Event>> events_;
+    std::optional<Outcome> outcome_;
     HttpProgress progress_;
     bool progressQueued_ = false;
     bool drainScheduled_ = false;
