@@ -70,19 +70,10 @@ bool HttpTask::isFinished() const {
 
 bool HttpTask::isCancelRequested() const { return isFinished(); }
 
-bool HttpTask::wantsHead() const {
+HttpTask::Wants HttpTask::wants() const {
     std::lock_guard lock(mutex_);
-    return !decided_ && handlers_.onResponse != nullptr;
-}
-
-bool HttpTask::wantsData() const {
-    std::lock_guard lock(mutex_);
-    return handlers_.onData != nullptr;
-}
-
-bool HttpTask::wantsProgress() const {
-    std::lock_guard lock(mutex_);
-    return !decided_ && handlers_.onProgress != nullptr;
+    return {decided_, !decided_ && handlers_.onResponse != nullptr, handlers_.onData != nullptr,
+            !decided_ && handlers_.onProgress != nullptr};
 }
 
 void HttpTask::postHead(HttpResponse head) {
@@ -150,7 +141,13 @@ HttpTask::DeliveryBatch*& HttpTask::DeliveryBatch::current() {
     return batch;
 }
 
-HttpTask::DeliveryBatch::DeliveryBatch() : outer_(std::exchange(current(), this)) {}
+// The list a batch of this thread's had, kept for the next, which then grows none.
+std::vector<std::shared_ptr<HttpTask>>& HttpTask::DeliveryBatch::spare() {
+    thread_local std::vector<std::shared_ptr<HttpTask>> list;
+    return list;
+}
+
+HttpTask::DeliveryBatch::DeliveryBatch() : outer_(std::exchange(current(), this)) { tasks_.swap(spare()); }
 
 HttpTask::DeliveryBatch::~DeliveryBatch() {
     current() = outer_;
@@ -162,6 +159,8 @@ HttpTask::DeliveryBatch::~DeliveryBatch() {
         else
             task->drain();
     }
+    tasks_.clear();
+    if (tasks_.capacity() > spare().capacity()) tasks_.swap(spare());
 }
 
 bool HttpTask::finalDelivered() const {

@@ -62,9 +62,6 @@ private:
     };
 
     // From the network side.
-    bool wantsHead() const;
-    bool wantsData() const;
-    bool wantsProgress() const;
     void postHead(HttpResponse head);
     void postData(const std::uint8_t* data, std::size_t size);
     void postProgress(const HttpProgress& progress);
@@ -73,6 +70,11 @@ private:
     bool fail(Error error);
     bool decide(Outcome outcome);
     bool isCancelRequested() const;
+    // What the network side asks of a task as a try starts, under one lock.
+    struct Wants {
+        bool finished = false, head = false, data = false, progress = false;
+    };
+    Wants wants() const;
 
     void post(Event event);            // under mutex_
     void scheduleDrainLocked();
@@ -89,6 +91,7 @@ private:
     private:
         friend class HttpTask;
         static DeliveryBatch*& current();  // this thread's
+        static std::vector<std::shared_ptr<HttpTask>>& spare();
         std::vector<std::shared_ptr<HttpTask>> tasks_;
         DeliveryBatch* outer_;
     };
@@ -103,6 +106,8 @@ private:
     std::shared_ptr<DispatchQueue> queue_;
     const bool inline_;
     std::weak_ptr<net_detail::Engine> engine_;
+    std::size_t liveSlot_ = 0;  // its place among the engine's live tasks, under the engine's lock
+    bool live_ = false;
 
     mutable std::mutex mutex_;
     Handlers handlers_;

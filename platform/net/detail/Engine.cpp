@@ -193,6 +193,7 @@ struct Try {
 // perform).
 struct Attempt : Try {
     CURL* easy = nullptr;
+    std::size_t slot = 0;  // its place in the engine's transfers while in the multi handle
     bool withShare = false;  // the cookie store's share; a handle serves requests of one kind only
 
     struct Carried {
@@ -452,7 +453,7 @@ Engine::Engine(Mode mode) : mode_(mode) {
 }
 
 Engine::~Engine() {
-    for (auto& [easy, attempt] : attempts_) curl_multi_remove_handle(multi_, easy);
+    for (auto& attempt : attempts_) curl_multi_remove_handle(multi_, attempt->easy);
     attempts_.clear();
     keptHandles_.clear();
     keptSharedHandles_.clear();
@@ -632,7 +633,9 @@ void Engine::submit(std::shared_ptr<HttpTask> task) {
     }
     {
         std::lock_guard lock(mutex_);
-        live_.insert(task);
+        task->liveSlot_ = live_.size();
+        task->live_ = true;
+        live_.push_back(task);
         inbox_.push_back(std::move(task));
     }
     wake();
@@ -644,7 +647,8 @@ void Engine::wake() {
         return;
     }
     if (kickPosted_.exchange(true)) return;  // one kick takes whatever came meanwhile
-    RunLoop::main().post([weak = weak_from_this()] {
+    // Straight to the loop, whose handler memory is reused, instead of a std::function made for each.
+    asio::post(RunLoop::main().context(), [weak = weak_from_this()] {
         if (auto e = weak.lock()) e->kick();
     });
 }
@@ -653,7 +657,7 @@ void Engine::cancelAll() {
     std::vector<std::shared_ptr<HttpTask>> tasks;
     {
         std::lock_guard lock(mutex_);
-        tasks.assign(live_.begin(), live_.end());
+        tasks = live_;
     }
     for (auto& task : tasks) task->cancel();
 }
@@ -670,7 +674,14 @@ void Engine::forget(const std::shared_ptr<HttpTask>& task) {
     if (task->request_.download) task->request_.download->nameDestination = nullptr;
     Bytes().swap(task->request_.body);  // a caller that keeps the handle need not keep the body
     std::lock_guard lock(mutex_);
-    live_.erase(task);
+    if (!task->live_) return;
+    task->live_ = false;
+    const std::size_t slot = task->liveSlot_;
+    if (slot + 1 != live_.size()) {
+        live_[slot] = std::move(live_.back());
+        live_[slot]->liveSlot_ = slot;
+    }
+    live_.pop_back();
 }
 
 void Engine::turn() {
@@ -689,17 +700,13 @@ void Engine::wait(std::chrono::milliseconds maxWait) {
 }
 
 void Engine::intake() {
-    std::vector<std::shared_ptr<HttpTask>> tasks;
+    // The two lists trade places, so that neither is made afresh for each request.
     {
         std::lock_guard lock(mutex_);
-        tasks.swap(inbox_);
+        taking_.swap(inbox_);
     }
-    for (auto& task : tasks) {
-        if (task->isFinished())
-            forget(task);
-        else
-            start(task, 0);
-    }
+    for (auto& task : taking_) start(task, 0);
+    taking_.clear();
 }
 
 namespace {
@@ -729,7 +736,8 @@ const char* orNull(const std::optional<std::string>& s) { return s ? s->c_str() 
 }  // namespace
 
 void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection) {
-    if (task->isFinished()) return forget(task);
+    const HttpTask::Wants wants = task->wants();
+    if (wants.finished) return forget(task);
     const HttpRequest& r = task->request_;
     std::unique_ptr<Attempt> a;
     auto refuse = [&](HttpErrorCode code, std::string message) {
@@ -747,9 +755,9 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     a->number = attemptNumber;
     a->freshConnection = freshConnection;
     a->idle = r.idleTimeout;
-    a->wantsHead = task->wantsHead();
-    a->wantsData = task->wantsData();
-    a->wantsProgress = task->wantsProgress();
+    a->wantsHead = wants.head;
+    a->wantsData = wants.data;
+    a->wantsProgress = wants.progress;
     CURL* e = a->easy;
     Attempt::Carried& carried = a->carried;
 
@@ -942,7 +950,15 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
     if (Log::system().should_log(spdlog::level::debug))  // the URL is cut for the line only when it is written
         Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
-    attempts_.emplace(e, std::move(a));
+    a->slot = attempts_.size();
+    attempts_.push_back(std::move(a));
+}
+
+Attempt* Engine::attemptOf(CURL* easy) const {
+    void* found = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_PRIVATE, &found) != CURLE_OK || !found) return nullptr;
+    auto* a = static_cast<Attempt*>(found);
+    return a->slot < attempts_.size() && attempts_[a->slot].get() == a ? a : nullptr;
 }
 
 void Engine::finishMessages() {
@@ -953,9 +969,9 @@ void Engine::finishMessages() {
 }
 
 void Engine::finish(CURL* easy, CURLcode code) {
-    auto it = attempts_.find(easy);
-    if (it == attempts_.end()) return;
-    Attempt& a = *it->second;
+    Attempt* found = attemptOf(easy);
+    if (!found) return;
+    Attempt& a = *found;
     auto task = a.task;
 
     std::optional<Error> error = a.failure;
@@ -1032,11 +1048,16 @@ bool Engine::closedBeforeReply(const Attempt& a, CURLcode code) {
 
 void Engine::retire(CURL* easy) {
     curl_multi_remove_handle(multi_, easy);
-    auto it = attempts_.find(easy);
-    if (it == attempts_.end()) return;
+    Attempt* a = attemptOf(easy);
+    if (!a) return;
     // Out of the multi handle nothing of the transfer calls back any more.
-    auto handle = std::move(it->second);
-    attempts_.erase(it);
+    const std::size_t slot = a->slot;
+    auto handle = std::move(attempts_[slot]);
+    if (slot + 1 != attempts_.size()) {
+        attempts_[slot] = std::move(attempts_.back());
+        attempts_[slot]->slot = slot;
+    }
+    attempts_.pop_back();
     keep(std::move(handle));
 }
 
@@ -1100,11 +1121,12 @@ std::unique_ptr<Attempt> Engine::takeHandle(bool withShare) {
 
 void Engine::dropCancelled() {
     std::vector<CURL*> gone;
-    for (auto& [easy, a] : attempts_)
-        if (a->task->isFinished()) gone.push_back(easy);
+    for (auto& a : attempts_)
+        if (a->task->isFinished()) gone.push_back(a->easy);
     for (CURL* easy : gone) {
-        auto task = attempts_[easy]->task;
-        attempts_[easy]->discardFile();
+        Attempt& a = *attemptOf(easy);
+        auto task = a.task;
+        a.discardFile();
         retire(easy);
         forget(task);
     }
@@ -1113,10 +1135,10 @@ void Engine::dropCancelled() {
 void Engine::expireIdle() {
     const auto now = Clock::now();
     std::vector<CURL*> expired;
-    for (auto& [easy, a] : attempts_)
-        if (now - a->lastActivity >= a->idle) expired.push_back(easy);
+    for (auto& a : attempts_)
+        if (now - a->lastActivity >= a->idle) expired.push_back(a->easy);
     for (CURL* easy : expired) {
-        Attempt& a = *attempts_[easy];
+        Attempt& a = *attemptOf(easy);
         auto task = a.task;
         const int number = a.number;
         const bool retry = !a.streamed && number < a.request().retries;
@@ -1138,7 +1160,7 @@ void Engine::expireIdle() {
 std::chrono::milliseconds Engine::untilNextDeadline(std::chrono::milliseconds cap) const {
     auto wait = cap;
     const auto now = Clock::now();
-    for (const auto& [easy, a] : attempts_) {
+    for (const auto& a : attempts_) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(a->lastActivity + a->idle - now);
         wait = std::min(wait, left + std::chrono::milliseconds(1));
     }

@@ -82,8 +82,14 @@ private:
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<HttpTask>> inbox_;
-    std::unordered_set<std::shared_ptr<HttpTask>> live_;
-    std::unordered_map<CURL*, std::unique_ptr<Attempt>> attempts_;  // owning thread only
+    // Every task not yet forgotten; each knows its place (HttpTask::liveSlot_), so
+    // that going in and out costs no allocation.
+    std::vector<std::shared_ptr<HttpTask>> live_;
+    std::vector<std::shared_ptr<HttpTask>> taking_;  // what intake() took from the inbox; owning thread only
+    // The transfers in the multi handle; each knows its place (Attempt::slot). Owning thread only.
+    std::vector<std::unique_ptr<Attempt>> attempts_;
+    // The transfer of an easy handle of this engine's, or null.
+    Attempt* attemptOf(CURL* easy) const;
     // Easy handles out of the multi handle, kept by whether they carry the share; owning thread only.
     static constexpr std::size_t kKeptHandles = 8;
     std::vector<std::unique_ptr<Attempt>> keptHandles_, keptSharedHandles_;
