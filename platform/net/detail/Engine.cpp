@@ -192,6 +192,7 @@ struct Try {
 // Touched only by the engine's thread (curl calls the callbacks from inside
 // perform).
 struct Attempt : Try {
+    Engine* engine = nullptr;
     CURL* easy = nullptr;
     std::size_t slot = 0;  // its place in the engine's transfers while in the multi handle
     bool withShare = false;  // the cookie store's share; a handle serves requests of one kind only
@@ -201,6 +202,7 @@ struct Attempt : Try {
         bool freshConnect = false, acceptEncoding = false, range = false, customMethod = false;
         bool postFields = false, readsFile = false;
         std::string caFile;  // empty: curl's own default
+        bool caIsBundle = false;  // caFile is a trust bundle of ours
         bool noCaPath = false;
     } carried;
     // The header list the handle points at, and the fields it was made of.
@@ -506,8 +508,13 @@ void Engine::drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::ite
 }
 
 int Engine::onOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
-    auto& engine = *static_cast<Engine*>(self);
+    auto& a = *static_cast<Attempt*>(self);
     if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
+    // A new connection reads its trust in its handshake: a bundle of ours
+    // that has gone since it was chosen is back before that.
+    if (a.carried.caIsBundle) restoreBundle(a.carried.caFile);
+    if (!a.engine->loop_) return CURL_SOCKOPT_OK;
+    auto& engine = *a.engine;
     // The number is free again only if the socket that had it was closed: a
     // watch left from that one goes before the new socket is watched.
     if (auto it = engine.loop_->watches.find(socket); it != engine.loop_->watches.end()) engine.drop(it);
@@ -780,7 +787,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     static const std::string curlsOwn;
     const std::string* caFile = &curlsOwn;
     bool noCaPath = false;
-    TrustChoice trust;
+    std::shared_ptr<const TrustChoice> trust;
     if (r.tls.onlyAnchorFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*r.tls.onlyAnchorFile, ec))
@@ -789,13 +796,14 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         noCaPath = true;  // no folder of further anchors
     } else {
         trust = trustFor(r.tls.extraCaFile);
-        if (!trust.error.empty()) return refuse(HttpErrorCode::TlsFailure, trust.error);
-        if (trust.bundle) caFile = &trust.bundle->native();
+        if (!trust->error.empty()) return refuse(HttpErrorCode::TlsFailure, trust->error);
+        if (trust->bundle) caFile = &trust->bundle->native();
     }
     if (*caFile != carried.caFile) {
         curl_easy_setopt(e, CURLOPT_CAINFO, caFile->empty() ? orNull(curlTrustDefaults().caFile) : caFile->c_str());
         carried.caFile = *caFile;
     }
+    carried.caIsBundle = trust && trust->bundle;
     if (noCaPath != carried.noCaPath) {
         curl_easy_setopt(e, CURLOPT_CAPATH, noCaPath ? nullptr : orNull(curlTrustDefaults().caPath));
         carried.noCaPath = noCaPath;
@@ -1098,9 +1106,10 @@ std::unique_ptr<Attempt> Engine::takeHandle(bool withShare) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Attempt::onConnected);
     curl_easy_setopt(e, CURLOPT_PREREQDATA, a);
+    handle->engine = this;
+    curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &Engine::onOpened);
+    curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, a);
     if (loop_) {
-        curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &Engine::onOpened);
-        curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, this);
         curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Engine::onClose);
         curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, this);
     }

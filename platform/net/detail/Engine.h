@@ -46,7 +46,8 @@ private:
     struct Loop;
     static int onSocket(CURL* easy, curl_socket_t socket, int what, void* self, void* watch);
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
-    // A connection's socket, as curl opens and closes it (on the main loop only).
+    // A connection's socket, as curl opens it (`self` is the transfer's
+    // Attempt) and closes it (on the main loop only; `self` is the engine).
     static int onOpened(void* self, curl_socket_t socket, curlsocktype purpose);
     static int onClose(void* self, curl_socket_t socket);
     // On the main loop: what turn() does, without waiting on the sockets.

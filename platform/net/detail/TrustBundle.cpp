@@ -7,9 +7,7 @@
 #include <mutex>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -88,28 +86,18 @@ std::optional<std::string> readCertificates(const fs::path& file) {
 
 std::mutex cacheMutex;
 std::map<std::string, fs::path> bundles;  // key of the extra files -> bundle
+std::map<std::string, std::string> written;  // bundle -> what was written into it
 std::set<std::string> warned;
 
 // What the last request of the same trust was given: every request asks, and
 // while the files it rests on were looked at less than a second ago the next
-// one gets the same bundle (if it still exists) without looking again.
+// one gets the same bundle without looking again. A bundle that has gone
+// since is written again as a connection that needs it opens (restoreBundle).
 struct LastChoice {
     std::string global, extra;
     bool hasExtra = false;
     std::chrono::steady_clock::time_point when;
-    TrustChoice choice;
-    // The bundle file held open: while it still has a name, the bundle is
-    // there, which fstat tells without walking its long path every request.
-    int bundleFd = -1;
-    bool bundleStillThere() const {
-        if (!choice.bundle) return true;
-        struct stat st {};
-        return bundleFd >= 0 && ::fstat(bundleFd, &st) == 0 && st.st_nlink > 0;
-    }
-    void hold(const TrustChoice& c) {
-        if (bundleFd >= 0) ::close(bundleFd);
-        bundleFd = c.bundle ? ::open(c.bundle->c_str(), O_PATH | O_CLOEXEC) : -1;
-    }
+    std::shared_ptr<const TrustChoice> choice;
 };
 std::mutex lastTrustMutex;
 LastChoice lastTrust;
@@ -120,32 +108,42 @@ TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>
 
 }  // namespace
 
-TrustChoice trustFor(const std::optional<fs::path>& requestExtra) {
+std::shared_ptr<const TrustChoice> trustFor(const std::optional<fs::path>& requestExtra) {
+    static const auto systemStoreOnly = std::make_shared<const TrustChoice>();
     const std::string global = Settings::shared().string("net.extra_ca_file");
-    if (global.empty() && !requestExtra) return {};
+    if (global.empty() && !requestExtra) return systemStoreOnly;
     const auto now = std::chrono::steady_clock::now();
     // A relative name means another file once the working folder changes: such names are looked at each time.
     const bool cacheable = (global.empty() || global.front() == '/') && (!requestExtra || requestExtra->is_absolute());
     if (cacheable) {
         std::lock_guard lock(lastTrustMutex);
-        if (lastTrust.when != std::chrono::steady_clock::time_point{} && now - lastTrust.when < std::chrono::seconds(1) &&
-            lastTrust.global == global && lastTrust.hasExtra == requestExtra.has_value() &&
-            (!requestExtra || lastTrust.extra == requestExtra->native())) {
-            if (lastTrust.bundleStillThere()) return lastTrust.choice;
-        }
+        if (lastTrust.choice && now - lastTrust.when < std::chrono::seconds(1) && lastTrust.global == global &&
+            lastTrust.hasExtra == requestExtra.has_value() && (!requestExtra || lastTrust.extra == requestExtra->native()))
+            return lastTrust.choice;
     }
     auto seenAt = now;
-    TrustChoice choice = chooseTrust(global, requestExtra, &seenAt);
-    if (cacheable && choice.error.empty()) {
+    auto choice = std::make_shared<const TrustChoice>(chooseTrust(global, requestExtra, &seenAt));
+    if (cacheable && choice->error.empty()) {
         std::lock_guard lock(lastTrustMutex);
         lastTrust.global = global;
         lastTrust.extra = requestExtra ? requestExtra->native() : std::string();
         lastTrust.hasExtra = requestExtra.has_value();
         lastTrust.when = seenAt;
         lastTrust.choice = choice;
-        lastTrust.hold(choice);
     }
     return choice;
+}
+
+void restoreBundle(const std::string& path) {
+    std::lock_guard lock(cacheMutex);
+    auto it = written.find(path);
+    if (it == written.end()) return;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (!Files::writeAtomically(path, std::string_view(it->second)))
+        Log::system().warn("cannot write the trust bundle {} again", path);
 }
 
 namespace {
@@ -194,6 +192,7 @@ TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>
     if (!Files::writeAtomically(path, std::string_view(content)))
         return {std::nullopt, "cannot write the trust bundle " + path.string()};
     bundles[key] = path;
+    written[path.native()] = std::move(content);
     return {path, {}};
 }
 
