@@ -110,7 +110,8 @@ std::string maskedJson(const Value& object) {
 // Whether JSON text opens more than `limit` arrays and objects inside one
 // another. One pass over the bytes, cheaper than a parse that asks at every value.
 bool nestsDeeperThan(const Bytes& text, int limit) {
-    // Too few openers to nest that deep, strings or not: a plain count says so.
+    // Too short or too few openers to nest that deep, strings or not: its size or a plain count says so.
+    if (text.size() <= static_cast<std::size_t>(limit)) return false;
     if (std::count_if(text.begin(), text.end(), [](std::uint8_t c) { return c == '{' || c == '['; }) <= limit)
         return false;
     int depth = 0;
