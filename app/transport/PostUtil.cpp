@@ -395,8 +395,9 @@ std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, c
     platform::HttpRequest request = createPostRequest();
     request.body = std::move(*body);
     // The handlers keep this sender and its receiver alive until the request
-    // has reported. Both share one copy of them, and a handler that holds one
-    // pointer is kept inside its std::function without an allocation.
+    // has reported. Both share one copy of them (a std::function still stores
+    // a handler that holds a shared pointer on the heap: it keeps only
+    // trivially copyable ones inline).
     struct Pending {
         std::shared_ptr<PostUtil> self;
         Receiver receiver;
