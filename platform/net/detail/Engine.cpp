@@ -86,15 +86,21 @@ std::optional<std::string> reservedInvalidHost(std::string_view url) {
     const auto scheme = url.find("://");
     if (scheme == std::string_view::npos) return std::nullopt;
     std::string_view authority = url.substr(scheme + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // One pass over the address, which every request makes (find_first_of searches the set once a character).
+    const auto end = std::find_if(authority.begin(), authority.end(), [](char c) { return c == '/' || c == '?' || c == '#'; });
+    authority = authority.substr(0, static_cast<std::size_t>(end - authority.begin()));
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
     if (authority.empty() || authority.front() == '[') return std::nullopt;
-    std::string host(authority.substr(0, authority.find(':')));
-    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view host = authority.substr(0, authority.find(':'));
     std::string_view name = host;
     if (!name.empty() && name.back() == '.') name.remove_suffix(1);
-    if (name == "invalid" || name.ends_with(".invalid")) return host;
-    return std::nullopt;
+    constexpr std::string_view reserved = "invalid";
+    if (name.size() < reserved.size() || !HttpHeaders::sameName(name.substr(name.size() - reserved.size()), reserved) ||
+        (name.size() > reserved.size() && name[name.size() - reserved.size() - 1] != '.'))
+        return std::nullopt;
+    std::string lowered(host);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lowered;
 }
 
 Error errorFor(CURLcode code, const char* detail) {
