@@ -28,6 +28,17 @@
 namespace platform::net_detail {
 namespace {
 
+// Takes the entry at `slot` out of a list whose entries each know their place
+// (`place`): the last one moves into the gap, so nothing else moves.
+template <class List, class Place>
+void removeAt(List& list, std::size_t slot, Place place) {
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        (*list[slot]).*place = slot;
+    }
+    list.pop_back();
+}
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -689,12 +700,7 @@ void Engine::forget(const std::shared_ptr<HttpTask>& task) {
     std::lock_guard lock(mutex_);
     if (!task->live_) return;
     task->live_ = false;
-    const std::size_t slot = task->liveSlot_;
-    if (slot + 1 != live_.size()) {
-        live_[slot] = std::move(live_.back());
-        live_[slot]->liveSlot_ = slot;
-    }
-    live_.pop_back();
+    removeAt(live_, task->liveSlot_, &HttpTask::liveSlot_);
 }
 
 void Engine::turn() {
@@ -1065,13 +1071,8 @@ void Engine::retire(CURL* easy) {
     Attempt* a = attemptOf(easy);
     if (!a) return;
     // Out of the multi handle nothing of the transfer calls back any more.
-    const std::size_t slot = a->slot;
-    auto handle = std::move(attempts_[slot]);
-    if (slot + 1 != attempts_.size()) {
-        attempts_[slot] = std::move(attempts_.back());
-        attempts_[slot]->slot = slot;
-    }
-    attempts_.pop_back();
+    auto handle = std::move(attempts_[a->slot]);
+    removeAt(attempts_, a->slot, &Attempt::slot);
     keep(std::move(handle));
 }
 
