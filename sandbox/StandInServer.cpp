@@ -174,7 +174,7 @@ void StandInServer::start() {
     // Headers and body go out in separate writes: without this each reply
     // waits for the client's delayed acknowledgement.
     server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_max_count(1000);
+    server_->set_keep_alive_max_count(options_.keepAliveRequests);
     server_->set_keep_alive_timeout(2);
     // Address reuse only: httplib's default also shares the port (SO_REUSEPORT),
     // so a second sandbox would listen beside the first and take half its clients.

@@ -112,6 +112,8 @@ public:
         // Served instead of the kit's loopback certificate.
         std::optional<Certificate> certificate;
         std::size_t threads = 16;
+        // Requests one kept-alive connection serves before the server closes it.
+        std::size_t keepAliveRequests = 1000;
     };
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 

@@ -2,19 +2,27 @@
 // N requests one after another through the message sender, and N requests by
 // one bare libcurl easy handle over a kept-alive HTTPS connection with the
 // same headers, each reply parsed into a JSON object as the sender hands it
-// over, in alternating rounds. The bare side makes each request's envelope as
-// the sender does, with the raw libraries: the content enciphered with Triple
-// DES (OpenSSL), in Base64, the time of sending, the protobuf envelope. Prints
-// per-request wall time and the main thread's CPU for both, and the ratio.
-// Beside them, for where the time goes: the HTTP client alone, and the same
-// handle on a curl multi handle run from a bare epoll loop (curl's own multi
-// work, which the client's engine cannot do without), both sending envelopes
-// made the bare way.
+// over. The bare side makes each request's envelope as the sender does, with
+// the raw libraries: the content enciphered with Triple DES (OpenSSL), in
+// Base64, the time of sending, the protobuf envelope; and it writes the
+// diagnostic line the sender writes for each request, with the C library.
+// Prints per-request wall time and the main thread's CPU for both, and the
+// ratio. Beside them, for where the time goes: the HTTP client alone, and the
+// same handle on a curl multi handle run from a bare epoll loop (curl's own
+// multi work, which the client's engine cannot do without), both sending
+// envelopes made the bare way.
 //
-//   bench_postutil_vs_curl [--requests N] [--rounds N] [--only sender|client|curl|multi]   (default 500 and 5)
+// A round gives each side its N requests in turns of N/slices, the sides
+// taking turns, so that a spell of a slower machine falls on every side
+// alike; a side's figure for the round is the sum of its turns. The
+// stand-in keeps each connection for as long as the program runs, so that no
+// round pays for one side's new connection (a handshake costs about as much
+// as fifty requests) and the other's not.
 //
-// With --only it runs only that one's rounds (for a profiler, or instruction
-// counts under callgrind).
+//   bench_postutil_vs_curl [--requests N] [--rounds N] [--slices N] [--only sender|client|curl|multi]   (default 500, 5, 10)
+//
+// With --only it runs only that one's rounds, each in one turn (for a
+// profiler, or instruction counts under callgrind).
 //
 // The sender logs as the application does; send standard error elsewhere
 // (2>/dev/null) so that a terminal's speed is not measured.
@@ -31,6 +39,7 @@
 #include <vector>
 
 #include <sys/epoll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <curl/curl.h>
@@ -62,6 +71,18 @@ double threadCpuSeconds() {
 struct Round {
     double wallUs = 0;  // per request
     double cpuUs = 0;   // the main thread's, per request
+};
+
+// A side's turns in one round, summed.
+struct Turns {
+    double wallUs = 0, cpuUs = 0;
+    int requests = 0;
+    void add(const Round& r, int n) {
+        wallUs += r.wallUs * n;
+        cpuUs += r.cpuUs * n;
+        requests += n;
+    }
+    Round perRequest() const { return {wallUs / requests, cpuUs / requests}; }
 };
 
 double median(std::vector<double> v) {
@@ -174,6 +195,22 @@ Round clientRound(int n, const HttpRequest& like, const RawEnvelope& envelope) {
     });
 }
 
+// The sender's line for each request ("<type>, post url :<address>", after
+// the time, the process and the thread), written the bare way: one
+// formatted write to the unbuffered standard error.
+void diagnosticLine(const char* msgType, const std::string& url) {
+    static const int pid = int(::getpid());
+    thread_local const long tid = long(::syscall(SYS_gettid));
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(stderr, "%s.%03ld pelix[%d:%ld] %s, post url :%s\n", stamp, ts.tv_nsec / 1000000, pid, tid, msgType,
+                 url.c_str());
+}
+
 size_t collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
@@ -183,7 +220,7 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
 // envelope made the bare way.
 class BareCurl {
 public:
-    BareCurl(const std::string& url, const HttpRequest& like, const std::string& caFile) {
+    BareCurl(const std::string& url, const HttpRequest& like, const std::string& caFile) : url_(url) {
         easy_ = curl_easy_init();
         // The request's header lines as the HTTP client sends them: a header
         // with no value goes as "name;", which curl sends empty ("name:" would
@@ -213,6 +250,7 @@ public:
             int failed = 0;
             for (int i = 0; i < n; ++i) {
                 setBody(envelope.build());
+                diagnosticLine("1.2.1", url_);
                 long status = 0;
                 if (curl_easy_perform(easy_) != CURLE_OK || curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
                     status != 200 || reply_.empty() || !replyIsAnObject())
@@ -223,6 +261,7 @@ public:
     }
 
     CURL* handle() { return easy_; }
+    const std::string& url() const { return url_; }
     // Next request's body, kept until the next; the reply before it is dropped.
     void setBody(Bytes body) {
         reply_.clear();
@@ -237,6 +276,7 @@ public:
     }
 
 private:
+    std::string url_;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     Bytes body_;
@@ -274,6 +314,7 @@ private:
     bool once(Bytes body) {
         CURL* e = easy_.handle();
         easy_.setBody(std::move(body));
+        diagnosticLine("1.2.1", easy_.url());
         curl_multi_add_handle(multi_, e);
         int running = 0;
         std::optional<CURLcode> result;
@@ -329,19 +370,27 @@ int main(int argc, char** argv) {
     pthread_setname_np(pthread_self(), "bench-main");  // profiles tell the main thread apart
     pelix::bench::Options options(argc, argv,
                                   {{"requests", "500", "sequential requests per round"},
-                                   {"rounds", "5", "alternating rounds"},
+                                   {"rounds", "5", "rounds, each with its own ratio"},
+                                   {"slices", "10", "turns of each side in a round: the sides alternate every requests/slices requests"},
                                    {"only", "", "time one side alone: sender, curl, multi or client"}},
                                   "The sender against one bare libcurl handle making and sending the same envelopes; 2>/dev/null.");
     const int n = int(options.integer("requests"));
     const int rounds = int(options.integer("rounds"));
+    const int slices = int(options.integer("slices"));
     const std::string only = options.text("only");
+    if (n < 1 || rounds < 1 || slices < 1 || slices > n) {
+        std::fprintf(stderr, "--requests and --rounds are at least 1, --slices from 1 to --requests\n");
+        return 2;
+    }
     if (!only.empty() && only != "sender" && only != "curl" && only != "client" && only != "multi") {
         std::fprintf(stderr, "--only is sender, curl, multi or client, not '%s'\n", only.c_str());
         return 2;
     }
     pelix::bench::Scratch scratch;
 
-    sandbox::MsgPortStandIn server;
+    sandbox::StandInServer::Options serving;
+    serving.keepAliveRequests = std::size_t(1) << 40;
+    sandbox::MsgPortStandIn server(serving);
     server.start();
     auto& settings = Settings::shared();
     settings.set("transport.server_base_url", server.baseUrl());
@@ -377,13 +426,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall, multiWall, multiRatios;
-    std::printf("%d rounds of %d sequential requests, %u cores\n", rounds, n, std::thread::hardware_concurrency());
+    std::printf("%d rounds of %d sequential requests a side in %d turns, %u cores\n", rounds, n, slices,
+                std::thread::hardware_concurrency());
     std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu; curl multi alone: wall, cpu)\n");
     for (int i = 0; i < rounds; ++i) {
-        Round s = senderRound(n, request);
-        Round c = curl.round(n, envelope);
-        Round h = clientRound(n, like, envelope);
-        Round m = multi.round(n, envelope);
+        Turns sender, bare, client, bareMulti;
+        for (int k = 0; k < slices; ++k) {
+            const int part = n / slices + (k < n % slices ? 1 : 0);
+            sender.add(senderRound(part, request), part);
+            bare.add(curl.round(part, envelope), part);
+            client.add(clientRound(part, like, envelope), part);
+            bareMulti.add(multi.round(part, envelope), part);
+        }
+        const Round s = sender.perRequest(), c = bare.perRequest(), h = client.perRequest(), m = bareMulti.perRequest();
         clientWall.push_back(h.wallUs);
         multiWall.push_back(m.wallUs);
         multiRatios.push_back(m.wallUs / c.wallUs);
