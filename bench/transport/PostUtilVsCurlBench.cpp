@@ -62,27 +62,29 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 struct Round {
-    double wallUs = 0;  // per request
-    double cpuUs = 0;   // the main thread's, per request
+    double wallUs = 0;   // per request
+    double cpuUs = 0;    // the main thread's, per request
+    double otherUs = 0;  // the other threads' (the stand-in's, mostly), per request
 };
 
 // A side's turns in one round, summed.
 struct Turns {
-    double wallUs = 0, cpuUs = 0;
+    double wallUs = 0, cpuUs = 0, otherUs = 0;
     int requests = 0;
     void add(const Round& r, int n) {
         wallUs += r.wallUs * n;
         cpuUs += r.cpuUs * n;
+        otherUs += r.otherUs * n;
         requests += n;
     }
-    Round perRequest() const { return {wallUs / requests, cpuUs / requests}; }
+    Round perRequest() const { return {wallUs / requests, cpuUs / requests, otherUs / requests}; }
 };
 
 double median(std::vector<double> v) {
@@ -93,10 +95,11 @@ double median(std::vector<double> v) {
 // Times `sendAll`, which makes N requests and returns how many failed, per request.
 Round timed(const char* what, int n, const std::function<int()>& sendAll) {
     auto start = WallClock::now();
-    double cpu = threadCpuSeconds();
+    const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), all = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const int failed = sendAll();
     Round r;
-    r.cpuUs = (threadCpuSeconds() - cpu) * 1e6 / n;
+    r.cpuUs = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1e6 / n;
+    r.otherUs = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all) * 1e6 / n - r.cpuUs;
     r.wallUs = std::chrono::duration<double, std::micro>(WallClock::now() - start).count() / n;
     if (failed) std::fprintf(stderr, "%s: %d of %d requests failed\n", what, failed, n);
     return r;
@@ -420,7 +423,8 @@ int main(int argc, char** argv) {
                       : only == "multi"  ? multi.round(n, envelope)
                       : only == "client" ? clientRound(n, like, envelope)
                                          : senderRound(n, request);
-            std::printf("%s %.1f us wall, %.1f us cpu per request\n", only.c_str(), r.wallUs, r.cpuUs);
+            std::printf("%s %.1f us wall, %.1f us cpu per request (the other threads: %.1f us cpu)\n", only.c_str(), r.wallUs,
+                        r.cpuUs, r.otherUs);
         }
         server.stop();
         return 0;
@@ -428,7 +432,10 @@ int main(int argc, char** argv) {
     std::vector<double> senderWall, senderCpu, curlWall, curlCpu, ratios, clientWall, multiWall, multiRatios;
     std::printf("%d rounds of %d sequential requests a side in %d turns, %u cores\n", rounds, n, slices,
                 std::thread::hardware_concurrency());
-    std::printf("round  sender wall  sender cpu   curl wall  curl cpu   ratio   (http client alone: wall, cpu; curl multi alone: wall, cpu)\n");
+    // "stand-in": the CPU of every thread but the main one, per request; the
+    // stand-in's threads serve both sides, so a round whose ratio strays
+    // shows here whether the server's side of it did.
+    std::printf("round  sender wall  sender cpu  stand-in   curl wall  curl cpu  stand-in   ratio   (http client alone: wall, cpu; curl multi alone: wall, cpu)\n");
     for (int i = 0; i < rounds; ++i) {
         Turns sender, bare, client, bareMulti;
         for (int k = 0; k < slices; ++k) {
@@ -447,11 +454,13 @@ int main(int argc, char** argv) {
         curlWall.push_back(c.wallUs);
         curlCpu.push_back(c.cpuUs);
         ratios.push_back(s.wallUs / c.wallUs);
-        std::printf("%5d  %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us, %.1f us; %.1f us, %.1f us)\n", i + 1,
-                    s.wallUs, s.cpuUs, c.wallUs, c.cpuUs, ratios.back(), h.wallUs, h.cpuUs, m.wallUs, m.cpuUs);
+        std::printf("%5d  %8.1f us  %7.1f us  %5.1f us  %7.1f us  %6.1f us %5.1f us  %5.2f   (%.1f us, %.1f us; %.1f us, %.1f us)\n",
+                    i + 1, s.wallUs, s.cpuUs, s.otherUs, c.wallUs, c.cpuUs, c.otherUs, ratios.back(), h.wallUs, h.cpuUs,
+                    m.wallUs, m.cpuUs);
     }
-    std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f   (%.1f us; %.1f us)\n", median(senderWall),
-                median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall), median(multiWall));
+    std::printf("median %8.1f us  %7.1f us            %7.1f us  %6.1f us           %5.2f   (%.1f us; %.1f us)\n",
+                median(senderWall), median(senderCpu), median(curlWall), median(curlCpu), median(ratios), median(clientWall),
+                median(multiWall));
     std::printf("ratio %.2f (median of the rounds' ratios of sender to curl wall time per request)\n", median(ratios));
     std::printf("curl multi alone %.2f (median of the rounds' ratios of the bare multi loop to the easy handle)\n",
                 median(multiRatios));
