@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -597,9 +598,39 @@ void Engine::arm(const std::shared_ptr<Watch>& watch) {
     }
 }
 
+// A turn of the engine on the main loop: its work, then the delivery of what
+// the work decided, then endTurn(). Whatever the loop's thread submits or
+// cancels meanwhile (a completion handler starting the next request, most
+// often) is taken in by the turn once its delivery is over, instead of by a
+// kick posted for the loop's next pass.
+class Engine::Turn {
+public:
+    explicit Turn(Engine& engine) : engine_(engine.shared_from_this()) { ++engine_->turns_; }
+    ~Turn() {
+        delivery_.reset();
+        engine_->endTurn();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    std::shared_ptr<Engine> engine_;
+    std::optional<HttpTask::DeliveryBatch> delivery_{std::in_place};
+};
+
+void Engine::endTurn() {
+    // One round only: requests that fail at once and start again from their
+    // handler go on through the posted kick, behind the loop's other handlers.
+    if (intakeDue_ && !std::uncaught_exceptions()) {
+        intakeDue_ = false;
+        HttpTask::DeliveryBatch delivery;
+        takeIn();
+    }
+    if (--turns_ == 0 && std::exchange(intakeDue_, false)) wake();
+}
+
 void Engine::socketAction(curl_socket_t socket, int events) {
-    auto keep = shared_from_this();
-    HttpTask::DeliveryBatch delivery;
+    Turn turn(*this);
     int running = 0;
     curl_multi_socket_action(multi_, socket, events, &running);
     finishMessages();
@@ -609,8 +640,11 @@ void Engine::socketAction(curl_socket_t socket, int events) {
 
 void Engine::kick() {
     kickPosted_ = false;
-    auto keep = shared_from_this();
-    HttpTask::DeliveryBatch delivery;
+    Turn turn(*this);
+    takeIn();
+}
+
+void Engine::takeIn() {
     dropCancelled();
     // What was added starts in this turn, not in one more the timer would post.
     {
@@ -644,7 +678,7 @@ void Engine::scheduleIdleCheck() {
         if (!e || generation != e->idleGeneration_) return;  // replaced by a later one
         e->idleArmed_ = false;
         if (ec) return;
-        HttpTask::DeliveryBatch delivery;
+        Turn turn(*e);
         e->expireIdle();
         e->scheduleIdleCheck();
     });
@@ -668,6 +702,10 @@ void Engine::submit(std::shared_ptr<HttpTask> task) {
 void Engine::wake() {
     if (mode_ == Mode::Polled) {
         curl_multi_wakeup(multi_);
+        return;
+    }
+    if (RunLoop::isMainThread() && turns_ > 0) {
+        intakeDue_ = true;  // the turn under way takes it in after its delivery
         return;
     }
     if (kickPosted_.exchange(true)) return;  // one kick takes whatever came meanwhile

@@ -52,6 +52,12 @@ private:
     static int onClose(void* self, curl_socket_t socket);
     // On the main loop: what turn() does, without waiting on the sockets.
     void kick();
+    // Brackets a turn on the main loop and its delivery (see Engine.cpp).
+    class Turn;
+    // kick()'s work, inside a turn.
+    void takeIn();
+    // After a turn's delivery: a round for what the delivery submitted.
+    void endTurn();
     void socketAction(curl_socket_t socket, int events);
     void arm(const std::shared_ptr<Watch>& watch);
     void drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator watch);
@@ -78,6 +84,10 @@ private:
     std::atomic<bool> kickPosted_{false};
     bool idleArmed_ = false;
     bool inKick_ = false, timeoutDue_ = false;  // curl asked for an action at once while kick() took transfers in
+    // Turns under way on the loop's thread (more than one only when a handler
+    // runs the loop itself), and whether a wake() came during one: loop's thread only.
+    int turns_ = 0;
+    bool intakeDue_ = false;
     std::uint64_t idleGeneration_ = 0;
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;

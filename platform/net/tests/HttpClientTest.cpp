@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -665,6 +667,54 @@ TEST_F(HttpClientTest, CancelAfterTheOutcomeKeepsIt) {
     ASSERT_TRUE(waitFor(outcome));
     EXPECT_TRUE(outcome.response);
     EXPECT_EQ(outcome.reports, 1);
+}
+
+// A request started from a completion handler goes out in the turn that
+// delivered the completion: the loop's next handler finds it already sent.
+TEST_F(HttpClientTest, ARequestStartedFromACompletionGoesOutBeforeTheLoopsNextHandler) {
+    server.reply("GET", "/first", Reply::text(200, "one"));
+    auto arrived = std::make_shared<std::promise<void>>();
+    server.route("GET", "/next", [arrived](const httplib::Request&, httplib::Response& response) {
+        arrived->set_value();
+        response.set_content("two", "text/plain");
+    });
+    Outcome first, next;
+    std::optional<bool> sentBeforeTheNextHandler;
+    HttpRequest r = at("/first", first);
+    r.onCompletion = [&, record = std::move(r.onCompletion)](const HttpResponse& response) {
+        record(response);
+        // Queued ahead of anything that starting the next request could post.
+        RunLoop::main().post([&, sent = arrived->get_future().share()] {
+            sentBeforeTheNextHandler = sent.wait_for(platform::testing::kWaitTimeout) == std::future_status::ready;
+        });
+        HttpClient::shared().start(at("/next", next));
+    };
+    HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(waitFor(next));
+    EXPECT_TRUE(first.response);
+    ASSERT_TRUE(next.response) << next.error.value_or(Error{});
+    EXPECT_EQ(next.response->text(), "two");
+    EXPECT_EQ(sentBeforeTheNextHandler, true);
+}
+
+// Requests that fail at once and start again from their failure handler do
+// not hold the loop: its other handlers still run between them.
+TEST_F(HttpClientTest, RequestsThatFailAtOnceAndStartAgainLetTheLoopRunItsOtherHandlers) {
+    constexpr int kCap = 1000;
+    bool otherRan = false;
+    int failures = 0;
+    std::function<void()> startOne = [&] {
+        HttpRequest r;
+        r.url = "https://gone.invalid/";
+        r.onFailure = [&](const Error&) {
+            if (++failures == 1) RunLoop::main().post([&] { otherRan = true; });
+            if (!otherRan && failures < kCap) startOne();
+        };
+        HttpClient::shared().start(std::move(r));
+    };
+    startOne();
+    ASSERT_TRUE(platform::testing::waitFor([&] { return otherRan && HttpClient::shared().requestsInFlight() == 0; }));
+    EXPECT_LT(failures, kCap);
 }
 
 TEST_F(HttpClientTest, Redirects) {
