@@ -107,12 +107,12 @@ void RunLoop::fireDueCalls() {
 }
 
 void RunLoop::runObservers() {
-    decltype(observers_) observers;  // a copy: an observer may remove itself or add others
+    std::shared_ptr<const Observers> observers;
     {
         std::lock_guard lock(mutex_);
         observers = observers_;
     }
-    for (auto& [id, fn] : observers) (*fn)();
+    for (const auto& [id, fn] : *observers) fn();
 }
 
 void RunLoop::runOnce(Duration maxWait) {
@@ -162,13 +162,17 @@ void RunLoop::advanceClock(Duration by) {
 RunLoop::CallId RunLoop::addTurnObserver(Task observer) {
     std::lock_guard lock(mutex_);
     CallId id = nextId_++;
-    observers_.emplace_back(id, std::make_shared<Task>(std::move(observer)));
+    auto changed = std::make_shared<Observers>(*observers_);
+    changed->emplace_back(id, std::move(observer));
+    observers_ = std::move(changed);
     return id;
 }
 
 void RunLoop::removeTurnObserver(CallId id) {
     std::lock_guard lock(mutex_);
-    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+    auto changed = std::make_shared<Observers>(*observers_);
+    std::erase_if(*changed, [id](const auto& o) { return o.first == id; });
+    observers_ = std::move(changed);
 }
 
 void RunLoop::setMode(RunLoopMode mode) {

@@ -104,7 +104,10 @@ private:
     std::unordered_map<CallId, std::multimap<TimePoint, Entry>::iterator> byId_;
     CallId nextId_ = 1;
 
-    std::vector<std::pair<CallId, std::shared_ptr<Task>>> observers_;
+    // Replaced whole on every change, never changed in place: a turn runs the
+    // list it took, even while an observer removes itself or adds another.
+    using Observers = std::vector<std::pair<CallId, Task>>;
+    std::shared_ptr<const Observers> observers_ = std::make_shared<const Observers>();
 };
 
 }  // namespace platform

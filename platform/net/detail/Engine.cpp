@@ -478,6 +478,7 @@ Engine::~Engine() {
     keptHandles_.clear();
     keptSharedHandles_.clear();
     curl_multi_cleanup(multi_);  // says goodbye to the sockets it still had
+    if (turnObserver_) RunLoop::main().removeTurnObserver(*turnObserver_);
     if (loop_) {
         for (auto& [socket, watch] : loop_->watches) {
             watch->gone = true;
@@ -706,8 +707,21 @@ void Engine::wake() {
     }
     if (RunLoop::isMainThread() && turns_ > 0) {
         intakeDue_ = true;  // the turn under way takes it in after its delivery
+        if (!turnObserver_) {
+            // A turn of the loop itself while ours is under way means a handler
+            // waits in it, maybe for what it started: at that turn's end, what
+            // waits for our turn to end goes to a kick instead.
+            turnObserver_ = RunLoop::main().addTurnObserver([weak = weak_from_this()] {
+                auto e = weak.lock();
+                if (e && e->turns_ > 0 && std::exchange(e->intakeDue_, false)) e->postKick();
+            });
+        }
         return;
     }
+    postKick();
+}
+
+void Engine::postKick() {
     if (kickPosted_.exchange(true)) return;  // one kick takes whatever came meanwhile
     // Straight to the loop, whose handler memory is reused, instead of a std::function made for each.
     asio::post(RunLoop::main().context(), [weak = weak_from_this()] {

@@ -6,8 +6,10 @@
 // cancelAll() are safe from any thread.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -58,6 +60,8 @@ private:
     void takeIn();
     // After a turn's delivery: a round for what the delivery submitted.
     void endTurn();
+    // The main loop's kick, posted once for whatever comes until it runs.
+    void postKick();
     void socketAction(curl_socket_t socket, int events);
     void arm(const std::shared_ptr<Watch>& watch);
     void drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::iterator watch);
@@ -88,6 +92,10 @@ private:
     // runs the loop itself), and whether a wake() came during one: loop's thread only.
     int turns_ = 0;
     bool intakeDue_ = false;
+    // Watches for the loop turning inside one of our turns (a handler that
+    // runs the loop itself, waiting for what it started): made at the first
+    // intake deferred to a turn's end.
+    std::optional<std::uint64_t> turnObserver_;
     std::uint64_t idleGeneration_ = 0;
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;

@@ -697,6 +697,26 @@ TEST_F(HttpClientTest, ARequestStartedFromACompletionGoesOutBeforeTheLoopsNextHa
     EXPECT_EQ(sentBeforeTheNextHandler, true);
 }
 
+// A handler that starts a request and then runs the loop itself until it
+// answers is not left waiting for its own turn to end.
+TEST_F(HttpClientTest, AHandlerThatWaitsInTheLoopForTheRequestItStartedGetsItsAnswer) {
+    server.reply("GET", "/first", Reply::text(200, "one"));
+    server.reply("GET", "/next", Reply::text(200, "two"));
+    Outcome first, next;
+    std::optional<bool> answeredInside;
+    HttpRequest r = at("/first", first);
+    r.onCompletion = [&, record = std::move(r.onCompletion)](const HttpResponse& response) {
+        record(response);
+        HttpClient::shared().start(at("/next", next));
+        answeredInside = RunLoop::main().runUntil([&] { return next.done(); }, std::chrono::seconds(5));
+    };
+    HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return answeredInside.has_value(); }));
+    EXPECT_EQ(answeredInside, true);
+    ASSERT_TRUE(next.response) << next.error.value_or(Error{});
+    EXPECT_EQ(next.response->text(), "two");
+}
+
 // Requests that fail at once and start again from their failure handler do
 // not hold the loop: its other handlers still run between them.
 TEST_F(HttpClientTest, RequestsThatFailAtOnceAndStartAgainLetTheLoopRunItsOtherHandlers) {
