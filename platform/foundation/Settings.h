@@ -2,7 +2,6 @@
 // Server addresses, keys and switches: resources/settings.json gives every key
 // with its default and what it is for; the environment variable PELIX_<KEY>
 // (the key in upper case, dots and dashes as underscores) overrides it.
-#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -35,13 +34,12 @@ public:
 private:
     Settings();
     void load();
-    // The value in force, read with mutex_ held and not copied: the default,
-    // an override or the environment's (made in `scratch` when it is a text).
-    const Value& currentLocked(std::string_view key, Value& scratch) const;
+    // The value in force, read with mutex_ held and not copied: an override,
+    // the environment's or the default.
+    const Value& currentLocked(std::string_view key) const;
 
     mutable std::mutex mutex_;
-    Value declared_;                     // key -> {"value": default, "about": text}
-    std::map<std::string, Value, std::less<>> overrides_;
+    Value declared_;  // key -> {"value": default, "about": text}
 };
 
 }  // namespace platform

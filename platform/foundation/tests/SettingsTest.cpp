@@ -56,6 +56,55 @@ TEST_F(SettingsTest, EnvironmentAndOverridesApplyAtRunTime) {
     EXPECT_EQ(settings.string(zone), "[1]");
 }
 
+// However the environment is changed (setenv, putenv, unsetenv, a variable
+// added or removed beside it), each read sees it as it stands, for every key,
+// and a key's override still hides its variable.
+TEST_F(SettingsTest, EveryEnvironmentChangeAppliesAtTheNextRead) {
+    const std::string model = "device.model", zone = "device.time_zone", scale = "transport.timeout_scale";
+    const std::string modelEnv = Settings::environmentName(model), zoneEnv = Settings::environmentName(zone),
+                      scaleEnv = Settings::environmentName(scale);
+    // Restore whatever the run had, then start from none of them set.
+    ScopedEnvironment keepModel(modelEnv, ""), keepZone(zoneEnv, ""), keepScale(scaleEnv, "1");
+    for (const auto* name : {&modelEnv, &zoneEnv, &scaleEnv}) ::unsetenv(name->c_str());
+    const std::string modelDefault = settings.string(model), zoneDefault = settings.string(zone);
+    const double scaleDefault = settings.real(scale);
+    auto expect = [&](const std::string& m, const std::string& z, double s, const char* step) {
+        EXPECT_EQ(settings.string(model), m) << step;
+        EXPECT_EQ(settings.string(zone), z) << step;
+        EXPECT_DOUBLE_EQ(settings.real(scale), s) << step;
+    };
+
+    ::setenv(modelEnv.c_str(), "Alpha", 1);
+    expect("Alpha", zoneDefault, scaleDefault, "set");
+    ::setenv(modelEnv.c_str(), "Bravo", 1);
+    expect("Bravo", zoneDefault, scaleDefault, "changed, same length");
+    ::setenv(modelEnv.c_str(), "Charlie Delta", 1);
+    ::setenv(zoneEnv.c_str(), "UTC", 1);
+    expect("Charlie Delta", "UTC", scaleDefault, "changed, other length, and a second key");
+    static char putText[] = "PELIX_DEVICE_MODEL=Putenv";
+    ASSERT_EQ(modelEnv + "=Putenv", putText);
+    ::putenv(putText);
+    expect("Putenv", "UTC", scaleDefault, "replaced with putenv");
+
+    settings.set(model, "Override");
+    ::setenv(modelEnv.c_str(), "Echo", 1);
+    ::setenv(scaleEnv.c_str(), "0.5", 1);
+    expect("Override", "UTC", 0.5, "an override hides its own variable only");
+    settings.clearOverrides();
+    expect("Echo", "UTC", 0.5, "the override cleared");
+
+    ::unsetenv(modelEnv.c_str());
+    expect(modelDefault, "UTC", 0.5, "cleared");
+    ::setenv("PELIX_SETTINGS_TEST_UNRELATED", "x", 1);
+    expect(modelDefault, "UTC", 0.5, "another variable added");
+    ::unsetenv(zoneEnv.c_str());
+    ::unsetenv("PELIX_SETTINGS_TEST_UNRELATED");
+    expect(modelDefault, zoneDefault, 0.5, "both removed");
+    ::setenv(modelEnv.c_str(), "Alpha", 1);
+    ::setenv(scaleEnv.c_str(), "0.25", 1);
+    expect("Alpha", zoneDefault, 0.25, "set again to an earlier text");
+}
+
 TEST_F(SettingsTest, ReloadKeepsEveryKeyReadable) {
     settings.set("device.model", "Other");
     settings.reload();
