@@ -224,15 +224,20 @@ std::string PostUtil::getTime() {
     static std::mutex mutex;
     static platform::DateFormatter formatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::utc(),
                                              platform::Locale::posix());
-    // The zone is looked up again only when its setting or the second changes.
+    // The text is made again only when the zone setting or the second changes.
     static std::optional<std::int64_t> lastSecond;
     static std::string lastText, lastZoneSetting;
+    // The zone the setting names, made only when the setting changes; none for an empty or
+    // unknown name, whose zone (the machine's) is asked for at each new second.
+    static std::optional<platform::TimeZone> namedZone;
     const std::string zoneSetting = platform::Settings::shared().string("device.time_zone");
     const platform::Date now = platform::Clock::now();
     const auto second = static_cast<std::int64_t>(std::floor(now.timeIntervalSince1970()));
     std::lock_guard lock(mutex);
-    if (lastSecond == second && zoneSetting == lastZoneSetting) return lastText;
-    auto zone = platform::TimeZone::device();
+    const bool zoneChanged = zoneSetting != lastZoneSetting;
+    if (lastSecond == second && !zoneChanged) return lastText;
+    if (zoneChanged) namedZone = platform::TimeZone::named(zoneSetting);
+    auto zone = namedZone ? *namedZone : platform::TimeZone::device();
     if (!(formatter.timeZone() == zone)) formatter.setTimeZone(zone);
     lastText = formatter.stringFromDate(now);
     lastSecond = second;
