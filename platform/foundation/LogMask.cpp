@@ -190,6 +190,13 @@ std::size_t groupedEnd(std::string_view text, std::size_t at, std::initializer_l
     return i;
 }
 
+// Whether the digit run of `run` digits that ends at `end` could begin a
+// personal number: none is shorter than 11 digits, save the group of 3 or 4
+// that opens a grouped one ("138 1234 5678"), a separator after it.
+bool mayOpenPersonalNumber(std::string_view text, std::size_t run, std::size_t end) {
+    return run >= 11 || ((run == 3 || run == 4) && end < text.size() && (text[end] == ' ' || text[end] == '-'));
+}
+
 std::string maskShapes(std::string_view text) {
     std::string out;
     std::size_t copied = 0, i = 0;
@@ -200,8 +207,7 @@ std::string maskShapes(std::string_view text) {
         }
         std::size_t run = digitsFrom(text, i);
         std::size_t end = i + run;
-        // No personal number is shorter than 11 digits, save the 3 and 4 that open a grouped one.
-        if (run < 11 && run != 3 && run != 4) {
+        if (!mayOpenPersonalNumber(text, run, end)) {
             i = end;
             continue;
         }
@@ -320,9 +326,7 @@ bool LogMask::mayChange(std::string_view line) {
         const std::size_t start = i;
         while (++i < n && kinds[static_cast<unsigned char>(line[i])] == 1) {
         }
-        // A personal number has 11 digits or more, or opens with a group of 3 or 4 and a separator.
-        const std::size_t run = i - start;
-        if (run >= 11 || ((run == 3 || run == 4) && i < n && (line[i] == ' ' || line[i] == '-'))) return true;
+        if (mayOpenPersonalNumber(line, i - start, i)) return true;
     }
     return false;
 }
