@@ -627,7 +627,7 @@ void Engine::endTurn() {
         HttpTask::DeliveryBatch delivery;
         takeIn();
     }
-    if (--turns_ == 0 && std::exchange(intakeDue_, false)) wake();
+    if (--turns_ == 0 && std::exchange(intakeDue_, false)) postKick();
 }
 
 void Engine::socketAction(curl_socket_t socket, int events) {
