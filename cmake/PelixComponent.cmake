@@ -3,7 +3,13 @@
 #     [PRIVATE_DEPS targets...]    private link dependencies
 #     [EXCLUDE subdirs...]         subfolders that are components of their own
 #     [EXTRA_DIRS dirs...]         further folders whose sources (not their tests/) are part of it
-#     [TEST_DEPS targets...])      extra libraries for the test executable
+#     [TEST_DEPS targets...]       extra libraries for the test executable
+#     [LINKS targets...]           public link dependencies linked for what they
+#                                  register by name (screens, stand-ins, message
+#                                  types), which no file needs to include
+#     [DEBTS "TARGET: reason"...]) public link dependencies kept for now against
+#                                  the layers, each with its reason (the layer
+#                                  check prints them)
 #
 # One static library per component folder, from every .cpp below it except its
 # tests/, the excluded subfolders and any subfolder with a CMakeLists.txt of its
@@ -25,7 +31,15 @@ set(PELIX_REGISTRATION_PATTERN "Register[A-Z][A-Za-z]*<|[A-Z][A-Za-z]*Registrati
 set(PELIX_WARNINGS -Wall -Wextra -Woverloaded-virtual)
 
 function(pelix_component name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;EXTRA_DIRS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;EXTRA_DIRS;TEST_DEPS;LINKS;DEBTS" ${ARGN})
+  set(debt_targets)
+  foreach(debt IN LISTS A_DEBTS)
+    if(NOT debt MATCHES "^([A-Za-z0-9_]+): (.+)$")
+      message(FATAL_ERROR "${name}: a debt reads \"TARGET: reason\", not \"${debt}\"")
+    endif()
+    list(APPEND debt_targets ${CMAKE_MATCH_1})
+  endforeach()
+  list(APPEND A_DEPS ${A_LINKS} ${debt_targets})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/(tests|bench)/")
@@ -37,7 +51,8 @@ function(pelix_component name)
     list(APPEND srcs ${more})
     list(APPEND dirs ${extra})
   endforeach()
-  pelix_record_component(${name} DIRS ${dirs} DEPS ${A_DEPS} ${A_PRIVATE_DEPS} TEST_DEPS pelix_testmain ${A_TEST_DEPS})
+  pelix_record_component(${name} DIRS ${dirs} DEPS ${A_DEPS} ${A_PRIVATE_DEPS} TEST_DEPS pelix_testmain ${A_TEST_DEPS}
+    LINKS ${A_LINKS} DEBTS ${A_DEBTS})
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(file IN LISTS nested)
     get_filename_component(dir ${file} DIRECTORY)
@@ -72,11 +87,13 @@ function(pelix_component name)
   endif()
 endfunction()
 
-# pelix_record_component(NAME DIRS dirs... DEPS targets... [TEST_DEPS targets...]):
+# pelix_record_component(NAME DIRS dirs... DEPS targets... [TEST_DEPS targets...]
+#     [LINKS targets...] [DEBTS "TARGET: reason"...]):
 # what the layer check (scripts/check-layers, the `layers` test) reads: the
-# folders a component's files lie in and the targets it declares.
+# folders a component's files lie in, the targets it declares, those it links
+# only for what they register, and its debts.
 function(pelix_record_component name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLAIN" "" "DIRS;DEPS;TEST_DEPS;LINKS;DEBTS" ${ARGN})
   set(rel)
   foreach(dir IN LISTS A_DIRS)
     file(RELATIVE_PATH r ${CMAKE_SOURCE_DIR} ${dir})
@@ -85,7 +102,16 @@ function(pelix_record_component name)
   list(JOIN rel "," rel)
   list(JOIN A_DEPS "," deps)
   list(JOIN A_TEST_DEPS "," test_deps)
-  set_property(GLOBAL APPEND PROPERTY PELIX_COMPONENT_RECORDS "${name} ${rel} deps=${deps} test=${test_deps}")
+  list(JOIN A_LINKS "," links)
+  set(kind)
+  if(A_PLAIN)
+    set(kind " plain")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PELIX_COMPONENT_RECORDS "${name} ${rel} deps=${deps} test=${test_deps} links=${links}${kind}")
+  foreach(debt IN LISTS A_DEBTS)
+    string(REGEX REPLACE "^([A-Za-z0-9_]+): " "\\1 " debt "${debt}")
+    set_property(GLOBAL APPEND PROPERTY PELIX_COMPONENT_RECORDS "debt ${name} ${debt}")
+  endforeach()
 endfunction()
 
 # pelix_plain_targets(NAME [TARGETS targets...] [DIRS dirs...]): targets made
@@ -149,7 +175,7 @@ function(pelix_record_plain_targets)
         list(REMOVE_ITEM ${list} ${name} ${targets})
       endif()
     endforeach()
-    pelix_record_component(${name} DIRS ${dirs} DEPS ${deps} TEST_DEPS ${test_deps})
+    pelix_record_component(${name} PLAIN DIRS ${dirs} DEPS ${deps} TEST_DEPS ${test_deps})
   endforeach()
 endfunction()
 
