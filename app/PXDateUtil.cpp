@@ -1,6 +1,6 @@
 #include "app/PXDateUtil.h"
 
-#include "app/NSDateCategories.h"
+#include "platform/foundation/NSDateCategories.h"
 #include "app/NSStringUtils.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
@@ -23,9 +23,9 @@ std::optional<std::string> PXDateUtil::getSimpleStyleTimeWithDateStr(const std::
     auto date = parseServerTime(time);
     if (!date) return std::nullopt;
     Date now = Clock::now();
-    if (*date < NSDateCategories::dateYearStart(now)) return DateFormatter("yyyy-MM-dd").stringFromDate(*date);
-    if (*date < NSDateCategories::dateYesterday(now)) return DateFormatter("MM-dd").stringFromDate(*date);
-    if (*date < NSDateCategories::dateToday(now)) return std::string(kYesterday);
+    if (*date < platform::NSDateCategories::dateYearStart(now)) return DateFormatter("yyyy-MM-dd").stringFromDate(*date);
+    if (*date < platform::NSDateCategories::dateYesterday(now)) return DateFormatter("MM-dd").stringFromDate(*date);
+    if (*date < platform::NSDateCategories::dateToday(now)) return std::string(kYesterday);
     return DateFormatter("HH:mm").stringFromDate(*date);
 }
 

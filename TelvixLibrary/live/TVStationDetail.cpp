@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "TelvixLibrary/TelvixConstants.h"
-#include "app/NSDateCategories.h"
+#include "platform/foundation/NSDateCategories.h"
 #include "platform/foundation/DateFormatter.h"
 
 using platform::Value;
@@ -96,6 +96,6 @@ std::string TVStationDetail::displayedDate() const {
 std::string TVStationDetail::displayedWeekDay() const {
     auto day = dayOf(playDate);
     if (!day) return "";
-    if (NSDateCategories::day(*day) == NSDateCategories::day(platform::Date::now())) return TelvixConstants::weekDayName(8);
-    return TelvixConstants::weekDayName(static_cast<int>(NSDateCategories::weekday(*day)));
+    if (platform::NSDateCategories::day(*day) == platform::NSDateCategories::day(platform::Date::now())) return TelvixConstants::weekDayName(8);
+    return TelvixConstants::weekDayName(static_cast<int>(platform::NSDateCategories::weekday(*day)));
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TelvixLibrary/net/TelvixHttp.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpClient.h"
@@ -83,7 +83,7 @@ void postMultipart(const std::string& host, const std::optional<std::string>& pa
 std::string BaseAFHTTPManager::p_getURLWithParametersForHost(const std::optional<std::string>& path,
                                                              const std::string& host) {
     std::string joined = host + path.value_or("");
-    return PercentEscaping::escape(joined, kUrlAllowed).value_or(joined);
+    return platform::PercentEscaping::escape(joined, kUrlAllowed).value_or(joined);
 }
 
 bool BaseAFHTTPManager::usesCustomSecurityPolicy(const std::string& host) {

@@ -7,7 +7,7 @@
 
 #include "TelvixLibrary/models/JSONModel.h"
 #include "TelvixLibrary/net/HTXMLParserResponseSerializer.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/LogMask.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpResponse.h"
@@ -104,8 +104,8 @@ std::string queryString(const platform::Value& parameters) {
     std::string query;
     for (const auto& [name, value] : pairs) {
         if (!query.empty()) query += "&";
-        query += PercentEscaping::escape(name, kQueryAllowed).value_or("") + "=" +
-                 PercentEscaping::escape(value, kQueryAllowed).value_or("");
+        query += platform::PercentEscaping::escape(name, kQueryAllowed).value_or("") + "=" +
+                 platform::PercentEscaping::escape(value, kQueryAllowed).value_or("");
     }
     return query;
 }

@@ -1,6 +1,6 @@
 #include "TelvixLibrary/screens/WebViewController.h"
 
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
@@ -32,8 +32,8 @@ bool isAllowedPage(const std::string& address) {
 
 std::optional<std::string> WebViewController::allowedAddress(const std::string& text) {
     // "%" stays: an address its sender escaped already is not escaped twice.
-    std::string allowed = std::string(PercentEscaping::kUrlAllowed) + "%";
-    auto escaped = PercentEscaping::escape(text, allowed);
+    std::string allowed = std::string(platform::PercentEscaping::kUrlAllowed) + "%";
+    auto escaped = platform::PercentEscaping::escape(text, allowed);
     if (!escaped || !isAllowedPage(*escaped)) return std::nullopt;
     return escaped;
 }

@@ -8,7 +8,7 @@
 #include "TelvixLibrary/models/CoinHistoryEntity.h"
 #include "TelvixLibrary/models/CoinInfoEntity.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
-#include "app/NSDateCategories.h"
+#include "platform/foundation/NSDateCategories.h"
 #include "platform/device/location/LocationManager.h"
 #include "platform/device/telephony/CTTelephonyNetworkInfo.h"
 #include "platform/foundation/Calendar.h"
@@ -111,14 +111,14 @@ TEST(TelvixGlobalsTest, UidTexts) {
 
 TEST(TelvixGlobalsTest, DateHelpersOfTheModule) {
     // The module's date helpers are the application's calendar categories.
-    auto feb15 = NSDateCategories::dateWithYearMonthDayHourMinuteSecond(2016, 2, 15, 13, 30, 0);
-    EXPECT_EQ(NSDateCategories::dateMonthEnd(feb15), NSDateCategories::dateWithYearMonthDay(2016, 2, 29));
-    auto sunday = NSDateCategories::dateWithYearMonthDay(2017, 3, 5);
-    ASSERT_EQ(NSDateCategories::weekday(sunday), 1);
+    auto feb15 = platform::NSDateCategories::dateWithYearMonthDayHourMinuteSecond(2016, 2, 15, 13, 30, 0);
+    EXPECT_EQ(platform::NSDateCategories::dateMonthEnd(feb15), platform::NSDateCategories::dateWithYearMonthDay(2016, 2, 29));
+    auto sunday = platform::NSDateCategories::dateWithYearMonthDay(2017, 3, 5);
+    ASSERT_EQ(platform::NSDateCategories::weekday(sunday), 1);
     // The phone's zh_CN calendar begins its weeks on Monday.
     ASSERT_EQ(Calendar::current().firstWeekday(), 2);
-    EXPECT_EQ(NSDateCategories::dateWeekStart(sunday), NSDateCategories::dateWithYearMonthDay(2017, 2, 27));
-    EXPECT_EQ(NSDateCategories::dateWeekEnd(sunday), sunday);
+    EXPECT_EQ(platform::NSDateCategories::dateWeekStart(sunday), platform::NSDateCategories::dateWithYearMonthDay(2017, 2, 27));
+    EXPECT_EQ(platform::NSDateCategories::dateWeekEnd(sunday), sunday);
 }
 
 TEST(TelvixGlobalsTest, ACoinHistoryRowNeedsBothMembers) {

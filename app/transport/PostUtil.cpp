@@ -14,7 +14,7 @@
 
 #include "app/EncryptUtil.h"
 #include "app/UserContext.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "messages/account/Pxmessage.pb.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
@@ -577,8 +577,8 @@ void PostUtil::kydpMsgTypeContentDelegateWithStatus(const std::string& msgType, 
     auto key = coachTicketKey("request", random);
     std::optional<std::string> cipher;
     if (key) cipher = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(*innerText, kTextEncrypt, *key);
-    auto escapedKey = PercentEscaping::escape(random, PercentEscaping::kComponentAllowed);
-    auto escapedContent = cipher ? PercentEscaping::escape(*cipher, PercentEscaping::kComponentAllowed) : std::nullopt;
+    auto escapedKey = platform::PercentEscaping::escape(random, platform::PercentEscaping::kComponentAllowed);
+    auto escapedContent = cipher ? platform::PercentEscaping::escape(*cipher, platform::PercentEscaping::kComponentAllowed) : std::nullopt;
     if (!escapedKey || !escapedContent) {
         // Only settings that do not make a 24-character key lead here.
         platform::Log::system().error("{} post: no coach-ticket request key from the settings", msgType);
@@ -619,13 +619,13 @@ void PostUtil::handleCoachTicketReply(const platform::HttpResponse& response, co
         // A reply that does not open is no reply: the caller hears code 0, as on the main road.
         std::optional<Value> opened;
         auto keyText = reply.contains("key") && reply["key"].is_string()
-                           ? PercentEscaping::unescape(reply["key"].get<std::string>())
+                           ? platform::PercentEscaping::unescape(reply["key"].get<std::string>())
                            : std::nullopt;
         auto key = keyText ? coachTicketKey("response", *keyText) : std::nullopt;
         if (key && reply.contains("content") && reply["content"].is_string()) {
             auto escaped = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
                 reply["content"].get<std::string>(), kTextDecrypt, *key);
-            auto text = escaped ? PercentEscaping::unescape(*escaped) : std::nullopt;
+            auto text = escaped ? platform::PercentEscaping::unescape(*escaped) : std::nullopt;
             if (text) {
                 Value parsed = Value::parse(*text, nullptr, false);
                 if (!parsed.is_discarded() && parsed.is_object()) opened = std::move(parsed);
@@ -656,7 +656,7 @@ std::shared_ptr<platform::HttpTask> PostUtil::nettestMsgTypecontentActionCallBac
     Bytes body;
     if (action == kSpeedTestUploadAction) {
         // Escaped over GB18030 (every character is in it), then the shared text cipher.
-        auto escaped = PercentEscaping::escape(*json, PercentEscaping::kSpeedTestAllowed, "GB18030");
+        auto escaped = platform::PercentEscaping::escape(*json, platform::PercentEscaping::kSpeedTestAllowed, "GB18030");
         auto cipher = escaped ? UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
                                     *escaped, kTextEncrypt, platform::Settings::shared().string("app.speedtest_key"))
                               : std::nullopt;

@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/UserContext.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -29,7 +29,7 @@ std::optional<std::string> MerchantLinks::terminalId(const std::string& phoneNum
     if (phoneNumber.empty() || key.size() < 24) return std::nullopt;
     auto cipher = UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(phoneNumber, 0, key);
     if (!cipher || cipher->empty()) return std::nullopt;
-    return PercentEscaping::escape(*cipher, kTerminalIdAllowed);
+    return platform::PercentEscaping::escape(*cipher, kTerminalIdAllowed);
 }
 
 std::string MerchantLinks::mallPage(int page) {

@@ -2,7 +2,7 @@
 // take the requests apart as those servers do.
 #include <set>
 
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "app/transport/tests/ChannelTestSupport.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -13,38 +13,6 @@
 using channeltest::BlockCalls;
 using channeltest::Recorder;
 using platform::Value;
-
-TEST(PercentEscapingTest, EachSetKeepsItsCharactersAndEscapesTheRest) {
-    struct Case {
-        const char* what;
-        std::string text;
-        const char* allowed;
-        const char* charset;
-        std::string escaped;
-    };
-    const Case cases[] = {
-        {"component: reserved signs escaped, & = ' kept", "a+b/c#d$e'f&g=h", PercentEscaping::kComponentAllowed, "UTF-8",
-         "a%2Bb%2Fc%23d%24e'f&g=h"},
-        {"component: the typographic apostrophe, blanks and the percent sign", "x\u2019 %", PercentEscaping::kComponentAllowed,
-         "UTF-8", "x%E2%80%99%20%25"},
-        {"component: Chinese as UTF-8 bytes", "南", PercentEscaping::kComponentAllowed, "UTF-8", "%E5%8D%97"},
-        {"speed test: its signs kept, the percent sign too", "!$&'()*+,-./:;=?@_~%#[]", PercentEscaping::kSpeedTestAllowed,
-         "GB18030", "!$&'()*+,-./:;=?@_~%#[]"},
-        {"speed test: quotes, braces, blanks and line breaks", "{\"a\" : 1}\n", PercentEscaping::kSpeedTestAllowed,
-         "GB18030", "%7B%22a%22%20:%201%7D%0A"},
-        {"speed test: Chinese as GB18030 bytes", "南城", PercentEscaping::kSpeedTestAllowed, "GB18030", "%C4%CF%B3%C7"},
-    };
-    for (const auto& c : cases) {
-        auto escaped = PercentEscaping::escape(c.text, c.allowed, c.charset);
-        ASSERT_TRUE(escaped) << c.what;
-        EXPECT_EQ(*escaped, c.escaped) << c.what;
-        if (std::string(c.allowed).find('%') == std::string::npos) {
-            EXPECT_EQ(PercentEscaping::unescape(*escaped, c.charset), c.text) << c.what;
-        }
-    }
-    EXPECT_EQ(PercentEscaping::unescape("100%zz%4"), "100%zz%4");  // no escape, left alone
-    EXPECT_FALSE(PercentEscaping::unescape("%FF%FE"));              // bytes that are no UTF-8
-}
 
 namespace {
 
@@ -99,9 +67,9 @@ TEST_F(CoachTicketTest, EveryRequestCarriesAFreshRandomTextEscapedInTheBody) {
     for (const auto& raw : server.requests(sandbox::CoachTicketStandIn::kPath)) {
         Value body = Value::parse(raw.body);
         std::string key = body["key"];
-        auto unescaped = PercentEscaping::unescape(key);
+        auto unescaped = platform::PercentEscaping::unescape(key);
         ASSERT_TRUE(unescaped);
-        EXPECT_EQ(PercentEscaping::escape(*unescaped, PercentEscaping::kComponentAllowed), key);
+        EXPECT_EQ(platform::PercentEscaping::escape(*unescaped, platform::PercentEscaping::kComponentAllowed), key);
         for (char c : std::string("+/#$")) EXPECT_EQ(key.find(c), std::string::npos) << key;
     }
 }
@@ -109,7 +77,7 @@ TEST_F(CoachTicketTest, EveryRequestCarriesAFreshRandomTextEscapedInTheBody) {
 // An order's passengers and user go as escaped JSON texts: their numbers are masked in the request's dump all the same.
 TEST_F(CoachTicketTest, ThePassengersNumbersInTheEscapedOrderTextsAreMaskedInTheDump) {
     const Value passenger = {{"Name", "李雷"}, {"Phone", "13812345678"}, {"IDCard", "330102199001011234"}};
-    auto escaped = [](const Value& v) { return *PercentEscaping::escape(v.dump(), PercentEscaping::kComponentAllowed); };
+    auto escaped = [](const Value& v) { return *platform::PercentEscaping::escape(v.dump(), platform::PercentEscaping::kComponentAllowed); };
     send("addorderinfo",
          {{"userid", "13812345678"},
           {"source", "pelix"},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UserContext.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "features/merchants/BusinessShakeViewController.h"
 #include "features/merchants/MerchantCityTable.h"
 #include "features/merchants/MerchantLinks.h"
@@ -25,7 +25,7 @@ TEST_F(LinksTest, TheTerminalIdDeciphersToThePhoneNumberAndEscapesEveryReservedC
         auto id = MerchantLinks::terminalId(phone);
         ASSERT_TRUE(id) << phone;
         EXPECT_EQ(id->find_first_of("!*'();:@&=+$,/?#[]"), std::string::npos) << *id;
-        auto cipher = PercentEscaping::unescape(*id);
+        auto cipher = platform::PercentEscaping::unescape(*id);
         ASSERT_TRUE(cipher);
         sawReserved = sawReserved || cipher->find_first_of("+/=") != std::string::npos;
         EXPECT_EQ(user->TripleDESEncryptOrDecryptEncryptOrDecryptKey(*cipher, 1, key), phone);

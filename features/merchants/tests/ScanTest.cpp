@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/merchants/MerchantLinks.h"
 #include "features/merchants/ScanViewController.h"

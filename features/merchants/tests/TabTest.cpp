@@ -2,7 +2,7 @@
 
 #include "app/UserLocation.h"
 #include "app/shell/AppManager.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/merchants/BusinessShakeViewController.h"
@@ -274,7 +274,7 @@ TEST_F(TabTest, TheOrdersButtonOpensTheMallWithTheTerminalIdAndTheScanButtonAsks
     EXPECT_EQ(web->webTitle(), localized("perferential_record"));
     const std::string prefix = MerchantLinks::mallPage(1) + "?terminalId=";
     ASSERT_EQ(web->webUrl().rfind(prefix, 0), 0u);
-    auto cipher = PercentEscaping::unescape(web->webUrl().substr(prefix.size()));
+    auto cipher = platform::PercentEscaping::unescape(web->webUrl().substr(prefix.size()));
     ASSERT_TRUE(cipher);
     EXPECT_EQ(UserContext::getInstance()->TripleDESEncryptOrDecryptEncryptOrDecryptKey(
                   *cipher, 1, Settings::shared().string("merchants.mall_link_key")),

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/NSStringAlertView.h"
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "app/transport/PostUtil.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Label.h"
@@ -46,11 +46,11 @@ Value CoachTicketService::list(const Value& reply, const std::string& key) {
 }
 
 std::string CoachTicketService::urlEncoded(const std::string& text) {
-    return PercentEscaping::escape(text, PercentEscaping::kUrlAllowed).value_or(std::string());
+    return platform::PercentEscaping::escape(text, platform::PercentEscaping::kUrlAllowed).value_or(std::string());
 }
 
 std::string CoachTicketService::componentEncoded(const std::string& text) {
-    return PercentEscaping::escape(text, PercentEscaping::kComponentAllowed).value_or(std::string());
+    return platform::PercentEscaping::escape(text, platform::PercentEscaping::kComponentAllowed).value_or(std::string());
 }
 
 std::string CoachTicketService::plusAsSpace(std::string text) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/vehicles/coach/CarDingdanDetailViewController.h"
 #include "features/vehicles/coach/CarPayViewController.h"
@@ -140,12 +140,12 @@ TEST_F(CoachOrderTest, AnOrderOfTwoCarriesItsTextsEncodedAndOpensThePaymentWithT
     EXPECT_EQ(order["userid"], "13800000000");
     EXPECT_EQ(order["source"], "pelix");
     auto decode = [](const Value& text) {
-        return Value::parse(PercentEscaping::unescape(text.get<std::string>()).value_or(""), nullptr, false);
+        return Value::parse(platform::PercentEscaping::unescape(text.get<std::string>()).value_or(""), nullptr, false);
     };
     const Value passenger = {{"Name", "李雷"}, {"Phone", "13800000000"}, {"IDCard", ""}};
     EXPECT_EQ(decode(order["passengers"]), Value::array({passenger, passenger}));
-    EXPECT_EQ(PercentEscaping::unescape(order["passengers"].get<std::string>()).value().find('\n'), std::string::npos);
-    EXPECT_NE(PercentEscaping::unescape(order["user"].get<std::string>()).value().find('\n'), std::string::npos);
+    EXPECT_EQ(platform::PercentEscaping::unescape(order["passengers"].get<std::string>()).value().find('\n'), std::string::npos);
+    EXPECT_NE(platform::PercentEscaping::unescape(order["user"].get<std::string>()).value().find('\n'), std::string::npos);
     EXPECT_EQ(decode(order["shedule"])["tyId"], "3601");
     EXPECT_EQ(decode(order["shedule"])["dtime"], "08:30");
     EXPECT_EQ(order["shedule"].get<std::string>().find(':'), std::string::npos) << "component-encoded";

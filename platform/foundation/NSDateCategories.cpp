@@ -1,6 +1,6 @@
-#include "app/NSDateCategories.h"
+#include "platform/foundation/NSDateCategories.h"
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -192,3 +192,5 @@ Date NSDateCategories::dateWithYearMonthDayHourMinuteSecond(std::int64_t year, s
     c.hour = hour, c.minute = minute, c.second = second;
     return build(c, Date());
 }
+
+}  // namespace platform

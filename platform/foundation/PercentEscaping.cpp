@@ -1,4 +1,4 @@
-#include "app/transport/PercentEscaping.h"
+#include "platform/foundation/PercentEscaping.h"
 
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TextEncoding.h"
@@ -26,9 +26,11 @@ std::size_t utf8Length(unsigned char lead) {
 
 }  // namespace
 
+namespace platform {
+
 std::optional<std::string> PercentEscaping::escape(std::string_view utf8, std::string_view allowed,
                                                    const std::string& charset) {
-    if (!platform::Text::isValidUtf8(utf8)) return std::nullopt;
+    if (!Text::isValidUtf8(utf8)) return std::nullopt;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     const bool direct = isUtf8Charset(charset);
     std::string out;
@@ -46,7 +48,7 @@ std::optional<std::string> PercentEscaping::escape(std::string_view utf8, std::s
         if (direct || length == 1) {
             bytes = std::string(character);
         } else {
-            auto encoded = platform::TextEncoding::encode(character, charset);
+            auto encoded = TextEncoding::encode(character, charset);
             if (!encoded) return std::nullopt;
             bytes.assign(encoded->begin(), encoded->end());
         }
@@ -75,8 +77,10 @@ std::optional<std::string> PercentEscaping::unescape(std::string_view text, cons
         bytes.push_back(text[i]);
     }
     if (isUtf8Charset(charset)) {
-        if (!platform::Text::isValidUtf8(bytes)) return std::nullopt;
+        if (!Text::isValidUtf8(bytes)) return std::nullopt;
         return bytes;
     }
-    return platform::TextEncoding::decode(std::string_view(bytes), charset);
+    return TextEncoding::decode(std::string_view(bytes), charset);
 }
+
+}  // namespace platform

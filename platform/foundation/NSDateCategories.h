@@ -11,6 +11,8 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Date.h"
 
+namespace platform {
+
 class NSDateCategories {
 public:
     using Date = platform::Date;
@@ -100,3 +102,5 @@ public:
     static Date dateWithYearMonthDayHourMinuteSecond(std::int64_t year, std::int64_t month, std::int64_t day,
                                                      std::int64_t hour, std::int64_t minute, std::int64_t second);
 };
+
+}  // namespace platform

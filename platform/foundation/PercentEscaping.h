@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 class PercentEscaping {
 public:
     // What a URL may carry besides letters and digits.
@@ -26,3 +28,5 @@ public:
     // when the bytes are not valid in the charset.
     static std::optional<std::string> unescape(std::string_view text, const std::string& charset = "UTF-8");
 };
+
+}  // namespace platform
