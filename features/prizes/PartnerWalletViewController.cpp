@@ -3,7 +3,6 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexEnvelopeModel.h"
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinManagement.h"
 #include "QuorinPlugIn/core/QuorinInterface.h"
-#include "QuorinPlugIn/core/TextUtils.h"
 #include "app/UserContext.h"
 #include "features/prizes/OutlinedButton.h"
 #include "platform/foundation/Date.h"
@@ -63,9 +62,7 @@ std::shared_ptr<RuvexEnvelopeModel> PartnerWalletViewController::envelopeFor(Fun
     envelope->mercid = settings.string("quorin.merchant_partner");
     envelope->Token = user->userToken();
     envelope->reqTime = DateFormatter("yyyyMMddHHmmss").stringFromDate(Date::now());
-    envelope->frontSig = TextUtils::MD5SignDataSecretWords(
-        envelope->mobilePhone + envelope->mercid + envelope->Token + envelope->reqTime,
-        settings.string("quorin.merchant_signing_key"));
+    envelope->frontSig = envelope->partnerSignature(settings.string("quorin.merchant_signing_key"));
     return envelope;
 }
 
