@@ -33,6 +33,17 @@ if(PELIX_FUZZ)
                -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/fuzz-ignore.txt)
 endif()
 pelix_pkg(gloox gloox)
+# The web view's HTML reader and its HTML and CSS engine.
+pelix_pkg(gumbo gumbo)
+find_package(litehtml REQUIRED)
+# Debian's shared target names neither the headers' folder nor the text
+# setting they were built with; its static twin does.
+add_library(pelix_litehtml INTERFACE)
+get_target_property(litehtml_includes litehtml-static INTERFACE_INCLUDE_DIRECTORIES)
+target_include_directories(pelix_litehtml SYSTEM INTERFACE ${litehtml_includes})
+target_compile_definitions(pelix_litehtml INTERFACE LITEHTML_UTF8)
+target_link_libraries(pelix_litehtml INTERFACE litehtml)
+add_library(pelix::litehtml ALIAS pelix_litehtml)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)

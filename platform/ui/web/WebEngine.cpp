@@ -15,7 +15,10 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/ui/web/WebAddress.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/web/WebPrelude.h"
+#include "platform/ui/web/WebScriptDom.h"
+#include "platform/ui/web/layout/PageLayout.h"
 #include "platform/ui/web/detail/AsciiLowercase.h"
 
 namespace platform {
@@ -42,6 +45,22 @@ std::pair<std::string, std::string> contentType(const std::string& header) {
         charset.erase(std::remove(charset.begin(), charset.end(), '"'), charset.end());
     }
     return {type, charset};
+}
+
+// application/x-www-form-urlencoded: letters, digits and *-._ stay, a space is "+".
+std::string formEncode(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') out += static_cast<char>(c);
+        else if (c == ' ') out += '+';
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 bool isHtml(const std::string& mime) { return mime.empty() || mime == "text/html" || mime == "application/xhtml+xml"; }
@@ -92,6 +111,8 @@ std::shared_ptr<WebEngine> WebEngine::create() { return std::shared_ptr<WebEngin
 WebEngine::~WebEngine() {
     if (load_ && load_->task) load_->task->clearHandlersAndCancel();
     for (auto& t : scriptTasks_) t->clearHandlersAndCancel();
+    for (auto& [url, r] : resources_)
+        if (r.task) r.task->clearHandlersAndCancel();
     RunLoop::main().cancelPerformRequests(this);
 }
 
@@ -417,11 +438,28 @@ void WebEngine::commit(std::unique_ptr<Load> load, std::string finalURL, std::st
     timers_.clear();
     for (auto& t : scriptTasks_) t->clearHandlersAndCancel();
     scriptTasks_.clear();
+    for (auto& [url, r] : resources_)
+        if (r.task) r.task->clearHandlersAndCancel();
+    resources_.clear();
     page_ = Page{};
     page_.request = load->request;
     page_.url = std::move(finalURL);
     page_.generation = nextGeneration_++;
     page_.document = isHtml(mimeType) ? WebDocument::parseHTML(content, page_.url, charset) : WebDocument::plainText(content);
+    if (isHtml(mimeType)) {
+        std::string utf8 = content;
+        if (!charset.empty() && asciiLowercase(charset) != "utf-8" && asciiLowercase(charset) != "utf8")
+            utf8 = TextEncoding::decode(toBytes(content), charset).value_or(content);
+        page_.dom = WebDom::parse(utf8);
+    } else {
+        page_.dom = WebDom::parse("");
+        auto pre = page_.dom->createElement("pre");
+        pre->appendChild(page_.dom->createText(content));
+        page_.dom->body()->appendChild(pre);
+    }
+    laidOutRevision_ = 0;
+    notifiedRevision_ = page_.dom->revision();
+    fetchStyleSheets();
     installEnvironment(page_, static_cast<long>(history_.size()));
     if (auto d = delegate_.lock()) d->webViewDidCreateJavaScriptContext(*this, *page_.context);
     runScripts(page_.generation, 0);
@@ -446,8 +484,10 @@ void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
         http.onCompletion = [weak, generation, next, url](const HttpResponse& response) {
             auto self = weak.lock();
             if (!self || self->page_.generation != generation) return;
-            if (response.status >= 200 && response.status < 300)
+            if (response.status >= 200 && response.status < 300) {
                 self->page_.context->evaluateScript(response.text(), nullptr, url);
+                self->documentMayHaveChanged();
+            }
             else
                 Log::system().info("web: script {} answered {}", loggable(url), response.status);
             self->runScripts(generation, next);
@@ -466,6 +506,7 @@ void WebEngine::runScripts(std::uint64_t generation, std::size_t next) {
 
 void WebEngine::finishPage(std::uint64_t generation) {
     page_.context->callGlobalFunction("__pelixPageLoaded", {page_.document.bodyOnload});
+    documentMayHaveChanged();
     if (page_.generation != generation) return;
     if (auto d = delegate_.lock()) d->webViewDidFinishLoad(*this);
 }
@@ -476,6 +517,7 @@ void WebEngine::ensureContext() {
     if (page_.context) return;
     page_.url = "about:blank";
     page_.generation = nextGeneration_++;
+    if (!page_.dom) page_.dom = WebDom::parse("");
     installEnvironment(page_, static_cast<long>(history_.size()));
     page_.context->callGlobalFunction("__pelixPageLoaded", {""});
 }
@@ -487,12 +529,231 @@ JSContext& WebEngine::javaScriptContext() {
 
 std::string WebEngine::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     ensureContext();
-    return page_.context->evaluateScriptToString(script);
+    std::string out = page_.context->evaluateScriptToString(script);
+    documentMayHaveChanged();
+    return out;
 }
 
 std::optional<Value> WebEngine::evaluateJavaScript(const std::string& script, Error* error) {
     ensureContext();
-    return page_.context->evaluateScript(script, error);
+    auto out = page_.context->evaluateScript(script, error);
+    documentMayHaveChanged();
+    return out;
+}
+
+// ---- the document, its layout and what it shows ----
+
+const std::shared_ptr<WebDom>& WebEngine::dom() {
+    if (!page_.dom) page_.dom = WebDom::parse("");
+    return page_.dom;
+}
+
+std::string WebEngine::pageText() const {
+    if (!page_.dom) return page_.document.text;
+    auto body = page_.dom->body();
+    if (!body) return "";
+    // Scripts and styles are not text a person reads.
+    std::string out;
+    std::function<void(const WebNode&)> walk = [&](const WebNode& n) {
+        for (const auto& c : n.children()) {
+            if (c->kind() == WebNode::Kind::Text) out += c->data();
+            else if (c->isElement() && c->tag() != "script" && c->tag() != "style") walk(*c);
+        }
+    };
+    walk(*body);
+    return out;
+}
+
+void WebEngine::documentMayHaveChanged() {
+    if (!page_.dom || page_.dom->revision() == notifiedRevision_) return;
+    notifiedRevision_ = page_.dom->revision();
+    if (documentObserver_) documentObserver_();
+}
+
+PageLayout& WebEngine::layout(double width, double height) {
+    dom();
+    if (!layout_) {
+        PageLayout::Resources r;
+        std::weak_ptr<WebEngine> weak = weak_from_this();
+        r.picture = [weak](const std::string& url) -> std::shared_ptr<Image> {
+            auto self = weak.lock();
+            if (!self) return nullptr;
+            auto it = self->resources_.find(url);
+            if (it == self->resources_.end()) {
+                self->fetchResource(url, false);
+                return nullptr;
+            }
+            return it->second.picture;
+        };
+        r.styleSheet = [weak](const std::string& url) -> std::optional<std::string> {
+            auto self = weak.lock();
+            if (!self) return std::nullopt;
+            auto it = self->resources_.find(url);
+            if (it == self->resources_.end()) {
+                self->fetchResource(url, true);
+                return std::nullopt;
+            }
+            return it->second.styleSheet;
+        };
+        r.resolve = [weak](const std::string& base, const std::string& url) {
+            auto self = weak.lock();
+            return self ? self->resolveForPage(base, url) : url;
+        };
+        r.fieldValue = [weak](long node) -> std::string {
+            auto self = weak.lock();
+            auto n = self && self->page_.dom ? self->page_.dom->node(node) : nullptr;
+            return n ? WebDom::valueOf(*n) : std::string();
+        };
+        r.fieldChecked = [weak](long node) {
+            auto self = weak.lock();
+            auto n = self && self->page_.dom ? self->page_.dom->node(node) : nullptr;
+            return n && WebDom::checkedOf(*n);
+        };
+        layout_ = std::make_unique<PageLayout>(std::move(r));
+    }
+    if (width > 0 && height > 0) layoutSize_ = {width, height};
+    const bool reread = laidOutRevision_ != page_.dom->revision() || resourcesArrived_;
+    if (reread) {
+        laidOutRevision_ = page_.dom->revision();
+        resourcesArrived_ = false;
+        laidOutSize_ = layoutSize_;
+        std::string html;
+        page_.dom->document()->writeForLayout(html);
+        layout_->load(html, layoutSize_.width, layoutSize_.height);
+        ++layoutCount_;
+    } else if (laidOutSize_ != layoutSize_) {
+        laidOutSize_ = layoutSize_;
+        layout_->relayout(layoutSize_.width, layoutSize_.height);
+        ++layoutCount_;
+    }
+    return *layout_;
+}
+
+std::string WebEngine::resolveForPage(const std::string& base, const std::string& url) const {
+    std::string pageBase = page_.url;
+    if (!page_.document.baseHref.empty())
+        if (auto b = WebAddress::resolve(page_.url, page_.document.baseHref)) pageBase = b->absoluteString();
+    auto r = WebAddress::resolve(base.empty() ? pageBase : base, url);
+    return r ? r->absoluteString() : url;
+}
+
+std::shared_ptr<Image> WebEngine::pictureForURL(const std::string& url) const {
+    auto it = resources_.find(url);
+    return it == resources_.end() ? nullptr : it->second.picture;
+}
+
+// The page's style sheets load with it, so that its first layout has them.
+void WebEngine::fetchStyleSheets() {
+    for (const auto& link : page_.dom->querySelectorAll("link[rel=stylesheet]"))
+        if (const std::string* href = link->attribute("href"); href && !href->empty())
+            fetchResource(resolveForPage("", *href), true);
+}
+
+// A picture or style sheet through the same client, cookies and cache as the page itself.
+void WebEngine::fetchResource(const std::string& url, bool styleSheet) {
+    if (resources_.count(url)) return;
+    Resource& resource = resources_[url];
+    const std::uint64_t generation = page_.generation;
+    std::weak_ptr<WebEngine> weak = weak_from_this();
+    auto arrive = [weak, generation, url, styleSheet](const Bytes& body) {
+        auto self = weak.lock();
+        if (!self || self->page_.generation != generation) return;
+        auto it = self->resources_.find(url);
+        if (it == self->resources_.end()) return;
+        it->second.task.reset();
+        it->second.arrived = true;
+        if (styleSheet) it->second.styleSheet = toString(body);
+        else it->second.picture = body.empty() ? nullptr : Image::imageWithData(body);
+        self->resourcesArrived_ = true;
+        if (self->documentObserver_) self->documentObserver_();
+    };
+    auto address = WebAddress::parse(url);
+    const std::string scheme = address ? address->scheme() : "";
+    if (scheme == "data") {
+        const auto comma = url.find(',');
+        std::string body = comma == std::string::npos ? "" : WebAddress::percentUnescape(url.substr(comma + 1));
+        if (comma != std::string::npos && comma >= 7 && url.compare(comma - 7, 7, ";base64") == 0) {
+            auto decoded = Base64::decode(body);
+            body = decoded.ok() ? toString(decoded.value()) : "";
+        }
+        Dispatch::main().async([arrive, body = toBytes(body)] { arrive(body); });
+        return;
+    }
+    if (scheme == "file") {
+        // Only a page of the phone's own files reads files.
+        if (WebAddress::parse(page_.url).value_or(*address).scheme() != "file") return;
+        auto bytes = Files::read(WebAddress::percentUnescape(address->path()));
+        Dispatch::main().async([arrive, body = bytes.value_or(Bytes{})] { arrive(body); });
+        return;
+    }
+    if (scheme != "http" && scheme != "https") return;
+    if (auto cached = URLCache::sharedURLCache().cachedResponseForRequest(url);
+        cached && cached->freshUntil && RunLoop::main().now() < *cached->freshUntil) {
+        Dispatch::main().async([arrive, body = cached->response.body] { arrive(body); });
+        return;
+    }
+    HttpRequest http;
+    http.url = url;
+    http.headers.set("User-Agent", userAgent());
+    if (const std::string cookies = cookiesForPage(); !cookies.empty() && originOf(url) == originOf(page_.url))
+        http.headers.set("Cookie", cookies);
+    http.idleTimeout = std::chrono::seconds(30);
+    http.onCompletion = [arrive, url](const HttpResponse& response) {
+        if (response.status == 200) URLCache::sharedURLCache().storeCachedResponse(url, response);
+        else Log::system().info("web: {} answered {}", loggable(url), response.status);
+        arrive(response.status == 200 ? response.body : Bytes{});
+    };
+    http.onFailure = [arrive, url](const Error& error) {
+        Log::system().info("web: {} not loaded: {}", loggable(url), error.message);
+        arrive(Bytes{});
+    };
+    resource.task = HttpClient::shared().start(std::move(http));
+}
+
+bool WebEngine::tapAtPoint(Point pagePoint) {
+    auto node = layout().nodeAt(pagePoint);
+    return node && clickNode(*node);
+}
+
+bool WebEngine::clickNode(long node) {
+    ensureContext();
+    Value done;
+    const bool tapped = page_.context->callGlobalFunction("__pelixTap", {node}, &done) && done == true;
+    documentMayHaveChanged();
+    return tapped;
+}
+
+void WebEngine::fieldEdited(long node, const std::string& value, bool finished) {
+    ensureContext();
+    page_.context->callGlobalFunction("__pelixFieldEdited", {node, value, finished});
+    documentMayHaveChanged();
+}
+
+// A form sends its fields as a person filled them: in the address for GET, in the body for POST.
+void WebEngine::submitForm(const WebNode& form, const WebNode* submitter) {
+    std::string query;
+    for (const auto& [name, value] : page_.dom->formData(form, submitter)) {
+        if (!query.empty()) query += '&';
+        query += formEncode(name) + "=" + formEncode(value);
+    }
+    std::string action = form.attributeOr("action");
+    if (submitter && submitter->hasAttribute("formaction")) action = submitter->attributeOr("formaction");
+    if (action.empty()) action = page_.url;
+    auto address = WebAddress::resolve(resolveForPage("", ""), action);
+    if (!address) return;
+    URLRequest request = URLRequest::requestWithURL(address->absoluteString());
+    const std::string method = asciiLowercase(form.attributeOr("method", "get"));
+    if (method == "post") {
+        request.HTTPMethod = "POST";
+        request.HTTPBody = toBytes(query);
+        request.allHTTPHeaderFields.set("Content-Type", "application/x-www-form-urlencoded");
+    } else {
+        std::string url = address->absoluteString();
+        url = url.substr(0, url.find('#'));
+        url = url.substr(0, url.find('?')) + "?" + query;
+        request.URL = url;
+    }
+    navigate(std::move(request), WebViewNavigationType::FormSubmitted, Origin::Page);
 }
 
 bool WebEngine::clickElementWithId(const std::string& id) {
@@ -500,16 +761,20 @@ bool WebEngine::clickElementWithId(const std::string& id) {
     Value found;
     const std::string script = "(function(id){var e=document.getElementById(id);if(!e)return false;e.click();return true;})";
     page_.context->evaluateScript("var __pelixClick = " + script + ";");
-    return page_.context->callGlobalFunction("__pelixClick", {id}, &found) && found == true;
+    const bool clicked = page_.context->callGlobalFunction("__pelixClick", {id}, &found) && found == true;
+    documentMayHaveChanged();
+    return clicked;
 }
 
 bool WebEngine::clickLinkWithText(const std::string& text) {
     ensureContext();
     Value found;
     page_.context->evaluateScript(
-        "var __pelixClickText = function(t){var a=document.getElementsByTagName('a').filter(function(e){"
+        "var __pelixClickText = function(t){var a=Array.prototype.filter.call(document.getElementsByTagName('a'),function(e){"
         "return e.textContent.trim()===t;})[0];if(!a)return false;a.click();return true;};");
-    return page_.context->callGlobalFunction("__pelixClickText", {text}, &found) && found == true;
+    const bool clicked = page_.context->callGlobalFunction("__pelixClickText", {text}, &found) && found == true;
+    documentMayHaveChanged();
+    return clicked;
 }
 
 std::string WebEngine::cookiesForPage() const {
@@ -578,6 +843,7 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
             if (repeat) e->timers_[id] = RunLoop::main().performAfter(e.get(), std::max(delay, std::chrono::milliseconds(1)), *fire);
             else e->timers_.erase(id);
             e->page_.context->callGlobalFunction("__pelixFireTimer", {id});
+            e->documentMayHaveChanged();
         };
         s->timers_[id] = RunLoop::main().performAfter(s.get(), delay, [fire] { (*fire)(); });
         return nullptr;
@@ -650,6 +916,24 @@ void WebEngine::installEnvironment(Page& page, long historyLength) {
         if (auto s = self()) s->scriptRequest(s->page_.generation, a);
         return nullptr;
     });
+    if (!page.dom) page.dom = WebDom::parse("");
+    WebScriptDom::Hooks hooks;
+    hooks.layout = [weak]() -> PageLayout& { return weak.lock()->layout(); };
+    hooks.submit = [weak, generation](long form, long submitter) {
+        Dispatch::main().async([weak, generation, form, submitter] {
+            auto e = weak.lock();
+            if (!e || e->page_.generation != generation) return;
+            auto f = e->page_.dom->node(form);
+            if (f) e->submitForm(*f, submitter ? e->page_.dom->node(submitter).get() : nullptr);
+        });
+    };
+    hooks.frame = [weak, generation](long, const std::string& url) {
+        Dispatch::main().async([weak, generation, url] {
+            if (auto e = weak.lock()) e->scriptNavigation(generation, url, "frame");
+        });
+    };
+    auto scriptDom = std::make_shared<WebScriptDom>(page.dom, std::move(hooks));
+    js.setGlobalFunction("__pelixNativeDom", [scriptDom](const std::vector<Value>& a) -> Value { return scriptDom->call(a); });
     js.evaluateScript(webPreludeScript(), nullptr, "pelix:prelude");
 }
 
@@ -667,6 +951,7 @@ void WebEngine::scriptRequest(std::uint64_t generation, const std::vector<Value>
     const auto done = [this, generation, id](int status, Value headers, std::string body, std::string url) {
         if (page_.generation != generation || !page_.context) return;
         page_.context->callGlobalFunction("__pelixRequestDone", {id, status, std::move(headers), std::move(body), std::move(url)});
+        documentMayHaveChanged();
     };
     auto address = WebAddress::resolve(page_.url, a[2].get<std::string>());
     if (!address || (address->scheme() != "http" && address->scheme() != "https")) {

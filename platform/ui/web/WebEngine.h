@@ -20,12 +20,16 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/web/JSContext.h"
 #include "platform/ui/web/URLRequest.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/web/WebDocument.h"
+#include "platform/ui/web/WebDom.h"
 
 namespace platform {
 
 class HttpTask;
 struct HttpResponse;
+class Image;
+class PageLayout;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4, Other = 5 };
 
@@ -107,8 +111,32 @@ public:
     const URLRequest& request() const { return page_.request; }
     const std::string& currentURL() const { return page_.url; }
     const std::string& title() const { return page_.document.title; }
-    const std::string& pageText() const { return page_.document.text; }
+    // The text of the page's body as it stands now, scripts' changes included.
+    std::string pageText() const;
+    // What the page was when it arrived: its scripts, base and first text.
     const WebDocument& document() const { return page_.document; }
+    // The page's document as scripts left it.
+    const std::shared_ptr<WebDom>& dom();
+
+    // The page laid out at `width` points in a window `height` high, read
+    // again when the document changed or a picture or style sheet arrived.
+    PageLayout& layout(double width, double height);
+    PageLayout& layout() { return layout(layoutSize_.width, layoutSize_.height); }
+    // Counts the layouts made: what shows changed when it moved on.
+    std::uint64_t layoutCount() const { return layoutCount_; }
+    // Called after a turn in which the page's document changed, and when a
+    // picture or style sheet arrives: the moment to draw again.
+    void setDocumentObserver(std::function<void()> observer) { documentObserver_ = std::move(observer); }
+    // A picture the page shows, by its absolute address, once it arrived.
+    std::shared_ptr<Image> pictureForURL(const std::string& url) const;
+    // The element under a person's finger (page coordinates) receives the
+    // tap: a link is followed, through the delegate.
+    bool tapAtPoint(Point pagePoint);
+    // The element a person acts on: touches, a click that bubbles, and its
+    // default action (a link followed, a box ticked, a form sent).
+    bool clickNode(long node);
+    // What a person typed into a field (`finished`: the field was left).
+    void fieldEdited(long node, const std::string& value, bool finished);
 
     // The result as text ("" for undefined, null or a script that throws).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
@@ -130,6 +158,7 @@ private:
         URLRequest request;
         std::string url;
         WebDocument document;
+        std::shared_ptr<WebDom> dom;
         std::unique_ptr<JSContext> context;
         std::uint64_t generation = 0;
     };
@@ -169,6 +198,18 @@ private:
     void scriptNavigation(std::uint64_t generation, const std::string& url, const std::string& kind);
     void scriptRequest(std::uint64_t generation, const std::vector<Value>& arguments);
     std::string cookiesForPage() const;
+    std::string resolveForPage(const std::string& base, const std::string& url) const;
+    void submitForm(const WebNode& form, const WebNode* submitter);
+    void fetchResource(const std::string& url, bool styleSheet);
+    void fetchStyleSheets();
+    void documentMayHaveChanged();
+
+    struct Resource {
+        bool arrived = false;
+        std::shared_ptr<Image> picture;
+        std::optional<std::string> styleSheet;
+        std::shared_ptr<HttpTask> task;
+    };
 
     std::weak_ptr<WebEngineDelegate> delegate_;
     URLOpener opener_;
@@ -180,6 +221,15 @@ private:
     long index_ = -1;
     std::vector<std::shared_ptr<HttpTask>> scriptTasks_;  // external scripts and page requests in flight
     std::map<long, RunLoop::CallId> timers_;              // the page's timers by their script id
+    std::map<std::string, Resource> resources_;           // the page's pictures and style sheets by address
+    std::unique_ptr<PageLayout> layout_;
+    std::uint64_t laidOutRevision_ = 0;
+    Size laidOutSize_{0, 0};
+    Size layoutSize_{320, 568};
+    std::uint64_t notifiedRevision_ = 0;
+    std::uint64_t layoutCount_ = 0;
+    bool resourcesArrived_ = false;
+    std::function<void()> documentObserver_;
 };
 
 }  // namespace platform

@@ -11,36 +11,98 @@ const char* webPreludeScript() {
     navigate: global.__pelixNativeNavigate, timer: global.__pelixNativeTimer, clearTimer: global.__pelixNativeClearTimer,
     log: global.__pelixNativeLog, alert: global.__pelixNativeAlert, confirm: global.__pelixNativeConfirm,
     prompt: global.__pelixNativePrompt, history: global.__pelixNativeHistory, reload: global.__pelixNativeReload,
-    resolve: global.__pelixNativeResolve, xhr: global.__pelixNativeXhr, cookie: global.__pelixNativeCookie
+    resolve: global.__pelixNativeResolve, xhr: global.__pelixNativeXhr, cookie: global.__pelixNativeCookie,
+    dom: global.__pelixNativeDom
   };
   ['__pelixPage', '__pelixNativeNavigate', '__pelixNativeTimer', '__pelixNativeClearTimer', '__pelixNativeLog',
    '__pelixNativeAlert', '__pelixNativeConfirm', '__pelixNativePrompt', '__pelixNativeHistory', '__pelixNativeReload',
-   '__pelixNativeResolve', '__pelixNativeXhr', '__pelixNativeCookie'].forEach(function (k) { delete global[k]; });
+   '__pelixNativeResolve', '__pelixNativeXhr', '__pelixNativeCookie', '__pelixNativeDom'].forEach(function (k) { delete global[k]; });
 
   function hidden(name, value) {
     Object.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
   }
   function navigate(url, kind) { native.navigate(String(url), kind || 'other'); }
 
-  // ---- events ----
+  // ---- events: listeners, capture and bubbling along the node's ancestors, default actions ----
+  function Event(type, init) {
+    init = init || {};
+    this.type = String(type); this.bubbles = !!init.bubbles; this.cancelable = init.cancelable !== false;
+    this.defaultPrevented = false; this.target = null; this.currentTarget = null; this.eventPhase = 0;
+    this.timeStamp = Date.now(); this._stop = false; this._stopNow = false;
+  }
+  Event.prototype.preventDefault = function () { if (this.cancelable) this.defaultPrevented = true; };
+  Event.prototype.stopPropagation = function () { this._stop = true; };
+  Event.prototype.stopImmediatePropagation = function () { this._stop = true; this._stopNow = true; };
+  function CustomEvent(type, init) { Event.call(this, type, init); this.detail = init && init.detail !== undefined ? init.detail : null; }
+  CustomEvent.prototype = Object.create(Event.prototype);
   function EventTarget() {}
-  EventTarget.prototype.addEventListener = function (type, fn) {
-    if (typeof fn !== 'function') return;
-    var l = this.__listeners || (Object.defineProperty(this, '__listeners', { value: {}, enumerable: false }), this.__listeners);
-    (l[type] = l[type] || []).push(fn);
+  function listenersOf(target) {
+    if (!target.__listeners) Object.defineProperty(target, '__listeners', { value: {}, enumerable: false });
+    return target.__listeners;
+  }
+  EventTarget.prototype.addEventListener = function (type, fn, options) {
+    if (typeof fn !== 'function' && !(fn && typeof fn.handleEvent === 'function')) return;
+    var capture = options === true || !!(options && options.capture), once = !!(options && options.once);
+    var l = listenersOf(this), list = l[type] = l[type] || [];
+    for (var i = 0; i < list.length; i++) if (list[i].fn === fn && list[i].capture === capture) return;
+    list.push({ fn: fn, capture: capture, once: once });
   };
-  EventTarget.prototype.removeEventListener = function (type, fn) {
-    var l = this.__listeners && this.__listeners[type];
-    if (l) { var i = l.indexOf(fn); if (i >= 0) l.splice(i, 1); }
+  EventTarget.prototype.removeEventListener = function (type, fn, options) {
+    var capture = options === true || !!(options && options.capture);
+    var list = this.__listeners && this.__listeners[type];
+    if (!list) return;
+    for (var i = 0; i < list.length; i++) if (list[i].fn === fn && list[i].capture === capture) { list.splice(i, 1); return; }
   };
+  function reportError(e) { native.log('error', String(e && e.stack ? e + '\n' + e.stack : e)); }
+  function inlineHandler(target, type) {
+    var own = target['on' + type];
+    if (typeof own === 'function') return own;
+    if (target.nodeType === 1) {
+      var code = target.getAttribute('on' + type);
+      if (code) {
+        try { return new Function('event', code); } catch (e) { reportError(e); }
+      }
+    }
+    return null;
+  }
+  function invoke(target, event, capturePhase) {
+    var list = target.__listeners && target.__listeners[event.type];
+    event.currentTarget = target;
+    if (!capturePhase || target === event.target) {
+      var h = inlineHandler(target, event.type);
+      if (h) {
+        try { if (h.call(target, event) === false) event.preventDefault(); } catch (e) { reportError(e); }
+      }
+    }
+    if (!list) return;
+    list.slice().forEach(function (entry) {
+      if (event._stopNow) return;
+      if (target !== event.target && entry.capture !== capturePhase) return;
+      if (entry.once) target.removeEventListener(event.type, entry.fn, { capture: entry.capture });
+      try {
+        if (typeof entry.fn === 'function') entry.fn.call(target, event); else entry.fn.handleEvent(event);
+      } catch (e) { reportError(e); }
+    });
+  }
   EventTarget.prototype.dispatchEvent = function (event) {
-    var self = this, prevented = false;
-    event.target = event.target || self;
-    event.preventDefault = function () { prevented = true; };
-    var handler = self['on' + event.type];
-    if (typeof handler === 'function' && handler.call(self, event) === false) prevented = true;
-    ((self.__listeners && self.__listeners[event.type]) || []).slice().forEach(function (fn) { fn.call(self, event); });
-    return !prevented;
+    if (!(event instanceof Event)) {
+      var plain = event; event = new Event(plain.type, plain);
+      Object.keys(plain).forEach(function (k) { if (!(k in event)) event[k] = plain[k]; });
+    }
+    event.target = this;
+    var path = [];
+    for (var n = this.parentNode; n; n = n.parentNode) path.push(n);
+    if (this.nodeType !== undefined && path.length && path[path.length - 1] === document) path.push(global);
+    var i;
+    event.eventPhase = 1;
+    for (i = path.length - 1; i >= 0 && !event._stop; i--) invoke(path[i], event, true);
+    event.eventPhase = 2;
+    if (!event._stop) invoke(this, event, false);
+    event.eventPhase = 3;
+    if (event.bubbles) for (i = 0; i < path.length && !event._stop; i++) invoke(path[i], event, false);
+    event.eventPhase = 0;
+    event.currentTarget = null;
+    return !event.defaultPrevented;
   };
 
   // ---- location ----
@@ -67,125 +129,395 @@ const char* webPreludeScript() {
     set: function (v) { v = String(v); navigate(v.charAt(0) === '#' ? v : '#' + v, 'other'); }, enumerable: true
   });
 
-  // ---- elements ----
-  function Element(tag, attributes, text) {
-    this.tagName = String(tag).toUpperCase();
-    this.nodeName = this.tagName;
-    this.nodeType = 1;
-    this.attributes = attributes || {};
-    this.childNodes = [];
-    this.children = this.childNodes;
-    this.parentNode = null;
-    this.style = {};
-    this.textContent = text || '';
-    this.innerHTML = text || '';
-    this.value = this.attributes.value || '';
+  // ---- the document: script objects over the page's own nodes, one object per node ----
+  var wrappers = {};
+  function dom(op, a, b, c) { return native.dom(op, a, b, c); }
+  function wrap(id) {
+    if (id === null || id === undefined) return null;
+    var w = wrappers[id];
+    if (w) return w;
+    var d = dom('describe', id);
+    var proto = d.type === 1 ? (d.tag === 'form' ? FormProto : ElementProto) : d.type === 3 ? TextProto : d.type === 9 ? DocumentProto : NodeProto;
+    w = Object.create(proto);
+    Object.defineProperty(w, '__id', { value: id, enumerable: false });
+    Object.defineProperty(w, '__tag', { value: d.tag, enumerable: false });
+    if (d.type === 1) {
+      Object.defineProperty(w, 'style', { value: makeStyle(w), enumerable: true });
+      Object.defineProperty(w, 'classList', { value: makeClassList(w), enumerable: true });
+      Object.defineProperty(w, 'dataset', { value: makeDataset(w), enumerable: true });
+    }
+    wrappers[id] = w;
+    return w;
   }
-  Element.prototype = Object.create(EventTarget.prototype);
-  Element.prototype.getAttribute = function (n) { return this.attributes.hasOwnProperty(n) ? this.attributes[n] : null; };
-  Element.prototype.setAttribute = function (n, v) { this.attributes[n] = String(v); if (n === 'src') this.src = v; };
-  Element.prototype.removeAttribute = function (n) { delete this.attributes[n]; };
-  Element.prototype.hasAttribute = function (n) { return this.attributes.hasOwnProperty(n); };
-  Element.prototype.appendChild = function (child) {
-    if (child.parentNode) child.parentNode.removeChild(child);
-    this.childNodes.push(child);
-    child.parentNode = this;
-    if (attached(this)) loadFrames(child);
+  function wrapAll(ids) { return ids.map(wrap); }
+  function idOf(node) {
+    if (!node || node.__id === undefined) throw new TypeError('not a node of this page');
+    return node.__id;
+  }
+  function accessor(proto, name, get, set) {
+    Object.defineProperty(proto, name, { get: get, set: set || function () {}, enumerable: true, configurable: true });
+  }
+
+  var NodeProto = Object.create(EventTarget.prototype);
+  NodeProto.ELEMENT_NODE = 1; NodeProto.TEXT_NODE = 3; NodeProto.COMMENT_NODE = 8; NodeProto.DOCUMENT_NODE = 9;
+  accessor(NodeProto, 'nodeType', function () { return dom('describe', this.__id).type; });
+  accessor(NodeProto, 'nodeName', function () {
+    var t = this.__tag; return t.charAt(0) === '#' ? t : t.toUpperCase();
+  });
+  accessor(NodeProto, 'parentNode', function () { return wrap(dom('parent', this.__id)); });
+  accessor(NodeProto, 'parentElement', function () { var p = this.parentNode; return p && p.nodeType === 1 ? p : null; });
+  accessor(NodeProto, 'childNodes', function () { return wrapAll(dom('childNodes', this.__id)); });
+  accessor(NodeProto, 'firstChild', function () { var c = this.childNodes; return c[0] || null; });
+  accessor(NodeProto, 'lastChild', function () { var c = this.childNodes; return c[c.length - 1] || null; });
+  function sibling(node, step) {
+    var p = node.parentNode;
+    if (!p) return null;
+    var c = p.childNodes, i = c.indexOf(node);
+    return c[i + step] || null;
+  }
+  accessor(NodeProto, 'nextSibling', function () { return sibling(this, 1); });
+  accessor(NodeProto, 'previousSibling', function () { return sibling(this, -1); });
+  accessor(NodeProto, 'ownerDocument', function () { return document; });
+  accessor(NodeProto, 'isConnected', function () { return document.contains(this); });
+  accessor(NodeProto, 'textContent', function () { return dom('textContent', this.__id); },
+           function (v) { dom('setTextContent', this.__id, v === null || v === undefined ? '' : String(v)); });
+  accessor(NodeProto, 'nodeValue', function () { return this.nodeType === 1 ? null : dom('textContent', this.__id); },
+           function (v) { if (this.nodeType !== 1) dom('setData', this.__id, String(v)); });
+  NodeProto.appendChild = function (child) { return this.insertBefore(child, null); };
+  // The page's tree has its own insertBefore: a node moves from where it was.
+  NodeProto.insertBefore = function (child, reference) {
+    if (child && child.__fragment) {
+      var self = this;
+      child.childNodes.forEach(function (c) { self.insertBefore(c, reference); });
+      return child;
+    }
+    dom('insertBefore', this.__id, idOf(child), reference ? idOf(reference) : null);
     return child;
   };
-  Element.prototype.insertBefore = function (child) { return this.appendChild(child); };
-  Element.prototype.removeChild = function (child) {
-    var i = this.childNodes.indexOf(child);
-    if (i >= 0) this.childNodes.splice(i, 1);
-    child.parentNode = null;
-    return child;
-  };
-  Element.prototype.click = function () {
-    if (!this.dispatchEvent({ type: 'click' })) return;
-    var href = this.getAttribute('href');
-    if (this.tagName === 'A' && href !== null) {
-      if (/^javascript:/i.test(href)) { (0, eval)(decodeURIComponent(href.slice(11))); return; }
-      navigate(href, 'link');
-    }
-  };
-  Object.defineProperty(Element.prototype, 'id', {
-    get: function () { return this.attributes.id || ''; }, set: function (v) { this.attributes.id = String(v); }
-  });
-  Object.defineProperty(Element.prototype, 'href', {
-    get: function () { var h = this.getAttribute('href'); return h === null ? '' : native.resolve(h); },
-    set: function (v) { this.attributes.href = String(v); }
-  });
-  Object.defineProperty(Element.prototype, 'innerText', {
-    get: function () { return this.textContent; }, set: function (v) { this.textContent = String(v); }
-  });
-  Object.defineProperty(Element.prototype, 'src', {
-    get: function () { var s = this.getAttribute('src'); return s === null ? '' : native.resolve(s); },
-    set: function (v) {
-      this.attributes.src = String(v);
-      if (this.tagName === 'IFRAME' && attached(this)) navigate(v, 'frame');
-    }
-  });
-  function attached(node) {
-    for (; node; node = node.parentNode) if (node === documentElement) return true;
+  NodeProto.removeChild = function (child) { dom('removeChild', this.__id, idOf(child)); return child; };
+  NodeProto.replaceChild = function (child, old) { this.insertBefore(child, old); return this.removeChild(old); };
+  NodeProto.remove = function () { var p = this.parentNode; if (p) p.removeChild(this); };
+  NodeProto.contains = function (other) {
+    for (var n = other; n; n = n.parentNode) if (n === this) return true;
     return false;
-  }
-  function loadFrames(node) {
-    if (node.tagName === 'IFRAME' && node.getAttribute('src') !== null) navigate(node.getAttribute('src'), 'frame');
-    node.childNodes.forEach(loadFrames);
-  }
+  };
+  NodeProto.hasChildNodes = function () { return this.childNodes.length > 0; };
+  NodeProto.cloneNode = function (deep) {
+    if (this.nodeType === 3) return document.createTextNode(this.textContent);
+    var holder = document.createElement('div');
+    holder.innerHTML = this.outerHTML;
+    var copy = holder.firstChild;
+    holder.removeChild(copy);
+    if (!deep) while (copy.firstChild) copy.removeChild(copy.firstChild);
+    return copy;
+  };
 
-  var documentElement = new Element('html');
-  var head = documentElement.appendChild(new Element('head'));
-  var body = documentElement.appendChild(new Element('body', {}, page.bodyText));
-  // The page's own elements are there before its scripts run; their frames loaded with the page.
-  var pageElements = (page.elements || []).map(function (e) {
-    var el = new Element(e.tag, e.attributes, e.text);
-    el.parentNode = body;
-    body.childNodes.push(el);
-    return el;
+  var TextProto = Object.create(NodeProto);
+  accessor(TextProto, 'data', function () { return this.textContent; }, function (v) { dom('setData', this.__id, String(v)); });
+  accessor(TextProto, 'length', function () { return this.textContent.length; });
+
+  var ElementProto = Object.create(NodeProto);
+  accessor(ElementProto, 'tagName', function () { return this.__tag.toUpperCase(); });
+  accessor(ElementProto, 'localName', function () { return this.__tag; });
+  ElementProto.getAttribute = function (n) { return dom('getAttribute', this.__id, String(n).toLowerCase()); };
+  ElementProto.setAttribute = function (n, v) { dom('setAttribute', this.__id, String(n).toLowerCase(), String(v)); };
+  ElementProto.removeAttribute = function (n) { dom('removeAttribute', this.__id, String(n).toLowerCase()); };
+  ElementProto.hasAttribute = function (n) { return this.getAttribute(n) !== null; };
+  ElementProto.toggleAttribute = function (n, force) {
+    var on = force === undefined ? !this.hasAttribute(n) : !!force;
+    if (on) this.setAttribute(n, ''); else this.removeAttribute(n);
+    return on;
+  };
+  accessor(ElementProto, 'attributes', function () {
+    return dom('attributes', this.__id).map(function (p) { return { name: p[0], value: p[1], nodeName: p[0], nodeValue: p[1] }; });
   });
-
-  function matches(el, selector) {
-    selector = String(selector).trim();
-    if (selector.charAt(0) === '#') return el.id === selector.slice(1);
-    if (selector.charAt(0) === '.') return (' ' + (el.attributes['class'] || '') + ' ').indexOf(' ' + selector.slice(1) + ' ') >= 0;
-    return el.tagName === selector.toUpperCase();
+  function reflect(name, attr, isBool) {
+    accessor(ElementProto, name, isBool ? function () { return this.hasAttribute(attr); } : function () {
+      var v = this.getAttribute(attr); return v === null ? '' : v;
+    }, isBool ? function (v) { this.toggleAttribute(attr, !!v); } : function (v) { this.setAttribute(attr, v); });
   }
-  function all() {
-    var out = [];
-    (function walk(n) { n.childNodes.forEach(function (c) { out.push(c); walk(c); }); })(documentElement);
+  reflect('id', 'id'); reflect('className', 'class'); reflect('name', 'name'); reflect('title', 'title');
+  reflect('placeholder', 'placeholder'); reflect('alt', 'alt'); reflect('action', 'action'); reflect('target', 'target');
+  reflect('disabled', 'disabled', true); reflect('hidden', 'hidden', true); reflect('readOnly', 'readonly', true);
+  reflect('required', 'required', true);
+  accessor(ElementProto, 'type', function () {
+    var t = this.getAttribute('type');
+    if (this.__tag === 'input') return t ? t.toLowerCase() : 'text';
+    if (this.__tag === 'button') return t ? t.toLowerCase() : 'submit';
+    if (this.__tag === 'select') return 'select-one';
+    return t || '';
+  }, function (v) { this.setAttribute('type', v); });
+  accessor(ElementProto, 'method', function () { return (this.getAttribute('method') || 'get').toLowerCase(); },
+           function (v) { this.setAttribute('method', v); });
+  accessor(ElementProto, 'href', function () { var h = this.getAttribute('href'); return h === null ? '' : native.resolve(h); },
+           function (v) { this.setAttribute('href', v); });
+  accessor(ElementProto, 'src', function () { var v = this.getAttribute('src'); return v === null ? '' : native.resolve(v); },
+           function (v) { this.setAttribute('src', v); });
+  accessor(ElementProto, 'value', function () { return dom('value', this.__id); },
+           function (v) { dom('setValue', this.__id, v === null || v === undefined ? '' : String(v)); });
+  accessor(ElementProto, 'checked', function () { return dom('checked', this.__id); },
+           function (v) { setChecked(this, !!v); });
+  accessor(ElementProto, 'selected', function () { return dom('checked', this.__id); },
+           function (v) { dom('setChecked', this.__id, !!v); });
+  accessor(ElementProto, 'form', function () { return wrap(dom('form', this.__id)); });
+  accessor(ElementProto, 'options', function () { return this.querySelectorAll('option'); });
+  accessor(ElementProto, 'selectedIndex', function () {
+    var o = this.options, v = this.value;
+    for (var i = 0; i < o.length; i++) if (o[i].value === v) return i;
+    return -1;
+  }, function (i) {
+    var o = this.options;
+    o.forEach(function (opt, k) { dom('setChecked', opt.__id, k === i); });
+  });
+  accessor(ElementProto, 'innerHTML', function () { return dom('innerHTML', this.__id); },
+           function (v) { dom('setInnerHTML', this.__id, v === null || v === undefined ? '' : String(v)); });
+  accessor(ElementProto, 'outerHTML', function () { return dom('outerHTML', this.__id); },
+           function (v) { dom('setOuterHTML', this.__id, String(v)); });
+  accessor(ElementProto, 'innerText', function () { return this.textContent; }, function (v) { this.textContent = v; });
+  accessor(ElementProto, 'children', function () { return wrapAll(dom('children', this.__id)); });
+  accessor(ElementProto, 'childElementCount', function () { return this.children.length; });
+  accessor(ElementProto, 'firstElementChild', function () { return this.children[0] || null; });
+  accessor(ElementProto, 'lastElementChild', function () { var c = this.children; return c[c.length - 1] || null; });
+  function elementSibling(node, step) {
+    var p = node.parentNode;
+    if (!p || p.nodeType !== 1) return null;
+    var c = p.children, i = c.indexOf(node);
+    return c[i + step] || null;
+  }
+  accessor(ElementProto, 'nextElementSibling', function () { return elementSibling(this, 1); });
+  accessor(ElementProto, 'previousElementSibling', function () { return elementSibling(this, -1); });
+  ElementProto.querySelector = function (s) { return wrap(dom('query', this.__id, String(s))); };
+  ElementProto.querySelectorAll = function (s) { return wrapAll(dom('queryAll', this.__id, String(s))); };
+  ElementProto.getElementsByTagName = function (t) { return this.querySelectorAll(String(t).toLowerCase() === '*' ? '*' : String(t)); };
+  ElementProto.getElementsByClassName = function (c) {
+    return this.querySelectorAll(String(c).trim().split(/\s+/).map(function (k) { return '.' + k; }).join(''));
+  };
+  ElementProto.matches = function (s) { return dom('matches', this.__id, String(s)); };
+  ElementProto.closest = function (s) {
+    for (var n = this; n && n.nodeType === 1; n = n.parentNode) if (n.matches(s)) return n;
+    return null;
+  };
+  // Where the element shows, laid out with every change made so far.
+  ElementProto.getBoundingClientRect = function () {
+    var r = dom('rect', this.__id);
+    return { x: r.x, y: r.y, left: r.x, top: r.y, width: r.width, height: r.height, right: r.x + r.width, bottom: r.y + r.height };
+  };
+  ElementProto.getClientRects = function () { return [this.getBoundingClientRect()]; };
+  accessor(ElementProto, 'offsetWidth', function () { return Math.round(dom('rect', this.__id).width); });
+  accessor(ElementProto, 'offsetHeight', function () { return Math.round(dom('rect', this.__id).height); });
+  accessor(ElementProto, 'offsetLeft', function () { return Math.round(dom('rect', this.__id).x); });
+  accessor(ElementProto, 'offsetTop', function () { return Math.round(dom('rect', this.__id).y); });
+  accessor(ElementProto, 'clientWidth', function () { return this.offsetWidth; });
+  accessor(ElementProto, 'clientHeight', function () { return this.offsetHeight; });
+  accessor(ElementProto, 'scrollHeight', function () { return this.offsetHeight; });
+  ElementProto.scrollIntoView = function () {};
+  ElementProto.focus = function () { this.dispatchEvent(new Event('focus')); };
+  ElementProto.blur = function () { this.dispatchEvent(new Event('blur')); };
+  ElementProto.insertAdjacentHTML = function (where, html) {
+    var holder = document.createElement('div');
+    holder.innerHTML = html;
+    var nodes = holder.childNodes, self = this, parent = this.parentNode;
+    where = String(where).toLowerCase();
+    nodes.forEach(function (n) {
+      if (where === 'beforebegin' && parent) parent.insertBefore(n, self);
+      else if (where === 'afterbegin') self.insertBefore(n, self.firstChild);
+      else if (where === 'beforeend') self.appendChild(n);
+      else if (where === 'afterend' && parent) parent.insertBefore(n, self.nextSibling);
+    });
+  };
+  ElementProto.append = function () {
+    var self = this;
+    Array.prototype.forEach.call(arguments, function (c) { self.appendChild(typeof c === 'string' ? document.createTextNode(c) : c); });
+  };
+  ElementProto.prepend = function () {
+    var self = this, first = this.firstChild;
+    Array.prototype.forEach.call(arguments, function (c) { self.insertBefore(typeof c === 'string' ? document.createTextNode(c) : c, first); });
+  };
+
+  function setChecked(el, on) {
+    if (on && el.type === 'radio' && el.name) {
+      var group = el.form ? el.form.querySelectorAll('input[type=radio]') : document.querySelectorAll('input[type=radio]');
+      group.forEach(function (other) { if (other !== el && other.name === el.name) dom('setChecked', other.__id, false); });
+    }
+    dom('setChecked', el.__id, on);
+  }
+
+  // A click's default action, when no listener prevented it.
+  function activate(el) {
+    for (var n = el; n && n.nodeType === 1; n = n.parentNode) {
+      var tag = n.__tag;
+      if (tag === 'a' && n.hasAttribute('href')) {
+        var href = n.getAttribute('href');
+        if (/^javascript:/i.test(href)) { (0, eval)(decodeURIComponent(href.slice(11))); return; }
+        navigate(href, 'link');
+        return;
+      }
+      if (tag === 'input' || tag === 'button') {
+        if (n.disabled) return;
+        var type = n.type;
+        if (type === 'submit' || type === 'image') { var f = n.form; if (f) requestSubmit(f, n); }
+        else if (type === 'reset') { var r = n.form; if (r) r.reset(); }
+        return;
+      }
+      if (tag === 'label') {
+        var target = n.getAttribute('for') ? document.getElementById(n.getAttribute('for')) : n.querySelector('input');
+        if (target && target !== el) target.click();
+        return;
+      }
+    }
+  }
+  ElementProto.click = function () {
+    var toggles = this.__tag === 'input' && (this.type === 'checkbox' || this.type === 'radio');
+    var was = toggles ? this.checked : false;
+    if (this.disabled) return;
+    // A box is ticked before the listeners hear of it, and unticked again if one prevents it.
+    if (toggles) setChecked(this, this.type === 'radio' ? true : !was);
+    var go = this.dispatchEvent(new Event('click', { bubbles: true }));
+    if (toggles) {
+      if (!go) { setChecked(this, was); return; }
+      if (was !== this.checked) {
+        this.dispatchEvent(new Event('input', { bubbles: true }));
+        this.dispatchEvent(new Event('change', { bubbles: true }));
+      }
+      return;
+    }
+    if (go) activate(this);
+  };
+
+  var FormProto = Object.create(ElementProto);
+  function requestSubmit(form, submitter) {
+    if (form.dispatchEvent(new Event('submit', { bubbles: true }))) dom('submit', form.__id, submitter ? submitter.__id : null);
+  }
+  FormProto.submit = function () { dom('submit', this.__id, null); };
+  FormProto.requestSubmit = function (submitter) { requestSubmit(this, submitter); };
+  FormProto.reset = function () {
+    this.querySelectorAll('input, textarea, select').forEach(function (f) { dom('setValue', f.__id, f.getAttribute('value') || ''); });
+  };
+  accessor(FormProto, 'elements', function () { return this.querySelectorAll('input, select, textarea, button'); });
+
+  // element.style: the style attribute, one property at a time.
+  function kebab(name) { return String(name).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); }
+  function readStyle(el) {
+    var out = {}, text = el.getAttribute('style') || '';
+    text.split(';').forEach(function (decl) {
+      var at = decl.indexOf(':');
+      if (at > 0) out[decl.slice(0, at).trim().toLowerCase()] = decl.slice(at + 1).trim();
+    });
     return out;
   }
+  function writeStyle(el, props) {
+    var text = Object.keys(props).filter(function (k) { return props[k] !== ''; })
+      .map(function (k) { return k + ': ' + props[k]; }).join('; ');
+    if (text) el.setAttribute('style', text); else el.removeAttribute('style');
+  }
+  function makeStyle(el) {
+    var methods = {
+      getPropertyValue: function (n) { return readStyle(el)[kebab(n)] || ''; },
+      setProperty: function (n, v) { var p = readStyle(el); p[kebab(n)] = v === null ? '' : String(v); writeStyle(el, p); },
+      removeProperty: function (n) { var p = readStyle(el), old = p[kebab(n)] || ''; delete p[kebab(n)]; writeStyle(el, p); return old; }
+    };
+    return new Proxy({}, {
+      get: function (t, name) {
+        if (typeof name !== 'string') return undefined;
+        if (methods[name]) return methods[name];
+        if (name === 'cssText') return el.getAttribute('style') || '';
+        return readStyle(el)[kebab(name)] || '';
+      },
+      set: function (t, name, value) {
+        if (name === 'cssText') { el.setAttribute('style', String(value)); return true; }
+        methods.setProperty(name, value);
+        return true;
+      }
+    });
+  }
+  function makeClassList(el) {
+    function list() { return (el.getAttribute('class') || '').split(/\s+/).filter(Boolean); }
+    function write(l) { el.setAttribute('class', l.join(' ')); }
+    return {
+      contains: function (c) { return list().indexOf(String(c)) >= 0; },
+      add: function () { var l = list(); Array.prototype.forEach.call(arguments, function (c) { if (l.indexOf(String(c)) < 0) l.push(String(c)); }); write(l); },
+      remove: function () { var out = Array.prototype.map.call(arguments, String); write(list().filter(function (c) { return out.indexOf(c) < 0; })); },
+      toggle: function (c, force) {
+        var on = force === undefined ? !this.contains(c) : !!force;
+        if (on) this.add(c); else this.remove(c);
+        return on;
+      },
+      item: function (i) { return list()[i] || null; },
+      get length() { return list().length; },
+      toString: function () { return list().join(' '); }
+    };
+  }
+  function makeDataset(el) {
+    return new Proxy({}, {
+      get: function (t, name) { return typeof name === 'string' ? (el.getAttribute('data-' + kebab(name)) === null ? undefined : el.getAttribute('data-' + kebab(name))) : undefined; },
+      set: function (t, name, value) { el.setAttribute('data-' + kebab(name), String(value)); return true; }
+    });
+  }
 
-  var document = Object.create(EventTarget.prototype);
+  var DocumentProto = Object.create(NodeProto);
+  var roots = dom('root');
+  var document = wrap(roots.document);
+  document.getElementById = function (id) { return wrap(dom('byId', String(id))); };
+  document.querySelector = function (s) { return wrap(dom('query', roots.document, String(s))); };
+  document.querySelectorAll = function (s) { return wrapAll(dom('queryAll', roots.document, String(s))); };
+  document.getElementsByTagName = function (t) { return document.querySelectorAll(String(t)); };
+  document.getElementsByClassName = function (c) { return document.documentElement.getElementsByClassName(c); };
+  document.getElementsByName = function (n) {
+    return document.querySelectorAll('*').filter(function (e) { return e.getAttribute('name') === String(n); });
+  };
+  document.createElement = function (tag) { return wrap(dom('create', String(tag))); };
+  document.createTextNode = function (t) { return wrap(dom('text', String(t))); };
+  document.createDocumentFragment = function () {
+    var f = document.createElement('div');
+    Object.defineProperty(f, '__fragment', { value: true });
+    return f;
+  };
+  document.createEvent = function () {
+    var e = new Event('');
+    e.initEvent = function (type, bubbles, cancelable) { this.type = String(type); this.bubbles = !!bubbles; this.cancelable = cancelable !== false; };
+    return e;
+  };
+  document.elementFromPoint = function (x, y) { return wrap(dom('fromPoint', Number(x), Number(y))); };
+  accessor(document, 'documentElement', function () { return wrap(dom('root').documentElement); });
+  accessor(document, 'head', function () { return wrap(dom('root').head); });
+  accessor(document, 'body', function () { return wrap(dom('root').body); });
+  var titleSet = null;
+  accessor(document, 'title', function () { return titleSet !== null ? titleSet : dom('title').trim(); },
+           function (v) { titleSet = String(v); });
   document.nodeType = 9;
-  document.documentElement = documentElement;
-  document.head = head;
-  document.body = body;
-  document.title = page.title;
   document.referrer = page.referrer || '';
   document.readyState = 'loading';
   document.characterSet = 'UTF-8';
-  document.getElementById = function (id) {
-    var found = all().filter(function (e) { return e.id === String(id); });
-    return found.length ? found[0] : null;
-  };
-  document.getElementsByTagName = function (tag) {
-    tag = String(tag).toUpperCase();
-    return all().filter(function (e) { return tag === '*' || e.tagName === tag; });
-  };
-  document.getElementsByClassName = function (c) { return all().filter(function (e) { return matches(e, '.' + c); }); };
-  document.querySelectorAll = function (s) { return all().filter(function (e) { return matches(e, s); }); };
-  document.querySelector = function (s) { return document.querySelectorAll(s)[0] || null; };
-  document.createElement = function (tag) { return new Element(tag); };
-  document.createTextNode = function (t) { var n = new Element('#text', {}, t); n.nodeType = 3; return n; };
-  Object.defineProperty(document, 'URL', { get: function () { return page.href; } });
-  Object.defineProperty(document, 'location', { get: function () { return location; }, set: function (v) { navigate(v, 'other'); } });
-  Object.defineProperty(document, 'cookie', { get: function () { return native.cookie(); }, set: function () {} });
+  document.compatMode = 'CSS1Compat';
+  accessor(document, 'forms', function () { return document.querySelectorAll('form'); });
+  accessor(document, 'images', function () { return document.querySelectorAll('img'); });
+  accessor(document, 'links', function () { return document.querySelectorAll('a[href]'); });
+  accessor(document, 'URL', function () { return page.href; });
+  accessor(document, 'location', function () { return location; }, function (v) { navigate(v, 'other'); });
+  accessor(document, 'cookie', function () { return native.cookie(); });
+
+  // A person's finger on the element: touches, then the click and what it does.
+  hidden('__pelixTap', function (id) {
+    var el = wrap(id);
+    if (!el) return false;
+    el.dispatchEvent(new Event('touchstart', { bubbles: true }));
+    el.dispatchEvent(new Event('touchend', { bubbles: true }));
+    el.click();
+    return true;
+  });
+  // What a person typed into a field's control.
+  hidden('__pelixFieldEdited', function (id, value, done) {
+    var el = wrap(id);
+    if (!el) return;
+    dom('setValue', id, String(value));
+    el.dispatchEvent(new Event(done ? 'change' : 'input', { bubbles: true }));
+  });
 
   // ---- the window ----
   // The global object's prototype cannot change: it takes the event methods itself.
   ['addEventListener', 'removeEventListener', 'dispatchEvent'].forEach(function (k) { global[k] = EventTarget.prototype[k]; });
+  global.Event = Event;
+  global.CustomEvent = CustomEvent;
   global.window = global;
   global.self = global;
   global.top = global;

@@ -1,14 +1,17 @@
 #pragma once
 // The web view: a view that shows a page of its WebEngine. The engine loads
-// and runs the page; the view adds what a screen uses (the delegate that
-// receives the view, scale-to-fit, the scroll view) and hands addresses a page
-// cannot show to the application's open-URL. It draws no page content, only
-// its background: pages are not rendered.
+// and runs the page; the view draws the part of the page that shows, scrolls
+// it, and puts over it what a person (and the driver) finds and acts on: a
+// view for each text, link, button and picture, and a native control over
+// each form field. A tap goes to the element under the finger. It adds what a
+// screen uses (the delegate that receives the view, scale-to-fit) and hands
+// addresses a page cannot show to the application's open-URL.
+#include <map>
 #include <memory>
 #include <vector>
 
-#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/web/WebEngine.h"
 
@@ -72,7 +75,7 @@ public:
     void setAllowsInlineMediaPlayback(bool v) { allowsInlineMediaPlayback_ = v; }
     bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
     void setMediaPlaybackRequiresUserAction(bool v) { mediaPlaybackRequiresUserAction_ = v; }
-    // The page's scroll view; it fills the web view (no page layout gives it a content size of its own).
+    // The page's scroll view; it fills the web view, its content is the page.
     const std::shared_ptr<ScrollView>& scrollView();
 
     // The engine behind the view: its script context, its page, its history.
@@ -82,22 +85,38 @@ public:
 
     void layoutSubviews() override;
 
-    // The page's text as it shows: one label per heading and paragraph, in
-    // the scroll view (no styles, pictures or columns are drawn).
-    const std::vector<std::shared_ptr<Label>>& textLabels() const { return textLabels_; }
+    // What shows of the page: a view for each text, link, button, field and
+    // picture, at its place in the scroll view (class "WebText", "WebLink",
+    // "WebButton", "WebField", "WebImage"; the outline text is what it reads).
+    const std::vector<std::shared_ptr<View>>& pageItemViews() const { return itemViews_; }
+    // The element under a point of the view, by its number in the page's document.
+    std::optional<long> nodeAtPoint(Point viewPoint);
+    // A finger lifted at a point of the page.
+    void tapPagePoint(Point pagePoint);
+    // The native control over a text field or text area, while it shows.
+    std::shared_ptr<TextField> fieldForNode(long node) const;
 
 private:
     class Forwarder;
+    class PageView;
+    class ItemView;
+    class PageScrollView;
+    class FieldTarget;
     void setUp();
-    void showDocument();
-    void clearText();
-    void placeText();
+    void refreshPage();
+    void showItems();
+    void placePageView();
+    void pageScrolled();
 
     std::shared_ptr<WebEngine> engine_ = WebEngine::create();
     std::shared_ptr<Forwarder> forwarder_;
     std::weak_ptr<WebViewDelegate> delegate_;
     std::shared_ptr<ScrollView> scrollView_;
-    std::vector<std::shared_ptr<Label>> textLabels_;
+    std::shared_ptr<PageView> pageView_;
+    std::vector<std::shared_ptr<View>> itemViews_;
+    std::map<long, std::shared_ptr<TextField>> fields_;
+    std::shared_ptr<FieldTarget> fieldTarget_;
+    std::uint64_t shownLayout_ = 0;
     bool scalesPageToFit_ = false;
     unsigned dataDetectorTypes_ = DataDetectorTypePhoneNumber;
     bool allowsInlineMediaPlayback_ = false;

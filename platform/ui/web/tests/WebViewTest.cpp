@@ -3,8 +3,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/web/WebView.h"
+#include "platform/ui/web/URLCache.h"
 #include "platform/testing/TestSupport.h"
+#include "sandbox/StandInServer.h"
 
 using namespace platform;
 
@@ -50,28 +54,146 @@ TEST(WebViewTest, InterfaceFilesMakeItByNameAndItsScrollViewFillsIt) {
     EXPECT_EQ(scroll->frame(), Rect(0, 0, 320, 504));
 }
 
-// A person reads the page: its headings and paragraphs one under the other,
-// white space collapsed, scripts and styles left out; a new page replaces the text.
-TEST(WebViewTest, ShowsThePagesTextInBlocks) {
+std::vector<std::string> itemTexts(const WebView& view, const char* kind = nullptr) {
+    std::vector<std::string> out;
+    for (auto& v : view.pageItemViews())
+        if (!kind || std::string(v->className()) == kind) out.push_back(v->outlineText());
+    return out;
+}
+
+std::shared_ptr<View> itemNamed(const WebView& view, const std::string& text) {
+    for (auto& v : view.pageItemViews())
+        if (v->outlineText() == text) return v;
+    return nullptr;
+}
+
+// A person reads the page: its blocks in order, white space collapsed,
+// scripts, styles and what is hidden left out; a new page replaces them.
+TEST(WebViewTest, ShowsThePagesBlocksInReadingOrder) {
     auto view = std::make_shared<WebView>(Rect(0, 64, 320, 504));
     view->loadHTMLStringBaseURL(
-        "<html><head><title>T</title><style>p{}</style></head><body><h1>特别\n  声明</h1>"
-        "<p>第一段 <b>加粗</b>文字</p><script>var x = 1;</script><ul><li>一</li><li>二</li></ul>尾</body></html>",
+        "<html><head><title>T</title><style>.gone{display:none}</style></head><body><h1>特别\n  声明</h1>"
+        "<p>第一段 <b>加粗</b>文字</p><script>var x = 1;</script><p class='gone'>看不见</p>"
+        "<div style='display:none'><p>也看不见</p></div><ul><li>一</li><li>二</li></ul>尾</body></html>",
         "");
-    ASSERT_TRUE(platform::testing::waitFor([&] { return !view->textLabels().empty(); }));
-    std::vector<std::string> texts;
-    for (auto& label : view->textLabels()) texts.push_back(label->text());
-    EXPECT_EQ(texts, (std::vector<std::string>{"特别 声明", "第一段 加粗文字", "一", "二", "尾"}));
-    const auto labels = view->textLabels();
-    EXPECT_GT(labels[0]->font().pointSize(), labels[1]->font().pointSize());
-    for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i]->frame().y(), labels[i - 1]->frame().maxY());
-    EXPECT_EQ(labels[0]->superview().get(), view->scrollView().get());
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return !view->pageItemViews().empty(); }));
+    EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"特别 声明", "第一段 加粗文字", "一", "二", "尾"}));
+    auto heading = itemNamed(*view, "特别 声明"), first = itemNamed(*view, "第一段 加粗文字");
+    ASSERT_TRUE(heading && first);
+    EXPECT_GE(first->frame().y(), heading->frame().maxY());
+    EXPECT_GT(heading->frame().height(), first->frame().height());  // the heading's letters are larger
+    EXPECT_EQ(heading->superview().get(), view->scrollView().get());
 
     view->loadHTMLStringBaseURL("<p>另一页</p>", "");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view) == std::vector<std::string>{"另一页"}; }));
+    EXPECT_EQ(heading->superview(), nullptr);
+}
+
+// Two links side by side in one line are two things to tap; a tap on one asks the delegate about its address.
+TEST(WebViewTest, EachLinkOfALineIsTappedOnItsOwn) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    auto delegate = std::make_shared<Delegate>();
+    view->setDelegate(delegate);
+    view->loadHTMLStringBaseURL("<p>下载<a href='cyberaction://client'>客户端</a><a href='/card?x=1'>银行卡</a></p>",
+                                "https://wallet.example/top-up");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebLink").size() == 2; }));
+    EXPECT_EQ(itemTexts(*view, "WebLink"), (std::vector<std::string>{"客户端", "银行卡"}));
+    EXPECT_EQ(itemTexts(*view, "WebText"), (std::vector<std::string>{"下载客户端银行卡"}));
+    auto card = itemNamed(*view, "银行卡"), client = itemNamed(*view, "客户端");
+    EXPECT_GE(card->frame().x(), client->frame().maxX() - 1);
+    delegate->events.clear();
+    view->tapPagePoint(card->frame().center());
+    ASSERT_TRUE(platform::testing::waitFor([&] { return delegate->events.size() >= 2; }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"should https://wallet.example/card?x=1 0", "start"}));
+}
+
+// What a script changes, from the page or from the application, shows at the next frame.
+TEST(WebViewTest, WhatScriptsChangeShows) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadHTMLStringBaseURL(
+        "<p id=s>等待</p><div id=list></div><script>"
+        "function daved_refreshUI(r) { document.getElementById('s').textContent = r.state; }"
+        "var p = document.createElement('p'); p.textContent = '脚本加的'; document.getElementById('list').appendChild(p);"
+        "</script>",
+        "");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return !view->pageItemViews().empty(); }));
+    EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"等待", "脚本加的"}));
+    view->stringByEvaluatingJavaScriptFromString("daved_refreshUI({state: '已完成'}); document.getElementById('list').innerHTML = '<p>一</p><p style=\"display:none\">二</p>'");
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view), (std::vector<std::string>{"已完成", "一"}));
+}
+
+// A field gets a native control with its placeholder and kind; what is typed is the field's value when the form is sent.
+TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    auto delegate = std::make_shared<Delegate>();
+    view->setDelegate(delegate);
+    view->loadHTMLStringBaseURL(
+        "<form action='/top-up' method=post><input name=phone type=tel placeholder='手机号'>"
+        "<input name=pw type=password placeholder='密码'><label><input type=checkbox name=agree value=1>同意</label>"
+        "<input type=submit value='充值'></form>",
+        "https://wallet.example/");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
+    auto dom = view->engine()->dom();
+    auto phone = view->fieldForNode(dom->querySelectorAll("[name=phone]").front()->id());
+    auto pw = view->fieldForNode(dom->querySelectorAll("[name=pw]").front()->id());
+    ASSERT_TRUE(phone && pw);
+    EXPECT_EQ(phone->placeholder(), "手机号");
+    EXPECT_EQ(phone->keyboardType(), KeyboardType::PhonePad);
+    EXPECT_TRUE(pw->isSecureTextEntry());
+    EXPECT_EQ(phone->superview().get(), view->scrollView().get());
+    phone->setText("13800000000");
+    phone->sendActionsForControlEvents(ControlEventEditingChanged);
+    auto agree = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
+                              [](auto& v) { return std::string(v->className()) == "WebField"; });
+    ASSERT_NE(agree, view->pageItemViews().end());
+    view->tapPagePoint((*agree)->frame().center());
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('[name=agree]').checked"), "true");
+    delegate->events.clear();
+    auto submit = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
+                               [](auto& v) { return v->outlineText() == "充值"; });
+    view->tapPagePoint((*submit)->frame().center());
+    ASSERT_TRUE(platform::testing::waitFor([&] { return !delegate->events.empty(); }));
+    EXPECT_EQ(delegate->events.front(), "should https://wallet.example/top-up 1");
+}
+
+// Pictures load through the platform's client and show at their size once they arrive; styles give colours and boxes.
+TEST(WebViewTest, PicturesArriveAndShow) {
+    sandbox::StandInServer::Options options;
+    options.scheme = sandbox::StandInServer::Scheme::Http;
+    sandbox::StandInServer server(options);
+    server.start();
+    URLCache::sharedURLCache().removeAllCachedResponses();
+    auto png = Image::imageWithColor(Color::rgb(200, 30, 30), {40, 20})->pngData();
+    sandbox::Reply picture;
+    picture.body = std::string(png.begin(), png.end());
+    picture.contentType = "image/png";
+    server.reply("GET", "/logo.png", picture);
+    auto page = sandbox::Reply::text(200, "<html><head><style>.box{background-color:#123456;height:30px}</style></head>"
+                                          "<body><div class=box></div><img src='logo.png' alt='标志'><p>文</p></body></html>");
+    page.contentType = "text/html; charset=utf-8";
+    server.reply("GET", "/page.html", page);
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadRequest(URLRequest::requestWithURL(server.url("/page.html")));
+    auto pictureItem = [&]() -> std::shared_ptr<View> {
+        for (auto& v : view->pageItemViews())
+            if (std::string(v->className()) == "WebImage") return v;
+        return nullptr;
+    };
     ASSERT_TRUE(platform::testing::waitFor([&] {
-        return view->textLabels().size() == 1 && view->textLabels()[0]->text() == "另一页";
+        view->layoutIfNeeded();
+        auto item = pictureItem();
+        return item && item->frame().width() == 40;
     }));
-    EXPECT_EQ(labels[0]->superview(), nullptr);
+    EXPECT_EQ(pictureItem()->frame().height(), 20);
+    EXPECT_EQ(pictureItem()->accessibilityLabel(), "标志");
+    EXPECT_EQ(server.requestCount("/logo.png"), 1u);
+    auto shot = view->snapshotImage(1);
+    const Color box = shot->colorAtPixel(20, 20);
+    const Color logo = shot->colorAtPixel(int(pictureItem()->frame().midX()), int(pictureItem()->frame().midY()));
+    EXPECT_NEAR(box.blue, 0x56 / 255.0, 0.02);
+    EXPECT_NEAR(logo.red, 200 / 255.0, 0.02);
+    server.stop();
 }
 
 TEST(WebDocumentTest, PlainTextKeepsItsLines) {

@@ -1,0 +1,70 @@
+#pragma once
+// A page's document: its tree of WebNodes, each known by its number, read from
+// HTML (a whole page, or a fragment set as an element's innerHTML), searched
+// by CSS selectors, and counted in changes so that the layout knows when to
+// read it again. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/web/WebNode.h"
+
+namespace platform {
+
+class WebDom {
+public:
+    WebDom();
+    static std::shared_ptr<WebDom> parse(const std::string& html);
+
+    const WebNode::Ptr& document() const { return document_; }
+    WebNode::Ptr documentElement() const;
+    WebNode::Ptr head() const;
+    WebNode::Ptr body() const;
+    std::string title() const;
+
+    // The node of that number, while the page lasts.
+    WebNode::Ptr node(long id) const;
+    WebNode::Ptr createElement(const std::string& tag);
+    WebNode::Ptr createText(const std::string& text);
+
+    // The element's children become what the HTML says.
+    void setInnerHTML(const WebNode::Ptr& element, const std::string& html);
+    void setTextContent(const WebNode::Ptr& node, const std::string& text);
+
+    WebNode::Ptr getElementById(const std::string& id) const;
+    // Elements under `scope` (the whole document when null) that match, in
+    // document order. Nothing for a selector this reader does not know.
+    std::vector<WebNode::Ptr> querySelectorAll(const std::string& selector, const WebNode* scope = nullptr) const;
+    static bool matches(const WebNode& element, const std::string& selector);
+    // Whether this reader knows the selector.
+    static bool isSelector(const std::string& selector);
+    // Every element in document order.
+    std::vector<WebNode::Ptr> elements() const;
+
+    // A form's fields as it sends them: name and value of every enabled
+    // field with a name, ticked boxes only, the one button that sent it.
+    std::vector<std::pair<std::string, std::string>> formData(const WebNode& form, const WebNode* submitter) const;
+    // The form a field or button belongs to.
+    WebNode::Ptr formOf(const WebNode& node) const;
+    // A field's current value: what was typed, else its attribute or content.
+    static std::string valueOf(const WebNode& field);
+    static bool checkedOf(const WebNode& field);
+
+    // Counts every change: the layout reads the tree again when it moved on.
+    std::uint64_t revision() const { return revision_; }
+    void changed() { ++revision_; }
+
+private:
+    WebNode::Ptr make(WebNode::Kind kind);
+    void adopt(const WebNode::Ptr& node);
+    void fill(const WebNode::Ptr& parent, const void* gumboNode);
+
+    WebNode::Ptr document_;
+    std::unordered_map<long, WebNode::Ptr> nodes_;
+    long nextId_ = 1;
+    std::uint64_t revision_ = 1;
+};
+
+}  // namespace platform

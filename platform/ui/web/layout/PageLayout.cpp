@@ -1,0 +1,644 @@
+#include "platform/ui/web/layout/PageLayout.h"
+
+#include <litehtml.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_text.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/web/detail/AsciiLowercase.h"
+#include "platform/ui/web/layout/UserAgentStyle.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFieldScheme = "pelix-field:";
+constexpr const char* kNodeAttribute = "data-pelix-node";
+
+litehtml::context& engineContext() {
+    static litehtml::context* context = [] {
+        auto* c = new litehtml::context();
+        c->load_master_stylesheet(userAgentStyleSheet());
+        return c;
+    }();
+    return *context;
+}
+
+long nodeNumber(const litehtml::element& e) {
+    const char* v = e.get_attr(kNodeAttribute);
+    return v ? std::atol(v) : 0;
+}
+
+using detail::asciiLowercase;
+
+// A form field: a replaced box of its own size, whose look the container
+// draws (and over which the web view puts a native control).
+class FieldElement : public litehtml::el_image {
+public:
+    using litehtml::el_image::el_image;
+    void parse_attributes() override {
+        const char* n = get_attr(kNodeAttribute);
+        set_attr("src", (std::string(kFieldScheme) + (n ? n : "0")).c_str());
+        litehtml::el_image::parse_attributes();
+    }
+};
+
+struct FontHandle {
+    PangoFontDescription* description = nullptr;
+    PangoLayout* measure = nullptr;
+    unsigned decoration = 0;
+    int ascent = 0, descent = 0;
+};
+
+struct Clip {
+    litehtml::position box;
+    litehtml::border_radiuses radius;
+};
+
+void roundedRect(cairo_t* cr, const litehtml::position& p, const litehtml::border_radiuses& r) {
+    const double x = p.x, y = p.y, w = p.width, h = p.height;
+    const double tl = std::min<double>(r.top_left_x, std::min(w, h) / 2), tr = std::min<double>(r.top_right_x, std::min(w, h) / 2);
+    const double br = std::min<double>(r.bottom_right_x, std::min(w, h) / 2), bl = std::min<double>(r.bottom_left_x, std::min(w, h) / 2);
+    if (tl <= 0 && tr <= 0 && br <= 0 && bl <= 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - tr, y + tr, tr, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - br, y + h - br, br, 0, M_PI / 2);
+    cairo_arc(cr, x + bl, y + h - bl, bl, M_PI / 2, M_PI);
+    cairo_arc(cr, x + tl, y + tl, tl, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+bool sameColor(const litehtml::web_color& a, const litehtml::web_color& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
+void setColor(cairo_t* cr, const litehtml::web_color& c) {
+    cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+}
+
+}  // namespace
+
+// The engine's drawing and measuring, on Cairo and Pango.
+struct PageLayout::Impl : litehtml::document_container {
+    Resources resources;
+    litehtml::document::ptr document;
+    std::unordered_map<long, litehtml::element::ptr> elements;
+    double width = 320, viewportHeight = 480;
+    std::vector<Clip> clips;
+    mutable PangoLayout* drawLayout = nullptr;  // for the draw pass under way
+
+    explicit Impl(Resources r) : resources(std::move(r)) {}
+    ~Impl() {
+        document.reset();  // its fonts go back first
+    }
+
+    void number(const litehtml::element::ptr& e) {
+        if (long n = nodeNumber(*e)) elements[n] = e;
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) number(e->get_child(static_cast<int>(i)));
+    }
+
+    // ---- fonts and text ----
+    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* fm) override {
+        auto* f = new FontHandle();
+        const std::string faces = asciiLowercase(faceName ? faceName : "");
+        const bool mono = faces.find("monospace") != std::string::npos || faces.find("courier") != std::string::npos;
+        f->description = pango_font_description_from_string(
+            mono ? "DejaVu Sans Mono" : Font::systemFontOfSize(size).pangoDescription().c_str());
+        pango_font_description_set_absolute_size(f->description, std::max(1, size) * PANGO_SCALE);
+        pango_font_description_set_weight(f->description, static_cast<PangoWeight>(std::clamp(weight, 100, 900)));
+        pango_font_description_set_style(f->description, italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        f->decoration = decoration;
+        PangoContext* context = TextLayout::measuringContext();
+        PangoFontMetrics* metrics = pango_context_get_metrics(context, f->description, nullptr);
+        f->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(metrics) / double(PANGO_SCALE)));
+        f->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE)));
+        pango_font_metrics_unref(metrics);
+        f->measure = pango_layout_new(context);
+        pango_layout_set_font_description(f->measure, f->description);
+        if (fm) {
+            fm->ascent = f->ascent;
+            fm->descent = f->descent;
+            fm->height = f->ascent + f->descent;
+            fm->x_height = std::max(1, f->ascent / 2);
+            fm->draw_spaces = decoration != 0;
+        }
+        return reinterpret_cast<litehtml::uint_ptr>(f);
+    }
+    void delete_font(litehtml::uint_ptr hFont) override {
+        auto* f = reinterpret_cast<FontHandle*>(hFont);
+        if (!f) return;
+        g_object_unref(f->measure);
+        pango_font_description_free(f->description);
+        delete f;
+    }
+    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) override {
+        auto* f = reinterpret_cast<FontHandle*>(hFont);
+        if (!f || !text) return 0;
+        pango_layout_set_text(f->measure, text, -1);
+        int w = 0, h = 0;
+        pango_layout_get_size(f->measure, &w, &h);
+        return static_cast<int>(std::lround(w / double(PANGO_SCALE)));
+    }
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont, litehtml::web_color color,
+                   const litehtml::position& pos) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        auto* f = reinterpret_cast<FontHandle*>(hFont);
+        if (!f || !text) return;
+        cairo_save(cr);
+        applyClip(cr);
+        if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(drawLayout, f->description);
+        pango_layout_set_text(drawLayout, text, -1);
+        setColor(cr, color);
+        cairo_move_to(cr, pos.x, pos.y);
+        pango_cairo_show_layout(cr, drawLayout);
+        if (f->decoration) {
+            cairo_set_line_width(cr, 1);
+            auto line = [&](double y) {
+                cairo_move_to(cr, pos.x, y);
+                cairo_line_to(cr, pos.x + pos.width, y);
+                cairo_stroke(cr);
+            };
+            if (f->decoration & litehtml::font_decoration_underline) line(pos.y + f->ascent + 1.5);
+            if (f->decoration & litehtml::font_decoration_linethrough) line(pos.y + f->ascent * 0.65);
+            if (f->decoration & litehtml::font_decoration_overline) line(pos.y + 0.5);
+        }
+        cairo_restore(cr);
+    }
+    int pt_to_px(int pt) const override { return static_cast<int>(std::lround(pt * 96.0 / 72.0)); }
+    int get_default_font_size() const override { return 16; }
+    const litehtml::tchar_t* get_default_font_name() const override { return "sans-serif"; }
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
+        if (tt == litehtml::text_transform_none || text.empty()) return;
+        gchar* out = tt == litehtml::text_transform_uppercase ? g_utf8_strup(text.c_str(), -1)
+                     : tt == litehtml::text_transform_lowercase ? g_utf8_strdown(text.c_str(), -1)
+                                                                : nullptr;
+        if (tt == litehtml::text_transform_capitalize) {
+            gunichar first = g_utf8_get_char_validated(text.c_str(), -1);
+            if (first != static_cast<gunichar>(-1) && first != static_cast<gunichar>(-2)) {
+                char buffer[8] = {};
+                g_unichar_to_utf8(g_unichar_totitle(first), buffer);
+                text = buffer + std::string(g_utf8_next_char(text.c_str()));
+            }
+            return;
+        }
+        if (out) {
+            text = out;
+            g_free(out);
+        }
+    }
+
+    // ---- pictures, backgrounds, borders ----
+    std::string absolute(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl) const {
+        // A style sheet's own address resolves what it names; the page's, the rest.
+        const std::string url = src ? src : "";
+        return resources.resolve ? resources.resolve(baseurl ? baseurl : "", url) : url;
+    }
+    std::shared_ptr<Image> picture(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl) const {
+        if (!src || !*src || std::strncmp(src, kFieldScheme, std::strlen(kFieldScheme)) == 0 || !resources.picture) return nullptr;
+        return resources.picture(absolute(src, baseurl));
+    }
+    static std::optional<long> fieldNumber(const litehtml::tchar_t* src) {
+        if (!src || std::strncmp(src, kFieldScheme, std::strlen(kFieldScheme)) != 0) return std::nullopt;
+        return std::atol(src + std::strlen(kFieldScheme));
+    }
+    void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) override { picture(src, baseurl); }
+    void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz) override {
+        sz.width = sz.height = 0;
+        if (auto field = fieldNumber(src)) {
+            const Size s = fieldSize(*field);
+            sz.width = static_cast<int>(s.width);
+            sz.height = static_cast<int>(s.height);
+        } else if (auto image = picture(src, baseurl)) {
+            sz.width = static_cast<int>(std::lround(image->size().width));
+            sz.height = static_cast<int>(std::lround(image->size().height));
+        }
+    }
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        cairo_save(cr);
+        applyClip(cr);
+        roundedRect(cr, bg.border_box, bg.border_radius);
+        cairo_clip(cr);
+        cairo_rectangle(cr, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+        cairo_clip(cr);
+        if (bg.image.empty()) {
+            if (bg.color.alpha) {
+                setColor(cr, bg.color);
+                cairo_paint(cr);
+            }
+        } else if (auto field = fieldNumber(bg.image.c_str())) {
+            drawField(cr, *field, bg.clip_box);
+        } else if (auto image = picture(bg.image.c_str(), bg.baseurl.c_str())) {
+            if (bg.color.alpha) {
+                setColor(cr, bg.color);
+                cairo_paint(cr);
+            }
+            const double iw = bg.image_size.width > 0 ? bg.image_size.width : image->size().width;
+            const double ih = bg.image_size.height > 0 ? bg.image_size.height : image->size().height;
+            const int pw = std::max(1, image->pixelWidth());
+            const double pixelHeight = image->size().height * image->scale();
+            if (iw > 0 && ih > 0 && pixelHeight > 0) {
+                cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image->surface());
+                cairo_matrix_t m;
+                cairo_matrix_init_scale(&m, pw / iw, pixelHeight / ih);
+                cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
+                cairo_pattern_set_matrix(pattern, &m);
+                cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+                if (bg.repeat == litehtml::background_repeat_no_repeat) {
+                    cairo_rectangle(cr, bg.position_x, bg.position_y, iw, ih);
+                    cairo_clip(cr);
+                } else {
+                    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+                    if (bg.repeat == litehtml::background_repeat_repeat_x) {
+                        cairo_rectangle(cr, bg.clip_box.x, bg.position_y, bg.clip_box.width, ih);
+                        cairo_clip(cr);
+                    } else if (bg.repeat == litehtml::background_repeat_repeat_y) {
+                        cairo_rectangle(cr, bg.position_x, bg.clip_box.y, iw, bg.clip_box.height);
+                        cairo_clip(cr);
+                    }
+                }
+                cairo_set_source(cr, pattern);
+                cairo_paint(cr);
+                cairo_pattern_destroy(pattern);
+            }
+        }
+        cairo_restore(cr);
+    }
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& p, bool) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        auto shown = [](const litehtml::border& s) {
+            return s.width > 0 && s.style != litehtml::border_style_none && s.style != litehtml::border_style_hidden;
+        };
+        cairo_save(cr);
+        applyClip(cr);
+        const bool same = b.left.width == b.top.width && b.top.width == b.right.width && b.right.width == b.bottom.width &&
+                          sameColor(b.left.color, b.top.color) && sameColor(b.top.color, b.right.color) && sameColor(b.right.color, b.bottom.color) &&
+                          shown(b.left) && shown(b.top) && shown(b.right) && shown(b.bottom);
+        if (same) {
+            // One ring between the outer edge and the inner one, corners rounded as asked.
+            const int w = b.left.width;
+            roundedRect(cr, p, b.radius);
+            litehtml::position inner(p.x + w, p.y + w, std::max(0, p.width - 2 * w), std::max(0, p.height - 2 * w));
+            litehtml::border_radiuses r = b.radius;
+            for (int* v : {&r.top_left_x, &r.top_left_y, &r.top_right_x, &r.top_right_y, &r.bottom_right_x, &r.bottom_right_y,
+                           &r.bottom_left_x, &r.bottom_left_y})
+                *v = std::max(0, *v - w);
+            roundedRect(cr, inner, r);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            setColor(cr, b.top.color);
+            cairo_fill(cr);
+        } else {
+            auto side = [&](const litehtml::border& s, double x, double y, double w, double h) {
+                if (!shown(s)) return;
+                setColor(cr, s.color);
+                cairo_rectangle(cr, x, y, w, h);
+                cairo_fill(cr);
+            };
+            side(b.top, p.x, p.y, p.width, b.top.width);
+            side(b.bottom, p.x, p.bottom() - b.bottom.width, p.width, b.bottom.width);
+            side(b.left, p.x, p.y, b.left.width, p.height);
+            side(b.right, p.right() - b.right.width, p.y, b.right.width, p.height);
+        }
+        cairo_restore(cr);
+    }
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        cairo_save(cr);
+        applyClip(cr);
+        if (!marker.image.empty()) {
+            if (auto image = picture(marker.image.c_str(), marker.baseurl))
+                image->drawInRect(cr, Rect(marker.pos.x, marker.pos.y, marker.pos.width, marker.pos.height));
+        } else {
+            setColor(cr, marker.color);
+            const double cx = marker.pos.x + marker.pos.width / 2.0, cy = marker.pos.y + marker.pos.height / 2.0;
+            const double r = std::max(1.0, std::min(marker.pos.width, marker.pos.height) / 2.0);
+            if (marker.marker_type == litehtml::list_style_type_square) {
+                cairo_rectangle(cr, marker.pos.x, marker.pos.y, marker.pos.width, marker.pos.height);
+                cairo_fill(cr);
+            } else if (marker.marker_type == litehtml::list_style_type_circle) {
+                cairo_set_line_width(cr, 1);
+                cairo_arc(cr, cx, cy, r - 0.5, 0, 2 * M_PI);
+                cairo_stroke(cr);
+            } else if (marker.marker_type != litehtml::list_style_type_none) {
+                cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+        }
+        cairo_restore(cr);
+    }
+
+    // ---- fields ----
+    std::string fieldKind(long n) const {
+        auto it = elements.find(n);
+        if (it == elements.end()) return "text";
+        const std::string tag = asciiLowercase(it->second->get_tagName());
+        if (tag != "input") return tag;
+        const char* type = it->second->get_attr("type");
+        return asciiLowercase(type && *type ? type : "text");
+    }
+    Size fieldSize(long n) const {
+        const std::string kind = fieldKind(n);
+        if (kind == "checkbox" || kind == "radio") return {18, 18};
+        if (kind == "textarea") return {220, 64};
+        if (kind == "submit" || kind == "button" || kind == "reset") {
+            const Size text = TextLayout::sizeWithFont(fieldText(n), Font::systemFontOfSize(15));
+            return {std::ceil(text.width) + 24, 32};
+        }
+        return {200, 32};
+    }
+    std::string fieldText(long n) const {
+        std::string v = resources.fieldValue ? resources.fieldValue(n) : "";
+        const std::string kind = fieldKind(n);
+        if (v.empty() && kind == "submit") v = "提交";
+        if (kind == "password") {
+            std::string dots;
+            for (std::size_t i = 0, count = g_utf8_strlen(v.c_str(), -1); i < count; ++i) dots += "\xE2\x80\xA2";
+            return dots;
+        }
+        return v;
+    }
+    void drawField(cairo_t* cr, long n, const litehtml::position& p) const {
+        const std::string kind = fieldKind(n);
+        const bool checked = resources.fieldChecked && resources.fieldChecked(n);
+        cairo_set_line_width(cr, 1);
+        if (kind == "checkbox" || kind == "radio") {
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            if (kind == "radio") cairo_arc(cr, p.x + p.width / 2.0, p.y + p.height / 2.0, p.width / 2.0 - 1, 0, 2 * M_PI);
+            else cairo_rectangle(cr, p.x + 0.5, p.y + 0.5, p.width - 1, p.height - 1);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+            cairo_stroke(cr);
+            if (checked) {
+                cairo_set_source_rgb(cr, 0.1, 0.45, 0.9);
+                if (kind == "radio") {
+                    cairo_arc(cr, p.x + p.width / 2.0, p.y + p.height / 2.0, p.width / 4.0, 0, 2 * M_PI);
+                    cairo_fill(cr);
+                } else {
+                    cairo_set_line_width(cr, 2);
+                    cairo_move_to(cr, p.x + p.width * 0.2, p.y + p.height * 0.5);
+                    cairo_line_to(cr, p.x + p.width * 0.42, p.y + p.height * 0.75);
+                    cairo_line_to(cr, p.x + p.width * 0.8, p.y + p.height * 0.25);
+                    cairo_stroke(cr);
+                }
+            }
+            return;
+        }
+        const bool button = kind == "submit" || kind == "button" || kind == "reset";
+        if (button) cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
+        else cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, p.x + 0.5, p.y + 0.5, p.width - 1, p.height - 1);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+        cairo_stroke(cr);
+        // The shown value; a text field's native control draws over it while it is edited.
+        std::string text = fieldText(n);
+        if (kind == "select") text += "  \xE2\x96\xBE";
+        if (text.empty()) return;
+        if (!drawLayout) drawLayout = pango_cairo_create_layout(cr);
+        PangoFontDescription* d = pango_font_description_from_string(Font::systemFontOfSize(15).pangoDescription().c_str());
+        pango_font_description_set_absolute_size(d, 15 * PANGO_SCALE);
+        pango_layout_set_font_description(drawLayout, d);
+        pango_font_description_free(d);
+        pango_layout_set_text(drawLayout, text.c_str(), -1);
+        int tw = 0, th = 0;
+        pango_layout_get_pixel_size(drawLayout, &tw, &th);
+        cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+        cairo_rectangle(cr, p.x + 2, p.y, std::max(0, p.width - 4), p.height);
+        cairo_clip(cr);
+        cairo_move_to(cr, button ? p.x + (p.width - tw) / 2.0 : p.x + 6, p.y + (p.height - th) / 2.0);
+        pango_cairo_show_layout(cr, drawLayout);
+    }
+
+    // ---- the rest of the engine's questions ----
+    void set_caption(const litehtml::tchar_t*) override {}
+    void set_base_url(const litehtml::tchar_t*) override {}
+    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+    void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
+    void set_cursor(const litehtml::tchar_t*) override {}
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override {
+        const std::string address = absolute(url.c_str(), baseurl.c_str());
+        text = resources.styleSheet ? resources.styleSheet(address).value_or("") : "";
+        baseurl = address;
+    }
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& radius, bool, bool) override {
+        clips.push_back({pos, radius});
+    }
+    void del_clip() override {
+        if (!clips.empty()) clips.pop_back();
+    }
+    void applyClip(cairo_t* cr) const {
+        for (const auto& c : clips) {
+            roundedRect(cr, c.box, c.radius);
+            cairo_clip(cr);
+        }
+    }
+    void get_client_rect(litehtml::position& client) const override {
+        client = litehtml::position(0, 0, static_cast<int>(width), static_cast<int>(viewportHeight));
+    }
+    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag, const litehtml::string_map&,
+                                                      const std::shared_ptr<litehtml::document>& doc) override {
+        if (!std::strcmp(tag, "input") || !std::strcmp(tag, "select") || !std::strcmp(tag, "textarea"))
+            return std::make_shared<FieldElement>(doc);
+        return nullptr;
+    }
+    void get_media_features(litehtml::media_features& media) const override {
+        media.type = litehtml::media_type_screen;
+        media.width = media.device_width = static_cast<int>(width);
+        media.height = media.device_height = static_cast<int>(viewportHeight);
+        media.color = 8;
+        media.monochrome = 0;
+        media.color_index = 256;
+        media.resolution = 96;
+    }
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
+        language = "zh";
+        culture = "CN";
+    }
+
+    // ---- geometry ----
+    static bool isInline(const litehtml::element& e) { return e.get_display() == litehtml::display_inline; }
+
+    static Rect borderBox(const litehtml::element& e) {
+        const litehtml::position p = e.get_placement();
+        return Rect(p.x - e.padding_left() - e.border_left(), p.y - e.padding_top() - e.border_top(),
+                    p.width + e.padding_left() + e.padding_right() + e.border_left() + e.border_right(),
+                    p.height + e.padding_top() + e.padding_bottom() + e.border_top() + e.border_bottom());
+    }
+    static void unite(std::optional<Rect>& into, const Rect& r) {
+        if (r.width() <= 0 && r.height() <= 0) return;
+        if (!into) {
+            into = r;
+            return;
+        }
+        const double x = std::min(into->minX(), r.minX()), y = std::min(into->minY(), r.minY());
+        into = Rect(x, y, std::max(into->maxX(), r.maxX()) - x, std::max(into->maxY(), r.maxY()) - y);
+    }
+    static std::optional<Rect> frame(const litehtml::element::ptr& e) {
+        if (!e->is_visible()) return std::nullopt;
+        if (!isInline(*e) || dynamic_cast<const litehtml::el_text*>(e.get())) return borderBox(*e);
+        std::optional<Rect> out;
+        for (std::size_t i = 0; i < e->get_children_count(); ++i)
+            if (auto r = frame(e->get_child(static_cast<int>(i)))) unite(out, *r);
+        return out;
+    }
+    static bool shown(litehtml::element::ptr e) {
+        for (; e; e = e->parent())
+            if (!e->is_visible()) return false;
+        return true;
+    }
+};
+
+PageLayout::PageLayout(Resources resources) : impl_(std::make_unique<Impl>(std::move(resources))) {}
+
+PageLayout::~PageLayout() = default;
+
+void PageLayout::load(const std::string& numberedHTML, double width, double viewportHeight) {
+    impl_->elements.clear();
+    impl_->document.reset();
+    impl_->width = std::max(1.0, width);
+    impl_->viewportHeight = std::max(1.0, viewportHeight);
+    impl_->document = litehtml::document::createFromUTF8(numberedHTML.c_str(), impl_.get(), &engineContext());
+    if (!impl_->document) return;
+    if (auto root = impl_->document->root()) impl_->number(root);
+    impl_->document->render(static_cast<int>(impl_->width));
+}
+
+void PageLayout::relayout(double width, double viewportHeight) {
+    impl_->width = std::max(1.0, width);
+    impl_->viewportHeight = std::max(1.0, viewportHeight);
+    if (impl_->document) {
+        impl_->document->media_changed();
+        impl_->document->render(static_cast<int>(impl_->width));
+    }
+}
+
+Size PageLayout::contentSize() const {
+    if (!impl_->document) return {0, 0};
+    return {static_cast<double>(impl_->document->width()), static_cast<double>(impl_->document->height())};
+}
+
+void PageLayout::draw(cairo_t* cr, const Rect& visible) const {
+    if (!impl_->document) return;
+    const litehtml::position clip(static_cast<int>(std::floor(visible.x())), static_cast<int>(std::floor(visible.y())),
+                                  static_cast<int>(std::ceil(visible.width())) + 1, static_cast<int>(std::ceil(visible.height())) + 1);
+    impl_->clips.clear();
+    impl_->document->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+    if (impl_->drawLayout) {
+        g_object_unref(impl_->drawLayout);
+        impl_->drawLayout = nullptr;
+    }
+}
+
+std::optional<long> PageLayout::nodeAt(Point p) const {
+    if (!impl_->document || !impl_->document->root()) return std::nullopt;
+    // The last element in document order whose box holds the point is the innermost one drawn there.
+    std::optional<long> found;
+    std::function<void(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& e) {
+        if (!e->is_visible()) return;
+        const long n = nodeNumber(*e);
+        if (n || dynamic_cast<const litehtml::el_text*>(e.get())) {
+            if (auto r = Impl::frame(e); r && r->contains(p)) {
+                litehtml::element::ptr owner = e;
+                while (owner && !nodeNumber(*owner)) owner = owner->parent();
+                if (owner) found = nodeNumber(*owner);
+            }
+        }
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) walk(e->get_child(static_cast<int>(i)));
+    };
+    walk(impl_->document->root());
+    return found;
+}
+
+std::optional<Rect> PageLayout::frameOf(long node) const {
+    auto it = impl_->elements.find(node);
+    if (it == impl_->elements.end() || !Impl::shown(it->second)) return std::nullopt;
+    return Impl::frame(it->second);
+}
+
+bool PageLayout::isShown(long node) const {
+    auto it = impl_->elements.find(node);
+    return it != impl_->elements.end() && Impl::shown(it->second);
+}
+
+std::vector<PageItem> PageLayout::items() const {
+    std::vector<PageItem> out;
+    if (!impl_->document || !impl_->document->root()) return out;
+    // Words gather into the item of their block and, besides, of their link or button.
+    std::function<void(const litehtml::element::ptr&, std::optional<std::size_t>, std::optional<std::size_t>)> walk;
+    auto addWord = [&](std::size_t index, const std::string& word, bool space, const Rect& r) {
+        PageItem& item = out[index];
+        if (space) {
+            if (!item.text.empty() && item.text.back() != ' ') item.text += ' ';
+            return;
+        }
+        item.text += word;
+        std::optional<Rect> f = item.frame.width() > 0 || item.frame.height() > 0 ? std::optional<Rect>(item.frame) : std::nullopt;
+        Impl::unite(f, r);
+        if (f) item.frame = *f;
+    };
+    walk = [&](const litehtml::element::ptr& e, std::optional<std::size_t> block, std::optional<std::size_t> action) {
+        if (!e->is_visible()) return;
+        if (auto* t = dynamic_cast<litehtml::el_text*>(e.get())) {
+            std::string word;
+            t->get_text(word);
+            const bool space = e->is_white_space() || word.find_first_not_of(" \t\r\n\f") == std::string::npos;
+            const Rect r = Impl::borderBox(*e);
+            if (block) addWord(*block, word, space, r);
+            if (action) addWord(*action, word, space, r);
+            return;
+        }
+        const long n = nodeNumber(*e);
+        const std::string tag = asciiLowercase(e->get_tagName() ? e->get_tagName() : "");
+        if (n && (tag == "input" || tag == "select" || tag == "textarea")) {
+            const std::string kind = impl_->fieldKind(n);
+            const bool button = kind == "submit" || kind == "button" || kind == "reset" || kind == "image";
+            out.push_back({button ? PageItem::Kind::Button : PageItem::Kind::Field, n,
+                           button ? impl_->fieldText(n) : std::string(e->get_attr("placeholder", "")), Impl::borderBox(*e)});
+            return;
+        }
+        if (n && tag == "img") {
+            out.push_back({PageItem::Kind::Picture, n, e->get_attr("alt", ""), Impl::borderBox(*e)});
+            return;
+        }
+        const auto d = e->get_display();
+        if (n && d != litehtml::display_inline && d != litehtml::display_none) {
+            out.push_back({PageItem::Kind::Text, n, "", Rect()});
+            block = out.size() - 1;
+        }
+        if (n && ((tag == "a" && e->get_attr("href")) || tag == "button")) {
+            out.push_back({tag == "a" ? PageItem::Kind::Link : PageItem::Kind::Button, n, "", Rect()});
+            action = out.size() - 1;
+        }
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) walk(e->get_child(static_cast<int>(i)), block, action);
+    };
+    walk(impl_->document->root(), std::nullopt, std::nullopt);
+    std::vector<PageItem> shown;
+    for (auto& item : out) {
+        while (!item.text.empty() && item.text.back() == ' ') item.text.pop_back();
+        if (item.kind == PageItem::Kind::Text && item.text.empty()) continue;
+        if (item.frame.width() <= 0 && item.frame.height() <= 0) continue;
+        shown.push_back(std::move(item));
+    }
+    // Reading order: top to bottom, then left to right (a block's own words may follow its inner blocks).
+    std::stable_sort(shown.begin(), shown.end(), [](const PageItem& a, const PageItem& b) {
+        if (std::abs(a.frame.minY() - b.frame.minY()) >= 1) return a.frame.minY() < b.frame.minY();
+        return a.frame.minX() < b.frame.minX() - 0.5;
+    });
+    return shown;
+}
+
+}  // namespace platform
