@@ -257,19 +257,56 @@ TEST_F(PostUtilTest, AnExceptionInTheCallbackIsCaughtAndLogged) {
     EXPECT_NE(log->str().find("1.2.1_error boom"), std::string::npos) << log->str();
 }
 
-TEST_F(PostUtilTest, ASilentServerGetsTwoRequestsAndTheReceiverOneFailure) {
-    server.setRawReply("1.2.1", sandbox::Reply::silence());
-    std::vector<std::string> codes;
-    PostUtil::create()->newMsgTypeContentCallBack("1.2.1", smsCodeRequest("1"),
-                                                  [&](const Value* reply, const std::string& code) {
-                                                      EXPECT_EQ(reply, nullptr);
-                                                      codes.push_back(code);
-                                                  });
-    ASSERT_TRUE(waitFor([&] { return !codes.empty(); }));
-    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
-    EXPECT_EQ(codes, std::vector<std::string>{"0"});
-    EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), 2u);
-    EXPECT_NE(log->str().find("1.2.1 error："), std::string::npos);
+TEST_F(PostUtilTest, AStalledRequestArrivesOnceMoreOnlyWhereItsTypeRetriesAndTheReceiverHearsOneFailure) {
+    // Each after an answered request and a pause past the idle time-out, as a
+    // user who stays on a screen makes: the pause adds no arrival and takes none
+    // away. The server closes each connection after its reply, as one does
+    // after its keep-alive time, so that the next request connects anew.
+    sandbox::StandInServer::Options closing;
+    closing.keepAliveRequests = 1;
+    sandbox::MsgPortStandIn msgPort(closing);
+    msgPort.start();
+    platform::Settings::shared().set("transport.server_base_url", msgPort.baseUrl());
+    struct Case {
+        const char* msgType;
+        bool plainJson;
+        std::size_t arrivals;  // the try and the retries its type has
+        std::chrono::milliseconds idle;  // of each try, shortened by the scale
+    };
+    const Case cases[] = {
+        {"1.2.1", false, 2, std::chrono::milliseconds(250)},
+        {"startPageImageAndPopWindowInfo", true, 1, std::chrono::milliseconds(100)},
+    };
+    for (const auto& c : cases) {
+        msgPort.clearReplies();
+        std::string answered;
+        PostUtil::create()->newMsgTypeContentCallBack(
+            "1.2.1", smsCodeRequest("1"), [&](const Value*, const std::string& code) { answered = code; });
+        ASSERT_TRUE(waitFor([&] { return !answered.empty(); })) << c.msgType;
+        ASSERT_EQ(answered, "1") << c.msgType;
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(400));  // past 250 ms without progress
+
+        msgPort.setRawReply(c.msgType, sandbox::Reply::silence());
+        msgPort.clearRequests();
+        log->str("");
+        auto screen = std::make_shared<SwitchableRecorder>();
+        screen->withName = false;
+        const auto sent = std::chrono::steady_clock::now();
+        if (c.plainJson)
+            PostUtil::create()->msgTypeContentDelegate(
+                c.msgType, Value{{"cellphone", "1"}, {"x", "640"}, {"y", "1136"}, {"system", "ios"}}, screen);
+        else
+            PostUtil::create()->newMsgTypeContentDelegate(c.msgType, smsCodeRequest("1"), screen);
+        ASSERT_TRUE(waitFor([&] { return !screen->calls.empty(); })) << c.msgType;
+        // Each try waited its whole idle time-out: none was given up at once.
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, c.idle * static_cast<int>(c.arrivals)) << c.msgType;
+        ASSERT_TRUE(waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
+        ASSERT_EQ(screen->calls.size(), 1u) << c.msgType;
+        EXPECT_FALSE(screen->calls[0].reply) << c.msgType;
+        EXPECT_EQ(screen->calls[0].code, 0) << c.msgType;
+        EXPECT_EQ(msgPort.requestCount(sandbox::MsgPortStandIn::kPath), c.arrivals) << c.msgType << "\n" << log->str();
+        EXPECT_NE(log->str().find(std::string(c.msgType) + " error："), std::string::npos) << log->str();
+    }
 }
 
 TEST_F(PostUtilTest, TheBlockHearsTheReplyAndKeepsAClosedScreensReceiverAlive) {

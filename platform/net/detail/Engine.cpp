@@ -172,7 +172,7 @@ Error errorFor(CURLcode code, const char* detail) {
 }  // namespace
 
 // One try of a task: what went out and what came back so far. A handle's
-// next request starts from a fresh one.
+// next request starts from a fresh one, whose times count from its own start.
 struct Try {
     std::shared_ptr<HttpTask> task;
     int number = 0;
@@ -183,7 +183,7 @@ struct Try {
     std::uint64_t uploadOffset = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
-    Clock::time_point lastActivity = Clock::now();
+    Clock::time_point lastActivity;  // set as the try goes into the multi handle
     std::chrono::milliseconds idle{0};
     HttpProgress lastProgress;
     bool wantsHead = false, wantsData = false, wantsProgress = false;
@@ -1018,6 +1018,8 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         carried.customMethod = customMethod;
     }
 
+    // A kept handle ended its last try long ago: this one is idle from now on.
+    a->touch();
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
     if (Log::system().should_log(spdlog::level::debug))  // the URL is cut for the line only when it is written

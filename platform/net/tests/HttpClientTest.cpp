@@ -17,6 +17,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/tests/LogCapture.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
@@ -330,6 +331,53 @@ TEST_F(HttpClientTest, SlowButSteadyRepliesDoNotTimeOut) {
     sendAndWait(std::move(r), outcome);
     ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
     EXPECT_EQ(outcome.response->text(), sandbox::GenericHttpStandIn::payload(10000, "slow.bin"));
+}
+
+TEST_F(HttpClientTest, ARequestAfterAPauseLongerThanTheIdleTimeOutIsNeitherGivenUpNorSentAgain) {
+    // The handle of the first request serves the next one: the time it lay
+    // unused is no idleness of the next request's.
+    sandbox::StandInServer other;
+    other.start();
+    server.reply("GET", "/first", Reply::text(200, "one"));
+    server.reply("POST", "/again", Reply::text(200, "two"));
+    other.reply("POST", "/second", Reply::text(200, "three"));
+    const auto idle = std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        sandbox::StandInServer* host;
+        const char* path;
+        int retries;
+    };
+    const Case cases[] = {
+        {"another host, no retry", &other, "/second", 0},
+        {"another host, one retry", &other, "/second", 1},
+        {"the same host, one retry", &server, "/again", 1},
+    };
+    for (const auto& c : cases) {
+        server.clearRequests();
+        other.clearRequests();
+        Outcome first;
+        HttpRequest r = at("/first", first);
+        r.idleTimeout = idle;
+        sendAndWait(std::move(r), first);
+        ASSERT_TRUE(first.response) << c.name << ": " << first.error.value_or(Error{});
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        RunLoop::main().runFor(idle + std::chrono::milliseconds(200));
+
+        platform::testing::LogCapture log;
+        Outcome second;
+        HttpRequest next = requestTo(c.host->url(c.path), second);
+        next.method = "POST";
+        next.body = toBytes("pay=1");
+        next.idleTimeout = idle;
+        next.retries = c.retries;
+        sendAndWait(std::move(next), second);
+        ASSERT_TRUE(second.response) << c.name << ": " << second.error.value_or(Error{});
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        EXPECT_EQ(second.reports, 1) << c.name;
+        EXPECT_EQ(c.host->requestCount(c.path), 1u) << c.name;
+        EXPECT_EQ(log.text().find("no progress"), std::string::npos) << c.name << ": " << log.text();
+    }
 }
 
 struct TlsCase {
