@@ -8,6 +8,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
+#include "platform/foundation/Shutdown.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ const char* const kDecorations[6] = {"a_b_160427", "a_w_160111", "a_f_160111",
 void CallToJava::getLoginInfo() {
     cocos2d::log("getLoginInfo");
     auto data = GameData::getInstance();
-    std::thread([data] {
+    platform::Shutdown::detach([data] {
         data->loginStepsLeft = 6;
         data->loginState = LOGIN_ING;
         GrowupRequests::getCityCode();
         GrowupRequests::getUserTelphone();
-    }).detach();
+    });
 }
 
 void CallToJava::LoginInfoCallBack() {
@@ -81,11 +82,11 @@ void CallToJava::UpdateInfo(int flag) {
     std::string target = isOther != "0" ? data->otherCellphone : phone;
     std::string city = data->cityName;
     auto self = getInstance();
-    std::thread([self, phone, token, isOther, target, city] {
+    platform::Shutdown::detach([self, phone, token, isOther, target, city] {
         self->queryGrowupStatus(phone, token, isOther, target);
         self->getMyNotices(phone, token);
         self->getWeatherInfo(phone, city);
-    }).detach();
+    });
 }
 
 void CallToJava::UpdateBackground() {

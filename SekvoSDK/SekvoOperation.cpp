@@ -7,26 +7,39 @@
 #include <pthread.h>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Shutdown.h"
 
 struct SekvoThread::State {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> bodies;
+    bool stopping = false;
+    std::thread thread;
 };
 
 SekvoThread::SekvoThread() : state_(std::make_shared<State>()) {
     std::promise<std::thread::id> started;
     auto future = started.get_future();
-    std::thread([this, &started] {
+    state_->thread = std::thread([this, &started] {
         started.set_value(std::this_thread::get_id());
         SekvoOperation::networkRequestThreadEntryPoint(*this);
-    }).detach();
+    });
     id_ = future.get();
+    // At exit the bodies already given run, then the thread ends before the statics they use.
+    platform::Shutdown::add("the security component's worker", [state = state_] {
+        {
+            std::lock_guard lock(state->mutex);
+            state->stopping = true;
+        }
+        state->wake.notify_all();
+        platform::Shutdown::join(state->thread);
+    });
 }
 
 void SekvoThread::perform(std::function<void()> body) {
     {
         std::lock_guard lock(state_->mutex);
+        if (state_->stopping) return;
         state_->bodies.push_back(std::move(body));
     }
     state_->wake.notify_one();
@@ -38,7 +51,8 @@ void SekvoThread::run() {
         std::function<void()> body;
         {
             std::unique_lock lock(state->mutex);
-            state->wake.wait(lock, [&] { return !state->bodies.empty(); });
+            state->wake.wait(lock, [&] { return !state->bodies.empty() || state->stopping; });
+            if (state->bodies.empty()) return;
             body = std::move(state->bodies.front());
             state->bodies.pop_front();
         }
@@ -49,7 +63,7 @@ void SekvoThread::run() {
 SekvoOperation::SekvoOperation() = default;
 
 SekvoThread& SekvoOperation::networkRequestThread() {
-    // Made once and never stopped: it lives as long as the process.
+    // Made once; it lives until the exit stops it.
     static SekvoThread* thread = new SekvoThread;
     return *thread;
 }

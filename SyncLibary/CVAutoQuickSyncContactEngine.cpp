@@ -7,6 +7,7 @@
 #include "SyncLibary/CVSyncMap.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/Shutdown.h"
 
 namespace {
 std::mutex& autoQuickSyncMutex() {
@@ -94,7 +95,7 @@ void CVAutoQuickSyncContactEngine::checkOnTimer() {
     stopTimer();
     if (!isCheckToSyncFinished) return;  // dropped: the counts stay for a later trigger
     auto engine = std::static_pointer_cast<CVAutoQuickSyncContactEngine>(shared_from_this());
-    std::thread([engine] { engine->checkToSync(); }).detach();
+    platform::Shutdown::detach([engine] { engine->checkToSync(); });
 }
 
 bool CVAutoQuickSyncContactEngine::isNeedToSync() {

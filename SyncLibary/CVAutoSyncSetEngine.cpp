@@ -15,6 +15,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Shutdown.h"
 
 using platform::Value;
 
@@ -157,7 +158,7 @@ void CVAutoSyncSetEngine::clearMapWithCompletion(std::function<void()> completio
         self->request.reset();
     };
     if (isOpen) finish();
-    else std::thread(finish).detach();
+    else platform::Shutdown::detach(finish);
 }
 
 void CVAutoSyncSetEngine::httpRequestFinish(const std::optional<platform::Bytes>& data) {

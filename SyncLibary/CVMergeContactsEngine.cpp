@@ -7,6 +7,7 @@
 #include "SyncLibary/CVSyncLog.h"
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "SyncLibary/NSDateSync.h"
+#include "platform/foundation/Shutdown.h"
 
 namespace {
 // The write thread this thread is, while it writes.
@@ -40,12 +41,12 @@ void CVMergeContactsEngine::writeContactsInBackground() {
     auto thread = std::make_shared<WriteThread>();
     writecontactThread = thread;
     auto engine = self<CVMergeContactsEngine>();
-    std::thread([engine, thread] {
+    platform::Shutdown::detach([engine, thread] {
         currentWrite = thread;
         if (!thread->cancelled) engine->writeBack();
         thread->executing = false;
         currentWrite.reset();
-    }).detach();
+    });
 }
 
 void CVMergeContactsEngine::allDataControlFinished() {

@@ -15,6 +15,7 @@
 #include "SyncLibary/Model/CVSyncResult.h"
 #include "SyncLibary/NSDateSync.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Shutdown.h"
 
 using platform::Value;
 
@@ -344,5 +345,5 @@ void CVSyncNetworkEngine::httpRequestUploadProgress(CVHttpRequest& /*request*/, 
 
 void CVSyncNetworkEngine::detach(std::function<void(const std::shared_ptr<CVSyncNetworkEngine>&)> body) {
     auto keep = shared_from_this();
-    std::thread([keep, body] { body(keep); }).detach();
+    platform::Shutdown::detach([keep, body] { body(keep); });
 }

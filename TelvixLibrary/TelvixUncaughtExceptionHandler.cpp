@@ -19,6 +19,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessExit.h"
 #include "platform/ui/Label.h"
+#include "platform/foundation/Shutdown.h"
 
 using platform::Value;
 
@@ -83,7 +84,7 @@ void watchSignals() {
         SignalEvent event;
         ssize_t n = ::read(eventPipe[0], &event, sizeof event);
         if (n < 0 && errno == EINTR) continue;
-        if (n != static_cast<ssize_t>(sizeof event)) return;
+        if (n != static_cast<ssize_t>(sizeof event) || event.signal == 0) return;  // 0: the exit's stop
         UncaughtException exception;
         exception.name = TelvixUncaughtExceptionHandlerSignalExceptionName;
         exception.reason = signalReason(event.signal);
@@ -173,7 +174,14 @@ void startWatcher() {
         eventPipe[0] = eventPipe[1] = -1;
         return;
     }
-    std::thread(watchSignals).detach();
+    static auto* watcher = new std::thread(watchSignals);
+    // At exit the watcher ends before the statics it uses: an event of no signal stops it.
+    platform::Shutdown::add("the TV module's signal watcher", [] {
+        SignalEvent stop;
+        stop.signal = 0;
+        stop.frameCount = 0;
+        if (::write(eventPipe[1], &stop, sizeof stop) == static_cast<ssize_t>(sizeof stop)) platform::Shutdown::join(*watcher);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PXGrowUp/Scenes/FriendTableView.h"
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "PXGrowUp/CallToJava.h"
@@ -28,6 +29,7 @@
 #include "engine/base/RandomHelper.h"
 #include "engine/base/UserDefault.h"
 #include "engine/extension/TableViewCell.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -513,7 +515,7 @@ void FriendTableView::clickFriendTab(Ref*) {
     GameSound::getInstance()->playButton();
     showWait();
     auto data = GameData::getInstance();
-    std::thread(&FriendTableView::requestFriends, data->telephone, data->token).detach();
+    platform::Shutdown::detach(std::bind(&FriendTableView::requestFriends, data->telephone, data->token));
 }
 
 void FriendTableView::clickContactTab(Ref*) {
@@ -559,7 +561,7 @@ void FriendTableView::requestContactStates() {
     data->nonFriendList.clear();
     data->contactNumberList = pickContactNumbers(data->contactList);
     data->batchContactNumbers();
-    std::thread(&FriendTableView::requestNumbers, data->telephone, data->token, data->contactBatchList).detach();
+    platform::Shutdown::detach(std::bind(&FriendTableView::requestNumbers, data->telephone, data->token, data->contactBatchList));
 }
 
 // ---- follow and unfollow ----
@@ -581,9 +583,8 @@ void FriendTableView::followContact(Node* item) {
         return;
     }
     auto data = GameData::getInstance();
-    std::thread(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
-                std::string(currentRow.isFriend ? "0" : "1"))
-        .detach();
+    platform::Shutdown::detach(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
+                std::string(currentRow.isFriend ? "0" : "1")));
     pending = Pending::Flip;
     pendingPhone = currentRow.cellphone;
     toggleFollowFlag();
@@ -609,9 +610,8 @@ void FriendTableView::unfollowFriend(Node* button) {
     if (!button || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size())) return;
     currentRow = rows[static_cast<std::size_t>(button->getTag())];
     auto data = GameData::getInstance();
-    std::thread(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
-                std::string("0"))
-        .detach();
+    platform::Shutdown::detach(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
+                std::string("0")));
     auto& friends = data->friendList;
     auto found = std::find_if(friends.begin(), friends.end(),
                               [&](const MyFriendInfo& f) { return f.cellphone == currentRow.cellphone; });

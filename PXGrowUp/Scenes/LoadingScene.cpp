@@ -23,6 +23,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
 #include "platform/foundation/LogMask.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -153,7 +154,7 @@ void LoadingScene::loadResources() {
         for (const char* file : kTextures)
             textures->addImageAsync(file, [this](Texture2D* texture) { addImageCallBack(texture); });
     }
-    if (visit) std::thread(&LoadingScene::getVisitInfo).detach();
+    if (visit) platform::Shutdown::detach(&LoadingScene::getVisitInfo);
     else if (data->loginState != LOGIN_SUCCESS) CallToJava::getInstance()->getLoginInfo();
     scheduleUpdate();
 }

@@ -22,6 +22,7 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -67,7 +68,7 @@ void MainScene::clickSunshine() {
         return;
     }
     sunshineWait();
-    std::thread(&MainScene::requestCare).detach();
+    platform::Shutdown::detach(&MainScene::requestCare);
 }
 
 void MainScene::sunshineWait() {
@@ -183,7 +184,7 @@ void MainScene::clickCoin() {
     }
     if (availableFlow <= 0) return;
     showWait();
-    std::thread(&MainScene::requestStealFlowCoin).detach();
+    platform::Shutdown::detach(&MainScene::requestStealFlowCoin);
 }
 
 void MainScene::requestStealFlowCoin() {

@@ -26,6 +26,7 @@
 #include "engine/base/Touch.h"
 #include "engine/base/UserDefault.h"
 #include "engine/ui/Button.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -76,7 +77,7 @@ void addBarLabel(Sprite* bar, const std::string& text) {
     bar->addChild(label);
 }
 
-void onWorker(void (*body)()) { std::thread(body).detach(); }
+void onWorker(void (*body)()) { platform::Shutdown::detach(body); }
 
 }  // namespace
 

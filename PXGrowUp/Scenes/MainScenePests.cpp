@@ -18,6 +18,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/EngineLog.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -100,7 +101,7 @@ void MainScene::clickPest() {
         log("pestWait failed");
     } else {
         pestWait();
-        std::thread(&MainScene::requestKillInsect).detach();
+        platform::Shutdown::detach(&MainScene::requestKillInsect);
     }
 }
 
@@ -205,7 +206,7 @@ void MainScene::createGoShop() {
             removeChildByTag(kGoShopTag);
             showWait();
             GameSound::getInstance()->playButton();
-            std::thread(&MainScene::requestShop).detach();
+            platform::Shutdown::detach(&MainScene::requestShop);
         },
         outside);
     if (!dim) return;

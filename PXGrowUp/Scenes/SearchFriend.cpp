@@ -1,5 +1,6 @@
 #include "PXGrowUp/Scenes/SearchFriend.h"
 
+#include <functional>
 #include <algorithm>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/extension/TableViewCell.h"
 #include "engine/ui/EditBox.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -236,7 +238,7 @@ void SearchFriend::clickConfirm(Ref*) {
         CallToJava::getInstance()->parseData("");
     } else {
         data->nonFriendList.clear();
-        std::thread(&SearchFriend::requestChosenStates, data->telephone, data->token, data->contactBatchList).detach();
+        platform::Shutdown::detach(std::bind(&SearchFriend::requestChosenStates, data->telephone, data->token, data->contactBatchList));
     }
     runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] { close(); }), nullptr));
 }

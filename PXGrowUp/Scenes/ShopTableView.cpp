@@ -1,5 +1,6 @@
 #include "PXGrowUp/Scenes/ShopTableView.h"
 
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/extension/TableViewCell.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -412,7 +414,7 @@ void ShopTableView::callClickButton(Ref* sender) {
                 if (Node* mask = getParent())
                     if (auto* garden = dynamic_cast<MainScene*>(mask->getParent()))
                         runAction(CallFunc::create([garden] { garden->showWait(); }));
-                std::thread(&ShopTableView::sendGoodsRequest, selected).detach();
+                platform::Shutdown::detach(std::bind(&ShopTableView::sendGoodsRequest, selected));
                 return;
             }
             message = "账户余额不足，无法购买";

@@ -12,6 +12,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Shutdown.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ DavedService::DavedService(std::shared_ptr<platform::Bundle> bundle) : bundle_(s
 }
 
 DavedService::~DavedService() {
+    platform::Shutdown::remove(stop_);
     {
         std::lock_guard lock(mutex_);
         running_ = false;
@@ -90,7 +92,21 @@ void DavedService::startService() {
     // A thread told to end by endService ends as soon as it wakes.
     condition_.notify_all();
     if (previous.joinable()) previous.join();
-    thread_ = std::thread([this, generation] { run(generation); });
+    std::thread started([this, generation] { run(generation); });
+    {
+        std::lock_guard lock(mutex_);
+        thread_ = std::move(started);
+    }
+    // At exit the thread ends before the statics it uses (the log, the queues).
+    if (!stop_) stop_ = platform::Shutdown::add("the action service", [this] {
+        endService();
+        std::thread ending;
+        {
+            std::lock_guard lock(mutex_);
+            ending = std::move(thread_);
+        }
+        platform::Shutdown::join(ending);
+    });
 }
 
 void DavedService::endService() {

@@ -4,6 +4,7 @@
 // table ("action" in the bundle) names for it runs; the outcome goes back to
 // the poster on the main thread.
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,7 @@ private:
     bool running_ = false;
     unsigned generation_ = 0;
     std::thread thread_;
+    std::uint64_t stop_ = 0;  // its stop at exit (platform::Shutdown)
 
     std::shared_ptr<platform::Bundle> bundle_;
     std::mutex tableMutex_;

@@ -33,6 +33,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "platform/foundation/Shutdown.h"
 
 using namespace platform;
 
@@ -218,9 +219,9 @@ void AppManager::disableXGPush() {
 void AppManager::readAllContacts() {
     if (readingContacts_.exchange(true)) return;
     std::weak_ptr<AppManager> weak = weak_from_this();
-    std::thread([weak] {
+    platform::Shutdown::detach([weak] {
         if (auto self = weak.lock()) self->loadContactsInbackground();
-    }).detach();
+    });
 }
 
 void AppManager::loadContactsInbackground() {

@@ -1,12 +1,16 @@
 #include "platform/foundation/Dispatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
+
+#include "platform/foundation/Shutdown.h"
 
 namespace platform {
 namespace {
@@ -55,8 +59,18 @@ private:
 
 class GlobalQueue final : public DispatchQueue {
 public:
-    GlobalQueue() : pool_(std::max(4u, std::thread::hardware_concurrency())) {}
-    ~GlobalQueue() override { pool_.join(); }
+    // At exit the pool ends before the statics its tasks use: the tasks
+    // running finish, those waiting and the delayed calls are dropped.
+    GlobalQueue() : pool_(std::max(4u, std::thread::hardware_concurrency())) {
+        Shutdown::add("the global dispatch queue", [this] {
+            pool_.stop();
+            pool_.join();
+        });
+    }
+    ~GlobalQueue() override {
+        pool_.stop();
+        pool_.join();
+    }
     void async(Task task) override {
         asio::post(pool_, [this, task = std::move(task)] {
             CurrentQueueScope scope(this);
@@ -87,18 +101,16 @@ private:
 class SerialQueue final : public DispatchQueue {
 public:
     explicit SerialQueue(std::string label) : label_(std::move(label)), state_(std::make_shared<State>()) {
-        thread_ = std::thread([this, state = state_] {
+        state_->thread = std::thread([this, state = state_] {
             CurrentQueueScope scope(this);
             state->io.run();
         });
+        // A queue still alive at exit ends there, after what was already queued.
+        stop_ = Shutdown::add("a serial dispatch queue", [state = state_] { state->end(); });
     }
     ~SerialQueue() override {
-        asio::post(state_->io, [state = state_] { state->io.stop(); });
-        // Destroyed by its own last task: the thread keeps the state alive and ends by itself.
-        if (thread_.get_id() == std::this_thread::get_id())
-            thread_.detach();
-        else
-            thread_.join();
+        Shutdown::remove(stop_);
+        state_->end();
     }
     void async(Task task) override { asio::post(state_->io, std::move(task)); }
     void after(RunLoop::Duration delay, Task task) override {
@@ -107,8 +119,9 @@ public:
             if (!ec) task();
         });
     }
+    // Once the queue has ended (at exit) the task runs on the caller, which would otherwise wait for good.
     void sync(Task task) override {
-        if (isCurrent()) return task();
+        if (isCurrent() || state_->ended) return task();
         waitFor(*this, std::move(task));
     }
     bool isCurrent() const override { return tlsCurrentQueue == this; }
@@ -118,10 +131,20 @@ private:
     struct State {
         asio::io_context io;
         asio::executor_work_guard<asio::io_context::executor_type> guard{asio::make_work_guard(io)};
+        std::mutex mutex;  // the thread's end
+        std::thread thread;
+        std::atomic<bool> ended{false};
+        // Destroyed by its own last task, the thread keeps the state alive and ends by itself.
+        void end() {
+            ended = true;
+            asio::post(io, [this] { io.stop(); });
+            std::lock_guard lock(mutex);
+            Shutdown::join(thread);
+        }
     };
     std::string label_;
     std::shared_ptr<State> state_;
-    std::thread thread_;
+    Shutdown::Token stop_ = 0;
 };
 
 }  // namespace

@@ -74,16 +74,17 @@ public:
     std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<ProcessIdFlag>(); }
 };
 
+// Never destroyed: a thread may still log while the statics of the exit go.
 std::shared_ptr<spdlog::logger>& current() {
-    static std::shared_ptr<spdlog::logger> logger = [] {
+    static auto* logger = new std::shared_ptr<spdlog::logger>([] {
         auto l = std::make_shared<MaskingLogger>("pelix", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         auto formatter = std::make_unique<spdlog::pattern_formatter>();
         formatter->add_flag<ProcessIdFlag>('P').set_pattern("%Y-%m-%d %H:%M:%S.%e pelix[%P:%t] %v");
         l->set_formatter(std::move(formatter));
         l->set_level(spdlog::level::info);
         return l;
-    }();
-    return logger;
+    }());
+    return *logger;
 }
 
 // The logger in use, read without a lock or a reference count on every line:

@@ -221,10 +221,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& [key, value] : settings) std::cout << "setting " << key << " " << value << "\n";
-    if (!control.empty()) {
-        // Detached: once the stand-ins begin to stop it runs no further command.
-        std::thread(watchControlFolder, std::filesystem::path(control), running).detach();
-    }
+    // Once the stand-ins begin to stop it runs no further command; joined before the statics it uses go.
+    std::thread watcher;
+    if (!control.empty()) watcher = std::thread(watchControlFolder, std::filesystem::path(control), running);
     std::cout << "ready" << std::endl;
 
     int signal = 0;
@@ -238,6 +237,7 @@ int main(int argc, char** argv) {
         std::lock_guard lock(controlMutex);
         controlEnded = true;
     }
+    if (watcher.joinable()) watcher.join();
     for (auto& server : servers) server->stop();
     for (auto& service : services) service->stop();
     return 0;

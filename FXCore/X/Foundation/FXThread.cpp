@@ -6,6 +6,7 @@
 #include <future>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Shutdown.h"
 #include "platform/foundation/Timer.h"
 
 namespace {
@@ -44,7 +45,8 @@ std::shared_ptr<FXThread> FXThread::detachNewThread(Task body) {
     std::shared_ptr<FXThread> thread(new FXThread(Kind::Other));
     std::promise<void> started;
     auto ready = started.get_future();
-    std::thread([thread, body = std::move(body), &started]() mutable {
+    // Counted, so that the exit waits for it before the statics it uses go.
+    platform::Shutdown::detach([thread, body = std::move(body), &started]() mutable {
         thread->id_ = std::this_thread::get_id();
         thread->osThreadId_ = FXCurrentOsThreadId();
         tCurrent = thread;
@@ -52,7 +54,7 @@ std::shared_ptr<FXThread> FXThread::detachNewThread(Task body) {
         body();
         body = nullptr;
         tCurrent.reset();
-    }).detach();
+    });
     ready.wait();
     return thread;
 }
@@ -62,27 +64,44 @@ std::shared_ptr<FXThread> FXThread::startRunLoopThread(Task onStart,
     std::shared_ptr<FXThread> thread(new FXThread(Kind::RunLoop));
     std::promise<void> started;
     auto ready = started.get_future();
-    std::thread([thread, onStart = std::move(onStart), onException = std::move(onException), &started] {
+    // The thread holds its handle (it runs until the exit): the handle's own
+    // thread object is reached through it.
+    thread->thread_ = std::thread([thread, onStart = std::move(onStart), onException = std::move(onException), &started] {
         thread->id_ = std::this_thread::get_id();
         thread->osThreadId_ = FXCurrentOsThreadId();
         tCurrent = thread;
         started.set_value();
         if (onStart) onStart();
         thread->runLoopForever(onException);
-    }).detach();
+        tCurrent.reset();
+    });
     ready.wait();
+    platform::Shutdown::add("a cloud framework thread", [thread] { thread->stop(); });
     return thread;
 }
 
 void FXThread::runLoopForever(const std::function<void(std::exception_ptr)>& onException) {
     for (;;) {
         try {
-            runOnce(std::chrono::hours(24));
+            if (!runOnce(std::chrono::hours(24))) {
+                std::lock_guard lock(mutex_);
+                if (stopping_ && tasks_.empty()) return;
+            }
         } catch (...) {
             if (onException) onException(std::current_exception());
             throw;  // ends the process, as an uncaught exception does
         }
     }
+}
+
+void FXThread::stop() {
+    if (kind_ != Kind::RunLoop) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    cond_.notify_all();
+    platform::Shutdown::join(thread_);
 }
 
 void FXThread::post(Task task) {
@@ -92,13 +111,19 @@ void FXThread::post(Task task) {
     }
     {
         std::lock_guard lock(mutex_);
+        if (stopping_ && !isCurrent()) return;
         tasks_.push_back(std::move(task));
     }
     cond_.notify_one();
 }
 
 void FXThread::postAndWait(Task task) {
-    if (isCurrent()) {
+    bool ended = false;
+    if (kind_ != Kind::Main) {
+        std::lock_guard lock(mutex_);
+        ended = stopping_;
+    }
+    if (isCurrent() || ended) {
         task();
         return;
     }
@@ -159,7 +184,7 @@ bool FXThread::runOnce(std::chrono::milliseconds timeout) {
     auto deadline = Clock::now() + timeout;
     for (;;) {
         auto now = Clock::now();
-        if (!timers_.empty() && timers_.begin()->first <= now) {
+        if (!stopping_ && !timers_.empty() && timers_.begin()->first <= now) {
             auto node = timers_.extract(timers_.begin());
             auto entry = node.mapped();
             if (entry.repeats) {
@@ -178,7 +203,7 @@ bool FXThread::runOnce(std::chrono::milliseconds timeout) {
             task();
             return true;
         }
-        if (now >= deadline) return false;
+        if (now >= deadline || stopping_) return false;
         auto wake = deadline;
         if (!timers_.empty() && timers_.begin()->first < wake) wake = timers_.begin()->first;
         cond_.wait_until(lock, wake);

@@ -32,8 +32,8 @@ public:
     // A new thread that runs `body` once and ends.
     static std::shared_ptr<FXThread> detachNewThread(Task body);
     // A new thread that runs `onStart` and then its run loop until the process
-    // ends; `onException` sees every exception that escapes an item before it
-    // ends the process.
+    // ends (stopped and joined at exit, platform::Shutdown); `onException`
+    // sees every exception that escapes an item before it ends the process.
     static std::shared_ptr<FXThread> startRunLoopThread(Task onStart,
                                                         std::function<void(std::exception_ptr)> onException);
 
@@ -57,6 +57,11 @@ public:
     // false when nothing was served. Called on this thread.
     bool runOnce(std::chrono::milliseconds timeout);
 
+    // Ends a run-loop thread: the items posted before it still run, its
+    // timers no longer fire, and later items are dropped (postAndWait runs
+    // its task on the caller). Returns once the thread has ended.
+    void stop();
+
     ~FXThread();
 
 private:
@@ -79,6 +84,8 @@ private:
     std::condition_variable cond_;
     std::deque<Task> tasks_;
     std::multimap<Clock::time_point, TimerEntry> timers_;
+    bool stopping_ = false;
+    std::thread thread_;  // a run-loop thread's own
     TimerId nextTimer_ = 1;
     std::map<TimerId, std::shared_ptr<platform::Timer>> mainTimers_;
 };
