@@ -2,6 +2,8 @@
 
 #include <condition_variable>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "SyncLibary/CVBasicManager.h"
 #include "SyncLibary/CVJSON.h"
@@ -188,10 +190,17 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
     updateSyncMapServerDicType(*syncMap, reply.value("equal_id_map", Value()), CVSyncInfo::kFoundEqual);
     updateSyncMapServerDicType(*syncMap, reply.value("delete_id_map", Value()), CVSyncInfo::kDeleteAccepted);
     std::vector<CVSyncInfoRef> list;
-    const Value items = reply.value("server_items", Value::object());
-    auto recordOf = [&items](const std::string& serverID) -> std::optional<Value> {
-        if (!items.is_object() || !items.contains(serverID)) return std::nullopt;
-        return items[serverID];
+    // The server's records by id, read in place: the reply's object keeps its
+    // order and so finds a key only by walking it.
+    std::unordered_map<std::string_view, const Value*> items;
+    if (auto found = reply.find("server_items"); found != reply.end() && found->is_object()) {
+        items.reserve(found->size());
+        for (const auto& [id, record] : found->items()) items.emplace(id, &record);
+    }
+    auto recordOf = [&items](std::string_view serverID) -> std::optional<Value> {
+        auto found = items.find(serverID);
+        if (found == items.end()) return std::nullopt;
+        return *found->second;
     };
     if (auto adds = reply.find("server_add_ids"); adds != reply.end() && adds->is_array())
         for (const auto& id : *adds) {

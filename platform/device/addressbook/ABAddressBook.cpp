@@ -123,8 +123,12 @@ void ABAddressBook::reload() {
 
     // Records keep their identity across reloads, so objects a caller holds stay live.
     std::vector<std::shared_ptr<ABPerson>> people;
+    std::unordered_map<ABRecordID, std::shared_ptr<ABPerson>> peopleById;
+    people.reserve(snapshot.people.size());
+    peopleById.reserve(snapshot.people.size());
     for (const auto& stored : snapshot.people) {
-        auto person = findById(people_, stored.id);
+        std::shared_ptr<ABPerson> person;
+        if (auto known = peopleById_.find(stored.id); known != peopleById_.end()) person = known->second;
         if (!person) person = std::shared_ptr<ABPerson>(new ABPerson());
         person->id_ = stored.id;
         person->sourceID_ = stored.sourceID;
@@ -139,8 +143,11 @@ void ABAddressBook::reload() {
         person->imageChanged_ = false;
         person->changed_ = false;
         person->book_ = self;
+        peopleById.emplace(stored.id, person);
         people.push_back(std::move(person));
     }
+    std::unordered_map<ABRecordID, std::vector<ABRecordID>> membersOf;
+    for (const auto& [g, p] : snapshot.members) membersOf[g].push_back(p);
     std::vector<std::shared_ptr<ABGroup>> groups;
     for (const auto& stored : snapshot.groups) {
         auto group = findById(groups_, stored.id);
@@ -149,9 +156,9 @@ void ABAddressBook::reload() {
         group->sourceID_ = stored.sourceID;
         group->values_ = decode(stored.properties);
         group->members_.clear();
-        for (const auto& [g, p] : snapshot.members)
-            if (g == stored.id)
-                if (auto member = findById(people, p)) group->members_.push_back(member);
+        if (auto members = membersOf.find(stored.id); members != membersOf.end())
+            for (ABRecordID p : members->second)
+                if (auto member = peopleById.find(p); member != peopleById.end()) group->members_.push_back(member->second);
         group->changed_ = false;
         group->book_ = self;
         groups.push_back(std::move(group));
@@ -169,11 +176,12 @@ void ABAddressBook::reload() {
     }
     // Records that are gone (or were never saved) no longer belong to this handle.
     for (auto& p : people_)
-        if (std::find(people.begin(), people.end(), p) == people.end()) p->book_.reset();
+        if (auto kept = peopleById.find(p->getRecordID()); kept == peopleById.end() || kept->second != p) p->book_.reset();
     for (auto& g : groups_)
         if (std::find(groups.begin(), groups.end(), g) == groups.end()) g->book_.reset();
 
     people_ = std::move(people);
+    peopleById_ = std::move(peopleById);
     groups_ = std::move(groups);
     sources_ = std::move(sources);
     removedPeople_.clear();
@@ -188,6 +196,7 @@ void ABAddressBook::revert() {
         for (auto& p : people_) p->book_.reset();
         for (auto& g : groups_) g->book_.reset();
         people_.clear();
+        peopleById_.clear();
         groups_.clear();
         removedPeople_.clear();
         removedGroups_.clear();
@@ -236,6 +245,7 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
     if (record->getRecordType() == kABPersonType) {
         auto person = std::static_pointer_cast<ABPerson>(record);
         std::erase(people_, person);
+        peopleById_.erase(id);
         for (auto& g : groups_)
             if (std::erase_if(g->members_, [&](const auto& m) { return m.lock() == person; })) g->changed_ = true;
         if (id != kABRecordInvalidID) removedPeople_.push_back(id);
@@ -318,6 +328,7 @@ bool ABAddressBook::save(Error* error) {
         if (!p->changed_) continue;
         if (auto it = assigned.find(p.get()); it != assigned.end()) {
             p->id_ = it->second;
+            peopleById_[p->id_] = p;
             p->values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
         }
         p->values_[kABPersonModificationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
@@ -344,7 +355,9 @@ long ABAddressBook::getPersonCount() {
 
 std::shared_ptr<ABPerson> ABAddressBook::getPersonWithRecordID(ABRecordID id) {
     refresh();
-    return readable() ? findById(people_, id) : nullptr;
+    if (!readable()) return nullptr;
+    auto found = peopleById_.find(id);
+    return found != peopleById_.end() ? found->second : nullptr;
 }
 
 std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeople() {

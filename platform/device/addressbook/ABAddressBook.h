@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/device/addressbook/ABGroup.h"
@@ -83,6 +84,8 @@ private:
     bool owns(const ABRecord& record) const;
 
     std::vector<std::shared_ptr<ABPerson>> people_;
+    // The saved people by id: a sync looks thousands of them up one by one.
+    std::unordered_map<ABRecordID, std::shared_ptr<ABPerson>> peopleById_;
     std::vector<std::shared_ptr<ABGroup>> groups_;
     std::vector<std::shared_ptr<ABSource>> sources_;
     std::vector<ABRecordID> removedPeople_, removedGroups_;

@@ -209,9 +209,20 @@ std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& wr
     }
 }
 
+ABStore::Writer::Writer(SQLite::Database& db) : db_(db) {}
+ABStore::Writer::~Writer() = default;
+
+SQLite::Statement& ABStore::Writer::prepared(const char* sql) {
+    auto& statement = statements_[sql];
+    if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sql);
+    statement->reset();
+    statement->clearBindings();
+    return *statement;
+}
+
 ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const Value& properties, const std::optional<Bytes>& image,
                                          double now) {
-    SQLite::Statement q(db_, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)");
+    SQLite::Statement& q = prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)");
     q.bind(1, source);
     q.bind(2, properties.dump());
     bindImage(q, 3, image);
@@ -223,7 +234,7 @@ ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const Value& propert
 
 void ABStore::Writer::updatePerson(ABRecordID id, const Value& properties, bool imageChanged,
                                    const std::optional<Bytes>& image, double now) {
-    SQLite::Statement q(db_, imageChanged ? "UPDATE people SET properties = ?, modified = ?, image = ? WHERE id = ?"
+    SQLite::Statement& q = prepared(imageChanged ? "UPDATE people SET properties = ?, modified = ?, image = ? WHERE id = ?"
                                           : "UPDATE people SET properties = ?, modified = ? WHERE id = ?");
     q.bind(1, properties.dump());
     q.bind(2, now);
@@ -233,16 +244,16 @@ void ABStore::Writer::updatePerson(ABRecordID id, const Value& properties, bool 
 }
 
 void ABStore::Writer::deletePerson(ABRecordID id) {
-    SQLite::Statement m(db_, "DELETE FROM members WHERE person_id = ?");
+    SQLite::Statement& m = prepared("DELETE FROM members WHERE person_id = ?");
     m.bind(1, id);
     m.exec();
-    SQLite::Statement q(db_, "DELETE FROM people WHERE id = ?");
+    SQLite::Statement& q = prepared("DELETE FROM people WHERE id = ?");
     q.bind(1, id);
     q.exec();
 }
 
 ABRecordID ABStore::Writer::insertGroup(ABRecordID source, const Value& properties) {
-    SQLite::Statement q(db_, "INSERT INTO groups(source_id, properties) VALUES(?, ?)");
+    SQLite::Statement& q = prepared("INSERT INTO groups(source_id, properties) VALUES(?, ?)");
     q.bind(1, source);
     q.bind(2, properties.dump());
     q.exec();
@@ -250,27 +261,26 @@ ABRecordID ABStore::Writer::insertGroup(ABRecordID source, const Value& properti
 }
 
 void ABStore::Writer::updateGroup(ABRecordID id, const Value& properties) {
-    SQLite::Statement q(db_, "UPDATE groups SET properties = ? WHERE id = ?");
+    SQLite::Statement& q = prepared("UPDATE groups SET properties = ? WHERE id = ?");
     q.bind(1, properties.dump());
     q.bind(2, id);
     q.exec();
 }
 
 void ABStore::Writer::deleteGroup(ABRecordID id) {
-    SQLite::Statement m(db_, "DELETE FROM members WHERE group_id = ?");
+    SQLite::Statement& m = prepared("DELETE FROM members WHERE group_id = ?");
     m.bind(1, id);
     m.exec();
-    SQLite::Statement q(db_, "DELETE FROM groups WHERE id = ?");
+    SQLite::Statement& q = prepared("DELETE FROM groups WHERE id = ?");
     q.bind(1, id);
     q.exec();
 }
 
 void ABStore::Writer::setMembers(ABRecordID group, const std::vector<ABRecordID>& people) {
-    SQLite::Statement clear(db_, "DELETE FROM members WHERE group_id = ?");
+    SQLite::Statement& clear = prepared("DELETE FROM members WHERE group_id = ?");
     clear.bind(1, group);
     clear.exec();
-    SQLite::Statement add(db_,
-                          "INSERT OR IGNORE INTO members(group_id, person_id, position) "
+    SQLite::Statement& add = prepared("INSERT OR IGNORE INTO members(group_id, person_id, position) "
                           "SELECT ?, id, ? FROM people WHERE id = ?");  // a person deleted meanwhile is left out
     int position = 0;
     for (ABRecordID person : people) {
@@ -279,6 +289,7 @@ void ABStore::Writer::setMembers(ABRecordID group, const std::vector<ABRecordID>
         add.bind(3, person);
         add.exec();
         add.reset();
+        add.clearBindings();
     }
 }
 

@@ -5,6 +5,7 @@
 // one transaction; the store's generation tells handles that another one saved.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 
 namespace SQLite {
 class Database;
+class Statement;
 }
 
 namespace platform {
@@ -66,8 +68,12 @@ public:
 
     private:
         friend class ABStore;
-        explicit Writer(SQLite::Database& db) : db_(db) {}
+        explicit Writer(SQLite::Database& db);
+        ~Writer();
+        // A save writes hundreds of rows with the same few statements: each is prepared once per save.
+        SQLite::Statement& prepared(const char* sql);
         SQLite::Database& db_;
+        std::map<const char*, std::unique_ptr<SQLite::Statement>> statements_;
     };
     // Runs `writes` and commits; the new generation on success, the error otherwise.
     std::optional<std::int64_t> save(const std::function<void(Writer&)>& writes, Error* error);
