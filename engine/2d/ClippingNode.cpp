@@ -89,4 +89,11 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     cairo_restore(cr);
 }
 
+void ClippingNode::stampDrawState(RenderStamp& stamp) {
+    stamp.add(inverted_);
+    stamp.add(alphaThreshold_);
+    stamp.add(static_cast<const void*>(stencil_));
+    if (stencil_) stencil_->stampTree(stamp);
+}
+
 }  // namespace cocos2d

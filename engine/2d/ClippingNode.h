@@ -24,6 +24,7 @@ public:
     void cleanup() override;
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ClippingNode"; }
 
     ClippingNode();

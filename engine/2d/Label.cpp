@@ -164,4 +164,17 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
     cairo_restore(cr);
 }
 
+void Label::stampDrawState(RenderStamp& stamp) {
+    stamp.add(text_);
+    stamp.add(font_);
+    stamp.add(ttfFamily_);
+    stamp.add(fontSize_);
+    stamp.add(dimensions_);
+    stamp.add(maxLineWidth_);
+    stamp.add(hAlignment_);
+    stamp.add(vAlignment_);
+    stamp.add(breakWithoutSpace_);
+    stamp.add(textColor_);
+}
+
 }  // namespace cocos2d

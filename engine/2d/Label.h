@@ -56,6 +56,7 @@ public:
     const Size& getContentSize() const;
     void setColor(const Color3B& color) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "Label"; }
     std::string getOutlineText() const override { return text_; }
 

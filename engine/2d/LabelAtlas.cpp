@@ -67,4 +67,13 @@ void LabelAtlas::draw(RenderContext& context, const AffineTransform& transform) 
     }
 }
 
+void LabelAtlas::stampDrawState(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(texture_));
+    stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));
+    stamp.add(text_);
+    stamp.add(itemWidth_);
+    stamp.add(itemHeight_);
+    stamp.add(startChar_);
+}
+
 }  // namespace cocos2d

@@ -21,6 +21,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "LabelAtlas"; }
     std::string getOutlineText() const override { return text_; }
 

@@ -396,4 +396,23 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     for (; i < children_.size(); ++i) children_[i]->visit(context, world, childOpacity, childColor);
 }
 
+void Node::stampTree(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(this));
+    stamp.add(visible_);
+    if (!visible_) return;
+    stamp.add(getNodeToParentTransform());
+    stamp.add(contentSize_);
+    stamp.add(opacity_);
+    stamp.add(color_);
+    stamp.add(cascadeOpacity_);
+    stamp.add(cascadeColor_);
+    sortAllChildren();
+    stamp.add(children_.size());
+    for (Node* child : children_) {
+        stamp.add(child->localZOrder_);
+        child->stampTree(stamp);
+    }
+    stampDrawState(stamp);
+}
+
 }  // namespace cocos2d

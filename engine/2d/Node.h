@@ -12,6 +12,7 @@
 #include "engine/base/Macros.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/2d/RenderStamp.h"
 
 namespace cocos2d {
 
@@ -177,6 +178,11 @@ public:
     virtual void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                        const Color3B& parentColor);
     virtual void draw(RenderContext& /*context*/, const AffineTransform& /*transform*/) {}
+    // Folds what visiting this node would draw into `stamp`: its own fields,
+    // its children's, then what its drawing reads besides (stampDrawState).
+    void stampTree(RenderStamp& stamp);
+    // What draw() (or an overridden visit()) reads beyond the node's own fields.
+    virtual void stampDrawState(RenderStamp& /*stamp*/) {}
 
     // ---- description (the node-tree outline) ----
     virtual const char* getClassName() const { return "Node"; }

@@ -294,4 +294,17 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     cairo_restore(cr);
 }
 
+void ParticleSystem::stampDrawState(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(texture_));
+    stamp.add(additive_);
+    stamp.add(positionType_);
+    stamp.add(particles_.size());
+    for (const auto& p : particles_) {
+        stamp.add(drawnPosition(p));
+        stamp.add(p.size);
+        stamp.add(p.rotation);
+        stamp.add(p.color);
+    }
+}
+
 }  // namespace cocos2d

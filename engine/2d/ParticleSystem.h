@@ -61,6 +61,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ParticleSystem"; }
 
 protected:

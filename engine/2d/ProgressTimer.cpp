@@ -72,4 +72,17 @@ void ProgressTimer::draw(RenderContext& ctx, const AffineTransform& transform) {
     cairo_restore(cr);
 }
 
+void ProgressTimer::stampDrawState(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(sprite_));
+    if (sprite_) {
+        stamp.add(sprite_->getContentSize());
+        sprite_->stampDrawState(stamp);
+    }
+    stamp.add(type_);
+    stamp.add(percentage_);
+    stamp.add(midpoint_);
+    stamp.add(barChangeRate_);
+    stamp.add(reverse_);
+}
+
 }  // namespace cocos2d

@@ -29,6 +29,7 @@ public:
     Rect barFraction() const;
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ProgressTimer"; }
 
     ProgressTimer();

@@ -165,4 +165,15 @@ void Sprite::paintInto(RenderContext& context, const AffineTransform& transform,
     paintTexture(context, transform, box, paint);
 }
 
+void Sprite::stampDrawState(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(texture_));
+    stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));
+    stamp.add(rect_);
+    stamp.add(rotated_);
+    stamp.add(offset_);
+    stamp.add(flippedX_);
+    stamp.add(flippedY_);
+    stamp.add(blend_);
+}
+
 }  // namespace cocos2d

@@ -52,6 +52,7 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     // Draws the picture with `transform`, as another node shows it (progress bars).
     void paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
                    const Color3B& color) const;

@@ -149,4 +149,10 @@ void TransitionSlideInL::onEnter() {
     outScene_->runAction(Sequence::create(move(), CallFunc::create([this] { finish(); }), nullptr));
 }
 
+void TransitionScene::stampDrawState(RenderStamp& stamp) {
+    stamp.add(inSceneOnTop_);
+    if (inScene_) inScene_->stampTree(stamp);
+    if (outScene_) outScene_->stampTree(stamp);
+}
+
 }  // namespace cocos2d

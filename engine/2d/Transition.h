@@ -17,6 +17,7 @@ public:
     void onExit() override;
     void cleanup() override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "TransitionScene"; }
 
     Scene* getInScene() const { return inScene_; }

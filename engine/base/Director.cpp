@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "engine/2d/RenderContext.h"
+#include "engine/2d/RenderStamp.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Transition.h"
 #include "engine/actions/ActionManager.h"
@@ -186,8 +187,26 @@ void Director::drawScene() {
     if (nextScene_) setNextScene();
     ++totalFrames_;
     if (!glView_) return;
+    // A tick that changed nothing a frame shows draws nothing: the last frame stays.
+    const std::uint64_t stamp = frameStamp();
+    if (lastFrame_ && stamp == lastStamp_) return;
+    lastStamp_ = stamp;
     lastFrame_ = renderScene();
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->setFrameImage(lastFrame_);
+}
+
+std::uint64_t Director::frameStamp() {
+    RenderStamp stamp;
+    stamp.add(static_cast<const void*>(glView_));
+    stamp.add(glView_->getFrameSize());
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) {
+        stamp.add(static_cast<const void*>(impl->getEAGLView().get()));
+        stamp.add(impl->pixelsPerPoint());
+    }
+    stamp.add(glView_->designToFrameTransform());
+    stamp.add(static_cast<const void*>(runningScene_));
+    if (runningScene_) runningScene_->stampTree(stamp);
+    return stamp.value();
 }
 
 std::shared_ptr<platform::Image> Director::renderScene() {

@@ -2,6 +2,7 @@
 // Runs the game: the scene stack, the frame loop (timers, actions, scene
 // changes, drawing), pausing, and the shared scheduler, action manager and
 // event dispatcher.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ public:
     void drawFrame(double timestamp);
     // The running scene drawn now, at the GL view's frame size.
     std::shared_ptr<platform::Image> renderScene();
+    // A fingerprint of what renderScene() would draw now (see RenderStamp).
+    std::uint64_t frameStamp();
     // The picture of the last frame drawn.
     const std::shared_ptr<platform::Image>& lastFrame() const { return lastFrame_; }
 
@@ -95,6 +98,7 @@ private:
     float deltaTime_ = 0;
     unsigned int totalFrames_ = 0;
     std::shared_ptr<platform::Image> lastFrame_;
+    std::uint64_t lastStamp_ = 0;
 };
 
 }  // namespace cocos2d

@@ -163,4 +163,9 @@ void ScrollView::visit(RenderContext& ctx, const AffineTransform& parentTransfor
     cairo_restore(ctx.cr);
 }
 
+void ScrollView::stampDrawState(RenderStamp& stamp) {
+    stamp.add(viewSize_);
+    stamp.add(clipping_);
+}
+
 }  // namespace cocos2d::extension

@@ -56,6 +56,7 @@ public:
 
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ScrollView"; }
     bool getOutlineClip(Rect& world) const override {
         if (clipping_) world = viewRect();

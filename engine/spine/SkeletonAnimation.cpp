@@ -664,4 +664,21 @@ void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransf
     }
 }
 
+void SkeletonAnimation::stampDrawState(cocos2d::RenderStamp& stamp) {
+    stamp.add(skin_);
+    for (const auto& track : tracks_) {
+        stamp.add(track.queue.size());
+        if (!track.current) continue;
+        stamp.add(track.current->animation);
+        stamp.add(track.current->time);
+        stamp.add(track.current->delay);
+    }
+    for (const auto& bone : bones_)
+        for (float v : {bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY}) stamp.add(v);
+    for (const auto& slot : slots_) {
+        stamp.add(slot.attachment);
+        stamp.add(slot.color);
+    }
+}
+
 }  // namespace spine

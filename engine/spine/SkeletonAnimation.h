@@ -67,6 +67,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(cocos2d::RenderContext& context, const cocos2d::AffineTransform& transform) override;
+    void stampDrawState(cocos2d::RenderStamp& stamp) override;
     const char* getClassName() const override { return "SkeletonAnimation"; }
 
     SkeletonAnimation();

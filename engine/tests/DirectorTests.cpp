@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/ProgressTimer.h"
+#include "engine/2d/Sprite.h"
 #include "engine/2d/Transition.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
@@ -74,6 +78,67 @@ TEST_F(DirectorTest, TheDisplayLinkDrawsEveryFrameAtSixtyAndNoneWhenPausedAndSto
     director()->startAnimation();
     platform::RunLoop::main().advanceClock(std::chrono::milliseconds(17));
     EXPECT_EQ(director()->getTotalFrames(), frames + 1);
+}
+
+TEST_F(DirectorTest, AFrameIsDrawnAgainOnlyWhenSomethingItShowsChanged) {
+    auto* scene = Scene::create();
+    auto* back = LayerColor::create(Color4B(10, 20, 30, 255));
+    auto* sprite = Sprite::create("bar.png");
+    sprite->setPosition(200, 200);
+    auto* label = Label::createWithSystemFont("12", "", 30);
+    label->setPosition(400, 400);
+    auto* bar = ProgressTimer::create(Sprite::create("bar.png"));
+    bar->setPosition(300, 700);
+    auto* particles = ParticleSystemQuad::create("particles/ring.plist");
+    particles->stopSystem();
+    scene->addChild(back);
+    scene->addChild(sprite);
+    scene->addChild(label);
+    scene->addChild(bar);
+    scene->addChild(particles);
+    run(scene);
+    steps(2, 1.0 / 60);  // the stopped system's last particles die out
+
+    const auto drawn = [this] {
+        auto before = director()->lastFrame();
+        step(1.0 / 60);
+        return director()->lastFrame() != before;
+    };
+    ASSERT_TRUE(director()->lastFrame());
+    EXPECT_FALSE(drawn()) << "nothing changed, yet the frame was drawn again";
+    EXPECT_FALSE(drawn());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a move", [&] { sprite->setPositionX(210); }},
+        {"a scale", [&] { sprite->setScale(2); }},
+        {"a turn", [&] { sprite->setRotation(30); }},
+        {"a flip", [&] { sprite->setFlippedX(true); }},
+        {"another picture", [&] { sprite->setTextureRect(Rect(0, 0, 4, 4)); }},
+        {"opacity", [&] { sprite->setOpacity(100); }},
+        {"hidden", [&] { sprite->setVisible(false); }},
+        {"a layer's colour", [&] { back->setColor(Color3B(200, 0, 0)); }},
+        {"a layer's size", [&] { back->setContentSize(Size(100, 100)); }},
+        {"a label's text", [&] { label->setString("13"); }},
+        {"a label's colour", [&] { label->setTextColor(Color4B(255, 0, 0, 255)); }},
+        {"a bar's fill", [&] { bar->setPercentage(40); }},
+        {"a child added", [&] { scene->addChild(Sprite::create("bar.png")); }},
+        {"a child's order", [&] { scene->reorderChild(back, 10); }},
+        {"a child removed", [&] { scene->removeChild(label); }},
+        {"particles", [&] {
+             particles->resetSystem();
+             steps(0.2, 1.0 / 60);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(drawn()) << what << " did not draw the frame again";
+        if (std::string(what) != "particles") EXPECT_FALSE(drawn()) << "after " << what;
+    }
+    // The moving particles draw every frame until the system stops and its particles die.
+    EXPECT_TRUE(drawn());
+    particles->stopSystem();
+    steps(3, 1.0 / 60);
+    EXPECT_FALSE(drawn());
 }
 
 TEST_F(DirectorTest, TimersRepeatAndHoldWhileTheDirectorIsPaused) {

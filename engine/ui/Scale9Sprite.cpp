@@ -136,4 +136,12 @@ void Scale9Sprite::draw(RenderContext& context, const AffineTransform& transform
     }
 }
 
+void Scale9Sprite::stampDrawState(RenderStamp& stamp) {
+    stamp.add(static_cast<const void*>(frame_));
+    stamp.add(capInsets_);
+    stamp.add(originalSize_);
+    stamp.add(scale9Enabled_);
+    stamp.add(blend_);
+}
+
 }  // namespace cocos2d::ui

@@ -44,6 +44,7 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "Scale9Sprite"; }
 
     Scale9Sprite();
