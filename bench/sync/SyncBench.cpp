@@ -1,13 +1,21 @@
-// The contacts-sync client on 10,000 contacts: the change list and upload
-// data of a quick sync (getNeedQuickSyncContacts, loadContacts), and the
-// write of 10,000 server contacts into the address book (writeAddressBook),
-// with the saves it makes and the process's peak memory.
+// The contacts-sync client as an address book grows (1,000, 10,000 and 50,000
+// contacts): the change list and upload data of a quick sync
+// (getNeedQuickSyncContacts, loadContacts), and the write of the server's
+// contacts into the address book (writeAddressBook), with the saves it makes
+// and the process's peak memory. The write is paired with a bare loop doing
+// the same merge (the reply's records found by id through a hash map) and the
+// same SQLite writes (one row a contact, committed in the same batches, each
+// statement prepared once a batch).
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
+
+#include <string_view>
+#include <unordered_map>
 
 #include "bench/harness/Harness.h"
 #include "SyncLibary/CVSyncMap.h"
@@ -20,7 +28,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kContacts = 10000;
+const std::vector<std::pair<const char*, int>> kSizes = {{"1k", 1000}, {"10k", 10000}, {"50k", 50000}};
 
 double peakMegabytes() {
     rusage usage{};
@@ -53,9 +61,9 @@ Value record(int i) {
             {"org", Value::array({Value{{"company", "Dovra"}}})}};
 }
 
-Value addsReply() {
+Value addsReply(int contacts) {
     Value reply = {{"server_add_ids", Value::array()}, {"server_items", Value::object()}};
-    for (int i = 0; i < kContacts; ++i) {
+    for (int i = 0; i < contacts; ++i) {
         const std::string id = std::to_string(100000 + i);
         reply["server_add_ids"].push_back(id);
         reply["server_items"][id] = record(i);
@@ -65,12 +73,12 @@ Value addsReply() {
 
 }  // namespace
 
-static void BM_ChangeListAndUploadData(benchmark::State& state) {
+static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
     useScratchHome();
     wipe();
     auto writer = std::make_shared<CVAddrBookObject>();
     auto result = std::make_shared<CVSyncResult>();
-    writer->writeAddressBookCVSyncResult(addsReply(), result);
+    writer->writeAddressBookCVSyncResult(addsReply(contacts), result);
     CVSyncMap::clearMap("1");
     std::size_t changes = 0, items = 0;
     for (auto _ : state) {
@@ -84,11 +92,9 @@ static void BM_ChangeListAndUploadData(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_ChangeListAndUploadData)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-static void BM_WriteServerContacts(benchmark::State& state) {
+static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
     useScratchHome();
-    const Value reply = addsReply();
+    const Value reply = addsReply(contacts);
     int saves = 0;
     ABAddressBook::setSaveFailure([&saves] {
         ++saves;
@@ -111,6 +117,72 @@ static void BM_WriteServerContacts(benchmark::State& state) {
     state.counters["saves"] = saves;
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_WriteServerContacts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same reply merged by a bare loop and written as rows with raw SQLiteCpp.
+static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
+    useScratchHome();
+    const Value reply = addsReply(contacts);
+    SQLite::Database db((std::filesystem::temp_directory_path() / ("raw-contacts-" + std::to_string(::getpid()) + ".db")).string(),
+                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0, "
+            "properties TEXT NOT NULL, image BLOB, created REAL, modified REAL)");
+    const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
+    std::size_t written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec("DELETE FROM people");
+        state.ResumeTiming();
+        std::unordered_map<std::string_view, const Value*> items;
+        const Value& records = reply["server_items"];
+        items.reserve(records.size());
+        for (const auto& [id, record] : records.items()) items.emplace(id, &record);
+        std::vector<std::int64_t> ids;
+        const Value& adds = reply["server_add_ids"];
+        for (std::size_t at = 0; at < adds.size();) {
+            SQLite::Transaction transaction(db);
+            SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
+            for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
+                auto found = items.find(adds[at].get_ref<const std::string&>());
+                if (found == items.end()) continue;
+                insert.bind(1, found->second->dump());
+                insert.bind(2, 1.0);
+                insert.bind(3, 1.0);
+                insert.exec();
+                insert.reset();
+                ids.push_back(db.getLastInsertRowid());
+            }
+            transaction.commit();
+        }
+        written = ids.size();
+    }
+    state.counters["written"] = static_cast<double>(written);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+namespace {
+const int registered = [] {
+    for (const auto& [name, contacts] : kSizes) {
+        const std::string size = name;
+        const int n = contacts;
+        benchmark::RegisterBenchmark(("BM_ChangeListAndUploadData/" + size).c_str(),
+                                     [n](benchmark::State& s) { BM_ChangeListAndUploadData(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(("BM_WriteServerContacts/" + size).c_str(),
+                                     [n](benchmark::State& s) { BM_WriteServerContacts(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_RawWriteServerContacts/" + size).c_str(),
+                                     [n](benchmark::State& s) { BM_RawWriteServerContacts(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        pelix::bench::registerPair({"BM_WriteServerContacts/" + size, "BM_RawWriteServerContacts/" + size,
+                                    "writing the server's " + size + " contacts into the address book",
+                                    "a bare hash-map merge and raw SQLiteCpp writes",
+                                    pelix::bench::Measure::Wall});
+    }
+    return 0;
+}();
+}  // namespace
 
 PELIX_BENCH_MAIN();
