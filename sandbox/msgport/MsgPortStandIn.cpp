@@ -353,7 +353,9 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
         return;
     }
     if (raw) return applyReply(*raw, request, response);
-    reply = reply.is_null() ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
+    const bool fromFixture = reply.is_null();
+    reply = fromFixture ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
+    if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
@@ -367,6 +369,18 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
+}
+
+Value MsgPortStandIn::countedSignIn(const std::string& cellphone, Value reply) {
+    std::lock_guard lock(mutex_);
+    int& refused = refusedSignIns_[cellphone];
+    if (refused >= kSignInTries)
+        return Value{{"msgType", replyName(kSignInType)},
+                     {"content", {{"resultCode", "14"}, {"resultMsg", "登录次数过多，请稍后再试"}}}};
+    const Value code = reply.is_object() ? reply.value("content", Value::object()).value("resultCode", Value()) : Value();
+    if (code == "0") refused = 0;
+    else if (code == "7" || code == "9") ++refused;
+    return reply;
 }
 
 void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::Response& response) {

@@ -48,6 +48,11 @@ public:
     // GET /lifemoudle/<name>: the same pictures, as the life modules' icon folder.
     static constexpr const char* kLifeIconsPath = "/lifemoudle/";
 
+    // A number whose password or SMS code was refused this many times in a
+    // row is refused every sign-in ("14") until the stand-in restarts.
+    static constexpr const char* kSignInType = "1.21.1";
+    static constexpr int kSignInTries = 5;
+
     explicit MsgPortStandIn(Options options = {});
 
     // What the stand-in answers for a message type, instead of its fixture.
@@ -78,6 +83,8 @@ private:
     void settle(const DecodedMessage& message, std::optional<Reply>& raw, platform::Value& reply);
     void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                 std::optional<Reply> raw, platform::Value reply, const platform::Value& fields);
+    // A sign-in's fixture answer, counted against the number's refused tries.
+    platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
     static platform::Value chooseCase(const std::string& msgType, const platform::Value& reply,
                                       const platform::Value& fields);
@@ -90,6 +97,7 @@ private:
     std::vector<std::string> settledOrders_;
     std::map<std::string, std::string> inspectionOrders_;  // paid-notice id to car
     std::set<std::string> bookedCars_;
+    std::map<std::string, int> refusedSignIns_;  // by number, since its last sign-in
 };
 
 }  // namespace sandbox

@@ -28,14 +28,18 @@ std::string field(int number, const std::string& value) {
     return out + value;
 }
 
-// The enciphered Base64 content of an SMS-code request, broken or not.
-std::string content(platform::Base64::LineLength lines, std::string_view ending = "\r\n") {
-    const std::string request = field(1, "13800000000");  // GetSmsCode: cellphone
+// A request message enciphered with the shared key, as Base64 broken or not.
+std::string enciphered(const std::string& plain, platform::Base64::LineLength lines = platform::Base64::LineLength::None,
+                       std::string_view ending = "\r\n") {
     auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
-    // Long enough to span lines when asked to break them.
-    std::string plain = request + field(2, std::string(90, 'x'));
     auto cipher = platform::Cipher::encrypt({}, *key, platform::ByteView(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
     return platform::Base64::encode(*cipher, lines, ending);
+}
+
+// The content of an SMS-code request (cellphone, then a field long enough to
+// span lines when asked to break them).
+std::string content(platform::Base64::LineLength lines, std::string_view ending = "\r\n") {
+    return enciphered(field(1, "13800000000") + field(2, std::string(90, 'x')), lines, ending);
 }
 
 class EnvelopeFormTest : public ::testing::Test {
@@ -112,6 +116,25 @@ TEST_F(EnvelopeFormTest, ContentBrokenIntoLinesIsRefused) {
         EXPECT_EQ(message, c.refusal);
     }
     EXPECT_EQ(server.decoded().size(), 1u);
+}
+
+// Wrong passwords and SMS codes count against the number: after five in a
+// row even the right ones are refused as too many sign-ins; other numbers
+// and a sign-in before the fifth are not touched.
+TEST_F(EnvelopeFormTest, FiveRefusedSignInsInARowLockTheNumber) {
+    auto signIn = [&](const std::string& cellphone, const std::string& password, const std::string& smsCode) {
+        const std::string login = field(1, cellphone) + field(2, password) + field(3, smsCode);
+        const auto [status, message] = post(field(1, "1.21.1") + kTime + field(3, enciphered(login)) + kVersion);
+        EXPECT_EQ(status, 200);
+        return message;
+    };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(signIn("13800000000", "654321", "1234"), "密码错误");
+    EXPECT_EQ(signIn("13800000000", "123456", "1234"), "成功");  // a sign-in starts the count again
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(signIn("13800000000", "654321", "1234"), "密码错误");
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(signIn("13800000000", "123456", "9999"), "验证码错误");
+    EXPECT_EQ(signIn("13800000000", "123456", "1234"), "登录次数过多，请稍后再试");
+    EXPECT_EQ(signIn("13900000000", "123456", "1234"), "成功");
+    EXPECT_EQ(signIn("13100000000", "123456", "1234"), "用户不存在");
 }
 
 }  // namespace
