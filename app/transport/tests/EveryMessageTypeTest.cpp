@@ -83,7 +83,9 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         const Value& reply = *block.calls[0].first;
         EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
-        EXPECT_EQ(reply["content"]["resultCode"], "0") << what << ": " << reply.dump();
+        // The service refuses a sign-in of a number and a bill of an account it does not know.
+        const std::string expected = entry.type == "1.21.1" ? "6" : entry.type == "3.2.1" ? "3" : "0";
+        EXPECT_EQ(reply["content"]["resultCode"], expected) << what << ": " << reply.dump();
     }
     // The stand-in read every field the sender set.
     std::size_t portEntries = 0;

@@ -29,9 +29,9 @@ std::shared_ptr<LifeAccount> typed(const std::string& type, const std::string& n
     return account;
 }
 
-// The query's reply with some of its values replaced.
+// The sample electricity bill's reply with some of its values replaced.
 Value bill(const Value& changes) {
-    Value reply = sandbox::MsgPortStandIn::fixtureReply("3.2.1");
+    Value reply = sandbox::MsgPortStandIn::fixtureReply("3.2.1", {{"type", "electronic"}, {"account", "0100012345"}});
     for (auto it = changes.begin(); it != changes.end(); ++it) reply["content"][it.key()] = it.value();
     return reply;
 }
@@ -199,6 +199,7 @@ TEST_F(BillFlowTest, AQueryCodeThreeShowsItsMessageOnly) {
 }
 
 TEST_F(BillFlowTest, TheHistoryTakesANumberItDoesNotContainYet) {
+    server.setReply("3.2.1", bill({}));  // a bill for every number asked
     auto user = UserContext::getInstance();
     user->setGasHistory(std::string("1234"));
     open<CostViewController>(typed("gas", "123"));

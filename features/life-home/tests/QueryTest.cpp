@@ -93,6 +93,8 @@ TEST_F(QueryTest, WaterMatchesCitiesByNameShowsTheConsultationRowAndTakesTheNumb
     ASSERT_TRUE(driver.tapText(localized("text_weimo")));
     ASSERT_TRUE(driver.tapRow(screen->dropDownMenu()->tableView(), {0, 1}));  // 塔宁
     EXPECT_EQ(screen->cityIndex(), 1);
+    // The company here knows the number as typed.
+    server.setReply("3.2.1", sandbox::MsgPortStandIn::fixtureReply("3.2.1", {{"type", "water"}, {"account", "3300021"}}));
     queryNumber(*screen, "33-0021");
     auto bill = top<CostViewController>();
     ASSERT_TRUE(bill);

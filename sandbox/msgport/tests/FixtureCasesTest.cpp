@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -23,15 +24,20 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
         {{{"type", "water"}, {"account", "3300021"}}, "3300021", "维莫自来水公司"},
         {{{"type", "electronic"}, {"account", "0100012345"}}, "0100012345", "南城供电公司"},
         {{{"type", "gas"}, {"account", "8800123456"}}, "8800123456", "维莫燃气公司"},
-        {{{"type", "water"}, {"account", "1234"}}, "3300021", "维莫自来水公司"},  // an account typed: its kind's bill
-        {{{"type", "gas"}, {"account", "1234"}}, "8800123456", "维莫燃气公司"},
-        {Value::object(), "0100012345", "南城供电公司"},
     };
     for (const auto& c : cases) {
         const Value bill = content("3.2.1", c.fields);
         EXPECT_EQ(bill.value("account", ""), c.account) << c.fields.dump();
         EXPECT_EQ(bill.value("company", ""), c.company) << c.fields.dump();
         EXPECT_EQ(bill.value("resultCode", ""), "0");
+    }
+    // An account the service does not know, or one of another kind, is refused with "3" and its message.
+    for (const Value& unknown : {Value{{"type", "gas"}, {"account", "5500123"}}, Value{{"type", "gas"}, {"account", "3300021"}},
+                                 Value::object()}) {
+        const Value refusal = content("3.2.1", unknown);
+        EXPECT_EQ(refusal.value("resultCode", ""), "3") << unknown.dump();
+        EXPECT_FALSE(refusal.value("resultMsg", "").empty());
+        EXPECT_FALSE(refusal.contains("account"));
     }
     // Every saved account of a kind gets that kind's bill.
     const Value accounts = content("3.5.1", Value::object());
@@ -44,8 +50,9 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
 }
 
 TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
-    for (const std::string kind : {"water", "electronic", "gas"}) {
-        const Value bill = content("3.2.1", {{"type", kind}});
+    for (const auto& [kind, account] : {std::pair<std::string, std::string>{"water", "3300021"},
+                                        {"electronic", "0100012345"}, {"gas", "8800123456"}}) {
+        const Value bill = content("3.2.1", {{"type", kind}, {"account", account}});
         const Value order = content("chargeWaterElectronicGasAccount", {{"type", kind}});
         const Value record = content("3.26.1", {{"snid", order["snId"]}});
         EXPECT_EQ(record["snid"], order["snId"]) << kind;
@@ -83,6 +90,29 @@ TEST(FixtureCasesTest, EachCarHasItsOwnDetailAndViolations) {
     const Value clear = content("getCarIllegalinfo", {{"carNum", "B66Q88"}});
     EXPECT_TRUE(clear["resultList"].empty());
     EXPECT_EQ(clear["yearCheckFlag"], "1");
+}
+
+
+
+TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
+    const struct {
+        const char* cellphone;
+        const char* password;
+        const char* smsCode;
+        const char* code;
+    } cases[] = {
+        {"13800000000", "123456", "1234", "0"}, {"13600000000", "123456", "1234", "0"},
+        {"13700000000", "123456", "1234", "0"}, {"13800000000", "654321", "1234", "7"},
+        {"13800000000", "123456", "4321", "9"}, {"13800000000", "654321", "4321", "7"},
+        {"13100000000", "123456", "1234", "6"},
+    };
+    for (const auto& c : cases) {
+        const Value reply =
+            content("1.21.1", {{"cellphone", c.cellphone}, {"password", c.password}, {"smsCode", c.smsCode}});
+        EXPECT_EQ(reply.value("resultCode", ""), c.code) << c.cellphone << " " << c.password << " " << c.smsCode;
+        EXPECT_EQ(reply.contains("accessToken"), std::string(c.code) == "0");
+    }
+    EXPECT_EQ(content("1.21.1", {{"cellphone", "13600000000"}, {"password", "123456"}, {"smsCode", "1234"}})["isyw"], "1");
 }
 
 }  // namespace
