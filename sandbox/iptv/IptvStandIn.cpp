@@ -69,6 +69,14 @@ std::optional<std::string> requireTexts(const Value& fields, std::initializer_li
     return std::nullopt;
 }
 
+// No parameter beyond those named: the user service refuses what it does not know.
+std::optional<std::string> onlyThese(const Value& fields, std::initializer_list<const char*> names) {
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        if (std::none_of(names.begin(), names.end(), [&](const char* name) { return it.key() == name; }))
+            return "the parameter " + it.key() + " is unknown";
+    return std::nullopt;
+}
+
 std::optional<std::string> requireValue(const Value& fields, const char* key, const char* expected) {
     if (text(fields, key) != expected) return std::string(key) + " must be " + expected;
     return std::nullopt;
@@ -164,20 +172,23 @@ const std::vector<IptvStandIn::Route>& routes() {
         {"POST", IptvStandIn::kBootPath, "findList.json", B::None, [](const Value&) { return std::optional<std::string>(); }},
         {"GET", IptvStandIn::kAnonymousLoginPath, "anonymousLogin.json", B::Query,
          [](const Value& f) {
-             return firstOf([&] { return requireValue(f, "devicetype", "MOBILE"); },
+             return firstOf([&] { return onlyThese(f, {"devicetype", "idType", "deviceid"}); },
+                            [&] { return requireValue(f, "devicetype", "MOBILE"); },
                             [&] { return requireValue(f, "idType", "1"); },
                             [&] { return isHex32(text(f, "deviceid")) ? std::nullopt : std::optional<std::string>("deviceid is no vendor identifier"); });
          }},
         {"GET", IptvStandIn::kUserLoginPath, "userLogin.json", B::Query,
          [](const Value& f) {
-             return firstOf([&] { return requireTexts(f, {"username", "validateCode", "deviceid", "type", "version"}); },
+             return firstOf([&] { return onlyThese(f, {"username", "validateCode", "deviceid", "type", "version", "uid", "userSource"}); },
+                            [&] { return requireTexts(f, {"username", "validateCode", "deviceid", "type", "version"}); },
                             [&] { return requireValue(f, "type", "other"); },
                             [&] { return f.contains("uid") ? requireValue(f, "userSource", "3") : std::nullopt; },
                             [&] { return checkValidateCode(f); });
          }},
         {"GET", IptvStandIn::kRegisterUserPath, "registerUser.json", B::Query,
          [](const Value& f) {
-             return firstOf([&] { return requireTexts(f, {"username", "validateCode", "uid", "userSource"}); },
+             return firstOf([&] { return onlyThese(f, {"username", "validateCode", "uid", "userSource"}); },
+                            [&] { return requireTexts(f, {"username", "validateCode", "uid", "userSource"}); },
                             [&] { return requireValue(f, "userSource", "3"); },
                             [&] { return checkValidateCode(f); });
          }},
@@ -625,7 +636,14 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
     case Route::Body::None: break;
     }
     if (auto why = route.check(fields)) return refuse(response, *why);
-    answer(request, response, route.path, route.fixture, std::move(fields));
+    Value computed;
+    if (route.path == kMovieDetailPath) {
+        // Each title has its own detail; one the platform does not know has none.
+        const Value details = fixtureReply(kMovieDetailPath).value("byProgramSeriesId", Value::object());
+        auto detail = details.find(text(fields, "programSeriesId"));
+        computed = detail != details.end() ? *detail : Value{{"code", 1}, {"msg", "no such programme series"}};
+    }
+    answer(request, response, route.path, route.fixture, std::move(fields), std::move(computed));
 }
 
 void IptvStandIn::serveImage(const httplib::Request& request, httplib::Response& response) {

@@ -31,7 +31,7 @@ public:
 VideosModel title(const std::string& tid) {
     VideosModel v;
     v.tid = tid;
-    v.name = "远山";
+    v.name = "长城";
     return v;
 }
 
@@ -54,21 +54,21 @@ protected:
 };
 
 TEST_F(VideoDetailTest, TitleAsksForItsDetailListsTheSourcesAndPlaysTheFirstOnce) {
-    open(title("m42"));
+    open(title("m1"));
     ASSERT_TRUE(telvixtest::waitFor([&] { return detail->sourceTableView() != nullptr; }));
     auto requests = server.decoded(IptvStandIn::kMovieDetailPath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(field(requests[0], "templateId"), "51000004");
     EXPECT_EQ(field(requests[0], "STBext"),
               R"({"deviceGroupIds":[],"userGroupIds":[],"districtCode":"","abilities":["4K-0"]})");
-    EXPECT_EQ(field(requests[0], "programSeriesId"), "m42");
+    EXPECT_EQ(field(requests[0], "programSeriesId"), "m1");
     EXPECT_EQ(server.requests(IptvStandIn::kMovieDetailPath).front().query.find("templateId="), 0u);
 
     EXPECT_EQ(sourceRows(), 3);
     EXPECT_EQ(detail->sourceTableView()->indexPathForSelectedRow(), (IndexPath{0, 0}));
     EXPECT_EQ(detail->played, std::vector<std::string>{server.url("/media/vod-60.m3u8")});
     EXPECT_TRUE(telvixtest::waitFor([&] { return ProgressHUD::allHUDsForView(detail->view()).empty(); }));
-    EXPECT_TRUE(driver.findByText("远山"));
+    EXPECT_TRUE(driver.findByText("长城"));
     EXPECT_TRUE(driver.findByText("主演:林青 王峰"));
     ASSERT_TRUE(detail->pageScroll());
     EXPECT_EQ(detail->pageScroll()->items().size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(VideoDetailTest, WithoutSourcesNoRowIsSelectedAndNothingPlays) {
 }
 
 TEST_F(VideoDetailTest, LeavingTearsThePlayerDownUntilASourceIsOpened) {
-    open(title("m42"));
+    open(title("m1"));
     ASSERT_TRUE(telvixtest::waitFor([&] { return detail->sourceTableView() != nullptr; }));
     ASSERT_TRUE(detail->avplayerView()->currentPlayer());
     nav->pushViewControllerAnimated(std::make_shared<telvixtest::ScreenHost>(), false);
