@@ -81,12 +81,13 @@ TEST_F(WatchToEarnTest, TwoLevelsReachedOfferThe150Packet) {
         double x = dot->frame().x() == 32 ? 0 : dot->frame().x();
         EXPECT_EQ(dot->image(), Image::named(x <= progress + 0.01 ? "yuan_lan.png" : "yuanx.png")) << x;
     }
-    // Today's 70M shows 2 (levels 0 and 4 are skipped); this month's 150M takes the later count.
-    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[2]->numLable()->text() == "5"; }));
+    // Today's 70M shows 2 (levels 0 and 4 are skipped); this month's holds
+    // today's, and its 150M takes the later count.
+    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[1]->numLable()->text() == "1"; }));
     EXPECT_EQ(earn->paketsArray()[0]->numLable()->text(), "2");
     EXPECT_EQ(earn->paketsArray()[1]->numLable()->text(), "0");
-    EXPECT_EQ(earn->monthPaketsArray()[1]->numLable()->text(), "3");
-    EXPECT_EQ(earn->monthPaketsArray()[2]->numLable()->text(), "5");
+    EXPECT_EQ(earn->monthPaketsArray()[0]->numLable()->text(), "2");
+    EXPECT_EQ(earn->monthPaketsArray()[2]->numLable()->text(), "0");
     EXPECT_EQ(earn->monthPaketsArray()[0]->frame().width(), 160);
     // A redraw keeps the counts.
     for (const auto& p : earn->paketsArray()) p->setNeedsDisplay();
@@ -152,7 +153,7 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     // Success: the record was replaced and the history asked for before the alert.
     EXPECT_EQ(alerts()[0]->message(), "领取成功");
     EXPECT_EQ(alerts()[0]->title(), "");
-    EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, "150");
+    EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, "440");  // the month's 290 and this 150
     EXPECT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kCoinHistoryPath) == historyReads + 1; }));
     alerts()[0]->dismissWithClickedButtonIndexAnimated(0, false);
     settle();
@@ -161,7 +162,7 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     earn->getIt();
     ASSERT_TRUE(telvixtest::waitFor([&] { return alerts().size() == 1; }));
     EXPECT_EQ(alerts()[0]->message(), "没有可领取的流量券");
-    EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, "150");
+    EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, "440");  // the month's 290 and this 150
     RunLoop::main().runFor(std::chrono::milliseconds(30));
     EXPECT_EQ(sent(IptvStandIn::kCoinHistoryPath), historyReads + 1);
 }
