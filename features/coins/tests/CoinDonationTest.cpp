@@ -295,6 +295,16 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     ASSERT_TRUE(driver.tapText(localized("text_donate_record")));
     EXPECT_TRUE(std::dynamic_pointer_cast<RenqingzhangViewController>(nav->topViewController()));
     ASSERT_TRUE(waitForSent(kBalance, balances + 1));
+
+    // The records of every month: the month is sent empty, and what comes back is listed.
+    ASSERT_TRUE(waitForSent(RenqingzhangViewController::kRecordType));
+    const auto asked = messages(RenqingzhangViewController::kRecordType);
+    EXPECT_EQ(asked[0].fields["month"], "");
+    EXPECT_EQ(asked[0].fields["page"], "1");
+    ASSERT_TRUE(waitFor([&] { return driver.findByText("送 13912345678  2017-02-07 09:15:00") != nullptr; }));
+    EXPECT_TRUE(driver.findByText("-10.00MB"));
+    EXPECT_TRUE(driver.findByText("收 13912345678  2017-02-05 18:40:00"));
+    EXPECT_TRUE(driver.findByText("+4.00MB"));
 }
 
 TEST_F(CoinDonationTest, ThePickerRefusesTheOwnNumberAndMoreThanItsMostAndItsCancelKeepsTheList) {

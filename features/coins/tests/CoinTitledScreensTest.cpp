@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/UserContext.h"
 #include "app/shell/PelixBaseViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"
 #include "features/account/WoNewViewController.h"
+#include "features/coins/CoinIncreaseViewController.h"
+#include "features/coins/MissionMain2ViewController.h"
+#include "features/coins/SongjinbinewViewController.h"
 #include "features/coins/JinbiRecordNewViewController.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TableView.h"
@@ -31,6 +35,32 @@ TEST_F(CoinTitledScreensTest, TheMineTabsCoinRecordRowOpensTheRecordsWithoutTheT
     auto records = std::dynamic_pointer_cast<JinbiRecordNewViewController>(nav->topViewController());
     ASSERT_TRUE(records);
     EXPECT_TRUE(records->hidesBottomBarWhenPushed());
+}
+
+// The gold-coin park shows the user's own balance; its block opens the
+// earnings, its donate button the donation with that balance.
+TEST_F(CoinTitledScreensTest, TheGoldCoinParkShowsTheBalanceAndOpensTheEarningsAndTheDonation) {
+    UserContext::getInstance()->setFlowCoin(std::string("12.50"));
+    auto park = std::dynamic_pointer_cast<MissionMain2ViewController>(
+        ClassRegistry::shared().makeViewController(MissionMain2ViewController::kClassName));
+    ASSERT_TRUE(park);
+    show(park);
+    EXPECT_EQ(park->title(), "金币乐园");
+    EXPECT_EQ(park->balanceLabel()->text(), "12.50");
+    ASSERT_TRUE(driver.tap(park->balanceBlock()));
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<CoinIncreaseViewController>(nav->topViewController()));
+    nav->popToViewControllerAnimated(park, false);
+    settle();
+    UserContext::getInstance()->setFlowCoin(std::string("7.00"));
+    ASSERT_TRUE(driver.tapText(cointest::localized("text_gold_coin_park_donate")));
+    settle();
+    auto donation = std::dynamic_pointer_cast<SongjinbinewViewController>(nav->topViewController());
+    ASSERT_TRUE(donation);
+    EXPECT_EQ(donation->coinCountString(), "7.00");
+    nav->popToViewControllerAnimated(park, false);
+    settle();
+    EXPECT_EQ(park->balanceLabel()->text(), "7.00");  // the balance again when the park shows again
 }
 
 }  // namespace
