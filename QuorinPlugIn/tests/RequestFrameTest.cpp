@@ -242,6 +242,45 @@ TEST_F(PaymentServerTest, PayPasswordRecoveredAndAWrongOneRefused) {
     EXPECT_EQ(reset.value("SMSCHECKED"), "TRUE");
 }
 
+// Five wrong pay passwords in a row lock the account's pay password (the
+// fifth answered so), the right one too, until a reset; the tries count per
+// account.
+TEST_F(PaymentServerTest, WrongPayPasswordsLockItUntilAResetAndAPasswordToResetIsRefused) {
+    // The check names the number it asks about; a reset the account's own.
+    auto check = [&](const std::string& number, const std::string& password) {
+        Session::Instance()->strWillLoginMobileNo = number;
+        exchange([&] { sender_->checkPayPWDelegate(password, delegate_); });
+        return delegate_->lastReply()->rspcd();
+    };
+    auto reset = [&](const std::string& number, const std::string& password) {
+        Session::Instance()->strMobileNo = number;
+        return exchange([&] { sender_->requestQuorinDirectResetPWPasswordWithDelegate(98, password, delegate_); });
+    };
+    for (int i = 1; i < PaymentStandIn::kPayPasswordTries; ++i) EXPECT_EQ(check("13800000000", "654321"), "URM20051") << i;
+    EXPECT_EQ(check("13900000001", "123456"), "000000");  // another account's tries are its own
+    EXPECT_EQ(check("13800000000", "654321"), PaymentStandIn::kPayPasswordLocked);
+    EXPECT_FALSE(delegate_->lastReply()->body("ERRORINFO").empty());
+    EXPECT_EQ(check("13800000000", "123456"), PaymentStandIn::kPayPasswordLocked);
+    ASSERT_EQ(reset("13800000000", "135790").code, "801208");
+    EXPECT_EQ(check("13800000000", "135790"), "000000");
+    // A right password before the fifth wrong one starts the count again.
+    for (int i = 1; i < PaymentStandIn::kPayPasswordTries; ++i) check("13800000000", "654321");
+    EXPECT_EQ(check("13800000000", "135790"), "000000");
+    EXPECT_EQ(check("13800000000", "654321"), "URM20051");
+}
+
+TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {
+    Session::Instance()->strWillLoginMobileNo = "13200000000";
+    exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kPayPasswordToReset);
+    EXPECT_FALSE(delegate_->lastReply()->body("ERRORINFO").empty());
+    Session::Instance()->strMobileNo = "13200000000";
+    exchange([&] { sender_->requestQuorinDirectResetPWPasswordWithDelegate(98, "246810", delegate_); });
+    Session::Instance()->strWillLoginMobileNo = "13200000000";
+    exchange([&] { sender_->checkPayPWDelegate("246810", delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+}
+
 TEST_F(PaymentServerTest, SmsAmountsAndTheLargeAmountRoute) {
     session_->nSupAmountCosted = 1050;
     session_->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();

@@ -10,7 +10,9 @@
 #include "RuvexSession/RuvexQuickPayParams.h"
 #include "RuvexSession/RuvexSession.h"
 #include "RuvexSession/RuvexTools.h"
+#include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/crypto/Hmac.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/crypto/KeychainItemWrapper.h"
 #include "platform/crypto/RsaKey.h"
@@ -19,6 +21,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/HttpClient.h"
 #include "SekvoSDK/CoreAPIManage.h"
 #include "SekvoSDK/LocalDataLogic.h"
 #include "sandbox/SandboxCertificates.h"
@@ -448,11 +451,11 @@ TEST_F(WalletServer, PayCodeTransactionsCarryTheirPayPasswordBlocks) {
     auto current = signedIn();
     auto barpay = std::make_shared<RuvexBarpaySession>();
     barpay->initWithRuvexSession(*current);
-    auto limit = onWorker([&] { return barpay->ruvex_2201204WithPayPwd("300", "135790"); });
+    auto limit = onWorker([&] { return barpay->ruvex_2201204WithPayPwd("300", "123456"); });
     ASSERT_TRUE(limit && limit->isSuccess());
     auto sent = server.walletRequests("2201204");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].payPassword, "135790");
+    EXPECT_EQ(sent[0].payPassword, "123456");
     EXPECT_EQ(sent[0].bodyValue("PAYPSW")->size(), 16u);
     EXPECT_TRUE(std::regex_match(*sent[0].bodyValue("PAYKEY"), std::regex("[0-9A-F]{256}")));
     EXPECT_EQ(sent[0].bodyValue("USRMLYAMT"), "300");
@@ -471,6 +474,55 @@ TEST_F(WalletServer, PayCodeTransactionsCarryTheirPayPasswordBlocks) {
     EXPECT_NE(refresh[0].text.find("<BARCODE></BARCODE>"), std::string::npos);
     // The copy kept the session's state; the original is unchanged.
     EXPECT_EQ(barpay->m_sessionid(), current->m_sessionid());
+
+    // Another pay password is refused, for the limit and the opening alike.
+    auto wrong = onWorker([&] { return barpay->ruvex_2201204WithPayPwd("300", "135791"); });
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->RSPCD(), "URM20051");
+    EXPECT_FALSE(wrong->text("ERRORINFO").value_or("").empty());
+    auto opening = onWorker([&] { return barpay->ruvex_2201200DYNSMSPAYPSW(0, "", "654321"); });
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->RSPCD(), "URM20051");
+}
+
+// A signed serial is taken once: the same request again is refused, before
+// a session (an empty SESSIONID) as well; 2201102's SERL_NO must be the
+// serial drawn after the HEAD's, as the BODY's SERLNO of the others.
+TEST_F(WalletServer, ARequestSentAgainAndAWrongSerialUnderAnotherNameAreRefused) {
+    auto session = std::make_shared<RuvexSession>();
+    auto answer = onWorker([&] {
+        session->ruvex_initOnDeviceVer("MC", "", "1.0");
+        return session->ruvex_2201102("13800000000");
+    });
+    ASSERT_TRUE(answer && answer->isSuccess());
+    const auto sent = server.walletRequests("2201102").at(0);
+    ASSERT_EQ(sent.refusal, "");
+    ASSERT_NE(sent.text.find("<SESSIONID></SESSIONID>"), std::string::npos);
+    auto post = [&](const std::string& text) {
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(sent.path);
+        request.body = platform::toBytes(text);
+        const auto result = platform::HttpClient::fetch(request);
+        EXPECT_TRUE(result.ok());
+        return result.ok() ? result.response->text() : std::string();
+    };
+    EXPECT_NE(post(sent.text).find("HEAD SERLNO repeated"), std::string::npos);
+
+    // The same request with another SERL_NO, signed again.
+    const auto serialAt = sent.text.find("<SERL_NO>") + 9;
+    std::string other = sent.text;
+    other.replace(serialAt, sent.text.find("</SERL_NO>") - serialAt, "7");
+    const auto from = other.find("<HEAD>"), to = other.find("</BODY>") + 7;
+    const std::string signature = platform::Base64::encode(platform::Hmac::compute(
+        platform::DigestAlgorithm::SHA1, platform::toBytes(platform::Settings::shared().string("wallet.signing_key")),
+        platform::toBytes(other.substr(from, to - from))));
+    const auto signatureAt = other.find("<SIGNATURE>") + 11;
+    other.replace(signatureAt, other.find("</SIGNATURE>") - signatureAt, signature);
+    EXPECT_NE(post(other).find("BODY SERL_NO"), std::string::npos);
+
+    // A fresh request of the same session is taken.
+    EXPECT_TRUE(onWorker([&] { return session->ruvex_2201102("13800000000"); })->isSuccess());
 }
 
 TEST_F(WalletServer, PhoneFeeTransactionsReachTheServerInTheirForms) {

@@ -285,6 +285,7 @@ PaymentStandIn::PaymentStandIn(Options options)
       bankKey_(platform::RsaKey::generate(1024).value()),
       unregistered_(unregisteredNumbers()),
       resetByWays_(accountNumbers("resetByWays")),
+      mustReset_(accountNumbers("mustReset")),
       cardNetwork_(accountNumbers("cardNetwork")),
       cardAnswers_(answerTable("cards")),
       accountAnswers_(answerTable("accounts")) {
@@ -364,6 +365,8 @@ void PaymentStandIn::clearReplies() {
     delays_.clear();
     uploadReply_.reset();
     unregistered_ = unregisteredNumbers();
+    mustReset_ = accountNumbers("mustReset");
+    wrongPayPasswords_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -573,6 +576,21 @@ std::string PaymentStandIn::accountFixture(const PaymentRequest& record) const {
     return answer == account->second.end() ? "" : answer->second;
 }
 
+std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const PaymentRequest& record, bool checked) {
+    if (!checked || !record.payPassword || record.value("PAYPSW").value_or("").empty()) return std::nullopt;
+    const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
+    // Wrong tries in a row lock the pay password, the right one too, until
+    // it is reset; an account asked to reset it is refused until then.
+    int& wrong = wrongPayPasswords_[number];
+    const Answer locked{"", kPayPasswordLocked, "支付密码错误次数过多，已被锁定，请找回支付密码"};
+    if (wrong >= kPayPasswordTries) return locked;
+    if (*record.payPassword != payPassword_)
+        return ++wrong >= kPayPasswordTries ? locked : Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
+    wrong = 0;
+    if (mustReset_.count(number)) return Answer{"", kPayPasswordToReset, "您的支付密码已失效，请重置支付密码"};
+    return std::nullopt;
+}
+
 void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     PaymentRequest record;
     Answer answer{"", "000000", ""};
@@ -595,9 +613,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
             // A card is never unbound without the account's pay password.
             answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
-        } else if (checksPassword && !confirmedBySms && record.payPassword && !record.value("PAYPSW").value_or("").empty() &&
-                   *record.payPassword != payPassword_) {
-            answer = Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
+        } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
+            answer = *refused;
         } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
             answer = q->second.front();
             q->second.pop_front();
@@ -623,8 +640,12 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         }
         // A pay password reset is the password from then on.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
-            !record.payPassword->empty())
+            !record.payPassword->empty()) {
             payPassword_ = *record.payPassword;
+            const std::string account = record.value("MBLNO").value_or(record.head["MBLNO"]);
+            wrongPayPasswords_.erase(account);
+            mustReset_.erase(account);
+        }
         // A number registered is an account from then on.
         if (record.code == "801100" && answer.resultCode == "000000")
             unregistered_.erase(record.value("MBLNO").value_or(record.head["MBLNO"]));

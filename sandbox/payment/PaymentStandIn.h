@@ -69,6 +69,11 @@ struct PaymentUpload {
 class PaymentStandIn : public StandInServer {
 public:
     static constexpr const char* kWrongPayPassword = "URM20051";
+    static constexpr const char* kPayPasswordLocked = "URM20050";
+    static constexpr const char* kPayPasswordToReset = "CLI00107";
+    // Wrong pay passwords in a row that lock an account's pay password (the
+    // last of them answered as locked) until a reset.
+    static constexpr int kPayPasswordTries = 5;
     static constexpr const char* kMalformed = "CLI00001";
     static constexpr const char* kBadSignature = "CLI00002";
     static constexpr const char* kBadProtection = "CLI00003";
@@ -160,6 +165,10 @@ private:
     // so until a registration ("801100") of the number.
     std::set<std::string> unregistered_;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
+    std::set<std::string> mustReset_;    // refused with CLI00107 until they reset their pay password
+    std::map<std::string, int> wrongPayPasswords_;  // wrong tries in a row, by number
+    // A pay-password check's refusal (wrong, locked, to be reset), counting the try. Under the lock.
+    std::optional<Answer> payPasswordRefusal(const PaymentRequest& record, bool checked);
     std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay
     std::map<std::string, std::map<std::string, std::string>> cardAnswers_;     // card -> code -> fixture
     std::map<std::string, std::map<std::string, std::string>> accountAnswers_;  // account's number -> code -> fixture

@@ -265,14 +265,20 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     // Some codes carry the caller's own text in the BODY's SERLNO.
     const auto& own = formFixtures()["callerSerialCodes"];
     bool callerSerial = own.is_array() && std::find(own.begin(), own.end(), request.code) != own.end();
-    if (auto serial = request.bodyValue("SERLNO"); serial && !callerSerial) {
+    // The BODY's serial is the one drawn after the HEAD's (2201102 names it SERL_NO).
+    for (const char* name : {"SERLNO", "SERL_NO"}) {
+        auto serial = request.bodyValue(name);
+        if (!serial || (callerSerial && std::string(name) == "SERLNO")) continue;
         long long head = std::atoll(request.headValue("SERLNO").c_str());
-        if (std::atoll(serial->c_str()) != head + 1) return refuse("BODY SERLNO");
+        if (std::atoll(serial->c_str()) != head + 1) return refuse(std::string("BODY ") + name);
     }
     std::string sessionId = request.headValue("SESSIONID");
     std::lock_guard lock(mutex_);
-    if (!sessionId.empty()) {
-        auto& seen = seenSerials_[sessionId];
+    // A signed request's serial is used up, whatever it is answered. Serials
+    // are kept per session (a silent re-login resends a request under its
+    // new session with the same serial); before a session, per device.
+    {
+        auto& seen = seenSerials_[sessionId.empty() ? "device " + request.headValue("DEVICEID") : sessionId];
         std::string serial = request.headValue("SERLNO");
         if (std::find(seen.begin(), seen.end(), serial) != seen.end()) return refuse("HEAD SERLNO repeated");
         seen.push_back(serial);
@@ -354,6 +360,14 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     }
     auto user = sessionUsers_.find(sessionId);
     std::string mobile = user == sessionUsers_.end() ? std::string() : user->second;
+    // Opening the pay code and changing its limit take the account's pay
+    // password; closing it sends none.
+    const bool opening = request.code == "2201200" && request.bodyValue("OPRFLG").value_or("") != "2";
+    if ((opening || request.code == "2201204") && !answeredByScript) {
+        const auto& payUsers = formFixtures()["payUsers"];
+        if (!request.payPassword || !payUsers.contains(mobile) || payUsers[mobile] != *request.payPassword)
+            return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+    }
     auto a = account(mobile);
     // What the user changed stands over the fixture account; a request a
     // test answers itself changes nothing.
