@@ -234,8 +234,25 @@ TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
         std::string random;
         std::map<std::string, std::string> headers;  // over the good ones; "" takes one out
         std::string refusal;                          // empty: taken
+        std::string body = "";                        // another body than the prepare step's
+        std::string path = "/tarnis/getDyncPasswd.do";
+    };
+    const std::string prepare = "<root><account>13800000000</account><random>abc</random><mode>0</mode><reqType>1</reqType></root>";
+    // The sign-on's body with its code and extra information as given.
+    auto signOn = [](const std::string& code, const std::string& extra) {
+        return "<root><msisdn>13800000000</msisdn><random>abc</random><secinfo>00</secinfo><version>1</version>"
+               "<clienttype>476</clienttype><pintype>4</pintype><dycpwd></dycpwd><cpid>1</cpid><verfycode>" + code +
+               "</verfycode><requestip></requestip><mac></mac><extInfo>" + extra +
+               "</extInfo><UID></UID><loginMode>0</loginMode></root>";
     };
     const std::vector<Case> cases = {
+        {"an XML declaration", "", {}, "XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + prepare},
+        {"an indented body", "", {}, "indented", "<root>\n  <account>13800000000</account><random>abc</random><mode>0</mode>"
+                                                "<reqType>1</reqType></root>"},
+        {"the sign-on's code without CDATA", "", {}, "verfycode is not a CDATA section",
+         signOn("1234", "<![CDATA[x]]>"), "/tarnis/thirdlogin.do"},
+        {"the sign-on's extra information without CDATA", "", {}, "extInfo is not a CDATA section",
+         signOn("<![CDATA[1234]]>", "x"), "/tarnis/thirdlogin.do"},
         {"six characters", "a1b2c3", {}, ""},
         {"no random at all", "", {}, ""},
         {"seven characters", "a1b2c3d", {}, "random is longer than 6"},
@@ -244,7 +261,10 @@ TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
         {"no user agent", "abc", {{"x-UserAgent", ""}}, "x-UserAgent"},
         {"a user agent of two fields", "abc", {{"x-UserAgent", "Phone|ios 10.3.1"}}, "x-UserAgent"},
     };
-    httplib::Client client(plain->host(), plain->port());
+    httplib::Client plainClient(plain->host(), plain->port());
+    // A sign-on goes to the HTTPS address only.
+    httplib::SSLClient secureClient(secure->host(), secure->port());
+    secureClient.set_ca_cert_path(sandbox::SandboxCertificates::shared().caFile().string());
     for (const auto& c : cases) {
         std::map<std::string, std::string> headers = {{"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0-988"},
                                                       {"Pragma", "no-cache"},
@@ -253,9 +273,11 @@ TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
         httplib::Headers sent;
         for (const auto& [name, value] : headers)
             if (!value.empty()) sent.emplace(name, value);
-        auto body = "<root><account>13800000000</account><random>" + c.random +
-                    "</random><mode>0</mode><reqType>1</reqType></root>";
-        auto reply = client.Post("/tarnis/getDyncPasswd.do", sent, body, "text/xml;charset=UTF-8");
+        auto body = !c.body.empty() ? c.body
+                                    : "<root><account>13800000000</account><random>" + c.random +
+                                          "</random><mode>0</mode><reqType>1</reqType></root>";
+        auto reply = c.path == "/tarnis/thirdlogin.do" ? secureClient.Post(c.path, sent, body, "text/xml;charset=UTF-8")
+                                                       : plainClient.Post(c.path, sent, body, "text/xml;charset=UTF-8");
         ASSERT_TRUE(reply) << c.what;
         bool refused = reply->body.find(std::string("<return>") + sandbox::LoginServerState::kBadRequest) != std::string::npos;
         if (c.refusal.empty()) {

@@ -385,6 +385,23 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
                              form.c_str());
     ASSERT_TRUE(brand);
     EXPECT_NE(brand->body.find("brand is not iPhone"), std::string::npos) << brand->body;
+    // The registration carries no session, and a call is written on one line.
+    registration["params"]["brand"] = "iPhone";
+    auto withSession = registration;
+    withSession["params"]["session"] = signedIn;
+    auto sessioned = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
+                                 withSession.dump(), form.c_str());
+    ASSERT_TRUE(sessioned);
+    EXPECT_NE(sessioned->body.find("device/reg carries no session"), std::string::npos) << sessioned->body;
+    auto broken = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
+                              registration.dump(1), form.c_str());
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->status, 400);
+    EXPECT_NE(broken->body.find("breaks a line"), std::string::npos) << broken->body;
+    auto registered = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
+                                  registration.dump(), form.c_str());
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->body.find("\"error\""), std::string::npos) << registered->body;
 
     // The sync steps take their standard parameters with the entries of
     // their upload data, nothing else; each goes gzipped.
@@ -422,4 +439,15 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
     }
     auto acked = step(call("contact/sync/ack", ack));
     EXPECT_TRUE(acked.contains("result")) << acked.dump();
+
+    // A quick sync's record travels only for a contact its lists name.
+    auto quick = syncn;
+    quick["sync_mode"] = "d";
+    quick["sync_token"] = token;
+    quick["items"] = {{"7", {{"name", "王芳"}}}};
+    auto stray = step(call("contact/syncn", quick));
+    EXPECT_NE(stray.dump().find("items[7] is named by no id list"), std::string::npos) << stray.dump();
+    quick["add_ids"] = platform::Value::array({"7"});
+    auto listed = step(call("contact/syncn", quick));
+    EXPECT_TRUE(listed.contains("result")) << listed.dump();
 }

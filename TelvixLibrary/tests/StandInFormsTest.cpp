@@ -106,6 +106,26 @@ TEST_F(TelvixStandInFormsTest, RegistrationAndThePhoneLoginTakeOnlyTheirForms) {
         {"another brand", "POST", IptvStandIn::kRegisterPath, json, with("brand", "Other"), 400, "brand"},
         {"the phone login", "GET", login + "&version=1.0", {}, "", 200, nullptr},
         {"the phone login without version", "GET", login, {}, "", 400, "version"},
+        {"the phone login with a parameter of its own", "GET", login + "&version=1.0&channel=1", {}, "", 400,
+         "parameter channel is unknown"},
+    });
+}
+
+TEST_F(TelvixStandInFormsTest, TheAnonymousLoginTheSuperLoginAndTheRegistrationTakeNoOtherParameter) {
+    const std::string code = Settings::shared().string("telvix.validate_code");
+    const std::string anonymous =
+        std::string(IptvStandIn::kAnonymousLoginPath) + "?devicetype=MOBILE&deviceid=6E1C3A4B0D5F4C7E9A213B8F2D9C0E11&idType=1";
+    const std::string super = std::string(IptvStandIn::kUserLoginPath) + "?username=13800000000&validateCode=" + code +
+                              "&deviceid=6E1C3A4B0D5F4C7E9A213B8F2D9C0E11&type=other&uid=1001&userSource=3&version=1.0";
+    const std::string registration = std::string(IptvStandIn::kRegisterUserPath) + "?username=13800000000&validateCode=" +
+                                     code + "&uid=1001&userSource=3";
+    check({
+        {"the anonymous login", "GET", anonymous, {}, "", 200, nullptr},
+        {"the anonymous login with more", "GET", anonymous + "&sk=1", {}, "", 400, "parameter sk is unknown"},
+        {"the super login", "GET", super, {}, "", 200, nullptr},
+        {"the super login with more", "GET", super + "&idType=1", {}, "", 400, "parameter idType is unknown"},
+        {"the registration", "GET", registration, {}, "", 200, nullptr},
+        {"the registration with more", "GET", registration + "&deviceid=1", {}, "", 400, "parameter deviceid is unknown"},
     });
 }
 

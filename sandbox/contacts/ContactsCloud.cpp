@@ -1,5 +1,6 @@
 #include "sandbox/contacts/ContactsCloud.h"
 
+#include <algorithm>
 #include <ctime>
 #include <set>
 
@@ -144,6 +145,11 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
                 serverItems[id] = record;
             }
     } else {  // incremental: only the changes travel
+        // A record travels for a contact the lists name, never on its own.
+        for (const auto& [localId, record] : items.items())
+            if (std::find(adds.begin(), adds.end(), localId) == adds.end() && !updates.contains(localId) &&
+                !(mode == "di" && equals.contains(localId)))
+                return error("-32602", "items[" + localId + "] is named by no id list");
         for (const auto& localId : adds)
             if (items.contains(localId)) store(localId, items[localId], "");
         for (const auto& [localId, serverId] : updates.items())

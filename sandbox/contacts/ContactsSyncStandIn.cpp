@@ -87,7 +87,9 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                  return fixtureReply(call.method);
                              },
                              false,
-                             ""});
+                             "",
+                             {},
+                             false});  // a device registers before any session
     addMethod("auth/session", {kNimbraPath,
                                {"session", "from", "version", "device_id"},
                                {},
@@ -283,6 +285,7 @@ Value ContactsSyncStandIn::answer(const std::string& path, bool compressed, cons
     // The envelope adds its five common values to every method's own; the
     // sync steps' optional parameters are the entries of their upload data.
     static const std::set<std::string> common = {"client_id", "session", "from", "version", "device_id"};
+    if (!method.takesSession && params.contains("session")) return refuse("-32602", name + " carries no session");
     for (const auto& [key, value] : params.items())
         if (!common.count(key) && !method.optional.count(key) &&
             std::find(method.required.begin(), method.required.end(), key) == method.required.end())
@@ -356,6 +359,12 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
             return;
         }
         body = *plain;
+    }
+    // The client writes a call on one line.
+    if (body.find_first_of("\r\n") != std::string::npos) {
+        response.status = 400;
+        response.set_content("the body breaks a line", "text/plain; charset=utf-8");
+        return;
     }
     Value parsed = Value::parse(body, nullptr, false);
     Value reply;

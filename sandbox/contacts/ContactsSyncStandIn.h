@@ -47,6 +47,7 @@ public:
         bool needsGzip = false;              // the body must come gzipped
         std::string contentType;             // the Content-Type it must declare (empty: any)
         std::set<std::string> optional{};    // parameters it may carry besides the required ones
+        bool takesSession = true;            // the envelope's "session" may come with it
     };
 
     ContactsSyncStandIn();
