@@ -97,6 +97,7 @@ void SingleDownload::start() {
     HttpRequest request;
     request.url = url();
     request.idleTimeout = std::chrono::seconds(20);
+    request.deadline = HttpRequest::kNoDeadline;  // a part of a large file takes what it takes
     // "Range: bytes=<begin + currentLength>-<end>"
     request.range = HttpRange{std::uint64_t(begin_ + currentLength_), std::uint64_t(end_)};
     request.acceptCompressed = false;

@@ -88,6 +88,12 @@ struct HttpRequest {
     // nothing of its response has reached a handler. No other failure is retried.
     std::chrono::milliseconds idleTimeout{60'000};
     int retries = 0;
+    // Besides, the request fails with TimedOut, without a retry, once it has
+    // taken this long in all, however its bytes come (a reply trickled byte by
+    // byte). Zero: the setting "net.request_deadline_seconds". A transfer of a
+    // file, whose length has no bound a caller can name, may say kNoDeadline.
+    std::chrono::milliseconds deadline{0};
+    static constexpr std::chrono::milliseconds kNoDeadline = std::chrono::milliseconds::max();
 
     bool followRedirects = true;
     int maxRedirects = 10;

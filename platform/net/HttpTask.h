@@ -108,6 +108,9 @@ private:
     std::weak_ptr<net_detail::Engine> engine_;
     std::size_t liveSlot_ = 0;  // its place among the engine's live tasks, under the engine's lock
     bool live_ = false;
+    // When the request as a whole runs out, from its first try on: the engine's thread only.
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+    std::chrono::milliseconds deadlineLength_{0};
 
     mutable std::mutex mutex_;
     Handlers handlers_;

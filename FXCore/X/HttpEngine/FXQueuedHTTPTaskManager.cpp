@@ -188,12 +188,14 @@ std::shared_ptr<FXHTTPTransportRequest> FXQueuedHTTPTaskManager::createTransport
                 };
             }
             spec.download = std::move(d);
+            spec.deadline = platform::HttpRequest::kNoDeadline;  // a whole file takes what it takes
             transport->downloadProgress = true;
             break;
         }
         case FXHTTPRequest::Kind::Upload: {
             auto& upload = static_cast<FXUploadRequest&>(*request);
             transport->uploadProgress = true;
+            spec.deadline = platform::HttpRequest::kNoDeadline;  // a whole file takes what it takes
             if (!upload.postData().empty()) {
                 if (upload.range() > upload.postData().size()) {
                     transport->buildFailure = buildError("The upload range lies beyond the body");

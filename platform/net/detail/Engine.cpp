@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -20,6 +21,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpTask.h"
@@ -776,7 +778,25 @@ void Engine::intake() {
         std::lock_guard lock(mutex_);
         taking_.swap(inbox_);
     }
-    for (auto& task : taking_) start(task, 0);
+    if (!taking_.empty()) {
+        // The request's whole time counts from its first try, whatever the tries after it.
+        const auto now = Clock::now();
+        std::optional<std::chrono::milliseconds> fromSetting;
+        for (auto& task : taking_) {
+            auto length = task->request_.deadline;
+            if (length <= std::chrono::milliseconds::zero()) {
+                if (!fromSetting)
+                    fromSetting = std::chrono::milliseconds(
+                        std::llround(Settings::shared().real("net.request_deadline_seconds") * 1000));
+                length = *fromSetting;
+            }
+            if (length > std::chrono::milliseconds::zero() && length != HttpRequest::kNoDeadline) {
+                task->deadlineLength_ = length;
+                task->deadline_ = now + length;
+            }
+            start(task, 0);
+        }
+    }
     taking_.clear();
 }
 
@@ -1206,15 +1226,26 @@ void Engine::expireIdle() {
     const auto now = Clock::now();
     std::vector<CURL*> expired;
     for (auto& a : attempts_)
-        if (now - a->lastActivity >= a->idle) expired.push_back(a->easy);
+        if (now - a->lastActivity >= a->idle || now >= a->task->deadline_) expired.push_back(a->easy);
     for (CURL* easy : expired) {
         Attempt& a = *attemptOf(easy);
         auto task = a.task;
         const int number = a.number;
-        const bool retry = !a.streamed && number < a.request().retries;
+        const bool overDue = now >= task->deadline_;
+        const bool retry = !overDue && !a.streamed && number < a.request().retries;
         const auto idle = a.idle;
         a.discardFile();
         retire(easy);
+        if (overDue) {
+            // However steadily it went, its time is up: another try would only take longer.
+            const auto length = task->deadlineLength_.count();
+            Log::system().info("http {} {}: no outcome within {} ms, given up", task->identifier(),
+                               loggableUrl(task->url()), length);
+            task->fail(makeHttpError(HttpErrorCode::TimedOut,
+                                     fmt::format("no outcome within {} ms ({} tries)", length, number + 1)));
+            forget(task);
+            continue;
+        }
         Log::system().info("http {} {}: no progress for {} ms{}", task->identifier(), loggableUrl(task->url()),
                            idle.count(), retry ? ", trying again" : "");
         if (retry) {
@@ -1231,7 +1262,8 @@ std::chrono::milliseconds Engine::untilNextDeadline(std::chrono::milliseconds ca
     auto wait = cap;
     const auto now = Clock::now();
     for (const auto& a : attempts_) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(a->lastActivity + a->idle - now);
+        const auto due = std::min(a->lastActivity + a->idle, a->task->deadline_);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
         wait = std::min(wait, left + std::chrono::milliseconds(1));
     }
     return std::max(wait, std::chrono::milliseconds(0));

@@ -380,6 +380,48 @@ TEST_F(HttpClientTest, ARequestAfterAPauseLongerThanTheIdleTimeOutIsNeitherGiven
     }
 }
 
+TEST_F(HttpClientTest, ARequestFailsWithoutARetryOnceItsDeadlineHasPassedHoweverSteadilyItsBytesCome) {
+    // A byte each 50 ms: far inside the idle time-out, 10 s in all.
+    const std::string trickle = "/files/trickle.bin?size=200&chunk=1&pause=50";
+    Settings::shared().set("net.request_deadline_seconds", 0.6);
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds deadline;  // the request's own; zero: the setting's
+        std::chrono::milliseconds expected;
+    };
+    const Case cases[] = {
+        {"the setting", std::chrono::milliseconds(0), std::chrono::milliseconds(600)},
+        {"the request's own", std::chrono::milliseconds(300), std::chrono::milliseconds(300)},
+    };
+    for (const auto& c : cases) {
+        generic.clearRequests();
+        Outcome outcome;
+        HttpRequest r = file(trickle, outcome);
+        r.idleTimeout = std::chrono::milliseconds(400);
+        r.retries = 2;
+        r.deadline = c.deadline;
+        const auto sent = std::chrono::steady_clock::now();
+        sendAndWait(std::move(r), outcome);
+        const auto took = std::chrono::steady_clock::now() - sent;
+        ASSERT_TRUE(outcome.error) << c.name;
+        EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::TimedOut)) << c.name << ": " << *outcome.error;
+        EXPECT_GE(took, c.expected) << c.name;
+        EXPECT_LT(took, std::chrono::seconds(5)) << c.name;
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        EXPECT_EQ(outcome.reports, 1) << c.name;
+        EXPECT_EQ(generic.requestCount("/files/trickle.bin"), 1u) << c.name;
+    }
+
+    // A transfer that says it has none runs as long as its bytes come.
+    Outcome whole;
+    HttpRequest r = file("/files/trickle.bin?size=20&chunk=1&pause=50", whole);
+    r.idleTimeout = std::chrono::milliseconds(400);
+    r.deadline = HttpRequest::kNoDeadline;
+    sendAndWait(std::move(r), whole);
+    ASSERT_TRUE(whole.response) << whole.error.value_or(Error{});
+    EXPECT_EQ(whole.response->text(), sandbox::GenericHttpStandIn::payload(20, "trickle.bin"));
+}
+
 struct TlsCase {
     const char* name;
     enum { SandboxServer, UnknownCaServer, WrongNameServer } server;
