@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -40,7 +41,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
 std::set<std::string> quotedTexts(const std::string& outline) {
@@ -256,6 +257,11 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "sandbox") {
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
+    } else if (cmd == "echo") {
+        // A mark for a program that drives the phone: where a command's output
+        // ends, and, found in the log, that the log is still being written.
+        out << arg << "\n";
+        Log::system().info("echo {}", arg);
     } else if (cmd == "screen") {
         out << driver_.outline();
     } else if (cmd == "shot") {
@@ -486,7 +492,8 @@ int PhoneHost::runInteractive(std::ostream& out) {
     out << "The phone is on. Commands: " << kCommands << "; \"screen\" shows what it shows.\n";
     out.flush();
     // Standard input is read on a thread of its own, so the loop runs while a
-    // person thinks. The thread may outlive the host (blocked in a read).
+    // person thinks. The thread may outlive the host (blocked in a read): it
+    // touches only the inbox it shares and std::cin, which no exit destroys.
     struct Inbox {
         std::mutex mutex;
         std::deque<std::string> lines;

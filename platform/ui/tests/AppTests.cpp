@@ -326,10 +326,12 @@ TEST_F(App, SimulatedPhoneRunsCommandsAndPrintsTheOutlineOnlyWhenAsked) {
     auto shot = platform::testing::testHome() / "shot.png";
     auto nowhere = platform::testing::testHome() / "no-such-folder" / "shot.png";
     std::istringstream script("# a comment\n\ntap 打开\ntap 姓名\ntype 张三\nscreen\nback\ntab 2\ntab 9\nfly away\n"
-                              "wait 0.5\nshot " + nowhere.string() + "\nshot " + shot.string() + "\nquit\ntap 打开\n");
+                              "wait 0.5\nshot " + nowhere.string() + "\nshot " + shot.string() + "\necho 标记 1\nquit\ntap 打开\n");
     std::ostringstream out;
     int failures = host.run(script, out);
     std::string text = out.str();
+    // A mark for a driving program (scripts/soak finds it in the log too).
+    EXPECT_NE(text.find("$ echo 标记 1\n标记 1\n"), std::string::npos) << text;
     EXPECT_EQ(failures, 3);  // "tab 9", "fly away" and the missing folder
     EXPECT_NE(text.find("TextField (20,100,200,40) \"张三\""), std::string::npos) << text;
     // One outline: the one asked for.
