@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/KeyChainStore.h"
+#include "platform/crypto/KeyChainStore.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string newIdentifier() {
 }
 
 std::optional<std::string> storedText(const char* key) {
-    auto value = KeyChainStore::load(key);
+    auto value = platform::KeyChainStore::load(key);
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
@@ -31,10 +31,10 @@ std::string UUID::getUUID() {
     auto stored = storedText(kIdentifierKey);
     if (stored && !stored->empty()) return *stored;
     const std::string fresh = newIdentifier();
-    KeyChainStore::saveData(kIdentifierKey, fresh);  // a failed save is not reported
+    platform::KeyChainStore::saveData(kIdentifierKey, fresh);  // a failed save is not reported
     return fresh;
 }
 
-void UUID::savePassword(const std::string& password) { KeyChainStore::saveData(kPasswordKey, password); }
+void UUID::savePassword(const std::string& password) { platform::KeyChainStore::saveData(kPasswordKey, password); }
 
 std::optional<std::string> UUID::getPassword() { return storedText(kPasswordKey); }

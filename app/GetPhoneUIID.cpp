@@ -1,6 +1,6 @@
 #include "app/GetPhoneUIID.h"
 
-#include "app/KeyChainStore.h"
+#include "platform/crypto/KeyChainStore.h"
 #include "platform/crypto/Uuid.h"
 #include "platform/foundation/Settings.h"
 
@@ -10,9 +10,9 @@ std::string GetPhoneUIID::keychainKey() {
 
 std::string GetPhoneUIID::uuid() {
     const std::string key = keychainKey();
-    auto stored = KeyChainStore::load(key);
+    auto stored = platform::KeyChainStore::load(key);
     if (stored && stored->is_string() && !stored->get<std::string>().empty()) return stored->get<std::string>();
     std::string fresh = platform::Uuid::create();
-    KeyChainStore::saveData(key, fresh);
+    platform::KeyChainStore::saveData(key, fresh);
     return fresh;
 }

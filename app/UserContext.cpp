@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "app/EncryptUtil.h"
-#include "app/KeyChainStore.h"
+#include "platform/crypto/KeyChainStore.h"
 #include "app/MyCoreDataManager.h"
 #include "app/widgets/PelixProgressView.h"
 #include "platform/crypto/Base64.h"
@@ -91,7 +91,7 @@ Value userDictionary() {
 }
 
 void deleteSecrets() {
-    for (const char* service : kSecretServices) KeyChainStore::deleteKeyData(service);
+    for (const char* service : kSecretServices) platform::KeyChainStore::deleteKeyData(service);
 }
 
 bool onlySpaces(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -234,7 +234,7 @@ std::string UserContext::readText(const std::string& name) {
         }
         case Storage::Secret: {
             std::optional<std::string> kept;
-            if (auto item = KeyChainStore::load(p.key); item && item->is_string()) kept = item->get<std::string>();
+            if (auto item = platform::KeyChainStore::load(p.key); item && item->is_string()) kept = item->get<std::string>();
             std::optional<std::string> migrated;
             for (std::size_t i = 0; !kept && !migrated && i < p.legacy.size(); ++i) {
                 auto legacy = readInfoWithKey(p.legacy[i]);
@@ -263,7 +263,7 @@ void UserContext::writeText(const std::string& name, std::optional<std::string> 
     switch (p.storage) {
         case Storage::Plain: saveInfoWithValueKey(*value, p.key); break;
         case Storage::Base64: saveInfoWithValueKey(base64Encode(*value), p.key); break;
-        case Storage::Secret: KeyChainStore::saveData(p.key, *value); break;
+        case Storage::Secret: platform::KeyChainStore::saveData(p.key, *value); break;
     }
 }
 

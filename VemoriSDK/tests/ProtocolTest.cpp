@@ -8,7 +8,7 @@
 #include "VemoriSDK/VMFrameUtil.h"
 #include "VemoriSDK/VMSDKDataManager.h"
 #include "VemoriSDK/VMSDKManager.h"
-#include "app/KeyChainStore.h"
+#include "platform/crypto/KeyChainStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/tests/LogCapture.h"
@@ -105,12 +105,12 @@ TEST(VoiceCoding, TheRequestDocumentHoldsCommandBaseAndParametersInOrder) {
 }
 
 TEST(VoiceCoding, TheDeviceIdentifierIsMadeOnceAndAnEmptyOneIsReplaced) {
-    KeyChainStore::deleteKeyData(UUID::kIdentifierKey);
+    platform::KeyChainStore::deleteKeyData(UUID::kIdentifierKey);
     const std::string first = UUID::getUUID();
     EXPECT_EQ(first.size(), 36u);
     EXPECT_EQ(first.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
     EXPECT_EQ(UUID::getUUID(), first);
-    KeyChainStore::saveData(UUID::kIdentifierKey, "");
+    platform::KeyChainStore::saveData(UUID::kIdentifierKey, "");
     const std::string second = UUID::getUUID();
     EXPECT_EQ(second.size(), 36u);
     EXPECT_NE(second, first);

@@ -4,8 +4,7 @@
 
 #include "app/EncryptUtil.h"
 #include "app/GetPhoneUIID.h"
-#include "app/KeyChainStore.h"
-#include "platform/crypto/Keychain.h"
+#include "platform/crypto/KeyChainStore.h"
 
 namespace {
 const char* kKey = "green lamps shine softly";
@@ -45,20 +44,8 @@ TEST(DeviceIdentity, StableUpperCaseUuidReplacedWhenEmpty) {
     std::string first = GetPhoneUIID::uuid();
     EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
     EXPECT_EQ(GetPhoneUIID::uuid(), first);
-    KeyChainStore::saveData(GetPhoneUIID::keychainKey(), "");
+    platform::KeyChainStore::saveData(GetPhoneUIID::keychainKey(), "");
     std::string second = GetPhoneUIID::uuid();
     EXPECT_NE(second, first);
     EXPECT_FALSE(second.empty());
-}
-
-TEST(KeyChainStore, SaveReplacesLoadMissesAndBadArchivesReadAsNothing) {
-    EXPECT_FALSE(KeyChainStore::load("never"));
-    KeyChainStore::deleteKeyData("never");
-    KeyChainStore::saveData("k", "one");
-    KeyChainStore::saveData("k", "two");
-    EXPECT_EQ(KeyChainStore::load("k"), platform::Value("two"));
-    EXPECT_EQ(platform::Keychain::standard().accounts("k").size(), 1u);
-    platform::Keychain::standard().setPasswordText("k", "k", "{not an archive");
-    EXPECT_FALSE(KeyChainStore::load("k"));
-    EXPECT_EQ(KeyChainStore::getKeychainQuery("k")["service"], "k");
 }

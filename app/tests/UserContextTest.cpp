@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/KeyChainStore.h"
 #include "app/MyCoreDataManager.h"
 #include "app/UserContext.h"
+#include "platform/crypto/KeyChainStore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
@@ -29,7 +29,7 @@ TEST(UserContext, FreshInstallationGivesEveryDefaultAndWritesNone) {
     const Value stored = defaults.dictionaryRepresentation();
     for (const auto& [key, value] : stored.items()) defaults.removeObjectForKey(key);
     for (const char* secret : {"userToken", "userSession", "userGesturePassword", "smsCode"})
-        KeyChainStore::deleteKeyData(secret);
+        platform::KeyChainStore::deleteKeyData(secret);
     auto context = UserContext::getInstance();
     EXPECT_EQ(context->isONet(), "0");
     EXPECT_EQ(context->yue(), "0");
@@ -56,7 +56,7 @@ TEST(UserContext, PhoneNumberIsStoredBase64AndSecretsInTheKeychain) {
     EXPECT_EQ(dict["newUserTelNumber"], "MTM4MDAwMDAwMDA=");
     EXPECT_EQ(dict["newUserName"], "");
     EXPECT_FALSE(dict.contains("userToken"));
-    EXPECT_EQ(KeyChainStore::load("userToken"), Value("token-1"));
+    EXPECT_EQ(platform::KeyChainStore::load("userToken"), Value("token-1"));
 
     UserContext fresh;
     EXPECT_EQ(fresh.userTelNumber(), "13800000000");
@@ -82,7 +82,7 @@ TEST(UserContextChild, ReadsWhatTheParentStored) {
 }
 
 TEST(UserContext, LegacyEntriesMigrateOnFirstRead) {
-    KeyChainStore::deleteKeyData("userToken");  // an earlier test's sign-in
+    platform::KeyChainStore::deleteKeyData("userToken");  // an earlier test's sign-in
     storeDictionary(Value{{"userTelNumber", "13800000000"}, {"userName", "张三"}, {"newUserToken", "dG9rZW4tb2xk"}, {"userToken", "plain"}});
     UserContext context;
     EXPECT_EQ(context.userTelNumber(), "13800000000");
@@ -94,13 +94,13 @@ TEST(UserContext, LegacyEntriesMigrateOnFirstRead) {
     dict = storedDictionary();
     EXPECT_FALSE(dict.contains("newUserToken"));
     EXPECT_FALSE(dict.contains("userToken"));
-    EXPECT_EQ(KeyChainStore::load("userToken"), Value("token-old"));
+    EXPECT_EQ(platform::KeyChainStore::load("userToken"), Value("token-old"));
     EXPECT_EQ(context.userName(), "张三");
     EXPECT_FALSE(storedDictionary().contains("userName"));
 }
 
 TEST(UserContext, ATokenInTheKeychainAlreadyStillTakesItsLegacyEntriesOutOfTheDictionary) {
-    KeyChainStore::saveData("userToken", Value("in-keychain"));
+    platform::KeyChainStore::saveData("userToken", Value("in-keychain"));
     storeDictionary(Value{{"newUserToken", "dG9rZW4tb2xk"}, {"userToken", "plain"}, {"newUserTelNumber", "MTM4MDAwMDAwMDA="}});
     UserContext context;
     EXPECT_EQ(context.userToken(), "in-keychain");
@@ -108,7 +108,7 @@ TEST(UserContext, ATokenInTheKeychainAlreadyStillTakesItsLegacyEntriesOutOfTheDi
     EXPECT_FALSE(dict.contains("newUserToken")) << dict.dump();
     EXPECT_FALSE(dict.contains("userToken")) << dict.dump();
     EXPECT_EQ(dict["newUserTelNumber"], "MTM4MDAwMDAwMDA=");
-    KeyChainStore::deleteKeyData("userToken");
+    platform::KeyChainStore::deleteKeyData("userToken");
 }
 
 TEST(UserContext, SettingNothingClearsMemoryOnlyAndUndecodableTextReadsEmpty) {
@@ -157,7 +157,7 @@ TEST(UserContext, WipeKeepsTheSplashMarkAndContactsAndReplacesTheInstance) {
     EXPECT_EQ(old->userTelNumber(), "13800000000");  // an old holder keeps what it read
     EXPECT_EQ(fresh->userTelNumber(), "");
     EXPECT_EQ(fresh->userToken(), "");
-    EXPECT_FALSE(KeyChainStore::load("userGesturePassword"));
+    EXPECT_FALSE(platform::KeyChainStore::load("userGesturePassword"));
     EXPECT_EQ(fresh->dotShow1(), "yes");
     EXPECT_EQ(fresh->dotShow4(), "yes");
     EXPECT_EQ(fresh->userContacts, old->userContacts);
@@ -230,3 +230,4 @@ TEST(UserContextToast, SizedByLinesHiddenAfterThreeSecondsOrByTheNextOne) {
     context->hiddenAlert();  // nothing left: nothing happens
     EXPECT_TRUE(screen->subviews().empty());
 }
+

@@ -1,9 +1,9 @@
-#include "app/KeyChainStore.h"
+#include "platform/crypto/KeyChainStore.h"
 
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Log.h"
 
-using namespace platform;
+namespace platform {
 
 namespace {
 constexpr const char* kAccessibleAfterFirstUnlock = "afterFirstUnlock";
@@ -37,3 +37,5 @@ std::optional<Value> KeyChainStore::load(const std::string& key) {
 }
 
 void KeyChainStore::deleteKeyData(const std::string& key) { Keychain::standard().deletePassword(key, key); }
+
+}  // namespace platform

@@ -7,14 +7,18 @@
 
 #include "platform/foundation/Value.h"
 
+namespace platform {
+
 class KeyChainStore {
 public:
     // The query that names the item of `key`.
-    static platform::Value getKeychainQuery(const std::string& key);
+    static Value getKeychainQuery(const std::string& key);
     // Replaces the item of `key` with the archive of `object`. False when the
     // keychain could not be written.
-    static bool saveData(const std::string& key, const platform::Value& object);
+    static bool saveData(const std::string& key, const Value& object);
     // The value of the item, or nothing (no item, or an archive that does not read).
-    static std::optional<platform::Value> load(const std::string& key);
+    static std::optional<Value> load(const std::string& key);
     static void deleteKeyData(const std::string& key);
 };
+
+}  // namespace platform
