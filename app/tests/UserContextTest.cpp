@@ -1,8 +1,14 @@
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "app/GetPhoneUIID.h"
 #include "app/MyCoreDataManager.h"
 #include "app/UserContext.h"
 #include "platform/crypto/KeyChainStore.h"
+#include "platform/crypto/Keychain.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
@@ -231,3 +237,37 @@ TEST(UserContextToast, SizedByLinesHiddenAfterThreeSecondsOrByTheNextOne) {
     EXPECT_TRUE(screen->subviews().empty());
 }
 
+// A copy of the sandbox on another device (or under another device key): the
+// keychain it holds does not open there, so the user is signed out and the
+// device gets a new identifier, as after a fresh installation.
+TEST(UserContext, ACopiedSandboxRevealsNoTokenAndSignsOutOnAnotherDevice) {
+    if (platform::testing::isChildProcess()) GTEST_SKIP();
+    auto context = UserContext::getInstance();
+    context->setUserToken("secret-token-77");
+    const std::string identifier = GetPhoneUIID::uuid();
+    const auto file = platform::Keychain::standard().file();
+    const auto raw = platform::Files::readText(file).value_or("");
+    EXPECT_FALSE(raw.empty());
+    EXPECT_EQ(raw.find("secret-token-77"), std::string::npos);
+    EXPECT_EQ(raw.find(identifier), std::string::npos);
+
+    const auto otherDevice = platform::testing::testRunFolder("other-device-keys");
+    ::setenv("PELIX_KEYCHAIN_DEVICE_KEY_FOLDER", otherDevice.c_str(), 1);
+    ::setenv("PELIX_TEST_IDENTIFIER_BEFORE", identifier.c_str(), 1);
+    const int status = platform::testing::runTestInChildProcess("UserContextChild.StartsOnAnotherDevice");
+    ::unsetenv("PELIX_KEYCHAIN_DEVICE_KEY_FOLDER");
+    ::unsetenv("PELIX_TEST_IDENTIFIER_BEFORE");
+    EXPECT_EQ(status, 0);
+    // This device's own keychain back for the tests after this one.
+    auto aside = file;
+    aside += ".damaged-1";
+    std::filesystem::rename(aside, file);
+}
+
+TEST(UserContextChild, StartsOnAnotherDevice) {
+    if (!platform::testing::isChildProcess() || !std::getenv("PELIX_TEST_IDENTIFIER_BEFORE")) GTEST_SKIP();
+    EXPECT_EQ(UserContext::getInstance()->userToken(), "");
+    const std::string identifier = GetPhoneUIID::uuid();
+    EXPECT_FALSE(identifier.empty());
+    EXPECT_NE(identifier, std::getenv("PELIX_TEST_IDENTIFIER_BEFORE"));
+}

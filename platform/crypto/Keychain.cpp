@@ -11,6 +11,7 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Random.h"
+#include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFormat = 1;
+// What the seal authenticates besides the content, and the device key's name.
+constexpr const char* kSealContext = "keychain";
 constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 
 fs::path lockPathOf(const fs::path& file) {
@@ -137,7 +140,49 @@ Keychain& Keychain::standard() {
 fs::path Keychain::defaultFile() { return Files::libraryDir() / "Keychains" / "keychain.json"; }
 
 // A leftover of a killed write is a full copy of the secrets: it goes when the keychain opens.
-Keychain::Keychain(fs::path file) : file_(std::move(file)) { Files::removeLeftovers(file_); }
+Keychain::Keychain(fs::path file, fs::path keyFolder) : file_(std::move(file)), keyFolder_(std::move(keyFolder)) {
+    Files::removeLeftovers(file_);
+}
+
+const Bytes* Keychain::deviceKey() const {
+    if (!key_) {
+        auto got = DeviceKey::get(keyFolder_, kSealContext);
+        if (got.status == DeviceKey::Status::Unavailable) {
+            if (!keyProblemLogged_)
+                Log::system().error("Keychain: no device key ({}); {} is left as it is", got.problem, file_.string());
+            keyProblemLogged_ = true;
+            return nullptr;
+        }
+        keyProblemLogged_ = false;
+        key_ = std::move(got.key);
+    }
+    return &*key_;
+}
+
+void Keychain::sealPlainFile() const {
+    sealPending_ = false;
+    FileLock fileLock(file_);
+    // Another process may have written since this one read: only the text read is sealed.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    std::optional<std::string> now;
+    if (fd >= 0) {
+        now = readAll(fd);
+        ::close(fd);
+    }
+    if (!now || !loadedText_ || *now != *loadedText_) return;
+    const Bytes* key = deviceKey();
+    if (!key) return;
+    auto sealed = Seal::seal(*key, bytesOf(*now), kSealContext);
+    if (!sealed || !Files::writeAtomically(file_, sealed->data(), sealed->size(), kOwnerOnly)) {
+        Log::system().warn("Keychain: could not seal the plain file {}; it is sealed at the next write",
+                           file_.string());
+        return;
+    }
+    noteChange(file_);
+    loadedText_ = toString(*sealed);
+    forgetRead();
+    Log::system().info("Keychain: sealed the plain file {}", file_.string());
+}
 
 Keychain::~Keychain() {
     forgetRead();
@@ -225,14 +270,34 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
         seenValid_ = false;  // looked at again on the next look-up, as it may become readable
         return contents_;
     }
-    unreadable_ = false;
     if (!data) data.emplace();  // no file: an empty keychain
-    if (loadedText_ && *loadedText_ == *data) return contents_;
+    if (loadedText_ && *loadedText_ == *data) {
+        unreadable_ = false;
+        return contents_;
+    }
+    const bool sealed = Seal::looksSealed(bytesOf(*data));
+    const Bytes* key = sealed ? deviceKey() : nullptr;
+    if (sealed && !key) {
+        // Without its key the file cannot be told from a damaged one: it stays, and nothing is written over it.
+        unreadable_ = true;
+        loadedText_.reset();
+        contents_ = {};
+        seenValid_ = false;
+        return contents_;
+    }
+    unreadable_ = false;
     contents_ = {};
     loadedText_ = *data;
+    sealPending_ = false;
     if (data->empty()) return contents_;
     try {
-        Value root = Value::parse(*data);
+        std::string plain;
+        if (sealed) {
+            auto opened = Seal::open(*key, bytesOf(*data), kSealContext);
+            if (!opened) throw Damaged("sealed under another device's key, or changed");
+            plain = toString(*opened);
+        }
+        Value root = Value::parse(sealed ? plain : *data);
         if (!root.is_object()) throw Damaged("not a JSON object");
         // Compared as a number: a huge or fractional value is no format of ours either.
         auto format = root.find("format");
@@ -254,6 +319,8 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
                                  bytes(entry, "data"), bytes(entry, "persistentReference")});
         }
         contents_ = std::move(read);
+        // A plain file of an older version: read once, then sealed where it lies. A writer seals it as it writes.
+        sealPending_ = !sealed;
     } catch (const std::exception& e) {
         auto aside = Files::moveAside(file_);
         Log::system().warn("Keychain: {} is damaged ({}); moved aside to {}; starting with an empty keychain",
@@ -267,6 +334,7 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
             seenValid_ = false;
         }
     }
+    if (sealPending_ && !fresh) sealPlainFile();
     return contents_;
 }
 
@@ -299,11 +367,16 @@ bool Keychain::save(Contents next) {
     root["keys"] = std::move(keys);
 
     ensureFolder(file_);
-    const std::string serialised = root.dump();
+    const Bytes* key = deviceKey();
+    if (!key) return false;
+    auto sealed = Seal::seal(*key, bytesOf(root.dump()), kSealContext);
+    if (!sealed) return false;
+    const std::string serialised = toString(*sealed);
     if (!Files::writeAtomically(file_, serialised.data(), serialised.size(), kOwnerOnly)) {
         Log::system().error("Keychain: could not write {}", file_.string());
         return false;
     }
+    sealPending_ = false;
     noteChange(file_);
     nextMapTry_ = {};  // the folder is there now
     contents_ = std::move(next);

@@ -1,7 +1,11 @@
 #pragma once
 // The keychain: secret items kept in one file readable only by the user
 // (mode 0600), written atomically, shared by every process of the sandbox.
-// A damaged file is moved aside and the keychain starts empty.
+// The file is sealed (Seal.h) under a device key kept outside the sandbox, so
+// a copy of the sandbox reveals no secret; a plain file of an older version
+// is read and sealed. A damaged file, or a sealed one that this device's key
+// does not open, is moved aside and the keychain starts empty; a sealed file
+// whose key cannot be read is left alone and reads as empty.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "platform/crypto/CryptoResult.h"
+#include "platform/crypto/Seal.h"
 
 namespace platform {
 
@@ -49,7 +54,8 @@ public:
     static Keychain& standard();
     static std::filesystem::path defaultFile();
 
-    explicit Keychain(std::filesystem::path file);
+    // `keyFolder`: where its device key lives (DeviceKey::folder() for the sandbox's).
+    explicit Keychain(std::filesystem::path file, std::filesystem::path keyFolder = DeviceKey::folder());
     ~Keychain();
     Keychain(const Keychain&) = delete;
     Keychain& operator=(const Keychain&) = delete;
@@ -111,7 +117,16 @@ private:
     bool save(Contents next);
     std::optional<Bytes> storeKey(const KeychainKey& key, bool replace);
 
+    // The device key, read or made on first need: nothing when it cannot be had.
+    const Bytes* deviceKey() const;
+    // With mutex_ held and no file lock: seals the plain file just read.
+    void sealPlainFile() const;
+
     std::filesystem::path file_;
+    std::filesystem::path keyFolder_;
+    mutable std::optional<Bytes> key_;
+    mutable bool sealPending_ = false;  // the file read was plain
+    mutable bool keyProblemLogged_ = false;
     mutable std::mutex mutex_;
     mutable Contents contents_;
     // The file's text as last read or written: parsed only when it differs.

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("PELIX_KEEP_TEST_HOME")) {
         std::error_code ec;
         fs::remove_all(pattern, ec);
+        fs::remove_all(pattern + ".keys", ec);  // the device keys kept beside the sandbox
     }
     // The framework's worker threads run for the life of the process, as on
     // the phone; ending without static destructors keeps them from touching

@@ -287,3 +287,106 @@ TEST_F(KeychainTest, KilledWritesLeaveTheOldOrTheNewState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keychain whose device key lives in a folder of the test's own.
+class SealedKeychainTest : public KeychainTest {
+protected:
+    void SetUp() override {
+        KeychainTest::SetUp();
+        keys_ = dir_ / "keys";
+    }
+    std::string raw() const { return Files::readText(file_).value_or(""); }
+    fs::path keys_;
+};
+
+TEST_F(SealedKeychainTest, TheFileHoldsNoSecretAndTheKeyLivesOutsideTheSandbox) {
+    EXPECT_TRUE(DeviceKey::folder().lexically_relative(Files::sandboxRoot()).string().starts_with(".."))
+        << "is inside the sandbox: " << DeviceKey::folder();
+    EXPECT_EQ(DeviceKey::folder(), fs::path(platform::testing::testHome().string() + ".keys"));
+    ASSERT_TRUE(Keychain(file_, keys_).setPasswordText("userToken", "userToken", "TOKEN-4242-secret"));
+    const std::string sealed = raw();
+    EXPECT_TRUE(Seal::looksSealed(bytesOf(sealed)));
+    for (const char* clue : {"TOKEN-4242", "userToken", "genericPasswords", "VE9LRU4tNDI0Mi"})
+        EXPECT_EQ(sealed.find(clue), std::string::npos) << clue;
+    EXPECT_EQ(modeOf(keys_), 0700u);
+    EXPECT_EQ(modeOf(keys_ / "keychain.key"), 0600u);
+    EXPECT_EQ(Keychain(file_, keys_).passwordText("userToken", "userToken"), "TOKEN-4242-secret");
+}
+
+TEST_F(SealedKeychainTest, APlainFileIsReadOnceAndSealedWhereItLies) {
+    const std::string plain = R"({"format": 1, "genericPasswords": [{"service": "userToken", "account": "userToken",
+        "data": "VE9LRU4tNDI0Mi1zZWNyZXQ="}]})";
+    ASSERT_TRUE(Files::writeAtomically(file_, plain));
+    {
+        Keychain reader(file_, keys_);
+        EXPECT_EQ(reader.passwordText("userToken", "userToken"), "TOKEN-4242-secret");
+        EXPECT_TRUE(Seal::looksSealed(bytesOf(raw()))) << "a read alone seals it";
+        EXPECT_EQ(reader.passwordText("userToken", "userToken"), "TOKEN-4242-secret");
+    }
+    EXPECT_EQ(raw().find("VE9LRU4tNDI0Mi"), std::string::npos);
+    EXPECT_EQ(Keychain(file_, keys_).passwordText("userToken", "userToken"), "TOKEN-4242-secret");
+    EXPECT_EQ(modeOf(file_), 0600u);
+    // A writer's first write seals it too.
+    ASSERT_TRUE(Files::writeAtomically(file_, plain));
+    ASSERT_TRUE(Keychain(file_, keys_).setPasswordText("imei", "imei", "86001"));
+    EXPECT_TRUE(Seal::looksSealed(bytesOf(raw())));
+    EXPECT_EQ(Keychain(file_, keys_).passwordText("userToken", "userToken"), "TOKEN-4242-secret");
+}
+
+TEST_F(SealedKeychainTest, ASealedFileThisKeyDoesNotOpenIsMovedAsideAndReadsAsNoItem) {
+    ASSERT_TRUE(Keychain(file_, keys_).setPasswordText("userToken", "userToken", "T"));
+    const std::string sealed = raw();
+    std::string changed = sealed;
+    changed[changed.size() / 2] ^= 0x01;
+    struct Case {
+        const char* what;
+        std::string text;
+        fs::path keys;
+    };
+    const Case cases[] = {
+        {"another device's file (a copied sandbox)", sealed, dir_ / "other-keys"},
+        {"a changed file", changed, keys_},
+        {"a cut file", sealed.substr(0, sealed.size() - 5), keys_},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Files::writeAtomically(file_, c.text));
+        Keychain keychain(file_, c.keys);
+        EXPECT_FALSE(keychain.password("userToken", "userToken"));
+        auto aside = file_;
+        aside += ".damaged-" + std::to_string(++n);
+        EXPECT_EQ(Files::readText(aside), c.text) << "kept aside";
+        ASSERT_TRUE(keychain.setPasswordText("userToken", "userToken", "fresh"));
+        EXPECT_EQ(Keychain(file_, c.keys).passwordText("userToken", "userToken"), "fresh");
+    }
+}
+
+TEST_F(SealedKeychainTest, WithoutAReadableKeyTheFileIsLeftAsItIs) {
+    ASSERT_TRUE(Keychain(file_, keys_).setPasswordText("userToken", "userToken", "T"));
+    const std::string sealed = raw();
+    ASSERT_TRUE(Files::writeAtomically(keys_ / "keychain.key", std::string_view("short")));
+    Keychain keychain(file_, keys_);
+    EXPECT_FALSE(keychain.password("userToken", "userToken"));
+    EXPECT_FALSE(keychain.setPasswordText("userToken", "userToken", "other"));
+    EXPECT_EQ(raw(), sealed);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+TEST(DeviceKey, TwoMakersAgreeOnOneKey) {
+    const auto folder = platform::testing::testRunFolder("device-keys");
+    std::vector<Bytes> keys(4);
+    std::vector<std::thread> makers;
+    for (auto& key : keys) makers.emplace_back([&] { key = DeviceKey::get(folder, "k").key; });
+    for (auto& maker : makers) maker.join();
+    for (const auto& key : keys) EXPECT_EQ(key, keys[0]);
+    EXPECT_EQ(keys[0].size(), Seal::kKeySize);
+    EXPECT_EQ(DeviceKey::get(folder, "k").status, DeviceKey::Status::Read);
+    EXPECT_EQ(Seal::open(keys[0], *Seal::seal(keys[0], bytesOf("x"), "a"), "b"), std::nullopt)
+        << "a seal opens only in its own context";
+}
+
+}  // namespace

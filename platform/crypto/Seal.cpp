@@ -1,0 +1,150 @@
+#include "platform/crypto/Seal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <openssl/evp.h>
+
+#include "platform/crypto/OpenSsl.h"
+#include "platform/crypto/Random.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Settings.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[] = {'P', 'X', 'S', 'E', 'A', 'L', '\n', '\x01'};
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+Bytes associatedData(std::string_view context) {
+    Bytes out(std::begin(kMagic), std::end(kMagic));
+    out.insert(out.end(), context.begin(), context.end());
+    return out;
+}
+
+}  // namespace
+
+bool Seal::looksSealed(ByteView data) {
+    return data.size() >= sizeof kMagic && std::memcmp(data.data(), kMagic, sizeof kMagic) == 0;
+}
+
+CryptoResult<Bytes> Seal::seal(ByteView key, ByteView plain, std::string_view context) {
+    if (key.size() != kKeySize) return cryptoError(CryptoErrorCode::BadKeyLength, "a seal takes a 32-byte key");
+    Bytes out(std::begin(kMagic), std::end(kMagic));
+    const Bytes nonce = Random::bytes(kNonceSize);
+    out.insert(out.end(), nonce.begin(), nonce.end());
+    const Bytes aad = associatedData(context);
+    ossl::CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    const std::size_t start = out.size();
+    out.resize(start + plain.size() + kTagSize);
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &n, aad.data(), int(aad.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), out.data() + start, &n, plain.data(), int(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), out.data() + start + n, &n) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, int(kTagSize), out.data() + start + plain.size()) != 1)
+        return cryptoError(CryptoErrorCode::OperationFailed, ossl::lastError("sealing failed"));
+    return out;
+}
+
+std::optional<Bytes> Seal::open(ByteView key, ByteView sealed, std::string_view context) {
+    if (key.size() != kKeySize || !looksSealed(sealed) || sealed.size() < sizeof kMagic + kNonceSize + kTagSize)
+        return std::nullopt;
+    const std::uint8_t* nonce = sealed.data() + sizeof kMagic;
+    const std::uint8_t* body = nonce + kNonceSize;
+    const std::size_t bodySize = sealed.size() - sizeof kMagic - kNonceSize - kTagSize;
+    Bytes tag(body + bodySize, body + bodySize + kTagSize);
+    const Bytes aad = associatedData(context);
+    Bytes plain(bodySize);
+    ossl::CipherCtx ctx(EVP_CIPHER_CTX_new());
+    int n = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &n, aad.data(), int(aad.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), plain.data(), &n, body, int(bodySize)) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(kTagSize), tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), plain.data() + n, &n) != 1) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    return plain;
+}
+
+fs::path DeviceKey::folder() {
+    const std::string named = Settings::shared().string("keychain.device_key_folder");
+    if (!named.empty()) return named;
+    fs::path root = Files::sandboxRoot().lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();  // a trailing separator
+    return root.parent_path() / (root.filename().string() + ".keys");
+}
+
+namespace {
+
+enum class ReadKey { Found, Missing, Failed };
+
+ReadKey readKey(const fs::path& file, Bytes& key, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadKey::Missing;
+        problem = "cannot read " + file.string() + ": " + std::strerror(errno);
+        return ReadKey::Failed;
+    }
+    key.assign(Seal::kKeySize + 1, 0);
+    ssize_t got;
+    do got = ::read(fd, key.data(), key.size());
+    while (got < 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    if (got != ssize_t(Seal::kKeySize)) {
+        problem = got < 0 ? "cannot read " + file.string() + ": " + std::strerror(error)
+                          : file.string() + " is not a key (" + std::to_string(got) + " bytes)";
+        return ReadKey::Failed;
+    }
+    key.resize(Seal::kKeySize);
+    return ReadKey::Found;
+}
+
+}  // namespace
+
+DeviceKey::Result DeviceKey::get(const fs::path& folder, std::string_view name) {
+    Result result;
+    const fs::path file = folder / (std::string(name) + ".key");
+    switch (readKey(file, result.key, result.problem)) {
+        case ReadKey::Found: result.status = Status::Read; return result;
+        case ReadKey::Failed: return result;
+        case ReadKey::Missing: break;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, fs::perms::owner_all, ec);
+    // Written whole under a name of its own, then linked to the key's name: a
+    // link never replaces a key another process made meanwhile.
+    const Bytes fresh = Random::bytes(Seal::kKeySize);
+    const fs::path made = folder / (std::string(name) + ".key.new-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(Random::uint32()));
+    const bool written =
+        Files::writeAtomically(made, fresh.data(), fresh.size(), fs::perms::owner_read | fs::perms::owner_write);
+    const int linked = written ? ::link(made.c_str(), file.c_str()) : -1;
+    const int linkError = errno;
+    fs::remove(made, ec);
+    if (linked == 0) {
+        result.status = Status::Made;
+        result.key = fresh;
+        return result;
+    }
+    if (written && linkError == EEXIST && readKey(file, result.key, result.problem) == ReadKey::Found) {
+        result.status = Status::Read;
+        return result;
+    }
+    result.problem = "cannot make the device key " + file.string() + ": " +
+                     (written ? std::strerror(linkError) : "the folder cannot be written");
+    return result;
+}
+
+}  // namespace platform
