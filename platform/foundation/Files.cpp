@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 namespace platform {
@@ -35,12 +36,37 @@ fs::path executableDir() {
     return dir;
 }
 
+// Once per root and process: new files owner-only, and what is there narrowed to the owner.
+void makeOwnerOnly(const fs::path& root) {
+    static std::mutex mutex;
+    static std::set<fs::path> done;
+    std::lock_guard lock(mutex);
+    if (!done.insert(root).second) return;
+    ::umask(077);
+    constexpr auto others = fs::perms::group_all | fs::perms::others_all;
+    std::error_code ec;
+    fs::permissions(root, fs::perms::owner_all, ec);
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code entry;
+        const auto status = it->symlink_status(entry);
+        if (entry || fs::is_symlink(status) || (status.permissions() & others) == fs::perms::none) continue;
+        fs::permissions(it->path(), others, fs::perm_options::remove | fs::perm_options::nofollow, entry);
+    }
+}
+
 }  // namespace
 
 fs::path Files::sandboxRoot() {
-    if (const char* home = std::getenv("PELIX_HOME"); home && *home) return ensureDir(home);
-    const char* user = std::getenv("HOME");
-    return ensureDir(fs::path(user && *user ? user : "/tmp") / ".local/share/pelix");
+    fs::path root;
+    if (const char* home = std::getenv("PELIX_HOME"); home && *home) {
+        root = home;
+    } else {
+        const char* user = std::getenv("HOME");
+        root = fs::path(user && *user ? user : "/tmp") / ".local/share/pelix";
+    }
+    makeOwnerOnly(ensureDir(root));
+    return root;
 }
 
 fs::path Files::documentsDir() { return ensureDir(sandboxRoot() / "Documents"); }
@@ -103,7 +129,11 @@ bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t 
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
+    if (!ok) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        errno = error;
+    }
     return ok;
 }
 

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 class Files {
 public:
     // $PELIX_HOME, or ~/.local/share/pelix; created with its folders on first use.
+    // The sandbox is the user's alone: from the first use on, every file and
+    // folder the process makes is owner-only (umask 077), and what an older
+    // version left readable to others in the sandbox is narrowed then.
     static fs::path sandboxRoot();
     static fs::path documentsDir();
     static fs::path libraryDir();
@@ -32,10 +35,10 @@ public:
     static std::optional<std::string> readText(const fs::path& path);
     // Writes to a temporary file in the same folder, flushes it and renames it
     // over the target, so a reader sees the old or the new content, never half.
-    // `mode` applies to the new file (0600 for secrets). Returns false on failure.
+    // `mode` applies to the new file (owner-only unless said). Returns false on
+    // failure, with errno saying why (ENOSPC: the disk is full).
     static bool writeAtomically(const fs::path& path, const void* data, std::size_t size,
-                                fs::perms mode = fs::perms::owner_read | fs::perms::owner_write |
-                                                 fs::perms::group_read | fs::perms::others_read);
+                                fs::perms mode = fs::perms::owner_read | fs::perms::owner_write);
     static bool writeAtomically(const fs::path& path, const Bytes& data) {
         return writeAtomically(path, data.data(), data.size());
     }

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -256,4 +259,45 @@ TEST(UserDefaults, KilledWritesLeaveTheOldOrTheNewState) {
         // The next child goes on from here.
         reopened.setIntegerForKey(n, "n");
     });
+}
+
+namespace {
+unsigned modeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+}
+}  // namespace
+
+// Not a test of its own: the child half of TheSandboxIsTheOwnersAlone.
+TEST(UserDefaultsChild, KeepsTheAddress) {
+    if (!isChildProcess()) GTEST_SKIP() << "runs only as the child of another test";
+    UserDefaults::resetStandard();
+    UserDefaults::standard().setObjectForKey("13812345678", "userTelNumber");
+    UserDefaults::standard().setObjectForKey("Kestal, 1 Harbour Road", "address");
+    ASSERT_TRUE(UserDefaults::standard().synchronize());
+    std::ofstream(Files::cachesDir() / "made-plainly.txt") << "a file made without a mode";
+    fs::create_directories(Files::documentsDir() / "made" / "plainly");
+}
+
+// Whatever a process makes in the sandbox, and what an older version left
+// there readable by others, is the owner's alone after its first start.
+TEST(UserDefaults, TheSandboxIsTheOwnersAlone) {
+    const auto old = Files::documentsDir() / "older";
+    fs::create_directories(old);
+    std::ofstream(old / "coordinates.txt") << "121.47,31.23";
+    fs::permissions(old, fs::perms(0755));
+    fs::permissions(old / "coordinates.txt", fs::perms(0644));
+    fs::permissions(Files::sandboxRoot(), fs::perms(0755));
+    ASSERT_EQ(platform::testing::runTestInChildProcess("UserDefaultsChild.KeepsTheAddress"), 0);
+    UserDefaults::resetStandard();
+    const auto defaults = UserDefaults::standard().filePath();
+    EXPECT_EQ(UserDefaults::standard().stringForKey("address"), "Kestal, 1 Harbour Road");
+    EXPECT_EQ(modeOf(defaults), 0600u);
+    EXPECT_EQ(modeOf(Files::cachesDir() / "made-plainly.txt"), 0600u);
+    EXPECT_EQ(modeOf(Files::sandboxRoot()), 0700u);
+    for (const auto& entry : fs::recursive_directory_iterator(Files::sandboxRoot())) {
+        if (entry.is_symlink()) continue;
+        EXPECT_EQ(modeOf(entry.path()) & 077, 0u) << entry.path() << " is readable by others";
+    }
 }
