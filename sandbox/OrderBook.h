@@ -3,7 +3,12 @@
 // them with the payment server: the message-port stand-in notes each order it
 // answers with a session id (the message type and the request's fields), and
 // the payment stand-in answers that order's amount and goods under its number.
-// One book for every stand-in of the process.
+// One book for every stand-in of the process. The application's server keeps
+// an order for a day, across its restarts: so does the book, in
+// sandbox-orders.json under the sandbox root (without the request's number
+// and token).
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,16 +25,29 @@ struct MadeOrder {
 
 class OrderBook {
 public:
+    static constexpr std::chrono::hours kKept{24};
+
     static OrderBook& shared();
 
     // A later order of the same number replaces the earlier.
     void orderMade(const std::string& orderNo, MadeOrder order);
+    // The order, unless it is unknown or older than kKept.
     std::optional<MadeOrder> find(const std::string& orderNo) const;
     void clear();
+    static std::filesystem::path file();
 
 private:
+    struct Kept {
+        MadeOrder order;
+        std::int64_t madeAt = 0;  // seconds since the epoch
+    };
+    // Under the lock: the file's orders once, then writing them back.
+    void load() const;
+    void save() const;
+
     mutable std::mutex mutex_;
-    std::map<std::string, MadeOrder> orders_;
+    mutable bool loaded_ = false;
+    mutable std::map<std::string, Kept> orders_;
 };
 
 }  // namespace sandbox

@@ -2,6 +2,7 @@
 // payment server: the order book notes the order a successful reply names.
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/OrderBook.h"
@@ -58,6 +59,26 @@ TEST_F(OrderBookTest, AnOrderAnsweredWithASessionIdIsNotedWithItsRequest) {
     // The next order of the same session replaces it.
     ASSERT_EQ(order("30.50"), session);
     EXPECT_EQ(sandbox::OrderBook::shared().find(session)->fields.value("payment", ""), "30.50");
+}
+
+// The server keeps its orders across a restart, for a day, and the file
+// holds neither the user's number nor the session token.
+TEST_F(OrderBookTest, AnOrderOutlivesARestartForADay) {
+    const std::string session = order("72.00");
+    sandbox::OrderBook restarted;
+    auto made = restarted.find(session);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->fields.value("payment", ""), "72.00");
+    const std::string text = platform::Files::readText(sandbox::OrderBook::file()).value_or("");
+    EXPECT_NE(text.find("72.00"), std::string::npos);
+    EXPECT_EQ(text.find("13800000000"), std::string::npos);
+    EXPECT_EQ(text.find("accessToken"), std::string::npos);
+
+    Value kept = Value::parse(text);
+    const auto day = std::chrono::seconds(sandbox::OrderBook::kKept).count();
+    kept[session]["madeAt"] = kept[session]["madeAt"].get<std::int64_t>() - day - 1;
+    ASSERT_TRUE(platform::Files::writeAtomically(sandbox::OrderBook::file(), kept.dump()));
+    EXPECT_FALSE(sandbox::OrderBook().find(session));
 }
 
 TEST_F(OrderBookTest, ARefusedOrderIsNotNoted) {
