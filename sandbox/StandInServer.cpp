@@ -37,28 +37,28 @@ bool patternMatches(const std::string& pattern, const std::string& path) {
 const char kGarbageBytes[] = "\xff\xfe\x00\x17garbage\x80<\x01{\xc3(\x00 no reply]]>\x9f";
 const std::string kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
 
+struct FaultEntry {
+    Fault fault;
+    const char* name;
+};
+constexpr FaultEntry kFaults[] = {
+    {Fault::None, "none"},
+#define PELIX_FAULT(enumerator, name, runs, what) {Fault::enumerator, name},
+#include "sandbox/Faults.def"
+#undef PELIX_FAULT
+};
+
 }  // namespace
 
 std::optional<Fault> faultNamed(const std::string& name) {
-    static const std::map<std::string, Fault> names = {{"none", Fault::None},     {"drop", Fault::Drop},
-                                                       {"reset", Fault::Reset},   {"500", Fault::Error},
-                                                       {"slow", Fault::Slow},     {"garbage", Fault::Garbage},
-                                                       {"expired", Fault::Expired}};
-    auto it = names.find(name);
-    if (it == names.end()) return std::nullopt;
-    return it->second;
+    for (const auto& entry : kFaults)
+        if (name == entry.name) return entry.fault;
+    return std::nullopt;
 }
 
 std::string faultName(Fault fault) {
-    switch (fault) {
-    case Fault::None: return "none";
-    case Fault::Drop: return "drop";
-    case Fault::Reset: return "reset";
-    case Fault::Error: return "500";
-    case Fault::Slow: return "slow";
-    case Fault::Garbage: return "garbage";
-    case Fault::Expired: return "expired";
-    }
+    for (const auto& entry : kFaults)
+        if (fault == entry.fault) return entry.name;
     return "none";
 }
 

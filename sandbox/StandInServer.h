@@ -59,17 +59,15 @@ struct Reply {
     Reply& after(std::chrono::milliseconds wait);
 };
 
-// What a stand-in does wrong on purpose, to every request until it is cleared.
+// What a stand-in does wrong on purpose, to every request until it is cleared
+// (the list and what each does: sandbox/Faults.def).
 enum class Fault {
     None,
-    Drop,     // closes the connection without a word
-    Reset,    // resets the connection (TCP RST)
-    Error,    // answers HTTP 500
-    Slow,     // answers only after the slow delay, longer than any client's time-out
-    Garbage,  // answers 200 with bytes that are no reply
-    Expired,  // answers as the server does when the session has expired (stand-ins that keep one)
+#define PELIX_FAULT(enumerator, name, runs, what) enumerator,
+#include "sandbox/Faults.def"
+#undef PELIX_FAULT
 };
-// "drop", "reset", "500", "slow", "garbage", "expired", "none"; nullopt for another text.
+// The name of each fault in sandbox/Faults.def, or "none"; nullopt for another text.
 std::optional<Fault> faultNamed(const std::string& name);
 std::string faultName(Fault fault);
 // The reply of the application server and the services that share its
