@@ -289,6 +289,15 @@ std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& conte
     return envelope.data();
 }
 
+const std::vector<PostUtil::PlainJsonWait>& PostUtil::plainJsonWaits() {
+    using Sent = PlainJsonWait::Sent;
+    static const std::vector<PlainJsonWait> waits = {
+        {Sent::ByDelegate, "startPageImageAndPopWindowInfo", 2, false},  // the start page does not wait
+        {Sent::WithName, "3.15.1", 10, true},                            // the utility-bill payment notice
+    };
+    return waits;
+}
+
 double PostUtil::timeoutSecondsFor(const std::string& msgType) {
     // Schemas that wait otherwise say so (reply_wait_seconds).
     return messages::MessageTypeRegistry::shared().replyWaitSecondsFor(msgType).value_or(5.0);
@@ -460,13 +469,16 @@ std::shared_ptr<platform::HttpTask> PostUtil::sendPlainJson(const std::string& m
     }
     platform::HttpRequest request = createPostRequest();
     request.body = std::move(*body);
-    // The main road's short waits belong to enveloped requests; this path has two of its own.
-    request.idleTimeout = scaledTimeout(5);
-    if (receiver.kind == Receiver::Kind::Delegate && msgType == "startPageImageAndPopWindowInfo") {
-        request.idleTimeout = scaledTimeout(2);  // the start page does not wait
-        request.retries = 0;
-    } else if (receiver.kind == Receiver::Kind::DelegateWithName && receiver.name == "3.15.1") {
-        request.idleTimeout = scaledTimeout(10);  // the utility-bill payment notice
+    // The main road's short waits belong to enveloped requests; this path has its own.
+    request.idleTimeout = scaledTimeout(kPlainJsonIdleSeconds);
+    for (const auto& wait : plainJsonWaits()) {
+        const bool keyed = wait.sent == PlainJsonWait::Sent::ByDelegate
+                               ? receiver.kind == Receiver::Kind::Delegate && msgType == wait.key
+                               : receiver.kind == Receiver::Kind::DelegateWithName && receiver.name == wait.key;
+        if (!keyed) continue;
+        request.idleTimeout = scaledTimeout(wait.idleSeconds);
+        if (!wait.sentAgain) request.retries = 0;
+        break;
     }
     auto self = shared_from_this();
     request.onCompletion = [self, receiver](const platform::HttpResponse& response) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Value.h"
@@ -115,6 +116,20 @@ public:
 
     // The idle time-out of a message type, before the test scale.
     static double timeoutSecondsFor(const std::string& msgType);
+
+    // The plain-JSON requests' time-out exceptions (the others wait
+    // kPlainJsonIdleSeconds, and are sent again once; the enveloped ones'
+    // exceptions are their schemas' reply_wait_seconds): each is keyed by how
+    // the request is sent, the delegate form by its message type, the named
+    // form by the name it is given.
+    static constexpr double kPlainJsonIdleSeconds = 5;
+    struct PlainJsonWait {
+        enum class Sent { ByDelegate, WithName } sent;
+        const char* key;
+        double idleSeconds;
+        bool sentAgain;  // once more after the first time-out
+    };
+    static const std::vector<PlainJsonWait>& plainJsonWaits();
 
 protected:
     PostUtil() = default;

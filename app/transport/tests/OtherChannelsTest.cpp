@@ -1,6 +1,8 @@
 // The plain-JSON path, the portal query, the trace-record upload and the image
 // downloads, end to end against their stand-ins.
+#include <algorithm>
 #include <limits>
+#include <map>
 
 #include "app/transport/TestUtil.h"
 #include "app/transport/tests/ChannelTestSupport.h"
@@ -141,39 +143,48 @@ TEST_F(PlainJsonTest, ASessionEndReachesNobody) {
     EXPECT_TRUE(recorder->calls.empty());
 }
 
-TEST_F(PlainJsonTest, TheStartPageWaitsOnceBrieflyAndThePaymentNoticeLonger) {
-    // Time-outs at a fifth: the start page 0.4 s with no retry, others 1 s, the payment notice 2 s.
-    platform::Settings::shared().set("transport.timeout_scale", 0.2);
-    const Value start = {{"cellphone", "1"}, {"x", "640"}, {"y", "1136"}, {"system", "ios"}};
-    const Value notice = {{"cellphone", "1"}, {"accessToken", "t"}, {"snId", "9"}};
-    struct Case {
-        const char* what;
-        std::string msgType;
-        Value content;
-        bool named;            // the delegate form with the name equal to the type
-        int delayMs;           // before the stand-in answers
-        long code;             // what the receiver hears
-        std::size_t attempts;  // requests the stand-in saw
+// One test per time-out exception: sent the way its row names, the request
+// waits out a delay that the other way gives up on (or the other way round),
+// and is sent again only where the row says.
+class PlainJsonWaitTest : public PlainJsonTest, public ::testing::WithParamInterface<PostUtil::PlainJsonWait> {};
+
+TEST_P(PlainJsonWaitTest, OnlyTheKeyedWayWaitsOtherwise) {
+    const PostUtil::PlainJsonWait& row = GetParam();
+    // Time-outs at a fifth, so that the test waits little.
+    constexpr double kScale = 0.2;
+    platform::Settings::shared().set("transport.timeout_scale", kScale);
+    // Content the stand-in takes (a refused one is answered at once).
+    const std::map<std::string, Value> contents = {
+        {"startPageImageAndPopWindowInfo", {{"cellphone", "1"}, {"x", "640"}, {"y", "1136"}, {"system", "ios"}}},
+        {"3.15.1",
+         {{"cellphone", "1"}, {"accessToken", "t"}, {"type", "water"}, {"account", "3300021"}, {"pubsysId", "7"},
+          {"sequenceId", "9"}, {"payment", "72.00"}}},
     };
-    const Case cases[] = {
-        {"the start page gives up after one short wait", "startPageImageAndPopWindowInfo", start, false, 700, 0, 1},
-        {"an ordinary request waits longer", "startPageImageAndPopWindowInfo", start, true, 700, 1, 1},
-        {"and gives up after two waits", "startPageImageAndPopWindowInfo", start, true, 1500, 0, 2},
-        {"the payment notice waits out the same delay", "3.15.1", notice, true, 1500, 1, 1},
-    };
-    for (const auto& c : cases) {
+    ASSERT_TRUE(contents.count(row.key)) << "no content for " << row.key;
+    const double shorter = std::min(row.idleSeconds, PostUtil::kPlainJsonIdleSeconds);
+    const double longer = std::max(row.idleSeconds, PostUtil::kPlainJsonIdleSeconds);
+    const auto delay = std::chrono::milliseconds(static_cast<long long>((shorter + longer) / 2 * kScale * 1000));
+    const bool rowWaitsLonger = row.idleSeconds > PostUtil::kPlainJsonIdleSeconds;
+    for (const bool keyedWay : {true, false}) {
+        SCOPED_TRACE(keyedWay ? "sent the keyed way" : "sent the other way");
         server.clearRequests();
-        server.setRawReply(c.msgType, sandbox::Reply::json(sandbox::MsgPortStandIn::fixtureReply(c.msgType)).after(std::chrono::milliseconds(c.delayMs)));
+        server.setRawReply(row.key, sandbox::Reply::json(sandbox::MsgPortStandIn::fixtureReply(row.key)).after(delay));
         auto recorder = std::make_shared<Recorder>();
-        if (c.named)
-            PostUtil::create()->msgTypeContentDelegateWithName(c.msgType, c.content, recorder, c.msgType);
+        const bool named = (row.sent == PostUtil::PlainJsonWait::Sent::WithName) == keyedWay;
+        if (named)
+            PostUtil::create()->msgTypeContentDelegateWithName(row.key, contents.at(row.key), recorder, row.key);
         else
-            PostUtil::create()->msgTypeContentDelegate(c.msgType, c.content, recorder);
-        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); })) << c.what;
-        EXPECT_EQ(recorder->calls[0].code, c.code) << c.what;
-        EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), c.attempts) << c.what;
+            PostUtil::create()->msgTypeContentDelegate(row.key, contents.at(row.key), recorder);
+        ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
+        const bool answered = keyedWay == rowWaitsLonger;
+        EXPECT_EQ(recorder->calls[0].code, answered ? 1 : 0);
+        const bool sentAgain = keyedWay ? row.sentAgain : true;
+        EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), answered || !sentAgain ? 1u : 2u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachException, PlainJsonWaitTest, ::testing::ValuesIn(PostUtil::plainJsonWaits()),
+                         [](const auto& info) { return std::string("row") + std::to_string(info.index); });
 
 class PortalTest : public channeltest::StandInTest<sandbox::PortalStandIn> {
 protected:
