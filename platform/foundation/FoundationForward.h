@@ -34,6 +34,7 @@ class ProcessExit;
 class PropertyList;
 class RunLoop;
 class Settings;
+class Shutdown;
 class Text;
 class TextEncoding;
 class TimeZone;
