@@ -1,9 +1,11 @@
 #include "app/shell/MyWebViewController.h"
 
+#include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/web/WebAddress.h"
@@ -55,6 +57,13 @@ void MyWebViewController::viewDidLoad() {
     failureLabel_->setHidden(true);
     LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover);  // over the blank page
     view()->addSubview(failureLabel_);
+    if (nameStr_ == kTouchBridgeTag)
+        webView_->setPictureLongPressHandler([](const std::shared_ptr<Image>& picture, const std::string& url) {
+            ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
+                picture->pngData(), Value::object(), [url](const std::string&, const std::optional<Error>& error) {
+                    if (error) Log::system().info("web: the picture was not saved: {}", error->message);
+                });
+        });
     load();
 }
 

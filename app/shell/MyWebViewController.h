@@ -25,6 +25,9 @@ public:
     const std::string& webTitle() const { return webTitle_; }
     const std::string& webUrl() const { return webUrl_; }
     const std::string& nameStr() const { return nameStr_; }
+    // The page tag; "xlzttzpyfl" turns on the page's touch bridge: a long press on a picture saves it.
+    void setNameStr(const std::string& name) { nameStr_ = name; }
+    static constexpr const char* kTouchBridgeTag = "xlzttzpyfl";
     // The caller's tag ("scan" from the scan screen).
     void setFromWhat(const std::string& from) { fromWhat_ = from; }
     const std::string& fromWhat() const { return fromWhat_; }

@@ -2,6 +2,10 @@
 
 #include "app/shell/MyWebViewController.h"
 #include "app/shell/tests/ShellScreenTest.h"
+#include "platform/crypto/Base64.h"
+#include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Image.h"
 #include "platform/foundation/Settings.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
@@ -51,6 +55,31 @@ TEST_F(WebContainerTest, APageThatCannotBeReachedSaysSo) {
     screen->setWebUrl(server.url("/status/200?body=again"));
     ASSERT_TRUE(waitFor([&] { return !screen->webView()->isLoading(); }));
     EXPECT_TRUE(screen->failureLabel()->isHidden());
+}
+
+// With the touch bridge's tag a long press on a picture of the page saves it in the album; without it nothing is saved.
+TEST_F(WebContainerTest, TheTouchBridgeSavesAPictureOnALongPress) {
+    ALAssetsLibrary::setAuthorizationStatus(ALAuthorizationStatusAuthorized);
+    const auto png = Image::imageWithColor(Color::rgb(10, 120, 200), {60, 40})->pngData();
+    const std::string page = "<p>海报</p><img alt='活动海报' src='data:image/png;base64," + Base64::encode(png) + "'>";
+    for (const bool bridge : {false, true}) {
+        const std::size_t before = ALAssetsLibrary().savedPhotos().size();
+        auto screen = std::make_shared<MyWebViewController>();
+        screen->setWebTitle("活动");
+        if (bridge) screen->setNameStr(MyWebViewController::kTouchBridgeTag);
+        show(screen);
+        screen->webView()->loadHTMLStringBaseURL(page, "https://portal.example/");
+        Driver driver;
+        std::shared_ptr<View> poster;
+        ASSERT_TRUE(waitFor([&] { return (poster = driver.findByAccessibilityLabel("活动海报")) && poster->frame().width() == 60; }));
+        ASSERT_TRUE(driver.longPress(poster));
+        if (bridge) {
+            ASSERT_TRUE(waitFor([&] { return ALAssetsLibrary().savedPhotos().size() == before + 1; }));
+        } else {
+            settle();
+            EXPECT_EQ(ALAssetsLibrary().savedPhotos().size(), before);
+        }
+    }
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ public:
     void setDocumentObserver(std::function<void()> observer) { documentObserver_ = std::move(observer); }
     // A picture the page shows, by its absolute address, once it arrived.
     std::shared_ptr<Image> pictureForURL(const std::string& url) const;
+    // An address the page writes, made absolute against the page (and its <base>).
+    std::string absoluteURL(const std::string& url) const { return resolveForPage("", url); }
     // The element under a person's finger (page coordinates) receives the
     // tap: a link is followed, through the delegate.
     bool tapAtPoint(Point pagePoint);

@@ -7,6 +7,7 @@
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/web/detail/AsciiLowercase.h"
 #include "platform/ui/web/layout/PageLayout.h"
 
@@ -246,6 +247,28 @@ std::optional<long> WebView::nodeAtPoint(Point viewPoint) {
     scrollView();
     const Point offset = scrollView_->contentOffset();
     return engine_->layout(bounds().width(), bounds().height()).nodeAt({viewPoint.x + offset.x, viewPoint.y + offset.y});
+}
+
+std::shared_ptr<Image> WebView::pictureAtPoint(Point viewPoint, std::string* url) {
+    auto node = nodeAtPoint(viewPoint);
+    auto n = node ? engine_->dom()->node(*node) : nullptr;
+    if (!n || n->tag() != "img" || !n->hasAttribute("src")) return nullptr;
+    const std::string address = engine_->absoluteURL(n->attributeOr("src"));
+    if (url) *url = address;
+    return engine_->pictureForURL(address);
+}
+
+void WebView::setPictureLongPressHandler(PictureHandler handler) {
+    pictureHandler_ = std::move(handler);
+    if (pictureLongPress_ || !pictureHandler_) return;
+    pictureLongPress_ = std::make_shared<LongPressGestureRecognizer>();
+    WebView* self = this;  // the recognizer lives in this view
+    pictureLongPress_->addAction([self](GestureRecognizer& g) {
+        if (g.state() != GestureRecognizerState::Began || !self->pictureHandler_) return;
+        std::string url;
+        if (auto picture = self->pictureAtPoint(g.locationInView(self), &url)) self->pictureHandler_(picture, url);
+    });
+    addGestureRecognizer(pictureLongPress_);
 }
 
 void WebView::tapPagePoint(Point pagePoint) {

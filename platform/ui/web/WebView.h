@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
@@ -96,6 +97,13 @@ public:
     // The native control over a text field or text area, while it shows.
     std::shared_ptr<TextField> fieldForNode(long node) const;
 
+    // A long press on a picture of the page hands over the picture as it
+    // arrived and its address (null: long presses do nothing).
+    using PictureHandler = std::function<void(const std::shared_ptr<Image>& picture, const std::string& url)>;
+    void setPictureLongPressHandler(PictureHandler handler);
+    // The picture an element under a point of the view shows, if it is one that arrived.
+    std::shared_ptr<Image> pictureAtPoint(Point viewPoint, std::string* url = nullptr);
+
 private:
     class Forwarder;
     class PageView;
@@ -117,6 +125,8 @@ private:
     std::map<long, std::shared_ptr<TextField>> fields_;
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::uint64_t shownLayout_ = 0;
+    PictureHandler pictureHandler_;
+    std::shared_ptr<GestureRecognizer> pictureLongPress_;
     bool scalesPageToFit_ = false;
     unsigned dataDetectorTypes_ = DataDetectorTypePhoneNumber;
     bool allowsInlineMediaPlayback_ = false;
