@@ -1,5 +1,6 @@
 #include "sandbox/WebPages.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/Markup.h"
 #include "sandbox/StandInRegistry.h"
@@ -20,6 +21,27 @@ const platform::Value* pageEntry(const platform::Value& pages, const std::string
     return best;
 }
 
+std::string contentTypeOf(const std::string& name) {
+    auto ends = [&](const char* ext) { return name.ends_with(ext); };
+    if (ends(".css")) return "text/css; charset=utf-8";
+    if (ends(".png")) return "image/png";
+    if (ends(".jpg")) return "image/jpeg";
+    if (ends(".js")) return "application/javascript; charset=utf-8";
+    if (ends(".json")) return "application/json; charset=utf-8";
+    return "text/html; charset=utf-8";
+}
+
+// A file of web/<folder>/ by its bare name only: a request's path never leaves the folder.
+// Pages name the stand-ins' addresses; pictures are bytes as they are.
+std::optional<std::string> webFile(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.') return std::nullopt;
+    const auto file = fixturesFolder("web") / folder / name;
+    if (folder == "pages") return readFixture(file);
+    auto bytes = platform::Files::read(file);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
 }  // namespace
 
 std::optional<std::string> webPage(std::string_view standIn, const std::string& path) {
@@ -29,9 +51,12 @@ std::optional<std::string> webPage(std::string_view standIn, const std::string& 
     if (!pages.is_object()) return std::nullopt;
     const auto* page = pageEntry(pages, path);
     if (!page || !page->is_object()) return std::nullopt;
+    if (page->contains("file")) return webFile("pages", page->value("file", ""));
     const std::string title = page->value("title", "");
     std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapedMarkup(title) +
-                       "</title></head>\n<body><h1>" + escapedMarkup(title) + "</h1>\n";
+                       "</title><link rel=\"stylesheet\" href=\"/static/operator.css\"></head>\n<body>"
+                       "<div class=\"banner\"><img src=\"/static/logo.png\" alt=\"Dovra\"></div>\n<h1>" +
+                       escapedMarkup(title) + "</h1>\n";
     if (auto it = page->find("text"); it != page->end() && it->is_array())
         for (const auto& paragraph : *it)
             if (paragraph.is_string()) html += "<p>" + escapedMarkup(paragraph.get<std::string>()) + "</p>\n";
@@ -39,9 +64,16 @@ std::optional<std::string> webPage(std::string_view standIn, const std::string& 
 }
 
 void serveWebPage(std::string_view standIn, const httplib::Request& request, httplib::Response& response) {
-    if (auto html = webPage(standIn, request.path)) {
+    if (request.path.starts_with("/static/")) {
+        const std::string name = request.path.substr(8);
+        if (auto file = webFile("static", name)) {
+            response.status = 200;
+            response.set_content(*file, contentTypeOf(name));
+            return;
+        }
+    } else if (auto html = webPage(standIn, request.path)) {
         response.status = 200;
-        response.set_content(*html, "text/html; charset=utf-8");
+        response.set_content(*html, contentTypeOf(request.path));
         return;
     }
     response.status = 404;

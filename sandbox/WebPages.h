@@ -7,7 +7,11 @@
 //    "/mall/jump/*": {...}}
 //
 // keyed by path; a key ending in "*" takes every path that begins with the
-// rest. A page is plain HTML with the title as its heading.
+// rest. A page is HTML with the title as its heading, under the operator's
+// banner and style sheet; an entry {"file": "name"} is instead the file
+// web/pages/name as the operator wrote it (a page, or the JSON a page's
+// script asks for). What pages share (style sheet, pictures) is served
+// from web/static/ under "/static/".
 #include <optional>
 #include <string>
 #include <string_view>
