@@ -723,6 +723,12 @@ bool WebEngine::clickNode(long node) {
     return tapped;
 }
 
+void WebEngine::fieldChosen(long node, long option) {
+    ensureContext();
+    page_.context->callGlobalFunction("__pelixFieldChosen", {node, option});
+    documentMayHaveChanged();
+}
+
 void WebEngine::fieldEdited(long node, const std::string& value, bool finished) {
     ensureContext();
     page_.context->callGlobalFunction("__pelixFieldEdited", {node, value, finished});

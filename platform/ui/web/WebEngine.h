@@ -139,6 +139,8 @@ public:
     bool clickNode(long node);
     // What a person typed into a field (`finished`: the field was left).
     void fieldEdited(long node, const std::string& value, bool finished);
+    // The option a person picked from a <select> (by its place among the options).
+    void fieldChosen(long node, long option);
 
     // The result as text ("" for undefined, null or a script that throws).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);

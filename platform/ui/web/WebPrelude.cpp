@@ -505,6 +505,17 @@ const char* webPreludeScript() {
     el.click();
     return true;
   });
+  // The option a person picked from a list.
+  hidden('__pelixFieldChosen', function (id, index) {
+    var el = wrap(id);
+    if (!el) return;
+    var before = el.value;
+    el.selectedIndex = index;
+    if (el.value !== before) {
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+    }
+  });
   // What a person typed into a field's control.
   hidden('__pelixFieldEdited', function (id, value, done) {
     var el = wrap(id);

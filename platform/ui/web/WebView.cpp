@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Event.h"
@@ -118,6 +119,18 @@ public:
     WebView* owner_;
 };
 
+// A <select>'s options as a sheet; the one a person picks becomes the field's value.
+class WebView::ChoiceSheet : public ActionSheetDelegate {
+public:
+    explicit ChoiceSheet(WebView* owner) : owner_(owner) {}
+    void actionSheetClickedButtonAtIndex(ActionSheet& sheet, long index) override {
+        if (!owner_ || index == sheet.cancelButtonIndex() || index < sheet.firstOtherButtonIndex()) return;
+        owner_->engine_->fieldChosen(node_, index - sheet.firstOtherButtonIndex());
+    }
+    WebView* owner_;
+    long node_ = 0;
+};
+
 WebView::WebView() { setUp(); }
 
 WebView::WebView(const Rect& frame) : View(frame) { setUp(); }
@@ -128,12 +141,14 @@ WebView::~WebView() {
         if (auto* item = dynamic_cast<ItemView*>(v.get())) item->owner_ = nullptr;
     if (auto* s = dynamic_cast<PageScrollView*>(scrollView_.get())) s->owner_ = nullptr;
     if (fieldTarget_) fieldTarget_->owner_ = nullptr;
+    if (choiceSheet_) choiceSheet_->owner_ = nullptr;
     engine_->setDocumentObserver(nullptr);
 }
 
 void WebView::setUp() {
     forwarder_ = std::make_shared<Forwarder>(*this);
     fieldTarget_ = std::make_shared<FieldTarget>(this);
+    choiceSheet_ = std::make_shared<ChoiceSheet>(this);
     engine_->setDelegate(forwarder_);
     setURLOpener(nullptr);
     setBackgroundColor(Color::white());
@@ -273,7 +288,25 @@ void WebView::setPictureLongPressHandler(PictureHandler handler) {
 
 void WebView::tapPagePoint(Point pagePoint) {
     endEditing(false);
+    auto node = engine_->layout().nodeAt(pagePoint);
+    if (node && offerChoices(*node)) return;
     engine_->tapAtPoint(pagePoint);
+}
+
+bool WebView::offerChoices(long node) {
+    auto n = engine_->dom()->node(node);
+    if (!n || n->tag() != "select" || n->hasAttribute("disabled")) return false;
+    std::vector<std::string> titles;
+    for (auto& option : engine_->dom()->querySelectorAll("option", n.get())) {
+        std::string text = option->textContent();
+        const auto start = text.find_first_not_of(" \t\r\n"), end = text.find_last_not_of(" \t\r\n");
+        titles.push_back(start == std::string::npos ? std::string() : text.substr(start, end - start + 1));
+    }
+    if (titles.empty()) return true;
+    choiceSheet_->node_ = node;
+    auto sheet = std::make_shared<ActionSheet>("", choiceSheet_, std::string("取消"), std::nullopt, titles);
+    sheet->showInView(sharedView());
+    return true;
 }
 
 }  // namespace platform

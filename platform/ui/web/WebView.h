@@ -110,11 +110,13 @@ private:
     class ItemView;
     class PageScrollView;
     class FieldTarget;
+    class ChoiceSheet;
     void setUp();
     void refreshPage();
     void showItems();
     void placePageView();
     void pageScrolled();
+    bool offerChoices(long node);
 
     std::shared_ptr<WebEngine> engine_ = WebEngine::create();
     std::shared_ptr<Forwarder> forwarder_;
@@ -124,6 +126,7 @@ private:
     std::vector<std::shared_ptr<View>> itemViews_;
     std::map<long, std::shared_ptr<TextField>> fields_;
     std::shared_ptr<FieldTarget> fieldTarget_;
+    std::shared_ptr<ChoiceSheet> choiceSheet_;
     std::uint64_t shownLayout_ = 0;
     PictureHandler pictureHandler_;
     std::shared_ptr<GestureRecognizer> pictureLongPress_;

@@ -3,6 +3,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/web/WebView.h"
@@ -194,6 +196,24 @@ TEST(WebViewTest, PicturesArriveAndShow) {
     EXPECT_NEAR(box.blue, 0x56 / 255.0, 0.02);
     EXPECT_NEAR(logo.red, 200 / 255.0, 0.02);
     server.stop();
+}
+
+// A list offers its options in a sheet; the one picked is the field's value, and the page hears of the change.
+TEST(WebViewTest, AListOffersItsOptionsInASheet) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadHTMLStringBaseURL(
+        "<select id=s name=city><option value=a>甲地</option><option value=b>乙地</option></select>"
+        "<script>var changed = 0; document.getElementById('s').addEventListener('change', function () { changed++; });</script>",
+        "");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebField").size() == 1; }));
+    auto field = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
+                              [](auto& v) { return std::string(v->className()) == "WebField"; });
+    view->tapPagePoint((*field)->frame().center());
+    ASSERT_EQ(ActionSheet::visibleSheets().size(), 1u);
+    Driver driver;
+    ASSERT_TRUE(driver.answerAlert("乙地"));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').value + ' ' + changed"), "b 1");
+    EXPECT_TRUE(ActionSheet::visibleSheets().empty());
 }
 
 TEST(WebDocumentTest, PlainTextKeepsItsLines) {
