@@ -44,6 +44,12 @@ target_include_directories(pelix_litehtml SYSTEM INTERFACE ${litehtml_includes})
 target_compile_definitions(pelix_litehtml INTERFACE LITEHTML_UTF8)
 target_link_libraries(pelix_litehtml INTERFACE litehtml)
 add_library(pelix::litehtml ALIAS pelix_litehtml)
+# Video: the players decode, the TV stand-in encodes.
+pelix_pkg(avcodec libavcodec)
+pelix_pkg(avformat libavformat)
+pelix_pkg(avutil libavutil)
+pelix_pkg(swscale libswscale)
+pelix_pkg(swresample libswresample)
 
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)

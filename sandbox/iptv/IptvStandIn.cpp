@@ -464,8 +464,7 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
             response.status = 403;
             return;
         }
-        response.status = 200;
-        response.set_content(mediaPlaylist(request.path), "application/vnd.apple.mpegurl");
+        serveMedia(request, response);
     });
 }
 
@@ -482,19 +481,6 @@ void IptvStandIn::guardedRoute(const std::string& method, const std::string& pat
         if (request.path == kBootPath && !request.body.empty()) return refuse(response, "the boot request carries no body");
         handler(request, response);
     });
-}
-
-std::string IptvStandIn::mediaPlaylist(const std::string& path) const {
-    std::string text = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n";
-    // "/media/vod-<seconds>.m3u8": an on-demand video of that length (60 s without a number).
-    const std::string vod = "/media/vod";
-    if (path.rfind(vod, 0) != 0) return text + "#EXTINF:10,\n" + baseUrl() + "/media/segment0.ts\n";
-    long seconds = 60;
-    if (path.size() > vod.size() + 1 && path[vod.size()] == '-') seconds = std::max(1L, std::atol(path.c_str() + vod.size() + 1));
-    for (long at = 0, n = 0; at < seconds; at += 10, ++n)
-        text += "#EXTINF:" + std::to_string(std::min(10L, seconds - at)) + ",\n" + baseUrl() + "/media/vod" +
-                std::to_string(n) + ".ts\n";
-    return text + "#EXT-X-ENDLIST\n";
 }
 
 namespace {
@@ -607,6 +593,7 @@ void IptvStandIn::answer(const httplib::Request& request, httplib::Response& res
         if (auto body = sandbox::readFixture(fixturesDir() / fixture)) reply = Value::parse(withBase(*body), nullptr, false);
     }
     if (reply.is_null() || reply.is_discarded()) reply = Value{{"code", 0}};
+    noteChosen(path, request, reply);
     response.status = 200;
     response.set_content(reply.dump(), "application/json;charset=UTF-8");
 }

@@ -112,8 +112,14 @@ private:
                    std::string xml);
     std::string withBase(std::string text) const;
     platform::Value claimAccount_;  // under mutex_; read from the fixture on the first claim
-    // A live playlist, or for "/media/vod-<seconds>.m3u8" an on-demand one of that length.
-    std::string mediaPlaylist(const std::string& path) const;
+    // The video under "/media/" (IptvMedia.cpp): playlists and their segments.
+    void serveMedia(const httplib::Request& request, httplib::Response& response);
+    std::string mediaPlaylist(const httplib::Request& request) const;
+    // The name a stream shows when its address names none: the channel whose
+    // guide, or the title whose detail, was asked for last.
+    void noteChosen(const std::string& path, const httplib::Request& request, const platform::Value& reply);
+    std::string chosenName(bool film) const;
+    std::string lastChannelUuid_, lastFilmName_;  // under mutex_
 
     mutable std::mutex mutex_;
     std::map<std::string, platform::Value> replies_;
