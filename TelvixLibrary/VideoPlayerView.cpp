@@ -19,7 +19,20 @@ ImagePtr stretchable(const char* name) {
 }
 }  // namespace
 
-VideoPlayerView::VideoPlayerView() : playerLayer_(std::make_shared<AVPlayerLayer>()) {}
+VideoPlayerView::VideoPlayerView() : playerLayer_(std::make_shared<AVPlayerLayer>()) {
+    layer()->insertSublayerAtIndex(playerLayer_, 0);
+}
+
+void VideoPlayerView::layoutSubviews() {
+    View::layoutSubviews();
+    playerLayer_->setFrame(bounds());
+}
+
+std::string VideoPlayerView::outlineState() const {
+    const std::string shown = playerLayer_->shownDescription();
+    const std::string own = View::outlineState();
+    return own.empty() ? shown : shown.empty() ? own : own + " " + shown;
+}
 
 void VideoPlayerView::declareConnections(InterfaceConnections& c) {
     c.outlet("topView", topView);

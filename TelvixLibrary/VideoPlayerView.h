@@ -28,6 +28,9 @@ public:
     const char* className() const override { return kClassName; }
     void declareConnections(platform::InterfaceConnections& c) override;
     void awakeFromNib() override;
+    // The player's picture lies under every subview, over the whole view; the outline says what it shows.
+    void layoutSubviews() override;
+    std::string outlineState() const override;
 
     const std::shared_ptr<platform::AVPlayerLayer>& playerLayer() const { return playerLayer_; }
     std::shared_ptr<platform::AVPlayer> player() const;

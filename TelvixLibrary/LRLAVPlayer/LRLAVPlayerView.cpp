@@ -91,7 +91,20 @@ std::shared_ptr<LRLAVPlayerView> LRLAVPlayerView::init() {
 
 std::shared_ptr<LRLAVPlayerView> LRLAVPlayerView::initWithFrame(const Rect&) { return init(); }
 
-LRLAVPlayerView::LRLAVPlayerView() : playerLayer_(std::make_shared<AVPlayerLayer>()) {}
+LRLAVPlayerView::LRLAVPlayerView() : playerLayer_(std::make_shared<AVPlayerLayer>()) {
+    layer()->insertSublayerAtIndex(playerLayer_, 0);
+}
+
+void LRLAVPlayerView::layoutSubviews() {
+    View::layoutSubviews();
+    playerLayer_->setFrame(bounds());
+}
+
+std::string LRLAVPlayerView::outlineState() const {
+    const std::string shown = playerLayer_->shownDescription();
+    const std::string own = View::outlineState();
+    return own.empty() ? shown : shown.empty() ? own : own + " " + shown;
+}
 
 LRLAVPlayerView::~LRLAVPlayerView() {
     Log::system().info("LRLAVPlayerView dealloc");

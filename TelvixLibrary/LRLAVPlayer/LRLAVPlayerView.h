@@ -75,6 +75,9 @@ public:
     const char* className() const override { return kClassName; }
     void declareConnections(platform::InterfaceConnections& c) override;
     void awakeFromNib() override;
+    // The player's picture lies under every subview, over the whole view; the outline says what it shows.
+    void layoutSubviews() override;
+    std::string outlineState() const override;
 
     // ---- what the screens call ----
     void setDelegate(std::weak_ptr<LRLAVPlayDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -1,6 +1,7 @@
 #pragma once
 // What the player tests share: waiting for an item to be ready on the media
 // timeline, and seeking a player to an exact time.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,16 +14,26 @@
 
 namespace telvixtest {
 
-// The asset's request is real (loop in real time); buffering runs on the loop clock.
+// Until `seconds` past the current time (or the rest of the item) are loaded:
+// the segments come in real time, while the tests move the loop clock on at once.
+inline bool waitUntilLoaded(const std::shared_ptr<platform::AVPlayerItem>& item, double seconds) {
+    return waitFor([&] {
+        const auto ranges = item->loadedTimeRanges();
+        const double now = item->currentTime().seconds();
+        double want = now + seconds;
+        if (item->duration().isNumeric()) want = std::min(want, item->duration().seconds());
+        return !ranges.empty() && ranges.front().end().seconds() >= want - 1e-3;
+    });
+}
+
+// The stream's playlist and segments come and decode in real time (the loop
+// runs meanwhile); then half a minute ahead is loaded (a live stream's window).
 inline void waitUntilReady(const std::function<std::shared_ptr<platform::AVPlayerItem>()>& item) {
-    using namespace std::chrono_literals;
     ASSERT_TRUE(waitFor([&] {
         auto i = item();
-        return i && i->asset()->status() == platform::AVURLAsset::LoadStatus::Loaded;
+        return i && i->status() == platform::AVPlayerItemStatusReadyToPlay;
     }));
-    for (int i = 0; i < 40 && item()->status() != platform::AVPlayerItemStatusReadyToPlay; ++i)
-        platform::RunLoop::main().advanceClock(250ms);
-    ASSERT_EQ(item()->status(), platform::AVPlayerItemStatusReadyToPlay);
+    ASSERT_TRUE(waitUntilLoaded(item(), item()->duration().isIndefinite() ? 6 : 30));
     platform::Driver::settle();
 }
 

@@ -503,7 +503,9 @@ TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
 }
 
 TEST_F(TelvixVideoPlayerKitTest, NinetySecondsAfterTheLastLoadTheEngineRewindsAndPlaysOn) {
-    auto kit = playOnDemand(400);
+    auto kit = playOnDemand(110);
+    // The whole film loads long before (in real time); then nothing loads any more.
+    ASSERT_TRUE(telvixtest::waitUntilLoaded(kit->videoPlayer()->currentItem(), 200));
     auto position = [&] { return kit->videoPlayer()->currentTime().seconds(); };
     double last = position(), at = 0;
     for (int i = 0; i < 200 && at == 0; ++i) {
@@ -511,7 +513,7 @@ TEST_F(TelvixVideoPlayerKitTest, NinetySecondsAfterTheLastLoadTheEngineRewindsAn
         if (position() < last - 2) at = last;
         last = position();
     }
-    ASSERT_GT(at, 90);  // the whole item is loaded long before
+    ASSERT_GT(at, 85);  // 90 s after the last load, which came while it began to play
     EXPECT_NEAR(last, std::floor(at) - 4, 1.5);
     EXPECT_TRUE(kit->isPlaying());
 

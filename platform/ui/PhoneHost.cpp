@@ -41,7 +41,17 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+
+// The first line of an outline that holds `text` (its frame, text and state words), else empty.
+std::string outlineLine(const std::string& outline, const std::string& text) {
+    const auto at = outline.find(text);
+    if (text.empty() || at == std::string::npos) return {};
+    const auto start = outline.rfind('\n', at);
+    const auto end = outline.find('\n', at);
+    const auto from = start == std::string::npos ? 0 : start + 1;
+    return outline.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
 
 // The quoted texts of an outline ("Label (x,y,w,h) \"text\"" lines).
 std::set<std::string> quotedTexts(const std::string& outline) {
@@ -169,6 +179,28 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         if (arg.empty()) fail(cmd + " needs a text");
         else if (cmd == "expect" && !shows) fail("\"" + arg + "\" does not show");
         else if (cmd == "expectnot" && shows) fail("\"" + arg + "\" shows");
+    } else if (cmd == "outline") {
+        // A view's state words too (what a player shows): waited for in real time, as waitfor does.
+        if (arg.empty()) fail("outline needs a text");
+        else if (!driver_.waitUntil([&] { return !outlineLine(driver_.outline(), arg).empty(); }, waitForSeconds_))
+            fail("no line of the screen's outline holds \"" + arg + "\" within " + std::to_string(waitForSeconds_) + " s");
+    } else if (cmd == "changes" || cmd == "unchanged") {
+        // The line that holds TEXT, before and after SECONDS of real time.
+        const auto split = arg.find(' ');
+        char* end = nullptr;
+        const std::string number = arg.substr(0, split);
+        const double s = std::strtod(number.c_str(), &end);
+        const std::string text = split == std::string::npos ? std::string() : trim(arg.substr(split + 1));
+        if (number.empty() || *end != '\0' || s <= 0 || s > 60 || text.empty()) {
+            fail(cmd + " needs seconds (up to 60) and a text");
+        } else {
+            const std::string before = outlineLine(driver_.outline(), text);
+            driver_.waitUntil([] { return false; }, s);
+            const std::string after = outlineLine(driver_.outline(), text);
+            if (before.empty() || after.empty()) fail("no line of the screen's outline holds \"" + text + "\"");
+            else if (cmd == "changes" && before == after) fail("\"" + after + "\" did not change in " + number + " s");
+            else if (cmd == "unchanged" && before != after) fail("\"" + before + "\" became \"" + after + "\" in " + number + " s");
+        }
     } else if (cmd == "title") {
         std::string title = driver_.screenTitle();
         if (title != arg) fail("the screen's title is \"" + title + "\", not \"" + arg + "\"");

@@ -1,15 +1,23 @@
 #pragma once
-// One media item on a timeline. Given to a player, the item loads its asset
-// and then buffers at the rate of the simulated network ("media.buffer_rate"
-// seconds of media per second of the main loop's clock; tests change it per
-// item). It is ready to play once two seconds (or the rest of the item) are
-// buffered. Played, its current time follows the loop clock times the
-// player's rate; playback that catches up with the buffer stalls, and playback
-// that reaches the end ends. Observable keys: "status", "duration",
-// "loadedTimeRanges", "playbackBufferEmpty", "playbackLikelyToKeepUp",
-// "playbackBufferFull", "presentationSize". Main thread only.
+// One media item on a timeline. Given to a player, the item loads its asset.
+// An HLS stream then buffers as its segments arrive: they are fetched in
+// order through the platform's HTTP client (up to 30 s ahead; a live playlist
+// is read again as it grows), and decoded off the main thread into a few
+// seconds of pictures (see detail/VideoPipeline.h), whose size is the
+// presentation size. Other media buffers at the rate of a simulated network
+// ("media.buffer_rate" seconds of media per second of the main loop's clock).
+// It is ready to play once two seconds (or the rest of the item) are
+// buffered and, for a stream, its first picture is decoded. Played, its
+// current time follows the loop clock times the player's rate; playback that
+// catches up with the buffer stalls, and playback that reaches the end ends.
+// A playlist, a segment or a picture that cannot be had fails the item.
+// Leaving the player frees the decoder and the buffer. Observable keys:
+// "status", "duration", "loadedTimeRanges", "playbackBufferEmpty",
+// "playbackLikelyToKeepUp", "playbackBufferFull", "presentationSize". Main
+// thread only.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/device/media/AVURLAsset.h"
@@ -20,6 +28,9 @@
 namespace platform {
 
 class AVPlayer;
+namespace media_detail {
+struct DecodedFrame;
+}
 
 inline constexpr const char* AVPlayerItemDidPlayToEndTimeNotification = "AVPlayerItemDidPlayToEndTimeNotification";
 inline constexpr const char* AVPlayerItemFailedToPlayToEndTimeNotification =
@@ -50,7 +61,17 @@ public:
 
     Value valueForKey(const std::string& key) const override;
 
-    // The network and the stream as tests script them.
+    // The picture of the current time (nothing before the first one is
+    // decoded, or without a decoded stream), and the stream's name.
+    std::shared_ptr<const media_detail::DecodedFrame> currentFrame();
+    const std::string& streamName() const;
+    // Whether the item plays a decoded stream (an HLS one) rather than a bare timeline.
+    bool isDecodedStream() const { return stream_ != nullptr; }
+    // Pictures decoded and waiting (the memory a player holds).
+    std::size_t queuedFrames() const;
+
+    // The network and the stream as tests script them: a stream's fetches
+    // wait while the rate is 0.
     double bufferRate() const { return bufferRate_; }
     void setBufferRate(double mediaSecondsPerSecond);
     void failWithError(const Error& error);      // the item fails: status 2
@@ -74,6 +95,19 @@ private:
     void schedule();
     double effectiveRate() const;
 
+    // The stream (AVPlayerItem.cpp): its segments, fetches and decoder.
+    struct Stream;
+    void startStream();
+    void pumpStream();
+    void fetchSegment(long long sequence);
+    void refreshPlaylist();
+    void mergePlaylist(const HlsPlaylist& list);
+    void feedDecoder();
+    void restartDecoder();
+    void stopStream();
+    void measureStream();  // rangeStart_ and loadedEnd_ from the fetched segments
+    void streamFailed(long code, const std::string& why);
+
     std::shared_ptr<AVURLAsset> asset_;
     std::weak_ptr<AVPlayer> player_;
     AVPlayerItemStatus status_ = AVPlayerItemStatusUnknown;
@@ -95,6 +129,7 @@ private:
 
     bool updating_ = false, updateAgain_ = false;
     RunLoop::CallId pending_ = 0;
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace platform

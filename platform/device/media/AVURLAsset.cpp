@@ -1,5 +1,6 @@
 #include "platform/device/media/AVURLAsset.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/foundation/Dispatch.h"
@@ -20,17 +21,6 @@ bool looksLikePlaylist(const std::string& url, const HttpResponse& head) {
     if (type.find("mpegurl") != std::string::npos || type.find("MPEGURL") != std::string::npos) return true;
     const auto path = url.substr(0, url.find_first_of("?#"));
     return path.size() > 5 && path.compare(path.size() - 5, 5, ".m3u8") == 0;
-}
-
-std::string resolve(const std::string& base, const std::string& reference) {
-    if (reference.find("://") != std::string::npos) return reference;
-    const auto schemeEnd = base.find("://");
-    if (!reference.empty() && reference[0] == '/') {
-        const auto hostEnd = base.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-        return base.substr(0, hostEnd) + reference;
-    }
-    const auto path = base.substr(0, base.find_first_of("?#"));
-    return path.substr(0, path.rfind('/') + 1) + reference;
 }
 
 std::optional<MediaSize> parseSize(const std::string& text) {
@@ -75,13 +65,18 @@ void AVURLAsset::loadValuesAsynchronously(std::function<void()> completion) {
     fetch(url_, 0);
 }
 
-void AVURLAsset::fetch(const std::string& url, int depth) {
-    HttpRequest request;
+void AVURLAsset::prepareRequest(HttpRequest& request, const std::string& url) const {
     request.url = url;
-    request.idleTimeout = std::chrono::seconds(15);
+    request.idleTimeout = std::chrono::milliseconds(
+        static_cast<long long>(std::max(0.05, Settings::shared().real("media.request_timeout")) * 1000));
     if (auto headers = options_.find(AVURLAssetHTTPHeaderFieldsKey); headers != options_.end() && headers->is_object())
         for (const auto& [name, value] : headers->items())
             if (value.is_string()) request.headers.set(name, value.get<std::string>());
+}
+
+void AVURLAsset::fetch(const std::string& url, int depth) {
+    HttpRequest request;
+    prepareRequest(request, url);
     // Only a playlist's body is read: the media itself is not downloaded.
     request.acceptBody = [url](const HttpResponse& head) { return looksLikePlaylist(url, head); };
     std::weak_ptr<AVURLAsset> weak = shared_from_this();
@@ -121,33 +116,27 @@ void AVURLAsset::fetch(const std::string& url, int depth) {
 }
 
 void AVURLAsset::readPlaylist(const std::string& text, const std::string& baseUrl, int depth) {
-    if (text.rfind("#EXTM3U", 0) != 0) {
+    auto list = parseHlsPlaylist(text, baseUrl);
+    if (!list) {
         finish(Error{AVFoundationErrorDomain, AVErrorFileFormatNotRecognized, "not an HLS playlist"});
         return;
     }
-    std::istringstream in(text);
-    std::string line;
-    double total = 0;
-    bool ended = false, variantNext = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("#EXT-X-STREAM-INF", 0) == 0) {
-            variantNext = true;
-        } else if (variantNext && !line.empty() && line[0] != '#') {
-            // A master playlist: its first variant tells the duration.
-            if (depth >= 2) break;
-            fetch(resolve(baseUrl, line), depth + 1);
+    if (list->isMaster()) {
+        // A master playlist: its first variant is played.
+        if (depth >= 2) {
+            finish(Error{AVFoundationErrorDomain, AVErrorFileFormatNotRecognized, "playlists that only name playlists"});
             return;
-        } else if (line.rfind("#EXTINF:", 0) == 0) {
-            try {
-                total += std::stod(line.substr(8));
-            } catch (const std::exception&) {
-            }
-        } else if (line.rfind("#EXT-X-ENDLIST", 0) == 0) {
-            ended = true;
         }
+        fetch(list->variants.front(), depth + 1);
+        return;
     }
-    duration_ = ended ? CMTime::makeWithSeconds(total, kDurationTimescale) : CMTime::indefinite();
+    if (list->segments.empty() && list->ended) {
+        finish(Error{AVFoundationErrorDomain, AVErrorFileFormatNotRecognized, "a playlist without segments"});
+        return;
+    }
+    duration_ = list->ended ? CMTime::makeWithSeconds(list->totalDuration(), kDurationTimescale) : CMTime::indefinite();
+    playlistUrl_ = baseUrl;
+    playlist_ = std::move(*list);
     finish(std::nullopt);
 }
 

@@ -6,8 +6,10 @@
 // The duration comes from the server's answer: an HLS playlist's segments
 // (indefinite for a live playlist without an end tag), or the header
 // "X-Content-Duration" in seconds; otherwise the setting
-// "media.default_duration". "X-Video-Size" ("1280x720") gives the picture size.
-// No media is decoded: nothing here renders frames.
+// "media.default_duration". "X-Video-Size" ("1280x720") gives the picture size
+// of media that is not a playlist. An HLS stream keeps its media playlist: a
+// player item fetches and decodes its segments; other media only has a
+// timeline (nothing here decodes it).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,18 +17,21 @@
 #include <vector>
 
 #include "platform/device/media/CMTime.h"
+#include "platform/device/media/HlsPlaylist.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
 
 class HttpTask;
+struct HttpRequest;
 
 inline constexpr const char* AVURLAssetHTTPHeaderFieldsKey = "AVURLAssetHTTPHeaderFieldsKey";
 inline constexpr const char* AVFoundationErrorDomain = "AVFoundationErrorDomain";
 inline constexpr long AVErrorUnknown = -11800;
 inline constexpr long AVErrorContentIsUnavailable = -11863;
 inline constexpr long AVErrorFileFormatNotRecognized = -11828;
+inline constexpr long AVErrorDecodeFailed = -11821;
 
 struct MediaSize {
     double width = 0, height = 0;
@@ -52,6 +57,13 @@ public:
     // Invalid until loaded; indefinite for a live stream.
     CMTime duration() const { return duration_; }
     MediaSize naturalSize() const { return naturalSize_; }
+    // An HLS stream's media playlist as loaded, and its address (a live one is read again from there).
+    const std::optional<HlsPlaylist>& playlist() const { return playlist_; }
+    const std::string& playlistURL() const { return playlistUrl_; }
+
+    // A GET of `url` as every request of this asset goes: its headers, the
+    // time-out of the setting "media.request_timeout" (seconds).
+    void prepareRequest(HttpRequest& request, const std::string& url) const;
 
 private:
     AVURLAsset(std::string url, Value options) : url_(std::move(url)), options_(std::move(options)) {}
@@ -65,6 +77,8 @@ private:
     std::optional<Error> error_;
     CMTime duration_ = CMTime::invalid();
     MediaSize naturalSize_;
+    std::optional<HlsPlaylist> playlist_;
+    std::string playlistUrl_;
     std::vector<std::function<void()>> waiting_;
     std::shared_ptr<HttpTask> task_;
 };

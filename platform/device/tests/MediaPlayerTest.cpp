@@ -195,9 +195,9 @@ TEST_F(MediaPlayerTest, DurationComesFromTheServersAnswer) {
             ASSERT_TRUE(video->error());
             EXPECT_EQ(video->error()->domain, AVFoundationErrorDomain);
         } else if (std::isnan(c.seconds)) {
-            EXPECT_TRUE(video->duration().isIndefinite());
+            EXPECT_TRUE(video->asset()->duration().isIndefinite());
         } else {
-            EXPECT_DOUBLE_EQ(video->duration().seconds(), c.seconds);
+            EXPECT_DOUBLE_EQ(video->asset()->duration().seconds(), c.seconds);
         }
     }
 }

@@ -1,0 +1,262 @@
+// The players on real streams: HLS playlists of MPEG-TS segments (H.264 and
+// AAC, made by the sandbox's test signal) fetched, decoded and drawn.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include "platform/device/media/AVPlayer.h"
+#include "platform/device/media/AVPlayerLayer.h"
+#include "platform/device/media/detail/SegmentDecoder.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/GraphicsContext.h"
+#include "sandbox/StandInServer.h"
+#include "sandbox/media/TestSignal.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+using platform::testing::waitFor;
+
+namespace {
+
+constexpr double kFrame = 0.1;  // the test signal's frame interval
+
+sandbox::StandInServer::Options plainHttp() {
+    sandbox::StandInServer::Options o;
+    o.scheme = sandbox::StandInServer::Scheme::Http;
+    return o;
+}
+
+sandbox::Reply segmentReply(const std::string& title, double start, double duration) {
+    sandbox::Reply r = sandbox::Reply::text(200, *sandbox::media::cachedSegment(title, start, duration));
+    r.contentType = "video/mp2t";
+    return r;
+}
+
+class MediaStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server_.start();
+        // A film of 10 s: two segments of 4 s and one of 2 s.
+        std::string list = "#EXTM3U\n#EXT-X-TARGETDURATION:4\n";
+        for (int n = 0; n < 3; ++n) {
+            const double length = n < 2 ? 4 : 2;
+            list += "#EXTINF:" + std::to_string(length) + ",\nfilm-" + std::to_string(n) + ".ts\n";
+            server_.reply("GET", "/film-" + std::to_string(n) + ".ts", segmentReply("远山", n * 4.0, length));
+        }
+        server_.reply("GET", "/film.m3u8", sandbox::Reply::text(200, list + "#EXT-X-ENDLIST\n"));
+    }
+    void TearDown() override {
+        NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+        Settings::shared().set("media.request_timeout", 15);
+        server_.stop();
+    }
+
+    std::shared_ptr<AVPlayer> play(const std::string& path) {
+        auto item = AVPlayerItem::playerItemWithURL(server_.url(path));
+        return AVPlayer::playerWithPlayerItem(item);
+    }
+
+    static bool ready(const AVPlayer& p) { return p.currentItem()->status() == AVPlayerItemStatusReadyToPlay; }
+
+    // The picture shown once the decoder has caught up with the current time.
+    static media_detail::FramePtr pictureNow(const AVPlayer& p) {
+        media_detail::FramePtr frame;
+        waitFor([&] {
+            frame = p.currentItem()->currentFrame();
+            return frame && std::abs(frame->time - p.currentTime().seconds()) <= kFrame + 1e-6;
+        });
+        return frame;
+    }
+
+    // The frame number the picture carries in its pixels.
+    static std::int64_t drawnFrame(const media_detail::DecodedFrame& f) {
+        return sandbox::media::readFrameNumber(f.pixels.data(), f.width, f.height, f.stride).value_or(-1);
+    }
+
+    sandbox::StandInServer server_{plainHttp()};
+};
+
+TEST_F(MediaStreamTest, AFilmPlaysItsDecodedPicturesAtTheirTimesToTheEnd) {
+    auto player = play("/film.m3u8");
+    auto item = player->currentItem();
+    std::vector<std::string> keys;
+    int observer = 0;
+    for (const char* key : {"status", "playbackLikelyToKeepUp", "presentationSize"})
+        item->addObserverForKeyPath(&observer, key, KeyValueObservingOptionNew,
+                                    [&](const std::string& k, const KeyValueObservable*, const KeyValueChange&, void*) {
+                                        keys.push_back(k);
+                                    });
+    bool ended = false;
+    NotificationCenter::defaultCenter().addObserver(
+        AVPlayerItemDidPlayToEndTimeNotification, [&](const Notification&) { ended = true; }, this, item.get());
+
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    EXPECT_TRUE(item->isDecodedStream());
+    EXPECT_DOUBLE_EQ(item->duration().seconds(), 10);
+    EXPECT_EQ(item->presentationSize(), (MediaSize{320, 180}));  // the stream's own size
+    EXPECT_EQ(keys.front(), "status");
+    ASSERT_TRUE(waitFor([&] { return item->isPlaybackLikelyToKeepUp(); }));
+    ASSERT_TRUE(waitFor([&] {
+        auto r = item->loadedTimeRanges();
+        return !r.empty() && r[0].end().seconds() >= 10 - 1e-6;
+    }));
+    EXPECT_EQ(item->streamName(), "远山");
+
+    // Paused at the start: the first picture, frame 0.
+    auto first = pictureNow(*player);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(drawnFrame(*first), 0);
+
+    // Played for a while in real time: the picture is the one of the current time.
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return player->currentTime().seconds() > 1.2; }));
+    player->pause();
+    auto later = pictureNow(*player);
+    ASSERT_TRUE(later);
+    EXPECT_NEAR(drawnFrame(*later) * kFrame, player->currentTime().seconds(), kFrame + 1e-6);
+    EXPECT_LE(item->queuedFrames(), 16u);  // a second and a half of pictures at most wait
+
+    // To the end: the last picture, and the end is told.
+    player->seekToTime(CMTime::makeWithSeconds(9.5, 600));
+    player->play();
+    ASSERT_TRUE(waitFor([&] { return ended; }, 5s));
+    EXPECT_DOUBLE_EQ(player->currentTime().seconds(), 10);
+    auto last = item->currentFrame();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(drawnFrame(*last), 99);
+}
+
+TEST_F(MediaStreamTest, ASeekDecodesFromTheKeyFrameBeforeItToThePictureOfItsTime) {
+    auto player = play("/film.m3u8");
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    for (double at : {5.55, 2.0, 9.93, 0.04}) {
+        SCOPED_TRACE(at);
+        bool done = false;
+        player->seekToTime(CMTime::makeWithSeconds(at, 1000), [&](bool) { done = true; });
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        auto picture = pictureNow(*player);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(drawnFrame(*picture), static_cast<std::int64_t>(std::floor(at / kFrame + 1e-6)));
+    }
+}
+
+TEST_F(MediaStreamTest, TheLayerDrawsThePictureScaledByItsGravity) {
+    auto player = play("/film.m3u8");
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    player->seekToTime(CMTime::makeWithSeconds(3.3, 600));
+    ASSERT_TRUE(pictureNow(*player));
+    auto layer = AVPlayerLayer::playerLayerWithPlayer(player);
+    struct Case {
+        const char* gravity;
+        MediaRect where;  // where the picture lies in 640 x 480
+    };
+    for (const Case& c : {Case{AVLayerVideoGravityResize, {0, 0, 640, 480}},
+                          Case{AVLayerVideoGravityResizeAspect, {0, 60, 640, 360}}}) {
+        SCOPED_TRACE(c.gravity);
+        layer->setVideoGravity(c.gravity);
+        layer->setFrame(Rect(0, 0, 640, 480));
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 480);
+        cairo_t* cr = cairo_create(surface);
+        {
+            GraphicsContext ctx(cr);
+            layer->renderInContext(ctx);
+        }
+        cairo_surface_flush(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const auto at = static_cast<std::ptrdiff_t>(c.where.y) * stride;
+        EXPECT_EQ(sandbox::media::readFrameNumber(pixels + at, 640, static_cast<int>(c.where.height), stride), 33);
+        if (c.where.y > 0) {
+            EXPECT_EQ(pixels[stride * 10 + 400], 0);  // black above a fitted picture
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    EXPECT_NE(layer->shownDescription().find("picture 00:03.3 of 远山"), std::string::npos) << layer->shownDescription();
+}
+
+TEST_F(MediaStreamTest, ALiveStreamStartsNearItsNewestEndAndGrowsAsItsPlaylistDoes) {
+    // A window of five segments that moves on by one each time it is read.
+    std::vector<sandbox::Reply> lists;
+    for (int first = 0; first < 4; ++first) {
+        std::string list = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
+        for (int n = first; n < first + 5; ++n) list += "#EXTINF:1,\nlive-" + std::to_string(n) + ".ts\n";
+        lists.push_back(sandbox::Reply::text(200, list));
+    }
+    server_.script("GET", "/live.m3u8", lists);
+    for (int n = 0; n < 9; ++n)
+        server_.reply("GET", "/live-" + std::to_string(n) + ".ts", segmentReply("Kestal卫视", 3600 + n, 1));
+    auto player = play("/live.m3u8");
+    auto item = player->currentItem();
+    ASSERT_TRUE(waitFor([&] { return ready(*player); }));
+    EXPECT_TRUE(item->duration().isIndefinite());
+    // Three segments before the end: segment 2, whose media time is 3602 s, is the timeline's 0.
+    auto first = pictureNow(*player);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(drawnFrame(*first), 36020);
+    EXPECT_EQ(item->streamName(), "Kestal卫视");
+    player->play();
+    // The playlist read again brings the next segments: playback runs past the first list's end.
+    ASSERT_TRUE(waitFor([&] { return player->currentTime().seconds() > 3.5; }, 8s));
+    player->pause();
+    auto later = pictureNow(*player);
+    ASSERT_TRUE(later);
+    EXPECT_NEAR((drawnFrame(*later) - 36020) * kFrame, player->currentTime().seconds(), kFrame + 1e-6);
+}
+
+TEST_F(MediaStreamTest, LeavingThePlayerFreesTheDecoderAndAnotherPlayerStartsItAgain) {
+    auto player = play("/film.m3u8");
+    auto item = player->currentItem();
+    ASSERT_TRUE(waitFor([&] { return ready(*player) && pictureNow(*player); }));
+    ASSERT_TRUE(waitFor([&] { return item->queuedFrames() > 0; }));
+    player->replaceCurrentItemWithPlayerItem(nullptr);
+    EXPECT_EQ(item->queuedFrames(), 0u);
+    EXPECT_FALSE(item->currentFrame());
+    EXPECT_TRUE(item->loadedTimeRanges().empty());
+
+    auto again = AVPlayer::playerWithPlayerItem(item);
+    auto picture = pictureNow(*again);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(drawnFrame(*picture), 0);
+}
+
+TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
+    Settings::shared().set("media.request_timeout", 0.4);
+    server_.reply("GET", "/text.m3u8", sandbox::Reply::text(200, "<html>not a playlist</html>"));
+    const auto oneSegment = [&](const std::string& name, sandbox::Reply segment) {
+        server_.reply("GET", "/" + name + ".m3u8",
+                      sandbox::Reply::text(200, "#EXTM3U\n#EXTINF:4,\n" + name + ".ts\n#EXT-X-ENDLIST\n"));
+        server_.reply("GET", "/" + name + ".ts", std::move(segment));
+    };
+    oneSegment("gone", sandbox::Reply::text(404, "no"));
+    oneSegment("garbage", sandbox::Reply::text(200, std::string(4000, 'G')));
+    // A transport stream whose pictures are damaged: its packets kept, their payload overwritten.
+    std::string damaged = *sandbox::media::cachedSegment("远山", 0, 4);
+    for (std::size_t at = 188 * 4; at + 188 <= damaged.size(); at += 188) std::fill_n(damaged.begin() + at + 8, 180, '\x55');
+    oneSegment("damaged", sandbox::Reply::text(200, damaged));
+    oneSegment("stalled", sandbox::Reply::silence());
+    struct Case {
+        const char* path;
+        long code;
+    };
+    for (const Case& c : {Case{"/text.m3u8", AVErrorFileFormatNotRecognized}, Case{"/gone.m3u8", AVErrorContentIsUnavailable},
+                          Case{"/garbage.m3u8", AVErrorDecodeFailed}, Case{"/damaged.m3u8", AVErrorDecodeFailed},
+                          Case{"/stalled.m3u8", AVErrorUnknown}}) {
+        SCOPED_TRACE(c.path);
+        auto player = play(c.path);
+        player->play();
+        ASSERT_TRUE(waitFor([&] { return player->currentItem()->status() == AVPlayerItemStatusFailed; }, 5s));
+        ASSERT_TRUE(player->currentItem()->error());
+        EXPECT_EQ(player->currentItem()->error()->domain, AVFoundationErrorDomain);
+        EXPECT_EQ(player->currentItem()->error()->code, c.code) << player->currentItem()->error()->message;
+        EXPECT_FALSE(player->currentItem()->currentFrame());
+    }
+}
+
+}  // namespace
