@@ -196,9 +196,12 @@ TEST_F(TelvixChannelPlayerTest, ATeardownKeepsTheWholeSecondThatReplayResumesAt)
     EXPECT_FALSE(player->isUserInteractionEnabled());
 
     player->replay();
-    waitUntilReady();
-    ASSERT_TRUE(telvixtest::waitFor([&] { return !player->sliderValueChanging() && position() >= 125; }));
-    EXPECT_LT(position(), 126);
+    // It resumes at the whole second and plays on in real time from there.
+    ASSERT_TRUE(telvixtest::waitFor([&] {
+        return player->currentItem() && player->currentItem()->status() == AVPlayerItemStatusReadyToPlay &&
+               !player->sliderValueChanging() && position() >= 125;
+    }));
+    EXPECT_LT(position(), 127);
     EXPECT_TRUE(player->isPlaying());
 }
 

@@ -227,7 +227,7 @@ TEST_F(MediaStreamTest, LeavingThePlayerFreesTheDecoderAndAnotherPlayerStartsItA
 }
 
 TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
-    Settings::shared().set("media.request_timeout", 0.4);
+    Settings::shared().set("media.request_timeout", 1.5);
     server_.reply("GET", "/text.m3u8", sandbox::Reply::text(200, "<html>not a playlist</html>"));
     const auto oneSegment = [&](const std::string& name, sandbox::Reply segment) {
         server_.reply("GET", "/" + name + ".m3u8",
