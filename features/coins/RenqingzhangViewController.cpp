@@ -65,21 +65,25 @@ void RenqingzhangViewController::handleReply(const Value* reply, const std::stri
 long RenqingzhangViewController::tableViewNumberOfRowsInSection(TableView&, long) { return long(rows_.size()); }
 
 TableViewCellPtr RenqingzhangViewController::tableViewCellForRowAtIndexPath(TableView& table, const IndexPath& path) {
+    // The other party over the time, the amount on the right.
     auto cell = table.dequeueReusableCellWithIdentifier("donation");
     if (!cell) {
-        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Value1, "donation");
+        cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "donation");
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        auto amount = std::make_shared<Label>(Rect{0, 0, 90, 30});
+        amount->setFont(Font::systemFontOfSize(14));
+        amount->setTextAlignment(TextAlignment::Right);
+        cell->setAccessoryView(amount);
     }
     if (path.row < 0 || std::size_t(path.row) >= rows_.size()) return cell;
     const Value& row = rows_[std::size_t(path.row)];
     const bool gave = cointext::text(row, "donor") == UserContext::getInstance()->userTelNumber();
     const auto other = cointext::text(row, gave ? "donatarius" : "donor");
-    cell->textLabel()->setText(cointext::localized(gave ? "deliver" : "recevier") + " " + other.value_or("") + "  " +
-                               cointext::text(row, "createTime").value_or(""));
-    cell->textLabel()->setFont(Font::systemFontOfSize(13));
-    if (auto detail = cell->detailTextLabel()) {
-        detail->setText(cointext::megabytes(cointext::text(row, "count"), gave ? '-' : '+').value_or(""));
-        detail->setTextColor(gave ? Color::red_() : Color::rgb(33, 198, 60));
+    cell->textLabel()->setText(cointext::localized(gave ? "deliver" : "recevier") + " " + other.value_or(""));
+    if (auto time = cell->detailTextLabel()) time->setText(cointext::text(row, "createTime").value_or(""));
+    if (auto amount = std::dynamic_pointer_cast<Label>(cell->accessoryView())) {
+        amount->setText(cointext::megabytes(cointext::text(row, "count"), gave ? '-' : '+').value_or(""));
+        amount->setTextColor(gave ? Color::red_() : Color::rgb(33, 198, 60));
     }
     return cell;
 }

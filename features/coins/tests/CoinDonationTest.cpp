@@ -301,9 +301,11 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     const auto asked = messages(RenqingzhangViewController::kRecordType);
     EXPECT_EQ(asked[0].fields["month"], "");
     EXPECT_EQ(asked[0].fields["page"], "1");
-    ASSERT_TRUE(waitFor([&] { return driver.findByText("送 13912345678  2017-02-07 09:15:00") != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return driver.findByText("送 13912345678") != nullptr; }));
+    EXPECT_TRUE(driver.findByText("2017-02-07 09:15:00"));
     EXPECT_TRUE(driver.findByText("-10.00MB"));
-    EXPECT_TRUE(driver.findByText("收 13912345678  2017-02-05 18:40:00"));
+    EXPECT_TRUE(driver.findByText("收 13912345678"));
+    EXPECT_TRUE(driver.findByText("2017-02-05 18:40:00"));
     EXPECT_TRUE(driver.findByText("+4.00MB"));
 }
 
