@@ -61,6 +61,7 @@ void PelixLoginNewViewController::viewDidLoad() {
     password_->setSecureTextEntry(true);
     code_ = field("请输入验证码", "验证码", 138);
     code_->setKeyboardType(KeyboardType::NumberPad);
+    code_->setDigitsOnly(true);
     code_->setFrame({margin(), 138, contentWidth() - 110, 44});
 
     auto weak = weakSelf<PelixLoginNewViewController>();

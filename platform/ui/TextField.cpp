@@ -142,6 +142,7 @@ bool TextField::edit(Range range, const std::string& text, bool marked, std::opt
     auto keep = shared_from_this();
     range = utf16::clamp(text_, range);
     if (digitPattern_ && ask) return patternEdit(range, text);
+    if (digitsOnly_ && ask && !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return false;
     if (auto d = ask ? delegate_.lock() : nullptr)
         if (!d->textFieldShouldChangeCharactersInRangeReplacementString(*this, range, text)) return false;
     text_ = utf16::replace(text_, range, text);

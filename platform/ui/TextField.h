@@ -56,6 +56,11 @@ public:
     const std::optional<std::string>& digitPattern() const { return digitPattern_; }
     void setDigitPattern(std::optional<std::string> pattern);
     static std::string layOutDigits(const std::string& text, const std::string& pattern);
+    // Digits only, of any length: an edit holding anything else (typed,
+    // pasted or composed) is refused whole, as a number pad alone does not
+    // ensure. Text set in code is kept as it is.
+    bool digitsOnly() const { return digitsOnly_; }
+    void setDigitsOnly(bool d) { digitsOnly_ = d; }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p, setNeedsDisplay(); }
     std::optional<AttributedString> attributedPlaceholder() const { return attributedPlaceholder_; }
@@ -165,7 +170,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Natural;
     TextBorderStyle border_ = TextBorderStyle::None;
     ImagePtr background_;
-    bool clearsOnBegin_ = false, adjustsFont_ = false, editing_ = false;
+    bool clearsOnBegin_ = false, adjustsFont_ = false, editing_ = false, digitsOnly_ = false;
     TextFieldViewMode clearMode_ = TextFieldViewMode::Never, leftMode_ = TextFieldViewMode::Never,
                       rightMode_ = TextFieldViewMode::Never;
     std::shared_ptr<View> leftView_, rightView_, inputView_, accessoryView_;

@@ -87,7 +87,10 @@ TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     EXPECT_FALSE(delegate->welcomeView()->superview());
     auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
     ASSERT_TRUE(nav);
-    EXPECT_TRUE(std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController()));
+    auto login = std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController());
+    ASSERT_TRUE(login);
+    for (const char* key : {"1", "a", "2", "验"}) login->codeField()->insertText(key);
+    EXPECT_EQ(login->codeField()->text(), "12");  // the SMS code takes digits only
     EXPECT_EQ(delegate->configuresRun(), 1);
     // The contacts set-up asked for the address book.
     EXPECT_TRUE(waitFor([] { return ABAddressBook::getAuthorizationStatus() != kABAuthorizationStatusNotDetermined; }));

@@ -224,6 +224,20 @@ TEST_F(Input, ADigitPatternLaysOutDigitsTakesNothingElseAndDeletesPastItsBlanks)
     EXPECT_EQ(field->text(), "9876 543");
 }
 
+TEST_F(Input, ADigitsOnlyFieldRefusesAnyEditWithSomethingElseWhole) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
+    field->setDigitsOnly(true);
+    window->addSubview(field);
+    ASSERT_TRUE(driver.tap(field));
+    driver.type("12a3");
+    driver.paste("4x");
+    EXPECT_FALSE(driver.compose("ni"));
+    driver.paste("4567890123");  // no length limit
+    EXPECT_EQ(field->text(), "1234567890123");
+    driver.deleteBackward();
+    EXPECT_EQ(field->text(), "123456789012");
+}
+
 TEST_F(Input, ComposedTextStaysMarkedUntilCommittedAndOnlyThenMeetsALengthLimit) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     window->addSubview(field);
