@@ -72,7 +72,8 @@ def radar(n):
 
 def main(resources):
     def out(name):
-        return os.path.join(resources, name + "@2x.png")
+        # "x.png" is asked for by its full name; the loader looks for "x@2x.png".
+        return os.path.join(resources, name.removesuffix(".png") + "@2x.png")
     for n in range(1, 16):
         shape_image(out(f"dh{n}"), (144, 136), WHITE, radar(n))
     # Markers breathe: a pin whose halo grows and shrinks.

@@ -204,6 +204,7 @@ TEST_F(ScanTest, TheLineSweepsBothWaysAndTheBackButtonStopsEverything) {
     ticks(1);
     EXPECT_EQ(scan->num(), 140);
     EXPECT_EQ(scan->line()->frame().minY(), 330);
+    ASSERT_TRUE(scan->line()->image());  // the line's picture is found and drawn
     EXPECT_TRUE(scan->upOrdown());
     ticks(140);
     EXPECT_EQ(scan->num(), 0);
