@@ -11,6 +11,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
@@ -90,16 +91,28 @@ void AssetPickerController::viewDidLoad() {
     grid_->setDelegate(std::weak_ptr<CollectionViewDelegate>(self));
     grid_->setDataSource(std::weak_ptr<CollectionViewDataSource>(self));
     view()->addSubview(grid_);
+    empty_ = std::make_shared<Label>(Rect{20, 0, double(width()) - 40, double(height() - 64)});
+    empty_->setText("相机胶卷中没有照片");
+    empty_->setFont(Font::systemFontOfSize(16));
+    empty_->setTextColor(Color::rgb(0x75, 0x75, 0x75));
+    empty_->setTextAlignment(TextAlignment::Center);
+    view()->addSubview(empty_);
+    showAssets();
     std::weak_ptr<AssetPickerController> weak = self;
     NotificationCenter::defaultCenter().addObserver(
         ALAssetsLibraryChangedNotification,
         [weak](const Notification&) {
             if (auto picker = weak.lock()) {
                 picker->loadAssets();
-                picker->grid_->reloadData();
+                picker->showAssets();
             }
         },
         this);
+}
+
+void AssetPickerController::showAssets() {
+    grid_->reloadData();
+    empty_->setHidden(!assets_.empty());
 }
 
 CollectionViewCellPtr AssetPickerController::collectionViewCellForItemAtIndexPath(CollectionView& view,

@@ -4,6 +4,7 @@
 // "照片N" from 1, so it can be tapped by name), at most a set number are
 // chosen, videos are left out unless asked for. "完成" hands the chosen
 // assets, in the order chosen, to the delegate after the picker has left.
+// An album without photos says so in place of an empty grid.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace platform {
 class ALAsset;
+class Label;
 }
 
 class AssetPickerController;
@@ -56,6 +58,7 @@ public:
 private:
     void updateDoneTitle();
     void loadAssets();
+    void showAssets();
 
     std::size_t maximum_ = 10;
     bool showsVideos_ = false;
@@ -63,4 +66,5 @@ private:
     std::vector<std::shared_ptr<platform::ALAsset>> assets_;
     std::vector<std::size_t> chosen_;
     std::shared_ptr<platform::CollectionView> grid_;
+    std::shared_ptr<platform::Label> empty_;
 };

@@ -88,6 +88,16 @@ TEST_F(PhotoWidgetsTest, APhotoSavedWhileThePickerIsOpenJoinsItsGrid) {
     EXPECT_TRUE(driver.tapText("完成(1)"));
 }
 
+TEST_F(PhotoWidgetsTest, AnEmptyAlbumSaysSoUntilAPhotoIsSaved) {
+    auto picker = std::make_shared<AssetPickerController>();
+    showOnRoot(picker);
+    ASSERT_TRUE(driver.findByText("相机胶卷中没有照片")) << driver.outline();
+    platform::ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
+        platform::Image::imageWithColor(platform::Color{0.9, 0.5, 0.5, 1}, {6, 6})->jpegData(0.9), nullptr, nullptr);
+    ASSERT_TRUE(driver.waitForText("照片1", 10));
+    EXPECT_FALSE(driver.findByText("相机胶卷中没有照片")) << driver.outline();
+}
+
 TEST_F(PhotoWidgetsTest, TheBrowserPagesSidewaysAndKeepsItsIndexInRange) {
     auto source = std::make_shared<Urls>();
     source->urls = {"https://img.invalid/1.jpg", "https://img.invalid/2.jpg", "https://img.invalid/3.jpg"};
