@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "SyncLibary/CVBasicManager.h"
 #include "SyncLibary/CVJSON.h"
@@ -124,6 +125,15 @@ std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) {
 }
 
 namespace {
+// Sets object[key] = value. The reply's objects keep their order, so a plain
+// set walks every key already there: a key not seen before is appended.
+void setOnce(Value& object, std::unordered_set<std::string>& seen, const std::string& key, Value value) {
+    if (seen.insert(key).second)
+        static_cast<Value::object_t::Container&>(object.get_ref<Value::object_t&>()).emplace_back(key, std::move(value));
+    else
+        object[key] = std::move(value);
+}
+
 std::size_t phonesOf(const ABPerson& person) {
     auto phones = person.copyMultiValue(kABPersonPhoneProperty);
     return phones ? phones->getCount() : 0;
@@ -143,6 +153,7 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
                                                                           &contactGroupsDic);
     Value items = Value::object(), addIds = Value::array(), updates = Value::object(), deletes = Value::object(),
           equals = Value::object();
+    std::unordered_set<std::string> itemIDs, updated, deleted, equal;
     const std::size_t count = list->size();
     for (std::size_t index = 0; index < count && !isCancelled; ++index) {
         const auto& info = (*list)[index];
@@ -151,9 +162,9 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
         const std::string serverID = info->sourseID.value_or("");
         switch (info->type) {
             case CVSyncInfo::kAdded: addIds.push_back(localID); break;
-            case CVSyncInfo::kModified: updates[localID] = serverID; break;
-            case CVSyncInfo::kDeleted: deletes[localID] = serverID; break;
-            case CVSyncInfo::kUnchanged: equals[localID] = serverID; break;
+            case CVSyncInfo::kModified: setOnce(updates, updated, localID, serverID); break;
+            case CVSyncInfo::kDeleted: setOnce(deletes, deleted, localID, serverID); break;
+            case CVSyncInfo::kUnchanged: setOnce(equals, equal, localID, serverID); break;
             default: break;
         }
         if (info->type != CVSyncInfo::kDeleted) {
@@ -161,7 +172,7 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
             if (person && phonesOf(*person) <= kMaxPhoneNumbers) {
                 Value record = CVNetworkPeople::loadContactToNetworkContactGroupsGroupName(*person, contactGroupsDic, groupNames);
                 if (CVJSON::integerValue(std::string_view(serverID)) > 0) record["contact_id"] = serverID;
-                items[localID] = std::move(record);
+                setOnce(items, itemIDs, localID, std::move(record));
             }
         }
         if (count >= 50 && index % (count / 50) == 0)

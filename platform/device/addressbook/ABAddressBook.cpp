@@ -111,14 +111,16 @@ void ABAddressBook::requestAccessWithCompletion(AccessCompletion completion) {
 
 bool ABAddressBook::readable() const { return getAuthorizationStatus() == kABAuthorizationStatusAuthorized; }
 
-void ABAddressBook::refresh() {
-    if (!readable()) return;
-    if (loaded_ && (dirty_ || ABStore::shared().generation() == generation_)) return;
+bool ABAddressBook::refresh() {
+    if (!readable()) return false;
+    if (loaded_ && (dirty_ || ABStore::shared().generation() == generation_)) return true;
     reload();
+    return true;
 }
 
 void ABAddressBook::reload() {
-    const ABStoreSnapshot snapshot = ABStore::shared().load();
+    const auto stored = ABStore::shared().load();
+    const ABStoreSnapshot& snapshot = *stored;
     const auto self = weak_from_this();
 
     // Records keep their identity across reloads, so objects a caller holds stay live.
@@ -349,20 +351,17 @@ bool ABAddressBook::save(Error* error) {
 }
 
 long ABAddressBook::getPersonCount() {
-    refresh();
-    return readable() ? static_cast<long>(people_.size()) : 0;
+    return refresh() ? static_cast<long>(people_.size()) : 0;
 }
 
 std::shared_ptr<ABPerson> ABAddressBook::getPersonWithRecordID(ABRecordID id) {
-    refresh();
-    if (!readable()) return nullptr;
+    if (!refresh()) return nullptr;
     auto found = peopleById_.find(id);
     return found != peopleById_.end() ? found->second : nullptr;
 }
 
 std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeople() {
-    refresh();
-    return readable() ? people_ : std::vector<std::shared_ptr<ABPerson>>{};
+    return refresh() ? people_ : std::vector<std::shared_ptr<ABPerson>>{};
 }
 
 std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeopleInSource(
@@ -396,18 +395,15 @@ std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyPeopleWithName(const s
 }
 
 long ABAddressBook::getGroupCount() {
-    refresh();
-    return readable() ? static_cast<long>(groups_.size()) : 0;
+    return refresh() ? static_cast<long>(groups_.size()) : 0;
 }
 
 std::shared_ptr<ABGroup> ABAddressBook::getGroupWithRecordID(ABRecordID id) {
-    refresh();
-    return readable() ? findById(groups_, id) : nullptr;
+    return refresh() ? findById(groups_, id) : nullptr;
 }
 
 std::vector<std::shared_ptr<ABGroup>> ABAddressBook::copyArrayOfAllGroups() {
-    refresh();
-    return readable() ? groups_ : std::vector<std::shared_ptr<ABGroup>>{};
+    return refresh() ? groups_ : std::vector<std::shared_ptr<ABGroup>>{};
 }
 
 std::vector<std::shared_ptr<ABGroup>> ABAddressBook::copyArrayOfAllGroupsInSource(
@@ -416,15 +412,13 @@ std::vector<std::shared_ptr<ABGroup>> ABAddressBook::copyArrayOfAllGroupsInSourc
 }
 
 std::vector<std::shared_ptr<ABSource>> ABAddressBook::copyArrayOfAllSources() {
-    refresh();
-    return readable() ? sources_ : std::vector<std::shared_ptr<ABSource>>{};
+    return refresh() ? sources_ : std::vector<std::shared_ptr<ABSource>>{};
 }
 
 std::shared_ptr<ABSource> ABAddressBook::copyDefaultSource() { return getSourceWithRecordID(0); }
 
 std::shared_ptr<ABSource> ABAddressBook::getSourceWithRecordID(ABRecordID id) {
-    refresh();
-    if (!readable()) return nullptr;
+    if (!refresh()) return nullptr;
     for (const auto& s : sources_)
         if (s->getRecordID() == id) return s;
     return nullptr;

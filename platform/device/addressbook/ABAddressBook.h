@@ -77,7 +77,7 @@ private:
     ABAddressBook() = default;
 
     bool readable() const;
-    void refresh();  // reads the store again when it changed and nothing is unsaved
+    bool refresh();  // reads the store again when it changed and nothing is unsaved; false when not readable
     void reload();
     void recordChanged(ABRecord& record);
     std::optional<Bytes> loadImage(ABRecordID person);

@@ -65,6 +65,9 @@ void ABStore::open() {
             db_->exec(kSchema);
             return;
         } catch (const SQLite::Exception& e) {
+            generationQuery_.reset();
+            authorizationQuery_.reset();
+            snapshot_.reset();
             db_.reset();
             if (attempt == 0) {
                 // Keep the damaged file for inspection; the user gets an empty book, not a crash.
@@ -78,13 +81,28 @@ void ABStore::open() {
     }
 }
 
-ABStoreSnapshot ABStore::load() {
+namespace {
+// The one row a prepared single-value query finds, as text; the statement is left reset.
+std::optional<std::string> metaValue(SQLite::Database& db, std::unique_ptr<SQLite::Statement>& query, const char* sql) {
+    if (!query) query = std::make_unique<SQLite::Statement>(db, sql);
+    query->reset();
+    std::optional<std::string> value;
+    if (query->executeStep()) value = query->getColumn(0).getString();
+    query->reset();
+    return value;
+}
+}  // namespace
+
+std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
     std::lock_guard lock(mutex_);
-    ABStoreSnapshot s;
-    if (!db_) return s;
+    auto made = std::make_shared<ABStoreSnapshot>();
+    ABStoreSnapshot& s = *made;
+    if (!db_) return made;
     try {
-        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
-        if (g.executeStep()) s.generation = std::stoll(g.getColumn(0).getString());
+        SQLite::Transaction reading(*db_);  // the generation and the rows of one moment
+        if (auto value = metaValue(*db_, generationQuery_, "SELECT value FROM meta WHERE key = 'generation'"))
+            s.generation = std::stoll(*value);
+        if (snapshot_ && snapshot_->generation == s.generation && s.generation != 0) return snapshot_;
         SQLite::Statement p(*db_,
                             "SELECT id, source_id, properties, image IS NOT NULL, created, modified FROM people ORDER BY id");
         while (p.executeStep()) {
@@ -115,18 +133,21 @@ ABStoreSnapshot ABStore::load() {
         }
         SQLite::Statement m(*db_, "SELECT group_id, person_id FROM members ORDER BY group_id, position");
         while (m.executeStep()) s.members.emplace_back(m.getColumn(0).getInt(), m.getColumn(1).getInt());
+        reading.commit();
+        snapshot_ = made;
     } catch (const std::exception& e) {
         Log::system().error("address book: reading {} failed: {}", path_.string(), e.what());
     }
-    return s;
+    return made;
 }
+
 
 std::int64_t ABStore::generation() {
     std::lock_guard lock(mutex_);
     if (!db_) return 0;
     try {
-        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
-        return g.executeStep() ? std::stoll(g.getColumn(0).getString()) : 0;
+        auto value = metaValue(*db_, generationQuery_, "SELECT value FROM meta WHERE key = 'generation'");
+        return value ? std::stoll(*value) : 0;
     } catch (const std::exception&) {
         return 0;
     }
@@ -152,9 +173,9 @@ std::optional<ABAuthorizationStatus> ABStore::authorization() {
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
     try {
-        SQLite::Statement q(*db_, "SELECT value FROM meta WHERE key = 'authorization'");
-        if (!q.executeStep()) return std::nullopt;
-        const int v = std::stoi(q.getColumn(0).getString());
+        auto value = metaValue(*db_, authorizationQuery_, "SELECT value FROM meta WHERE key = 'authorization'");
+        if (!value) return std::nullopt;
+        const int v = std::stoi(*value);
         if (v < kABAuthorizationStatusNotDetermined || v > kABAuthorizationStatusAuthorized) return std::nullopt;
         return static_cast<ABAuthorizationStatus>(v);
     } catch (const std::exception&) {
@@ -177,6 +198,7 @@ void ABStore::setAuthorization(ABAuthorizationStatus status) {
 ABRecordID ABStore::addSource(std::int64_t type, const std::string& name) {
     std::lock_guard lock(mutex_);
     if (!db_) return kABRecordInvalidID;
+    snapshot_.reset();  // sources are not counted in the generation
     SQLite::Statement q(*db_, "INSERT INTO sources(id, type, name) VALUES((SELECT MAX(id) + 1 FROM sources), ?, ?)");
     q.bind(1, type);
     q.bind(2, name);

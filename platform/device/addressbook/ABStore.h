@@ -43,7 +43,9 @@ public:
     // The store of the current sandbox root, opened on first use.
     static ABStore& shared();
 
-    ABStoreSnapshot load();
+    // Every handle made reads the whole store: the last snapshot is kept and
+    // shared until a save (by any process) moves the generation on.
+    std::shared_ptr<const ABStoreSnapshot> load();
     std::int64_t generation();
     std::optional<Bytes> loadImage(ABRecordID person);
 
@@ -88,6 +90,9 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> db_;
+    // Asked on every look-up of a record: prepared once (after db_, so they go first).
+    std::unique_ptr<SQLite::Statement> generationQuery_, authorizationQuery_;
+    std::shared_ptr<const ABStoreSnapshot> snapshot_;
     std::mutex mutex_;
 };
 
