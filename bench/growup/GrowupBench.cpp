@@ -1,9 +1,12 @@
 // The cost of a 50-notice reply entering the game (parse, fill the record,
 // merge and rewrite the notice cache), against one bare JSON parse and one
-// bare XML load and save of the same notices; the system log at warn, as
-// a phone that leaves out the dumps of replies runs.
+// bare XML load and save of the same notices. The system log is at info, as
+// the application ships, so ours writes the reply's dump with its personal
+// numbers masked: the bare side writes the same line, masked by a bare loop.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -32,8 +35,7 @@ std::string noticesReply() {
 }
 
 void prepare() {
-    // The level that leaves out the dumps of replies: no line, so no masking for one.
-    platform::Settings::shared().set("log.level", "warn");
+    platform::Settings::shared().set("log.level", "info");
     platform::Log::applyLevelSetting();
     platform::Clock::setNow(platform::Date::fromTimeIntervalSince1970(1798675200));  // 2026-12-27
     auto data = GameData::getInstance();
@@ -50,12 +52,30 @@ void BM_ParseDataOfFiftyNotices(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDataOfFiftyNotices);
 
+// Runs of seven digits or more keep their first three and last four.
+std::string bareMasked(const std::string& text) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(out[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) ++end;
+        if (end - i >= 7)
+            for (std::size_t k = i + 3; k < end - 4; ++k) out[k] = '*';
+        i = end;
+    }
+    return out;
+}
+
 void BM_BareParseAndCacheRoundTrip(benchmark::State& state) {
     prepare();
     const std::string reply = noticesReply();
     GameData::getInstance()->ParseGetMyNotices(reply.c_str());  // a cache file of the same notices
     const std::string path = GameData::msgInfoPath();
     for (auto _ : state) {
+        std::fprintf(stderr, "pelix JSON: %s\n", bareMasked(reply).c_str());
         rapidjson::Document doc;
         doc.Parse<rapidjson::kParseValidateEncodingFlag>(reply.c_str());  // the game refuses bad UTF-8 too
         benchmark::DoNotOptimize(doc.IsObject());
@@ -68,5 +88,5 @@ BENCHMARK(BM_BareParseAndCacheRoundTrip);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ParseDataOfFiftyNotices, BM_BareParseAndCacheRoundTrip, "a 50-notice game reply through parseData (log level warn)", "a bare JSON parse and XML load and save");
+PELIX_BENCH_PAIR(BM_ParseDataOfFiftyNotices, BM_BareParseAndCacheRoundTrip, "a 50-notice game reply through parseData (log level info)", "a bare masked log line, JSON parse and XML load and save");
 PELIX_BENCH_MAIN();

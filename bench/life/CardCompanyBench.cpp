@@ -56,7 +56,9 @@ std::string rawSign(const platform::Value& q) {
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    // Fetched once, as the client keeps its digest: a fetch a call is work ours does not do.
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_Digest(text.data(), text.size(), digest, &length, md5, nullptr);
     static const char hex[] = "0123456789ABCDEF";
     std::string out(2 * length, '0');
     for (unsigned int i = 0; i < length; ++i) {

@@ -52,10 +52,11 @@ BENCHMARK(BM_StoreRead1000)->Unit(benchmark::kMillisecond);
 static void BM_RawSelect1000(benchmark::State& state) {
     home();
     SQLite::Database db((platform::Files::documentsDir() / ZendalDao::kFileName).string());
+    // Prepared once, as the store keeps its statement.
+    SQLite::Statement select(db, "select id,username,lastOprTime,gesturePwd,loginPwd from user_info where username = ?");
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i) {
-            SQLite::Statement select(db,
-                                     "select id,username,lastOprTime,gesturePwd,loginPwd from user_info where username = ?");
+            select.reset();
             select.bind(1, "13800000000");
             while (select.executeStep()) benchmark::DoNotOptimize(select.getColumn(4).getString());
         }
