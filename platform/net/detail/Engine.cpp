@@ -222,7 +222,9 @@ struct Attempt : Try {
         bool freshConnect = false, acceptEncoding = false, range = false, customMethod = false;
         bool postFields = false, readsFile = false;
         std::string caFile;  // empty: curl's own default
-        bool caIsBundle = false;  // caFile is a trust bundle of ours
+        // The trust bundle in memory the handle was given (curl keeps a copy);
+        // none: only the file and the folder.
+        std::shared_ptr<const std::string> caBundle;
         bool noCaPath = false;
     } carried;
     // The header list the handle points at, and the fields it was made of.
@@ -530,11 +532,7 @@ void Engine::drop(std::unordered_map<curl_socket_t, std::shared_ptr<Watch>>::ite
 
 int Engine::onOpened(void* self, curl_socket_t socket, curlsocktype purpose) {
     auto& a = *static_cast<Attempt*>(self);
-    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
-    // A new connection reads its trust in its handshake: a bundle of ours
-    // that has gone since it was chosen is back before that.
-    if (a.carried.caIsBundle) restoreBundle(a.carried.caFile);
-    if (!a.engine->loop_) return CURL_SOCKOPT_OK;
+    if (purpose != CURLSOCKTYPE_IPCXN || !a.engine->loop_) return CURL_SOCKOPT_OK;
     auto& engine = *a.engine;
     // The number is free again only if the socket that had it was closed: a
     // watch left from that one goes before the new socket is watched.
@@ -870,6 +868,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     // handle); what they are verified against is the request's.
     static const std::string curlsOwn;
     const std::string* caFile = &curlsOwn;
+    std::shared_ptr<const std::string> caBundle;  // besides the file: PEM text, which overrides it
     bool noCaPath = false;
     std::shared_ptr<const TrustChoice> trust;
     if (r.tls.onlyAnchorFile) {
@@ -881,13 +880,21 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     } else {
         trust = trustFor(r.tls.extraCaFile);
         if (!trust->error.empty()) return refuse(HttpErrorCode::TlsFailure, trust->error);
-        if (trust->bundle) caFile = &trust->bundle->native();
+        caBundle = trust->bundle;
     }
     if (*caFile != carried.caFile) {
         curl_easy_setopt(e, CURLOPT_CAINFO, caFile->empty() ? orNull(curlTrustDefaults().caFile) : caFile->c_str());
         carried.caFile = *caFile;
     }
-    carried.caIsBundle = trust && trust->bundle;
+    if (caBundle != carried.caBundle) {
+        if (caBundle) {
+            curl_blob blob{const_cast<char*>(caBundle->data()), caBundle->size(), CURL_BLOB_COPY};
+            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+        } else {
+            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, nullptr);
+        }
+        carried.caBundle = std::move(caBundle);
+    }
     if (noCaPath != carried.noCaPath) {
         curl_easy_setopt(e, CURLOPT_CAPATH, noCaPath ? nullptr : orNull(curlTrustDefaults().caPath));
         carried.noCaPath = noCaPath;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -85,14 +84,12 @@ std::optional<std::string> readCertificates(const fs::path& file) {
 }
 
 std::mutex cacheMutex;
-std::map<std::string, fs::path> bundles;  // key of the extra files -> bundle
-std::map<std::string, std::string> written;  // bundle -> what was written into it
+std::map<std::string, std::shared_ptr<const std::string>> bundles;  // key of the extra files -> bundle
 std::set<std::string> warned;
 
 // What the last request of the same trust was given: every request asks, and
 // while the files it rests on were looked at less than a second ago the next
-// one gets the same bundle without looking again. A bundle that has gone
-// since is written again as a connection that needs it opens (restoreBundle).
+// one gets the same bundle without looking again.
 struct LastChoice {
     std::string global, extra;
     bool hasExtra = false;
@@ -134,18 +131,6 @@ std::shared_ptr<const TrustChoice> trustFor(const std::optional<fs::path>& reque
     return choice;
 }
 
-void restoreBundle(const std::string& path) {
-    std::lock_guard lock(cacheMutex);
-    auto it = written.find(path);
-    if (it == written.end()) return;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    if (!Files::writeAtomically(path, std::string_view(it->second)))
-        Log::system().warn("cannot write the trust bundle {} again", path);
-}
-
 namespace {
 
 TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>& requestExtra,
@@ -165,35 +150,32 @@ TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>
     }
     if (requestExtra) {
         auto s = recentStamp(*requestExtra, seenAt);
-        if (!s) return {std::nullopt, "cannot read the CA file " + requestExtra->string()};
+        if (!s) return {nullptr, "cannot read the CA file " + requestExtra->string()};
         extras.push_back(*requestExtra);
         key += *s + "\n";
     }
     if (extras.empty()) return {};
 
     std::lock_guard lock(cacheMutex);
-    if (auto it = bundles.find(key); it != bundles.end() && fs::exists(it->second)) return {it->second, {}};
+    if (auto it = bundles.find(key); it != bundles.end()) return {it->second, {}};
 
     std::string content = systemCaDirectory().empty() ? Files::readText(systemBundlePath()).value_or("") : "";
+    bool anyExtra = false;
     for (const auto& file : extras) {
         auto pem = readCertificates(file);
         if (!pem) {
-            if (requestExtra && file == *requestExtra) return {std::nullopt, "no certificate in " + file.string()};
+            if (requestExtra && file == *requestExtra) return {nullptr, "no certificate in " + file.string()};
             if (warned.insert(file.string()).second)
                 Log::system().warn("{} holds no certificate; ignored", file.string());
             continue;
         }
         content += "\n" + *pem + "\n";
+        anyExtra = true;
     }
-    fs::path path = Files::cachesDir() / "TrustBundles" /
-                    fmt::format("{:016x}.pem", std::hash<std::string>{}(key + content));
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (!Files::writeAtomically(path, std::string_view(content)))
-        return {std::nullopt, "cannot write the trust bundle " + path.string()};
-    bundles[key] = path;
-    written[path.native()] = std::move(content);
-    return {path, {}};
+    if (!anyExtra) return {};  // a bundle without a certificate of its own would trust nothing at all
+    auto bundle = std::make_shared<const std::string>(std::move(content));
+    bundles[key] = bundle;
+    return {bundle, {}};
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
@@ -687,29 +688,44 @@ TEST_F(HttpClientTest, RequestsGoOnWhenEveryConnectionIsClosedAfterItsReply) {
     }
 }
 
-// The trust bundle built for a CA file is made again when it has gone, as
-// when the caches are cleared: a later request is trusted all the same, also
-// on a worker thread's own engine, which has read no authority yet.
-TEST_F(HttpClientTest, ARemovedTrustBundleIsMadeAgain) {
-    Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
+// Nothing of a connection's trust has to be written: HTTPS goes on on a full
+// disk and on a read-only home, on the main loop and on a worker thread.
+TEST_F(HttpClientTest, HttpsGoesOnOnAFullDiskAndOnAReadOnlyHome) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    server.reply("GET", "/page", Reply::text(200, "hello"));
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil;
+        std::function<void()> mend;
+    };
+    const Case cases[] = {
+        {"a full disk", [] { return SmallFilesystem::fill(); }, [] { SmallFilesystem::unfill(); }},
+        {"a read-only home", [] { return SmallFilesystem::makeReadOnly(); }, [] { SmallFilesystem::makeWritable(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A CA file of the case's own, put there while the home can be written:
+        // the trust it makes is new to the process.
+        const fs::path ca = scratch(std::string(c.name) + ".pem");
+        fs::copy_file(sandbox::SandboxCertificates::shared().caFile(), ca, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(c.spoil());
         Outcome outcome;
-        HttpRequest first = file("/status/200", outcome);
-        first.tls.extraCaFile.reset();
-        sendAndWait(std::move(first), outcome);
-        ASSERT_TRUE(outcome.response) << outcome.error.value_or(Error{});
-        std::error_code ec;
-        fs::remove_all(Files::cachesDir() / "TrustBundles", ec);
+        HttpRequest r = at("/page", outcome);
+        r.tls.extraCaFile = ca;
+        sendAndWait(std::move(r), outcome);
+        EXPECT_TRUE(outcome.response) << outcome.error.value_or(Error{});
+        // The worker's own engine, which has read no authority yet, by the setting.
+        Settings::shared().set("net.extra_ca_file", ca.string());
         HttpResult result;
         std::thread worker([&] {
-            HttpRequest r;
-            r.url = generic.url("/status/200");
-            result = HttpClient::fetch(std::move(r));
+            HttpRequest blocking;
+            blocking.url = server.url("/page");
+            result = HttpClient::fetch(std::move(blocking));
         });
         worker.join();
-        ASSERT_TRUE(result.ok()) << result.error.value_or(Error{});
-        EXPECT_EQ(result.response->text(), "status 200");
+        EXPECT_TRUE(result.ok()) << result.error.value_or(Error{});
+        c.mend();
     }
 }
 
