@@ -13,6 +13,9 @@ using platform::testing::ScopedEnvironment;
 
 class SettingsTest : public ::testing::Test {
 protected:
+    // A test before may have left an override (a scoped setting puts the old
+    // value back as one), which would hide the environment these tests change.
+    void SetUp() override { Settings::shared().clearOverrides(); }
     void TearDown() override { Settings::shared().clearOverrides(); }
     Settings& settings = Settings::shared();
 };
