@@ -10,6 +10,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserNotices.h"
 
 using namespace platform;
 using namespace platform::data;
@@ -84,6 +85,7 @@ std::shared_ptr<PersistentStoreCoordinator> MyCoreDataManager::coordinatorLocked
     if (!model) return nullptr;
     coordinator_ = std::make_shared<PersistentStoreCoordinator>(model);
     if (auto error = coordinator_->addSQLiteStore(storePath())) logUnresolved(*error);
+    if (coordinator_->setAside()) UserNotices::post("本机保存的缴费账户和消息已损坏，已清空，请重新添加");
     return coordinator_;
 }
 

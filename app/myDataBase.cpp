@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -13,6 +14,8 @@ namespace {
 // Runs `work` on a freshly opened database; false (logged) when SQLite fails.
 template <class Work>
 bool withDatabase(const std::filesystem::path& path, Work work) {
+    // Only usage figures waiting to be sent: a damaged file goes without a word to the user.
+    SqliteFiles::setAsideIfDamagedOnce(path, "DovraSDK.db");
     try {
         SQLite::Database db(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("create table if not exists SDKTable(groupID integer,body text)");

@@ -19,10 +19,12 @@
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/Foundation/FXUtils.h"
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace fs = std::filesystem;
 
@@ -821,6 +823,9 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
     }
     FXTRACE(FXTraceLevelDebug, kDatabaseCategory, "SDK database path is: %@", folder->string());
     FXUtils::recursiveCreateDirectoryInDocument(folder->string());
+    // The listings come again from the server; the transfers not finished are lost.
+    if (platform::SqliteFiles::setAsideIfDamaged(*folder / kNDDatabaseFileName, "cloud database"))
+        platform::UserNotices::post("云空间的本机记录已损坏，已重新建立，未完成的上传和下载请重新开始");
     FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
     // The files keep the platform's default modes: there are no protection classes here.

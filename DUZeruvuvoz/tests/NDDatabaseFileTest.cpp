@@ -5,6 +5,7 @@
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXCore/X/Database/FXDatabaseCreator.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace fs = std::filesystem;
 
@@ -151,4 +152,26 @@ TEST(NDDatabaseManagerRows, ContentRowsBecomeFileNodes) {
     EXPECT_EQ(node->createTime, "u");
     EXPECT_EQ(node->parentID, std::nullopt);
     EXPECT_EQ(node->shareType, 0);
+}
+
+// A damaged file would leave the cloud empty on every start: it goes aside,
+// a new one is made, and the user hears that unfinished transfers are lost.
+TEST_F(NDDatabaseTest, ADamagedFileIsMovedAsideAndANewOneMadeWithAWordToTheUser) {
+    db->closeDatabase();
+    const std::string damaged = "damaged-user";
+    auto path = dbFolderOf(damaged) / "sdk.db";
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << std::string(8192, 'x');
+    platform::UserNotices::reset();
+    db->openDatabase(damaged);
+    EXPECT_TRUE(fs::exists(path.string() + ".damaged-1"));
+    ASSERT_TRUE(db->setSdkConfigValueForKey("9", kNDSdkConfigSnapshotToken));
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigSnapshotToken), "9");
+    EXPECT_EQ(platform::UserNotices::posted().size(), 1u);
+    db->closeDatabase();
+    db->openDatabase(damaged);
+    EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigSnapshotToken), "9") << "the new file stays";
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged-2"));
+    db->closeDatabase();
+    db->openDatabase(user);
 }

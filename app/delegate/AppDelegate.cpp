@@ -8,6 +8,7 @@
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "PXGrowUp/MyCocos2dxManager.h"
 #include "VemoriSDK/VMSDKManager.h"
+#include "app/MyAlertManager.h"
 #include "app/NSStringUtils.h"
 #include "app/framework/DavedService.h"
 #include "app/PXDateUtil.h"
@@ -38,6 +39,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Device.h"
@@ -123,6 +125,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, con
     user->setUserLoginState(true);
     clearSomeDateInMonthFirst();
     window->makeKeyAndVisible();
+    // What the stores have to tell the user (a damaged store started anew, a full disk) shows as a toast.
+    UserNotices::setHandler([](const std::string& text) { MyAlertManager::showAlertMessage(text); });
     window->setBackgroundColor(Color::white());
     welcomeView_ = std::make_shared<WelcomeView>();
     welcomeView_->setDelegate(std::weak_ptr<welcomeDelegate>(sharedAs<AppDelegate>()));

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "app/framework/detail/FrameworkLog.h"
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
@@ -70,6 +71,7 @@ int DavedBaseDAO::openDbFilePath(const std::string& path) {
     std::lock_guard lock(mutex_);
     try {
         prepared_.clear();
+        platform::SqliteFiles::setAsideIfDamaged(path, "database");
         db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         return SQLITE_OK;
     } catch (const SQLite::Exception& e) {

@@ -12,6 +12,7 @@
 #include "app/People.h"
 #include "app/RedBadge.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/testing/TestSupport.h"
 
@@ -91,26 +92,28 @@ TEST_F(CoreData, ClearingDeletesTheStoreAndTheNextUseStartsEmpty) {
         EXPECT_TRUE(DataManager(entity).queryEntityListWithSortDesc(std::nullopt, std::nullopt).empty()) << entity;
 }
 
-TEST_F(CoreData, DamagedStoreGivesEmptyListsAndFailingSavesAndIsKept) {
+// A damaged store would stay so on every start: it goes aside, a new one is
+// made, saves work again, and the user hears that the saved accounts are gone.
+TEST_F(CoreData, ADamagedStoreIsMovedAsideAndANewOneMadeWithAWordToTheUser) {
     const std::string garbage(4096, 'x');
     {
         std::ofstream out(store().storePath(), std::ios::binary);
         out << garbage;
     }
+    platform::UserNotices::reset();
     platform::testing::LogCapture log;
     ASSERT_TRUE(store().mainMOC());
-    EXPECT_NE(log.text().find("Unresolved error Error Domain=NSCocoaErrorDomain"), std::string::npos);
+    EXPECT_EQ(log.text().find("Unresolved error"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("moved aside"), std::string::npos) << log.text();
+    EXPECT_EQ(Files::readText(store().storePath().string() + ".damaged-1").value_or(""), garbage);
     EXPECT_TRUE(DataManager("NotificationFolder").queryEntityListWithSortDesc(std::nullopt, std::nullopt).empty());
     auto folder = NotificationFolder::findOrInsertEntityWithID("d1");
     ASSERT_TRUE(folder);
-    std::string before = log.text();
     folder->updateWidthDict({{"dirName", "活动"}});
-    EXPECT_GT(log.text().size(), before.size());
-    EXPECT_NE(log.text().substr(before.size()).find("Unresolved error"), std::string::npos);
-    EXPECT_TRUE(store().mainMOC()->hasChanges());
-    EXPECT_FALSE(DataManager("NotificationFolder").deleteEntityWithPredicate(std::nullopt));
-    EXPECT_FALSE(DataManager("NotificationFolder").clearData());
-    EXPECT_EQ(Files::readText(store().storePath()).value(), garbage);
+    EXPECT_FALSE(store().mainMOC()->hasChanges()) << "saved";
+    EXPECT_EQ(DataManager("NotificationFolder").queryEntityListWithSortDesc(std::nullopt, std::nullopt).size(), 1u);
+    EXPECT_EQ(platform::UserNotices::posted().size(), 1u);
+    std::filesystem::remove(store().storePath().string() + ".damaged-1");
 }
 
 TEST_F(CoreData, DetachedRecordsAreIndependentAndNeverStored) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -205,3 +207,15 @@ TEST(CollectorStandIn, RefusesWhatIsNotAnEscapedDocument) {
 }
 
 }  // namespace
+
+// A damaged file of waiting documents would refuse every document on every
+// start: it goes aside on the first use of the run, and the next document is kept.
+TEST(StatisticsStore, ADamagedFileIsMovedAsideAndTheNextDocumentKept) {
+    if (!platform::testing::inAProcessOfItsOwn()) return;  // looked at once a run
+    const auto path = db().path();
+    std::filesystem::create_directories(path.parent_path());
+    { std::ofstream(path) << std::string(4096, 'z'); }
+    EXPECT_TRUE(db().insertDataGroupID("{}", 1));
+    EXPECT_EQ(db().count(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(path.string() + ".damaged-1"));
+}

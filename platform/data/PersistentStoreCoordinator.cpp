@@ -59,12 +59,18 @@ PersistentStoreCoordinator::PersistentStoreCoordinator(std::shared_ptr<const Obj
 
 PersistentStoreCoordinator::~PersistentStoreCoordinator() = default;
 
+std::optional<SqliteDamage> PersistentStoreCoordinator::setAside() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
+}
+
 std::optional<Error> PersistentStoreCoordinator::addSQLiteStore(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
     std::unique_ptr<SQLite::Database> db;
     try {
         std::error_code ec;
         if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        setAside_ = SqliteFiles::setAsideIfDamaged(path, "entity store");
         db = std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db->exec("SELECT count(*) FROM sqlite_master");  // fails on a file that is not a database
     } catch (const std::exception& e) {

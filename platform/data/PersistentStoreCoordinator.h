@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/data/ObjectModel.h"
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Value.h"
 
@@ -61,9 +62,12 @@ public:
 
     // Opens (or creates) the store file and brings its tables to the model: a
     // new entity gets its table, a new attribute one added column. A file that is
-    // not a store, or a model change beyond that (an attribute changing type), is
-    // an error, and the file is left untouched.
+    // no database (damaged) is moved aside and the store starts empty
+    // (setAside() says so). A model change beyond that (an attribute changing
+    // type) is an error, and the file is left untouched.
     std::optional<Error> addSQLiteStore(const std::filesystem::path& path);
+    // The damaged file the last addSQLiteStore moved aside, if it did.
+    std::optional<SqliteDamage> setAside() const;
     bool hasStore() const;
     std::optional<std::filesystem::path> storePath() const;
     // Closes the store; the file stays.
@@ -80,6 +84,7 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<SQLite::Database> db_;
     std::filesystem::path path_;
+    std::optional<SqliteDamage> setAside_;
 };
 
 }  // namespace platform::data

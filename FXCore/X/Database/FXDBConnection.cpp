@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include "platform/data/SqliteFiles.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -88,6 +90,7 @@ std::shared_ptr<FXDBConnection> FXDBConnection::open(const std::string& path) {
     try {
         std::shared_ptr<FXDBConnection> connection(new FXDBConnection());
         connection->path_ = path;
+        platform::SqliteFiles::setAsideIfDamagedOnce(path, "database");
         connection->db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         return connection;
     } catch (const std::exception&) {

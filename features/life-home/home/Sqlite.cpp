@@ -7,7 +7,9 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserNotices.h"
 
 using platform::Value;
 
@@ -111,6 +113,8 @@ Sqlite::Text Sqlite::recordText(const Value& record, const char* key) {
 
 bool Sqlite::openDataBase(const Text& path) {
     if (!path) return false;
+    if (platform::SqliteFiles::setAsideIfDamaged(*path, "life module cache"))
+        platform::UserNotices::post("生活服务的本机记录已损坏，首页模块已恢复默认排列");
     try {
         db_ = std::make_unique<SQLite::Database>(*path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // Other objects on the same file may be writing between our calls.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/UserContext.h"
 #include "features/life-home/home/Sqlite.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/foundation/tests/LogCapture.h"
 
 using platform::Value;
@@ -177,4 +179,23 @@ TEST_F(SqliteTest, FailuresAreLoggedAndReportedAsNothing) {
     EXPECT_NE(log.text().find("Faile to open database!"), std::string::npos);
 }
 
+}  // namespace
+
+namespace {
+// A damaged cache would keep the life grid empty on every start: it goes
+// aside, the table starts anew, and the user hears that the order is reset.
+TEST(SqliteStore, ADamagedFileIsMovedAsideAndTheTableStartsAnewWithAWordToTheUser) {
+    const auto path = UserContext::getInstance()->getFilePath();
+    std::filesystem::remove(path);
+    { std::ofstream(path) << std::string(4096, '#'); }
+    platform::UserNotices::reset();
+    Sqlite db;
+    UserContext::getInstance()->openDataBase(db);
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged-1"));
+    ASSERT_TRUE(db.insertDataShenghuoByDicAndNumIsNew(kTable, moduleRecord("m1", 1), 1, "no"));
+    EXPECT_EQ(db.getShenghuoData(kTable).value().size(), 1u);
+    EXPECT_EQ(platform::UserNotices::posted().size(), 1u);
+    std::filesystem::remove(path + ".damaged-1");
+}
 }  // namespace

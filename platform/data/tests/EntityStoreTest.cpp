@@ -146,18 +146,22 @@ TEST_F(EntityStore, AddedAttributeMigratesAndChangedTypeIsRefused) {
     EXPECT_TRUE(fetched.error);
 }
 
-TEST_F(EntityStore, DamagedFileIsAnErrorAndIsNeverOverwritten) {
+// A damaged file would fail every start: it is kept aside, unchanged, and the
+// store starts empty where it was.
+TEST_F(EntityStore, ADamagedFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
     {
         std::ofstream out(storePath(), std::ios::binary);
         out << std::string(4096, 'x');
     }
     auto s = open(folderModel(), storePath());
-    ASSERT_TRUE(s.openError);
+    ASSERT_FALSE(s.openError);
+    ASSERT_TRUE(s.coordinator->setAside());
+    EXPECT_EQ(Files::readText(s.coordinator->setAside()->movedTo).value(), std::string(4096, 'x'));
     addFolder(*s.context, "1", "a");
-    auto error = s.context->save();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, kNoPersistentStore);
-    EXPECT_EQ(Files::readText(storePath()).value(), std::string(4096, 'x'));
+    EXPECT_FALSE(s.context->save());
+    EXPECT_EQ(open(folderModel(), storePath()).context->executeFetchRequest({"Folder", std::nullopt, {}, 0}).objects.size(), 1u);
+    EXPECT_FALSE(open(folderModel(), storePath()).coordinator->setAside());
+    fs::remove(s.coordinator->setAside()->movedTo);
 }
 
 TEST_F(EntityStore, ValuesFromOutsideStayValuesAndWrongKindsRaise) {

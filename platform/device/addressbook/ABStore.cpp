@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 
@@ -58,26 +59,19 @@ ABStore::~ABStore() = default;
 void ABStore::open() {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            db_ = std::make_unique<SQLite::Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db_->setBusyTimeout(5000);  // another process may be saving
-            db_->exec(kSchema);
-            return;
-        } catch (const SQLite::Exception& e) {
-            generationQuery_.reset();
-            authorizationQuery_.reset();
-            snapshot_.reset();
-            db_.reset();
-            if (attempt == 0) {
-                // Keep the damaged file for inspection; the user gets an empty book, not a crash.
-                auto aside = Files::moveAside(path_);
-                Log::system().error("address book: store {} unusable ({}), moved aside to {}", path_.string(),
-                                    e.what(), aside ? aside->string() : "nowhere");
-            } else {
-                Log::system().error("address book: cannot create store {}: {}", path_.string(), e.what());
-            }
-        }
+    // A damaged file is kept aside for inspection; the user gets an empty book, not a crash. Any other
+    // trouble (a full disk, a read-only home) leaves the file as it is.
+    SqliteFiles::setAsideIfDamaged(path_, "address book");
+    try {
+        db_ = std::make_unique<SQLite::Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db_->setBusyTimeout(5000);  // another process may be saving
+        db_->exec(kSchema);
+    } catch (const SQLite::Exception& e) {
+        generationQuery_.reset();
+        authorizationQuery_.reset();
+        snapshot_.reset();
+        db_.reset();
+        Log::system().error("address book: cannot open store {}: {}", path_.string(), e.what());
     }
 }
 

@@ -1,0 +1,95 @@
+#include "platform/data/SqliteFiles.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <set>
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+bool SqliteFiles::meansDamaged(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+namespace {
+
+// SQLite's verdict on the file: nothing when it reads as a database.
+std::optional<std::string> damage(const fs::path& path, bool& damaged) {
+    damaged = false;
+    sqlite3* db = nullptr;
+    // Read and write, not create: a hot journal is rolled back rather than taken for damage.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+                if (verdict && std::string_view(verdict) != "ok") {
+                    reason = verdict;
+                    damaged = true;
+                }
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+            reason = sqlite3_errmsg(db);
+            damaged = SqliteFiles::meansDamaged(rc) || SqliteFiles::meansDamaged(sqlite3_extended_errcode(db));
+        }
+        sqlite3_finalize(check);
+    } else {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        damaged = SqliteFiles::meansDamaged(rc);
+    }
+    sqlite3_close_v2(db);
+    if (!damaged) return std::nullopt;
+    return reason;
+}
+
+}  // namespace
+
+std::optional<SqliteDamage> SqliteFiles::setAsideIfDamaged(const fs::path& path, std::string_view store) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    bool damaged = false;
+    auto reason = damage(path, damaged);
+    if (!damaged) return std::nullopt;
+    auto aside = Files::moveAside(path);
+    if (!aside) {
+        Log::system().error("{}: {} is no usable database ({}) and cannot be moved aside", store, path.string(), *reason);
+        return std::nullopt;
+    }
+    // Its companions would be taken for the new database's.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto companion = path;
+        companion += suffix;
+        if (!fs::exists(companion, ec)) continue;
+        auto moved = *aside;
+        moved += suffix;
+        fs::rename(companion, moved, ec);
+        if (ec) fs::remove(companion, ec);
+    }
+    Log::system().error("{}: {} is no usable database ({}); moved aside to {} and started anew", store, path.string(),
+                        *reason, aside->string());
+    return SqliteDamage{*aside, *reason};
+}
+
+std::optional<SqliteDamage> SqliteFiles::setAsideIfDamagedOnce(const fs::path& path, std::string_view store) {
+    static std::mutex mutex;
+    static std::set<fs::path> looked;
+    {
+        std::lock_guard lock(mutex);
+        if (!looked.insert(path).second) return std::nullopt;
+    }
+    return setAsideIfDamaged(path, store);
+}
+
+}  // namespace platform

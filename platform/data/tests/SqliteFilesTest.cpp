@@ -1,0 +1,79 @@
+#include "platform/data/SqliteFiles.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Files.h"
+#include "platform/testing/TestSupport.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+void makeDatabase(const fs::path& path, int rows) {
+    SQLite::Database db(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE t(id INTEGER PRIMARY KEY, body TEXT)");
+    SQLite::Transaction tx(db);
+    for (int i = 0; i < rows; ++i) db.exec("INSERT INTO t(body) VALUES(hex(randomblob(200)))");
+    tx.commit();
+}
+
+TEST(SqliteFiles, AFileThatIsNoDatabaseIsMovedAsideWithItsCompanions) {
+    const auto dir = platform::testing::testRunFolder("sqlite");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"not SQLite at all", [](const fs::path& p) { Files::writeAtomically(p, std::string_view("garbage, no database")); }},
+        {"cut short", [](const fs::path& p) {
+             makeDatabase(p, 400);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         }},
+        {"its header overwritten", [](const fs::path& p) {
+             makeDatabase(p, 10);
+             auto bytes = *Files::read(p);
+             std::fill(bytes.begin(), bytes.begin() + 100, 0x5a);
+             Files::writeAtomically(p, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = dir / (std::string(c.what) + ".db");
+        c.make(path);
+        auto wal = path;
+        wal += "-wal";
+        Files::writeAtomically(wal, std::string_view("stale log"));
+        const auto damage = SqliteFiles::setAsideIfDamaged(path, "test store");
+        ASSERT_TRUE(damage);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(fs::exists(wal)) << "a new database would take it for its own";
+        EXPECT_TRUE(fs::exists(damage->movedTo));
+        EXPECT_FALSE(damage->reason.empty());
+        // The store starts anew where it was.
+        makeDatabase(path, 1);
+        EXPECT_FALSE(SqliteFiles::setAsideIfDamaged(path, "test store"));
+    }
+}
+
+TEST(SqliteFiles, ASoundOrMissingDatabaseIsLeftAlone) {
+    const auto dir = platform::testing::testRunFolder("sqlite");
+    EXPECT_FALSE(SqliteFiles::setAsideIfDamaged(dir / "missing.db", "test store"));
+    EXPECT_FALSE(fs::exists(dir / "missing.db")) << "looking makes no file";
+    makeDatabase(dir / "sound.db", 50);
+    EXPECT_FALSE(SqliteFiles::setAsideIfDamaged(dir / "sound.db", "test store"));
+    Files::writeAtomically(dir / "empty.db", std::string_view(""));
+    EXPECT_FALSE(SqliteFiles::setAsideIfDamaged(dir / "empty.db", "test store")) << "an empty file is a new database";
+    EXPECT_TRUE(SqliteFiles::meansDamaged(SQLITE_NOTADB));
+    EXPECT_TRUE(SqliteFiles::meansDamaged(SQLITE_CORRUPT_INDEX));
+    EXPECT_FALSE(SqliteFiles::meansDamaged(SQLITE_FULL));
+    EXPECT_FALSE(SqliteFiles::meansDamaged(SQLITE_READONLY));
+}
+
+}  // namespace
