@@ -312,6 +312,19 @@ void UserContext::clearUserLoginStatus() {
     resetInstance();
 }
 
+bool UserContext::forgetUserTokenForCertain() {
+    const std::string& key = properties().at("userToken").key;
+    platform::KeyChainStore::deleteKeyData(key);
+    // What the keychain holds now, not what this process believes: a write the disk refused changed nothing.
+    auto left = platform::KeyChainStore::load(key);
+    if (left && left->is_string() && !left->get<std::string>().empty()) {
+        platform::Log::system().error("sign-out: the stored token could not be removed; the user stays signed in");
+        return false;
+    }
+    cache_["userToken"] = "";
+    return true;
+}
+
 void UserContext::gotoLogin() {
     // A session ends once, however many replies ask for it.
     if (!flags_.userLoginState) return;

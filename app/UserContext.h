@@ -55,6 +55,11 @@ public:
     void clearUserLoginStatus();
     void resetUserDefaults();
     void gotoLogin();
+    // Ends the session on this phone for certain: the stored token is gone
+    // when it returns true. False when it could not be removed (a full disk, a
+    // read-only home): the user is then still signed in after a restart, and
+    // must be told that signing out failed.
+    bool forgetUserTokenForCertain();
     // The life-module database "shenghuo.db" in Documents, with its grid table.
     std::string getFilePath() const;
     template <class Database>

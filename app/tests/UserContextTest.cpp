@@ -11,6 +11,8 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserNotices.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/View.h"
@@ -270,4 +272,34 @@ TEST(UserContextChild, StartsOnAnotherDevice) {
     const std::string identifier = GetPhoneUIID::uuid();
     EXPECT_FALSE(identifier.empty());
     EXPECT_NE(identifier, std::getenv("PELIX_TEST_IDENTIFIER_BEFORE"));
+}
+
+// Signing out on a full disk: either the token is gone for good, or the
+// caller hears that it is not, and a restart finds the user as said.
+TEST(UserContextOnAFullDisk, SigningOutTakesEffectForCertainOrSaysItFailed) {
+    if (!platform::testing::onASmallFilesystem()) return;
+    using platform::testing::SmallFilesystem;
+    auto context = UserContext::getInstance();
+    context->setUserTelNumber("13800000000");
+    context->setUserToken("token-77");
+    ASSERT_TRUE(SmallFilesystem::fill());
+    platform::UserNotices::reset();
+    EXPECT_FALSE(context->forgetUserTokenForCertain());
+    EXPECT_EQ(context->userToken(), "token-77");
+    EXPECT_EQ(platform::UserNotices::posted(),
+              (std::vector<std::string>{"手机存储空间已满，登录信息无法保存，请清理存储空间"}));
+    ::setenv("PELIX_TEST_TOKEN_AFTER_RESTART", "token-77", 1);
+    EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.FindsTheToken"), 0);
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(context->forgetUserTokenForCertain());
+    EXPECT_EQ(context->userToken(), "");
+    ::setenv("PELIX_TEST_TOKEN_AFTER_RESTART", "", 1);
+    EXPECT_EQ(platform::testing::runTestInChildProcess("UserContextChild.FindsTheToken"), 0);
+    ::unsetenv("PELIX_TEST_TOKEN_AFTER_RESTART");
+}
+
+TEST(UserContextChild, FindsTheToken) {
+    const char* expected = std::getenv("PELIX_TEST_TOKEN_AFTER_RESTART");
+    if (!platform::testing::isChildProcess() || !expected) GTEST_SKIP();
+    EXPECT_EQ(UserContext::getInstance()->userToken(), expected);
 }

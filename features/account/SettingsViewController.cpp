@@ -10,6 +10,9 @@
 using namespace platform;
 
 namespace {
+// Where signing out did not take effect, the user hears why and stays signed in.
+constexpr const char* kSignOutNotSaved = "手机存储空间不足，未能退出登录，请清理存储空间后再试";
+constexpr const char* kSignOutOffline = "网络不可用，未能退出登录，请检查网络后再试";
 const RegisterViewController<SettingsViewController> registeredSettingsViewController(
     SettingsViewController::kClassName);
 }
@@ -38,10 +41,13 @@ void SettingsViewController::callBackStringErrorCodeWithName(const Value* reply,
     if (reply && reply->value("msgType", Value()) == "logoutRsp" && content.is_object() &&
         content.value("resultCode", Value()) == "0") {
         auto user = UserContext::getInstance();
-        user->setUserToken(std::string());
+        if (!user->forgetUserTokenForCertain()) {
+            MyAlertManager::showAlertMessage(kSignOutNotSaved);
+            return;
+        }
         user->setUserLoginState(false);
         if (UserContext::hooks().showLoginScreen) UserContext::hooks().showLoginScreen();
         return;
     }
-    MyAlertManager::showAlertMessage("退出失败，请稍后再试");
+    MyAlertManager::showAlertMessage(reply || UserContext::isNetworkEnabled() ? "退出失败，请稍后再试" : kSignOutOffline);
 }

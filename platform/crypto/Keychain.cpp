@@ -14,6 +14,7 @@
 #include "platform/crypto/Seal.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -373,6 +374,7 @@ bool Keychain::save(Contents next) {
     if (!sealed) return false;
     const std::string serialised = toString(*sealed);
     if (!Files::writeAtomically(file_, serialised.data(), serialised.size(), kOwnerOnly)) {
+        UserNotices::postUnsaved(errno, "登录信息");
         Log::system().error("Keychain: could not write {}", file_.string());
         return false;
     }

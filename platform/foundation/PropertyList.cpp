@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -639,7 +640,9 @@ bool PropertyList::save(const Value& value, const std::filesystem::path& path, F
         return false;
     }
     if (!Files::writeAtomically(path, data)) {
-        if (error) *error = Error{kErrorDomain, WriteFailed, "cannot write " + path.string()};
+        const int why = errno;
+        if (error) *error = Error{kErrorDomain, WriteFailed, "cannot write " + path.string() + ": " + std::strerror(why)};
+        errno = why;  // for the caller to tell a full disk
         return false;
     }
     return true;

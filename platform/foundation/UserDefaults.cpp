@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace platform {
 namespace {
@@ -162,6 +164,7 @@ bool UserDefaults::saveLocked() {
     }
     Error error;
     if (!PropertyList::save(stored_, file_, PropertyList::Format::Binary, &error)) {
+        UserNotices::postUnsaved(errno, "设置");
         Log::system().error("User defaults not written: {}", error.message);
         return false;
     }
