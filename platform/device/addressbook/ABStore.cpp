@@ -67,9 +67,6 @@ void ABStore::open() {
         db_->setBusyTimeout(5000);  // another process may be saving
         db_->exec(kSchema);
     } catch (const SQLite::Exception& e) {
-        generationQuery_.reset();
-        authorizationQuery_.reset();
-        snapshot_.reset();
         db_.reset();
         Log::system().error("address book: cannot open store {}: {}", path_.string(), e.what());
     }
@@ -85,6 +82,7 @@ std::optional<std::string> metaValue(SQLite::Database& db, std::unique_ptr<SQLit
     query->reset();
     return value;
 }
+constexpr const char* kGenerationQuery = "SELECT value FROM meta WHERE key = 'generation'";
 }  // namespace
 
 std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
@@ -94,7 +92,7 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
     if (!db_) return made;
     try {
         SQLite::Transaction reading(*db_);  // the generation and the rows of one moment
-        if (auto value = metaValue(*db_, generationQuery_, "SELECT value FROM meta WHERE key = 'generation'"))
+        if (auto value = metaValue(*db_, generationQuery_, kGenerationQuery))
             s.generation = std::stoll(*value);
         if (snapshot_ && snapshot_->generation == s.generation && s.generation != 0) return snapshot_;
         SQLite::Statement p(*db_,
@@ -135,12 +133,11 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
     return made;
 }
 
-
 std::int64_t ABStore::generation() {
     std::lock_guard lock(mutex_);
     if (!db_) return 0;
     try {
-        auto value = metaValue(*db_, generationQuery_, "SELECT value FROM meta WHERE key = 'generation'");
+        auto value = metaValue(*db_, generationQuery_, kGenerationQuery);
         return value ? std::stoll(*value) : 0;
     } catch (const std::exception&) {
         return 0;
