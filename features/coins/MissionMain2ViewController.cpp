@@ -4,6 +4,8 @@
 #include "app/UserContext.h"
 #include "features/coins/CoinIncreaseViewController.h"
 #include "features/coins/CoinText.h"
+#include "features/coins/ShakePrizeBox.h"
+#include "features/coins/TouCoinViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
 #include "platform/ui/ClassRegistry.h"
 
@@ -56,6 +58,34 @@ void MissionMain2ViewController::viewDidLoad() {
     donateButton_->setTitleColorForState(Color::white());
     donateButton_->addTargetActionForControlEvents(weak, &MissionMain2ViewController::donateTapped, ControlEventTouchUpInside);
     view()->addSubview(donateButton_);
+
+    // The two pages: the embedded coin stealing, then the treasure box.
+    const double top = 170, H = double(height()) - top;
+    pages_ = std::make_shared<ScrollView>(Rect{0, top, W, H});
+    pages_->setPagingEnabled(true);
+    pages_->setShowsHorizontalScrollIndicator(false);
+    pages_->setContentSize(Size{2 * W, H});
+    pages_->setDelegate(std::weak_ptr<ScrollViewDelegate>(sharedAs<MissionMain2ViewController>()));
+    view()->addSubview(pages_);
+    shake_ = std::make_shared<TouCoinViewController>();
+    addChildViewController(shake_);
+    shake_->view()->setFrame(Rect{0, 0, W, H});
+    pages_->addSubview(shake_->view());
+    box_ = std::make_shared<ShakePrizeBox>(Rect{W, 0, W, H});
+    box_->setUp(view());
+    pages_->addSubview(box_);
+}
+
+void MissionMain2ViewController::motionBeganWithEvent(EventSubtype motion, const Event&) {
+    if (motion == EventSubtype::MotionShake && shake_) shake_->shake();
+}
+
+void MissionMain2ViewController::scrollViewDidScroll(ScrollView& scrollView) {
+    if (boxChecked_ || &scrollView != pages_.get()) return;
+    const double W = scrollView.bounds().width();
+    if (W <= 0 || scrollView.contentOffset().x < W / 2) return;
+    boxChecked_ = true;
+    box_->checkTreasureBox();
 }
 
 void MissionMain2ViewController::viewWillAppear(bool animated) {
