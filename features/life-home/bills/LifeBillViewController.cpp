@@ -318,6 +318,10 @@ void LifeBillViewController::costRequestInfo() {
 
 void LifeBillViewController::zendalPay() {
     AppManager::defaultManager()->InitQuorinLibAndController(sessionId_, sharedAs<ViewController>());
+    // The plug-in's own loading window covers its start-up from here. A start-up
+    // that fails tells its error and sends no result, which would leave this
+    // cover over the pay button for good.
+    if (HUD_) HUD_->hide(false);
     ordering_ = false;
     updatePayButton();
 }

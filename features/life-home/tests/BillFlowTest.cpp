@@ -154,6 +154,16 @@ TEST_F(BillFlowTest, OnlyAResultThatSaysSoIsAPayment) {
     EXPECT_EQ(plainSent(LifeAccountManager::kSaveType), 0u);
 }
 
+TEST_F(BillFlowTest, APlugInThatNeverAnswersLeavesThePayButtonForAnotherTry) {
+    // A start-up of the plug-in that fails shows its own error and sends no result.
+    auto screen = open<CostViewController>(typed("water", "3300021"));
+    pay(*screen, "80");
+    ASSERT_TRUE(waitFor([&] { return plugIn.orders.size() == 1; }));
+    driver.settle();
+    pay(*screen, "80");
+    EXPECT_TRUE(waitFor([&] { return plugIn.orders.size() == 2; }));
+}
+
 TEST_F(BillFlowTest, AFinishNoticeWithoutReplyAlertsAndItsButtonLeaves) {
     server.setRawReply(LifeBillViewController::kFinishType, sandbox::Reply::text(503, "unavailable"));
     show(std::make_shared<PelixBaseViewController>());
