@@ -1,4 +1,5 @@
 #include "QuorinPlugIn/base/MessageBoxView.h"
+#include "platform/ui/Notices.h"
 
 #include <chrono>
 #include <cmath>
@@ -49,6 +50,7 @@ double MessageBoxView::heightConstant() const {
 }
 
 void MessageBoxView::ShowCompletion(const std::string& text, std::function<void()> completion) {
+    platform::Notices::told(text);
     auto label = lblText_.lock();
     if (label) label->setText(text);
     setFrame(platform::Screen::mainScreen().bounds());

@@ -1,4 +1,5 @@
 #include "app/widgets/PelixProgressView.h"
+#include "platform/ui/Notices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,7 @@ PelixProgressView::PelixProgressView(const Rect& frame) : View(frame) { setUserI
 PelixProgressView::~PelixProgressView() = default;
 
 void PelixProgressView::initWithPureContent(const std::string& text) {
+    platform::Notices::told(text);
     setBackgroundColor(kToastGrey);
     layer()->setCornerRadius(8);
     const Font font = Font::systemFontOfSize(15);

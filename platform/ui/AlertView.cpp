@@ -1,4 +1,5 @@
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Notices.h"
 
 #include <algorithm>
 
@@ -86,6 +87,7 @@ void AlertView::show() {
     setNeedsLayout();
     window_ = OverlayWindow::showContent(self);
     visible_ = true;
+    Notices::told(title_.empty() ? message_ : message_.empty() ? title_ : title_ + " " + message_);
     shownAlerts().push_back(self);
     layoutIfNeeded();
     if (!fields_.empty()) fields_.front()->becomeFirstResponder();

@@ -19,10 +19,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/RequestWatch.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenExplorer.h"
 #include "platform/ui/ScreenAppearance.h"
@@ -41,7 +45,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], idle, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -64,6 +68,29 @@ std::set<std::string> quotedTexts(const std::string& outline) {
         if (close != std::string::npos && close > open + 1) out.insert(line.substr(open, close - open + 1));
     }
     return out;
+}
+
+// The title of a button that tries again.
+bool retries(const std::string& title) {
+    static const char* const words[] = {"重试", "重新加载", "刷新", "重新获取", "再试一次"};
+    for (const char* w : words)
+        if (title.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// A text on the screen that tells of a failure.
+bool tellsOfFailure(const std::string& text) {
+    static const char* const words[] = {"失败", "错误", "异常", "超时", "不给力", "稍后", "重试", "网络", "无法", "未查询到"};
+    for (const char* w : words)
+        if (text.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// The steps a user takes, done again on a retry (the rest only look or print).
+bool isUserStep(const std::string& cmd) {
+    static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "type", "clear", "back", "tab", "shake",
+        "scroll", "push", "wait", "waitfor", "expect", "expectnot", "title", "dismiss"};
+    return steps.count(cmd) > 0;
 }
 
 // Numbers of a command's argument ("12 340.5"); nothing when one is not a number.
@@ -123,6 +150,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         return true;
     }
     if (echo_) out << "$ " << line << "\n";
+    const int failuresBefore = failures_;
+    const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
+    const bool held = cmd == "holds";
     // "holds COMMAND": a step that holds when servers fail too; the command runs
     // as ever, and the journeys under faults look for its echo.
     if (cmd == "holds" && !arg.empty()) {
@@ -289,6 +319,21 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "sandbox") {
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
+        else {
+            // The fault in place, for the checks of what the user meets under it.
+            std::istringstream words(arg);
+            std::string what, standin, kind;
+            words >> what >> standin >> kind;
+            if (what == "fault" && kind == "none") {
+                fault_.reset();
+            } else if (what == "fault" && !kind.empty()) {
+                fault_ = standin + " " + kind;
+                faultNotices_ = Notices::count();
+                steps_.clear();
+            }
+        }
+    } else if (cmd == "idle") {
+        if (auto why = loadingLeft(waitForSeconds_)) fail(*why);
     } else if (cmd == "echo") {
         // A mark for a program that drives the phone: where a command's output
         // ends, and, found in the log, that the log is still being written.
@@ -355,6 +400,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else {
         fail("unknown command \"" + cmd + "\" (" + kCommands + ")");
     }
+    if (faultChecks_ && fault_ && !retrying_ && !finally_ && !faultChecked_ && !held) {
+        if (isUserStep(cmd)) {
+            steps_.push_back({line, screenBefore, frontScreen()});
+            if (failures_ > failuresBefore) checkFault(line, out);
+        }
+    }
     if (failures_ && stopOnFailure_) {
         out << "--- the screen when it failed (title \"" << driver_.screenTitle() << "\"):\n" << driver_.outline();
         out.flush();
@@ -364,6 +415,153 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (!screensFile_.empty()) recordScreens();
     out.flush();
     return true;
+}
+
+// The screen in front: that of the topmost window showing one.
+const void* PhoneHost::frontScreen() const {
+    const void* front = nullptr;
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto vc = w->visibleViewController()) front = vc.get();
+    return front;
+}
+
+namespace {
+// A loading view: its spinner turns.
+bool turningSpinner(const View& v) {
+    auto spinner = dynamic_cast<const ActivityIndicatorView*>(&v);
+    return spinner && spinner->isAnimating();
+}
+}  // namespace
+
+bool PhoneHost::loadingShows() const { return driver_.find(turningSpinner) != nullptr; }
+
+std::optional<std::string> PhoneHost::loadingLeft(double patience) {
+    auto& watch = RequestWatch::shared();
+    driver_.waitUntil([&] { return watch.idle(); }, patience);
+    // A loading view may stay while its request is under way.
+    if (!watch.idle()) return std::nullopt;
+    // A reply's handler and the fade of what it hides come in the next turns.
+    if (driver_.waitUntil([&] { return !loadingShows() || !watch.idle(); }, 1)) return std::nullopt;
+    // Named by what holds its spinner: the first holder that is more than a plain view.
+    std::string holder = "View";
+    if (auto spinner = driver_.find(turningSpinner))
+        for (auto v = spinner->superview(); v; v = v->superview())
+            if (std::string(v->className()) != "View") {
+                holder = v->className();
+                break;
+            }
+    return "a loading view (" + holder + ") shows on \"" + driver_.screenTitle() + "\", and no request is under way";
+}
+
+void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
+    faultChecked_ = true;
+    const std::string fault = *fault_;
+    auto problem = [&](const std::string& why) {
+        ++faultProblems_;
+        out << "fault-check: error: " << why << "\n";
+    };
+    out << "fault-check: the user met " << fault << " at \"" << failed << "\"\n";
+    // What a user waits out first: the requests under way, up to a slow server's time-out.
+    if (auto why = loadingLeft(std::max(waitForSeconds_, 35.0))) problem(*why);
+    if (!RequestWatch::shared().idle()) {
+        out << "fault-check: requests are still under way after 35 s: nothing more is checked\n";
+        return;
+    }
+    std::vector<std::string> told = Notices::since(faultNotices_);
+    if (told.empty())
+        for (const auto& t : quotedTexts(driver_.outline()))
+            if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
+    if (told.empty()) problem("nothing told the user of a failure since " + fault + " came on");
+    else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
+    const std::string standin = fault.substr(0, fault.find(' '));
+    // An expired session ends in the login screen: no retry brings the screen back.
+    if (fault.substr(standin.size() + 1) == "expired") return;
+    if (auto why = sandboxCommand("fault " + standin + " none")) return problem("the fault could not be cleared for a retry: " + *why);
+    std::string how;
+    if (auto why = retry(how)) problem("the retry (" + how + ") did not work: " + *why);
+    else out << "fault-check: the retry (" << how << ") worked\n";
+    if (auto why = sandboxCommand("fault " + fault)) problem("the fault could not be put back: " + *why);
+}
+
+std::optional<std::string> PhoneHost::retry(std::string& how) {
+    // The retry's steps print nothing of their own and count no failure of the session's.
+    const int failures = failures_, giveUpAfter = giveUpAfter_;
+    const bool echo = echo_;
+    retrying_ = true;
+    echo_ = false;
+    giveUpAfter_ = 0;
+    std::ostringstream quiet;
+    auto done = [&](std::optional<std::string> why) {
+        failures_ = failures;
+        giveUpAfter_ = giveUpAfter;
+        echo_ = echo;
+        retrying_ = false;
+        return why;
+    };
+    const std::size_t mark = RequestWatch::shared().started();
+    // What covers the screen goes first, as a user answers it: by its retry button where it has one.
+    for (int i = 0; i < 4 && !AlertView::visibleAlerts().empty(); ++i) {
+        auto& alert = *AlertView::visibleAlerts().back();
+        std::string title;
+        for (long b = 0; b < alert.numberOfButtons() && title.empty(); ++b)
+            if (retries(alert.buttonTitleAtIndex(b)) || (alert.message().find("重试") != std::string::npos && b != alert.cancelButtonIndex()))
+                title = alert.buttonTitleAtIndex(b);
+        if (title.empty() && alert.numberOfButtons() > 0)
+            title = alert.buttonTitleAtIndex(alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0);
+        if (title.empty() || !driver_.answerAlert(title)) return done("the alert \"" + alert.message() + "\" cannot be answered");
+        how += "the alert's " + title + ", ";
+    }
+    if (!ActionSheet::visibleSheets().empty()) driver_.answerAlert("取消");
+    Driver::waitOutTransitions();
+    std::vector<std::string> steps;
+    auto button = driver_.find([](const View& v) {
+        auto b = dynamic_cast<const Button*>(&v);
+        return b && b->isEnabled() && retries(b->currentTitle());
+    });
+    if (button && !driver_.whyNotTappable(*button)) {
+        how += "the button " + std::static_pointer_cast<Button>(button)->currentTitle() + ", then the failed step";
+        driver_.tap(button);
+        steps.push_back(steps_.back().line);
+    } else {
+        // The steps taken on the screen in front, and the one that opened it.
+        const void* front = frontScreen();
+        std::size_t from = steps_.size();
+        bool opened = false;
+        while (from > 0) {
+            const Step& s = steps_[from - 1];
+            if (s.before == front) {
+                --from;
+                continue;
+            }
+            if (s.after == front) --from, opened = true;
+            break;
+        }
+        // A screen that cannot be left (the login screen under its guide) is tried again in place.
+        if (opened && driver_.back()) {
+            Driver::waitOutTransitions();
+            how += "back, then ";
+        } else if (opened) {
+            ++from;
+        }
+        for (std::size_t i = from; i < steps_.size(); ++i) steps.push_back(steps_[i].line);
+        how += std::to_string(steps.size()) + " steps again";
+    }
+    for (const auto& step : steps) {
+        // A field is typed into afresh; an alert that does not come again needs no answer.
+        if (step.rfind("type ", 0) == 0) execute("clear", quiet);
+        const int before = failures_;
+        execute(step, quiet);
+        if (failures_ > before && step != "dismiss") {
+            std::string text = quiet.str(), why;
+            if (auto at = text.rfind("error: "); at != std::string::npos) why = text.substr(at + 7, text.find('\n', at) - at - 7);
+            return done("\"" + step + "\": " + why);
+        }
+    }
+    if (auto why = loadingLeft(waitForSeconds_)) return done(*why);
+    if (auto failed = RequestWatch::shared().failedSince(mark); !failed.empty())
+        return done("a request failed with the fault cleared: " + failed.front());
+    return done(std::nullopt);
 }
 
 // The sandbox that with-sandbox started takes commands as files in the folder
@@ -565,7 +763,7 @@ int PhoneHost::runInteractive(std::ostream& out) {
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
     std::string script, shots, screens;
-    bool journey = false, looks = false;
+    bool journey = false, looks = false, faultChecks = false;
     int giveUpAfter = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -591,6 +789,8 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             journey = true;
         } else if (a == "--looks") {
             looks = true;
+        } else if (a == "--fault-checks") {
+            faultChecks = true;
         } else if (a == "--give-up-after" && i + 1 < argc) {
             char* end = nullptr;
             long n = std::strtol(argv[++i], &end, 10);
@@ -608,6 +808,8 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
                       << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
                       << "               views past the edge, blank buttons) and count each problem\n"
                       << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
+                      << "  --fault-checks  at the first step failed under a sandbox fault, check that the user\n"
+                      << "               was told, that no loading view is left, and that a retry works\n"
                       << "commands: " << kCommands << "\n";
             return 0;
         } else {
@@ -621,6 +823,9 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     host.setScreensFile(screens);
     host.setLayoutCheck(looks);
     host.setGiveUpAfter(giveUpAfter);
+    host.setFaultChecks(faultChecks);
+    // Heard from the start: the requests of the launch are under way too.
+    if (faultChecks) RequestWatch::shared();
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
     if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
     std::ifstream in(script);
@@ -628,7 +833,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
         std::cerr << "cannot read " << script << "\n";
         return 2;
     }
-    return host.run(in, std::cout) == 0 ? 0 : 1;
+    return host.run(in, std::cout) == 0 && host.faultProblems() == 0 ? 0 : 1;
 }
 
 }  // namespace platform

@@ -30,6 +30,8 @@
 //                    requests or nothing) and goes back before the next; the
 //                    views showing the texts named are left untapped; a
 //                    screen explored before is not explored again
+//   idle             run in real time until no request is under way (up to
+//                    the waitfor time-out); fails when a loading view still shows
 //   quit
 // Empty lines and lines starting with '#' are skipped. Between commands typed
 // by a person the phone keeps running: replies arrive, timers fire.
@@ -69,6 +71,17 @@ public:
     // After this many failed commands (0: never) the session skips what follows
     // up to a "finally" line: the steps after it (a way back) run whatever failed.
     void setGiveUpAfter(int failures) { giveUpAfter_ = failures; }
+    // The checks of a session under a sandbox fault: at the first step that
+    // fails while a fault is in place, the user must have been told something
+    // since the fault came on (an alert, a toast, a failure text on the
+    // screen), no loading view may be left once no request is under way, and
+    // with the fault cleared the user's retry must work: a retry button, or
+    // the steps taken since the screen in front appeared done again (from the
+    // screen before, by back, when one of them opened it), the failed step
+    // last; then the fault comes back. Each finding is a line
+    // "fault-check: error: ...", counted apart from the failed steps.
+    void setFaultChecks(bool on) { faultChecks_ = on; }
+    int faultProblems() const { return faultProblems_; }
     // Where a picture of every screen passed goes (none when empty).
     void setShotsFolder(std::filesystem::path folder) { shotsFolder_ = std::move(folder); }
     // Where the names of the screen classes shown go, each once, as they
@@ -95,6 +108,14 @@ private:
     void onNewScreen(std::ostream& out);
     void recordScreens();
     void noteScreens(const std::vector<std::string>& names);
+    const void* frontScreen() const;
+    bool loadingShows() const;
+    // Waits up to `patience` real seconds for the requests under way to end;
+    // then says what shows as a loading view, if one does with none under way.
+    std::optional<std::string> loadingLeft(double patience);
+    void checkFault(const std::string& failed, std::ostream& out);
+    // Nothing when the retry worked; else why not. `how` says what it did.
+    std::optional<std::string> retry(std::string& how);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
@@ -116,6 +137,19 @@ private:
     int giveUpAfter_ = 0;
     bool gaveUp_ = false;
     bool finally_ = false;
+    // The checks under a fault.
+    struct Step {
+        std::string line;
+        const void* before;  // the screen in front when it began
+        const void* after;
+    };
+    bool faultChecks_ = false;
+    bool faultChecked_ = false;
+    bool retrying_ = false;
+    int faultProblems_ = 0;
+    std::optional<std::string> fault_;  // "STAND-IN KIND" while one is in place
+    std::size_t faultNotices_ = 0;      // what the user had been told when it came
+    std::vector<Step> steps_;           // the user's steps since
 };
 
 }  // namespace platform

@@ -9,8 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include <spdlog/sinks/base_sink.h>
-
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
@@ -27,60 +25,11 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/RequestWatch.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
 namespace {
-
-// The requests the program starts, read from the log's request lines (at
-// debug level): "http ID METHOD URL (try 1)".
-class RequestSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
-    std::vector<std::string> take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(seen_, {});
-    }
-    // No request started is still waiting for its answer.
-    bool idle() {
-        std::lock_guard lock(mutex_);
-        return open_.empty();
-    }
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-        static const std::regex line(R"(^http (\d+) (\S+) (\S+) \(try 1\))"), end(R"(^http (\d+) (status|failed))");
-        std::string text(msg.payload.data(), msg.payload.size());
-        std::smatch m;
-        if (std::regex_search(text, m, end)) {
-            open_.erase(m[1]);
-            return;
-        }
-        if (!std::regex_search(text, m, line)) return;
-        open_.insert(m[1]);
-        std::string url = m[3];
-        // The path is what tells requests apart; the query may hold what no list should.
-        auto scheme = url.find("://");
-        auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-        url = path == std::string::npos ? "/" : url.substr(path);
-        url = url.substr(0, url.find('?'));
-        seen_.push_back(std::string(m[2]) + " " + url);
-    }
-    void flush_() override {}
-
-private:
-    std::vector<std::string> seen_;
-    std::set<std::string> open_;
-};
-
-std::shared_ptr<RequestSink> requestSink() {
-    // Added once: the logger's list of sinks is not changed while others log.
-    static std::shared_ptr<RequestSink> sink = [] {
-        auto s = std::make_shared<RequestSink>();
-        Log::system().sinks().push_back(s);
-        return s;
-    }();
-    return sink;
-}
 
 std::string shownText(const View& v, int depth = 0) {
     std::string text = v.outlineText();
@@ -216,7 +165,7 @@ void settleScreens() {
 // Before a tap the screen is at rest: the replies it waits for have come (a
 // list reloaded on appearing), and what a tap before showed for a while (a
 // toast) has gone, so that what this tap shows is told apart.
-void restBeforeTap(Driver& driver, RequestSink& sink) {
+void restBeforeTap(Driver& driver, RequestWatch& sink) {
     driver.waitUntil([&] { return sink.idle(); }, 3);
     driver.wait(3);
     settleScreens();
@@ -225,7 +174,7 @@ void restBeforeTap(Driver& driver, RequestSink& sink) {
 }  // namespace
 
 bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
-    auto sink = requestSink();
+    auto* sink = &RequestWatch::shared();
     settleScreens();
     restBeforeTap(driver_, *sink);
     const Look start = look(driver_);

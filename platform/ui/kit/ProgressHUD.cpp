@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Notices.h"
+
 namespace platform {
 
 namespace {
@@ -93,6 +95,8 @@ void ProgressHUD::cancelDelayedHide() {
 void ProgressHUD::show(bool animated) {
     cancelDelayedHide();
     ++generation_;
+    // A HUD of text only is a toast: the user has been told it.
+    if (mode_ == ProgressHUDMode::Text && !label_->text().empty()) Notices::told(label_->text());
     showing_ = true;
     setHidden(false);
     setNeedsLayout();
@@ -148,6 +152,7 @@ void ProgressHUD::setMode(ProgressHUDMode m) {
 }
 
 void ProgressHUD::setLabelText(const std::string& t) {
+    if (showing_ && mode_ == ProgressHUDMode::Text && !t.empty() && t != label_->text()) Notices::told(t);
     label_->setText(t);
     setNeedsLayout();
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/kit/ToastCenter.h"
+#include "platform/ui/Notices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,7 @@ void ToastCenter::showNext() {
     double width = sideways ? area.height() : area.width();
     double height = sideways ? area.width() : area.height();
     view_ = makeToast(queue_.front(), width);
+    Notices::told(queue_.front());
     // Three quarters down the area as the user sees it.
     AffineTransform turn = AffineTransform::rotation(angle);
     Point down = turn.apply(Point{0, height / 4});

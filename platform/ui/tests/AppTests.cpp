@@ -9,11 +9,14 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/PhoneHost.h"
+#include "platform/ui/RequestWatch.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
@@ -653,4 +656,136 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
     EXPECT_NE(text.find("no way back leads to ViewController/\"服务\""), std::string::npos) << text;
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     Application::sharedApplication().setDelegate(nullptr);
+}
+
+namespace {
+// A home with "查询", answered by "已到账" unless a fault is in place; under
+// one the reply fails as `failure` says.
+enum class Failure { Silent, Alert };
+struct FaultyServer {
+    bool faulty = false;
+    Failure failure = Failure::Silent;
+    std::vector<std::string> commands;
+};
+FaultyServer* server = nullptr;
+
+class QueryDelegate : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
+        auto w = std::make_shared<Window>();
+        auto home = std::make_shared<ViewController>();
+        home->setTitle("首页");
+        auto query = std::make_shared<Button>(Rect{20, 100, 120, 44});
+        query->setTitleForState("查询");
+        std::weak_ptr<View> root = home->view();
+        query->addTargetActionForControlEvents([root](Control&) {
+            auto view = root.lock();
+            if (!server->faulty) {
+                auto label = std::make_shared<Label>(Rect{20, 200, 200, 30});
+                label->setText("已到账");
+                view->addSubview(label);
+            } else if (server->failure == Failure::Alert) {
+                std::make_shared<AlertView>("", "网络不给力", std::weak_ptr<AlertViewDelegate>(), "确定")->show();
+            } else {
+                // The loading view its reply should have taken down.
+                auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+                spinner->setFrame({150, 300, 20, 20});
+                view->addSubview(spinner);
+                spinner->startAnimating();
+            }
+        }, ControlEventTouchUpInside);
+        home->view()->addSubview(query);
+        w->setRootViewController(std::make_shared<NavigationController>(home));
+        w->makeKeyAndVisible();
+        setWindow(w);
+        return true;
+    }
+};
+
+// A sandbox that takes the phone's commands from its folder, as pelix-sandbox does.
+void takeCommands(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".cmd") continue;
+        std::ifstream in(entry.path());
+        std::string command;
+        std::getline(in, command);
+        server->commands.push_back(command);
+        server->faulty = command.find(" none") == std::string::npos;
+        std::filesystem::remove(entry.path(), ec);
+    }
+    RunLoop::main().schedule(std::chrono::milliseconds(10), [folder] { if (server) takeCommands(folder); });
+}
+}  // namespace
+
+TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
+    const auto folder = platform::testing::testHome() / "sandbox-control";
+    std::filesystem::create_directories(folder);
+    ::setenv("PELIX_SANDBOX_CONTROL", folder.c_str(), 1);
+    struct Case {
+        Failure failure;
+        std::vector<std::string> said, unsaid;
+    } cases[] = {
+        {Failure::Silent,
+         {"fault-check: the user met x 500 at \"waitfor 已到账\"",
+          "on \"首页\", and no request is under way",
+          "fault-check: error: nothing told the user of a failure since x 500 came on",
+          "fault-check: error: the retry (2 steps again) did not work: a loading view ("},
+         {"fault-check: told"}},
+        {Failure::Alert,
+         {"fault-check: told: \"网络不给力\"", "fault-check: the retry (the alert's 确定, 2 steps again) worked"},
+         {"fault-check: error"}},
+    };
+    for (const auto& c : cases) {
+        FaultyServer faulty;
+        faulty.failure = c.failure;
+        server = &faulty;
+        takeCommands(folder);
+        Application::sharedApplication().removeAllWindows();
+        PhoneHost host(std::make_shared<QueryDelegate>());
+        host.setFaultChecks(true);
+        host.setWaitForSeconds(0.3);
+        std::istringstream script("sandbox fault x 500\ntap 查询\nwaitfor 已到账\nexpect 已到账\n");
+        std::ostringstream out;
+        EXPECT_EQ(host.run(script, out), 1);  // the wait; the step after it looks no more
+        for (const auto& said : c.said) EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
+        for (const auto& unsaid : c.unsaid) EXPECT_EQ(out.str().find(unsaid), std::string::npos) << unsaid << "\n" << out.str();
+        EXPECT_EQ(host.faultProblems(), c.failure == Failure::Silent ? 3 : 0);
+        // The fault was cleared for the retry and put back after it.
+        EXPECT_EQ(faulty.commands, (std::vector<std::string>{"fault x 500", "fault x none", "fault x 500"}));
+        server = nullptr;
+        RunLoop::main().runFor(std::chrono::milliseconds(20));
+        for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+    ::unsetenv("PELIX_SANDBOX_CONTROL");
+}
+
+TEST(RequestWatch, TellsTheRequestsUnderWayAndThoseThatFailed) {
+    auto& watch = RequestWatch::shared();
+    watch.take();
+    const std::size_t mark = watch.started();
+    watch.heard("http 9001 GET https://127.0.0.1:8443/portal/list?token=x (try 1)");
+    watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 1)");
+    watch.heard("http 9003 POST http://127.0.0.1:8080/pay (try 1)");
+    watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 2)");
+    EXPECT_FALSE(watch.idle());
+    watch.heard("http 9001 status 200");
+    watch.heard("http 9002 failed: the connection was reset");
+    watch.heard("http 9003 status 503");
+    EXPECT_TRUE(watch.idle());
+    EXPECT_EQ(watch.started(), mark + 3);
+    EXPECT_EQ(watch.take(), (std::vector<std::string>{"GET /portal/list", "POST /msg", "POST /pay"}));
+    EXPECT_EQ(watch.failedSince(mark),
+              (std::vector<std::string>{"POST /msg: the connection was reset", "POST /pay: status 503"}));
+    EXPECT_TRUE(watch.failedSince(mark + 3).empty());
+}
+
+TEST(Notices, WhatTheUserWasToldSinceAMark) {
+    const std::size_t mark = Notices::count();
+    std::make_shared<AlertView>("提示", "网络不给力", std::weak_ptr<AlertViewDelegate>(), "确定")->show();
+    Notices::told("请求失败");
+    EXPECT_EQ(Notices::since(mark), (std::vector<std::string>{"提示 网络不给力", "请求失败"}));
+    EXPECT_TRUE(Notices::since(mark + 2).empty());
+    for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
 }

@@ -1,0 +1,88 @@
+#include "platform/ui/RequestWatch.h"
+
+#include <regex>
+
+#include <spdlog/sinks/base_sink.h>
+
+#include "platform/foundation/Log.h"
+
+namespace platform {
+namespace {
+
+class Sink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit Sink(RequestWatch& watch) : watch_(watch) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        watch_.heard(std::string(msg.payload.data(), msg.payload.size()));
+    }
+    void flush_() override {}
+
+private:
+    RequestWatch& watch_;
+};
+
+}  // namespace
+
+RequestWatch& RequestWatch::shared() {
+    static RequestWatch watch;
+    // Added once: the logger's list of sinks is not changed while others log.
+    static const bool listening = [] {
+        Log::system().sinks().push_back(std::make_shared<Sink>(watch));
+        return true;
+    }();
+    (void)listening;
+    return watch;
+}
+
+void RequestWatch::heard(const std::string& text) {
+    static const std::regex start(R"(^http (\d+) (\S+) (\S+) \(try 1\))"),
+        end(R"(^http (\d+) (status (\d+)|failed: (.*)))");
+    if (text.compare(0, 5, "http ") != 0) return;
+    std::smatch m;
+    std::lock_guard lock(mutex_);
+    if (std::regex_search(text, m, end)) {
+        auto it = open_.find(m[1]);
+        if (it == open_.end()) return;
+        const bool failed = m[4].matched || std::stoi(m[3]) >= 400;
+        if (failed) failed_.emplace_back(it->second.number, it->second.what + ": " + (m[4].matched ? std::string(m[4]) : "status " + std::string(m[3])));
+        open_.erase(it);
+        return;
+    }
+    if (!std::regex_search(text, m, start)) return;
+    std::string url = m[3];
+    // The path is what tells requests apart; the query may hold what no list should.
+    auto scheme = url.find("://");
+    auto path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    url = path == std::string::npos ? "/" : url.substr(path);
+    url = url.substr(0, url.find('?'));
+    std::string what = std::string(m[2]) + " " + url;
+    open_[m[1]] = {started_++, what};
+    seen_.push_back(std::move(what));
+}
+
+std::vector<std::string> RequestWatch::take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(seen_, {});
+}
+
+bool RequestWatch::idle() const {
+    std::lock_guard lock(mutex_);
+    return open_.empty();
+}
+
+std::size_t RequestWatch::started() const {
+    std::lock_guard lock(mutex_);
+    return started_;
+}
+
+std::vector<std::string> RequestWatch::failedSince(std::size_t mark) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [number, why] : failed_)
+        if (number >= mark) out.push_back(why);
+    return out;
+}
+
+}  // namespace platform
