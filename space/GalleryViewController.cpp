@@ -11,6 +11,7 @@
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "app/widgets/EMAsyncImageView.h"
+#include "app/widgets/LoadFailureView.h"
 #include "platform/device/photos/ALAsset.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Dispatch.h"
@@ -450,7 +451,16 @@ void GalleryViewController::assetPickerControllerDidFinishPickingAssets(
 
 void GalleryViewController::PXCloudPhotoListCallbackCode(const Nodes* photos, int code) {
     alertManager()->hideLoadingView();
-    if (code != 0 || !photos) return MyAlertManager::showAlertMessage("图片列表刷新失败!");
+    if (code != 0 || !photos) {
+        MyAlertManager::showAlertMessage("图片列表刷新失败!");
+        // A list shown before stays; an album that never came says so and offers another try.
+        if (photoArray.empty())
+            LoadFailureView::showIn(view(), "图片列表加载失败，请检查网络后重试", [weak = weakSelf<GalleryViewController>()] {
+                if (auto self = weak.lock()) self->requestPhotoArray();
+            });
+        return;
+    }
+    LoadFailureView::hideIn(view());
     if (photos->empty()) {
         showCloudEmptyView();
         photoTableView->setHidden(true);

@@ -5,6 +5,7 @@
 #include "features/prizes/PartnerWalletViewController.h"
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "app/widgets/LoadFailureView.h"
 #include "messages/account/GetPayAccountInfo391.pb.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
@@ -56,7 +57,14 @@ void RuvexPayViewController::loadPayInfo() {
     std::weak_ptr<RuvexPayViewController> weak = sharedAs<RuvexPayViewController>();
     PostUtil::create()->newMsgTypeContentCallBack(kMsgType, content, [weak](const Value* reply, const std::string& code) {
         auto self = weak.lock();
-        if (!self || code != "1" || !reply) return;  // the failure prompt is the transport's
+        if (!self) return;
+        if (code != "1" || !reply) {
+            // Over the balance, which stays unknown until a reload brings it.
+            LoadFailureView::showIn(self->view(), kLoadFailed, [weak] {
+                if (auto again = weak.lock()) again->loadPayInfo();
+            }, Rect{0, 10, double(self->width()), 100});
+            return;
+        }
         const Value content = reply->contains("content") ? (*reply)["content"] : *reply;
         if (content.contains("wallet_account_balance") && content["wallet_account_balance"].is_string())
             self->balance_->setText(content["wallet_account_balance"].get<std::string>());

@@ -19,6 +19,7 @@ class RuvexPayViewController : public PelixBaseViewController {
 public:
     static constexpr const char* kClassName = "RuvexPayViewController";
     static constexpr const char* kMsgType = "3.9.1";
+    static constexpr const char* kLoadFailed = "余额获取失败，请检查网络后重试";
     const char* className() const override { return kClassName; }
 
     const std::shared_ptr<platform::Button>& chargeButton() const { return charge_; }
