@@ -9,6 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
+#include "platform/ui/Notices.h"
 
 using namespace cocos2d;
 
@@ -17,6 +18,7 @@ Sprite* PromptDialog::createPanel(const std::string& text, const std::vector<But
     auto* panel = Sprite::createWithSpriteFrameName("diban.png");
     auto* title = Sprite::createWithSpriteFrameName("tishi.png");
     if (!panel || !title) return nullptr;
+    platform::Notices::told(text);
     Director* director = Director::getInstance();
     Vec2 origin = director->getVisibleOrigin();
     Size visible = director->getVisibleSize();

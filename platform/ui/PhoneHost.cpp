@@ -45,7 +45,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], idle, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -80,7 +80,7 @@ bool retries(const std::string& title) {
 
 // A text on the screen that tells of a failure.
 bool tellsOfFailure(const std::string& text) {
-    static const char* const words[] = {"失败", "错误", "异常", "超时", "不给力", "稍后", "重试", "网络", "无法", "未查询到"};
+    static const char* const words[] = {"失败", "错误", "异常", "超时", "不给力", "稍后", "再试", "网络", "无法", "未查询到"};
     for (const char* w : words)
         if (text.find(w) != std::string::npos) return true;
     return false;
@@ -152,6 +152,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (echo_) out << "$ " << line << "\n";
     const int failuresBefore = failures_;
     const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
+    const std::size_t toldBefore = Notices::count();
     const bool held = cmd == "holds";
     // "holds COMMAND": a step that holds when servers fail too; the command runs
     // as ever, and the journeys under faults look for its echo.
@@ -334,6 +335,8 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         }
     } else if (cmd == "idle") {
         if (auto why = loadingLeft(waitForSeconds_)) fail(*why);
+    } else if (cmd == "retry") {
+        retryByTheWayBack(out);
     } else if (cmd == "echo") {
         // A mark for a program that drives the phone: where a command's output
         // ends, and, found in the log, that the log is still being written.
@@ -402,7 +405,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     }
     if (faultChecks_ && fault_ && !retrying_ && !finally_ && !faultChecked_ && !held) {
         if (isUserStep(cmd)) {
-            steps_.push_back({line, screenBefore, frontScreen()});
+            steps_.push_back({line, screenBefore, frontScreen(), toldBefore});
             if (failures_ > failuresBefore) checkFault(line, out);
         }
     }
@@ -439,8 +442,9 @@ bool PhoneHost::loadingShows() const { return driver_.find(turningSpinner) != nu
 std::optional<std::string> PhoneHost::loadingLeft(double patience) {
     auto& watch = RequestWatch::shared();
     driver_.waitUntil([&] { return watch.idle(); }, patience);
-    // A loading view may stay while its request is under way.
-    if (!watch.idle()) return std::nullopt;
+    // A loading view may stay while its request is under way, or under an
+    // alert that asks the user what next.
+    if (!watch.idle() || !AlertView::visibleAlerts().empty()) return std::nullopt;
     // A reply's handler and the fade of what it hides come in the next turns.
     if (driver_.waitUntil([&] { return !loadingShows() || !watch.idle(); }, 1)) return std::nullopt;
     // Named by what holds its spinner: the first holder that is more than a plain view.
@@ -468,100 +472,156 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         out << "fault-check: requests are still under way after 35 s: nothing more is checked\n";
         return;
     }
-    std::vector<std::string> told = Notices::since(faultNotices_);
+    // Told on this screen, or on the way to it.
+    bool opened = false;
+    const std::size_t from = screenSteps(opened);
+    std::vector<std::string> told = Notices::since(std::max(faultNotices_, steps_[from].notices));
     if (told.empty())
         for (const auto& t : quotedTexts(driver_.outline()))
             if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
-    if (told.empty()) problem("nothing told the user of a failure since " + fault + " came on");
+    if (told.empty()) problem("nothing told the user of a failure on \"" + driver_.screenTitle() + "\" under " + fault);
     else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
-    const std::string standin = fault.substr(0, fault.find(' '));
     // An expired session ends in the login screen: no retry brings the screen back.
-    if (fault.substr(standin.size() + 1) == "expired") return;
-    if (auto why = sandboxCommand("fault " + standin + " none")) return problem("the fault could not be cleared for a retry: " + *why);
+    if (fault.substr(fault.find(' ') + 1) == "expired") return;
+    if (auto why = sandboxCommand("fault " + fault.substr(0, fault.find(' ')) + " none"))
+        return problem("the fault could not be cleared for a retry: " + *why);
     std::string how;
-    if (auto why = retry(how)) problem("the retry (" + how + ") did not work: " + *why);
-    else out << "fault-check: the retry (" << how << ") worked\n";
+    if (auto tried = retryInPlace(how)) {
+        if (*tried) problem("the retry (" + how + ") did not work: " + **tried);
+        else out << "fault-check: the retry (" << how << ") worked\n";
+    } else {
+        for (const auto& step : steps_) retrySteps_.push_back(step.line);
+        out << "fault-check: no retry on this screen" << (how.empty() ? "" : " (after " + how.substr(0, how.size() - 2) + ")")
+            << ": the way back and the steps again, at \"retry\"\n";
+    }
     if (auto why = sandboxCommand("fault " + fault)) problem("the fault could not be put back: " + *why);
 }
 
-std::optional<std::string> PhoneHost::retry(std::string& how) {
-    // The retry's steps print nothing of their own and count no failure of the session's.
-    const int failures = failures_, giveUpAfter = giveUpAfter_;
-    const bool echo = echo_;
-    retrying_ = true;
-    echo_ = false;
-    giveUpAfter_ = 0;
-    std::ostringstream quiet;
-    auto done = [&](std::optional<std::string> why) {
-        failures_ = failures;
-        giveUpAfter_ = giveUpAfter;
-        echo_ = echo;
-        retrying_ = false;
-        return why;
+void PhoneHost::retryByTheWayBack(std::ostream& out) {
+    if (retrySteps_.empty() || !fault_) return;
+    const std::string fault = *fault_;
+    if (auto why = sandboxCommand("fault " + fault.substr(0, fault.find(' ')) + " none")) {
+        ++faultProblems_;
+        out << "fault-check: error: the fault could not be cleared for a retry: " << *why << "\n";
+        return;
+    }
+    fault_.reset();
+    const auto steps = std::exchange(retrySteps_, {});
+    if (auto why = redo(steps)) {
+        ++faultProblems_;
+        out << "fault-check: error: the retry (the way back, then " << steps.size() << " steps again) did not work: " << *why << "\n";
+    } else {
+        out << "fault-check: the retry (the way back, then " << steps.size() << " steps again) worked\n";
+    }
+}
+
+std::size_t PhoneHost::screenSteps(bool& opened) const {
+    const void* front = frontScreen();
+    std::size_t from = steps_.size();
+    opened = false;
+    while (from > 0) {
+        const Step& s = steps_[from - 1];
+        if (s.before == front) {
+            --from;
+            continue;
+        }
+        // A screen come back to (by back, or by its tab) is not opened again by that step.
+        const std::string cmd = s.line.substr(0, s.line.find(' '));
+        if (s.after == front && cmd != "back" && cmd != "tab") --from, opened = true;
+        break;
+    }
+    return std::min(from, steps_.size() - 1);
+}
+
+std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& how) {
+    // Afterwards the user is back on the screen where the retry began.
+    const void* home = frontScreen();
+    auto unwind = [&] {
+        for (int i = 0; i < 6 && frontScreen() != home; ++i) {
+            Driver::waitOutTransitions();
+            if (auto alerts = AlertView::visibleAlerts(); !alerts.empty()) {
+                // Leaving is what is asked: "放弃支付?" is answered yes.
+                auto& alert = *alerts.back();
+                long index = alert.cancelButtonIndex() == 0 && alert.numberOfButtons() > 1 ? 1 : 0;
+                if (!driver_.answerAlert(alert.buttonTitleAtIndex(index))) break;
+            } else if (!ActionSheet::visibleSheets().empty()) {
+                driver_.answerAlert("取消");
+            } else if (!driver_.back()) {
+                break;
+            }
+        }
+        Driver::waitOutTransitions();
     };
-    const std::size_t mark = RequestWatch::shared().started();
+    auto& watch = RequestWatch::shared();
+    const std::size_t before = watch.started();
     // What covers the screen goes first, as a user answers it: by its retry button where it has one.
+    bool offered = false;
     for (int i = 0; i < 4 && !AlertView::visibleAlerts().empty(); ++i) {
         auto& alert = *AlertView::visibleAlerts().back();
         std::string title;
         for (long b = 0; b < alert.numberOfButtons() && title.empty(); ++b)
             if (retries(alert.buttonTitleAtIndex(b)) || (alert.message().find("重试") != std::string::npos && b != alert.cancelButtonIndex()))
                 title = alert.buttonTitleAtIndex(b);
+        offered = offered || !title.empty();
         if (title.empty() && alert.numberOfButtons() > 0)
             title = alert.buttonTitleAtIndex(alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0);
-        if (title.empty() || !driver_.answerAlert(title)) return done("the alert \"" + alert.message() + "\" cannot be answered");
+        if (title.empty() || !driver_.answerAlert(title)) return std::optional<std::string>("the alert \"" + alert.message() + "\" cannot be answered");
         how += "the alert's " + title + ", ";
     }
     if (!ActionSheet::visibleSheets().empty()) driver_.answerAlert("取消");
     Driver::waitOutTransitions();
-    std::vector<std::string> steps;
-    auto button = driver_.find([](const View& v) {
-        auto b = dynamic_cast<const Button*>(&v);
-        return b && b->isEnabled() && retries(b->currentTitle());
-    });
-    if (button && !driver_.whyNotTappable(*button)) {
-        how += "the button " + std::static_pointer_cast<Button>(button)->currentTitle() + ", then the failed step";
-        driver_.tap(button);
-        steps.push_back(steps_.back().line);
-    } else {
-        // The steps taken on the screen in front, and the one that opened it.
-        const void* front = frontScreen();
-        std::size_t from = steps_.size();
-        bool opened = false;
-        while (from > 0) {
-            const Step& s = steps_[from - 1];
-            if (s.before == front) {
-                --from;
-                continue;
-            }
-            if (s.after == front) --from, opened = true;
-            break;
+    if (!offered) {
+        auto button = driver_.find([](const View& v) {
+            auto b = dynamic_cast<const Button*>(&v);
+            return b && b->isEnabled() && retries(b->currentTitle());
+        });
+        auto scroll = frontScrollView(driver_);
+        if (button && !driver_.whyNotTappable(*button)) {
+            how += "the button " + std::static_pointer_cast<Button>(button)->currentTitle() + ", ";
+            driver_.tap(button);
+        } else if (scroll && driver_.pullToRefresh(scroll) &&
+                   driver_.waitUntil([&] { return watch.started() > before; }, 1)) {
+            how += "a pull to refresh, ";
+        } else {
+            return std::nullopt;
         }
-        // A screen that cannot be left (the login screen under its guide) is tried again in place.
-        if (opened && driver_.back()) {
-            Driver::waitOutTransitions();
-            how += "back, then ";
-        } else if (opened) {
-            ++from;
-        }
-        for (std::size_t i = from; i < steps_.size(); ++i) steps.push_back(steps_[i].line);
-        how += std::to_string(steps.size()) + " steps again";
     }
-    for (const auto& step : steps) {
-        // A field is typed into afresh; an alert that does not come again needs no answer.
+    how += "then the failed step";
+    auto why = redo({steps_.back().line});
+    unwind();
+    return why;
+}
+
+std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps) {
+    // The steps print nothing of their own and count no failure of the session's.
+    const int failures = failures_, giveUpAfter = giveUpAfter_;
+    const bool echo = echo_;
+    retrying_ = true;
+    echo_ = false;
+    giveUpAfter_ = 0;
+    std::ostringstream quiet;
+    auto& watch = RequestWatch::shared();
+    const std::size_t mark = watch.started();
+    std::optional<std::string> why;
+    for (std::size_t i = 0; i < steps.size() && !why; ++i) {
+        const std::string& step = steps[i];
         if (step.rfind("type ", 0) == 0) execute("clear", quiet);
         const int before = failures_;
         execute(step, quiet);
-        if (failures_ > before && step != "dismiss") {
-            std::string text = quiet.str(), why;
-            if (auto at = text.rfind("error: "); at != std::string::npos) why = text.substr(at + 7, text.find('\n', at) - at - 7);
-            return done("\"" + step + "\": " + why);
+        if (failures_ > before && i + 1 == steps.size()) {
+            std::string text = quiet.str(), error;
+            if (auto at = text.rfind("error: "); at != std::string::npos) error = text.substr(at + 7, text.find('\n', at) - at - 7);
+            why = "\"" + step + "\": " + error;
         }
     }
-    if (auto why = loadingLeft(waitForSeconds_)) return done(*why);
-    if (auto failed = RequestWatch::shared().failedSince(mark); !failed.empty())
-        return done("a request failed with the fault cleared: " + failed.front());
-    return done(std::nullopt);
+    if (!why) why = loadingLeft(waitForSeconds_);
+    if (!why)
+        if (auto failed = watch.failedSince(mark); !failed.empty()) why = "a request failed with the fault cleared: " + failed.front();
+    failures_ = failures;
+    giveUpAfter_ = giveUpAfter;
+    echo_ = echo;
+    retrying_ = false;
+    return why;
 }
 
 // The sandbox that with-sandbox started takes commands as files in the folder

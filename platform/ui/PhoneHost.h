@@ -32,6 +32,8 @@
 //                    screen explored before is not explored again
 //   idle             run in real time until no request is under way (up to
 //                    the waitfor time-out); fails when a loading view still shows
+//   retry            with --fault-checks: the retry of the first step failed
+//                    under a fault, when the screen offered none in place
 //   quit
 // Empty lines and lines starting with '#' are skipped. Between commands typed
 // by a person the phone keeps running: replies arrive, timers fire.
@@ -73,13 +75,14 @@ public:
     void setGiveUpAfter(int failures) { giveUpAfter_ = failures; }
     // The checks of a session under a sandbox fault: at the first step that
     // fails while a fault is in place, the user must have been told something
-    // since the fault came on (an alert, a toast, a failure text on the
-    // screen), no loading view may be left once no request is under way, and
-    // with the fault cleared the user's retry must work: a retry button, or
-    // the steps taken since the screen in front appeared done again (from the
-    // screen before, by back, when one of them opened it), the failed step
-    // last; then the fault comes back. Each finding is a line
-    // "fault-check: error: ...", counted apart from the failed steps.
+    // on that screen or on the way to it (an alert, a toast, a failure text),
+    // and no loading view may be left once no request is under way. Then,
+    // with the fault cleared, the user's retry must work: where the screen
+    // offers one (an alert's retry button, a retry button, a pull to
+    // refresh), there and then, the failed step done again, and the fault
+    // comes back; else by the way back, at the command "retry", the steps
+    // since the fault came on up to the failed one done again. Each finding
+    // is a line "fault-check: error: ...", counted apart from the failed steps.
     void setFaultChecks(bool on) { faultChecks_ = on; }
     int faultProblems() const { return faultProblems_; }
     // Where a picture of every screen passed goes (none when empty).
@@ -114,8 +117,14 @@ private:
     // then says what shows as a loading view, if one does with none under way.
     std::optional<std::string> loadingLeft(double patience);
     void checkFault(const std::string& failed, std::ostream& out);
-    // Nothing when the retry worked; else why not. `how` says what it did.
-    std::optional<std::string> retry(std::string& how);
+    // The retry the screen in front offers: nothing when it offers none;
+    // else nothing inside when it worked, or why not. `how` says what it did.
+    std::optional<std::optional<std::string>> retryInPlace(std::string& how);
+    // Does the steps again, quietly: only the last must work (what was done
+    // once, a guide, may not come again), then no loading view may be left
+    // nor a request fail.
+    std::optional<std::string> redo(const std::vector<std::string>& steps);
+    void retryByTheWayBack(std::ostream& out);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
@@ -140,12 +149,17 @@ private:
     // The checks under a fault.
     struct Step {
         std::string line;
-        const void* before;  // the screen in front when it began
+        const void* before;   // the screen in front when it began
         const void* after;
+        std::size_t notices;  // what the user had been told when it began
     };
+    // Where the steps taken on the screen in front begin; `opened` when the
+    // first of them opened it.
+    std::size_t screenSteps(bool& opened) const;
     bool faultChecks_ = false;
     bool faultChecked_ = false;
     bool retrying_ = false;
+    std::vector<std::string> retrySteps_;  // the steps "retry" does again
     int faultProblems_ = 0;
     std::optional<std::string> fault_;  // "STAND-IN KIND" while one is in place
     std::size_t faultNotices_ = 0;      // what the user had been told when it came

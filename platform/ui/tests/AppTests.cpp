@@ -661,7 +661,7 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
 namespace {
 // A home with "查询", answered by "已到账" unless a fault is in place; under
 // one the reply fails as `failure` says.
-enum class Failure { Silent, Alert };
+enum class Failure { Silent, Alert, RetryButton };
 struct FaultyServer {
     bool faulty = false;
     Failure failure = Failure::Silent;
@@ -684,6 +684,17 @@ public:
                 auto label = std::make_shared<Label>(Rect{20, 200, 200, 30});
                 label->setText("已到账");
                 view->addSubview(label);
+            } else if (server->failure == Failure::RetryButton) {
+                Notices::told("加载失败");
+                auto again = std::make_shared<Button>(Rect{20, 260, 120, 44});
+                again->setTitleForState("重新加载");
+                std::weak_ptr<Button> weakAgain = again;
+                std::weak_ptr<Button> query = std::static_pointer_cast<Button>(view->subviews().front());
+                again->addTargetActionForControlEvents([weakAgain, query](Control&) {
+                    if (auto a = weakAgain.lock()) a->removeFromSuperview();
+                    if (auto q = query.lock()) q->sendActionsForControlEvents(ControlEventTouchUpInside);
+                }, ControlEventTouchUpInside);
+                view->addSubview(again);
             } else if (server->failure == Failure::Alert) {
                 std::make_shared<AlertView>("", "网络不给力", std::weak_ptr<AlertViewDelegate>(), "确定")->show();
             } else {
@@ -722,19 +733,28 @@ TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
     const auto folder = platform::testing::testHome() / "sandbox-control";
     std::filesystem::create_directories(folder);
     ::setenv("PELIX_SANDBOX_CONTROL", folder.c_str(), 1);
+    // A retry the screen offers is tried there and then, the fault put back after
+    // it; else the way back and the steps again, at "retry".
+    const std::vector<std::string> inPlace{"fault x 500", "fault x none", "fault x 500"},
+        byTheWayBack{"fault x 500", "fault x none", "fault x 500", "fault x none"};
     struct Case {
         Failure failure;
-        std::vector<std::string> said, unsaid;
+        std::vector<std::string> said, unsaid, commands;
+        int problems;
     } cases[] = {
         {Failure::Silent,
          {"fault-check: the user met x 500 at \"waitfor 已到账\"",
           "on \"首页\", and no request is under way",
-          "fault-check: error: nothing told the user of a failure since x 500 came on",
-          "fault-check: error: the retry (2 steps again) did not work: a loading view ("},
-         {"fault-check: told"}},
+          "fault-check: error: nothing told the user of a failure on \"首页\" under x 500",
+          "fault-check: error: the retry (the way back, then 2 steps again) did not work: a loading view ("},
+         {"fault-check: told"}, byTheWayBack, 3},
         {Failure::Alert,
-         {"fault-check: told: \"网络不给力\"", "fault-check: the retry (the alert's 确定, 2 steps again) worked"},
-         {"fault-check: error"}},
+         {"fault-check: told: \"网络不给力\"", "no retry on this screen (after the alert's 确定)",
+          "fault-check: the retry (the way back, then 2 steps again) worked"},
+         {"fault-check: error"}, byTheWayBack, 0},
+        {Failure::RetryButton,
+         {"fault-check: told: \"加载失败\"", "fault-check: the retry (the button 重新加载, then the failed step) worked"},
+         {"fault-check: error"}, inPlace, 0},
     };
     for (const auto& c : cases) {
         FaultyServer faulty;
@@ -745,14 +765,13 @@ TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
         PhoneHost host(std::make_shared<QueryDelegate>());
         host.setFaultChecks(true);
         host.setWaitForSeconds(0.3);
-        std::istringstream script("sandbox fault x 500\ntap 查询\nwaitfor 已到账\nexpect 已到账\n");
+        std::istringstream script("sandbox fault x 500\ntap 查询\nwaitfor 已到账\nretry\n");
         std::ostringstream out;
-        EXPECT_EQ(host.run(script, out), 1);  // the wait; the step after it looks no more
+        EXPECT_EQ(host.run(script, out), 1);  // the wait
         for (const auto& said : c.said) EXPECT_NE(out.str().find(said), std::string::npos) << said << "\n" << out.str();
         for (const auto& unsaid : c.unsaid) EXPECT_EQ(out.str().find(unsaid), std::string::npos) << unsaid << "\n" << out.str();
-        EXPECT_EQ(host.faultProblems(), c.failure == Failure::Silent ? 3 : 0);
-        // The fault was cleared for the retry and put back after it.
-        EXPECT_EQ(faulty.commands, (std::vector<std::string>{"fault x 500", "fault x none", "fault x 500"}));
+        EXPECT_EQ(host.faultProblems(), c.problems);
+        EXPECT_EQ(faulty.commands, c.commands);
         server = nullptr;
         RunLoop::main().runFor(std::chrono::milliseconds(20));
         for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
