@@ -472,6 +472,9 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         out << "fault-check: requests are still under way after 35 s: nothing more is checked\n";
         return;
     }
+    // An expired session ends in the login screen, which is what tells it;
+    // no retry brings the screen back.
+    if (fault.substr(fault.find(' ') + 1) == "expired") return;
     // Told on this screen, or on the way to it.
     bool opened = false;
     const std::size_t from = screenSteps(opened);
@@ -481,8 +484,6 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
             if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
     if (told.empty()) problem("nothing told the user of a failure on \"" + driver_.screenTitle() + "\" under " + fault);
     else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
-    // An expired session ends in the login screen: no retry brings the screen back.
-    if (fault.substr(fault.find(' ') + 1) == "expired") return;
     if (auto why = sandboxCommand("fault " + fault.substr(0, fault.find(' ')) + " none"))
         return problem("the fault could not be cleared for a retry: " + *why);
     std::string how;
@@ -507,7 +508,10 @@ void PhoneHost::retryByTheWayBack(std::ostream& out) {
     }
     fault_.reset();
     const auto steps = std::exchange(retrySteps_, {});
-    if (auto why = redo(steps)) {
+    const void* home = frontScreen();
+    auto why = redo(steps);
+    backTo(home);
+    if (why) {
         ++faultProblems_;
         out << "fault-check: error: the retry (the way back, then " << steps.size() << " steps again) did not work: " << *why << "\n";
     } else {
@@ -536,22 +540,6 @@ std::size_t PhoneHost::screenSteps(bool& opened) const {
 std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& how) {
     // Afterwards the user is back on the screen where the retry began.
     const void* home = frontScreen();
-    auto unwind = [&] {
-        for (int i = 0; i < 6 && frontScreen() != home; ++i) {
-            Driver::waitOutTransitions();
-            if (auto alerts = AlertView::visibleAlerts(); !alerts.empty()) {
-                // Leaving is what is asked: "放弃支付?" is answered yes.
-                auto& alert = *alerts.back();
-                long index = alert.cancelButtonIndex() == 0 && alert.numberOfButtons() > 1 ? 1 : 0;
-                if (!driver_.answerAlert(alert.buttonTitleAtIndex(index))) break;
-            } else if (!ActionSheet::visibleSheets().empty()) {
-                driver_.answerAlert("取消");
-            } else if (!driver_.back()) {
-                break;
-            }
-        }
-        Driver::waitOutTransitions();
-    };
     auto& watch = RequestWatch::shared();
     const std::size_t before = watch.started();
     // What covers the screen goes first, as a user answers it: by its retry button where it has one.
@@ -560,7 +548,10 @@ std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& h
         auto& alert = *AlertView::visibleAlerts().back();
         std::string title;
         for (long b = 0; b < alert.numberOfButtons() && title.empty(); ++b)
-            if (retries(alert.buttonTitleAtIndex(b)) || (alert.message().find("重试") != std::string::npos && b != alert.cancelButtonIndex()))
+            // A message that names the button that tries again ("点击确定进行重试") offers it too.
+            if (retries(alert.buttonTitleAtIndex(b)) ||
+                (alert.message().find("点击" + alert.buttonTitleAtIndex(b)) != std::string::npos &&
+                 alert.message().find("重试") != std::string::npos))
                 title = alert.buttonTitleAtIndex(b);
         offered = offered || !title.empty();
         if (title.empty() && alert.numberOfButtons() > 0)
@@ -588,8 +579,25 @@ std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& h
     }
     how += "then the failed step";
     auto why = redo({steps_.back().line});
-    unwind();
+    backTo(home);
     return why;
+}
+
+void PhoneHost::backTo(const void* screen) {
+    for (int i = 0; i < 8 && frontScreen() != screen; ++i) {
+        Driver::waitOutTransitions();
+        if (auto alerts = AlertView::visibleAlerts(); !alerts.empty()) {
+            // Leaving is what is asked: "放弃支付?" is answered yes.
+            auto& alert = *alerts.back();
+            long index = alert.cancelButtonIndex() == 0 && alert.numberOfButtons() > 1 ? 1 : 0;
+            if (!driver_.answerAlert(alert.buttonTitleAtIndex(index))) break;
+        } else if (!ActionSheet::visibleSheets().empty()) {
+            driver_.answerAlert("取消");
+        } else if (!driver_.back()) {
+            break;
+        }
+    }
+    Driver::waitOutTransitions();
 }
 
 std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps) {
@@ -607,8 +615,10 @@ std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps
         const std::string& step = steps[i];
         if (step.rfind("type ", 0) == 0) execute("clear", quiet);
         const int before = failures_;
-        execute(step, quiet);
-        if (failures_ > before && i + 1 == steps.size()) {
+        // What the step looked for comes with a reply the steps again asked for: it is waited for.
+        const bool last = i + 1 == steps.size();
+        execute(last && step.rfind("expect ", 0) == 0 ? "waitfor " + step.substr(7) : step, quiet);
+        if (failures_ > before && last) {
             std::string text = quiet.str(), error;
             if (auto at = text.rfind("error: "); at != std::string::npos) error = text.substr(at + 7, text.find('\n', at) - at - 7);
             why = "\"" + step + "\": " + error;

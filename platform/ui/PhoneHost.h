@@ -125,6 +125,8 @@ private:
     // nor a request fail.
     std::optional<std::string> redo(const std::vector<std::string>& steps);
     void retryByTheWayBack(std::ostream& out);
+    // Back (answering what asks whether to leave with yes) until `screen` is in front.
+    void backTo(const void* screen);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::vector<std::filesystem::path> folders_;  // of the scripts being read, innermost last
