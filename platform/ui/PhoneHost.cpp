@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Notices.h"
 #include "platform/ui/Renderer.h"
 #include "platform/ui/RequestWatch.h"
@@ -153,6 +154,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     const int failuresBefore = failures_;
     const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
     const std::size_t toldBefore = Notices::count();
+    const bool fromRoot = faultChecks_ && frontIsRoot();
     const bool held = cmd == "holds";
     // "holds COMMAND": a step that holds when servers fail too; the command runs
     // as ever, and the journeys under faults look for its echo.
@@ -405,7 +407,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     }
     if (faultChecks_ && fault_ && !retrying_ && !finally_ && !faultChecked_ && !held) {
         if (isUserStep(cmd)) {
-            steps_.push_back({line, screenBefore, frontScreen(), toldBefore});
+            steps_.push_back({line, screenBefore, frontScreen(), toldBefore, fromRoot});
             if (failures_ > failuresBefore) checkFault(line, out);
         }
     }
@@ -427,6 +429,16 @@ const void* PhoneHost::frontScreen() const {
         if (!w->isHidden())
             if (auto vc = w->visibleViewController()) front = vc.get();
     return front;
+}
+
+bool PhoneHost::frontIsRoot() const {
+    std::shared_ptr<ViewController> front;
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto vc = w->visibleViewController()) front = vc;
+    if (!front) return true;
+    auto nav = front->navigationController();
+    return !nav || nav->viewControllers().empty() || nav->viewControllers().front() == front;
 }
 
 namespace {
@@ -491,7 +503,7 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
         if (*tried) problem("the retry (" + how + ") did not work: " + **tried);
         else out << "fault-check: the retry (" << how << ") worked\n";
     } else {
-        for (const auto& step : steps_) retrySteps_.push_back(step.line);
+        retrySteps_ = steps_;
         out << "fault-check: no retry on this screen" << (how.empty() ? "" : " (after " + how.substr(0, how.size() - 2) + ")")
             << ": the way back and the steps again, at \"retry\"\n";
     }
@@ -507,7 +519,13 @@ void PhoneHost::retryByTheWayBack(std::ostream& out) {
         return;
     }
     fault_.reset();
-    const auto steps = std::exchange(retrySteps_, {});
+    // From where the user set out for the screen that failed: the last step
+    // that left the first screen of a tab.
+    const auto taken = std::exchange(retrySteps_, {});
+    std::size_t from = taken.size() - 1;
+    while (from > 0 && !(taken[from].fromRoot && taken[from].after != taken[from].before)) --from;
+    std::vector<std::string> steps;
+    for (std::size_t i = from; i < taken.size(); ++i) steps.push_back(taken[i].line);
     const void* home = frontScreen();
     auto why = redo(steps);
     backTo(home);
@@ -594,7 +612,8 @@ void PhoneHost::backTo(const void* screen) {
         } else if (!ActionSheet::visibleSheets().empty()) {
             driver_.answerAlert("取消");
         } else if (!driver_.back()) {
-            break;
+            // A screen's own dialog over the bar, closed by its only button.
+            if (!driver_.tapText("我知道了") && !driver_.tapText("确定")) break;
         }
     }
     Driver::waitOutTransitions();

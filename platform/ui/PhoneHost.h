@@ -112,6 +112,7 @@ private:
     void recordScreens();
     void noteScreens(const std::vector<std::string>& names);
     const void* frontScreen() const;
+    bool frontIsRoot() const;
     bool loadingShows() const;
     // Waits up to `patience` real seconds for the requests under way to end;
     // then says what shows as a loading view, if one does with none under way.
@@ -154,6 +155,7 @@ private:
         const void* before;   // the screen in front when it began
         const void* after;
         std::size_t notices;  // what the user had been told when it began
+        bool fromRoot;        // it began on the first screen of a tab (or one without a stack)
     };
     // Where the steps taken on the screen in front begin; `opened` when the
     // first of them opened it.
@@ -161,7 +163,7 @@ private:
     bool faultChecks_ = false;
     bool faultChecked_ = false;
     bool retrying_ = false;
-    std::vector<std::string> retrySteps_;  // the steps "retry" does again
+    std::vector<Step> retrySteps_;  // the steps "retry" does again
     int faultProblems_ = 0;
     std::optional<std::string> fault_;  // "STAND-IN KIND" while one is in place
     std::size_t faultNotices_ = 0;      // what the user had been told when it came
