@@ -490,10 +490,16 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
     // Told on this screen, or on the way to it.
     bool opened = false;
     const std::size_t from = screenSteps(opened);
-    std::vector<std::string> told = Notices::since(std::max(faultNotices_, steps_[from].notices));
-    if (told.empty())
-        for (const auto& t : quotedTexts(driver_.outline()))
-            if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
+    std::vector<std::string> told;
+    auto look = [&] {
+        told = Notices::since(std::max(faultNotices_, steps_[from].notices));
+        if (told.empty())
+            for (const auto& t : quotedTexts(driver_.outline()))
+                if (tellsOfFailure(t)) told.push_back(t.substr(1, t.size() - 2));
+        return !told.empty();
+    };
+    // Some screens tell a while after the failure (a game's loading gives up after 20 s): a user waits that long.
+    if (!look()) driver_.waitUntil(look, 15);
     if (told.empty()) problem("nothing told the user of a failure on \"" + driver_.screenTitle() + "\" under " + fault);
     else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
     if (auto why = sandboxCommand("fault " + fault.substr(0, fault.find(' ')) + " none"))
@@ -579,6 +585,8 @@ std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& h
     }
     if (!ActionSheet::visibleSheets().empty()) driver_.answerAlert("取消");
     Driver::waitOutTransitions();
+    // An answer that took the user elsewhere leaves nothing to retry here.
+    if (!offered && frontScreen() != home) return std::nullopt;
     if (!offered) {
         auto button = driver_.find([](const View& v) {
             auto b = dynamic_cast<const Button*>(&v);
@@ -630,6 +638,7 @@ std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps
     auto& watch = RequestWatch::shared();
     const std::size_t mark = watch.started();
     std::optional<std::string> why;
+    std::string missed;  // the earlier steps that did not work, for the account of a failure
     for (std::size_t i = 0; i < steps.size() && !why; ++i) {
         const std::string& step = steps[i];
         if (step.rfind("type ", 0) == 0) execute("clear", quiet);
@@ -637,10 +646,11 @@ std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps
         // What the step looked for comes with a reply the steps again asked for: it is waited for.
         const bool last = i + 1 == steps.size();
         execute(last && step.rfind("expect ", 0) == 0 ? "waitfor " + step.substr(7) : step, quiet);
-        if (failures_ > before && last) {
+        if (failures_ > before) {
             std::string text = quiet.str(), error;
             if (auto at = text.rfind("error: "); at != std::string::npos) error = text.substr(at + 7, text.find('\n', at) - at - 7);
-            why = "\"" + step + "\": " + error;
+            if (last) why = "\"" + step + "\": " + error + (missed.empty() ? "" : " (before it, " + missed + ")");
+            else if (missed.size() < 300) missed += (missed.empty() ? "\"" : ", \"") + step + "\"";
         }
     }
     if (!why) why = loadingLeft(waitForSeconds_);
