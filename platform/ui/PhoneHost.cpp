@@ -22,6 +22,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EngineHostView.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
@@ -81,7 +82,7 @@ bool retries(const std::string& title) {
 
 // A text on the screen that tells of a failure.
 bool tellsOfFailure(const std::string& text) {
-    static const char* const words[] = {"失败", "错误", "异常", "超时", "不给力", "稍后", "再试", "网络", "无法", "未查询到"};
+    static const char* const words[] = {"失败", "错误", "异常", "超时", "不给力", "稍后", "再试", "网络", "无法", "未查询到", "未获取"};
     for (const char* w : words)
         if (text.find(w) != std::string::npos) return true;
     return false;
@@ -502,6 +503,11 @@ void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
     if (!look()) driver_.waitUntil(look, 15);
     if (told.empty()) problem("nothing told the user of a failure on \"" + driver_.screenTitle() + "\" under " + fault);
     else out << "fault-check: told: \"" << told.front() << "\"" << (told.size() > 1 ? " and more" : "") << "\n";
+    // What a game draws is no view: its buttons, and so its retry, are its own affair.
+    if (driver_.find([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; })) {
+        out << "fault-check: no retry is checked inside a game's scene\n";
+        return;
+    }
     if (auto why = sandboxCommand("fault " + fault.substr(0, fault.find(' ')) + " none"))
         return problem("the fault could not be cleared for a retry: " + *why);
     std::string how;
@@ -530,6 +536,8 @@ void PhoneHost::retryByTheWayBack(std::ostream& out) {
     const auto taken = std::exchange(retrySteps_, {});
     std::size_t from = taken.size() - 1;
     while (from > 0 && !(taken[from].fromRoot && taken[from].after != taken[from].before)) --from;
+    // With what was done on that first screen just before (a panel opened on it).
+    while (from > 0 && taken[from - 1].before == taken[from].before && taken[from - 1].after == taken[from].before) --from;
     std::vector<std::string> steps;
     for (std::size_t i = from; i < taken.size(); ++i) steps.push_back(taken[i].line);
     const void* home = frontScreen();
@@ -572,10 +580,7 @@ std::optional<std::optional<std::string>> PhoneHost::retryInPlace(std::string& h
         auto& alert = *AlertView::visibleAlerts().back();
         std::string title;
         for (long b = 0; b < alert.numberOfButtons() && title.empty(); ++b)
-            // A message that names the button that tries again ("点击确定进行重试") offers it too.
-            if (retries(alert.buttonTitleAtIndex(b)) ||
-                (alert.message().find("点击" + alert.buttonTitleAtIndex(b)) != std::string::npos &&
-                 alert.message().find("重试") != std::string::npos))
+            if (retries(alert.buttonTitleAtIndex(b)))
                 title = alert.buttonTitleAtIndex(b);
         offered = offered || !title.empty();
         if (title.empty() && alert.numberOfButtons() > 0)
@@ -615,13 +620,18 @@ void PhoneHost::backTo(const void* screen) {
         if (auto alerts = AlertView::visibleAlerts(); !alerts.empty()) {
             // Leaving is what is asked: "放弃支付?" is answered yes.
             auto& alert = *alerts.back();
-            long index = alert.cancelButtonIndex() == 0 && alert.numberOfButtons() > 1 ? 1 : 0;
+            long index = 0;
+            for (long b = 0; b < alert.numberOfButtons(); ++b)
+                if (b != alert.cancelButtonIndex() && alert.buttonTitleAtIndex(b) != "取消") {
+                    index = b;
+                    break;
+                }
             if (!driver_.answerAlert(alert.buttonTitleAtIndex(index))) break;
         } else if (!ActionSheet::visibleSheets().empty()) {
             driver_.answerAlert("取消");
         } else if (!driver_.back()) {
-            // A screen's own dialog over the bar, closed by its only button.
-            if (!driver_.tapText("我知道了") && !driver_.tapText("确定")) break;
+            // A screen's own bar (the payment plug-in's), or its own dialog over the bar, closed by its only button.
+            if (!driver_.tapText("返回") && !driver_.tapText("我知道了") && !driver_.tapText("确定")) break;
         }
     }
     Driver::waitOutTransitions();
