@@ -5,7 +5,7 @@
 
 
 #include "RuvexSession/RuvexTools.h"
-#include "app/framework/ZoridOzodOreraverad.h"
+#include "framework/ZoridOzodOreraverad.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/foundation/DateFormatter.h"

@@ -9,7 +9,7 @@
 #include "RuvexSession/RuvexQuickPayParams.h"
 #include "RuvexSession/RuvexTools.h"
 #include "SekvoSDK/SekvoAPI.h"
-#include "app/framework/ZoridOzodOreraverad.h"
+#include "framework/ZoridOzodOreraverad.h"
 #include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Log.h"

@@ -6,7 +6,7 @@
 #include "ZqvLib/ZQVMainViewController.h"
 #include "ZqvLib/ZQVOpenViewController.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"

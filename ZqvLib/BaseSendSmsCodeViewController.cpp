@@ -8,7 +8,7 @@
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
 #include "ZqvLib/ZendalTools.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"

@@ -2,8 +2,8 @@
 
 #include "RuvexSession/RuvexSession.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionRequest.h"
-#include "app/framework/DavedClassRegistry.h"
+#include "framework/DavedActionRequest.h"
+#include "framework/DavedClassRegistry.h"
 
 namespace {
 const RegisterDavedClass<Cmore> registeredCmore("Cmore");

@@ -1,7 +1,7 @@
 #include "ZqvLib/PayPwdInputViewController.h"
 
 #include "ZqvLib/ZendalTools.h"
-#include "app/framework/DavedBaseViewController.h"
+#include "framework/DavedBaseViewController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"

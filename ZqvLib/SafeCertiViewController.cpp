@@ -8,7 +8,7 @@
 #include "ZqvLib/UIScrollViewWithTouchEvent.h"
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"

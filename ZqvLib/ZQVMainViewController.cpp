@@ -8,7 +8,7 @@
 #include "ZqvLib/ZQVOpenViewController.h"
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"

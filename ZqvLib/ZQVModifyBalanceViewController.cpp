@@ -4,7 +4,7 @@
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
 #include "ZqvLib/ZendalTools.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

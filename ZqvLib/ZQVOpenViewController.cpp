@@ -6,7 +6,7 @@
 #include "ZqvLib/ZendalAgreementViewController.h"
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"

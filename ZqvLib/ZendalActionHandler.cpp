@@ -1,7 +1,7 @@
 #include "ZqvLib/ZendalActionHandler.h"
 
-#include "app/framework/DavedActionRequest.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionRequest.h"
+#include "framework/DavedActionResponse.h"
 
 std::shared_ptr<DavedActionResponse> ZendalActionHandler::handleDavedActionWithNotifyProgress(
     const std::shared_ptr<DavedActionRequest>& request, DavedNotifyUIProgress&) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/framework/DavedActionHandler.h"
-#include "app/framework/DavedObject.h"
+#include "framework/DavedActionHandler.h"
+#include "framework/DavedObject.h"
 
 class ZendalActionHandler : public DavedObject, public DavedActionHandler {
 public:

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/framework/DavedActionResult.h"
-#include "app/framework/DavedBaseViewController.h"
+#include "framework/DavedActionResult.h"
+#include "framework/DavedBaseViewController.h"
 
 class DavedActionRequest;
 class RuvexSession;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/framework/DavedBaseDAO.h"
+#include "framework/DavedBaseDAO.h"
 #include "platform/foundation/Value.h"
 
 class ZendalDao {

@@ -3,8 +3,8 @@
 #include "RuvexSession/RuvexPhoneFeeSession.h"
 #include "RuvexSession/RuvexQuickPayParams.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionRequest.h"
-#include "app/framework/DavedClassRegistry.h"
+#include "framework/DavedActionRequest.h"
+#include "framework/DavedClassRegistry.h"
 
 namespace {
 const RegisterDavedClass<ZendalUserAccount> registeredZendalUserAccount("ZendalUserAccount");

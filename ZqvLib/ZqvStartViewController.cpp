@@ -6,7 +6,7 @@
 #include "ZqvLib/ZendalAlertManager.h"
 #include "ZqvLib/ZendalLoadingBar.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"

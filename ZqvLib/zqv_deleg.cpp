@@ -3,9 +3,9 @@
 #include "RuvexSession/RuvexResponse.h"
 #include "ZqvLib/ZendalBaseViewController.h"
 #include "ZqvLib/ZendalRequestData.h"
-#include "app/framework/DavedActionRequest.h"
-#include "app/framework/DavedActionResponder.h"
-#include "app/framework/DavedActionResponse.h"
+#include "framework/DavedActionRequest.h"
+#include "framework/DavedActionResponder.h"
+#include "framework/DavedActionResponse.h"
 #include "platform/ui/Application.h"
 
 void zqv_deleg::chaxun() {

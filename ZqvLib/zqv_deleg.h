@@ -4,7 +4,7 @@
 // or -1 (the query failed).
 #include <memory>
 
-#include "app/framework/DavedActionResult.h"
+#include "framework/DavedActionResult.h"
 
 class zqv_delege {
 public:

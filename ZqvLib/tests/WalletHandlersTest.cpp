@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/framework/DavedActionRequest.h"
-#include "app/framework/DavedActionResponse.h"
-#include "app/framework/DavedActionResult.h"
-#include "app/framework/DavedService.h"
+#include "framework/DavedActionRequest.h"
+#include "framework/DavedActionResponse.h"
+#include "framework/DavedActionResult.h"
+#include "framework/DavedService.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"

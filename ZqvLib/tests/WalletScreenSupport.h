@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/framework/DavedActionResponder.h"
-#include "app/framework/DavedService.h"
+#include "framework/DavedActionResponder.h"
+#include "framework/DavedService.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/delegate/AppDelegate.h"
+#include "delegate/AppDelegate.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/PhoneHost.h"
 
