@@ -192,6 +192,15 @@ const std::string kSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
 </database>
 )";
 
+// The orders a folder is listed in most (newest uploads first, the album's; last changed first, the
+// photo list's), with the parent first so that its rows and their count are one range of the index.
+constexpr const char* kListingIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPLOAD ON OrlentaSdkFileCache(parentCatalogID, uploadTime DESC)",
+    "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPDATE ON OrlentaSdkFileCache(parentCatalogID, updateTime DESC)",
+    "CREATE INDEX IF NOT EXISTS IDX_FOLDERCACHE_PARENT ON OrlentaSdkFolderCache(parentCatalogID, sysFlag DESC, "
+    "createTime DESC)",
+};
+
 std::mutex& virIDMutex() {
     static std::mutex m;
     return m;
@@ -828,6 +837,10 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
         platform::UserNotices::post("云空间的本机记录已损坏，已重新建立，未完成的上传和下载请重新开始");
     FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
+    // A file made before these indexes gets them now; a folder then reads in the order it is shown
+    // without sorting every row of it.
+    for (const char* sql : kListingIndexes)
+        if (!update(sql)) FXTRACE(FXTraceLevelError, kDatabaseCategory, "could not add an index: %@", std::string(sql));
     // The files keep the platform's default modes: there are no protection classes here.
     FXDatabaseOperator::createPinyinCollationWithDBFileIDCollationName(kDB, kNDPinyinCollation);
 }

@@ -25,7 +25,8 @@ TEST_F(NDDatabaseTest, FirstOpenCreatesTheSchemaAndASecondKeepsFileAndRows) {
     EXPECT_EQ(column(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%' "
                           "ORDER BY name"),
                      "name"),
-              (std::vector<std::string>{"IDX_FILETYPEVIEWCACHE", "IDX_FOLDERVIEWFILECACHE",
+              (std::vector<std::string>{"IDX_FILECACHE_PARENT_UPDATE", "IDX_FILECACHE_PARENT_UPLOAD",
+                                        "IDX_FILETYPEVIEWCACHE", "IDX_FOLDERCACHE_PARENT", "IDX_FOLDERVIEWFILECACHE",
                                         "IDX_FOLDERVIEWFOLDERCACHE", "IDX_ORLENTASDK_FOLDERPRESET", "IDX_SYSCONFIG",
                                         "IDX_TRANSFERTASKLIST"}));
     EXPECT_EQ(rows("SELECT * FROM OrlentaSdkTransList").size(), 0u);
@@ -64,6 +65,45 @@ TEST_F(NDDatabaseTest, AnOlderFileIsUpgradedWithItsRowsKept) {
     EXPECT_EQ(FXDatabaseCreator::fetchDatabaseVersion((folder / "sdk.db").string()), "1.8");
     db->removeDatabase(old);
     db->openDatabase(user);
+}
+
+// A file of this version made before the listing indexes: they are added on open, its rows kept,
+// and a folder is then read in its shown orders from the index, with no sort of all its rows.
+TEST_F(NDDatabaseTest, AFileWithoutTheListingIndexesGetsThemOnOpen) {
+    for (int i = 0; i < 3; ++i) {
+        auto node = file("F" + std::to_string(i), "P", "f" + std::to_string(i));
+        node->createTime = "2024010100000" + std::to_string(i);
+        node->updateTime = "2024010100000" + std::to_string(2 - i);
+        ASSERT_TRUE(db->insertFolderViewFileCache(node));
+    }
+    const char* listing[] = {"IDX_FILECACHE_PARENT_UPLOAD", "IDX_FILECACHE_PARENT_UPDATE", "IDX_FOLDERCACHE_PARENT"};
+    for (const char* index : listing) ASSERT_TRUE(exec(std::string("DROP INDEX ") + index));
+    db->closeDatabase();
+    db->openDatabase(user);
+    for (const char* index : listing)
+        EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?", {index}).size(), 1u) << index;
+
+    auto ids = [](const NDDatabaseManager::FileNodes& nodes) {
+        std::vector<std::string> out;
+        for (const auto& n : nodes) out.push_back(n->fileNodeID.value_or(""));
+        return out;
+    };
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 3, -1, 0)),
+              (std::vector<std::string>{"F2", "F1", "F0"}));
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 5, -1, 0)),
+              (std::vector<std::string>{"F0", "F1", "F2"}));
+    EXPECT_EQ(db->queryFolderViewFileCacheCountByParentCatalogID("P"), 3);
+    for (const char* sql :
+         {"SELECT * FROM OrlentaSdkFileCache WHERE parentCatalogID = ? ORDER BY uploadTime DESC LIMIT ? OFFSET ?",
+          "SELECT * FROM OrlentaSdkFileCache WHERE parentCatalogID = ? ORDER BY updateTime DESC LIMIT ? OFFSET ?",
+          "SELECT * FROM OrlentaSdkFolderCache WHERE parentCatalogID = ? ORDER BY sysFlag DESC, createTime DESC "
+          "LIMIT ? OFFSET ?"}) {
+        std::string plan;
+        for (const auto& step : column(rows(std::string("EXPLAIN QUERY PLAN ") + sql, {std::string("P"), FXDBValue(-1LL), FXDBValue(0LL)}), "detail"))
+            plan += step + "; ";
+        EXPECT_NE(plan.find("USING INDEX IDX_"), std::string::npos) << sql << ": " << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql << ": " << plan;
+    }
 }
 
 TEST_F(NDDatabaseTest, TheConfigurationStoreHoldsOneRowPerKeyAndNothingWhileClosed) {

@@ -25,15 +25,7 @@
 #include "platform/foundation/Settings.h"
 
 
-void* operator new(std::size_t size) {
-    if (void* p = heap::take(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { heap::give(p); }
-void operator delete[](void* p) noexcept { heap::give(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::give(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::give(p); }
+PELIX_BENCH_COUNT_HEAP()
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace heap {
 
@@ -32,4 +33,24 @@ inline constexpr std::size_t kHeader = alignof(std::max_align_t);
     std::free(block);
 }
 
+// The peak above what is in use when a measurement starts.
+struct Peak {
+    std::size_t base = inUse.load();
+    Peak() { peak.store(base); }
+    double kib() const { return static_cast<double>(peak.load() - base) / 1024.0; }
+    double mib() const { return kib() / 1024.0; }
+};
+
 }  // namespace heap
+
+// The program's allocation functions, counted; in one source file of the program.
+#define PELIX_BENCH_COUNT_HEAP()                                                    \
+    void* operator new(std::size_t size) {                                          \
+        if (void* p = heap::take(size)) return p;                                   \
+        throw std::bad_alloc();                                                     \
+    }                                                                               \
+    void* operator new[](std::size_t size) { return operator new(size); }          \
+    void operator delete(void* p) noexcept { heap::give(p); }                       \
+    void operator delete[](void* p) noexcept { heap::give(p); }                     \
+    void operator delete(void* p, std::size_t) noexcept { heap::give(p); }          \
+    void operator delete[](void* p, std::size_t) noexcept { heap::give(p); }

@@ -50,23 +50,9 @@ char* copyText(const char* text) {
     if (out) std::memcpy(out, text, length);
     return out;
 }
-// The peak above what is in use when a measurement starts.
-struct Peak {
-    std::size_t base = inUse.load();
-    Peak() { peak.store(base); }
-    double kib() const { return static_cast<double>(peak.load() - base) / 1024.0; }
-};
 }  // namespace heap
 
-void* operator new(std::size_t size) {
-    if (void* p = heap::take(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { heap::give(p); }
-void operator delete[](void* p) noexcept { heap::give(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::give(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::give(p); }
+PELIX_BENCH_COUNT_HEAP()
 
 namespace {
 
