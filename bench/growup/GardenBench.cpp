@@ -77,8 +77,15 @@ struct Garden {
     }
 };
 
+// Settled once for the program: every round of the pair and the update share it.
+Garden* settled = nullptr;
+Garden& theGarden() {
+    if (!settled) settled = new Garden();
+    return *settled;
+}
+
 void BM_GardenFrameThroughTheDirector(benchmark::State& state) {
-    Garden garden;
+    Garden& garden = theGarden();
     MainScene* g = garden.layer;
     if (!g->birdForTest(1) || !g->birdForTest(2) || !g->getChildByTag(MainScene::kFirstPestTag + 2) ||
         !g->getChildByName("rainVFX") || !g->getChildByTag(MainScene::kOrchidTag)) {
@@ -94,7 +101,7 @@ BENCHMARK(BM_GardenFrameThroughTheDirector)->Unit(benchmark::kMillisecond);
 
 // The paints of one garden frame, recorded once and replayed onto a bitmap of the same size.
 void BM_BareCairoSamePaints(benchmark::State& state) {
-    Garden garden;
+    theGarden();
     auto* glview = Director::getInstance()->getOpenGLView();
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* rec = cairo_create(recording);
@@ -120,7 +127,7 @@ BENCHMARK(BM_BareCairoSamePaints)->Unit(benchmark::kMillisecond);
 
 // The garden's own per-frame work: pest badge, breathing, birds, sun, share card.
 void BM_GardenUpdate(benchmark::State& state) {
-    Garden garden;
+    Garden& garden = theGarden();
     for (auto _ : state) garden.layer->update(1.0f / 60);
 }
 BENCHMARK(BM_GardenUpdate)->Unit(benchmark::kMicrosecond);
@@ -128,4 +135,9 @@ BENCHMARK(BM_GardenUpdate)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden through the director", "the same paints replayed on bare Cairo");
-PELIX_BENCH_MAIN();
+int main(int argc, char** argv) {
+    return pelix::bench::run(argc, argv, {}, [] {
+        delete settled;
+        settled = nullptr;
+    });
+}
