@@ -1,12 +1,16 @@
 #include "platform/data/SqliteFiles.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
+#include <cerrno>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -91,5 +95,52 @@ std::optional<SqliteDamage> SqliteFiles::setAsideIfDamagedOnce(const fs::path& p
     }
     return setAsideIfDamaged(path, store);
 }
+
+namespace {
+
+// A journal that cannot be made on a full disk is "unable to open", not
+// "full", and the system error SQLite names then is not always the one that
+// stopped it: the folder of the file it names says whether it has room.
+int unwritableBecause(std::string_view message) {
+    const auto end = message.rfind(") - ");
+    const auto begin = end == std::string_view::npos ? end : message.rfind('(', end);
+    if (begin == std::string_view::npos) return 0;
+    const fs::path file(std::string(message.substr(begin + 1, end - begin - 1)));
+    struct statvfs room {};
+    if (!file.is_absolute() || statvfs(file.parent_path().c_str(), &room) != 0) return 0;
+    if (room.f_flag & ST_RDONLY) return EROFS;
+    if (room.f_bavail == 0 || room.f_favail == 0) return ENOSPC;
+    return 0;
+}
+
+}  // namespace
+
+void SqliteFiles::reportLogged(int resultCode, const char* message) {
+    const int primary = resultCode & 0xff;
+    const char* text = message ? message : "";
+    const int unsaved = primary == SQLITE_FULL ? ENOSPC
+                        : primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ? unwritableBecause(text)
+                                                                                : 0;
+    if (unsaved) {
+        Log::system().error("sqlite ({}): {}", resultCode, text);
+        UserNotices::postUnsaved(unsaved, "本机记录");
+    } else if (primary == SQLITE_WARNING || primary == SQLITE_NOTICE) {
+        Log::system().debug("sqlite: {}", text);
+    } else {
+        // Most are answers a store handles itself (a busy file, a constraint).
+        Log::system().debug("sqlite ({}): {}", resultCode, text);
+    }
+}
+
+namespace {
+
+void sqliteLogged(void*, int resultCode, const char* message) { SqliteFiles::reportLogged(resultCode, message); }
+
+// SQLite takes its log only before its first use: at load time, before main.
+[[gnu::constructor]] void watchSqlite() {
+    sqlite3_config(SQLITE_CONFIG_LOG, sqliteLogged, nullptr);
+}
+
+}  // namespace
 
 }  // namespace platform

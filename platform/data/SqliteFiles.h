@@ -27,6 +27,11 @@ public:
     static std::optional<SqliteDamage> setAsideIfDamagedOnce(const std::filesystem::path& path, std::string_view store);
     // Whether SQLite's result code (primary or extended) says the file is no usable database.
     static bool meansDamaged(int resultCode);
+    // What SQLite reports of itself (its error log, set up before its first use
+    // in a program that links this file) goes to the platform's log, and a write
+    // it refused because the disk is full tells the user, once a run, that
+    // local records could not be saved: every store, whoever opened it.
+    static void reportLogged(int resultCode, const char* message);
 };
 
 }  // namespace platform

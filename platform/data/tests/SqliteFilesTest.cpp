@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/UserNotices.h"
+#include "platform/testing/SmallFilesystem.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;
@@ -74,6 +76,34 @@ TEST(SqliteFiles, ASoundOrMissingDatabaseIsLeftAlone) {
     EXPECT_TRUE(SqliteFiles::meansDamaged(SQLITE_CORRUPT_INDEX));
     EXPECT_FALSE(SqliteFiles::meansDamaged(SQLITE_FULL));
     EXPECT_FALSE(SqliteFiles::meansDamaged(SQLITE_READONLY));
+}
+
+// Whoever opened the store: SQLite's own report of the refused write tells the user.
+TEST(SqliteFiles, AWriteRefusedForAFullDiskTellsTheUserOnceAndKeepsWhatWasSaved) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    UserNotices::reset();
+    const auto path = SmallFilesystem::root() / "store.db";
+    makeDatabase(path, 20);
+    SQLite::Database db(path.string(), SQLite::OPEN_READWRITE);
+    ASSERT_TRUE(SmallFilesystem::fill());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool refused = false;
+        try {
+            SQLite::Transaction tx(db);
+            for (int i = 0; i < 200; ++i) db.exec("INSERT INTO t(body) VALUES(hex(randomblob(4000)))");
+            tx.commit();
+        } catch (const SQLite::Exception& e) {
+            refused = true;
+            EXPECT_FALSE(SqliteFiles::meansDamaged(e.getErrorCode())) << e.what();
+        }
+        EXPECT_TRUE(refused) << "the disk was full, yet the write went through";
+    }
+    EXPECT_EQ(UserNotices::posted(),
+              std::vector<std::string>{"手机存储空间已满，本机记录无法保存，请清理存储空间"}) << "told once, not per write";
+    SmallFilesystem::unfill();
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM t").getInt(), 20) << "what was saved before stays";
+    UserNotices::reset();
 }
 
 }  // namespace
