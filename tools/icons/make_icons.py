@@ -194,6 +194,16 @@ def polygon(*points):
     return f
 
 
+def star(cx, cy, r, aspect=1.0):
+    """A five-pointed star; r in units of the height; `aspect` is the picture's width over its height."""
+    points = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        points.append((cx + rr * math.cos(a) / aspect, cy + rr * math.sin(a)))
+    return polygon(*points)
+
+
 def minus(f, g):
     return lambda u, v: f(u, v) and not g(u, v)
 

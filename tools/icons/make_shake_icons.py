@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from make_icons import (BLUE, GREY, WHITE, disc, layered_image, minus, png, polygon, rect, ring, rounded, segment,  # noqa: E402
-                        shape_image, union, word)
+                        shape_image, star, union, word)
 
 ORANGE = (0xFF, 0x8F, 0x00)
 RED = (0xF4, 0x43, 0x36)
@@ -34,16 +34,6 @@ def sector(cx, cy, r, a0, a1):
         a = math.atan2(v - cy, u - cx) % (2 * math.pi)
         return (a - a0) % (2 * math.pi) <= (a1 - a0) % (2 * math.pi)
     return f
-
-
-def star(cx, cy, r, aspect=1.0):
-    """r in units of the height; `aspect` is the picture's width over its height."""
-    points = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.45
-        points.append((cx + rr * math.cos(a) / aspect, cy + rr * math.sin(a)))
-    return polygon(*points)
 
 
 def circle_image(path, side):

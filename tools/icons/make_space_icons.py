@@ -3,7 +3,9 @@
 make_icons.py: the space home's row icons (contacts, album), the album's
 expand and choice marks, its download and delete buttons and the empty
 album, and the contacts screen's two sides (the phone and the cloud), its
-refresh button, which carries its word, and the marks of its wide buttons."""
+refresh button, which carries its word, and the marks of its wide buttons;
+the family album's empty folder and empty member list, and the frame of the
+set-top box's code scanner."""
 import os
 import sys
 
@@ -30,9 +32,18 @@ def cloud(cx, cy, s, aspect=1.0):
                  rect(cx - w * 0.22, cy + s * 0.05, cx + w * 0.28, cy + s * 0.24))
 
 
+def upload_cloud(path, size):
+    """A grey cloud with an arrow up cut out of it."""
+    shape_image(path, size, LIGHT_GREY,
+                minus(cloud(0.5, 0.5, 0.8, aspect=size[0] / size[1]),
+                      union(segment(0.5, 0.72, 0.5, 0.4, 0.04), segment(0.4, 0.5, 0.5, 0.38, 0.04),
+                            segment(0.6, 0.5, 0.5, 0.38, 0.04))))
+
+
 def main(resources):
     def out(name):
-        return os.path.join(resources, name + "@2x.png")
+        # "x.png" is asked for by its full name; the loader looks for "x@2x.png".
+        return os.path.join(resources, name.removesuffix(".png") + "@2x.png")
 
     # The space home's rows: an address book and a photo.
     shape_image(out("ic_cotact"), (50, 50), BLUE,
@@ -59,10 +70,7 @@ def main(resources):
                       minus(rect(0.27, 0.3, 0.73, 0.88), rect(0.34, 0.3, 0.66, 0.81)),
                       rect(0.47, 0.36, 0.53, 0.74)))
     # The empty album: a cloud with an arrow up.
-    shape_image(out("Nimbra相册上传"), (150, 116), LIGHT_GREY,
-                minus(cloud(0.5, 0.5, 0.8, aspect=150 / 116),
-                      union(segment(0.5, 0.72, 0.5, 0.4, 0.04), segment(0.4, 0.5, 0.5, 0.38, 0.04),
-                            segment(0.6, 0.5, 0.5, 0.38, 0.04))))
+    upload_cloud(out("Nimbra相册上传"), (150, 116))
 
     # The contacts screen: the phone's side and the cloud's side.
     a = 184 / 150
@@ -83,6 +91,24 @@ def main(resources):
         shape_image(out(name), (70, 56), WHITE,
                     union(segment(0.5, tail, 0.5, tip, 0.05), segment(0.5, tip, 0.36, tip + d, 0.05),
                           segment(0.5, tip, 0.64, tip + d, 0.05), rect(0.2, 0.88, 0.8, 0.94)))
+    family(out)
+
+
+def family(out):
+    # The family album's empty folder: a cloud with an arrow up, as the album's.
+    upload_cloud(out("icon_yun_upload.png"), (166, 114))
+    # No member yet: a house with a picture in it.
+    a = 130 / 126
+    shape_image(out("家庭相册"), (130, 126), LIGHT_GREY,
+                union(polygon((0.5, 0.06), (0.04, 0.46), (0.96, 0.46)),
+                      minus(rect(0.14, 0.44, 0.86, 0.94), rect(0.2, 0.5, 0.8, 0.88)),
+                      polygon((0.24, 0.84), (0.42, 0.6), (0.56, 0.76), (0.64, 0.68), (0.76, 0.84)),
+                      disc(0.66, 0.58, 0.05 * a)))
+    # The scanner's frame: a bracket at each corner, the middle clear for the camera.
+    arm, w = 0.16, 0.018
+    shape_image(out("扫一扫"), (524, 524), BLUE,
+                union(rect(0, 0, arm, w), rect(0, 0, w, arm), rect(1 - arm, 0, 1, w), rect(1 - w, 0, 1, arm),
+                      rect(0, 1 - w, arm, 1), rect(0, 1 - arm, w, 1), rect(1 - arm, 1 - w, 1, 1), rect(1 - w, 1 - arm, 1, 1)))
 
 
 if __name__ == "__main__":

@@ -3,12 +3,14 @@
 with the shapes of make_icons.py: the entry banner and check boxes, the home
 background, chances banners and rabbits, the dialog and its button, the
 gauge ring, the step icons, the result faces and the history pictures.
-Sizes are small: the screens scale the pictures to their frames."""
+Sizes are small: the screens scale the pictures to their frames; the chances
+banners, which the user reads, are drawn at their size on the screen and carry
+their words."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import BLUE, GREY, WHITE, disc, rect, ring, segment, shape_image, union
+from make_icons import BLUE, GREY, WHITE, disc, layered_image, rect, ring, rounded, segment, shape_image, union, word
 
 DEEP = (0x00, 0x77, 0xC1)
 ORANGE = (0xFF, 0x90, 0x00)
@@ -46,9 +48,11 @@ def main(resources):
     shape_image(out("点亮Kestal历史纪录"), (44, 44), WHITE, union(ring(0.5, 0.5, 0.3, 0.36), segment(0.5, 0.5, 0.5, 0.3, 0.04),
                                                             segment(0.5, 0.5, 0.65, 0.55, 0.04)))
     shape_image(out("火把发放完毕提示"), (114, 44), WHITE, segment(0.2, 0.5, 0.8, 0.5, 0.08), background=DARK)
-    for name, n in (("还剩3次", 3), ("还剩2次机会", 2), ("还剩一次机会", 1), ("火把没有了", 0)):
-        shape_image(out(name), (114, 14), WHITE, union(*[disc(0.1 + 0.1 * i, 0.5, 0.3) for i in range(n)]) if n
-                    else segment(0.1, 0.5, 0.9, 0.5, 0.1), background=ORANGE)
+    # The chances left, 285 x 35 points: the words on an orange band.
+    for name in ("还剩3次", "还剩2次机会", "还剩一次机会", "火把没有了"):
+        layered_image(out(name), (570, 70), [((*ORANGE, 255), rounded(0, 0, 1, 1, 0.5, aspect=570 / 70)),
+                                             ((*WHITE, 255), word(name, 0.5, 0.5, 0.5, max_width=0.8, aspect=570 / 70))],
+                      samples=3)
     shape_image(out("兔子（亮）"), (28, 54), GOLD, rabbit())
     shape_image(out("兔子（暗）"), (28, 54), DARK, rabbit())
     shape_image(out("网络测试弹窗"), (145, 101), (0xEB, 0x6E, 0x00), rect(0.0, 0.0, 1.0, 0.04), background=WHITE)

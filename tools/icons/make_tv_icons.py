@@ -2,15 +2,16 @@
 """Draws the TV module's small pictures with the shapes of make_icons.py: the
 bar's module logo, the search and gift buttons, the players' buttons, the
 watch-to-earn claim buttons, packets and help button, the live TV's help
-overlay and the picture of a channel without a logo into resources/, and the
+overlay, the picture of a channel without a logo and the bar's background
+(the module's blue, lighter at the top) into resources/, and the
 channel logos the TV stand-in serves into sandbox/fixtures/iptv/logos/.
 A button that is only a picture carries its word."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import (BLUE, GREY, WHITE, disc, layered_image, polygon, rect, ring, rounded, segment,  # noqa: E402
-                        shape_image, union, word)
+from make_icons import (BLUE, GREY, WHITE, disc, layered_image, png, polygon, rect, ring, rounded,  # noqa: E402
+                        segment, shape_image, union, word)
 
 RED = (0xE5, 0x39, 0x35)
 GREEN = (0x43, 0xA0, 0x47)
@@ -57,6 +58,11 @@ def main(root):
     def out(name):
         return os.path.join(resources, name + "@2x.png")
 
+    # The bar's background, behind the status bar too (64 points high),
+    # stretched across: the module's title colour, lighter towards the top.
+    title = (31, 148, 252)
+    png(out("navigationBarMainBg"), 8, 128,
+        lambda x, y: (*(round(c + (255 - c) * 0.18 * (1 - y / 127)) for c in title), 255))
     # A magnifying glass.
     shape_image(out("videoCategorySearch"), (44, 44), WHITE,
                 union(ring(0.42, 0.42, 0.2, 0.27), segment(0.6, 0.6, 0.82, 0.82, 0.06)))
