@@ -120,7 +120,8 @@ double BusinessShakeListViewController::fillRow(TableViewCell& cell, const Value
     auto star = tagged<ImageView>(row, kStarTag);
     star->setFrame(Rect{nameFrame.maxX() + 5, nameFrame.minY() + 2, 68, 12});
     if (auto rating = MerchantValue::number(entry, "shopStar"))
-        star->setImage(Image::named("4_star_" + std::to_string(std::lround(*rating))));
+        // Five stars at most: the strip has no more.
+        star->setImage(Image::named("4_star_" + std::to_string(std::clamp(std::lround(*rating), 0L, 5L))));
 
     auto distance = tagged<Label>(row, kDistanceTag);
     distance->setFrame(Rect{nameX, nameFrame.maxY() + 5, 200, 12});
