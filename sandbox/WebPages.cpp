@@ -52,15 +52,38 @@ std::optional<std::string> webPage(std::string_view standIn, const std::string& 
     const auto* page = pageEntry(pages, path);
     if (!page || !page->is_object()) return std::nullopt;
     if (page->contains("file")) return webFile("pages", page->value("file", ""));
-    const std::string title = page->value("title", "");
+    std::vector<std::string> paragraphs;
+    if (auto it = page->find("text"); it != page->end() && it->is_array())
+        for (const auto& paragraph : *it)
+            if (paragraph.is_string()) paragraphs.push_back(paragraph.get<std::string>());
+    return operatorPage(page->value("title", ""), paragraphs);
+}
+
+std::string operatorPage(const std::string& title, const std::vector<std::string>& paragraphs, const std::string& more) {
     std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapedMarkup(title) +
                        "</title><link rel=\"stylesheet\" href=\"/static/operator.css\"></head>\n<body>"
                        "<div class=\"banner\"><img src=\"/static/logo.png\" alt=\"Dovra\"></div>\n<h1>" +
                        escapedMarkup(title) + "</h1>\n";
-    if (auto it = page->find("text"); it != page->end() && it->is_array())
-        for (const auto& paragraph : *it)
-            if (paragraph.is_string()) html += "<p>" + escapedMarkup(paragraph.get<std::string>()) + "</p>\n";
-    return html + "</body></html>\n";
+    for (const auto& paragraph : paragraphs) html += "<p>" + escapedMarkup(paragraph) + "</p>\n";
+    return html + more + "</body></html>\n";
+}
+
+std::optional<std::string> filledWebPage(const std::string& file, const std::map<std::string, std::string>& values) {
+    auto html = webFile("pages", file);
+    if (!html) return std::nullopt;
+    for (const auto& [name, value] : values) {
+        const std::string mark = "{{field:" + name + "}}";
+        const std::string text = escapedMarkup(value);
+        for (auto at = html->find(mark); at != std::string::npos; at = html->find(mark, at + text.size()))
+            html->replace(at, mark.size(), text);
+    }
+    return html;
+}
+
+std::map<std::string, std::string> postedForm(const httplib::Request& request) {
+    httplib::Params fields;
+    httplib::detail::parse_query_text(request.body, fields);
+    return {fields.begin(), fields.end()};
 }
 
 void serveWebPage(std::string_view standIn, const httplib::Request& request, httplib::Response& response) {

@@ -12,9 +12,11 @@
 // web/pages/name as the operator wrote it (a page, or the JSON a page's
 // script asks for). What pages share (style sheet, pictures) is served
 // from web/static/ under "/static/".
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <httplib.h>
 
@@ -22,6 +24,20 @@ namespace sandbox {
 
 // The page at `path` (no query), or nullopt when the fixture has none.
 std::optional<std::string> webPage(std::string_view standIn, const std::string& path);
+
+// The page web/pages/`file` with each "{{field:NAME}}" of `values` replaced by
+// its value as markup text: a page the server writes for one request.
+std::optional<std::string> filledWebPage(const std::string& file, const std::map<std::string, std::string>& values);
+
+// A page as the fixture's {"title", "text"} entries are written: the banner,
+// the style sheet, the title as heading, a paragraph for each text, and
+// `more` (markup) after them.
+std::string operatorPage(const std::string& title, const std::vector<std::string>& paragraphs,
+                         const std::string& more = "");
+
+// The fields of a form a page posted (application/x-www-form-urlencoded); a
+// field it did not send reads as empty.
+std::map<std::string, std::string> postedForm(const httplib::Request& request);
 
 // Answers `request` with its page, or 404 naming the path.
 void serveWebPage(std::string_view standIn, const httplib::Request& request, httplib::Response& response);

@@ -1,5 +1,6 @@
 #include "sandbox/coachticket/CoachTicketStandIn.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "sandbox/Markup.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 
 using platform::Value;
 
@@ -63,6 +66,48 @@ std::optional<std::string> plainText(const std::string& keyText, const std::stri
     return text;
 }
 
+// An order number as the service writes it: letters, digits, '-' and '_'.
+std::string plainOrderId(const std::string& text) {
+    std::string order;
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') order.push_back(c);
+    return order;
+}
+
+// The pay page's form, checked again as the service does: the order, the pay
+// type and the fields of that type. A refusal names what is wrong and leads
+// back to the form.
+void payPageAnswer(const httplib::Request& request, httplib::Response& response) {
+    auto form = postedForm(request);
+    auto field = [&](const char* key) { return form[key]; };
+    auto digits = [](const std::string& text, std::size_t least, std::size_t most) {
+        return text.size() >= least && text.size() <= most &&
+               std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    const std::string order = field("orderid"), type = field("paytype");
+    std::string why;
+    if (order.empty() || plainOrderId(order) != order) why = "订单号有误，请返回重新选择订单。";
+    else if (type != "01" && type != "02") why = "不支持的支付方式。";
+    else if (type == "01" && !digits(field("cardno"), 16, 19)) why = "请输入16至19位银行卡号";
+    else if (type == "01" && field("holder").find_first_not_of(" ") == std::string::npos) why = "请输入持卡人姓名";
+    else if (type == "01" && (!digits(field("cardmobile"), 11, 11) || field("cardmobile")[0] != '1'))
+        why = "请输入11位手机号码";
+    else if (type == "02" && (!digits(field("mobile"), 11, 11) || field("mobile")[0] != '1')) why = "请输入11位手机号码";
+    else if (type == "02" && !digits(field("servicepwd"), 6, 6)) why = "请输入6位服务密码";
+    if (!why.empty()) {
+        response.status = 400;
+        const std::string again = "/bus/pay?orderid=" + httplib::detail::encode_query_param(plainOrderId(order)) +
+                                  "&paytype=" + (type == "02" ? "02" : "01");
+        response.set_content(operatorPage("支付失败", {why}, "<div class=\"links\"><a href=\"" + escapedMarkup(again) +
+                                                                 "\">重新支付</a></div>\n"),
+                             "text/html; charset=utf-8");
+        return;
+    }
+    response.set_content(operatorPage("支付成功", {"订单号：" + order, type == "01" ? "已从银行卡扣款。" : "已从话费中扣除。",
+                                                   "请凭订单号和身份证到车站售票窗口取票。"}),
+                         "text/html; charset=utf-8");
+}
+
 const StandInRegistration registeredCoachTicketStandIn{"coachticket", "sandbox.coachticket_port", {
     {"transport.coach_ticket_base_url", "{origin}"}
 }, [](int port) {
@@ -78,13 +123,24 @@ CoachTicketStandIn::CoachTicketStandIn() : CoachTicketStandIn(Options{}) {}
 CoachTicketStandIn::CoachTicketStandIn(Options options) : StandInServer(std::move(options)) {
     keepsSessions();
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
-    // The pay page a "querypayurl" reply points at.
+    // The pay page a "querypayurl" reply points at, its form, and what the
+    // pages share (style sheet, pictures).
     route("GET", kPayPagePath, [](const httplib::Request& request, httplib::Response& response) {
-        std::string order;
-        for (char c : request.get_param_value("orderid"))
-            if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') order.push_back(c);
-        response.set_content("<html><head><title>pay</title></head><body><p>order " + order + "</p></body></html>",
-                             "text/html; charset=utf-8");
+        const std::string order = plainOrderId(request.get_param_value("orderid"));
+        const std::string type = request.get_param_value("paytype") == "02" ? "02" : "01";
+        auto page = filledWebPage("coach-pay.html", {{"order", order}, {"paytype", type}});
+        if (order.empty() || !page) {
+            response.status = 404;
+            response.set_content(operatorPage("订单不存在", {"请返回重新选择订单。"}), "text/html; charset=utf-8");
+            return;
+        }
+        response.set_content(*page, "text/html; charset=utf-8");
+    });
+    route("POST", kPayPagePath, [](const httplib::Request& request, httplib::Response& response) {
+        payPageAnswer(request, response);
+    });
+    route("GET", "/static/*", [](const httplib::Request& request, httplib::Response& response) {
+        serveWebPage("coachticket", request, response);
     });
 }
 
@@ -156,7 +212,8 @@ Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const V
             for (const auto& [key, value] : order.items()) reply["order"][key] = value;
         }
     } else if (msgType == "querypayurl") {
-        reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(textOf("orderid"));
+        reply["payurl"] = baseUrl() + kPayPagePath + "?orderid=" + httplib::detail::encode_query_param(textOf("orderid")) +
+                          "&paytype=" + httplib::detail::encode_query_param(textOf("paytype"));
     }
     return reply;
 }

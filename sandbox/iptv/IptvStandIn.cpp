@@ -17,6 +17,7 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/Settings.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 
 using platform::Value;
 
@@ -456,6 +457,11 @@ IptvStandIn::IptvStandIn(Options options) : StandInServer(std::move(options)) {
             for (const auto& period : (*record)["data"])
                 if (auto why = checkWatchPeriod(path, period)) return refuse(response, *why);
             answer(request, response, path, "", *record, Value{{"code", 0}, {"msg", "success"}});
+        });
+    // The module's web pages (the music and partner areas) and what they share.
+    for (const char* pages : {"/music/*", "/partner/*", "/static/*"})
+        route("GET", pages, [](const httplib::Request& request, httplib::Response& response) {
+            serveWebPage("iptv", request, response);
         });
     guardedRoute("GET", "/media/*", [this](const httplib::Request& request, httplib::Response& response) {
         // The players' fetches name the mobile client; the push step that leads

@@ -162,8 +162,9 @@ MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(option
             response.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
         });
     }
-    // The application web server's pages: merchant items and the red-packet shares.
-    for (const char* prefix : {"/merchant/*", "/redpacket/*"})
+    // The application web server's pages: merchant items and the red-packet
+    // shares, and what they share (style sheet, pictures).
+    for (const char* prefix : {"/merchant/*", "/redpacket/*", "/static/*"})
         route("GET", prefix, [](const httplib::Request& request, httplib::Response& response) {
             serveWebPage("msgport", request, response);
         });

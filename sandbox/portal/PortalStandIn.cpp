@@ -1,5 +1,7 @@
 #include "sandbox/portal/PortalStandIn.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "platform/foundation/Settings.h"
@@ -36,12 +38,40 @@ const StandInRegistration registeredPortalStandIn{"portal", "sandbox.portal_port
     return std::make_unique<PortalStandIn>(options);
 }};
 
+// The scan-to-pay page's form: the order its script read, paid with a pay
+// password of six digits. A refusal names what is wrong and leads back.
+void scanPayAnswer(const httplib::Request& request, httplib::Response& response) {
+    auto form = postedForm(request);
+    auto field = [&](const char* key) { return form[key]; };
+    const auto text = readFixture(fixturesFolder("web") / "pages" / "scanpay-order.json");
+    const auto order = platform::Value::parse(text.value_or(""), nullptr, false);
+    const std::string password = field("password");
+    std::string why;
+    if (!order.is_object() || field("order").empty() || field("order") != order.value("order", ""))
+        why = "订单不存在，请返回重新扫码。";
+    else if (password.size() != 6 || !std::all_of(password.begin(), password.end(), [](unsigned char c) { return std::isdigit(c); }))
+        why = "支付密码应为6位数字";
+    if (!why.empty()) {
+        response.status = 400;
+        response.set_content(operatorPage("支付失败", {why}, "<div class=\"links\"><a href=\"/pay\">重新支付</a></div>\n"),
+                             "text/html; charset=utf-8");
+        return;
+    }
+    response.set_content(operatorPage("支付成功", {"商户：" + order.value("merchant", ""),
+                                                   "支付金额：" + order.value("amount", "") + "元",
+                                                   "订单号：" + order.value("order", "")}),
+                         "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 PortalStandIn::PortalStandIn() : PortalStandIn(Options{}) {}
 
 PortalStandIn::PortalStandIn(Options options) : StandInServer(std::move(options)) {
     route("GET", "/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
+    route("POST", kScanPayPath, [](const httplib::Request& request, httplib::Response& response) {
+        scanPayAnswer(request, response);
+    });
 }
 
 platform::Value PortalStandIn::versionReply() {

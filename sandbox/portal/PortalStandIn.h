@@ -2,8 +2,9 @@
 // The portal web server on loopback. It serves the one page the application
 // asks for, "GetAppVersionCode.jsp", and checks its query as the portal does:
 // "imei" with the device identifier and "networkState" "0" (cellular) or "1",
-// and the "citycode" header. Other pages are not found; a malformed query gets
-// an HTML error page, as a web server answers.
+// and the "citycode" header; a malformed query gets an HTML error page, as a
+// web server answers. Every other path is one of the operator's web pages
+// (sandbox/WebPages.h), and the scan-to-pay page's form is answered.
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,6 +26,8 @@ struct PortalQuery {
 class PortalStandIn : public StandInServer {
 public:
     static constexpr const char* kVersionPage = "GetAppVersionCode.jsp";
+    // Where the scan-to-pay page posts its form.
+    static constexpr const char* kScanPayPath = "/app/scanpay/pay";
 
     PortalStandIn();
     explicit PortalStandIn(Options options);

@@ -436,3 +436,13 @@ TEST(WebPages, ServesThePagesItsFixtureNames) {
     EXPECT_FALSE(sandbox::webPage("no-such-stand-in", "/app"));
     EXPECT_TRUE(sandbox::webPage("msgport", "/merchant/item1010.html"));
 }
+
+// A page the server writes for one request holds its values as text, never as markup.
+TEST(WebPages, AFilledPageHoldsItsValuesAsText) {
+    auto page = sandbox::filledWebPage("coach-pay.html", {{"order", "K<b>1&"}, {"paytype", "01"}});
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->find("订单号：K&lt;b&gt;1&amp;</p>"), std::string::npos);
+    EXPECT_EQ(page->find("{{field:"), std::string::npos);
+    EXPECT_FALSE(sandbox::filledWebPage("../web/portal.json", {}));
+    EXPECT_NE(sandbox::operatorPage("支付<失败>", {"a&b"}).find("<h1>支付&lt;失败&gt;</h1>\n<p>a&amp;b</p>"), std::string::npos);
+}

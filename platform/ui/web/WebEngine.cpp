@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Dispatch.h"
@@ -721,6 +722,39 @@ bool WebEngine::clickNode(long node) {
     const bool tapped = page_.context->callGlobalFunction("__pelixTap", {node}, &done) && done == true;
     documentMayHaveChanged();
     return tapped;
+}
+
+bool WebEngine::touchPage(TouchPhase phase, Point pagePoint, Point scroll) {
+    // Past this distance from where it went down, a finger drags instead of tapping.
+    constexpr double kTapSlop = 10;
+    if (phase == TouchPhase::Began) {
+        touch_.reset();
+        if (auto node = layout().nodeAt(pagePoint)) touch_ = Touch{*node, pagePoint};
+    }
+    if (!touch_) return false;
+    static constexpr const char* kTypes[] = {"touchstart", "touchmove", "touchend", "touchcancel"};
+    if (std::hypot(pagePoint.x - touch_->start.x, pagePoint.y - touch_->start.y) > kTapSlop) touch_->moved = true;
+    ensureContext();
+    Value go;
+    const bool sent = page_.context->callGlobalFunction(
+        "__pelixTouch",
+        {touch_->node, kTypes[static_cast<int>(phase)], pagePoint.x, pagePoint.y, pagePoint.x - scroll.x, pagePoint.y - scroll.y},
+        &go);
+    documentMayHaveChanged();
+    if (phase != TouchPhase::Ended && phase != TouchPhase::Cancelled) return false;
+    const bool tap = phase == TouchPhase::Ended && !touch_->moved && sent && go == true;
+    touch_.reset();
+    return tap;
+}
+
+bool WebEngine::clickAtPoint(Point pagePoint) {
+    auto node = layout().nodeAt(pagePoint);
+    if (!node) return false;
+    ensureContext();
+    Value done;
+    const bool clicked = page_.context->callGlobalFunction("__pelixClickNode", {*node}, &done) && done == true;
+    documentMayHaveChanged();
+    return clicked;
 }
 
 void WebEngine::fieldChosen(long node, long option) {

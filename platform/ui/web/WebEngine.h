@@ -137,6 +137,16 @@ public:
     // The element a person acts on: touches, a click that bubbles, and its
     // default action (a link followed, a box ticked, a form sent).
     bool clickNode(long node);
+    // A finger on the page, as it goes down, moves and lifts (page
+    // coordinates; `scroll` is where the page's window stands, so that the
+    // page reads where the finger is in it). The touch events go to the
+    // element the finger went down on. True at the end when the touch was a
+    // tap: it did not move away, was not cancelled, and the page did not
+    // prevent its touchend; the caller then clicks (`clickAtPoint`).
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    bool touchPage(TouchPhase phase, Point pagePoint, Point scroll = {0, 0});
+    // A click on the element under a point, without touches.
+    bool clickAtPoint(Point pagePoint);
     // What a person typed into a field (`finished`: the field was left).
     void fieldEdited(long node, const std::string& value, bool finished);
     // The option a person picked from a <select> (by its place among the options).
@@ -233,6 +243,12 @@ private:
     std::uint64_t notifiedRevision_ = 0;
     std::uint64_t layoutCount_ = 0;
     bool resourcesArrived_ = false;
+    struct Touch {
+        long node;
+        Point start;
+        bool moved = false;
+    };
+    std::optional<Touch> touch_;
     std::function<void()> documentObserver_;
 };
 

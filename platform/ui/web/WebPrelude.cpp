@@ -505,6 +505,26 @@ const char* webPreludeScript() {
     el.click();
     return true;
   });
+  // A finger that goes down, moves and lifts on the element it went down on
+  // (page and window coordinates); false when the page prevented it.
+  hidden('__pelixTouch', function (id, type, pageX, pageY, clientX, clientY) {
+    var el = wrap(id);
+    if (!el) return false;
+    var touch = { identifier: 0, target: el, pageX: pageX, pageY: pageY, clientX: clientX, clientY: clientY,
+                  screenX: clientX, screenY: clientY };
+    var event = new Event(type, { bubbles: true, cancelable: type !== 'touchcancel' });
+    var lifted = type === 'touchend' || type === 'touchcancel';
+    event.touches = lifted ? [] : [touch];
+    event.targetTouches = event.touches;
+    event.changedTouches = [touch];
+    return el.dispatchEvent(event);
+  });
+  hidden('__pelixClickNode', function (id) {
+    var el = wrap(id);
+    if (!el) return false;
+    el.click();
+    return true;
+  });
   // The option a person picked from a list.
   hidden('__pelixFieldChosen', function (id, index) {
     var el = wrap(id);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/web/detail/AsciiLowercase.h"
 #include "platform/ui/web/layout/PageLayout.h"
 
@@ -49,10 +53,26 @@ private:
     WebView& view_;  // owns this forwarder
 };
 
-// The visible window onto the page: it moves with the scroll and draws what lies under it.
-class WebView::PageView : public View {
+// A view of the page that hands the finger on it to the page.
+class WebView::PageTouches : public View {
 public:
-    explicit PageView(WebView* owner) : owner_(owner) {}
+    explicit PageTouches(WebView* owner) : owner_(owner) {}
+    void touchesBeganWithEvent(const TouchSet& t, const Event&) override { touch(WebEngine::TouchPhase::Began, t); }
+    void touchesMovedWithEvent(const TouchSet& t, const Event&) override { touch(WebEngine::TouchPhase::Moved, t); }
+    void touchesEndedWithEvent(const TouchSet& t, const Event&) override { touch(WebEngine::TouchPhase::Ended, t); }
+    void touchesCancelledWithEvent(const TouchSet& t, const Event&) override { touch(WebEngine::TouchPhase::Cancelled, t); }
+    WebView* owner_;
+
+private:
+    void touch(WebEngine::TouchPhase phase, const TouchSet& touches) {
+        if (owner_ && !touches.empty()) owner_->pageTouch(phase, touches.front()->locationInView(owner_->scrollView_.get()));
+    }
+};
+
+// The visible window onto the page: it moves with the scroll and draws what lies under it.
+class WebView::PageView : public PageTouches {
+public:
+    explicit PageView(WebView* owner) : PageTouches(owner) {}
     const char* className() const override { return "WebPage"; }
     void drawRect(GraphicsContext& ctx, const Rect&) override {
         if (!owner_) return;
@@ -62,16 +82,12 @@ public:
         owner_->engine_->layout().draw(cr, frame());
         cairo_restore(cr);
     }
-    void touchesEndedWithEvent(const TouchSet& touches, const Event&) override {
-        if (owner_ && !touches.empty()) owner_->tapPagePoint(touches.front()->locationInView(owner_->scrollView_.get()));
-    }
-    WebView* owner_;
 };
 
 // What a person finds on the page: it draws nothing (the page shows it), reads as its text, and takes the finger.
-class WebView::ItemView : public View {
+class WebView::ItemView : public PageTouches {
 public:
-    ItemView(WebView* owner, const PageItem& item) : owner_(owner), node_(item.node), text_(item.text), kind_(item.kind) {
+    ItemView(WebView* owner, const PageItem& item) : PageTouches(owner), node_(item.node), text_(item.text), kind_(item.kind) {
         setFrame(item.frame);
         setBackgroundColor(std::nullopt);
         if (kind_ == PageItem::Kind::Picture) setAccessibilityLabel(item.text);
@@ -87,11 +103,7 @@ public:
         return "WebText";
     }
     std::string outlineText() const override { return kind_ == PageItem::Kind::Picture ? std::string() : text_; }
-    void touchesEndedWithEvent(const TouchSet& touches, const Event&) override {
-        if (owner_ && !touches.empty()) owner_->tapPagePoint(touches.front()->locationInView(owner_->scrollView_.get()));
-    }
     long node() const { return node_; }
-    WebView* owner_;
 
 private:
     long node_;
@@ -110,13 +122,24 @@ public:
 };
 
 // What is typed into a field's native control becomes the field's value.
-class WebView::FieldTarget {
+class WebView::FieldTarget : public TextViewDelegate {
 public:
     explicit FieldTarget(WebView* owner) : owner_(owner) {}
     void edited(long node, const std::string& text, bool finished) {
         if (owner_) owner_->engine_->fieldEdited(node, text, finished);
     }
+    void textViewDidBeginEditing(TextView&) override {
+        if (owner_ && owner_->scrollView_) owner_->revealFieldBeingEdited();
+    }
+    void textViewDidChange(TextView& area) override { areaEdited(area, false); }
+    void textViewDidEndEditing(TextView& area) override { areaEdited(area, true); }
+    void areaEdited(TextView& area, bool finished) {
+        for (auto& sub : area.subviews())
+            if (auto* placeholder = dynamic_cast<Label*>(sub.get())) placeholder->setHidden(!area.text().empty());
+        if (auto it = areas.find(&area); it != areas.end()) edited(it->second, area.text(), finished);
+    }
     WebView* owner_;
+    std::map<const TextView*, long> areas;  // the text areas' nodes
 };
 
 // A <select>'s options as a sheet; the one a person picks becomes the field's value.
@@ -143,6 +166,7 @@ WebView::~WebView() {
     if (fieldTarget_) fieldTarget_->owner_ = nullptr;
     if (choiceSheet_) choiceSheet_->owner_ = nullptr;
     engine_->setDocumentObserver(nullptr);
+    NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
 }
 
 void WebView::setUp() {
@@ -154,6 +178,51 @@ void WebView::setUp() {
     setBackgroundColor(Color::white());
     // What a script changes shows at the next frame.
     engine_->setDocumentObserver([this] { setNeedsLayout(); });
+    // The keyboard covers the page's foot: the page scrolls on past it, and
+    // the field being typed into shows above it.
+    auto& center = NotificationCenter::defaultCenter();
+    for (const char* name : {KeyboardWillShowNotification, KeyboardWillChangeFrameNotification})
+        center.addObserver(
+            name,
+            [this](const Notification& n) {
+                if (n.userInfo.is_object() && n.userInfo.contains(KeyboardFrameEndUserInfoKey))
+                    keyboardMoved(rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]));
+            },
+            this);
+    center.addObserver(KeyboardWillHideNotification, [this](const Notification&) { keyboardMoved(std::nullopt); }, this);
+}
+
+void WebView::keyboardMoved(const std::optional<Rect>& keyboard) {
+    if (!scrollView_) return;
+    double covered = 0;
+    if (keyboard && windowPointer()) {
+        const Rect shown = convertRectToView(bounds(), nullptr);
+        covered = std::clamp(shown.maxY() - keyboard->y(), 0.0, shown.height());
+    }
+    EdgeInsets inset = scrollView_->contentInset();
+    if (inset.bottom == covered) return;
+    inset.bottom = covered;
+    scrollView_->setContentInset(inset);
+    if (covered == 0) {
+        const Point offset = scrollView_->contentOffset();
+        const double last = std::max(0.0, scrollView_->contentSize().height - bounds().height());
+        if (offset.y > last) scrollView_->setContentOffset({offset.x, last});
+        return;
+    }
+    revealFieldBeingEdited();
+}
+
+void WebView::revealFieldBeingEdited() {
+    const double room = bounds().height() - scrollView_->contentInset().bottom;
+    for (auto& [node, field] : fields_) {
+        if (!field->isFirstResponder() || room <= 0) continue;
+        const Rect box = field->frame();
+        Point offset = scrollView_->contentOffset();
+        if (box.maxY() > offset.y + room) offset.y = box.maxY() - room;
+        if (box.minY() < offset.y) offset.y = box.minY();
+        const double last = std::max(0.0, scrollView_->contentSize().height + scrollView_->contentInset().bottom - bounds().height());
+        scrollView_->setContentOffset({offset.x, std::clamp(offset.y, 0.0, last)});
+    }
 }
 
 void WebView::setURLOpener(WebEngine::URLOpener opener) {
@@ -168,6 +237,11 @@ const std::shared_ptr<ScrollView>& WebView::scrollView() {
         pageView_ = std::make_shared<PageView>(this);
         pageView_->setBackgroundColor(std::nullopt);
         scrollView_->addSubview(pageView_);
+        std::weak_ptr<ScrollView> weak = scrollView_;
+        scrollView_->panGestureRecognizer()->addAction([weak](GestureRecognizer& g) {
+            auto scroll = std::dynamic_pointer_cast<PageScrollView>(weak.lock());
+            if (scroll && scroll->owner_) scroll->owner_->pagePanned(g);
+        });
     }
     return scrollView_;
 }
@@ -207,34 +281,14 @@ void WebView::showItems() {
     for (auto& v : itemViews_) v->removeFromSuperview();
     itemViews_.clear();
     auto& dom = *engine_->dom();
-    std::map<long, std::shared_ptr<TextField>> kept;
+    std::map<long, std::shared_ptr<View>> kept;
     for (const PageItem& item : engine_->layout().items()) {
         auto node = dom.node(item.node);
         if (item.kind == PageItem::Kind::Field && node && isTextEntry(*node)) {
             auto it = fields_.find(item.node);
-            std::shared_ptr<TextField> field = it != fields_.end() ? it->second : nullptr;
+            std::shared_ptr<View> field = it != fields_.end() ? it->second : nullptr;
             if (!field) {
-                field = std::make_shared<TextField>(item.frame);
-                field->setPlaceholder(node->attributeOr("placeholder"));
-                const std::string type = detail::asciiLowercase(node->attributeOr("type", "text"));
-                field->setSecureTextEntry(type == "password");
-                if (type == "number") field->setKeyboardType(KeyboardType::NumberPad);
-                if (type == "tel") field->setKeyboardType(KeyboardType::PhonePad);
-                if (type == "email") field->setKeyboardType(KeyboardType::EmailAddress);
-                field->setText(WebDom::valueOf(*node));
-                field->setBackgroundColor(Color::white());
-                std::weak_ptr<FieldTarget> target = fieldTarget_;
-                const long id = item.node;
-                field->addTargetActionForControlEvents(
-                    [target, id](Control& sender) {
-                        if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), false);
-                    },
-                    ControlEventEditingChanged);
-                field->addTargetActionForControlEvents(
-                    [target, id](Control& sender) {
-                        if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), true);
-                    },
-                    ControlEventEditingDidEnd);
+                field = node->tag() == "textarea" ? makeTextArea(*node, item.frame) : makeTextField(*node, item.frame);
                 scrollView_->addSubview(field);
             }
             // A field keeps its control (and what is typed) from one layout to the next.
@@ -249,13 +303,73 @@ void WebView::showItems() {
         itemViews_.push_back(std::move(view));
     }
     for (auto& [id, field] : fields_)
-        if (!kept.count(id)) field->removeFromSuperview();
+        if (!kept.count(id)) {
+            if (auto area = std::dynamic_pointer_cast<TextView>(field)) fieldTarget_->areas.erase(area.get());
+            field->removeFromSuperview();
+        }
     fields_ = std::move(kept);
+}
+
+std::shared_ptr<View> WebView::makeTextField(const WebNode& node, const Rect& frame) {
+    auto field = std::make_shared<TextField>(frame);
+    field->setPlaceholder(node.attributeOr("placeholder"));
+    const std::string type = detail::asciiLowercase(node.attributeOr("type", "text"));
+    field->setSecureTextEntry(type == "password");
+    if (type == "number") field->setKeyboardType(KeyboardType::NumberPad);
+    if (type == "tel") field->setKeyboardType(KeyboardType::PhonePad);
+    if (type == "email") field->setKeyboardType(KeyboardType::EmailAddress);
+    field->setText(WebDom::valueOf(node));
+    field->setBackgroundColor(Color::white());
+    std::weak_ptr<FieldTarget> target = fieldTarget_;
+    const long id = node.id();
+    field->addTargetActionForControlEvents(
+        [target, id](Control& sender) {
+            if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), false);
+        },
+        ControlEventEditingChanged);
+    field->addTargetActionForControlEvents(
+        [target, id](Control& sender) {
+            if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), true);
+        },
+        ControlEventEditingDidEnd);
+    field->addTargetActionForControlEvents(
+        [target](Control&) {
+            if (auto t = target.lock(); t && t->owner_ && t->owner_->scrollView_) t->owner_->revealFieldBeingEdited();
+        },
+        ControlEventEditingDidBegin);
+    return field;
+}
+
+// A text area takes lines: a text view, with the placeholder over it while it is empty.
+std::shared_ptr<View> WebView::makeTextArea(const WebNode& node, const Rect& frame) {
+    auto area = std::make_shared<TextView>(frame);
+    area->setFont(Font::systemFontOfSize(15));
+    area->setBackgroundColor(Color::white());
+    area->setText(WebDom::valueOf(node));
+    const std::string placeholder = node.attributeOr("placeholder");
+    if (!placeholder.empty()) {
+        auto label = std::make_shared<Label>(Rect{5, 8, std::max(0.0, frame.width() - 10), 18});
+        label->setText(placeholder);
+        label->setFont(Font::systemFontOfSize(15));
+        label->setTextColor(Color::lightGray());
+        label->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+        label->setHidden(!area->text().empty());
+        area->addSubview(label);
+        area->setAccessibilityLabel(placeholder);
+    }
+    fieldTarget_->areas[area.get()] = node.id();
+    area->setDelegate(std::weak_ptr<TextViewDelegate>(fieldTarget_));
+    return area;
 }
 
 std::shared_ptr<TextField> WebView::fieldForNode(long node) const {
     auto it = fields_.find(node);
-    return it == fields_.end() ? nullptr : it->second;
+    return it == fields_.end() ? nullptr : std::dynamic_pointer_cast<TextField>(it->second);
+}
+
+std::shared_ptr<TextView> WebView::textAreaForNode(long node) const {
+    auto it = fields_.find(node);
+    return it == fields_.end() ? nullptr : std::dynamic_pointer_cast<TextView>(it->second);
 }
 
 std::optional<long> WebView::nodeAtPoint(Point viewPoint) {
@@ -287,10 +401,36 @@ void WebView::setPictureLongPressHandler(PictureHandler handler) {
 }
 
 void WebView::tapPagePoint(Point pagePoint) {
-    endEditing(false);
+    pageTouch(WebEngine::TouchPhase::Began, pagePoint);
+    pageTouch(WebEngine::TouchPhase::Ended, pagePoint);
+}
+
+void WebView::pageTouch(WebEngine::TouchPhase phase, Point pagePoint) {
+    // Once the page scrolls under it, the finger is the scroll view's drag:
+    // the page hears of it from there (pagePanned), not as cancelled.
+    if (phase == WebEngine::TouchPhase::Cancelled && scrollView_) {
+        const auto state = scrollView_->panGestureRecognizer()->state();
+        if (state == GestureRecognizerState::Began || state == GestureRecognizerState::Changed) return;
+    }
+    if (phase == WebEngine::TouchPhase::Began) endEditing(false);
+    if (!engine_->touchPage(phase, pagePoint, scrollView()->contentOffset())) return;
     auto node = engine_->layout().nodeAt(pagePoint);
     if (node && offerChoices(*node)) return;
-    engine_->tapAtPoint(pagePoint);
+    engine_->clickAtPoint(pagePoint);
+}
+
+void WebView::pagePanned(GestureRecognizer& pan) {
+    const Point point = pan.locationInView(scrollView_.get());
+    switch (pan.state()) {
+        case GestureRecognizerState::Began:
+        case GestureRecognizerState::Changed: engine_->touchPage(WebEngine::TouchPhase::Moved, point, scrollView_->contentOffset()); break;
+        case GestureRecognizerState::Ended: engine_->touchPage(WebEngine::TouchPhase::Ended, point, scrollView_->contentOffset()); break;
+        case GestureRecognizerState::Cancelled:
+        case GestureRecognizerState::Failed:
+            engine_->touchPage(WebEngine::TouchPhase::Cancelled, point, scrollView_->contentOffset());
+            break;
+        default: break;
+    }
 }
 
 bool WebView::offerChoices(long node) {

@@ -13,6 +13,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/web/WebEngine.h"
 
@@ -92,10 +93,14 @@ public:
     const std::vector<std::shared_ptr<View>>& pageItemViews() const { return itemViews_; }
     // The element under a point of the view, by its number in the page's document.
     std::optional<long> nodeAtPoint(Point viewPoint);
-    // A finger lifted at a point of the page.
+    // A finger put down and lifted at a point of the page.
     void tapPagePoint(Point pagePoint);
-    // The native control over a text field or text area, while it shows.
+    // A finger on the page (page coordinates): the page hears its touches,
+    // and a tap clicks the element under it (a list offers its options).
+    void pageTouch(WebEngine::TouchPhase phase, Point pagePoint);
+    // The native control over a text field, or over a text area (its lines), while it shows.
     std::shared_ptr<TextField> fieldForNode(long node) const;
+    std::shared_ptr<TextView> textAreaForNode(long node) const;
 
     // A long press on a picture of the page hands over the picture as it
     // arrived and its address (null: long presses do nothing).
@@ -106,6 +111,7 @@ public:
 
 private:
     class Forwarder;
+    class PageTouches;
     class PageView;
     class ItemView;
     class PageScrollView;
@@ -116,7 +122,12 @@ private:
     void showItems();
     void placePageView();
     void pageScrolled();
+    void pagePanned(GestureRecognizer& pan);
+    void keyboardMoved(const std::optional<Rect>& keyboard);
+    void revealFieldBeingEdited();
     bool offerChoices(long node);
+    std::shared_ptr<View> makeTextField(const WebNode& node, const Rect& frame);
+    std::shared_ptr<View> makeTextArea(const WebNode& node, const Rect& frame);
 
     std::shared_ptr<WebEngine> engine_ = WebEngine::create();
     std::shared_ptr<Forwarder> forwarder_;
@@ -124,7 +135,7 @@ private:
     std::shared_ptr<ScrollView> scrollView_;
     std::shared_ptr<PageView> pageView_;
     std::vector<std::shared_ptr<View>> itemViews_;
-    std::map<long, std::shared_ptr<TextField>> fields_;
+    std::map<long, std::shared_ptr<View>> fields_;
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::shared_ptr<ChoiceSheet> choiceSheet_;
     std::uint64_t shownLayout_ = 0;

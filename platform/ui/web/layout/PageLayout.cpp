@@ -353,7 +353,12 @@ struct PageLayout::Impl : litehtml::document_container {
     Size fieldSize(long n) const {
         const std::string kind = fieldKind(n);
         if (kind == "checkbox" || kind == "radio") return {18, 18};
-        if (kind == "textarea") return {220, 64};
+        if (kind == "textarea") {
+            // A text area is as high as its rows of text (three unless it says).
+            const char* rows = elements.at(n)->get_attr("rows");
+            const long lines = rows ? std::clamp(std::strtol(rows, nullptr, 10), 1L, 40L) : 3L;
+            return {220, std::round(lines * 18.0 + 10)};
+        }
         if (kind == "submit" || kind == "button" || kind == "reset") {
             const Size text = TextLayout::sizeWithFont(fieldText(n), Font::systemFontOfSize(15));
             return {std::ceil(text.width) + 24, 32};

@@ -25,12 +25,24 @@ struct Finished : WebEngineDelegate {
     void webViewDidFinishLoad(WebEngine&) override { ++finished; }
 };
 
+// What a finger does on the page before the script runs: at (20, 10) of the
+// page (the first element of the body), a tap, or a drag down to (20, 45).
+enum class Finger { None, Tap, Drag };
+
 struct Case {
     const char* name;
     const char* body;    // the page's body
     const char* script;  // its completion value is what the case reads
     const char* expected;
+    Finger finger = Finger::None;
 };
+
+// Each touch event the element #t hears, with the finger's page height for a move.
+#define TOUCH_LOG                                                                                      \
+    "<div id=t style='height:40px'>t</div><script>var log = [];"                                       \
+    "['touchstart', 'touchmove', 'touchend', 'touchcancel', 'click'].forEach(function (k) {"           \
+    "  document.getElementById('t').addEventListener(k, function (e) {"                                \
+    "    log.push(k + (k === 'touchmove' ? e.touches[0].pageY + '/' + e.changedTouches.length : '')); }); });"
 
 const Case kCases[] = {
     {"textContent replaces the children", "<p id=a>旧<b>字</b></p>",
@@ -102,7 +114,14 @@ const Case kCases[] = {
      "var n = 0; document.getElementById('f').addEventListener('submit', function (e) { n++; e.preventDefault(); });"
      "document.getElementById('b').click(); n", "1"},
     {"title, body and head", "<p>t</p>", "document.title + ' ' + document.body.tagName + ' ' + document.head.tagName", "页 BODY HEAD"},
+    {"a tap is touchstart, touchend and click", TOUCH_LOG "</script>", "log.join()", "touchstart,touchend,click", Finger::Tap},
+    {"a drag is touchstart, touchmoves and touchend, and no click", TOUCH_LOG "</script>", "log.join()",
+     "touchstart,touchmove30/1,touchmove45/1,touchend", Finger::Drag},
+    {"touches bubble, and a prevented touchend clicks nothing",
+     TOUCH_LOG "document.addEventListener('touchend', function (e) { log.push('doc'); e.preventDefault(); });</script>",
+     "log.join()", "touchstart,touchend,doc", Finger::Tap},
 };
+#undef TOUCH_LOG
 
 class WebScriptDomTest : public ::testing::TestWithParam<Case> {};
 
@@ -115,6 +134,16 @@ TEST_P(WebScriptDomTest, ScriptLeavesTheDocumentAsExpected) {
                                   "https://shop.example/page.html");
     ASSERT_TRUE(platform::testing::waitFor([&] { return delegate->finished == 1; }));
     engine->layout(320, 480);
+    using Phase = WebEngine::TouchPhase;
+    const Point down{20, 10};
+    if (c.finger == Finger::Tap && engine->touchPage(Phase::Began, down) == false && engine->touchPage(Phase::Ended, down))
+        engine->clickAtPoint(down);
+    if (c.finger == Finger::Drag) {
+        engine->touchPage(Phase::Began, down);
+        engine->touchPage(Phase::Moved, {20, 30});
+        engine->touchPage(Phase::Moved, {20, 45});
+        EXPECT_FALSE(engine->touchPage(Phase::Ended, {20, 45})) << "a drag is no tap";
+    }
     EXPECT_EQ(engine->stringByEvaluatingJavaScriptFromString(c.script), c.expected) << c.name;
 }
 

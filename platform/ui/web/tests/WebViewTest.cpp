@@ -6,10 +6,14 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/web/WebView.h"
 #include "platform/ui/web/URLCache.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/testing/UiTest.h"
 #include "sandbox/StandInServer.h"
 
 using namespace platform;
@@ -214,6 +218,97 @@ TEST(WebViewTest, AListOffersItsOptionsInASheet) {
     ASSERT_TRUE(driver.answerAlert("乙地"));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').value + ' ' + changed"), "b 1");
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
+}
+
+// A text area is a field of several lines: a text view as high as its rows,
+// its placeholder while it is empty, and the lines typed are its value.
+TEST(WebViewTest, ATextAreaTakesLines) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadHTMLStringBaseURL("<form><textarea name=note rows=4 placeholder='备注'></textarea><input name=one></form>",
+                                "https://shop.example/");
+    auto dom = view->engine()->dom();
+    long area = 0, line = 0;
+    ASSERT_TRUE(platform::testing::waitFor([&] {
+        view->layoutIfNeeded();
+        auto areas = view->engine()->dom()->querySelectorAll("textarea"), lines = view->engine()->dom()->querySelectorAll("input");
+        if (areas.empty() || lines.empty()) return false;
+        area = areas.front()->id(), line = lines.front()->id();
+        return view->textAreaForNode(area) && view->fieldForNode(line);
+    }));
+    auto text = view->textAreaForNode(area);
+    EXPECT_FALSE(view->fieldForNode(area));
+    EXPECT_GE(text->frame().height(), 4 * 18);
+    EXPECT_GT(text->frame().height(), 2 * view->fieldForNode(line)->frame().height());
+    EXPECT_EQ(text->accessibilityLabel(), "备注");
+    auto placeholder = [&]() -> std::shared_ptr<View> {
+        for (auto& sub : text->subviews())
+            if (auto label = std::dynamic_pointer_cast<Label>(sub); label && label->text() == "备注") return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(placeholder());
+    EXPECT_FALSE(placeholder()->isHidden());
+    text->insertText("第一行\n第二行");
+    EXPECT_TRUE(placeholder()->isHidden());
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('textarea').value.split('\\n').join('|')"),
+              "第一行|第二行");
+}
+
+class WebViewTouchTest : public platform::testing::UiTest {};
+
+// A finger that moves over the page reaches it as touchmove between
+// touchstart and touchend while the page scrolls under it, and clicks
+// nothing; a finger that stays where it went down is a tap and clicks.
+TEST_F(WebViewTouchTest, ADragReachesThePageAsTouchMoves) {
+    auto view = std::make_shared<WebView>(window->bounds());
+    window->addSubview(view);
+    view->loadHTMLStringBaseURL(
+        "<div id=pad style='height:2000px'>拖</div><script>var log = [], moved = [];"
+        "['touchstart', 'touchmove', 'touchend', 'touchcancel', 'click'].forEach(function (type) {"
+        "  document.getElementById('pad').addEventListener(type, function (e) {"
+        "    if (log[log.length - 1] !== type) log.push(type);"
+        "    if (type === 'touchmove') moved.push(e.touches.length + ':' + Math.round(e.changedTouches[0].clientY));"
+        "  }); });</script>",
+        "");
+    ASSERT_TRUE(waitFor([&] { view->layoutIfNeeded(); return !view->pageItemViews().empty(); }));
+    ASSERT_TRUE(driver.drag(view, {0, -200}));
+    settle();
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "touchstart,touchmove,touchend");
+    // The finger's place in the window, moving up with it.
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("moved[moved.length - 1]"), "1:84");
+    EXPECT_GT(view->scrollView()->contentOffset().y, 100);
+
+    view->stringByEvaluatingJavaScriptFromString("log = []");
+    ASSERT_TRUE(driver.tapAt({160, 300}));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "touchstart,touchend,click");
+    // A page that prevents its touchend keeps the click from happening.
+    view->stringByEvaluatingJavaScriptFromString(
+        "log = []; document.getElementById('pad').addEventListener('touchend', function (e) { e.preventDefault(); })");
+    ASSERT_TRUE(driver.tapAt({160, 300}));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("log.join()"), "touchstart,touchend");
+    view->removeFromSuperview();
+}
+
+// The keyboard covers the foot of the page: the field typed into shows
+// above it, the page scrolls on past it, and all is as before once it goes.
+TEST_F(WebViewTouchTest, TheFieldTypedIntoShowsAboveTheKeyboard) {
+    auto view = std::make_shared<WebView>(window->bounds());
+    window->addSubview(view);
+    view->loadHTMLStringBaseURL("<div style='height:440px'>上</div><input name=low placeholder='下面的框'>", "");
+    ASSERT_TRUE(waitFor([&] { view->layoutIfNeeded(); return driver.findTappable("下面的框") != nullptr; }));
+    auto field = driver.findTappable("下面的框");
+    ASSERT_TRUE(driver.tap(field));
+    settle();
+    ASSERT_TRUE(Keyboard::shared().isVisible());
+    EXPECT_TRUE(field->isFirstResponder());
+    const Rect shown = field->convertRectToView(field->bounds(), nullptr);
+    EXPECT_LE(shown.maxY(), Keyboard::shared().frame().y());
+    EXPECT_GT(view->scrollView()->contentInset().bottom, 0);
+    ASSERT_TRUE(driver.tapAt({160, 100}));
+    settle();
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_EQ(view->scrollView()->contentInset().bottom, 0);
+    EXPECT_EQ(view->scrollView()->contentOffset().y, 0);
+    view->removeFromSuperview();
 }
 
 TEST(WebDocumentTest, PlainTextKeepsItsLines) {
