@@ -192,7 +192,7 @@ TEST_F(CoachOrderTest, PayTypeButtonsOpenTheServicesOwnPayPageOnly) {
     auto web = top<MyWebViewController>();
     ASSERT_TRUE(web);
     EXPECT_EQ(web->webTitle(), "话费支付");
-    EXPECT_EQ(web->webUrl(), server.baseUrl() + "/bus/pay?orderid=KY1");
+    EXPECT_EQ(web->webUrl(), server.baseUrl() + "/bus/pay?orderid=KY1&paytype=02");
     driver.back();
 
     server.setReply("querypayurl", {{"resultCode", "0"}, {"payurl", "https://elsewhere.test/pay"}});
