@@ -192,6 +192,10 @@ TEST_F(PetrolTest, AWrongCardAnOrderWithoutSerialAndUnpaidResultsEachSaySo) {
     EXPECT_TRUE(toasted(localized("msg_input_16_card_num")));
 
     screen->numberField()->setText("9123456789012345");
+    // The sandbox knows only its own cards: this company's is answered here.
+    server.setReply(PetrolChargeViewController::kCardType,
+                    Value{{"msgType", "getPetrolCardInfoRsp"},
+                          {"content", {{"resultCode", "0"}, {"name", "张三"}, {"status", "0"}, {"statusdesc", "正常"}}}});
     server.setReply(PetrolChargeViewController::kOrderType, Value{{"content", {{"resultCode", "0"}, {"sessionId", "S"}, {"snId", ""}}}});
     ASSERT_TRUE(driver.tap(screen->chargeBtn()));  // checks the card, then orders
     ASSERT_TRUE(waitForSent(PetrolChargeViewController::kOrderType));
