@@ -5,12 +5,15 @@
 #include "app/NSStringAlertView.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "app/shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "features/coins/CoinText.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
 #include "messages/rewards/ShakeLuckyDraw2391.pb.h"
 #include "messages/rewards/StealFlowCoin2211.pb.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 
 using namespace platform;
 
@@ -98,6 +101,11 @@ void TouCoinViewController::viewDidLoad() {
     chestButton_->setHidden(true);
     chestButton_->addTargetActionForControlEvents(weak, &TouCoinViewController::chestTapped, ControlEventTouchUpInside);
     view()->addSubview(chestButton_);
+    pickButton_ = std::make_shared<Button>(Rect{W - M - 24, 10 + double(kSlots) * kContactRowHeight + 18, 24, 24});
+    pickButton_->setImageForState(Image::named(cointext::localized("text_contact")), ControlStateNormal);
+    pickButton_->setAccessibilityLabel(cointext::localized("text_contact"));
+    pickButton_->addTargetActionForControlEvents(weak, &TouCoinViewController::pickTapped, ControlEventTouchUpInside);
+    view()->addSubview(pickButton_);
     shake();
 }
 
@@ -192,6 +200,27 @@ void TouCoinViewController::callBackStringErrorCode(const Value* reply, long cod
     for (auto& [phone, state] : states_)
         if (phone == stealing_) state.clear();
     showStates();
+}
+
+void TouCoinViewController::pickTapped(Control&) {
+    auto self = sharedAs<TouCoinViewController>();
+    if (!AppManager::defaultManager()->CheckAddressBookAuthorization(self)) return;
+    auto picker = std::make_shared<UserContactsViewController>();
+    picker->setDelegate(std::static_pointer_cast<UserContactsDelegate>(self));
+    picker->setMAX_SELECT_NUM(int(kSlots));
+    picked_ = std::make_shared<std::vector<People>>();
+    picker->setSelectArray(picked_);
+    // Embedded, the screen pushes on the park's stack.
+    auto parent = parentViewController();
+    auto nav = parent ? parent->navigationController() : navigationController();
+    if (nav) nav->pushViewControllerAnimated(picker, true);
+}
+
+void TouCoinViewController::userContacts(const std::shared_ptr<std::vector<People>>& contacts) {
+    // Nothing picked (the picker cancelled): the contacts stay as drawn.
+    if (!contacts || contacts->empty()) return;
+    for (std::size_t i = 0; i < contacts->size() && i < slots_.size(); ++i) slots_[i] = (*contacts)[i].toValue();
+    checkLiuLiang();
 }
 
 void TouCoinViewController::chestTapped(Control&) {

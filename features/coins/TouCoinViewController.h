@@ -1,19 +1,21 @@
 #pragma once
 // The coin stealing that the gold-coin park embeds: up to six of the user's
 // contacts on the operator's network, drawn when it opens and again on every
-// shake, each shown with the coins the server says can be taken from it; a
-// tap on a contact's coins takes them, and a prize chest shows while a pass of
-// state queries offered a chance at one.
+// shake, or picked in the contact picker, each shown with the coins the
+// server says can be taken from it; a tap on a contact's coins takes them, and
+// a prize chest shows while a pass of state queries offered a chance at one.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/People.h"
 #include "app/shell/PelixBaseViewController.h"
+#include "app/shell/UserContactsViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-class TouCoinViewController : public PelixBaseViewController, public PostCallBackDelegate {
+class TouCoinViewController : public PelixBaseViewController, public PostCallBackDelegate, public UserContactsDelegate {
 public:
     static constexpr const char* kClassName = "TouCoinViewController";
     static constexpr const char* kStateType = "2.20.1";
@@ -36,6 +38,11 @@ public:
     const std::vector<platform::Value>& slots() const { return slots_; }
     const std::string& prizeCode() const { return prizeCode_; }
     const std::shared_ptr<platform::Button>& chestButton() const { return chestButton_; }
+    const std::shared_ptr<platform::Button>& pickButton() const { return pickButton_; }
+
+    // The contacts picked: they take the drawn ones' places from the first
+    // on, as many as were drawn, and their states are asked.
+    void userContacts(const std::shared_ptr<std::vector<People>>& contacts) override;
 
     void callBackStringErrorCodeWithName(const platform::Value* reply, long code, const std::string& name) override;
     bool respondsToCallBackStringErrorCodeWithName() const override { return true; }
@@ -50,6 +57,7 @@ private:
     void openChest(const std::string& code);
     void coinTapped(platform::Control& control);
     void chestTapped(platform::Control&);
+    void pickTapped(platform::Control&);
 
     std::vector<platform::Value> slots_;
     // The coins that can be taken, by number, from the pass's replies.
@@ -60,4 +68,6 @@ private:
     std::vector<std::shared_ptr<platform::Label>> names_;
     std::vector<std::shared_ptr<platform::Button>> coins_;
     std::shared_ptr<platform::Button> chestButton_;
+    std::shared_ptr<platform::Button> pickButton_;
+    std::shared_ptr<std::vector<People>> picked_;
 };

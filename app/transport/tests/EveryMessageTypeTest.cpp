@@ -4,6 +4,7 @@
 // without a new line here.
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
@@ -83,8 +84,10 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         const Value& reply = *block.calls[0].first;
         EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
-        // The service refuses a sign-in of a number and a bill of an account it does not know.
-        const std::string expected = entry.type == "1.21.1" ? "6" : entry.type == "3.2.1" ? "3" : "0";
+        // The service refuses a sign-in of a number, and a bill, a transit card and a
+        // petrol card it does not know.
+        const std::set<std::string> unknown = {"3.2.1", "3.4.1", "3.34.1"};
+        const std::string expected = entry.type == "1.21.1" ? "6" : unknown.count(entry.type) ? "3" : "0";
         EXPECT_EQ(reply["content"]["resultCode"], expected) << what << ": " << reply.dump();
     }
     // The stand-in read every field the sender set.

@@ -11,6 +11,7 @@
 #include "features/coins/TouCoinViewController.h"
 #include "features/coins/tests/CoinTestSupport.h"
 #include "messages/rewards/GetAvailableFlowCoinState2201.pb.h"
+#include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/ui/AlertView.h"
 
 using namespace platform;
@@ -153,6 +154,37 @@ TEST_F(CoinParkTest, TheBoxIsAskedForWhenFirstPagedToAndOpensWhenConfirmed) {
     ASSERT_TRUE(waitForSent(ShakePrizeBox::kOpenType));
     ASSERT_TRUE(waitFor([&] { return driver.findByText("恭喜您获得5个流量金币") != nullptr; }));
     ASSERT_TRUE(waitForSent(ShakePrizeBox::kCheckType, 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoinParkTest, PickedContactsTakeTheDrawnOnesPlacesAndAreAskedAbout) {
+    UserContext::getInstance()->userContacts = std::make_shared<Value>(parkContacts(3));
+    auto park = open();
+    ASSERT_TRUE(waitForSent(TouCoinViewController::kStateType, 2));
+    settle();
+    auto picked = std::make_shared<std::vector<People>>();
+    for (const char* number : {"13911110000", "13911110001", "13911110002", "13911110003"})
+        picked->push_back(People::fromValue({{"name", "新友"}, {"cellphone", number}}));
+    park->shake()->userContacts(picked);
+    ASSERT_TRUE(waitForSent(TouCoinViewController::kStateType, 4));
+    const auto& slots = park->shake()->slots();
+    ASSERT_EQ(slots.size(), 3u);  // as many as were drawn
+    EXPECT_EQ(slots[0]["cellphone"], "13911110000");
+    EXPECT_EQ(slots[2]["cellphone"], "13911110002");
+    // Nothing picked: the drawn contacts stay and nothing is asked.
+    park->shake()->userContacts(std::make_shared<std::vector<People>>());
+    RunLoop::main().runFor(std::chrono::milliseconds(150));
+    EXPECT_EQ(sent(TouCoinViewController::kStateType), 4u);
+    // The picker opens on the park's stack, for six at most.
+    ABAddressBook::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
+    ASSERT_TRUE(driver.tap(park->shake()->pickButton()));
+    auto picker = std::dynamic_pointer_cast<UserContactsViewController>(nav->topViewController());
+    ABAddressBook::setAuthorizationStatus(kABAuthorizationStatusNotDetermined);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->MAX_SELECT_NUM(), 6);
 }
 
 }  // namespace
