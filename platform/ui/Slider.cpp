@@ -65,7 +65,9 @@ void Slider::drawRect(GraphicsContext& ctx, const Rect& r) {
     }
     Rect thumb{x - ThumbRadius, y - ThumbRadius, ThumbRadius * 2, ThumbRadius * 2};
     if (thumb_) {
-        ctx.drawImageInRect(*thumb_, thumb);
+        // A thumb picture shows at its own size, centred where the knob would be.
+        const Size size = thumb_->size();
+        ctx.drawImageInRect(*thumb_, {x - size.width / 2, y - size.height / 2, size.width, size.height});
     } else {
         ctx.setFillColor(Color::white());
         ctx.setShadow({0, 1}, 2, Color::black().withAlpha(0.2));

@@ -10,6 +10,7 @@
 
 namespace platform {
 namespace {
+constexpr double kButtonInset = 2;  // points off each side of a button's slot
 // The view of one tab: image above the title, the badge at the top right.
 class TabBarButton : public Control {
 public:
@@ -172,7 +173,9 @@ void TabBar::layoutSubviews() {
     auto sel = selectedItem();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         auto v = std::static_pointer_cast<TabBarButton>(items_[i]->view());
-        ViewAnimation::performWithoutAnimation([&] { v->setFrame({w * i, 0, w, b.height()}); });
+        // Each button keeps 2 points off its slot's sides, as on the phone: the
+        // last one ends before the screen's edge, and what hangs on its corner shows.
+        ViewAnimation::performWithoutAnimation([&] { v->setFrame({w * i + kButtonInset, 0, w - 2 * kButtonInset, b.height()}); });
         v->setSelected(items_[i] == sel);
         v->configure(tint, Color::gray());
     }

@@ -2,7 +2,8 @@
 """Draws the TV module's small pictures with the shapes of make_icons.py: the
 bar's module logo, the search and gift buttons, the players' buttons, the
 watch-to-earn claim buttons, packets and help button, the live TV's help
-overlay, the picture of a channel without a logo and the bar's background
+overlay, the picture of a channel without a logo, the players' round slider
+thumbs and the bar's background
 (the module's blue, lighter at the top) into resources/, and the
 channel logos the TV stand-in serves into sandbox/fixtures/iptv/logos/.
 A button that is only a picture carries its word."""
@@ -63,6 +64,11 @@ def main(root):
     title = (31, 148, 252)
     png(out("navigationBarMainBg"), 8, 128,
         lambda x, y: (*(round(c + (255 - c) * 0.18 * (1 - y / 127)) for c in title), 255))
+    # The players' slider thumbs, round knobs: the live player's blue one in a
+    # white ring, the video player's white one.
+    layered_image(out("movieTicketsPayType_select"), (36, 36), [(rgba(WHITE), disc(0.5, 0.5, 0.48)),
+                                                                (rgba(BLUE), disc(0.5, 0.5, 0.36))])
+    layered_image(out("进度滑块"), (36, 36), [(rgba(GREY, 90), disc(0.5, 0.52, 0.48)), (rgba(WHITE), disc(0.5, 0.5, 0.42))])
     # A magnifying glass.
     shape_image(out("videoCategorySearch"), (44, 44), WHITE,
                 union(ring(0.42, 0.42, 0.2, 0.27), segment(0.6, 0.6, 0.82, 0.82, 0.06)))

@@ -7,6 +7,7 @@
 #include "app/shell/tests/ShellTestSupport.h"
 #include "app/widgets/UIViewBadge.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/Window.h"
 
@@ -85,6 +86,24 @@ TEST_F(RedBadgeTest, TheListLightsItsTabsAndATapClearsUntilTheStampChanges) {
     EXPECT_TRUE(dot(1));
     EXPECT_EQ(posted, 3);
     NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
+}
+
+TEST_F(RedBadgeTest, EveryTabsDotLiesWhollyOnTheScreen) {
+    server.setReply("1.45.1", list({item("02", "", "t1"), item("03", "", "t1"), item("04", "", "t1"),
+                                    item("05", "", "t1"), item("06", "", "t1")}));
+    fetch();
+    const auto& items = tabs->tabBar()->items();
+    ASSERT_EQ(items.size(), 5u);
+    const Rect screen = Screen::mainScreen().bounds();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_TRUE(dot(i)) << i;
+        std::shared_ptr<View> shown;
+        for (const auto& v : items[i]->view()->subviews())
+            if (v->accessibilityIdentifier() == UIViewBadge::kDotIdentifier) shown = v;
+        ASSERT_TRUE(shown) << i;
+        const Rect r = shown->convertRectToView(shown->bounds(), nullptr);
+        EXPECT_TRUE(screen.contains(r.origin) && r.maxX() <= screen.maxX() && r.minY() >= 0) << i << ": " << r.x() << "," << r.width();
+    }
 }
 
 TEST_F(RedBadgeTest, ResetThenFetchLightsEveryListedBadgeAgain) {

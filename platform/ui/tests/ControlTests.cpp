@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ProgressView.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
@@ -94,6 +95,23 @@ TEST_F(Controls, AnAlertWithAContainerViewPutsItsButtonsBelowIt) {
     EXPECT_EQ(blockTaps, std::vector<long>{1});
     EXPECT_EQ(log->clicks.size(), 1u);
     EXPECT_FALSE(alert->isVisible());
+}
+
+TEST_F(Controls, ASlidersThumbPictureShowsAtItsOwnSize) {
+    // A 10-point red thumb at the middle of a slider: red at its centre, and
+    // nothing of it 8 points off, where a thumb stretched to the default knob would reach.
+    auto slider = std::make_shared<Slider>(Rect{0, 0, 200, 40});
+    slider->setMaximumValue(100);
+    slider->setValue(50);
+    slider->setThumbImageForState(Image::imageWithColor(Color::rgb(255, 0, 0), {10, 10}, 2), ControlStateNormal);
+    slider->setMaximumTrackTintColor(Color::clear());
+    slider->setMinimumTrackTintColor(Color::clear());
+    auto picture = Renderer::imageOfView(*slider, 2);
+    ASSERT_TRUE(picture);
+    const Color centre = picture->colorAtPixel(200, 40), off = picture->colorAtPixel(200 + 16, 40 + 16);
+    EXPECT_GT(centre.red, 0.9);
+    EXPECT_LT(centre.green, 0.1);
+    EXPECT_LT(off.alpha, 0.1);
 }
 
 TEST_F(Controls, AlertTextInputAndActionSheetIndexes) {
