@@ -9,6 +9,8 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostUtil.h"
 #include "features/home/welcomeDelegate.h"
+#include "messages/account/StartPageImageAndPopWindowInfo1231.pb.h"
+#include "messages/core/PlainJson.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -83,10 +85,12 @@ void WelcomeView::startShowWelcomeViewWithWindow(const std::shared_ptr<Window>& 
 
 void WelcomeView::requestStartImage() {
     const Rect screen = Screen::mainScreen().bounds();
-    Value content = {{"cellphone", UserContext::getInstance()->userTelNumber()},
-                     {"x", pixels(screen.width())},
-                     {"y", pixels(screen.height())},
-                     {"system", "ios"}};
+    const Value content = messages::plainJsonContent(*StartPageImageAndPopWindowInfo::builder()
+                                                          .setCellphone(UserContext::getInstance()->userTelNumber())
+                                                          .setX(pixels(screen.width()))
+                                                          .setY(pixels(screen.height()))
+                                                          .setSystem("ios")
+                                                          .build());
     std::weak_ptr<WelcomeView> weak = sharedAs<WelcomeView>();
     auto fallBack = [weak] {
         auto self = weak.lock();

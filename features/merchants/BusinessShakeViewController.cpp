@@ -19,6 +19,8 @@
 #include "features/merchants/MerchantValue.h"
 #include "features/merchants/MerchantWebPage.h"
 #include "messages/rewards/GetMerchantShakeLeftPrizeNum.pb.h"
+#include "messages/core/PlainJson.h"
+#include "messages/rewards/GetMerchantShakeWhitUserProperty.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -456,15 +458,17 @@ int BusinessShakeViewController::getOrignY(std::size_t index) {
 void BusinessShakeViewController::getMerchantShakeWhitUserProperty() {
     auto user = UserContext::getInstance();
     auto location = AppManager::defaultManager()->userLocation();
-    const Value content{{"cellphone", user->userTelNumber()},
-                        {"accessToken", user->userToken()},
-                        {"cityCode", cityCode_},
-                        {"ext1", user->userStar()},
-                        {"ext2", user->useFlow()},
-                        {"radius", "1000"},
-                        {"longitude", location ? location->longitude() : std::string()},
-                        {"latitude", location ? location->latitude() : std::string()},
-                        {"typeId", ""}};
+    const Value content = messages::plainJsonContent(*GetMerchantShakeWhitUserProperty::builder()
+                                                          .setCellphone(user->userTelNumber())
+                                                          .setAccessToken(user->userToken())
+                                                          .setCityCode(cityCode_)
+                                                          .setTypeId("")
+                                                          .setLongitude(location ? location->longitude() : std::string())
+                                                          .setLatitude(location ? location->latitude() : std::string())
+                                                          .setRadius("1000")
+                                                          .setExt1(user->userStar())
+                                                          .setExt2(user->useFlow())
+                                                          .build());
     PostUtil::create()->msgTypeContentDelegateWithName(kShakeType, content, sharedAs<BusinessShakeViewController>(),
                                                        kShakeName);
 }

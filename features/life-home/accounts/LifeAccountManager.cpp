@@ -6,6 +6,8 @@
 #include "app/transport/PostUtil.h"
 #include "messages/life/DeletePxpulicServiceAccount371.pb.h"
 #include "messages/life/GetPxpulicServiceAccountInfo351.pb.h"
+#include "messages/core/PlainJson.h"
+#include "messages/life/AddPxpulicServiceAccount361.pb.h"
 #include "platform/data/Predicate.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -57,14 +59,16 @@ bool LifeAccountManager::checkAccountExistType(const std::string& accountId, con
 
 Value LifeAccountManager::saveBody(const LifeAccount& account) {
     auto user = UserContext::getInstance();
-    return Value{{"cellphone", user->userTelNumber()},
-                 {"accessToken", user->userToken()},
-                 {"pubsysId", account.pubsysId()},
-                 {"company", account.pubsysName()},
-                 {"account", account.accountId()},
-                 {"city", Settings::shared().string("transport.default_city_code")},
-                 {"type", account.type()},
-                 {"name", account.accountName()}};
+    return messages::plainJsonContent(*AddPXPulicServiceAccount::builder()
+                                           .setCellphone(user->userTelNumber())
+                                           .setAccessToken(user->userToken())
+                                           .setType(account.type())
+                                           .setAccount(account.accountId())
+                                           .setPubsysId(account.pubsysId())
+                                           .setCompany(account.pubsysName())
+                                           .setName(account.accountName())
+                                           .setCity(Settings::shared().string("transport.default_city_code"))
+                                           .build());
 }
 
 void LifeAccountManager::saveLifeAccount(const LifeAccount& account) {

@@ -18,6 +18,9 @@
 #include "features/life-home/bills/PayLimitHint.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
 #include "messages/life/GetWaterElectronicGasAccountInfo321.pb.h"
+#include "messages/core/PlainJson.h"
+#include "messages/life/ChargeFinishNotice3151.pb.h"
+#include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -302,14 +305,16 @@ void LifeBillViewController::goToPay() {
 }
 
 void LifeBillViewController::costRequestInfo() {
-    Value body = {{"cellphone", userContext_->userTelNumber()},
-                  {"accessToken", userContext_->userToken()},
-                  {"account", lifetext::textOrEmpty(accountDic_, "account")},
-                  {"type", lifeAccount_->type()},
-                  {"pubsysId", lifeAccount_->pubsysId()},
-                  {"selectId", lifetext::textOrEmpty(accountDic_, "selectId")},
-                  {"payment", orderPayment_},
-                  {"sequenceId", lifetext::textOrEmpty(accountDic_, "sequenceId")}};
+    const Value body = messages::plainJsonContent(*ChargeWaterElectronicGasAccount::builder()
+                                                       .setCellphone(userContext_->userTelNumber())
+                                                       .setAccessToken(userContext_->userToken())
+                                                       .setType(lifeAccount_->type())
+                                                       .setAccount(lifetext::textOrEmpty(accountDic_, "account"))
+                                                       .setPubsysId(lifeAccount_->pubsysId())
+                                                       .setSequenceId(lifetext::textOrEmpty(accountDic_, "sequenceId"))
+                                                       .setSelectId(lifetext::textOrEmpty(accountDic_, "selectId"))
+                                                       .setPayment(orderPayment_)
+                                                       .build());
     // Its own reply block, so that a failed order is told from a failed query.
     PostUtil::create()->msgTypeContentCallBack(kOrderType, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
         if (auto self = weak.lock()) self->takeOrderReply(reply, code);
@@ -338,13 +343,15 @@ void LifeBillViewController::QuorinInterfaceDidFinishWithData(const std::shared_
 }
 
 void LifeBillViewController::chargeFinish() {
-    Value body = {{"cellphone", userContext_->userTelNumber()},
-                  {"accessToken", userContext_->userToken()},
-                  {"pubsysId", lifeAccount_->pubsysId()},
-                  {"account", lifeAccount_->accountId()},
-                  {"type", lifeAccount_->type()},
-                  {"sequenceId", snID_},
-                  {"payment", orderPayment_}};
+    const Value body = messages::plainJsonContent(*ChargeFinishNotice::builder()
+                                                       .setCellphone(userContext_->userTelNumber())
+                                                       .setAccessToken(userContext_->userToken())
+                                                       .setType(lifeAccount_->type())
+                                                       .setAccount(lifeAccount_->accountId())
+                                                       .setPubsysId(lifeAccount_->pubsysId())
+                                                       .setSequenceId(snID_)
+                                                       .setPayment(orderPayment_)
+                                                       .build());
     PostUtil::create()->msgTypeContentDelegateWithName(kFinishType, body,
                                                        std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()),
                                                        kFinishType);

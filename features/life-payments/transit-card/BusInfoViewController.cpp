@@ -11,6 +11,8 @@
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "messages/life/GetBusAccountInfo341.pb.h"
+#include "messages/core/PlainJson.h"
+#include "messages/life/AddPxpulicServiceAccount361.pb.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -87,14 +89,16 @@ void BusInfoViewController::rightButtonTouch(Control&) {
 }
 
 void BusInfoViewController::AddBusInfo() {
-    const Value content{{"cellphone", userContext_->userTelNumber()},
-                        {"accessToken", userContext_->userToken()},
-                        {"pubsysId", ""},
-                        {"company", kCompany},
-                        {"account", carNumString_},
-                        {"city", Settings::shared().string("transport.default_city_code")},
-                        {"type", "bus"},
-                        {"name", kCardName}};
+    const Value content = messages::plainJsonContent(*AddPXPulicServiceAccount::builder()
+                                                          .setCellphone(userContext_->userTelNumber())
+                                                          .setAccessToken(userContext_->userToken())
+                                                          .setType("bus")
+                                                          .setAccount(carNumString_)
+                                                          .setPubsysId("")
+                                                          .setCompany(kCompany)
+                                                          .setName(kCardName)
+                                                          .setCity(Settings::shared().string("transport.default_city_code"))
+                                                          .build());
     PostUtil::create()->msgTypeContentDelegate(kSaveType, content,
                                                std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()));
 }

@@ -65,9 +65,12 @@ TEST_F(ShakeScreenTest, AShakeSendsTheNineKeysOnceAndLoadingSendsTheNoticeReques
     RunLoop::main().runFor(std::chrono::milliseconds(50));
     const auto sent = shakeRequests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].content, (Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
-                                      {"cityCode", "0571"}, {"ext1", "3"}, {"ext2", "120.5"}, {"radius", "1000"},
-                                      {"longitude", "120.125000"}, {"latitude", "30.250000"}, {"typeId", ""}}));
+    // The keys and their values; their order in the object is no part of the request.
+    EXPECT_EQ(nlohmann::json::parse(sent[0].content.dump()),
+              nlohmann::json::parse(Value{{"cellphone", "13800000000"}, {"accessToken", "sandbox-token-0001"},
+                                          {"cityCode", "0571"}, {"ext1", "3"}, {"ext2", "120.5"}, {"radius", "1000"},
+                                          {"longitude", "120.125000"}, {"latitude", "30.250000"}, {"typeId", ""}}
+                                        .dump()));
     user->setUserStar(std::string());
     user->setUseFlow(std::string());
 }

@@ -13,6 +13,9 @@
 #include "features/vehicles/state/WeizhangManager.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/GetCarDetailinfo.pb.h"
+#include "messages/core/PlainJson.h"
+#include "messages/life/AddCarinfo.pb.h"
+#include "messages/life/DeleteCarinfo.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
@@ -127,10 +130,11 @@ void WeizhangCarDetailNewViewController::addCarinfo() {
     auto car = mWeizhangManager_->selectedCar ? mWeizhangManager_->selectedCar : std::make_shared<CarBean>();
     alertManager()->showLoadingMessageOnView(platform::localized("msg_binding"), view());
     if (rightButton()) rightButton()->setEnabled(false);
-    auto user = UserContext::getInstance();
-    const Value content{{"cellphone", user->userTelNumber()},      {"accessToken", user->userToken()},
-                        {"engineNum", car->engineNum.value_or("")}, {"carType", car->carType.value_or("")},
-                        {"carNum", car->carNum.value_or("")}};
+    const Value content = messages::plainJsonContent(*W::signedIn<AddCarinfo>()
+                                                          .setCarNum(car->carNum.value_or(""))
+                                                          .setCarType(car->carType.value_or(""))
+                                                          .setEngineNum(car->engineNum.value_or(""))
+                                                          .build());
     PostUtil::create()->msgTypeContentDelegateWithName(
         "addCarinfo", content,
         std::static_pointer_cast<PostCallBackDelegate>(sharedAs<WeizhangCarDetailNewViewController>()), "addCarinfo");
@@ -138,10 +142,8 @@ void WeizhangCarDetailNewViewController::addCarinfo() {
 
 void WeizhangCarDetailNewViewController::deleteCarinfo() {
     auto car = mWeizhangManager_->selectedCar ? mWeizhangManager_->selectedCar : std::make_shared<CarBean>();
-    auto user = UserContext::getInstance();
-    const Value content{{"cellphone", user->userTelNumber()},
-                        {"accessToken", user->userToken()},
-                        {"carNum", car->carNum.value_or("")}};
+    const Value content =
+        messages::plainJsonContent(*W::signedIn<DeleteCarinfo>().setCarNum(car->carNum.value_or("")).build());
     PostUtil::create()->msgTypeContentDelegateWithName(
         "deleteCarinfo", content,
         std::static_pointer_cast<PostCallBackDelegate>(sharedAs<WeizhangCarDetailNewViewController>()),

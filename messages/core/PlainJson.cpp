@@ -1,0 +1,71 @@
+#include "messages/core/PlainJson.h"
+
+#include <google/protobuf/descriptor.h>
+
+#include "messages/core/pelix_options.pb.h"
+
+namespace messages {
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+using google::protobuf::Reflection;
+
+namespace {
+
+platform::Value fieldValue(const Message& message, const Reflection& reflection, const FieldDescriptor& field,
+                           int index) {
+    const bool repeated = field.is_repeated();
+    switch (field.cpp_type()) {
+    case FieldDescriptor::CPPTYPE_STRING:
+        return repeated ? reflection.GetRepeatedString(message, &field, index) : reflection.GetString(message, &field);
+    case FieldDescriptor::CPPTYPE_INT32:
+        return repeated ? reflection.GetRepeatedInt32(message, &field, index) : reflection.GetInt32(message, &field);
+    case FieldDescriptor::CPPTYPE_INT64:
+        return repeated ? reflection.GetRepeatedInt64(message, &field, index) : reflection.GetInt64(message, &field);
+    case FieldDescriptor::CPPTYPE_UINT32:
+        return repeated ? reflection.GetRepeatedUInt32(message, &field, index) : reflection.GetUInt32(message, &field);
+    case FieldDescriptor::CPPTYPE_UINT64:
+        return repeated ? reflection.GetRepeatedUInt64(message, &field, index) : reflection.GetUInt64(message, &field);
+    case FieldDescriptor::CPPTYPE_DOUBLE:
+        return repeated ? reflection.GetRepeatedDouble(message, &field, index) : reflection.GetDouble(message, &field);
+    case FieldDescriptor::CPPTYPE_FLOAT:
+        return repeated ? reflection.GetRepeatedFloat(message, &field, index) : reflection.GetFloat(message, &field);
+    case FieldDescriptor::CPPTYPE_BOOL:
+        return repeated ? reflection.GetRepeatedBool(message, &field, index) : reflection.GetBool(message, &field);
+    case FieldDescriptor::CPPTYPE_ENUM:
+        return repeated ? reflection.GetRepeatedEnumValue(message, &field, index)
+                        : reflection.GetEnumValue(message, &field);
+    case FieldDescriptor::CPPTYPE_MESSAGE:
+        return plainJsonContent(repeated ? reflection.GetRepeatedMessage(message, &field, index)
+                                         : reflection.GetMessage(message, &field));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+platform::Value plainJsonContent(const Message& message) {
+    platform::Value content = platform::Value::object();
+    const auto& schema = *message.GetDescriptor();
+    const auto& reflection = *message.GetReflection();
+    for (int i = 0; i < schema.field_count(); ++i) {
+        const auto& field = *schema.field(i);
+        if (field.is_repeated()) {
+            platform::Value items = platform::Value::array();
+            for (int k = 0; k < reflection.FieldSize(message, &field); ++k)
+                items.push_back(fieldValue(message, reflection, field, k));
+            content[field.name()] = std::move(items);
+        } else if (reflection.HasField(message, &field)) {
+            content[field.name()] = fieldValue(message, reflection, field, 0);
+        }
+    }
+    return content;
+}
+
+std::vector<std::string> plainJsonTypes(const google::protobuf::Descriptor& schema) {
+    std::vector<std::string> types;
+    const auto& options = schema.options();
+    for (int i = 0; i < options.ExtensionSize(pelix::json_type); ++i) types.push_back(options.GetExtension(pelix::json_type, i));
+    return types;
+}
+
+}  // namespace messages
