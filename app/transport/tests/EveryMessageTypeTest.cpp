@@ -4,7 +4,6 @@
 // without a new line here.
 #include <cstdio>
 #include <map>
-#include <set>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
@@ -84,10 +83,13 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         const Value& reply = *block.calls[0].first;
         EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
-        // The service refuses a sign-in of a number, and a bill, a transit card and a
-        // petrol card it does not know.
-        const std::set<std::string> unknown = {"3.2.1", "3.4.1", "3.34.1"};
-        const std::string expected = entry.type == "1.21.1" ? "6" : unknown.count(entry.type) ? "3" : "0";
+        // The service refuses a sign-in of a number, and a bill, a transit card, a
+        // petrol card and a car it does not know.
+        static const std::map<std::string, std::string> refused = {
+            {"1.21.1", "6"}, {"3.2.1", "3"}, {"3.4.1", "3"}, {"3.34.1", "3"},
+            {"getCarDetailinfo", "-2"}, {"getCarIllegalinfo", "-2"}};
+        const auto known = refused.find(entry.type);
+        const std::string expected = known == refused.end() ? "0" : known->second;
         EXPECT_EQ(reply["content"]["resultCode"], expected) << what << ": " << reply.dump();
     }
     // The stand-in read every field the sender set.
