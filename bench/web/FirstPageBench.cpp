@@ -42,8 +42,11 @@ int child(const std::string& url, Clock::time_point start) {
     auto loaded = std::make_shared<Loaded>();
     view->setDelegate(loaded);
     view->loadRequest(URLRequest::requestWithURL(url));
+    const double asked = millisecondsSince(start);
+    double finished = -1;
     auto styled = [&] {
         if (!loaded->finished) return false;
+        if (finished < 0) finished = millisecondsSince(start);
         view->layoutIfNeeded();
         const Color banner = view->snapshotImage(2)->colorAtPixel(4, 4);
         return std::abs(banner.blue - 0xb8 / 255.0) < 0.02 && std::abs(banner.green - 0x5e / 255.0) < 0.02;
@@ -56,7 +59,7 @@ int child(const std::string& url, Clock::time_point start) {
         }
         RunLoop::main().runFor(std::chrono::milliseconds(1));
     }
-    std::printf("shown\t%.3f\n", millisecondsSince(start));
+    std::printf("shown\t%.3f\t%.3f\t%.3f\n", millisecondsSince(start), asked, finished);
     std::fflush(stdout);
     return 0;
 }
@@ -109,16 +112,17 @@ int main(int argc, char** argv) {
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return 1;
         char line[256];
-        double shown = -1, main = -1;
+        double shown = -1, main = -1, asked = -1, finished = -1;
         while (std::fgets(line, sizeof line, pipe))
-            if (std::sscanf(line, "shown\t%lf", &main) == 1) shown = millisecondsSince(spawned);
+            if (std::sscanf(line, "shown\t%lf\t%lf\t%lf", &main, &asked, &finished) == 3) shown = millisecondsSince(spawned);
         if (pclose(pipe) != 0 || shown < 0) {
             std::cerr << "round " << round + 1 << ": the child failed\n";
             return 1;
         }
         fromStart.push_back(shown);
         fromMain.push_back(main);
-        std::printf("round %lld: shown %.1f ms after start (%.1f ms after main)\n", round + 1, shown, main);
+        std::printf("round %lld: shown %.1f ms after start (%.1f ms after main: the page asked for at %.1f, loaded and run at %.1f)\n",
+                    round + 1, shown, main, asked, finished);
     }
     const double median = pelix::bench::median(fromStart);
     std::printf("first page after start: median %.1f ms after start (%.1f ms after main) over %lld rounds; aim 150 ms: %s\n",
