@@ -740,6 +740,15 @@ void PhoneHost::onNewScreen(std::ostream& out) {
         }
     }
     who += driver_.screenTitle();
+    // A web page that has come in full is a new picture of its screen (its
+    // view's state counts the pages that came).
+    std::function<void(const View&)> states = [&](const View& v) {
+        if (v.isHidden()) return;
+        if (std::string_view(v.className()) == "WebView") who += "|" + v.outlineState();
+        for (const auto& sub : v.subviews()) states(*sub);
+    };
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden()) states(*w);
     if (who == lastShot_) return;
     lastShot_ = who;
     if (name.empty()) name = "screen";

@@ -711,6 +711,15 @@ void WebEngine::fetchResource(const std::string& url, bool styleSheet) {
     resource.task = HttpClient::shared().start(std::move(http));
 }
 
+bool WebEngine::isSettled() const {
+    if (load_) return false;
+    for (const auto& task : scriptTasks_)
+        if (task && !task->isFinished()) return false;
+    for (const auto& [url, resource] : resources_)
+        if (!resource.arrived) return false;
+    return true;
+}
+
 bool WebEngine::tapAtPoint(Point pagePoint) {
     auto node = layout().nodeAt(pagePoint);
     return node && clickNode(*node);

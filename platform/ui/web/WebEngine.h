@@ -98,6 +98,9 @@ public:
     void reload();
     void stopLoading();
     bool isLoading() const { return load_ != nullptr; }
+    // Nothing of the page is still coming: not the page, its scripts, its
+    // requests, pictures or style sheets.
+    bool isSettled() const;
 
     bool canGoBack() const { return index_ > 0; }
     bool canGoForward() const { return index_ + 1 < static_cast<long>(history_.size()); }

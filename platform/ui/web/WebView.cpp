@@ -252,6 +252,16 @@ void WebView::layoutSubviews() {
     refreshPage();
 }
 
+std::string WebView::outlineState() const {
+    // Counts the states of the page shown once all of it had come (while
+    // more is coming, the last one stands): a new one is a new picture.
+    if (engine_->isSettled() && engine_->layoutCount() == shownLayout_ && shownLayout_ != settledLayout_) {
+        settledLayout_ = shownLayout_;
+        ++settledPages_;
+    }
+    return settledPages_ ? "page " + std::to_string(settledPages_) : std::string();
+}
+
 void WebView::refreshPage() {
     scrollView();
     const double width = bounds().width(), height = bounds().height();

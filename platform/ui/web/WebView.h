@@ -86,6 +86,8 @@ public:
     void setURLOpener(WebEngine::URLOpener opener);
 
     void layoutSubviews() override;
+    // "page N": the Nth state of the page shown once all of it had come.
+    std::string outlineState() const override;
 
     // What shows of the page: a view for each text, link, button, field and
     // picture, at its place in the scroll view (class "WebText", "WebLink",
@@ -139,6 +141,7 @@ private:
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::shared_ptr<ChoiceSheet> choiceSheet_;
     std::uint64_t shownLayout_ = 0;
+    mutable std::uint64_t settledLayout_ = 0, settledPages_ = 0;
     PictureHandler pictureHandler_;
     std::shared_ptr<GestureRecognizer> pictureLongPress_;
     bool scalesPageToFit_ = false;
