@@ -19,7 +19,13 @@
 // round pays for one side's new connection (a handshake costs about as much
 // as fifty requests) and the other's not.
 //
-//   bench_postutil_vs_curl [--requests N] [--rounds N] [--slices N] [--only sender|client|curl|multi]   (default 500, 5, 10)
+//   bench_postutil_vs_curl [--requests N] [--rounds N] [--slices N] [--in-flight 1,8,64]
+//                          [--only sender|client|curl|multi [--depth N]]   (default 500, 5, 10)
+//
+// Then, for each number of requests in flight, the sender with that many
+// outstanding (each answer sends the next) against as many easy handles on
+// one curl multi handle doing the same, turn about; the main thread's CPU a
+// request is printed for both.
 //
 // With --only it runs only that one's rounds, each in one turn (for a
 // profiler, or instruction counts under callgrind).
@@ -32,6 +38,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -105,19 +112,31 @@ Round timed(const char* what, int n, const std::function<int()>& sendAll) {
     return r;
 }
 
-// Runs `send(next)` N times on the main loop, each once the one before has
-// answered (`answered(ok)`), and times the whole.
-Round chained(const char* what, int n, const std::function<void(const std::function<void(bool)>&)>& send) {
+// Runs `send(next)` N times on the main loop, `depth` at a time: each answer
+// (`answered(ok)`) sends the next; and times the whole.
+Round inFlight(const char* what, int n, int depth,
+               const std::function<void(const std::function<void(bool)>&)>& send) {
     return timed(what, n, [&] {
-        int done = 0, failed = 0;
+        int sent = 0, done = 0, failed = 0;
         std::function<void(bool)> answered = [&](bool ok) {
             if (!ok) ++failed;
-            if (++done < n) send(answered);
+            ++done;
+            if (sent < n) {
+                ++sent;
+                send(answered);
+            }
         };
-        send(answered);
+        for (; sent < std::min(n, depth);) {
+            ++sent;
+            send(answered);
+        }
         RunLoop::main().runUntil([&] { return done == n; }, std::chrono::minutes(5));
         return failed + (n - done);
     });
+}
+
+Round chained(const char* what, int n, const std::function<void(const std::function<void(bool)>&)>& send) {
+    return inFlight(what, n, 1, send);
 }
 
 // A request's envelope made with the raw libraries, as the sender makes it:
@@ -178,9 +197,9 @@ bool sameEnvelope(const Bytes& bare, const Bytes& sender) {
            a.createtime().size() == b.createtime().size();
 }
 
-// N requests through the sender.
-Round senderRound(int n, const Bytes& request) {
-    return chained("sender", n, [&](const std::function<void(bool)>& answered) {
+// N requests through the sender, `depth` of them in flight.
+Round senderRound(int n, const Bytes& request, int depth = 1) {
+    return inFlight("sender", n, depth, [&](const std::function<void(bool)>& answered) {
         PostUtil::create()->newMsgTypeContentCallBack(
             "1.2.1", request, [answered](const Value*, const std::string& code) { answered(code == "1"); });
     });
@@ -243,6 +262,7 @@ public:
         curl_easy_setopt(easy_, CURLOPT_PROXY, "");
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &collect);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &reply_);
+        curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
     }
     ~BareCurl() {
         curl_slist_free_all(headers_);
@@ -286,63 +306,75 @@ private:
     std::string reply_;
 };
 
-// The same bytes through one easy handle on a curl multi handle driven by
-// its socket interface from a bare epoll loop, as the HTTP client drives it
-// from the main loop: what curl's multi work costs by itself, with none of
-// ours around it.
+// The same bytes through easy handles on one curl multi handle driven by its
+// socket interface from a bare epoll loop, as the HTTP client drives it from
+// the main loop: what curl's multi work costs by itself, with none of ours
+// around it. Up to `handles` requests are in flight, one a handle; an answer
+// sends the next on its handle.
 class BareMulti {
 public:
-    BareMulti(const std::string& url, const HttpRequest& like, const std::string& caFile) : easy_(url, like, caFile) {
+    BareMulti(const std::string& url, const HttpRequest& like, const std::string& caFile, int handles) {
+        for (int i = 0; i < handles; ++i) easies_.push_back(std::make_unique<BareCurl>(url, like, caFile));
         multi_ = curl_multi_init();
         epoll_ = epoll_create1(EPOLL_CLOEXEC);
         curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &BareMulti::onSocket);
         curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
         curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &BareMulti::onTimer);
         curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+        // Keeps a connection for each handle: curl's own limit (four for each handle added at the
+        // time) falls as a burst drains and closes kept connections that the next burst makes again.
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, long(handles));
     }
     ~BareMulti() {
+        for (auto& e : easies_) curl_multi_remove_handle(multi_, e->handle());
         curl_multi_cleanup(multi_);
         ::close(epoll_);
     }
-    Round round(int n, const RawEnvelope& envelope) {
+    Round round(int n, const RawEnvelope& envelope, int depth = 1) {
         return timed("curl multi", n, [&] {
-            int failed = 0;
-            for (int i = 0; i < n; ++i)
-                if (!once(envelope.build())) ++failed;
-            return failed;
+            int started = 0, done = 0, failed = 0;
+            auto start = [&](BareCurl& e) {
+                e.setBody(envelope.build());
+                diagnosticLine("1.2.1", e.url());
+                curl_multi_add_handle(multi_, e.handle());
+                ++started;
+            };
+            for (int i = 0; i < depth && i < int(easies_.size()) && started < n; ++i) start(*easies_[std::size_t(i)]);
+            int running = 0;
+            const auto deadline = WallClock::now() + std::chrono::seconds(60);
+            while (done < started && WallClock::now() < deadline) {
+                epoll_event events[64];
+                int ready = timeoutMs_ == 0 ? 0 : epoll_wait(epoll_, events, 64, timeoutMs_ < 0 ? 1000 : int(timeoutMs_));
+                if (ready <= 0) {
+                    timeoutMs_ = -1;
+                    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+                }
+                for (int k = 0; k < ready; ++k) {
+                    int what = (events[k].events & EPOLLIN ? CURL_CSELECT_IN : 0) | (events[k].events & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
+                               (events[k].events & (EPOLLERR | EPOLLHUP) ? CURL_CSELECT_ERR : 0);
+                    curl_multi_socket_action(multi_, events[k].data.fd, what, &running);
+                }
+                int left = 0;
+                while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+                    if (m->msg != CURLMSG_DONE) continue;
+                    CURL* e = m->easy_handle;
+                    const CURLcode result = m->data.result;
+                    BareCurl* owner = nullptr;
+                    curl_easy_getinfo(e, CURLINFO_PRIVATE, reinterpret_cast<char**>(&owner));
+                    curl_multi_remove_handle(multi_, e);
+                    long status = 0;
+                    if (result != CURLE_OK || curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+                        status != 200 || !owner->replyIsAnObject())
+                        ++failed;
+                    ++done;
+                    if (started < n) start(*owner);
+                }
+            }
+            return failed + (n - done);
         });
     }
 
 private:
-    bool once(Bytes body) {
-        CURL* e = easy_.handle();
-        easy_.setBody(std::move(body));
-        diagnosticLine("1.2.1", easy_.url());
-        curl_multi_add_handle(multi_, e);
-        int running = 0;
-        std::optional<CURLcode> result;
-        const auto deadline = WallClock::now() + std::chrono::seconds(30);
-        while (!result && WallClock::now() < deadline) {
-            epoll_event events[8];
-            int ready = timeoutMs_ == 0 ? 0 : epoll_wait(epoll_, events, 8, timeoutMs_ < 0 ? 1000 : int(timeoutMs_));
-            if (ready <= 0) {
-                timeoutMs_ = -1;
-                curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
-            }
-            for (int k = 0; k < ready; ++k) {
-                int what = (events[k].events & EPOLLIN ? CURL_CSELECT_IN : 0) | (events[k].events & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
-                           (events[k].events & (EPOLLERR | EPOLLHUP) ? CURL_CSELECT_ERR : 0);
-                curl_multi_socket_action(multi_, events[k].data.fd, what, &running);
-            }
-            int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi_, &left))
-                if (m->msg == CURLMSG_DONE) result = m->data.result;
-        }
-        curl_multi_remove_handle(multi_, e);
-        long status = 0;
-        return result == CURLE_OK && curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200 &&
-               easy_.replyIsAnObject();
-    }
     static int onSocket(CURL*, curl_socket_t s, int what, void* self, void*) {
         auto& m = *static_cast<BareMulti*>(self);
         epoll_event ev{};
@@ -360,7 +392,7 @@ private:
         return 0;
     }
 
-    BareCurl easy_;
+    std::vector<std::unique_ptr<BareCurl>> easies_;
     CURLM* multi_ = nullptr;
     int epoll_ = -1;
     long timeoutMs_ = -1;
@@ -375,12 +407,28 @@ int main(int argc, char** argv) {
                                   {{"requests", "500", "sequential requests per round"},
                                    {"rounds", "5", "rounds, each with its own ratio"},
                                    {"slices", "10", "turns of each side in a round: the sides alternate every requests/slices requests"},
-                                   {"only", "", "time one side alone: sender, curl, multi or client"}},
+                                   {"only", "", "time one side alone: sender, curl, multi or client"},
+                                   {"in-flight", "1,8,64", "requests in flight for the sender against as many handles on one curl multi handle (0: none)"},
+                                   {"depth", "1", "requests in flight with --only sender or multi"}},
                                   "The sender against one bare libcurl handle making and sending the same envelopes; 2>/dev/null.");
     const int n = int(options.integer("requests"));
     const int rounds = int(options.integer("rounds"));
     const int slices = int(options.integer("slices"));
     const std::string only = options.text("only");
+    const int depth = int(options.integer("depth"));
+    std::vector<int> depths;
+    for (std::size_t at = 0; at < options.text("in-flight").size();) {
+        const std::string& list = options.text("in-flight");
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const int d = std::atoi(list.substr(at, comma - at).c_str());
+        if (d < 0 || d > 256) {
+            std::fprintf(stderr, "--in-flight takes numbers from 0 to 256, not '%s'\n", list.c_str());
+            return 2;
+        }
+        if (d > 0) depths.push_back(d);
+        at = comma + 1;
+    }
+    const int handles = std::max(depth, depths.empty() ? 1 : *std::max_element(depths.begin(), depths.end()));
     if (n < 1 || rounds < 1 || slices < 1 || slices > n) {
         std::fprintf(stderr, "--requests and --rounds are at least 1, --slices from 1 to --requests\n");
         return 2;
@@ -393,6 +441,10 @@ int main(int argc, char** argv) {
 
     sandbox::StandInServer::Options serving;
     serving.keepAliveRequests = std::size_t(1) << 40;
+    // A kept connection holds a serving thread until it has been idle for two
+    // seconds: with fewer threads than connections, a new one waits that long
+    // and the side that made it stalls. Room for both sides' connections twice over.
+    serving.threads = std::size_t(4 * handles + 32);
     sandbox::MsgPortStandIn server(serving);
     server.start();
     auto& settings = Settings::shared();
@@ -410,19 +462,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     BareCurl curl(like.url, like, ca);
-    BareMulti multi(like.url, like, ca);
+    BareMulti multi(like.url, like, ca, handles);
 
     // Connections made and caches warm before anything is counted.
     senderRound(20, request);
     curl.round(20, envelope);
     multi.round(20, envelope);
 
+    // Each side's connections for `d` in flight made just before they are timed: kept ones
+    // left idle longer than the stand-in keeps them would be made again inside a round.
+    auto warm = [&](int d) {
+        senderRound(4 * d, request, d);
+        multi.round(4 * d, envelope, d);
+    };
     if (!only.empty()) {
+        warm(depth);
         for (int i = 0; i < rounds; ++i) {
             Round r = only == "curl"     ? curl.round(n, envelope)
-                      : only == "multi"  ? multi.round(n, envelope)
+                      : only == "multi"  ? multi.round(n, envelope, depth)
                       : only == "client" ? clientRound(n, like, envelope)
-                                         : senderRound(n, request);
+                                         : senderRound(n, request, depth);
             std::printf("%s %.1f us wall, %.1f us cpu per request (the other threads: %.1f us cpu)\n", only.c_str(), r.wallUs,
                         r.cpuUs, r.otherUs);
         }
@@ -467,6 +526,37 @@ int main(int argc, char** argv) {
     pelix::bench::reportPair("bench_postutil_vs_curl", std::to_string(n) + " sequential requests through the sender",
                              "one bare libcurl handle making and sending the same envelopes", ratios, median(senderWall) / 1e3,
                              median(curlWall) / 1e3, "ms wall per request");
+    for (int d : depths) {
+        // Enough requests a turn that most of a turn runs with all of them in flight.
+        const int many = std::max(n, 8 * d * slices);
+        std::vector<double> ours, bare, oursCpu, bareCpu, inFlightRatios;
+        warm(d);
+        std::printf("\n%d rounds of %d requests a side, %d in flight, in %d turns\n", rounds, many, d, slices);
+        std::printf("round  sender wall  sender cpu  multi wall  multi cpu   ratio\n");
+        for (int i = 0; i < rounds; ++i) {
+            Turns sender, multiTurns;
+            for (int k = 0; k < slices; ++k) {
+                const int part = many / slices + (k < many % slices ? 1 : 0);
+                sender.add(senderRound(part, request, d), part);
+                multiTurns.add(multi.round(part, envelope, d), part);
+            }
+            const Round s = sender.perRequest(), m = multiTurns.perRequest();
+            ours.push_back(s.wallUs);
+            bare.push_back(m.wallUs);
+            oursCpu.push_back(s.cpuUs);
+            bareCpu.push_back(m.cpuUs);
+            inFlightRatios.push_back(s.wallUs / m.wallUs);
+            std::printf("%5d  %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f\n", i + 1, s.wallUs, s.cpuUs, m.wallUs, m.cpuUs,
+                        inFlightRatios.back());
+        }
+        std::printf("median %8.1f us  %7.1f us  %7.1f us  %6.1f us  %5.2f (main thread CPU a request, ours over bare: %.2f)\n",
+                    median(ours), median(oursCpu), median(bare), median(bareCpu), median(inFlightRatios),
+                    median(oursCpu) / median(bareCpu));
+        pelix::bench::reportPair("bench_postutil_vs_curl/in_flight_" + std::to_string(d),
+                                 std::to_string(many) + " requests through the sender, " + std::to_string(d) + " in flight",
+                                 "as many bare libcurl handles on one multi handle making and sending the same envelopes",
+                                 inFlightRatios, median(ours) / 1e3, median(bare) / 1e3, "ms wall per request");
+    }
     server.stop();
     return 0;
 }

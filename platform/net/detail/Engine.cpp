@@ -467,6 +467,10 @@ Engine::Engine(Mode mode) : mode_(mode) {
     ensureCurlGlobal();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("curl_multi_init failed");
+    // curl's own bound on kept connections is four for each transfer under way, so as
+    // a burst of requests drains it closes most of the connections the next burst needs
+    // again, each a new handshake.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, static_cast<long>(kKeptConnections));
     if (mode_ == Mode::OnMainLoop) {
         loop_ = std::make_unique<Loop>(RunLoop::main().context());
         curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::onSocket);

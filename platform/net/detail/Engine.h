@@ -110,7 +110,11 @@ private:
     // The transfer of an easy handle of this engine's, or null.
     Attempt* attemptOf(CURL* easy) const;
     // Easy handles out of the multi handle, kept by whether they carry the share; owning thread only.
-    static constexpr std::size_t kKeptHandles = 8;
+    // As many as connections are kept: a burst that drains makes none anew for the next (an idle
+    // handle is some 25 KB).
+    static constexpr std::size_t kKeptHandles = 64;
+    // Idle connections kept for the next requests (until their server closes them).
+    static constexpr std::size_t kKeptConnections = 64;
     std::vector<std::unique_ptr<Attempt>> keptHandles_, keptSharedHandles_;
 };
 

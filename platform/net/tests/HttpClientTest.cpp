@@ -235,6 +235,23 @@ TEST_F(HttpClientTest, ARequestOnAKeptConnectionTheServerClosedGoesOnceMoreOnANe
     EXPECT_EQ(sent[0].body, "result=1");
 }
 
+TEST_F(HttpClientTest, ConnectionsOfABurstOfRequestsAreKeptWhenItEnds) {
+    // Slow enough that the requests are under way at once, each on a connection of its own.
+    server.route("GET", "/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        response.set_content("ok", "text/plain");
+    });
+    constexpr std::size_t kBurst = 12;
+    std::vector<Outcome> outcomes(kBurst);
+    for (auto& o : outcomes) HttpClient::shared().start(at("/slow", o));
+    for (auto& o : outcomes) ASSERT_TRUE(waitFor(o));
+    for (auto& o : outcomes) ASSERT_TRUE(o.response) << o.error.value_or(Error{});
+    ASSERT_EQ(server.openConnections(), kBurst);
+    // A connection curl drops closes at once; the server sees it within its poll.
+    RunLoop::main().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(server.openConnections(), kBurst);
+}
+
 // A plain server that answers the first request on each connection and keeps
 // it open; a later request on it gets the start of a reply, then a reset.
 class BreaksOffLaterReplies {
