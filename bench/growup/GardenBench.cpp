@@ -132,6 +132,21 @@ void BM_GardenUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_GardenUpdate)->Unit(benchmark::kMicrosecond);
 
+// A tick of the garden held still (the director paused: no action, particle or
+// skeleton moves): what showing it costs when nothing changes, a 60th of a
+// second apart; the frame drawn before it stays.
+void BM_GardenStillTick(benchmark::State& state) {
+    Garden& garden = theGarden();
+    auto* director = Director::getInstance();
+    director->pause();
+    garden.frame();
+    const auto* shown = director->lastFrame().get();
+    for (auto _ : state) garden.frame();
+    if (director->lastFrame().get() != shown) state.SkipWithError("a still garden drew a frame");
+    director->resume();
+}
+BENCHMARK(BM_GardenStillTick)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden through the director", "the same paints replayed on bare Cairo");
