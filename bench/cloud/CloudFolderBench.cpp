@@ -3,8 +3,9 @@
 // page, as the server sends them), and its whole listing read back in the
 // album's order (newest upload first) into file nodes, the album's pictures
 // then picked out. Both against raw SQLiteCpp doing the same writes and reads
-// on the same file, with the same indexes, statements prepared once. The
-// listing's peak heap (file nodes and all) is printed per size with the rounds.
+// on the same file, with the same indexes, statements prepared once (the
+// synchronisation of 100,000 files is in no pair). The listing's peak heap
+// (file nodes and all) is printed per size with the rounds.
 #include <benchmark/benchmark.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -223,9 +224,12 @@ const int registered = [] {
         add("BM_FolderRead", BM_FolderRead);
         add("BM_RawFolderRead", BM_RawFolderRead);
         const std::string count = size == "1k" ? "1,000" : size == "10k" ? "10,000" : "100,000";
-        pelix::bench::registerPair({"BM_FolderSynchronised/" + s, "BM_RawFolderSynchronised/" + s,
-                                    "a cloud folder of " + count + " files synchronised into the caches, 200 a page",
-                                    "raw SQLiteCpp doing the same writes", pelix::bench::Measure::Wall});
+        // At 100,000 files a synchronisation takes seconds a side: run with --all, in no pair, so that
+        // scripts/bench keeps its time.
+        if (n <= 10000)
+            pelix::bench::registerPair({"BM_FolderSynchronised/" + s, "BM_RawFolderSynchronised/" + s,
+                                        "a cloud folder of " + count + " files synchronised into the caches, 200 a page",
+                                        "raw SQLiteCpp doing the same writes", pelix::bench::Measure::Wall});
         pelix::bench::registerPair({"BM_FolderRead/" + s, "BM_RawFolderRead/" + s,
                                     "a cloud folder of " + count + " files read whole, newest first, into file nodes",
                                     "raw SQLiteCpp reading and sorting the same rows with the same index",
