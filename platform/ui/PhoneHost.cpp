@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -47,7 +48,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -138,6 +139,9 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     boot();
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#') return true;
+    // "${NAME}": the value the session was given (--set NAME=VALUE, or a "values" row).
+    std::string unknown;
+    line = expandValues(line, unknown);
     auto space = line.find(' ');
     std::string cmd = line.substr(0, space);
     std::string arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
@@ -152,6 +156,11 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         return true;
     }
     if (echo_) out << "$ " << line << "\n";
+    if (!unknown.empty()) {
+        ++failures_;
+        out << "error: no value for ${" << unknown << "} (--set " << unknown << "=VALUE, or a line \"values\" that names it)\n";
+        return !stopOnFailure_;
+    }
     const int failuresBefore = failures_;
     const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
     const std::size_t toldBefore = Notices::count();
@@ -250,6 +259,28 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
             folders_.pop_back();
             if (!go) return false;
         }
+    } else if (cmd == "values") {
+        // One row of a table of values: the first one names who or what the
+        // row is for. Its values are taken when that first name has no value
+        // yet, or has the row's; another row's are passed over. Alone, it
+        // forgets every value. A value runs to the next " NAME=": it may hold
+        // blanks (a time, a name and a number).
+        static const std::regex name(R"((^|\s)([A-Za-z_][A-Za-z0-9_]*)=)");
+        std::vector<std::pair<std::string, std::string>> row;
+        bool wellFormed = arg.empty() || std::regex_search(arg, name, std::regex_constants::match_continuous);
+        for (auto it = std::sregex_iterator(arg.begin(), arg.end(), name); wellFormed && it != std::sregex_iterator(); ++it) {
+            const auto next = std::next(it);
+            const auto from = it->position() + it->length();
+            const auto to = next == std::sregex_iterator() ? arg.size() : static_cast<std::size_t>(next->position());
+            row.emplace_back((*it)[2].str(), trim(arg.substr(from, to - from)));
+        }
+        if (!wellFormed) {
+            fail("values takes NAME=VALUE words, the first naming whom the row is for");
+        } else if (row.empty()) {
+            values_.clear();
+        } else if (auto first = values_.find(row.front().first); first == values_.end() || first->second == row.front().second) {
+            for (auto& [key, value] : row) values_[key] = value;
+        }
     } else if (cmd == "type") {
         if (!driver_.type(arg)) fail("no text field is being edited");
     } else if (cmd == "back") {
@@ -310,6 +341,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         const std::string title = driver_.screenTitle();
         ScreenExplorer explorer(driver_);
         explorer.setSkipped(std::move(skipped));
+        explorer.setContentTable(contentTable_);
         std::vector<ScreenExplorer::Tap> taps;
         std::string why;
         bool whole = explorer.explore(taps, why);
@@ -319,7 +351,11 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
             nothing += t.nothing;
         }
         out << "explore: " << taps.size() << " taps on " << title << ", " << nothing << " with no effect\n";
+        // A screen without the figure or the rows it must show: the user sees nothing of theirs.
+        for (auto& line : explorer.missing()) out << "explore: missing: " << line << "\n";
         if (!whole) fail(why);
+        else if (!explorer.missing().empty())
+            fail(std::to_string(explorer.missing().size()) + " screens lack what they must show (explore: missing)");
     } else if (cmd == "sandbox") {
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
@@ -673,6 +709,24 @@ std::optional<std::string> PhoneHost::redo(const std::vector<std::string>& steps
     return why;
 }
 
+std::string PhoneHost::expandValues(const std::string& line, std::string& unknown) const {
+    std::string out;
+    for (std::size_t at = 0; at < line.size();) {
+        const auto open = line.find("${", at);
+        const auto close = open == std::string::npos ? std::string::npos : line.find('}', open + 2);
+        if (close == std::string::npos) {
+            out += line.substr(at);
+            break;
+        }
+        out += line.substr(at, open - at);
+        const std::string name = line.substr(open + 2, close - open - 2);
+        if (auto it = values_.find(name); it != values_.end()) out += it->second;
+        else if (unknown.empty()) unknown = name;
+        at = close + 1;
+    }
+    return out;
+}
+
 // The sandbox that with-sandbox started takes commands as files in the folder
 // PELIX_SANDBOX_CONTROL: it runs each and removes it, leaving FILE.error when
 // the command failed.
@@ -693,9 +747,11 @@ std::optional<std::string> PhoneHost::sandboxCommand(const std::string& command)
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) return "cannot write to the sandbox's folder " + dir.string();
-    if (!RunLoop::main().runUntil([&] { return !std::filesystem::exists(file); }, std::chrono::seconds(5))) {
+    // A restart starts every stand-in anew, which takes longer than a fault.
+    const auto patience = std::chrono::seconds(command == "restart" ? 30 : 5);
+    if (!RunLoop::main().runUntil([&] { return !std::filesystem::exists(file); }, patience)) {
         std::filesystem::remove(file, ec);
-        return "the sandbox did not take \"" + command + "\" within 5 s";
+        return "the sandbox did not take \"" + command + "\" within " + std::to_string(patience.count()) + " s";
     }
     const auto error = dir / (std::string(name) + ".error");
     if (std::ifstream in{error}) {
@@ -773,23 +829,8 @@ void PhoneHost::onNewScreen(std::ostream& out) {
 // and the child screens whose views show inside it (a panel, a page).
 void PhoneHost::recordScreens() {
     std::vector<std::string> fresh;
-    std::function<void(const std::shared_ptr<ViewController>&)> visit = [&](const std::shared_ptr<ViewController>& vc) {
+    for (auto& vc : ScreenExplorer::screensInView())
         for (auto& name : ClassRegistry::shared().registeredNamesOf(*vc)) fresh.push_back(name);
-        if (auto presented = vc->presentedViewController()) visit(presented);
-        if (auto front = vc->childViewControllerForVisibleContent()) {
-            visit(front);
-            return;
-        }
-        for (auto& child : vc->childViewControllers()) {
-            if (!child->isViewLoaded() || !child->view()->window()) continue;
-            bool hidden = false;
-            for (auto v = child->view(); v && !hidden; v = v->superview()) hidden = v->isHidden();
-            if (!hidden) visit(child);
-        }
-    };
-    for (auto& w : Application::sharedApplication().windows())
-        if (!w->isHidden())
-            if (auto root = w->rootViewController()) visit(root);
     noteScreens(fresh);
 }
 
@@ -800,6 +841,12 @@ void PhoneHost::noteScreens(const std::vector<std::string>& names) {
     if (fresh.empty()) return;
     std::ofstream file(screensFile_, std::ios::app);
     for (auto& name : fresh) file << name << "\n";
+}
+
+bool PhoneHost::setContentTable(const std::filesystem::path& file, std::string& why) {
+    auto table = ScreenExplorer::readContentTable(file, why);
+    if (table) contentTable_ = std::move(*table);
+    return table.has_value();
 }
 
 PhoneHost::~PhoneHost() {
@@ -880,7 +927,8 @@ int PhoneHost::runInteractive(std::ostream& out) {
 }
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
-    std::string script, shots, screens;
+    std::string script, shots, screens, content;
+    std::vector<std::pair<std::string, std::string>> values;
     bool journey = false, looks = false, faultChecks = false;
     int giveUpAfter = 0;
     for (int i = 1; i < argc; ++i) {
@@ -903,6 +951,16 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
                 std::cout << "\n";
             }
             return 0;
+        } else if (a == "--set" && i + 1 < argc) {
+            const std::string pair = argv[++i];
+            const auto eq = pair.find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                std::cerr << "--set needs NAME=VALUE\n";
+                return 2;
+            }
+            values.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+        } else if (a == "--content" && i + 1 < argc) {
+            content = argv[++i];
         } else if (a == "--journey") {
             journey = true;
         } else if (a == "--looks") {
@@ -926,6 +984,8 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
                       << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
                       << "               views past the edge, blank buttons) and count each problem\n"
                       << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
+                      << "  --set NAME=VALUE  the value of ${NAME} in the commands (repeatable)\n"
+                      << "  --content FILE  the screens whose content explore checks (lines \"CLASS figure|rows...\")\n"
                       << "  --fault-checks  at the first step failed under a sandbox fault, check that the user\n"
                       << "               was told, that no loading view is left, and that a retry works\n"
                       << "commands: " << kCommands << "\n";
@@ -941,6 +1001,14 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     host.setScreensFile(screens);
     host.setLayoutCheck(looks);
     host.setGiveUpAfter(giveUpAfter);
+    for (auto& [name, value] : values) host.setValue(name, value);
+    if (!content.empty()) {
+        std::string why;
+        if (!host.setContentTable(content, why)) {
+            std::cerr << why << "\n";
+            return 2;
+        }
+    }
     host.setFaultChecks(faultChecks);
     // Heard from the start: the requests of the launch are under way too.
     if (faultChecks) RequestWatch::shared();

@@ -25,11 +25,16 @@
 //   expectnot TEXT   fails when it does
 //   title TEXT       fails unless the screen in front has that title
 //   include FILE     runs the commands of FILE (beside the script)
+//   values N=V...    a row of a table of values, for whom its first value
+//                    names: taken when that name has no value yet or the
+//                    row's; ${N} in a command is its value (also --set N=V)
 //   explore [T|T...] taps in turn each button, cell and tappable view that
 //                    shows, says what each did (a screen, an alert, texts,
 //                    requests or nothing) and goes back before the next; the
 //                    views showing the texts named are left untapped; a
-//                    screen explored before is not explored again
+//                    screen explored before is not explored again; with a
+//                    content table (--content), a screen it names that shows
+//                    no figure or no rows fails it
 //   idle             run in real time until no request is under way (up to
 //                    the waitfor time-out); fails when a loading view still shows
 //   retry            with --fault-checks: the retry of the first step failed
@@ -40,6 +45,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +54,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/ScreenExplorer.h"
 
 namespace platform {
 
@@ -97,6 +104,10 @@ public:
     void setScriptFolder(std::filesystem::path folder) { folders_ = {std::move(folder)}; }
     // How long "waitfor" waits, in real seconds (10).
     void setWaitForSeconds(double s) { waitForSeconds_ = s; }
+    // ${NAME} in the commands becomes VALUE.
+    void setValue(const std::string& name, std::string value) { values_[name] = std::move(value); }
+    // The table of what screens must show, which explore checks (ScreenExplorer::readContentTable).
+    bool setContentTable(const std::filesystem::path& file, std::string& why);
     Driver& driver() { return driver_; }
 
     // The program's main: `--script FILE` reads the commands from FILE (a
@@ -107,6 +118,8 @@ public:
 private:
     bool runLines(std::istream& in, std::ostream& out);
     bool swipeScreen(Driver::Direction way);
+    // The line with each ${NAME} replaced; `unknown` names the first without a value.
+    std::string expandValues(const std::string& line, std::string& unknown) const;
     std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
     void onNewScreen(std::ostream& out);
     void recordScreens();
@@ -136,6 +149,8 @@ private:
     std::filesystem::path screensFile_;
     std::set<std::string> screensShown_;
     std::set<std::string> explored_;  // the screens "explore" tapped through
+    std::map<std::string, std::string> values_;
+    ScreenExplorer::ContentTable contentTable_;
     int shots_ = 0;
     bool looks_ = false;
     int looksProblems_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,12 +15,15 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassRegistry.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -173,10 +177,113 @@ void restBeforeTap(Driver& driver, RequestWatch& sink) {
 
 }  // namespace
 
+std::optional<ScreenExplorer::ContentTable> ScreenExplorer::readContentTable(const std::filesystem::path& file,
+                                                                           std::string& why) {
+    std::ifstream in(file);
+    if (!in) {
+        why = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    ContentTable table;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string name, word;
+        if (!(words >> name)) continue;
+        Content& content = table[name];
+        bool any = false;
+        while (words >> word) {
+            any = true;
+            if (word == "figure") content.figure = true;
+            else if (word == "rows") content.rows = true;
+            else any = false, words.setstate(std::ios::failbit);
+        }
+        if (!any) {
+            why = file.string() + ":" + std::to_string(number) + ": a line is CLASS followed by figure, rows or both";
+            return std::nullopt;
+        }
+    }
+    return table;
+}
+
+std::vector<std::shared_ptr<ViewController>> ScreenExplorer::screensInView() {
+    std::vector<std::shared_ptr<ViewController>> out;
+    std::function<void(const std::shared_ptr<ViewController>&)> visit = [&](const std::shared_ptr<ViewController>& vc) {
+        out.push_back(vc);
+        if (auto presented = vc->presentedViewController()) visit(presented);
+        if (auto front = vc->childViewControllerForVisibleContent()) {
+            visit(front);
+            return;
+        }
+        for (auto& child : vc->childViewControllers()) {
+            if (!child->isViewLoaded() || !child->view()->window()) continue;
+            bool hidden = false;
+            for (auto v = child->view(); v && !hidden; v = v->superview()) hidden = v->isHidden();
+            if (!hidden) visit(child);
+        }
+    };
+    for (auto& w : Application::sharedApplication().windows())
+        if (!w->isHidden())
+            if (auto root = w->rootViewController()) visit(root);
+    return out;
+}
+
+namespace {
+
+// A number standing alone in a text: "12.50", "Lv:12", "-10.00MB"; not the 4 of "4G".
+bool holdsFigure(const std::string& text) {
+    static const std::regex figure(R"((^|[^0-9A-Za-z.])[0-9]+(\.[0-9]+)?($|[^0-9A-Za-z]|MB|KB|GB|M|元))");
+    return std::regex_search(text, figure);
+}
+
+// What a screen's own views show that it must: the views that are not hidden, below `v`.
+void contentBelow(const View& v, bool& figure, bool& rows) {
+    if (v.isHidden()) return;
+    if (!figure && holdsFigure(v.outlineText())) figure = true;
+    if (auto table = dynamic_cast<const TableView*>(&v); table && !table->visibleCells().empty()) rows = true;
+    if (auto grid = dynamic_cast<const CollectionView*>(&v); grid && !grid->visibleCells().empty()) rows = true;
+    for (auto& sub : v.subviews()) contentBelow(*sub, figure, rows);
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenExplorer::missingContent(const ContentTable& table) {
+    std::vector<std::string> out;
+    for (auto& vc : screensInView()) {
+        Content wanted;
+        std::string named;
+        for (auto& [name, content] : table)
+            if (ClassRegistry::shared().isKindOfClass(*vc, name)) {
+                wanted.figure |= content.figure;
+                wanted.rows |= content.rows;
+                if (named.empty()) named = name;
+            }
+        if ((!wanted.figure && !wanted.rows) || !vc->isViewLoaded()) continue;
+        bool figure = false, rows = false;
+        contentBelow(*vc->view(), figure, rows);
+        const std::string who = named + " \"" + vc->title() + "\"";
+        if (wanted.figure && !figure) out.push_back(who + " shows no figure");
+        if (wanted.rows && !rows) out.push_back(who + " shows no rows");
+    }
+    return out;
+}
+
+void ScreenExplorer::checkContent() {
+    if (content_.empty()) return;
+    // Its replies first: a list that comes with a server's answer.
+    auto& sink = RequestWatch::shared();
+    driver_.waitUntil([&] { return sink.idle(); }, 3);
+    driver_.wait(1);
+    settleScreens();
+    for (auto& line : missingContent(content_))
+        if (checked_.insert(line).second) missing_.push_back(line);
+}
+
 bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
     auto* sink = &RequestWatch::shared();
     settleScreens();
     restBeforeTap(driver_, *sink);
+    checkContent();
     const Look start = look(driver_);
     // A screen that changes by itself (a carousel, a clock) is compared by its texts only.
     driver_.wait(0.05);
@@ -230,6 +337,9 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
             effect = "a sheet \"" + sheet.title() + "\" of " + joined(buttons, 6);
         } else if (after.key != before.key) {
             effect = "opens " + after.key;
+            const auto known = missing_.size();
+            checkContent();
+            for (auto i = known; i < missing_.size(); ++i) effect += " (" + missing_[i] + ")";
         } else if (after.tab != before.tab) {
             effect = "goes to tab " + std::to_string(after.tab.value_or(0) + 1);
         } else {

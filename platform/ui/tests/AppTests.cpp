@@ -20,6 +20,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/UiTest.h"
@@ -807,4 +809,127 @@ TEST(Notices, WhatTheUserWasToldSinceAMark) {
     EXPECT_EQ(Notices::since(mark), (std::vector<std::string>{"提示 网络不给力", "请求失败"}));
     EXPECT_TRUE(Notices::since(mark + 2).empty());
     for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
+}
+
+namespace {
+// A balance that shows its figure or not, and records that list rows or none.
+class BalanceScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        ViewController::viewDidLoad();
+        setTitle("余额");
+        auto label = std::make_shared<Label>(Rect{20, 80, 280, 30});
+        label->setText(shown);
+        view()->addSubview(label);
+    }
+    static inline std::string shown;
+};
+class RecordRows : public TableViewDataSource {
+public:
+    long tableViewNumberOfRowsInSection(TableView&, long) override { return count; }
+    TableViewCellPtr tableViewCellForRowAtIndexPath(TableView&, const IndexPath& p) override {
+        auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText("记录 " + p.description());
+        return cell;
+    }
+    static inline long count = 0;
+};
+class RecordsScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        ViewController::viewDidLoad();
+        setTitle("记录");
+        auto table = std::make_shared<TableView>(Rect{0, 64, 320, 300});
+        table->setDataSource(rows_);
+        view()->addSubview(table);
+    }
+
+private:
+    std::shared_ptr<RecordRows> rows_ = std::make_shared<RecordRows>();
+};
+RegisterViewController<BalanceScreen> balanceScreen("BalanceScreen");
+RegisterViewController<RecordsScreen> recordsScreen("RecordsScreen");
+
+class ContentDelegate : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
+        auto w = std::make_shared<Window>();
+        auto home = std::make_shared<ViewController>();
+        home->setTitle("首页");
+        std::weak_ptr<ViewController> weakHome = home;
+        double y = 80;
+        for (const char* name : {"BalanceScreen", "RecordsScreen"}) {
+            auto b = std::make_shared<Button>(Rect{20, y, 200, 40});
+            y += 50;
+            b->setTitleForState(name);
+            b->addTargetActionForControlEvents([weakHome, name = std::string(name)](Control&) {
+                weakHome.lock()->navigationController()->pushViewControllerAnimated(
+                    ClassRegistry::shared().makeViewController(name), true);
+            }, ControlEventTouchUpInside);
+            home->view()->addSubview(b);
+        }
+        w->setRootViewController(std::make_shared<NavigationController>(home));
+        w->makeKeyAndVisible();
+        setWindow(w);
+        return true;
+    }
+};
+}  // namespace
+
+TEST_F(App, ExploreFailsOnAScreenOfTheContentTableThatShowsNoFigureOrNoRows) {
+    const auto table = platform::testing::testHome() / "content.txt";
+    std::ofstream(table) << "# what they show\nBalanceScreen figure\nRecordsScreen rows  # the records\n";
+    struct Case {
+        std::string balance;
+        long rows;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases{
+        {"账户余额 12.50元", 3, {}},
+        {"Lv:12", 1, {}},
+        // A figure is a number of its own, not a digit of a name; a list with no row is empty.
+        {"4G网络测速", 0, {"BalanceScreen \"余额\" shows no figure", "RecordsScreen \"记录\" shows no rows"}},
+        {"暂无余额", 2, {"BalanceScreen \"余额\" shows no figure"}},
+    };
+    for (const auto& c : cases) {
+        BalanceScreen::shown = c.balance;
+        RecordRows::count = c.rows;
+        Application::sharedApplication().removeAllWindows();
+        PhoneHost host(std::make_shared<ContentDelegate>());
+        std::string why;
+        ASSERT_TRUE(host.setContentTable(table, why)) << why;
+        std::istringstream script("explore\ntitle 首页\n");
+        std::ostringstream out;
+        EXPECT_EQ(host.run(script, out), c.missing.empty() ? 0 : 1) << out.str();
+        for (const auto& line : c.missing)
+            EXPECT_NE(out.str().find("explore: missing: " + line + "\n"), std::string::npos) << c.balance << "\n" << out.str();
+        if (c.missing.empty()) EXPECT_EQ(out.str().find("missing"), std::string::npos) << out.str();
+        // The screen that lacks it is named where it opens, too.
+        if (!c.missing.empty()) EXPECT_NE(out.str().find("(" + c.missing.front() + ")"), std::string::npos) << out.str();
+        Application::sharedApplication().setDelegate(nullptr);
+    }
+    std::ofstream(table) << "BalanceScreen figures\n";
+    std::string why;
+    PhoneHost host(std::make_shared<ContentDelegate>());
+    EXPECT_FALSE(host.setContentTable(table, why));
+    EXPECT_NE(why.find("content.txt:1: a line is CLASS followed by figure, rows or both"), std::string::npos) << why;
+}
+
+TEST_F(App, ValuesOfARowForWhomItsFirstValueNamesFillTheCommands) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    host.setValue("user", "13500000000");
+    // The given user's row is taken, another's passed over; a name no row gave fails its step.
+    std::istringstream script("values user=13800000000 balance=8.20\nvalues user=13500000000 balance=0.00\n"
+                              "echo ${user} has ${balance}\necho ${coins}\nvalues\nvalues user=1 name=送 13912345678\n"
+                              "echo ${user} ${name}\nvalues user\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 2) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("$ echo 13500000000 has 0.00\n13500000000 has 0.00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: no value for ${coins}"), std::string::npos) << text;
+    // Forgotten, the first row is taken; a value runs to the next name, blanks and all.
+    EXPECT_NE(text.find("\n1 送 13912345678\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: values takes NAME=VALUE words"), std::string::npos) << text;
+    Application::sharedApplication().setDelegate(nullptr);
 }
