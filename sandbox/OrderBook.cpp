@@ -68,6 +68,12 @@ std::optional<MadeOrder> OrderBook::find(const std::string& orderNo) const {
     return it->second.order;
 }
 
+void OrderBook::reload() {
+    std::lock_guard lock(mutex_);
+    orders_.clear();
+    loaded_ = false;
+}
+
 void OrderBook::clear() {
     std::lock_guard lock(mutex_);
     orders_.clear();

@@ -34,6 +34,9 @@ public:
     // The order, unless it is unknown or older than kKept.
     std::optional<MadeOrder> find(const std::string& orderNo) const;
     void clear();
+    // Forgets what it holds in memory, as a restarted server has nothing but
+    // its file: the next look reads the file again.
+    void reload();
     static std::filesystem::path file();
 
 private:

@@ -279,10 +279,20 @@ std::optional<std::string> PaymentRequest::value(const std::string& name, std::s
     return std::nullopt;
 }
 
+namespace {
+// The server keeps its keys across its restarts: a checkout that began before
+// one still protects its passwords with the key it was given.
+const platform::RsaKey& processKey(bool bank) {
+    static const platform::RsaKey server = platform::RsaKey::generate(1024).value();
+    static const platform::RsaKey bankKey = platform::RsaKey::generate(1024).value();
+    return bank ? bankKey : server;
+}
+}  // namespace
+
 PaymentStandIn::PaymentStandIn(Options options)
     : StandInServer(std::move(options)),
-      serverKey_(platform::RsaKey::generate(1024).value()),
-      bankKey_(platform::RsaKey::generate(1024).value()),
+      serverKey_(processKey(false)),
+      bankKey_(processKey(true)),
       unregistered_(unregisteredNumbers()),
       resetByWays_(accountNumbers("resetByWays")),
       mustReset_(accountNumbers("mustReset")),

@@ -10,6 +10,9 @@
 #include <thread>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -23,6 +26,7 @@
 #include <pthread.h>
 
 #include "platform/foundation/Settings.h"
+#include "sandbox/OrderBook.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -36,7 +40,7 @@ void usage() {
                  "  --fault NAME=KIND  the stand-in NAME fails every request (repeatable; also the\n"
                  "                     setting sandbox.faults): drop, reset, 500, slow, garbage, expired\n"
                  "  --control DIR      run the commands written as DIR/*.cmd files (\"fault NAME KIND\",\n"
-                 "                     KIND none to clear), removing each, with FILE.error when one fails\n";
+                 "                     KIND none to clear; \"restart\"), removing each, with FILE.error when one fails\n";
 }
 
 // "NAME=KIND[,NAME=KIND...]" into `faults`; false (with the reason) for a malformed one.
@@ -59,25 +63,112 @@ bool readFaults(const std::string& text, std::map<std::string, sandbox::Fault>& 
     return true;
 }
 
-// The running stand-ins, by name, for the commands of the control folder.
-struct Running {
-    std::map<std::string, sandbox::StandInServer*> servers;
-    std::map<std::string, sandbox::StandInService*> services;
+// The stand-ins served, and how each one starts: on its port of before once
+// it has run, so that a restart keeps every address the application knows.
+struct Sandbox {
+    std::vector<sandbox::StandInEntry> entries;
+    std::map<std::string, sandbox::Fault> faults;  // from the start (the command line, the setting)
+    std::vector<std::unique_ptr<sandbox::StandInServer>> servers;
+    std::vector<std::unique_ptr<sandbox::StandInService>> services;
+    // The running stand-ins, by name, for the commands of the control folder.
+    std::map<std::string, sandbox::StandInServer*> runningServers;
+    std::map<std::string, sandbox::StandInService*> runningServices;
+    std::map<std::string, int> ports;
+    std::map<std::string, std::size_t> served;  // requests served before the last restart
+    // Application settings that point at the stand-ins, as "setting KEY VALUE" lines.
+    std::vector<std::pair<std::string, std::string>> settings;
+
+    // Starts every stand-in, printing where each listens; throws naming the one that cannot.
+    void start();
+    void stop();
+    // As the services restart: what the stand-ins hold in memory is gone,
+    // what they keep in files (the order book) and their keys and
+    // certificates stay, and each listens where it did.
+    void restart();
 };
 
+int portOf(const std::string& origin) {
+    const auto colon = origin.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(origin.c_str() + colon + 1);
+}
+
+void Sandbox::start() {
+    const bool again = !ports.empty();
+    for (const auto& e : entries) {
+        try {
+            const int port = again ? ports[e.name] : e.port();
+            std::string origin;
+            auto fault = faults.find(e.name);
+            const auto faultOf = fault == faults.end() ? sandbox::Fault::None : fault->second;
+            if (e.createService) {
+                auto service = e.createService(port);
+                service->setFault(faultOf);
+                service->start();
+                origin = service->address();
+                runningServices[e.name] = service.get();
+                services.push_back(std::move(service));
+            } else {
+                auto server = e.create(port);
+                server->setFault(faultOf);
+                server->start();
+                origin = server->baseUrl();
+                runningServers[e.name] = server.get();
+                if (!again)
+                    for (auto& setting : server->ownAppSettings()) settings.push_back(std::move(setting));
+                servers.push_back(std::move(server));
+            }
+            ports[e.name] = portOf(origin);
+            sandbox::StandInRegistry::shared().setOrigin(e.name, origin);
+            std::cout << e.name << " " << origin << std::endl;
+            if (faultOf != sandbox::Fault::None)
+                std::cout << "fault " << e.name << " " << sandbox::faultName(faultOf) << std::endl;
+            if (!again)
+                for (const auto& setting : e.appSettings)
+                    settings.emplace_back(setting.key, sandbox::settingValue(setting.form, origin));
+        } catch (const std::exception& error) {
+            throw std::runtime_error("the " + e.name + " stand-in " + error.what());
+        }
+    }
+}
+
+void Sandbox::stop() {
+    for (auto& server : servers) server->stop();
+    for (auto& service : services) service->stop();
+}
+
+void Sandbox::restart() {
+    stop();
+    for (const auto& [name, server] : runningServers) served[name] += server->requestCount();
+    runningServers.clear();
+    runningServices.clear();
+    servers.clear();
+    services.clear();
+    sandbox::OrderBook::shared().reload();
+    start();
+    std::cout << "restarted" << std::endl;
+}
+
 // One command of the control folder; the reason when it fails.
-std::optional<std::string> runCommand(const std::string& line, const Running& running) {
+std::optional<std::string> runCommand(const std::string& line, Sandbox& running) {
     std::istringstream words(line);
     std::string verb, name, kind, extra;
     words >> verb >> name >> kind >> extra;
+    if (verb == "restart" && name.empty()) {
+        try {
+            running.restart();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::nullopt;
+    }
     if (verb != "fault" || name.empty() || kind.empty() || !extra.empty())
-        return "the sandbox takes \"fault NAME KIND\"";
+        return "the sandbox takes \"fault NAME KIND\" and \"restart\"";
     auto fault = sandbox::faultNamed(kind);
     if (!fault) return "no fault " + kind + " (drop, reset, 500, slow, garbage, expired or none)";
     try {
-        if (auto it = running.servers.find(name); it != running.servers.end())
+        if (auto it = running.runningServers.find(name); it != running.runningServers.end())
             it->second->setFault(*fault);
-        else if (auto sit = running.services.find(name); sit != running.services.end())
+        else if (auto sit = running.runningServices.find(name); sit != running.runningServices.end())
             sit->second->setFault(*fault);
         else
             return "no stand-in named " + name + " runs here";
@@ -93,7 +184,7 @@ std::mutex controlMutex;
 bool controlEnded = false;
 
 // Looks for commands every 20 ms until the stand-ins stop.
-void watchControlFolder(std::filesystem::path folder, Running running) {
+void watchControlFolder(std::filesystem::path folder, Sandbox& running) {
     namespace fs = std::filesystem;
     for (;;) {
         std::unique_lock lock(controlMutex);
@@ -175,70 +266,41 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    std::vector<std::unique_ptr<sandbox::StandInServer>> servers;
-    std::vector<std::unique_ptr<sandbox::StandInService>> services;
-    Running running;
-    // Printed once every stand-in listens, as "setting KEY VALUE" lines: the
-    // application settings that point at the stand-ins (scripts/with-sandbox
-    // exports each as PELIX_<KEY>).
-    std::vector<std::pair<std::string, std::string>> settings;
-    std::string current;
+    Sandbox running;
+    running.faults = faults;
+    for (const auto& e : entries)
+        if (only.empty() || only.count(e.name)) running.entries.push_back(e);
     try {
         const std::string caFile = sandbox::SandboxCertificates::shared().caFile().string();
         std::cout << "ca-file " << caFile << "\n";
-        settings.emplace_back("net.extra_ca_file", caFile);
-        for (const auto& e : entries) {
-            if (!only.empty() && !only.count(e.name)) continue;
-            current = e.name;
-            std::string origin;
-            auto fault = faults.find(e.name);
-            auto faultOf = [&] { return fault == faults.end() ? sandbox::Fault::None : fault->second; };
-            if (e.createService) {
-                auto service = e.createService(e.port());
-                service->setFault(faultOf());
-                service->start();
-                origin = service->address();
-                running.services[e.name] = service.get();
-                services.push_back(std::move(service));
-            } else {
-                auto server = e.create(e.port());
-                server->setFault(faultOf());
-                server->start();
-                origin = server->baseUrl();
-                running.servers[e.name] = server.get();
-                for (auto& setting : server->ownAppSettings()) settings.push_back(std::move(setting));
-                servers.push_back(std::move(server));
-            }
-            sandbox::StandInRegistry::shared().setOrigin(e.name, origin);
-            std::cout << e.name << " " << origin << std::endl;
-            if (faultOf() != sandbox::Fault::None)
-                std::cout << "fault " << e.name << " " << sandbox::faultName(faultOf()) << std::endl;
-            for (const auto& setting : e.appSettings)
-                settings.emplace_back(setting.key, sandbox::settingValue(setting.form, origin));
-        }
+        running.settings.emplace_back("net.extra_ca_file", caFile);
+        running.start();
     } catch (const std::exception& e) {
-        std::cerr << "pelix-sandbox: " << (current.empty() ? "" : "the " + current + " stand-in ") << e.what() << "\n";
+        std::cerr << "pelix-sandbox: " << e.what() << "\n";
         return 1;
     }
-    for (const auto& [key, value] : settings) std::cout << "setting " << key << " " << value << "\n";
+    // Printed once every stand-in listens, as "setting KEY VALUE" lines: the
+    // application settings that point at the stand-ins (scripts/with-sandbox
+    // exports each as PELIX_<KEY>).
+    for (const auto& [key, value] : running.settings) std::cout << "setting " << key << " " << value << "\n";
     // Once the stand-ins begin to stop it runs no further command; joined before the statics it uses go.
     std::thread watcher;
-    if (!control.empty()) watcher = std::thread(watchControlFolder, std::filesystem::path(control), running);
+    if (!control.empty()) watcher = std::thread(watchControlFolder, std::filesystem::path(control), std::ref(running));
     std::cout << "ready" << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::cout << "stopping" << std::endl;
     // Which stand-ins the session used, and how much.
-    for (const auto& [name, server] : running.servers)
-        if (server->requestCount() > 0) std::cout << "served " << name << " " << server->requestCount() << "\n";
+    for (const auto& [name, server] : running.runningServers)
+        if (const auto count = running.served[name] + server->requestCount(); count > 0)
+            std::cout << "served " << name << " " << count << "\n";
     std::cout.flush();
     {
         std::lock_guard lock(controlMutex);
         controlEnded = true;
     }
     if (watcher.joinable()) watcher.join();
-    for (auto& server : servers) server->stop();
-    for (auto& service : services) service->stop();
+    running.stop();
     return 0;
 }
