@@ -61,6 +61,19 @@ std::string text(const Value& fields, const char* key) {
     return it != fields.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// A fixture of the form {"byField": F, "cases": {VALUE: ...}, "default": ...}
+// answers by the request's text F (each sample subscriber's own platform
+// user, and that user's coupons), else by its default; another is itself.
+Value chosenCase(const Value& reply, const Value& fields) {
+    if (!reply.is_object() || !reply.contains("byField") || !reply.contains("cases") || !reply["byField"].is_string())
+        return reply;
+    const Value& cases = reply["cases"];
+    const std::string field = reply["byField"].get<std::string>();
+    if (auto it = cases.find(text(fields, field.c_str())); cases.is_object() && it != cases.end())
+        return chosenCase(*it, fields);
+    return chosenCase(reply.value("default", Value::object()), fields);
+}
+
 // Every named member present and a text; nothing when so.
 std::optional<std::string> requireTexts(const Value& fields, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -590,13 +603,14 @@ void IptvStandIn::answer(const httplib::Request& request, httplib::Response& res
     Value reply;
     {
         std::lock_guard lock(mutex_);
-        decoded_.push_back(IptvRequest{path, std::move(fields)});
+        decoded_.push_back(IptvRequest{path, fields});
         if (auto r = replies_.find(path); r != replies_.end()) reply = r->second;
     }
     if (auto raw = nextRawReply(path)) return applyReply(*raw, request, response);
     if (reply.is_null()) reply = std::move(computed);
     if (reply.is_null() && !fixture.empty()) {
-        if (auto body = sandbox::readFixture(fixturesDir() / fixture)) reply = Value::parse(withBase(*body), nullptr, false);
+        if (auto body = sandbox::readFixture(fixturesDir() / fixture))
+            reply = chosenCase(Value::parse(withBase(*body), nullptr, false), fields);
     }
     if (reply.is_null() || reply.is_discarded()) reply = Value{{"code", 0}};
     noteChosen(path, request, reply);
@@ -684,12 +698,13 @@ std::optional<Value> IptvStandIn::openWatchUpload(const std::string& body, std::
 Value IptvStandIn::decideClaim(const Value& fields) {
     Value levels = fixtureReply(kLevelInfoPath).value("levels", Value::array());
     std::lock_guard lock(mutex_);
-    if (claimAccount_.is_null()) {
+    // Each platform user's account, from the fixture on their first claim.
+    Value& account = claimAccounts_[text(fields, "uid")];
+    if (account.is_null()) {
         auto body = sandbox::readFixture(fixturesDir() / "claimAccount.json");
-        claimAccount_ = Value::parse(body.value_or("{}"), nullptr, false);
-        if (!claimAccount_.is_object()) claimAccount_ = Value::object();
+        account = chosenCase(Value::parse(body.value_or("{}"), nullptr, false), fields);
+        if (!account.is_object()) account = Value::object();
     }
-    Value& account = claimAccount_;
     long level = std::atol(text(fields, "level").c_str());
     double coins = account.value("exchangeCoin", 0.0), time = account.value("unExchangeTime", 0.0);
     if (text(fields, "uid") != account.value("uid", "") || level < 1 || level > long(levels.size()))

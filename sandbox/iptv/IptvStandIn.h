@@ -93,8 +93,8 @@ public:
     std::optional<std::string> checkVideoPlatformHeaders(const httplib::Request& request);
     // A route whose requests first pass the checks every path of the platform makes.
     void guardedRoute(const std::string& method, const std::string& path, Handler handler);
-    // The claim as the server decides it for the account of claimAccount.json: a level
-    // its unexchanged time reaches and its remaining allowance of 500 covers, else code 1.
+    // The claim as the server decides it for the claiming platform user's
+    // account of claimAccount.json (by uid): a level its unexchanged time reaches and its remaining allowance of 500 covers, else code 1.
     platform::Value decideClaim(const platform::Value& fields);
 
 private:
@@ -111,7 +111,8 @@ private:
     void answerXml(const httplib::Request& request, httplib::Response& response, const std::string& path,
                    std::string xml);
     std::string withBase(std::string text) const;
-    platform::Value claimAccount_;  // under mutex_; read from the fixture on the first claim
+    // By platform user, under mutex_; each read from the fixture on its first claim.
+    std::map<std::string, platform::Value> claimAccounts_;
     // The video under "/media/" (IptvMedia.cpp): playlists and their segments.
     void serveMedia(const httplib::Request& request, httplib::Response& response);
     std::string mediaPlaylist(const httplib::Request& request) const;
