@@ -5,9 +5,9 @@
 // the signature, and the code's BODY elements in order
 // (sandbox/fixtures/payment/requests.json). It
 // holds the private halves of the server key (PKVALUE of its "700000" reply)
-// and of the bank key (QUICKPK of "801590"), both made once per process (a server keeps its keys across its restarts):
-// it recovers the pay password from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2
-// and CRDEXPDT, and refuses a wrong pay password with "URM20051". It answers
+// and of the bank key (QUICKPK of "801590"), both made once per process (a
+// server keeps its keys across its restarts): it recovers the pay password
+// from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2 and CRDEXPDT, and refuses a wrong pay password with "URM20051". It answers
 // from sandbox/fixtures/payment/<code>.xml (the BODY) or what a test set.
 // The upload route "/upload/v0" takes the multipart photo upload and checks
 // that every picture is JPEG data with the same policy and its signature,
