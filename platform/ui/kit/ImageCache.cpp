@@ -24,8 +24,46 @@ std::filesystem::path ImageCache::cachePathForKey(const std::string& key) const 
 }
 
 ImageCache::Entry ImageCache::entryFor(const ImagePtr& image, const Bytes& data) const {
-    if (!decompress_ && !data.empty()) return {nullptr, data};
-    return {image, {}};
+    Entry entry;
+    if (!decompress_ && !data.empty()) {
+        entry.data = data;
+        entry.cost = data.size();
+    } else {
+        entry.image = image;
+        entry.cost = static_cast<std::size_t>(image->pixelWidth()) * image->pixelHeight() * 4;
+    }
+    return entry;
+}
+
+void ImageCache::keepLocked(const std::string& key, Entry entry) {
+    if (auto it = memory_.find(key); it != memory_.end()) dropLocked(it);
+    if (entry.cost > limit_) return;  // it would push out everything else and still not fit
+    uses_.push_front(key);
+    entry.use = uses_.begin();
+    cost_ += entry.cost;
+    memory_.emplace(key, std::move(entry));
+    trimLocked();
+}
+
+void ImageCache::dropLocked(std::map<std::string, Entry>::iterator it) {
+    cost_ -= it->second.cost;
+    uses_.erase(it->second.use);
+    memory_.erase(it);
+}
+
+void ImageCache::trimLocked() {
+    while (cost_ > limit_ && !uses_.empty()) dropLocked(memory_.find(uses_.back()));
+}
+
+std::size_t ImageCache::memoryLimit() const {
+    std::lock_guard lock(mutex_);
+    return limit_;
+}
+
+void ImageCache::setMemoryLimit(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    limit_ = bytes;
+    trimLocked();
 }
 
 void ImageCache::setShouldDecompressImages(bool on) {
@@ -39,6 +77,7 @@ ImagePtr ImageCache::imageFromMemoryCacheForKey(const std::string& key) const {
         std::lock_guard lock(mutex_);
         auto it = memory_.find(key);
         if (it == memory_.end()) return nullptr;
+        uses_.splice(uses_.begin(), uses_, it->second.use);
         if (it->second.image) return it->second.image;
         data = it->second.data;
     }
@@ -58,7 +97,7 @@ ImagePtr ImageCache::imageFromCacheForKey(const std::string& key) {
         return nullptr;
     }
     std::lock_guard lock(mutex_);
-    memory_[key] = entryFor(image, *bytes);
+    keepLocked(key, entryFor(image, *bytes));
     return image;
 }
 
@@ -66,7 +105,7 @@ void ImageCache::storeImageDataForKey(const ImagePtr& image, const Bytes& data, 
     if (!image) return;
     {
         std::lock_guard lock(mutex_);
-        memory_[key] = entryFor(image, data);
+        keepLocked(key, entryFor(image, data));
     }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -77,7 +116,7 @@ void ImageCache::storeImageDataForKey(const ImagePtr& image, const Bytes& data, 
 void ImageCache::removeImageForKey(const std::string& key) {
     {
         std::lock_guard lock(mutex_);
-        memory_.erase(key);
+        if (auto it = memory_.find(key); it != memory_.end()) dropLocked(it);
     }
     std::error_code ec;
     std::filesystem::remove(cachePathForKey(key), ec);
@@ -86,6 +125,8 @@ void ImageCache::removeImageForKey(const std::string& key) {
 void ImageCache::clearMemory() {
     std::lock_guard lock(mutex_);
     memory_.clear();
+    uses_.clear();
+    cost_ = 0;
 }
 
 void ImageCache::clearDisk() {
@@ -100,13 +141,7 @@ std::size_t ImageCache::memoryCount() const {
 
 std::size_t ImageCache::memoryCost() const {
     std::lock_guard lock(mutex_);
-    std::size_t cost = 0;
-    for (const auto& e : memory_) {
-        const Entry& entry = e.second;
-        cost += entry.image ? static_cast<std::size_t>(entry.image->pixelWidth()) * entry.image->pixelHeight() * 4
-                            : entry.data.size();
-    }
-    return cost;
+    return cost_;
 }
 
 }  // namespace platform

@@ -157,4 +157,42 @@ TEST_F(ImageLoaderTest, WithDecompressionOffMemoryKeepsTheFileBytesAndStillServe
     }
 }
 
+// Memory holds its limit by giving up what was used longest ago; the disk keeps everything.
+TEST_F(ImageLoaderTest, TheMemoryCacheHoldsItsLimitGivingUpTheImagesUsedLongestAgo) {
+    ImageCache cache(Files::cachesDir() / "BoundedImageCache");
+    EXPECT_EQ(cache.memoryLimit(), ImageCache::kDefaultMemoryLimit);
+    auto picture = [](double side) { return Image::imageWithColor(Color::red_(), {side, side}); };
+    auto store = [&](const std::string& key, double side) {
+        auto image = picture(side);
+        cache.storeImageDataForKey(image, image->pngData(), key);
+    };
+    store("probe", 4);
+    const std::size_t each = cache.memoryCost();
+    ASSERT_GT(each, 0u);
+    cache.clearMemory();
+    cache.setMemoryLimit(3 * each);
+    for (const char* key : {"a", "b", "c"}) store(key, 4);
+    ASSERT_TRUE(cache.imageFromMemoryCacheForKey("a"));  // now used last but for nothing
+    store("d", 4);
+    EXPECT_EQ(cache.memoryCount(), 3u);
+    EXPECT_EQ(cache.memoryCost(), 3 * each);
+    EXPECT_FALSE(cache.imageFromMemoryCacheForKey("b"));
+    for (const char* key : {"a", "c", "d"}) EXPECT_TRUE(cache.imageFromMemoryCacheForKey(key)) << key;
+    // One picture above the limit is not kept, and pushes nothing out.
+    store("large", 64);
+    EXPECT_FALSE(cache.imageFromMemoryCacheForKey("large"));
+    EXPECT_EQ(cache.memoryCount(), 3u);
+    // A lower limit keeps the most recently used; the disk still has them all.
+    cache.setMemoryLimit(each);
+    EXPECT_EQ(cache.memoryCount(), 1u);
+    EXPECT_TRUE(cache.imageFromMemoryCacheForKey("d"));
+    EXPECT_TRUE(isColor(cache.imageFromCacheForKey("b"), Color::red_()));
+    EXPECT_EQ(cache.memoryCount(), 1u);
+    EXPECT_TRUE(cache.imageFromMemoryCacheForKey("b"));
+    EXPECT_TRUE(isColor(cache.imageFromCacheForKey("large"), Color::red_()));
+    cache.removeImageForKey("b");
+    EXPECT_EQ(cache.memoryCost(), 0u);
+    cache.clearDisk();
+}
+
 }  // namespace
