@@ -200,6 +200,8 @@ TEST_F(NDDatabaseTest, ADamagedFileIsMovedAsideAndANewOneMadeWithAWordToTheUser)
     db->closeDatabase();
     const std::string damaged = "damaged-user";
     auto path = dbFolderOf(damaged) / "sdk.db";
+    // What an earlier run of this test in the process left (a repeat) is no part of this one.
+    fs::remove_all(path.parent_path());
     fs::create_directories(path.parent_path());
     std::ofstream(path) << std::string(8192, 'x');
     platform::UserNotices::reset();
