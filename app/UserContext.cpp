@@ -8,6 +8,7 @@
 #include "platform/crypto/KeyChainStore.h"
 #include "app/MyCoreDataManager.h"
 #include "app/widgets/PelixProgressView.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -52,9 +53,9 @@ const std::unordered_map<std::string, Property>& properties() {
               "jifen", "fundBalances", "useFlow", "allFlow", "leftFlow", "taocanNum", "flowCoin", "updatePrizeNum",
               "updateInsideOut", "downloadUrlStr", "hasSound", "dotShow1", "dotShow2", "dotShow3", "dotShow4",
               "keyNotifyVersion", "weizhangNotifyTimestamp", "weizhangNotifyShow", "isUploadException", "currentMonth",
-              "currentDay", "networkStatus", "isself", "lisenceIsHave", "waterHistory", "electronicHistory",
-              "gasHistory", "busHistory", "telStoreString"})
+              "currentDay", "networkStatus", "isself", "lisenceIsHave", "busHistory", "telStoreString"})
             plain(name);
+        for (const auto& kind : billkinds::kBillKinds) plain(kind.historyKey);
         for (const char* name : {"isONet", "yue", "todayEarning", "unUsedCouponNum", "expireCouponNum"}) plain(name, "0");
         for (const char* name : {"isPushOpen", "showJiezhuanAlert", "isUploadPTracerData", "isFirstCoin", "publicFundAuthShow"})
             plain(name, "yes");
@@ -210,6 +211,12 @@ std::optional<Value> UserContext::readInfoWithKey1(const std::string& key) {
 }
 
 // ---- persisted texts ----
+
+std::string UserContext::billHistory(const billkinds::BillKind& kind) { return readText(kind.historyKey); }
+
+void UserContext::setBillHistory(const billkinds::BillKind& kind, std::optional<std::string> value) {
+    writeText(kind.historyKey, std::move(value));
+}
 
 std::string UserContext::readText(const std::string& name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;

@@ -28,6 +28,10 @@ inline constexpr const char* kShowSplashKey = "show_splash_uri";
 
 // Declares the getter and the setter of one persisted text property. Setting
 // nothing clears the value in memory only; set "" to clear the stored value.
+namespace billkinds {
+struct BillKind;
+}
+
 #define PX_USER_TEXT(name, Name)                                  \
     std::string name() { return readText(#name); }                \
     void set##Name(std::optional<std::string> value) { writeText(#name, std::move(value)); }
@@ -176,11 +180,11 @@ public:
     PX_USER_TEXT(networkStatus, NetworkStatus)
     PX_USER_TEXT(isself, Isself)
     PX_USER_TEXT(lisenceIsHave, LisenceIsHave)
-    PX_USER_TEXT(waterHistory, WaterHistory)
-    PX_USER_TEXT(electronicHistory, ElectronicHistory)
-    PX_USER_TEXT(gasHistory, GasHistory)
     PX_USER_TEXT(busHistory, BusHistory)
     PX_USER_TEXT(telStoreString, TelStoreString)
+    // The account numbers of a bill kind queried before, "/" between them, under the kind's own key.
+    std::string billHistory(const billkinds::BillKind& kind);
+    void setBillHistory(const billkinds::BillKind& kind, std::optional<std::string> value);
 
     // Arrays (top-level defaults)
     platform::Value countryCodeArray();

@@ -2,7 +2,8 @@
 // come from the source tree itself: what each call of Image::named is given, and
 // of each function that hands its parameter on to it (found by reading the
 // functions, not listed here), read back through constants, tables, small
-// functions that return a name and the loops that number frames; and the
+// functions that return a name and the loops that number frames, or taken
+// from the table of bill kinds where the code reads a kind's picture; and the
 // picture properties of the interface files. Each name is then asked of the
 // loader itself, so the lookup (@2x, extensions, bundle folders) is its own.
 // A call whose name the reading cannot work out fails too, unless it is one
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Value.h"
@@ -620,6 +622,13 @@ PictureScan::Names PictureScan::evaluateOperand(const std::string& raw, const Co
         const std::string args = expr.substr(std::size_t(m.length(0)), expr.size() - std::size_t(m.length(0)) - 1);
         if (auto f = forwarders_.find(m[1].str()); f != forwarders_.end()) return callOf(f->second, args, c, why);
         return returnsOf(m[1].str(), c, 0, why);
+    }
+    // A picture of a bill kind: that picture of every kind, from the table itself.
+    if (std::regex_match(expr, m, std::regex(R"(\w+\s*(?:\.|->)\s*(recordPicture|carouselPicture))"))) {
+        std::set<std::string> out;
+        for (const auto& kind : billkinds::kBillKinds)
+            out.insert(m[1] == "recordPicture" ? kind.recordPicture : kind.carouselPicture);
+        return out;
     }
     // A variable, an element of a table or a field of a record.
     if (std::regex_match(expr, m, std::regex(R"(\*?\s*(\w+)((?:\s*\[[^\]]*\])*\s*(?:(?:\.|->)\s*\w+)?))")))

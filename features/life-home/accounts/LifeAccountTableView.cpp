@@ -9,6 +9,7 @@
 #include "features/life-home/accounts/LifeAccountManager.h"
 #include "features/life-home/accounts/LifeAccountRows.h"
 #include "features/life-home/bills/LifeText.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -163,7 +164,7 @@ void LifeAccountTableView::longPressed(GestureRecognizer& g) {
     pressedPath_ = path;
     pressed_ = rows_[std::size_t(path->row)];
     const std::string type = pressed_->type();
-    if (type == "water" || type == "electronic" || type == "gas") {
+    if (billkinds::named(type)) {
         sheet_ = std::make_shared<ActionSheet>("", std::weak_ptr<ActionSheetDelegate>(sharedAs<LifeAccountTableView>()),
                                                std::nullopt, std::nullopt,
                                                std::vector<std::string>{localized("dialog_delete_account"),

@@ -8,7 +8,6 @@
 #include "app/LifeAccount.h"
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
-#include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "platform/ui/ClassRegistry.h"
@@ -27,14 +26,6 @@ namespace {
 
 const RegisterViewController<ElectronicDetailViewController> registeredElectronicDetailViewController(
     ElectronicDetailViewController::kClassName);
-
-const struct ElectronicRegistration {
-    ElectronicRegistration() {
-        const LifeBillViewController::Maker make = [] { return std::make_shared<ElectronicDetailViewController>(); };
-        LifeBillViewController::registerMakerForType("electronic", make);
-        LifeBillViewController::registerOpenerForType("electronic", "life_module_jdf", make);
-    }
-} electronicRegistration;
 
 const Color kText = UIColorExtend::getColor("313131");
 

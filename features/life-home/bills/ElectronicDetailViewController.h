@@ -42,7 +42,6 @@ public:
 protected:
     void initViews() override;
     void showBill(const platform::Value& content) override;
-    std::string historyKind() const override { return "electronic"; }
     double payAmount(const std::string& text) const override;
     void checksPassed() override;
     void closeScreenOverlay() override { codeViewHiden(); }

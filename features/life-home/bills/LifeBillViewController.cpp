@@ -1,7 +1,6 @@
 #include "features/life-home/bills/LifeBillViewController.h"
 
 #include <cstdlib>
-#include <map>
 
 #include "app/LifeAccount.h"
 #include "app/MyAlertManager.h"
@@ -23,6 +22,7 @@
 #include "messages/life/ChargeWaterElectronicGasAccount331.pb.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,31 +36,35 @@ using lifetext::localized;
 
 namespace {
 
-std::map<std::string, LifeBillViewController::Maker>& makers() {
-    static std::map<std::string, LifeBillViewController::Maker> table;
-    return table;
-}
-
 bool has(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
 }  // namespace
 
-void LifeBillViewController::registerMakerForType(const std::string& type, Maker maker) { makers()[type] = std::move(maker); }
-
-void LifeBillViewController::registerOpenerForType(const std::string& type, const std::string& titleKey, Maker maker) {
-    LifeAccountTableView::registerOpenerForType(type, [titleKey, maker](LifeAccountTableView& list, const std::shared_ptr<LifeAccount>& account) {
-        auto bill = maker();
-        bill->setLifeAccount(account);
-        bill->setNotice(list.notice());
-        bill->setTitleString(localized(titleKey));
-        if (auto nav = list.navController()) nav->pushViewControllerAnimated(bill, true);
-    });
-}
-
 std::shared_ptr<LifeBillViewController> LifeBillViewController::makeForType(const std::string& type) {
-    auto it = makers().find(type);
-    return it != makers().end() && it->second ? it->second() : nullptr;
+    const billkinds::BillKind* kind = billkinds::named(type);
+    if (!kind) return nullptr;
+    return std::dynamic_pointer_cast<LifeBillViewController>(ClassRegistry::shared().makeViewController(kind->billScreen));
 }
+
+namespace {
+
+// The saved-account list opens each bill kind's accounts on its bill screen.
+const struct BillOpenersRegistration {
+    BillOpenersRegistration() {
+        for (const auto& kind : billkinds::kBillKinds) {
+            LifeAccountTableView::registerOpenerForType(kind.name, [&kind](LifeAccountTableView& list, const std::shared_ptr<LifeAccount>& account) {
+                auto bill = LifeBillViewController::makeForType(kind.name);
+                if (!bill) return;
+                bill->setLifeAccount(account);
+                bill->setNotice(list.notice());
+                bill->setTitleString(localized(kind.texts.title));
+                if (auto nav = list.navController()) nav->pushViewControllerAnimated(bill, true);
+            });
+        }
+    }
+} billOpenersRegistration;
+
+}  // namespace
 
 LifeBillViewController::LifeBillViewController() = default;
 
@@ -99,7 +103,9 @@ void LifeBillViewController::backgroundTap() {
     if (costField_) costField_->resignFirstResponder();
 }
 
-std::string LifeBillViewController::historyKind() const { return lifeAccount_ ? lifeAccount_->type() : ""; }
+const billkinds::BillKind* LifeBillViewController::billKind() const {
+    return lifeAccount_ ? billkinds::named(lifeAccount_->type()) : nullptr;
+}
 
 double LifeBillViewController::payAmount(const std::string& text) const { return std::strtod(text.c_str(), nullptr); }
 
@@ -168,7 +174,8 @@ void LifeBillViewController::selectAccountInfo() {
                        .setPubsysId(lifeAccount_->pubsysId())
                        .setSave("1")
                        .build();
-    PostUtil::create()->newMsgTypeContentDelegate(kQueryType, request->data(),
+    const billkinds::Messages& kindMessages = billkinds::messagesOf(billKind());
+    PostUtil::create()->newMsgTypeContentDelegate(kindMessages.bill, request->data(),
                                                   std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()));
 }
 
@@ -215,16 +222,10 @@ void LifeBillViewController::takeOrderReply(const Value* reply, const std::strin
 
 void LifeBillViewController::takeQueryReply(const Value& content) {
     const std::string account = lifeAccount_->accountId();
-    const std::string kind = historyKind();
-    std::string history = kind == "electronic" ? userContext_->electronicHistory()
-                          : kind == "water"    ? userContext_->waterHistory()
-                          : kind == "gas"      ? userContext_->gasHistory()
-                                               : std::string();
-    if (!kind.empty() && (kind == "electronic" || kind == "water" || kind == "gas") && history.find(account) == std::string::npos) {
-        history += (history.empty() ? "" : "/") + account;
-        if (kind == "electronic") userContext_->setElectronicHistory(history);
-        else if (kind == "water") userContext_->setWaterHistory(history);
-        else userContext_->setGasHistory(history);
+    if (const billkinds::BillKind* kind = billKind()) {
+        std::string history = userContext_->billHistory(*kind);
+        if (history.find(account) == std::string::npos)
+            userContext_->setBillHistory(*kind, history + (history.empty() ? "" : "/") + account);
     }
     accountDic_ = content;
     auto name = content.find("userName");
@@ -285,7 +286,7 @@ void LifeBillViewController::buttonTouch(Control& sender) {
     if (amount <= 0) refusal = "life_toast_payment_not_empty";
     else if (static_cast<float>(amount) < costPrice_) refusal = "life_toast_pay_lg_owing";
     else if (amount > 999999) refusal = "pay_money_too_large";
-    else if (costPrice_ < 0.0000001f && lifeAccount_->type() != "electronic") refusal = "life_toast_should_not_pay";
+    else if (costPrice_ < 0.0000001f && !(billKind() && billKind()->paysWithNothingOwed)) refusal = "life_toast_should_not_pay";
     if (refusal) {
         NSStringAlertView::showAlertWithStringUIView(localized(refusal), view());
         return;
@@ -316,7 +317,8 @@ void LifeBillViewController::costRequestInfo() {
                                                        .setPayment(orderPayment_)
                                                        .build());
     // Its own reply block, so that a failed order is told from a failed query.
-    PostUtil::create()->msgTypeContentCallBack(kOrderType, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
+    const billkinds::Messages& kindMessages = billkinds::messagesOf(billKind());
+    PostUtil::create()->msgTypeContentCallBack(kindMessages.order, body, [weak = weakSelf<LifeBillViewController>()](const Value* reply, const std::string& code) {
         if (auto self = weak.lock()) self->takeOrderReply(reply, code);
     });
 }

@@ -12,6 +12,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/ChooseAlertView.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 
@@ -29,18 +30,15 @@ class LifeBillViewController : public PelixBaseViewController,
                                public platform::AlertViewDelegate,
                                public ChooseAlertViewDelegate {
 public:
-    static constexpr const char* kQueryType = "3.2.1";
-    static constexpr const char* kOrderType = "chargeWaterElectronicGasAccount";
+    static constexpr const char* kQueryType = billkinds::kUtilityMessages.bill;
+    static constexpr const char* kOrderType = billkinds::kUtilityMessages.order;
     static constexpr const char* kFinishType = "3.15.1";
     static constexpr const char* kAliasType = "3.44.1";
     static constexpr double kFinishDelay = 0.5;
     enum Tag : long { kPayTag = 1, kHintTag = 6 };
 
-    // The bill screen of a kind ("electronic"; "water" and "gas" share one).
-    using Maker = std::function<std::shared_ptr<LifeBillViewController>()>;
-    static void registerMakerForType(const std::string& type, Maker maker);
-    // The saved-account list opens accounts of the type on a screen of the maker, titled by the key.
-    static void registerOpenerForType(const std::string& type, const std::string& titleKey, Maker maker);
+    // A new bill screen of the kind's class (the saved-account list opens each
+    // bill kind's accounts on one, titled by the kind); nothing for another type.
     static std::shared_ptr<LifeBillViewController> makeForType(const std::string& type);
 
     LifeBillViewController();
@@ -96,8 +94,8 @@ protected:
     virtual void initViews() = 0;
     // Shows a successful query's content.
     virtual void showBill(const platform::Value& content) = 0;
-    // The history kept for this screen's accounts.
-    virtual std::string historyKind() const;
+    // The kind of the account shown, or nothing.
+    const billkinds::BillKind* billKind() const;
     // The amount the checks see, from the field's text.
     virtual double payAmount(const std::string& text) const;
     // What runs once the checks have passed (the electricity screen asks about its tips first).

@@ -14,7 +14,9 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/bills/Pubsys.h"
 #include "features/life-payments/records/ShenghuoRecordNewViewController.h"
+#include "messages/billkinds/BillKinds.h"
 #include "messages/life/GetWaterElectronicGasCompany311.pb.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
@@ -34,26 +36,7 @@ namespace {
 const RegisterViewController<ShuiDianQiQueryNewViewController> registeredShuiDianQiQueryNewViewController(
     ShuiDianQiQueryNewViewController::kClassName);
 
-struct Kind {
-    const char* dataType;
-    const char* title;
-    const char* numberLabel;
-    const char* placeholder;
-    const char* caption;
-};
-// By cost type 1 (water), 2 (electricity), 3 (gas).
-constexpr Kind kKinds[] = {
-    {"water", "life_module_jsf", "life_payment_account_id", "life_check_paper_bill", "life_saved_water_account"},
-    {"electronic", "life_module_jdf", "life_electronic_account", "life_check_paper_bill_and_call",
-     "life_saved_electronic_account"},
-    {"gas", "life_module_jmqf", "life_user_account_id", "life_input_bill_num", "life_saved_gas_account"},
-};
-
-const Kind* kindOf(const std::string& dataType) {
-    for (const auto& k : kKinds)
-        if (dataType == k.dataType) return &k;
-    return nullptr;
-}
+using billkinds::BillKind;
 
 using lifetext::split;
 
@@ -73,10 +56,10 @@ ShuiDianQiQueryNewViewController::~ShuiDianQiQueryNewViewController() {
 
 void ShuiDianQiQueryNewViewController::costTypeControlStatusNotice(int costType, int, const std::string& notice) {
     typeOfCost_ = costType;
-    if (costType < 1 || costType > 3) return;
-    const Kind& k = kKinds[costType - 1];
-    dataTYPE_ = k.dataType;
-    titleStr_ = localized(k.title);
+    const BillKind* k = billkinds::ofCostType(costType);
+    if (!k) return;
+    dataTYPE_ = k->name;
+    titleStr_ = localized(k->texts.title);
     notice_ = notice;
 }
 
@@ -94,7 +77,8 @@ void ShuiDianQiQueryNewViewController::viewDidLoad() {
             notice_ = PXModelObject::textFromItem(*input, "notice").value_or("");
         }
     }
-    if (const Kind* k = kindOf(dataTYPE_)) titleStr_ = localized(k->title);
+    const BillKind* kind = billkinds::named(dataTYPE_);
+    if (kind) titleStr_ = localized(kind->texts.title);
     setTitleString(titleFromLast_ && !titleFromLast_->empty() ? *titleFromLast_ : titleStr_);
     setLeftButtonHiden(false);
     lifeviews::imageRightButton(*this, "ic_life_order");
@@ -112,7 +96,8 @@ void ShuiDianQiQueryNewViewController::viewDidLoad() {
                            .setAccessToken(user->userToken())
                            .setType(dataTYPE_)
                            .build();
-        PostUtil::create()->newMsgTypeContentDelegate(kCompanyType, request->data(),
+        const billkinds::Messages& kindMessages = billkinds::messagesOf(kind);
+        PostUtil::create()->newMsgTypeContentDelegate(kindMessages.companies, request->data(),
                                                       std::dynamic_pointer_cast<PostCallBackDelegate>(shared_from_this()));
     }
 }
@@ -133,20 +118,16 @@ void ShuiDianQiQueryNewViewController::viewWillDisappear(bool animated) {
 }
 
 std::string ShuiDianQiQueryNewViewController::history() const {
-    if (dataTYPE_ == "water") return userContext_->waterHistory();
-    if (dataTYPE_ == "electronic") return userContext_->electronicHistory();
-    if (dataTYPE_ == "gas") return userContext_->gasHistory();
-    return {};
+    const BillKind* kind = billkinds::named(dataTYPE_);
+    return kind ? userContext_->billHistory(*kind) : std::string();
 }
 
 void ShuiDianQiQueryNewViewController::setHistory(const std::string& text) {
-    if (dataTYPE_ == "water") userContext_->setWaterHistory(text);
-    else if (dataTYPE_ == "electronic") userContext_->setElectronicHistory(text);
-    else if (dataTYPE_ == "gas") userContext_->setGasHistory(text);
+    if (const BillKind* kind = billkinds::named(dataTYPE_)) userContext_->setBillHistory(*kind, text);
 }
 
 void ShuiDianQiQueryNewViewController::readHistory() {
-    if (!kindOf(dataTYPE_)) return;
+    if (!billkinds::named(dataTYPE_)) return;
     const std::string text = history();
     if (text.empty()) return;
     tipsArray_ = split(text, '/');
@@ -155,7 +136,7 @@ void ShuiDianQiQueryNewViewController::readHistory() {
 
 void ShuiDianQiQueryNewViewController::initViews() {
     const double W = width(), M = margin(), C = contentWidth();
-    const Kind* kind = kindOf(dataTYPE_);
+    const BillKind* kind = billkinds::named(dataTYPE_);
     const double labelW = NSStringUtils::getLabelWidthForFontSize("缴费单位", 12);
     const double controlW = C - labelW - 36, controlX = M + labelW + 36;
     auto weak = weakSelf<ShuiDianQiQueryNewViewController>();
@@ -207,7 +188,7 @@ void ShuiDianQiQueryNewViewController::initViews() {
     phoneRow_->setHidden(true);
     phoneRow_->setFrame(Rect{0, 0, W, 0});
 
-    numberRow_ = makeRow(localized(kind ? kind->numberLabel : "life_payment_company"));
+    numberRow_ = makeRow(localized(kind ? kind->texts.numberLabel : "life_payment_company"));
     numberField_ = std::make_shared<TextField>(Rect{controlX, 0, controlW, kRowHeight});
     numberField_->setTag(kNumberTag);
     numberField_->setFont(Font::systemFontOfSize(16));
@@ -216,7 +197,7 @@ void ShuiDianQiQueryNewViewController::initViews() {
     numberField_->setAutocorrectionType(TextAutocorrectionType::No);
     numberField_->setAutocapitalizationType(TextAutocapitalizationType::None);
     numberField_->setClearButtonMode(TextFieldViewMode::WhileEditing);
-    if (kind) numberField_->setPlaceholder(localized(kind->placeholder));
+    if (kind) numberField_->setPlaceholder(localized(kind->texts.placeholder));
     numberField_->setDelegate(std::weak_ptr<TextFieldDelegate>(sharedAs<ShuiDianQiQueryNewViewController>()));
     numberRow_->addSubview(numberField_);
 
@@ -229,7 +210,7 @@ void ShuiDianQiQueryNewViewController::initViews() {
     strip_ = std::make_shared<View>(Rect{0, 0, W, 33});
     strip_->setBackgroundColor(UIColorExtend::getColor("f5f5f5"));
     auto caption = std::make_shared<Label>(Rect{M, 0, C, 33});
-    caption->setText(kind ? localized(kind->caption) : "");
+    caption->setText(kind ? localized(kind->texts.savedAccounts) : "");
     caption->setFont(Font::systemFontOfSize(13));
     caption->setTextColor(UIColorExtend::getColor("313131"));
     strip_->addSubview(caption);
@@ -311,9 +292,9 @@ void ShuiDianQiQueryNewViewController::callBackStringErrorCode(const Value* repl
     table_->reloadData();
 
     allPubArray_.assign(allCityArray_.size(), {});
+    const BillKind* kind = billkinds::named(dataTYPE_);
     for (std::size_t c = 0; c < allCityArray_.size(); ++c) {
-        if (typeOfCost_ == 2) {
-            // Electricity: one company serves the whole province.
+        if (kind && kind->oneCompanyForProvince) {
             if (!items.empty()) allPubArray_[c].push_back(items[0]);
             continue;
         }
@@ -500,10 +481,11 @@ void ShuiDianQiQueryNewViewController::query() {
         NSStringAlertView::showAlertWithStringUIView(localized("life_account_can_not_empty"), view());
         return;
     }
-    if (typeOfCost_ == 2) {
-        const bool tenDigits = number.size() == 10 && number.find_first_not_of("0123456789") == std::string::npos;
-        if (!tenDigits) {
-            MyAlertManager::showAlertMessage(localized("life_account_10_number"));
+    const BillKind* kind = billkinds::named(dataTYPE_);
+    if (kind && kind->accountDigits) {
+        const bool digits = number.size() == kind->accountDigits && number.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits) {
+            MyAlertManager::showAlertMessage(localized(kind->texts.wrongNumber));
             return;
         }
     }
@@ -516,8 +498,11 @@ void ShuiDianQiQueryNewViewController::query() {
     account->setAccountName("");
     account->setAccountId(number);
     numberField_->setText("");
-    // Only the electricity kind has a bill screen of its own; every other one is shown as water and gas are.
-    auto bill = LifeBillViewController::makeForType(typeOfCost_ == 2 ? "electronic" : "water");
+    auto bill = LifeBillViewController::makeForType(dataTYPE_);
+    if (!bill) {
+        Log::system().warn("life: no bill screen for the kind \"{}\"", dataTYPE_);
+        return;
+    }
     bill->setTitleString(titleStr_);
     bill->setNotice(notice_);
     bill->setLifeAccount(account);

@@ -29,7 +29,6 @@ class ShuiDianQiQueryNewViewController : public PelixBaseViewController,
                                          public platform::GestureRecognizerDelegate {
 public:
     static constexpr const char* kClassName = "ShuiDianQiQueryNewViewController";
-    static constexpr const char* kCompanyType = "3.1.1";
     static constexpr double kRowHeight = 70;
     enum Tag : long { kCityTag = 1, kCompanyTag = 2, kNumberTag = 3, kPhoneTag = 4, kNextTag = 5 };
 

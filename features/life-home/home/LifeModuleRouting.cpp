@@ -17,6 +17,7 @@
 #include "features/prizes/FlowQuanViewController.h"
 #include "features/vehicles/coach/CarShopIndexViewController.h"
 #include "features/vehicles/violations/WeizhangNewViewController.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/NavigationController.h"
@@ -93,20 +94,16 @@ void LifeModuleRouting::buttonTouchAndModuleName(PelixBaseViewController& from, 
     if (home) AppManager::defaultManager()->webtrendsBizTransBusinessStepErrorMessage("CB_LOGIN", "20", std::nullopt);
     const auto notice = [&](const char* type) { return noticeOf(noticeArray, type); };
 
-    if (id == "water") {
-        if (home) {
+    if (const billkinds::BillKind* kind = billkinds::named(id)) {
+        if (home && kind->homeOpensByExchange) {
             auto screen = screenNamed(ShuiDianQiQueryNewViewController::kClassName);
             if (screen)
                 screen->setExchangeJsonString(
-                    PelixBaseViewController::toJson(Value{{"dataType", "water"}, {"notice", notice("water")}}).value_or(""));
+                    PelixBaseViewController::toJson(Value{{"dataType", kind->name}, {"notice", notice(kind->name)}}).value_or(""));
             push(from, screen);
         } else {
-            openUtilityQuery(from, 1, moduleName, notice("water"));
+            openUtilityQuery(from, kind->costType, moduleName, notice(kind->name));
         }
-    } else if (id == "electronic") {
-        openUtilityQuery(from, 2, moduleName, notice("electronic"));
-    } else if (id == "gas") {
-        openUtilityQuery(from, 3, moduleName, notice("gas"));
     } else if (id == "car") {
         openTitled(from, WeizhangNewViewController::kClassName, moduleName);
     } else if (id == "social") {
@@ -196,13 +193,9 @@ void LifeModuleRouting::install() {
         PXTracer::clickCaptureRecordWithSubSystemIdSubModuleIdFunctionId("3", "card", "");
         const Value& tips = home.tipsListArray();
         if (tips.empty()) {
-            // The three built-in tips: electricity, gas, water.
-            static const struct {
-                int costType;
-                const char* type;
-            } builtIn[] = {{2, "electronic"}, {3, "gas"}, {1, "water"}};
-            if (index >= 0 && index < 3)
-                openUtilityQuery(home, builtIn[index].costType, std::nullopt, noticeOf(home.noticeArray(), builtIn[index].type));
+            // The built-in tips: one a bill kind.
+            if (const billkinds::BillKind* kind = billkinds::inCarouselSlot(index))
+                openUtilityQuery(home, kind->costType, std::nullopt, noticeOf(home.noticeArray(), kind->name));
             return;
         }
         if (index < 0 || index >= long(tips.size()) || !tips[std::size_t(index)].is_object()) return;

@@ -13,7 +13,7 @@ class PelixBaseViewController;
 
 class LifeModuleRouting {
 public:
-    // The two openers route some ids apart ("water", "oil", "accumulationfund").
+    // The two openers route some ids apart (a bill kind the home hands over as exchange JSON, "oil", "accumulationfund").
     enum class Table { Home, AddPage };
 
     // Fills the life home's routing hook.

@@ -13,6 +13,7 @@
 #include "app/widgets/EMAsyncImageView.h"
 #include "app/widgets/UIViewBadge.h"
 #include "features/life-home/bills/LifeText.h"
+#include "messages/billkinds/BillKinds.h"
 #include "messages/life/GetChargeDiscountInfo3131.pb.h"
 #include "messages/life/QueryLifeModuleList3181.pb.h"
 #include "messages/life/QueryLifeModuleTipsList3191.pb.h"
@@ -80,8 +81,12 @@ ShenghuoNewViewController::Routing& ShenghuoNewViewController::routing() {
 }
 
 const std::vector<std::string>& ShenghuoNewViewController::moduleIdArray() {
-    static const std::vector<std::string> ids = {"water", "electronic", "gas",     "car", "social",
-                                                 "bus",   "kydp",       "watchtv", "oil", "accumulationfund"};
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> all;
+        for (const auto& kind : billkinds::kBillKinds) all.push_back(kind.name);
+        for (const char* id : {"car", "social", "bus", "kydp", "watchtv", "oil", "accumulationfund"}) all.push_back(id);
+        return all;
+    }();
     return ids;
 }
 
@@ -108,9 +113,13 @@ void ShenghuoNewViewController::viewDidLoad() {
     setRightButtonTitle("");
     setRightButtonHiden(false);
 
-    imageArray_ = {"3_电费_bg", "3_燃气费_bg", "3_水费_bg"};
-    defaultTipsListArray_ = {localized("life_top_electronic_tips"), localized("life_top_gas_tips"),
-                             localized("life_top_water_tips")};
+    // The built-in tips, one a bill kind, in their places.
+    imageArray_.clear();
+    defaultTipsListArray_.clear();
+    for (long slot = 0; const billkinds::BillKind* kind = billkinds::inCarouselSlot(slot); ++slot) {
+        imageArray_.push_back(kind->carouselPicture);
+        defaultTipsListArray_.push_back(localized(kind->texts.carouselTip));
+    }
     initViews();
     huoDong();
 }
@@ -456,8 +465,8 @@ std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) co
             image->setImageUrl(url);
         } else if (present(tip, "lifeModuleId")) {
             const std::string id = text(tip, "lifeModuleId");
-            const char* local = id == "water" ? "3_水费_bg" : id == "electronic" ? "3_电费_bg" : id == "gas" ? "3_燃气费_bg"
-                                                                                                 : "icon_default_no_photo_240";
+            const billkinds::BillKind* kind = billkinds::named(id);
+            const char* local = kind ? kind->carouselPicture : "icon_default_no_photo_240";
             image->setImage(Image::named(local));
         }
     }
@@ -466,7 +475,7 @@ std::shared_ptr<View> ShenghuoNewViewController::carouselItemView(long index) co
 }
 
 void ShenghuoNewViewController::reloadCarousel() {
-    const long count = tipsListArray_.empty() ? 3 : long(tipsListArray_.size());
+    const long count = long(tipsListArray_.empty() ? imageArray_.size() : tipsListArray_.size());
     std::vector<std::shared_ptr<View>> views;
     for (long i = 0; i < count; ++i) views.push_back(carouselItemView(i));
     carousel_->setItemViews(std::move(views));

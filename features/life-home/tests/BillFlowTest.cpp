@@ -10,6 +10,7 @@
 #include "features/life-home/tests/BillTestSupport.h"
 #include "features/life-payments/bills/CostViewController.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
@@ -211,14 +212,18 @@ TEST_F(BillFlowTest, AQueryCodeThreeShowsItsMessageOnly) {
 TEST_F(BillFlowTest, TheHistoryTakesANumberItDoesNotContainYet) {
     server.setReply("3.2.1", bill({}));  // a bill for every number asked
     auto user = UserContext::getInstance();
-    user->setGasHistory(std::string("1234"));
+    const auto& gas = *billkinds::named("gas");
+    const auto& water = *billkinds::named("water");
+    user->setBillHistory(gas, std::string("1234"));
     open<CostViewController>(typed("gas", "123"));
-    EXPECT_EQ(user->gasHistory(), "1234");
-    user->setWaterHistory(std::string(""));
+    EXPECT_EQ(user->billHistory(gas), "1234");
+    user->setBillHistory(water, std::string(""));
     open<CostViewController>(typed("water", "123"));
-    EXPECT_EQ(user->waterHistory(), "123");
+    EXPECT_EQ(user->billHistory(water), "123");
     open<CostViewController>(typed("water", "77"));
-    EXPECT_EQ(user->waterHistory(), "123/77");
+    EXPECT_EQ(user->billHistory(water), "123/77");
+    // Kept under the key it always had.
+    EXPECT_EQ(UserContext::readInfoWithKey("waterHistory"), "123/77");
 }
 
 TEST_F(BillFlowTest, ASavedAccountKeepsItsNameAndIsNotOfferedOrSavedAgain) {
@@ -300,6 +305,15 @@ TEST_F(BillFlowTest, ElectricityFoldsAnEmptyTierAndShowsOneTierOverlay) {
 }  // namespace
 
 namespace {
+
+TEST_F(BillFlowTest, EachBillKindMakesABillScreenOfItsClass) {
+    for (const auto& kind : billkinds::kBillKinds) {
+        auto bill = LifeBillViewController::makeForType(kind.name);
+        ASSERT_TRUE(bill) << kind.name;
+        EXPECT_STREQ(bill->className(), kind.billScreen);
+    }
+    EXPECT_FALSE(LifeBillViewController::makeForType("petrol"));
+}
 
 TEST_F(BillFlowTest, TheSavedAccountListOpensEachKindOnItsBillScreen) {
     Value items = Value::array({{{"id", "1"}, {"type", "gas"}, {"account", "5500"}, {"name", "家"}, {"pubsysId", "G1"},

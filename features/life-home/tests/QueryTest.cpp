@@ -7,6 +7,7 @@
 #include "features/life-home/bills/ShuiDianQiQueryNewViewController.h"
 #include "features/life-home/tests/BillTestSupport.h"
 #include "features/life-payments/bills/CostViewController.h"
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"
 
@@ -106,8 +107,10 @@ TEST_F(QueryTest, WaterMatchesCitiesByNameShowsTheConsultationRowAndTakesTheNumb
 
 TEST_F(QueryTest, TheHistoryIsOfferedWhileTypingAndClearedForThisTypeOnly) {
     auto user = UserContext::getInstance();
-    user->setWaterHistory(std::string("1001/2002/30012"));
-    user->setGasHistory(std::string("777"));
+    const auto& water = *billkinds::named("water");
+    const auto& gas = *billkinds::named("gas");
+    user->setBillHistory(water, std::string("1001/2002/30012"));
+    user->setBillHistory(gas, std::string("777"));
     auto screen = open(1);
     using Entries = std::vector<std::string>;
     ASSERT_TRUE(driver.tap(screen->numberField()));
@@ -128,8 +131,8 @@ TEST_F(QueryTest, TheHistoryIsOfferedWhileTypingAndClearedForThisTypeOnly) {
     EXPECT_EQ(screen->dropDownMenuTitleForRowAtIndexPath(*menu, {0, 2}), localized("life_clear_all_record"));
     screen->dropDownMenuDidSelectRowAtIndexPath(*menu, {0, 2});
     EXPECT_TRUE(screen->resultArray().empty());
-    EXPECT_EQ(user->waterHistory(), "");
-    EXPECT_EQ(user->gasHistory(), "777");
+    EXPECT_EQ(user->billHistory(water), "");
+    EXPECT_EQ(user->billHistory(gas), "777");
 }
 
 TEST_F(QueryTest, WithoutACompanyTheQueryNamesTheCityAndTheScreenIsFoundByName) {

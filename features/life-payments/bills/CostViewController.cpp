@@ -3,7 +3,6 @@
 #include "app/LifeAccount.h"
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
-#include "features/life-home/accounts/LifeAccountTableView.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "platform/ui/ClassRegistry.h"
@@ -16,16 +15,6 @@ using lifetext::localized;
 namespace {
 
 const RegisterViewController<CostViewController> registeredCostViewController(CostViewController::kClassName);
-
-// Water and gas accounts, from the query screen and from the saved-account list.
-const struct CostRegistration {
-    CostRegistration() {
-        const LifeBillViewController::Maker make = [] { return std::make_shared<CostViewController>(); };
-        LifeBillViewController::registerMakerForType("water", make);
-        LifeBillViewController::registerOpenerForType("water", "life_module_jsf", make);
-        LifeBillViewController::registerOpenerForType("gas", "life_module_jmqf", make);
-    }
-} costRegistration;
 
 using lifeviews::blankLabel;
 
@@ -55,8 +44,7 @@ void CostViewController::initViews() {
     lifeviews::resultHeader(*v, M, W, 13);
     auto line = [&](const Rect& frame) { v->addSubview(lifeviews::line(frame)); };
 
-    const std::string usedKey =
-        lifeAccount_ && lifeAccount_->type() == "water" ? "life_month_water_consumption" : "life_month_gas_consumption";
+    const std::string usedKey = billKind() ? billKind()->texts.consumption : "";
     struct Row {
         std::string caption;
         double captionWidth;

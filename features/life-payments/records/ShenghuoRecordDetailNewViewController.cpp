@@ -8,6 +8,7 @@
 #include "app/shell/MyWebViewController.h"
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
+#include "messages/billkinds/BillKinds.h"
 #include "messages/life/QueryPublicServicePayRecordDetail3261.pb.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -40,8 +41,9 @@ std::optional<std::string> ShenghuoRecordDetailNewViewController::feeText(const 
     const auto payTime = lifetext::text(record, "payTime");
     const auto type = lifetext::text(record, "type");
     if (!payTime || payTime->size() < 8 || !type) return std::nullopt;
-    const char* key = *type == "water" ? "water_fee" : *type == "electronic" ? "eletricity_fee" : *type == "gas" ? "gas_fee" : nullptr;
-    if (!key) return std::nullopt;
+    const billkinds::BillKind* kind = billkinds::named(*type);
+    if (!kind) return std::nullopt;
+    const char* key = kind->texts.recordFee;
     std::string month;
     for (char c : payTime->substr(0, 7)) month += c == '-' ? localized("text_nian") : std::string(1, c);
     return lifetext::format(localized(key), month);

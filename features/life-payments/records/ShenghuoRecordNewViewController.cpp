@@ -13,6 +13,7 @@
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-payments/records/PetrolChargeRecordDetailViewController.h"
 #include "features/life-payments/records/ShenghuoRecordDetailNewViewController.h"
+#include "messages/billkinds/BillKinds.h"
 #include "messages/life/QueryPublicServicePayRecord3251.pb.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/ClassRegistry.h"
@@ -56,11 +57,11 @@ std::string ShenghuoRecordNewViewController::shownDate(const std::string& payTim
 
 const char* ShenghuoRecordNewViewController::iconFor(const Value& record) {
     const auto type = lifetext::text(record, "type");
+    // A record without a type shows the meter, one of a type of no bill kind the tap.
     if (!type) return "5_电表";
-    if (*type == "electronic") return "5_电表";
-    if (*type == "gas") return "5_燃气";
     if (*type == "petrol") return "ic_record_petrol";
-    return "5_水";
+    const billkinds::BillKind* kind = billkinds::named(*type);
+    return kind ? kind->recordPicture : "5_水";
 }
 
 void ShenghuoRecordNewViewController::viewDidLoad() {

@@ -2,9 +2,13 @@
 // chosen by one field may choose again by another.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 
+#include "messages/billkinds/BillKinds.h"
+#include "platform/foundation/Files.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 using platform::Value;
@@ -50,10 +54,11 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
 }
 
 TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
+    // The sample of each kind: the account whose order the sandbox books.
     for (const auto& [kind, account] : {std::pair<std::string, std::string>{"water", "3300021"},
                                         {"electronic", "0100012345"}, {"gas", "8800123456"}}) {
-        const Value bill = content("3.2.1", {{"type", kind}, {"account", account}});
-        const Value order = content("chargeWaterElectronicGasAccount", {{"type", kind}});
+        const Value bill = content(billkinds::named(kind)->messages.bill, {{"type", kind}, {"account", account}});
+        const Value order = content(billkinds::named(kind)->messages.order, {{"type", kind}});
         const Value record = content("3.26.1", {{"snid", order["snId"]}});
         EXPECT_EQ(record["snid"], order["snId"]) << kind;
         EXPECT_EQ(record["type"], kind);
@@ -63,14 +68,46 @@ TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
 }
 
 TEST(FixtureCasesTest, EachKindListsItsOwnCompanies) {
-    for (const std::string kind : {"water", "electronic", "gas"}) {
-        const Value companies = content("3.1.1", {{"type", kind}})["itemList"];
-        ASSERT_FALSE(companies.empty()) << kind;
+    std::set<std::string> firsts;
+    for (const auto& kind : billkinds::kBillKinds) {
+        const Value companies = content(kind.messages.companies, {{"type", kind.name}})["itemList"];
+        ASSERT_FALSE(companies.empty()) << kind.name;
         const std::string first = companies[0].value("pubsysName", "");
-        const bool fits = kind == "water" ? first.find("水") != std::string::npos
-                          : kind == "gas" ? first.find("燃气") != std::string::npos
-                                          : first.find("供电") != std::string::npos;
-        EXPECT_TRUE(fits) << kind << ": " << first;
+        EXPECT_TRUE(firsts.insert(first).second) << kind.name << " lists another kind's companies, from " << first;
+    }
+}
+
+// Whether a fixture (or a case within it) chooses a case by the field for that value.
+bool hasCase(const Value& reply, const std::string& field, const std::string& value) {
+    if (!reply.is_object()) return false;
+    if (reply.value("byField", "") == field && reply.contains("cases") && reply["cases"].contains(value)) return true;
+    if (reply.contains("cases"))
+        for (const auto& c : reply["cases"])
+            if (hasCase(c, field, value)) return true;
+    return false;
+}
+
+TEST(FixtureCasesTest, EachBillKindHasItsOwnCaseOfEachOfItsMessagesAndItsGoods) {
+    const std::filesystem::path fixtures = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures";
+    auto read = [&](const std::string& file) {
+        return Value::parse(platform::Files::readText(fixtures / file).value_or("null"), nullptr, false);
+    };
+    const Value orders = read("payment/orders.json")["messages"];
+    for (const auto& kind : billkinds::kBillKinds) {
+        for (const char* type : {kind.messages.companies, kind.messages.bill, kind.messages.order})
+            EXPECT_TRUE(hasCase(read(std::string("msgport/") + type + ".json"), "type", kind.name)) << kind.name << ", " << type;
+        ASSERT_TRUE(orders.contains(kind.messages.order)) << kind.messages.order;
+        EXPECT_TRUE(orders[kind.messages.order]["goods"].contains(kind.name)) << kind.name;
+        // A saved account of the kind, whose bill is its own.
+        bool saved = false;
+        const Value accounts = content("3.5.1", Value::object());
+        for (const auto& account : accounts["itemList"])
+            if (account["type"] == kind.name) {
+                saved = true;
+                const Value bill = content(kind.messages.bill, {{"type", kind.name}, {"account", account["account"]}});
+                EXPECT_EQ(bill.value("resultCode", ""), "0") << kind.name;
+            }
+        EXPECT_TRUE(saved) << "no saved account of the kind " << kind.name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -93,11 +94,12 @@ struct SenderScan {
 };
 
 // The senders' calls of the sender: the enciphered operations (newMsgTypeContent...)
-// and the plain-JSON ones (msgTypeContent...), whose first argument is the type;
+// and the plain-JSON ones (msgTypeContent...), whose first argument is the type
+// (or a bill kind's message, read from the table of kinds);
 // and, in the files that send, every dotted type handed to a helper of their own.
 SenderScan senderTypes() {
     static const std::regex call(
-        R"re(\b(newMsgTypeContent|msgTypeContent)(CallBack|DelegateWithName|Delegate)\(\s*(?:"([^"]+)"|((?:\w+::)*(k[A-Z]\w*))\b(?!\s*\()))re");
+        R"re(\b(newMsgTypeContent|msgTypeContent)(CallBack|DelegateWithName|Delegate)\(\s*(?:"([^"]+)"|((?:\w+::)*(k[A-Z]\w*))\b(?!\s*\()|\w*[Mm]essages\.(companies|bill|order)\b))re");
     static const std::regex dotted(R"re(\w\(\s*"(\d+\.\d+\.\d+)")re");
     SenderScan scan;
     for (auto it = fs::recursive_directory_iterator(kRoot); it != fs::recursive_directory_iterator(); ++it) {
@@ -114,6 +116,12 @@ SenderScan senderTypes() {
             const Transport transport = (*m)[1] == "msgTypeContent" ? Transport::PlainJson : Transport::MessagePort;
             if ((*m)[3].matched) {
                 scan.types.push_back({(*m)[3].str(), transport, rel.string()});
+            } else if ((*m)[6].matched) {  // a bill kind's message: that of every kind
+                for (const auto& kind : billkinds::kBillKinds) {
+                    const auto& sent = kind.messages;
+                    const std::string type = (*m)[6] == "companies" ? sent.companies : (*m)[6] == "bill" ? sent.bill : sent.order;
+                    scan.types.push_back({type, transport, rel.string() + " (" + kind.name + ")"});
+                }
             } else if (auto value = constantValue((*m)[5].str(), it->path())) {
                 scan.types.push_back({*value, transport, rel.string() + " " + (*m)[4].str()});
             } else {
