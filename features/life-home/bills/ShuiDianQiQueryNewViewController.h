@@ -36,7 +36,7 @@ public:
     ~ShuiDianQiQueryNewViewController() override;
     const char* className() const override { return kClassName; }
 
-    // Type 1 water, 2 electricity, 3 gas; any other type sets nothing.
+    // A bill kind by its cost type (1 water, 2 electricity, 3 gas: the table of kinds); any other sets nothing.
     void costTypeControlStatusNotice(int costType, int controlStatus, const std::string& notice);
     void setTitleFromLast(std::optional<std::string> t) { titleFromLast_ = std::move(t); }
 
