@@ -81,11 +81,18 @@ void BM_DirectorFrame300SpritesAnd20Labels(benchmark::State& state) {
     director->stopAnimation();
     double t = 0;
     director->drawFrame(t);
+    // A tick that changes nothing draws nothing: one sprite moves a point and back, so that
+    // every tick draws the whole frame, as the bare side paints it.
+    auto* moving = static_cast<Sprite*>(scene->getChildren().front());
+    const float x = moving->getPositionX();
+    const auto before = director->lastFrame();  // held, so that no new frame can take its place
     for (auto _ : state) {
         t += 1.0 / 60;
+        moving->setPositionX(moving->getPositionX() == x ? x + 1 : x);
         director->drawFrame(t);
         benchmark::DoNotOptimize(director->lastFrame().get());
     }
+    if (director->lastFrame() == before) state.SkipWithError("no frame was drawn");
     director->end();
 }
 BENCHMARK(BM_DirectorFrame300SpritesAnd20Labels)->Unit(benchmark::kMillisecond);
