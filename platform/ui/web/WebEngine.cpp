@@ -10,6 +10,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/TextEncoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStore.h"
@@ -403,6 +404,19 @@ void WebEngine::receive(std::uint64_t loadId, const HttpResponse& response) {
     std::string content = response.text();
     if (!charset.empty() && asciiLowercase(charset) != "utf-8" && !isHtml(mime))
         content = TextEncoding::decode(response.body, charset).value_or(content);
+    // A server's error without a page of its own (its bare words, not the
+    // site's error page) is a page that could not be loaded.
+    if (s >= 400 && !isHtml(mime)) {
+        fail(loadId, urlError(NSURLErrorBadServerResponse, "the server answered " + std::to_string(s)), load.request.URL);
+        return;
+    }
+    // Bytes that are no text at all (a NUL among them, and not UTF-8) are no
+    // page to show: the load fails instead of drawing them.
+    if ((isHtml(mime) || mime.starts_with("text/")) && content.find('\0') != std::string::npos &&
+        !Text::isValidUtf8(content)) {
+        fail(loadId, urlError(NSURLErrorCannotDecodeContentData, "the page is no text"), load.request.URL);
+        return;
+    }
     auto l = std::move(load_);
     const std::string url = l->request.URL;
     commit(std::move(l), url, std::move(content), mime, charset);

@@ -245,6 +245,25 @@ TEST_F(WebEngineTest, AFailedLoadKeepsThePageAndReportsTheAddress) {
     EXPECT_EQ(recorder_->lastFailingURL, url);
     EXPECT_EQ(engine_->title(), "A");
 
+    // Bytes that are no text are no page.
+    auto junk = html("");
+    junk.body = std::string("\xff\xfe\x00\x17<p>x\x80\x00", 10);
+    server_.reply("GET", "/junk.html", junk);
+    engine_->loadRequest(URLRequest::requestWithURL(server_.url("/junk.html")));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->failed == 2; }));
+    EXPECT_EQ(recorder_->lastError.code, NSURLErrorCannotDecodeContentData);
+    EXPECT_EQ(engine_->title(), "A");
+    // A server's bare error is no page either; its own error page is one.
+    server_.reply("GET", "/broken.html", sandbox::Reply::text(500, "internal server error"));
+    engine_->loadRequest(URLRequest::requestWithURL(server_.url("/broken.html")));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return recorder_->failed == 3; }));
+    EXPECT_EQ(recorder_->lastError.code, NSURLErrorBadServerResponse);
+    auto refusal = html("<title>支付失败</title>");
+    refusal.status = 400;
+    server_.reply("GET", "/refused.html", refusal);
+    loadAndWait("/refused.html");
+    EXPECT_EQ(engine_->title(), "支付失败");
+
     // A page from the network may not open the phone's files.
     engine_->evaluateJavaScript("location.href = 'file:///etc/passwd'");
     settle();
