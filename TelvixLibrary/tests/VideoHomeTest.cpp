@@ -542,6 +542,9 @@ TEST_F(TelvixHomeTest, TheWebPageOpensOnlyHttpsPagesOfItsHosts) {
 
 TEST_F(TelvixHomeTest, TheWebPageLoadsUnderTheBarAndCloses) {
     push(std::make_shared<ViewController>());
+    auto music = sandbox::Reply::text(200, "<p>音乐</p>");
+    music.contentType = "text/html; charset=utf-8";
+    server.reply("GET", "/web/音乐", music);
     auto page = std::make_shared<WebViewController>();
     page->setUrlPath(server.url("/web/音乐"));
     push(page);
