@@ -85,7 +85,7 @@ std::shared_ptr<Button> shareButton(long tag, double x, const char* icon, const 
 MyChengzhangBacViewController::MyChengzhangBacViewController() {
     TabHomeSupport::setTabImages(*this, "0_chengzhang_normal", "0_chengzhang_pressed", {6, 0, -6, 0});
     // The game tab's picture is raised over the bar and meant to reach past its lower edge.
-    tabBarItem()->setImageLayoutIntents(platform::LayoutCheck::MayLeaveScreen);
+    tabBarItem()->setImageLayoutIntents(platform::LayoutCheck::MayLeaveScreen, "the raised garden button stands above the bar");
 }
 
 MyChengzhangBacViewController::~MyChengzhangBacViewController() {

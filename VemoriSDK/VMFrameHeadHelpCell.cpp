@@ -89,7 +89,7 @@ void VMFrameHeadHelpCell::addOneLabel() {
     addLine(0, 0, R::autoSizeScaleY(50), width);
     auto cover = std::make_shared<Button>(bgView_->bounds());
     cover->setBackgroundColor(Color::clear());
-    LayoutCheck::allow(cover, LayoutCheck::MayBeBlank);  // a touch area over the card's line
+    LayoutCheck::allow(cover, LayoutCheck::MayBeBlank, "a touch area over the card's line");  // a touch area over the card's line
     cover->addTargetActionForControlEvents(std::weak_ptr<VMFrameHeadHelpCell>(sharedAs<VMFrameHeadHelpCell>()),
                                            &VMFrameHeadHelpCell::upBtnClicked, ControlEventTouchUpInside);
     bgView_->addSubview(cover);
@@ -103,7 +103,7 @@ void VMFrameHeadHelpCell::addSomeLabel() {
         addLine(i, band * double(i), band, width);
         auto button = std::make_shared<Button>(Rect{0, band * double(i), width, band});
         button->setBackgroundColor(Color::clear());
-        LayoutCheck::allow(button, LayoutCheck::MayBeBlank);  // a touch area over the line of its band
+        LayoutCheck::allow(button, LayoutCheck::MayBeBlank, "a touch area over the line of its band");  // a touch area over the line of its band
         if (i == 0) {
             button->addTargetActionForControlEvents(weak, &VMFrameHeadHelpCell::upBtnClicked, ControlEventTouchUpInside);
         } else {

@@ -46,7 +46,7 @@ void PayPwdInputViewController::viewDidLoad() {
         box->titleLabel()->setFont(Font::systemFontOfSize(40));
         box->setAccessibilityLabel("密码第" + std::to_string(i + 1) + "位");
         // A slot stays empty until its digit is typed.
-        LayoutCheck::allow(box, LayoutCheck::MayBeBlank);
+        LayoutCheck::allow(box, LayoutCheck::MayBeBlank, "a slot stays empty until its digit is typed");
         box->addTargetActionForControlEvents(std::weak_ptr(self), &PayPwdInputViewController::tapToInputPwd,
                                              ControlEventTouchUpInside);
         view()->addSubview(box);

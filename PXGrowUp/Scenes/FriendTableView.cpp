@@ -265,6 +265,8 @@ void FriendTableView::createTable(int type) {
     if (type == 2) {
         countLabel = Label::createWithSystemFont(friendCountText(rows.size()), "", 26);
         countLabel->setAnchorPoint(Vec2(1, 1));
+        // The engine's white would vanish on the panel's cream: the panel's brown.
+        countLabel->setTextColor(Color4B(102, 70, 40, 255));
         countLabel->setPosition(Vec2(panelSize.width * 0.025f + 360, panelSize.height * 0.9f - 660));
         panel->addChild(countLabel);
     }

@@ -74,7 +74,8 @@ void addBarLabel(Sprite* bar, const std::string& text) {
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(Vec2(1.2f * s.width, 0.71f * s.height));
     label->setName("value");
-    bar->addChild(label);
+    // Over the bar's frame and fill (z-orders 1 and 2), which reach up into its line.
+    bar->addChild(label, 3);
 }
 
 void onWorker(void (*body)()) { platform::Shutdown::detach(body); }

@@ -20,7 +20,7 @@ void RuvexShowImageView::setupSubviews() {
     deleteBtn_->setImageForState(ImageTools::bundleImage("deleteX.png"));
     deleteBtn_->setAccessibilityLabel("删除照片");
     // The delete mark sits on the photo's corner.
-    platform::LayoutCheck::allow(deleteBtn_, platform::LayoutCheck::MayCover);
+    platform::LayoutCheck::allow(deleteBtn_, platform::LayoutCheck::MayCover, "the delete mark sits on the photo's corner");
     deleteBtn_->addTargetActionForControlEvents(std::weak_ptr<RuvexShowImageView>(sharedAs<RuvexShowImageView>()),
                                                 &RuvexShowImageView::clickDeleteBtn, platform::ControlEventTouchUpInside);
     addSubview(deleteBtn_);

@@ -32,7 +32,7 @@ void RuvexUpdateInfoViewController::viewDidLoad() {
             right->setImageForState(nullptr);
             right->setUserInteractionEnabled(false);
             // An empty place on the bar: it neither shows nor answers anything.
-            platform::LayoutCheck::allow(right, platform::LayoutCheck::MayBeBlank);
+            platform::LayoutCheck::allow(right, platform::LayoutCheck::MayBeBlank, "an empty place on the bar: it neither shows nor answers anything");
         }
     ReplaceLeftTarget(&RuvexUpdateInfoViewController::back);
     setupBtnNexLighten();

@@ -37,7 +37,7 @@ void PopLoadingDialog::build() {
     addSubview(superView_);
     backgroundView_ = std::make_shared<platform::View>(platform::Rect{-6, -6, w + 12, h + 12});
     // Its frame picture's border lies just past the screen's edges.
-    platform::LayoutCheck::allow(backgroundView_, platform::LayoutCheck::MayLeaveScreen);
+    platform::LayoutCheck::allow(backgroundView_, platform::LayoutCheck::MayLeaveScreen, "its frame picture's border lies just past the screen's edges");
     auto frameImage = platform::Image::named("alert_window_bg");
     backgroundImage_ = std::make_shared<platform::ImageView>(
         frameImage ? frameImage->stretchableImageWithLeftCapWidthTopCapHeight(13, 9) : nullptr);

@@ -55,7 +55,7 @@ void MyWebViewController::viewDidLoad() {
     failureLabel_->setTextColor(Color::gray());
     failureLabel_->setText(localized("web_load_failed"));
     failureLabel_->setHidden(true);
-    LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover);  // over the blank page
+    LayoutCheck::allow(failureLabel_, LayoutCheck::MayCover, "the failure's words lie over the blank page");  // over the blank page
     view()->addSubview(failureLabel_);
     if (nameStr_ == kTouchBridgeTag)
         webView_->setPictureLongPressHandler([](const std::shared_ptr<Image>& picture, const std::string& url) {

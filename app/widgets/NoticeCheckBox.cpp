@@ -36,7 +36,7 @@ void NoticeCheckBox::build(const std::string& title) {
     square->addSubview(tick_);
     checkButton_->addSubview(square);
     // Its picture is the bordered square (and the tick in it).
-    LayoutCheck::allow(checkButton_, LayoutCheck::MayBeBlank);
+    LayoutCheck::allow(checkButton_, LayoutCheck::MayBeBlank, "its picture is the bordered square and the tick in it, views of their own");
     checkButton_->setAccessibilityLabel(title + "-check");
     checkButton_->addTargetActionForControlEvents(std::weak_ptr<NoticeCheckBox>(sharedAs<NoticeCheckBox>()),
                                                   &NoticeCheckBox::toggle, ControlEventTouchUpInside);

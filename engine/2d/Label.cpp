@@ -100,12 +100,31 @@ void Label::setColor(const Color3B& color) {
     dirty_ = true;
 }
 
+platform::Font Label::drawnFont() const {
+    return !ttfFamily_.empty()                 ? platform::Font::fontWithFamilySize(ttfFamily_, fontSize_)
+           : font_.empty() || font_ == "Arial" ? platform::Font::systemFontOfSize(fontSize_)
+                                               : platform::Font::fontWithNameSize(font_, fontSize_);
+}
+
+platform::Color Label::drawnTextColor() const {
+    const Color3B& tint = getColor();
+    return platform::Color{textColor_.r * tint.r / 65025.0, textColor_.g * tint.g / 65025.0,
+                           textColor_.b * tint.b / 65025.0, textColor_.a / 255.0 * displayedOpacity_ / 255.0};
+}
+
+namespace {
+Label::DrawWatch& drawWatch() {
+    static Label::DrawWatch watch;
+    return watch;
+}
+}  // namespace
+
+void Label::setDrawWatch(DrawWatch watch) { drawWatch() = std::move(watch); }
+
 void Label::layout() const {
     if (!dirty_) return;
     platform::TextLayoutOptions options;
-    options.font = !ttfFamily_.empty()                 ? platform::Font::fontWithFamilySize(ttfFamily_, fontSize_)
-                   : font_.empty() || font_ == "Arial" ? platform::Font::systemFontOfSize(fontSize_)
-                                                       : platform::Font::fontWithNameSize(font_, fontSize_);
+    options.font = drawnFont();
     const Color3B& tint = getColor();
     options.color = platform::Color{textColor_.r * tint.r / 65025.0, textColor_.g * tint.g / 65025.0,
                                     textColor_.b * tint.b / 65025.0, textColor_.a / 255.0};
@@ -151,6 +170,12 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     ctx.applyFlipped(transform, box.height);
+    const auto& watch = drawWatch();
+    platform::Rect glyphs;
+    if (watch && !ctx.stencil) {
+        glyphs = layout_->inkRect().offsetBy(x, y);
+        watch(*this, cr, glyphs, false);
+    }
     if (ctx.stencil) {
         layout_->draw(cr, platform::Point{x, y});
     } else if (displayedOpacity_ < 255) {
@@ -161,6 +186,7 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
     } else {
         layout_->draw(cr, platform::Point{x, y});
     }
+    if (watch && !ctx.stencil) watch(*this, cr, glyphs, true);
     cairo_restore(cr);
 }
 

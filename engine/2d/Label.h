@@ -3,11 +3,17 @@
 // optional box (dimensions: width wraps, height aligns vertically), line
 // breaks inside words where allowed, a text colour times the node's colour.
 // The layout is made once per change of text or style, not per frame.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/2d/Node.h"
 #include "engine/base/Macros.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+typedef struct _cairo cairo_t;
 
 namespace platform {
 class TextLayout;
@@ -61,6 +67,16 @@ public:
     std::string getOutlineText() const override { return text_; }
 
     Label();
+
+    // What a person reads of the text as it draws: its colour (tinted, with
+    // the opacity shown) and its font.
+    platform::Color drawnTextColor() const;
+    platform::Font drawnFont() const;
+    // While set, each label that draws calls it just before its glyphs and
+    // just after (`after`), with the context in the label's own space and the
+    // box its glyphs take there: a layout check reads what lies behind a text.
+    using DrawWatch = std::function<void(const Label&, cairo_t*, const platform::Rect& glyphs, bool after)>;
+    static void setDrawWatch(DrawWatch watch);
 
 private:
     void markDirty();

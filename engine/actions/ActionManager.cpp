@@ -4,6 +4,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/EngineLog.h"
 
 namespace cocos2d {
@@ -110,6 +111,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (auto* a : element->actions)
         if (a && a->getTag() == tag) return a;
     return nullptr;
+}
+
+bool ActionManager::movesTarget(const Node* target) const {
+    auto element = elementFor(target);
+    if (!element || element->paused) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(),
+                       [](const Action* a) { return a && !dynamic_cast<const RepeatForever*>(a); });
 }
 
 long ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {

@@ -25,6 +25,8 @@ public:
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     long getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Whether an action that ends (not one repeated for ever) runs on the target.
+    bool movesTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     std::size_t runningActionCount() const;

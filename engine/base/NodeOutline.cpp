@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/2d/Node.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
 
 namespace cocos2d {
 
@@ -35,8 +37,9 @@ std::optional<Rect> overlap(const Rect& a, const Rect& b) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-void collectShown(Node* node, const Rect& area, int depth, std::vector<NodeOutline::Shown>& out) {
+void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vector<NodeOutline::Shown>& out) {
     if (!node->isVisible()) return;
+    moving = moving || Director::getInstance()->getActionManager()->movesTarget(node);
     node->sortAllChildren();
     const bool opaque = node->getDisplayedOpacity() > 0;
     const std::string text = node->getOutlineText();
@@ -53,7 +56,10 @@ void collectShown(Node* node, const Rect& area, int depth, std::vector<NodeOutli
             if (node->getTag() != Node::INVALID_TAG) shown.tag = node->getTag();
             shown.text = text;
             shown.box = *part;
+            shown.whole = box;
             shown.touchable = touchable;
+            shown.moving = moving;
+            shown.node = node;
             out.push_back(std::move(shown));
             childDepth = depth + 1;
         }
@@ -64,14 +70,14 @@ void collectShown(Node* node, const Rect& area, int depth, std::vector<NodeOutli
         if (!part) return;
         inner = *part;
     }
-    for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, out);
+    for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, moving, out);
 }
 
 }  // namespace
 
 std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area) {
     std::vector<Shown> out;
-    if (root) collectShown(root, area, 0, out);
+    if (root) collectShown(root, area, 0, false, out);
     return out;
 }
 

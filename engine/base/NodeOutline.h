@@ -23,7 +23,10 @@ public:
         std::optional<int> tag;
         std::string text;
         Rect box;  // world (design) space: what of the node shows inside `area` and its clips
+        Rect whole;  // world space: all of the node, shown or not
         bool touchable = false;
+        bool moving = false;  // an action that ends moves it or a node holding it
+        const Node* node = nullptr;
     };
     static std::string outline(const Node* root);
     // Depth first, in drawing order.

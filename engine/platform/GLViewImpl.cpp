@@ -1,11 +1,17 @@
 #include "engine/platform/GLViewImpl.h"
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Director.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/NodeOutline.h"
+#include "engine/2d/Label.h"
 #include "engine/2d/Scene.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Screen.h"
 
@@ -47,6 +53,97 @@ public:
     // The running scene's nodes in host points: the frame is drawn with the
     // design-to-frame transform, so a node shows where it maps to.
     std::vector<Element> shownElements() override {
+        std::vector<const Node*> nodes;
+        return elements(nodes);
+    }
+
+    // The same, with each label read as a frame drawn now shows it: its
+    // colour, its size on the screen, most of what lies behind its glyphs,
+    // and how much of them what is drawn after it paints over.
+    std::vector<Element> measuredElements() override {
+        std::vector<const Node*> nodes;
+        std::vector<Element> out = elements(nodes);
+        if (out.empty()) return out;
+        struct Reading {
+            std::vector<platform::LayoutCheck::Pixel> before, after;
+            platform::Rect glyphs;  // on the frame, in pixels
+        };
+        std::unordered_map<const Label*, Reading> readings;
+        Label::setDrawWatch([&](const Label& label, cairo_t* cr, const platform::Rect& glyphs, bool after) {
+            auto pixels = platform::LayoutCheck::pixelsBehind(cr, glyphs, 400);
+            Reading& r = readings[&label];
+            (after ? r.after : r.before) = std::move(pixels);
+            if (after) return;
+            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+            for (auto [x, y] : {std::pair{glyphs.minX(), glyphs.minY()}, std::pair{glyphs.maxX(), glyphs.minY()},
+                                std::pair{glyphs.minX(), glyphs.maxY()}, std::pair{glyphs.maxX(), glyphs.maxY()}}) {
+                cairo_user_to_device(cr, &x, &y);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+            r.glyphs = platform::Rect{x0, y0, x1 - x0, y1 - y0};
+        });
+        auto frame = Director::getInstance()->renderScene();
+        Label::setDrawWatch(nullptr);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            auto* label = dynamic_cast<const Label*>(nodes[i]);
+            if (!label) continue;
+            Element& e = out[i];
+            e.isText = true;
+            e.textColor = label->drawnTextColor();
+            const platform::Font font = label->drawnFont();
+            // Its size on the screen: the font's, as far as the node and the design are scaled.
+            const float high = label->getContentSize().height;
+            e.pointSize = high > 0 ? font.pointSize() * e.whole.height() / high : font.pointSize();
+            e.bold = font.weight() >= platform::FontWeight::Bold;
+            auto found = readings.find(label);
+            if (found == readings.end()) continue;
+            // Its glyphs, not its box, are what may reach past the edge.
+            if (const platform::Rect& g = found->second.glyphs; !g.isEmpty()) {
+                const double ppp = owner_->pixelsPerPoint();
+                e.whole = platform::Rect{g.x() / ppp, g.y() / ppp, g.width() / ppp, g.height() / ppp};
+            }
+            if (found->second.before.empty()) continue;
+            auto& before = found->second.before;
+            // Most of what lies behind: the middle of the pixels by lightness.
+            auto light = [](const platform::Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; };
+            std::vector<platform::Color> colours;
+            for (const auto& p : before) colours.push_back(p.color);
+            auto middle = colours.begin() + std::ptrdiff_t(colours.size() / 2);
+            std::nth_element(colours.begin(), middle, colours.end(),
+                             [&](const auto& a, const auto& b) { return light(a) < light(b); });
+            e.behind = *middle;
+            // What the finished frame shows where the label had just drawn.
+            const auto& after = found->second.after;
+            if (!frame || after.empty()) continue;
+            // A dimming drawn over the whole of it darkens every pixel alike:
+            // that is no cover. What paints over a part of it differs from
+            // the rest.
+            auto light2 = [&](const platform::Color& c) { return light(c) + 0.02; };
+            std::vector<double> ratios;
+            std::vector<platform::Color> nows;
+            for (const auto& p : after) {
+                nows.push_back(frame->colorAtPixel(int(p.x), int(p.y)));
+                ratios.push_back(light2(nows.back()) / light2(p.color));
+            }
+            auto mid = ratios.begin() + std::ptrdiff_t(ratios.size() / 2);
+            std::nth_element(ratios.begin(), mid, ratios.end());
+            const double dim = std::min(1.0, *mid);
+            int changed = 0;
+            for (std::size_t k = 0; k < after.size(); ++k) {
+                const auto& was = after[k].color;
+                const auto& now = nows[k];
+                if (std::abs(now.red - dim * was.red) + std::abs(now.green - dim * was.green) +
+                        std::abs(now.blue - dim * was.blue) >
+                    0.12)
+                    ++changed;
+            }
+            e.covered = double(changed) / double(after.size());
+        }
+        return out;
+    }
+
+private:
+    std::vector<Element> elements(std::vector<const Node*>& nodes) {
         auto* director = Director::getInstance();
         if (!owner_ || director->getOpenGLView() != owner_ || !director->getRunningScene()) return {};
         const AffineTransform toFrame = owner_->designToFrameTransform();
@@ -54,23 +151,28 @@ public:
         const Size frame = owner_->getFrameSize();
         const Rect area = toDesign.applyRect(Rect(0, 0, frame.width, frame.height));
         const double ppp = owner_->pixelsPerPoint();
+        auto points = [&](const Rect& design) {
+            Rect px = toFrame.applyRect(design);
+            return platform::Rect{{px.origin.x / ppp, px.origin.y / ppp}, {px.size.width / ppp, px.size.height / ppp}};
+        };
         std::vector<Element> out;
         for (auto& node : NodeOutline::shown(director->getRunningScene(), area)) {
-            Rect px = toFrame.applyRect(node.box);
             Element e;
             e.depth = node.depth;
             e.kind = std::move(node.className);
             e.text = std::move(node.text);
             e.name = std::move(node.name);
             if (node.tag) e.tag = *node.tag;
-            e.frame = platform::Rect{{px.origin.x / ppp, px.origin.y / ppp}, {px.size.width / ppp, px.size.height / ppp}};
+            e.frame = points(node.box);
+            e.whole = points(node.whole);
             e.touchable = node.touchable;
+            e.moving = node.moving;
+            nodes.push_back(node.node);
             out.push_back(std::move(e));
         }
         return out;
     }
 
-private:
     GLViewImpl* owner_;
 };
 

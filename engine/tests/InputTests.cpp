@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/TextField.h"
 
 using namespace cocos2d;
@@ -330,4 +331,48 @@ TEST_F(InputTest, TheHostListsWhatTheSceneShowsAndATapByTextReachesIt) {
     EXPECT_NE(driver.lastFailure().find("\"商店\" is covered by View"), std::string::npos)
         << driver.lastFailure();
     EXPECT_EQ(fired.size(), 1u);
+}
+
+// What the engine draws, read by the layout check as views are: a text
+// against what lies behind it and what is drawn over it, and nothing a person
+// reads past the screen's edge.
+TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScreensEdge) {
+    auto problems = [&] {
+        step(1.0 / 60);
+        std::vector<std::string> out;
+        for (auto& p : platform::LayoutCheck::check(*host)) out.push_back(p.kind + " " + p.view);
+        return out;
+    };
+    auto* sky = LayerColor::create(Color4B(20, 30, 60, 255));
+    scene->addChild(sky);
+    struct Case {
+        const char* what;
+        Color4B colour;
+        float x;
+        bool picture;  // a bar picture drawn after it, over its lower part
+        std::vector<std::string> found;
+    } cases[] = {
+        {"light on the dark scene", Color4B(255, 255, 255, 255), 360, false, {}},
+        {"dark on the dark scene", Color4B(60, 60, 70, 255), 360, false, {"faint engine Label \"点击继续\""}},
+        {"past the screen's right edge", Color4B(255, 255, 255, 255), 700, false, {"offscreen engine Label \"点击继续\""}},
+        {"under a bar drawn after it", Color4B(255, 255, 255, 255), 360, true, {"covered engine Label \"点击继续\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* hint = Label::createWithSystemFont("点击继续", "", 40);
+        hint->setTextColor(c.colour);
+        hint->setPosition(c.x, 300);
+        scene->addChild(hint, 1);
+        Sprite* bar = nullptr;
+        if (c.picture) {
+            bar = Sprite::createWithSpriteFrameName("red.png");
+            bar->setScaleX(20);
+            bar->setScaleY(1.2f);
+            bar->setPosition(c.x, 290);
+            scene->addChild(bar, 2);
+        }
+        EXPECT_EQ(problems(), c.found);
+        hint->removeFromParent();
+        if (bar) bar->removeFromParent();
+    }
 }

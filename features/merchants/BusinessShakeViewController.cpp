@@ -369,7 +369,7 @@ void BusinessShakeViewController::placeMarker(std::size_t i, const Value& shop) 
     label->setTextColor(UIColorExtend::getColor("313131"));
     nameTag->addSubview(label);
     // The name tag lies over the top of its own icon, as a badge does.
-    LayoutCheck::allow(nameTag, LayoutCheck::MayCover);
+    LayoutCheck::allow(nameTag, LayoutCheck::MayCover, "the name tag lies over the top of its own icon, as a badge does");
     shakeImage_->addSubview(nameTag);
     huxiButtonArray_.push_back(Marker{icon, nameTag, label, shop, "0"});
 

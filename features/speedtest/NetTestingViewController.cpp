@@ -174,7 +174,7 @@ void NetTestingViewController::initViews() {
     nettestProgressNumLabel_ = label({std::floor((W - 140) / 2), std::floor((P - 50) / 2) - 25, 140, 50}, 48, "ffffff", "0%");
     nettestProgressNumLabel_->setTextAlignment(TextAlignment::Center);
     // The percentage is read inside the spinning ring.
-    LayoutCheck::allow(nettestProgressNumLabel_, LayoutCheck::MayCover);
+    LayoutCheck::allow(nettestProgressNumLabel_, LayoutCheck::MayCover, "the percentage is read inside the spinning ring");
     upper->addSubview(nettestProgressNumLabel_);
     auto hint = label({0, P - 50, W, 30}, 16, "ffffff", localized("network_test_need_10_30_second"));
     hint->setTextAlignment(TextAlignment::Center);

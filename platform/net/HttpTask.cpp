@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/foundation/InFlight.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/detail/Engine.h"
@@ -26,6 +27,7 @@ HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
     request_.onResponse = nullptr;
     request_.onData = nullptr;
     request_.onProgress = nullptr;
+    InFlight::begin();
     if (!queue_ && !inline_) {
         // One handle on the main queue for every request, instead of one made for each.
         static const std::shared_ptr<DispatchQueue> mainQueue(&Dispatch::main(), [](DispatchQueue*) {});
@@ -33,7 +35,9 @@ HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
     }
 }
 
-HttpTask::~HttpTask() = default;
+HttpTask::~HttpTask() {
+    if (!finalDelivered_) InFlight::end();
+}
 
 void HttpTask::cancel() {
     if (!fail(makeHttpError(HttpErrorCode::Cancelled, "cancelled"))) return;
@@ -52,6 +56,7 @@ void HttpTask::clearHandlersAndCancel() {
         std::lock_guard lock(mutex_);
         silenced_ = true;
         decided_ = true;
+        if (!finalDelivered_) InFlight::end();
         finalDelivered_ = true;
         events_.reset();
         outcome_.reset();
@@ -198,6 +203,7 @@ void HttpTask::drain(HttpResult* result) {
             } else if (outcome_) {
                 outcome = std::move(outcome_);
                 outcome_.reset();
+                if (!finalDelivered_) InFlight::end();
                 finalDelivered_ = true;
                 handlers = std::move(handlers_);
                 handlers_ = Handlers{};

@@ -20,7 +20,8 @@ struct Color {
     static Color lightGray() { return {2 / 3.0, 2 / 3.0, 2 / 3.0, 1}; }
     static Color darkGray() { return {1 / 3.0, 1 / 3.0, 1 / 3.0, 1}; }
     // The phone's default tint (a clear blue).
-    static Color systemBlue() { return {0, 122 / 255.0, 1, 1}; }
+    // The tint of controls and bars: a blue that reads at 5:1 on the bars' near-white.
+    static Color systemBlue() { return {0, 104 / 255.0, 214 / 255.0, 1}; }
     // "RRGGBB" or "#RRGGBB" (or with a trailing alpha byte); nothing for anything else.
     static std::optional<Color> fromHex(const std::string& text);
 

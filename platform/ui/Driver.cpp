@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/foundation/InFlight.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -808,6 +809,20 @@ void Driver::settle() {
         loop.advanceClock(loopSeconds(std::min(left, 2.0) + 0.001));
     }
     loop.runOnce();
+}
+
+bool Driver::settleForPicture(double realSeconds) {
+    auto settled = [] {
+        return InFlight::count() == 0 && !ViewController::anyInTransition() && Layer::secondsUntilAnimationsEnd() <= 0;
+    };
+    settle();
+    bool held = RunLoop::main().runUntil([&] {
+        DisplayLoop::runPasses();
+        if (Layer::secondsUntilAnimationsEnd() > 0) settle();
+        return settled();
+    }, loopSeconds(realSeconds));
+    settle();
+    return held || settled();
 }
 
 bool Driver::waitOutTransitions() {

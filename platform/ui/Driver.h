@@ -148,6 +148,11 @@ public:
     bool waitForText(const std::string& textOrLabel, double realSeconds);
     // Runs pending turns and moves the clock past the running animations.
     static void settle();
+    // Runs the loop in real time until the screen has settled for a picture:
+    // no request under way, no screen sliding and no animation running but
+    // those that run for ever (a spinner, a game's scene, a playing video);
+    // `realSeconds` at most. False if it had not settled by then.
+    static bool settleForPicture(double realSeconds = 2);
     // Runs the loop in real time until no screen is sliding in or out (a
     // reply may have pushed one), for 10 s at most; false if one still is.
     static bool waitOutTransitions();

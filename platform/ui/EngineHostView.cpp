@@ -27,6 +27,11 @@ std::vector<EngineHostDelegate::Element> EngineHostView::shownElements() const {
     return {};
 }
 
+std::vector<EngineHostDelegate::Element> EngineHostView::measuredElements() const {
+    if (auto d = delegate_.lock()) return d->measuredElements();
+    return {};
+}
+
 void EngineHostView::setFrame(const Rect& f) {
     bool resized = f.size != frame().size;
     View::setFrame(f);

@@ -30,6 +30,17 @@ public:
         std::optional<long> tag;
         Rect frame;         // what shows of it, in the host view's coordinates
         bool touchable = false;  // a finger acts on it (a menu item, a button)
+        // What a layout check reads (see measuredElements): the whole of it,
+        // shown or not, and, for a text the engine draws, its colour, its
+        // size on the screen and most of what the frame has behind its glyphs.
+        Rect whole;
+        bool moving = false;  // on its way somewhere (an action that ends moves it): judged once it stops
+        bool isText = false;
+        std::optional<Color> textColor;
+        double pointSize = 0;
+        bool bold = false;
+        std::optional<Color> behind;
+        double covered = 0;  // the part of its glyphs' box that what is drawn after it paints over (0 to 1)
     };
 
     virtual ~EngineHostDelegate() = default;
@@ -39,6 +50,8 @@ public:
     virtual void hostSizeChanged(Size /*size*/) {}
     // What the last scene shows, in drawing order (back first).
     virtual std::vector<Element> shownElements() { return {}; }
+    // The same, with what is behind each text read off a frame drawn now.
+    virtual std::vector<Element> measuredElements() { return shownElements(); }
 };
 
 class EngineHostView : public View {
@@ -60,6 +73,7 @@ public:
     const std::shared_ptr<Image>& frameImage() const { return frame_; }
     // What the engine shows in the view (nothing without a delegate).
     std::vector<EngineHostDelegate::Element> shownElements() const;
+    std::vector<EngineHostDelegate::Element> measuredElements() const;
 
     void setFrame(const Rect& f) override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;

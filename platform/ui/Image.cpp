@@ -162,6 +162,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         auto path = Files::safeJoin(dir, c);
         if (!path || !std::filesystem::exists(*path)) continue;
         if (auto img = imageWithContentsOfFile(*path)) {
+            img->name_ = name;
             strong[name] = img;
             return img;
         }
@@ -253,6 +254,7 @@ std::shared_ptr<Image> Image::copyWith() const {
     img->capInsets_ = capInsets_;
     img->resizable_ = resizable_;
     img->mode_ = mode_;
+    img->name_ = name_;
     return img;
 }
 
@@ -309,6 +311,28 @@ Color Image::colorAtPixel(int x, int y) const {
     double a = opaque ? 1 : (p >> 24) / 255.0;
     if (a <= 0) return Color::clear();
     return {((p >> 16) & 0xFF) / 255.0 / a, ((p >> 8) & 0xFF) / 255.0 / a, (p & 0xFF) / 255.0 / a, a};
+}
+
+bool Image::isOneColour() const {
+    if (oneColour_) return *oneColour_;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_), w = pixelWidth(), h = pixelHeight();
+    const bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+    bool one = true;
+    if (data && w > 0 && h > 0) {
+        auto channel = [](uint32_t p, int shift) { return int((p >> shift) & 0xFF); };
+        const uint32_t first = reinterpret_cast<const uint32_t*>(data)[0];
+        // A few levels apart still read as one colour (a compressed flat picture).
+        for (int y = 0; y < h && one; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + std::ptrdiff_t(y) * stride);
+            for (int x = 0; x < w && one; ++x)
+                for (int shift = opaque ? 16 : 24; shift >= 0 && one; shift -= 8)
+                    one = std::abs(channel(row[x], shift) - channel(first, shift)) <= 3;
+        }
+    }
+    oneColour_ = one;
+    return one;
 }
 
 void Image::drawInRect(cairo_t* cr, const Rect& rect, double alpha) const {

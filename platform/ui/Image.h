@@ -59,6 +59,11 @@ public:
 
     // Reads back one pixel (tests and colour pickers), un-premultiplied.
     Color colorAtPixel(int x, int y) const;
+    // Whether every pixel is the same colour (fully clear counts as one).
+    bool isOneColour() const;
+    // The name `named` found it by (kept by resized and rendering-mode copies);
+    // empty for a picture made in code or read from data.
+    const std::string& name() const { return name_; }
 
     // Draws into `rect` (points, user space of `cr`), stretching around the cap
     // insets when resizable.
@@ -71,6 +76,8 @@ private:
     EdgeInsets capInsets_;
     bool resizable_ = false;
     ImageRenderingMode mode_ = ImageRenderingMode::Automatic;
+    std::string name_;
+    mutable std::optional<bool> oneColour_;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

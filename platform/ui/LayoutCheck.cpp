@@ -8,11 +8,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayLoop.h"
+#include "platform/ui/EngineHostView.h"
 #include "platform/ui/Driver.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,6 +34,23 @@ namespace {
 
 // What a screen declared of a view rides on the view itself.
 constexpr const char* kIntentKey = "layoutCheck.intent";
+constexpr const char* kReasonKey = "layoutCheck.reason";
+
+// The lowest contrast the last check read on a text it judged.
+double minimumText = LayoutCheck::kMinimumContrast, minimumLarge = LayoutCheck::kMinimumLargeContrast;
+bool placementRules = true;
+double lowestSeen = 0;
+std::string lowestSeenOf;
+void noteContrast(double ratio, const std::string& who) {
+    if (lowestSeen == 0 || ratio < lowestSeen) lowestSeen = ratio, lowestSeenOf = who;
+}
+
+// What a view or any view holding it declared.
+unsigned allowedHereOrAbove(const View& v) {
+    unsigned all = 0;
+    for (const View* p = &v; p; p = p->superviewPointer()) all |= LayoutCheck::allowed(*p);
+    return all;
+}
 
 std::string name(const View& v) {
     std::string text = v.outlineText();
@@ -65,32 +86,29 @@ void checkLabel(const Label& label, std::vector<LayoutProblem>& out) {
     const Rect frame = label.bounds();
     if (frame.isEmpty()) return;
     const double slack = 1.0;
+    auto cut = [&](const std::string& detail) {
+        out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr), detail});
+    };
     // Measured as the label lays its text out: an attributed text has its own fonts.
     if (label.numberOfLines() == 1) {
         Size one = label.sizeThatFits({});
-        if (one.width > frame.width() + slack) {
-            out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr),
-                           "its text needs " + std::to_string(std::lround(one.width)) + " points of width"});
-            return;
-        }
-        // The label clips its text to its frame: a frame lower than the glyphs cuts their tops or feet.
-        // The line's spacing above and below them may be cut unseen.
-        Rect ink = label.textInkRect();
-        if (!ink.isEmpty() && (ink.minY() < -slack || ink.maxY() > frame.height() + slack)) {
-            out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr),
-                           "its glyphs need " + std::to_string(std::lround(ink.height())) + " points of height"});
-            return;
-        }
-    }
-    if (label.numberOfLines() != 1) {
+        if (one.width > frame.width() + slack)
+            return cut("its text needs " + std::to_string(std::lround(one.width)) + " points of width");
+    } else {
         Size needed = label.sizeThatFits({frame.width(), 0});
         int lines = label.numberOfLines();
         double lineHeight = TextLayout::sizeWithFont("国", label.font()).height;
         bool tooManyLines = lines > 0 && needed.height > lines * lineHeight + slack;
         if (needed.height > frame.height() + lineHeight / 2 || tooManyLines)
-            out.push_back({"cut", name(label), label.convertRectToView(label.bounds(), nullptr),
-                           "its text needs " + std::to_string(std::lround(needed.height)) + " points of height"});
+            return cut("its text needs " + std::to_string(std::lround(needed.height)) + " points of height");
     }
+    // The label clips its text to its frame: a frame lower than the glyphs
+    // cuts the tops of the first line or the feet of the last. The lines'
+    // spacing above and below them may be cut unseen.
+    Rect ink = label.textInkRect();
+    if (!ink.isEmpty() && (ink.minY() < -slack || ink.maxY() > frame.height() + slack))
+        cut("its glyphs need " + std::to_string(std::lround(ink.height())) + " points of height, its frame has " +
+            std::to_string(std::lround(frame.height())));
 }
 
 void checkButton(const Button& button, std::vector<LayoutProblem>& out) {
@@ -156,6 +174,33 @@ void checkPictureInFrame(const View& v, std::vector<LayoutProblem>& out) {
                    "its picture draws at " + shown.wholePointsDescription() + ", past its frame"});
 }
 
+// A picture named for what it shows (an icon, a banner, a badge) that draws
+// as one plain colour, or as nothing, is art not yet made or a file gone
+// wrong; a name that says it is a fill (a background, a line) means it.
+bool namesAFill(std::string n) {
+    for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* fill : {"bg", "background", "back_", "line", "white", "black", "gray", "grey", "clear",
+                             "transparent", "mask", "shadow", "divider", "separator", "color", "colour", "blank",
+                             "背景", "底", "线", "分割", "遮罩"})
+        if (n.find(fill) != std::string::npos) return true;
+    return false;
+}
+
+void checkPlainPicture(const View& v, std::vector<LayoutProblem>& out) {
+    auto* view = dynamic_cast<const ImageView*>(&v);
+    if (!view || !view->image() || view->isLoadingImage()) return;
+    const Image& image = *view->image();
+    if (image.name().empty() || namesAFill(image.name()) || (allowedHereOrAbove(v) & LayoutCheck::MayBePlain)) return;
+    const Rect shown = Driver::shownPart(v);
+    // A stroke is one colour by nature.
+    if (shown.width() < 4 || shown.height() < 4 || image.size().width < 4 || image.size().height < 4) return;
+    if (!image.isOneColour()) return;
+    const Color c = image.colorAtPixel(0, 0);
+    out.push_back({"plain picture", name(v) + " (" + image.name() + ")", v.convertRectToView(v.bounds(), nullptr),
+                   c.alpha <= 0 ? std::string("its picture is empty: it draws nothing")
+                                : "its picture is one plain colour (" + c.hex() + ")"});
+}
+
 void checkOnScreen(const View& v, std::vector<LayoutProblem>& out) {
     if (!isContent(v) || clippedByScroller(v)) return;
     for (const View* p = &v; p; p = p->superviewPointer())
@@ -193,21 +238,25 @@ std::string hex(const Rgb& c) { return Color(c.r, c.g, c.b).hex(); }
 struct Ink {
     Color color;
     std::optional<Color> under;
+    bool large = false;  // in large text, which reads at a lower contrast
 };
+
+bool isLarge(const Font& f) { return LayoutCheck::isLargeText(f.pointSize(), f.weight() >= FontWeight::Bold); }
 
 std::vector<Ink> inksOf(const Label& label) {
     std::vector<Ink> inks;
-    auto add = [&](Color c, std::optional<Color> under) {
+    auto add = [&](Color c, std::optional<Color> under, const Font& font) {
         c = c.withAlpha(c.alpha * label.alpha());
         if (under && under->alpha < 0.99) under.reset();
+        const bool large = isLarge(font);
         for (auto& i : inks)
-            if (i.color == c && i.under == under) return;
-        inks.push_back({c, under});
+            if (i.color == c && i.under == under && i.large == large) return;
+        inks.push_back({c, under, large});
     };
     AttributedString text = label.attributedText();
     const std::string& plain = text.string();
     if (text.runs().empty()) {
-        add(label.drawnTextColor(), std::nullopt);
+        add(label.drawnTextColor(), std::nullopt, label.font());
         return inks;
     }
     const std::size_t length = text.length();
@@ -217,7 +266,9 @@ std::vector<Ink> inksOf(const Label& label) {
         std::size_t end = std::max(at + 1, run.location + run.length);
         std::string part = utf16::substring(plain, Range{at, end - at});
         bool blank = part.find_first_not_of(" \t\n\r") == std::string::npos || a.attachment;
-        if (!blank) add(a.foregroundColor ? *a.foregroundColor : label.drawnTextColor(), a.backgroundColor);
+        if (!blank)
+            add(a.foregroundColor ? *a.foregroundColor : label.drawnTextColor(), a.backgroundColor,
+                a.font ? *a.font : label.font());
         at = end;
     }
     return inks;
@@ -226,11 +277,11 @@ std::vector<Ink> inksOf(const Label& label) {
 // Reads the pixels a render has drawn under a rectangle of the current user
 // space (the layer about to draw its text), the innermost group over the
 // surface beneath it; at most about `most` of them, evenly spread.
-std::vector<Rgb> pixelsUnder(cairo_t* cr, Rect area, int most) {
+std::vector<LayoutCheck::Pixel> pixelsUnder(cairo_t* cr, Rect area, int most) {
     double x0, y0, x1, y1;
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
     area = area.intersection(Rect{x0, y0, x1 - x0, y1 - y0});
-    std::vector<Rgb> out;
+    std::vector<LayoutCheck::Pixel> out;
     if (area.isEmpty()) return out;
     cairo_surface_t* base = cairo_get_target(cr);
     cairo_surface_t* group = cairo_get_group_target(cr);
@@ -283,7 +334,7 @@ std::vector<Rgb> pixelsUnder(cairo_t* cr, Rect area, int most) {
             if (above && at(*above, dx, dy, g))
                 for (int i = 0; i < 3; ++i) c[i] = g[i] + (1 - g[3]) * c[i];
             // What shows through a surface not yet opaque is the screen's black.
-            out.push_back({c[0], c[1], c[2]});
+            out.push_back({std::floor(dx + below.dx), std::floor(dy + below.dy), Color(c[0], c[1], c[2])});
         }
     }
     return out;
@@ -308,9 +359,11 @@ void checkContrast(const std::vector<const Label*>& labels, const std::vector<Re
         const Label& label = *found->second;
         byLayer.erase(found);
         Rect ink = label.textInkRect().intersection(label.bounds());
-        std::vector<Rgb> behind = pixelsUnder(ctx.cairo(), ink, 1200);
+        std::vector<Rgb> behind;
+        for (const auto& p : pixelsUnder(ctx.cairo(), ink, 1200)) behind.push_back({p.color.red, p.color.green, p.color.blue});
         if (behind.empty()) return;
-        double worst = 1e9;
+        // The ink that falls furthest below what it needs.
+        double worst = 1e9, worstNeeded = minimumText;
         Rgb worstInk, worstBehind;
         for (const Ink& i : inksOf(label)) {
             std::vector<std::pair<double, Rgb>> seen;
@@ -325,8 +378,10 @@ void checkContrast(const std::vector<const Label*>& labels, const std::vector<Re
             auto middle = seen.begin() + std::ptrdiff_t(seen.size() / 2);
             std::nth_element(seen.begin(), middle, seen.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
-            if (middle->first < worst) {
+            const double needed = i.large ? minimumLarge : minimumText;
+            if (middle->first / needed < worst / worstNeeded) {
                 worst = middle->first;
+                worstNeeded = needed;
                 worstInk = {i.color.red, i.color.green, i.color.blue};
                 worstBehind = middle->second;
             }
@@ -337,11 +392,13 @@ void checkContrast(const std::vector<const Label*>& labels, const std::vector<Re
                                       luminance(worstInk.r, worstInk.g, worstInk.b));
             worst = std::max(worst, outline);
         }
-        if (worst >= LayoutCheck::kMinimumContrast) return;
+        if (worst > 1e8) return;
+        noteContrast(worst, name(label));
+        if (worst >= worstNeeded) return;
         std::ostringstream detail;
         detail.precision(2);
         detail << std::fixed << "its text (" << hex(worstInk) << ") reads at " << worst << ":1 on " << hex(worstBehind)
-               << " behind it";
+               << " behind it, below " << worstNeeded << ":1";
         out.push_back({"faint", name(label), label.convertRectToView(label.bounds(), nullptr), detail.str()});
     });
     Renderer::imageOfScreen(1);
@@ -354,57 +411,246 @@ bool inDisabledControl(const View& v) {
     return false;
 }
 
+// What a render draws, in its order: texts, what paints over an area (a
+// fill, a picture) and the loading views that show.
+struct Drawn {
+    enum Kind { Text, Cover, Loading } kind;
+    const View* view;
+    Rect rect;  // on the screen, as much as shows
+};
+
 struct Texts {
     std::vector<const Label*> labels;
     std::vector<Rect> loadingPictures;  // on the screen
+    std::vector<Drawn> drawn;
+    std::unordered_map<const View*, std::size_t> order;  // where each view began in `drawn`
 };
+
+bool fills(const View& v) {
+    if (auto c = v.backgroundColor(); c && c->alpha * v.alpha() >= 0.5) return true;
+    auto* image = dynamic_cast<const ImageView*>(&v);
+    return image && image->image();
+}
+
+// The view a spinner that turns shows as loading: the box or overlay it sits
+// on (the nearest view holding it that paints), else the spinner itself.
+const View* loadingViewOf(const ActivityIndicatorView& spinner) {
+    for (const View* p = spinner.superviewPointer(); p && p->superviewPointer(); p = p->superviewPointer())
+        if (auto c = p->backgroundColor(); c && c->alpha >= 0.05) return p;
+    return &spinner;
+}
+
+double area(const Rect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
+
+// Whether something drawn between two places of the render paints over all
+// of `where` (and is no part of `apart`, a loading view's own box).
+bool separated(const Texts& t, std::size_t from, std::size_t to, const Rect& where, const View* apart) {
+    for (std::size_t k = from + 1; k < to; ++k) {
+        const Drawn& d = t.drawn[k];
+        if (d.kind != Drawn::Cover || !within(where, d.rect, 0.5)) continue;
+        if (apart && (d.view == apart || d.view->isDescendantOfView(apart))) continue;
+        return true;
+    }
+    return false;
+}
+
+// A picture drawn over part of a text (a balloon over a tag): what is left
+// of the text reads as cut. A picture over all of it hides it on purpose (a
+// panel), and sibling views lying over each other are the overlap rule's.
+void checkPicturesOverTexts(const Texts& t, std::vector<LayoutProblem>& out) {
+    for (std::size_t k = 0; k < t.drawn.size(); ++k) {
+        const Drawn& cover = t.drawn[k];
+        if (cover.kind != Drawn::Cover || !dynamic_cast<const ImageView*>(cover.view)) continue;
+        // A stroke (a divider) drawn along a text's edge is no picture over it.
+        if (cover.rect.width() < 4 || cover.rect.height() < 4) continue;
+        if (allowedHereOrAbove(*cover.view) & LayoutCheck::MayCover) continue;
+        for (std::size_t i = 0; i < k; ++i) {
+            const Drawn& text = t.drawn[i];
+            if (text.kind != Drawn::Text || text.view->superviewPointer() == cover.view->superviewPointer()) continue;
+            if (text.view->isDescendantOfView(cover.view) || (allowedHereOrAbove(*text.view) & LayoutCheck::MayCover)) continue;
+            const Rect both = text.rect.intersection(cover.rect);
+            const double part = area(both) / std::max(1e-9, area(text.rect));
+            if (part < 0.1 || part > 0.9 || separated(t, i, k, both, nullptr)) continue;
+            out.push_back({"covered", name(*text.view), text.rect,
+                           "a picture drawn after it, " + name(*cover.view) + " " + cover.rect.wholePointsDescription() +
+                               ", lies over " + std::to_string(std::lround(part * 100)) + " % of its glyphs"});
+        }
+    }
+}
+
+// Two texts drawn one over the other with nothing painted between, and a text
+// drawn over a loading view that shows: a person reads neither. Sibling views
+// lying over each other are the overlap rule's.
+void checkTextsOver(const Texts& t, std::vector<LayoutProblem>& out) {
+    for (std::size_t j = 0; j < t.drawn.size(); ++j) {
+        const Drawn& top = t.drawn[j];
+        if (top.kind != Drawn::Text || (allowedHereOrAbove(*top.view) & LayoutCheck::MayCover)) continue;
+        for (std::size_t i = 0; i < j; ++i) {
+            const Drawn& under = t.drawn[i];
+            if (under.kind == Drawn::Cover) continue;
+            const Rect both = under.rect.intersection(top.rect);
+            if (area(both) < 4) continue;
+            if (under.kind == Drawn::Text) {
+                if (under.view->superviewPointer() == top.view->superviewPointer()) continue;
+                if (allowedHereOrAbove(*under.view) & LayoutCheck::MayCover) continue;
+                if (area(both) < 0.1 * std::min(area(under.rect), area(top.rect))) continue;
+                if (separated(t, i, j, both, nullptr)) continue;
+                out.push_back({"text over text", name(*top.view), top.rect,
+                               "its text is drawn over " + name(*under.view) + " " + under.rect.wholePointsDescription()});
+            } else {
+                if (top.view->isDescendantOfView(under.view)) continue;
+                if (separated(t, i, j, both, under.view)) continue;
+                out.push_back({"over loading", name(*top.view), top.rect,
+                               "its text is drawn over " + name(*under.view) + " " + under.rect.wholePointsDescription() +
+                                   ", which shows it is loading"});
+            }
+        }
+    }
+}
+
+std::string engineName(const EngineHostDelegate::Element& e) {
+    const std::string& text = e.text.empty() ? e.name : e.text;
+    std::string shown = text;
+    if (shown.size() > 60) shown = utf16::substring(shown, Range{0, 24}) + "…";
+    return "engine " + e.kind + (shown.empty() ? "" : " \"" + shown + "\"");
+}
+
+// What a game engine draws, read as views are: its texts against what the
+// frame has behind them and what it draws over them, and nothing a person
+// reads or taps past the screen's edge.
+void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
+    if (allowedHereOrAbove(host) & (LayoutCheck::MayFade | LayoutCheck::ColoursGiven)) return;
+    const Rect screen = Screen::mainScreen().bounds();
+    for (const auto& e : host.measuredElements()) {
+        const Rect frame = host.convertRectToView(e.frame, nullptr);
+        const Rect whole = host.convertRectToView(e.whole.isEmpty() ? e.frame : e.whole, nullptr);
+        if (!e.isText) continue;
+        // What slides in or out is judged where it comes to rest.
+        if (placementRules && !e.moving && !whole.isEmpty() && !within(whole, screen, 1))
+            out.push_back({"offscreen", engineName(e), whole, "its text reaches past the screen's edge"});
+        if (placementRules && !e.moving && e.covered > 0.1 && e.covered < 0.9) {
+            std::ostringstream detail;
+            detail << "what is drawn after it covers " << std::lround(e.covered * 100) << " % of its glyphs";
+            out.push_back({"covered", engineName(e), frame, detail.str()});
+        }
+        if (!e.textColor || !e.behind) continue;
+        const Color& c = *e.textColor;
+        const Color& b = *e.behind;
+        const double a = std::clamp(c.alpha, 0.0, 1.0);
+        const double ratio = contrast(luminance(a * c.red + (1 - a) * b.red, a * c.green + (1 - a) * b.green,
+                                                a * c.blue + (1 - a) * b.blue),
+                                      luminance(b.red, b.green, b.blue));
+        noteContrast(ratio, engineName(e));
+        const double needed = LayoutCheck::isLargeText(e.pointSize, e.bold) ? minimumLarge : minimumText;
+        if (ratio >= needed) continue;
+        std::ostringstream detail;
+        detail.precision(2);
+        detail << std::fixed << "its text (" << c.withAlpha(1).hex() << ") reads at " << ratio << ":1 on "
+               << b.withAlpha(1).hex() << " behind it, below " << needed << ":1";
+        out.push_back({"faint", engineName(e), frame, detail.str()});
+    }
+}
 
 void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
     if (!shows(v)) return;
+    texts.order[&v] = texts.drawn.size();
+    if (fills(v)) texts.drawn.push_back({Drawn::Cover, &v, Driver::shownPart(v)});
     if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->isLoadingImage())
         texts.loadingPictures.push_back(Driver::shownPart(v));
+    if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&v); spinner && spinner->isAnimating()) {
+        const View* box = loadingViewOf(*spinner);
+        auto at = texts.order.find(box);
+        Drawn loading{Drawn::Loading, box, Driver::shownPart(*box)};
+        // Its place is where the box began: texts drawn after that lie over it.
+        if (at != texts.order.end()) texts.drawn.insert(texts.drawn.begin() + std::ptrdiff_t(at->second), loading);
+        else texts.drawn.push_back(loading);
+        if (at != texts.order.end())
+            for (auto& [view, index] : texts.order)
+                if (index > at->second) ++index;
+    }
     if (auto* label = dynamic_cast<const Label*>(&v)) {
         checkLabel(*label, out);
-        if (!label->text().empty() && !(LayoutCheck::allowed(*label) & LayoutCheck::MayFade) && !inDisabledControl(*label))
-            texts.labels.push_back(label);
+        if (!label->text().empty()) {
+            Rect ink = label->convertRectToView(label->textInkRect(), nullptr).intersection(Driver::shownPart(*label));
+            if (!ink.isEmpty()) texts.drawn.push_back({Drawn::Text, label, ink});
+            if (!(allowedHereOrAbove(*label) & (LayoutCheck::MayFade | LayoutCheck::ColoursGiven)) &&
+                !inDisabledControl(*label))
+                texts.labels.push_back(label);
+        }
     }
     if (auto* button = dynamic_cast<const Button*>(&v)) checkButton(*button, out);
+    if (auto* host = dynamic_cast<const EngineHostView*>(&v)) checkEngine(*host, out);
     checkPictureInFrame(v, out);
+    checkPlainPicture(v, out);
     checkOnScreen(v, out);
     checkSiblings(v, out);
     for (auto& s : v.subviews()) walk(*s, out, texts);
 }
 
+std::vector<LayoutProblem> finish(Texts& texts, std::vector<LayoutProblem> out) {
+    checkTextsOver(texts, out);
+    checkPicturesOverTexts(texts, out);
+    checkContrast(texts.labels, texts.loadingPictures, out);
+    return out;
+}
+
 }  // namespace
 
-void LayoutCheck::allow(const std::shared_ptr<View>& view, unsigned flags) {
-    if (view) view->setAssociatedValue(kIntentKey, allowed(*view) | flags);
+void LayoutCheck::allow(const std::shared_ptr<View>& view, unsigned flags, const std::string& why) {
+    if (!view) return;
+    view->setAssociatedValue(kIntentKey, allowed(*view) | flags);
+    std::string reasons = allowedBecause(*view);
+    if (reasons.find(why) == std::string::npos)
+        view->setAssociatedValue(kReasonKey, reasons.empty() ? why : reasons + "; " + why);
 }
+
+void LayoutCheck::setMinimumContrasts(double text, double largeText) { minimumText = text, minimumLarge = largeText; }
+void LayoutCheck::setEnginePlacementRules(bool on) { placementRules = on; }
+
+LayoutCheck::WeakerContrast::WeakerContrast(double text, double largeText) : text_(minimumText), large_(minimumLarge) {
+    setMinimumContrasts(text, largeText);
+}
+
+LayoutCheck::WeakerContrast::~WeakerContrast() { setMinimumContrasts(text_, large_); }
 
 unsigned LayoutCheck::allowed(const View& view) {
     auto* flags = view.associatedValueOf<unsigned>(kIntentKey);
     return flags ? *flags : 0;
 }
 
+std::string LayoutCheck::allowedBecause(const View& view) {
+    auto* why = view.associatedValueOf<std::string>(kReasonKey);
+    return why ? *why : std::string();
+}
+
 std::vector<LayoutProblem> LayoutCheck::check(const View& root) {
     DisplayLoop::runPasses();
+    lowestSeen = 0, lowestSeenOf.clear();
     std::vector<LayoutProblem> out;
     Texts texts;
     walk(root, out, texts);
-    checkContrast(texts.labels, texts.loadingPictures, out);
-    return out;
+    return finish(texts, std::move(out));
 }
 
 std::vector<LayoutProblem> LayoutCheck::check() {
     DisplayLoop::runPasses();
+    lowestSeen = 0, lowestSeenOf.clear();
     auto all = Application::sharedApplication().windows();
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
     std::vector<LayoutProblem> out;
     Texts texts;
     for (auto& w : all)
         if (!w->isHidden()) walk(*w, out, texts);
-    checkContrast(texts.labels, texts.loadingPictures, out);
-    return out;
+    return finish(texts, std::move(out));
+}
+
+std::vector<LayoutCheck::Pixel> LayoutCheck::pixelsBehind(cairo_t* cr, const Rect& area, int most) {
+    return pixelsUnder(cr, area, most);
+}
+
+double LayoutCheck::lowestContrast(std::string* of) {
+    if (of) *of = lowestSeenOf;
+    return lowestSeen;
 }
 
 std::string LayoutCheck::describe(const LayoutProblem& p) {

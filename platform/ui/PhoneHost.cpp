@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/EngineHostView.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Notices.h"
@@ -389,7 +390,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         auto folder = file.parent_path();
         if (arg.empty()) fail("shot needs a file name");
         else if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) fail("there is no folder " + folder.string());
-        else if (!driver_.screenshot(file)) fail("could not write " + arg);
+        else if (Driver::settleForPicture(); !driver_.screenshot(file)) fail("could not write " + arg);
         else out << "wrote " << arg << "\n";
     } else if (cmd == "wait") {
         char* end = nullptr;
@@ -788,23 +789,39 @@ void PhoneHost::onNewScreen(std::ostream& out) {
     // The screen in front of each window, and the title: a new one of either is a new picture,
     // named by the frontmost window's screen.
     std::string who, name;
-    for (auto& w : Application::sharedApplication().windows()) {
-        if (w->isHidden()) continue;
-        if (auto vc = w->visibleViewController()) {
-            name = vc->className();
-            who += name + "/";
+    auto front = [&] {
+        who.clear(), name.clear();
+        for (auto& w : Application::sharedApplication().windows()) {
+            if (w->isHidden()) continue;
+            if (auto vc = w->visibleViewController()) {
+                name = vc->className();
+                who += name + "/";
+            }
         }
-    }
-    who += driver_.screenTitle();
-    // A web page that has come in full is a new picture of its screen (its
-    // view's state counts the pages that came).
-    std::function<void(const View&)> states = [&](const View& v) {
-        if (v.isHidden()) return;
-        if (std::string_view(v.className()) == "WebView") who += "|" + v.outlineState();
-        for (const auto& sub : v.subviews()) states(*sub);
+        who += driver_.screenTitle();
+        // A web page that has come in full is a new picture of its screen (its
+        // view's state counts the pages that came).
+        std::function<void(const View&)> states = [&](const View& v) {
+            if (v.isHidden()) return;
+            if (std::string_view(v.className()) == "WebView") who += "|" + v.outlineState();
+            for (const auto& sub : v.subviews()) states(*sub);
+        };
+        for (auto& w : Application::sharedApplication().windows())
+            if (!w->isHidden()) states(*w);
+        // What a game engine shows is a screen of its own for each layer it
+        // brings up: told by the names and words it draws (not its figures).
+        for (auto& v : driver_.findAll([](const View& v) { return dynamic_cast<const EngineHostView*>(&v) != nullptr; }))
+            for (const auto& e : static_cast<const EngineHostView&>(*v).shownElements()) {
+                const std::string& word = e.text.empty() ? e.name : e.text;
+                if (!word.empty() && word.find_first_of("0123456789") == std::string::npos) who += "|" + word;
+            }
     };
-    for (auto& w : Application::sharedApplication().windows())
-        if (!w->isHidden()) states(*w);
+    front();
+    if (who == lastShot_) return;
+    // A new screen is pictured as a person sees it once its replies have come
+    // and its animations ended; what came meanwhile may have moved on.
+    Driver::settleForPicture();
+    front();
     if (who == lastShot_) return;
     lastShot_ = who;
     if (name.empty()) name = "screen";
@@ -821,6 +838,13 @@ void PhoneHost::onNewScreen(std::ostream& out) {
             ++looksProblems_;
             out << "looks: " << number << "-" << name << " \"" << driver_.screenTitle()
                 << "\": " << LayoutCheck::describe(problem) << "\n";
+        }
+        // The faintest text judged, for a person weighing the screens' contrast.
+        std::string of;
+        if (double lowest = LayoutCheck::lowestContrast(&of); lowest > 0) {
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f", lowest);
+            out << "contrast: " << number << "-" << name << " lowest " << ratio << ":1, " << of << "\n";
         }
     }
 }
@@ -967,6 +991,16 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             looks = true;
         } else if (a == "--fault-checks") {
             faultChecks = true;
+        } else if (a == "--looks-contrast" && i + 1 < argc) {
+            char* end = nullptr;
+            double least = std::strtod(argv[++i], &end);
+            if (*end != '\0' || least < 1 || least > 21) {
+                std::cerr << "--looks-contrast needs a ratio from 1 to 21\n";
+                return 2;
+            }
+            LayoutCheck::setMinimumContrasts(least, std::min(least, LayoutCheck::kMinimumLargeContrast));
+        } else if (a == "--looks-no-engine-placement") {
+            LayoutCheck::setEnginePlacementRules(false);
         } else if (a == "--give-up-after" && i + 1 < argc) {
             char* end = nullptr;
             long n = std::strtol(argv[++i], &end, 10);
@@ -982,7 +1016,9 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
                       << "  --screens FILE  append the name of each screen class shown, once, to FILE\n"
                       << "  --screen-classes  print every screen class registered by name with its registered bases, and end\n"
                       << "  --looks      check the layout of every screen passed (cut texts, overlaps,\n"
-                      << "               views past the edge, blank buttons) and count each problem\n"
+                      << "               views past the edge, blank buttons, faint texts...) and count each problem\n"
+                      << "  --looks-contrast N  hold texts to N:1 only (large text to the lower of N and 3:1)\n"
+                      << "  --looks-no-engine-placement  leave out the game engine's texts partly drawn over or past the edge\n"
                       << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
                       << "  --set NAME=VALUE  the value of ${NAME} in the commands (repeatable)\n"
                       << "  --content FILE  the screens whose content explore checks (lines \"CLASS figure|rows...\")\n"

@@ -43,7 +43,7 @@ public:
         ImagePtr img = sel && item->selectedImage() ? item->selectedImage() : item->image();
         if (img && img->renderingMode() != ImageRenderingMode::AlwaysOriginal) img = img->imageWithTintColor(sel ? tint : normal);
         image_->setImage(img);
-        LayoutCheck::allow(image_, item->imageLayoutIntents());
+        if (item->imageLayoutIntents()) LayoutCheck::allow(image_, item->imageLayoutIntents(), item->imageLayoutReason());
         title_->setText(item->title());
         TextAttributes a = item->titleTextAttributesForState(sel ? ControlStateSelected : ControlStateNormal);
         title_->setTextColor(a.foregroundColor ? *a.foregroundColor : (sel ? tint : normal));
@@ -177,7 +177,8 @@ void TabBar::layoutSubviews() {
         // last one ends before the screen's edge, and what hangs on its corner shows.
         ViewAnimation::performWithoutAnimation([&] { v->setFrame({w * i + kButtonInset, 0, w - 2 * kButtonInset, b.height()}); });
         v->setSelected(items_[i] == sel);
-        v->configure(tint, Color::gray());
+        // The items not chosen in a grey that still reads on the bar (4.8:1).
+        v->configure(tint, Color::rgb(110, 110, 110));
     }
 }
 

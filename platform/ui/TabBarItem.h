@@ -37,7 +37,10 @@ public:
     // What the item's picture means to do on the bar (LayoutCheck intents):
     // a raised picture whose insets push it past the bar says so here.
     unsigned imageLayoutIntents() const { return imageIntents_; }
-    void setImageLayoutIntents(unsigned intents) { imageIntents_ = intents, changed(); }
+    const std::string& imageLayoutReason() const { return imageIntentsWhy_; }
+    void setImageLayoutIntents(unsigned intents, std::string why) {
+        imageIntents_ = intents, imageIntentsWhy_ = std::move(why), changed();
+    }
     void setTitleTextAttributesForState(const TextAttributes& a, unsigned state);
     TextAttributes titleTextAttributesForState(unsigned state) const;
 
@@ -56,6 +59,7 @@ private:
     Point titleOffset_;
     EdgeInsets imageInsets_;
     unsigned imageIntents_ = 0;
+    std::string imageIntentsWhy_;
     TextAttributes normalAttributes_, selectedAttributes_;
     std::shared_ptr<Control> view_;
     std::function<void()> tapHandler_;

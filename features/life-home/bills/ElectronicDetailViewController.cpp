@@ -130,7 +130,7 @@ void ElectronicDetailViewController::initViews() {
     accountNumButton_ = createRightButton("", y, *scrollView_);
     accountNumButton_->setTag(kAccountTag);
     // It and the tier hint have no word until the bill arrives.
-    LayoutCheck::allow(accountNumButton_, LayoutCheck::MayBeBlank);
+    LayoutCheck::allow(accountNumButton_, LayoutCheck::MayBeBlank, "it has no word until the bill arrives");
     accountNumButton_->addTargetActionForControlEvents(weak, &LifeBillViewController::buttonTouch, ControlEventTouchUpInside);
     y += labelMinHeight;
     leftMonthNumLabel_ = createLeftLabel(localized("life_month_elec_consumption"), y, *scrollView_);
@@ -148,7 +148,7 @@ void ElectronicDetailViewController::initViews() {
     const double tipsW = textWidth(jietiTipsStr_, 12);
     jietiTipsButton_ = std::make_shared<Button>(Rect{(W - tipsW) / 2, 0, tipsW, labelMinHeight});
     jietiTipsButton_->setTag(kTierTag);
-    LayoutCheck::allow(jietiTipsButton_, LayoutCheck::MayBeBlank);
+    LayoutCheck::allow(jietiTipsButton_, LayoutCheck::MayBeBlank, "the tier hint has no word until the bill arrives");
     jietiTipsButton_->setEnabled(false);
     jietiTipsButton_->addTargetActionForControlEvents(weak, &LifeBillViewController::buttonTouch, ControlEventTouchUpInside);
     jietiTipsLabel_ = std::make_shared<Label>(jietiTipsButton_->bounds());

@@ -61,7 +61,7 @@ void WuyeQueryViewController::initViews() {
         form->addSubview(arrow);
         // A touch area over the value and its arrow, which carry what it does.
         auto button = std::make_shared<Button>(Rect{valueX, y, W - valueX - M, kRowHeight});
-        LayoutCheck::allow(button, LayoutCheck::MayBeBlank);
+        LayoutCheck::allow(button, LayoutCheck::MayBeBlank, "a touch area over the value and its arrow, which carry what it does");
         button->setTag(tag);
         button->addTargetActionForControlEvents(weak, &WuyeQueryViewController::buttonTouch, ControlEventTouchUpInside);
         form->addSubview(button);

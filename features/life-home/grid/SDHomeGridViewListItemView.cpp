@@ -46,7 +46,7 @@ void SDHomeGridViewListItemView::initialization() {
     activityLabel_->setClipsToBounds(true);
     activityLabel_->setHidden(true);
     // The discount ribbon lies across the cell's corner, over its picture.
-    LayoutCheck::allow(activityLabel_, LayoutCheck::MayCover);
+    LayoutCheck::allow(activityLabel_, LayoutCheck::MayCover, "the discount ribbon lies across the cell's corner, over its picture");
     addSubview(activityLabel_);
 
     const Rect badge{w - 20, h - 20, 40, 40};

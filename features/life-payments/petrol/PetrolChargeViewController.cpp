@@ -152,7 +152,7 @@ void PetrolChargeViewController::initContentViews() {
     arrow->setImage(Image::named("5_进入按钮"));
     companyRow_->addSubview(arrow);
     auto companyButton = std::make_shared<Button>(Rect{86, 0, W - 86, kRowHeight});
-    LayoutCheck::allow(companyButton, LayoutCheck::MayBeBlank);  // the touch area over the name and its arrow
+    LayoutCheck::allow(companyButton, LayoutCheck::MayBeBlank, "the touch area over the company's name and its arrow");  // the touch area over the name and its arrow
     companyButton->setTag(kCompanyTag);
     tapped(companyButton);
     companyRow_->addSubview(companyButton);

@@ -25,7 +25,7 @@ PetrolProductButton::PetrolProductButton(const Rect& frame) : Button(frame) {
         label->setTextAlignment(TextAlignment::Center);
         label->setTextColor(UIColorExtend::getColor("d5d5d5"));
         // The choices not taken are drawn faint beside the one taken.
-        LayoutCheck::allow(label, LayoutCheck::MayFade);
+        LayoutCheck::allow(label, LayoutCheck::MayFade, "the choices not taken are drawn faint beside the one taken");
         label->setUserInteractionEnabled(false);
         addSubview(label);
     }

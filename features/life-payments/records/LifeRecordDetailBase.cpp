@@ -64,7 +64,7 @@ LifeRecordDetailBase::Row LifeRecordDetailBase::makeRow(double y, const std::opt
         title->setFrame(Rect{M, 0, valueX - 10 - M, kRowHeight});
         row.value = blankLabel(Rect{valueX, 0, W - M - valueX, kRowHeight}, 12, "313131");
         row.value->setTextAlignment(TextAlignment::Right);
-        LayoutCheck::allow(row.value, LayoutCheck::MayCut);
+        LayoutCheck::allow(row.value, LayoutCheck::MayCut, "a long value ends in an ellipsis");
     } else {
         row.value = blankLabel(Rect{M, 0, 200, kRowHeight}, 12, "313131");
     }

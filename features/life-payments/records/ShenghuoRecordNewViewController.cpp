@@ -198,7 +198,7 @@ TableViewCellPtr ShenghuoRecordNewViewController::tableViewCellForRowAtIndexPath
         amount->setTag(kAmountTag);
         cell->contentView()->addSubview(amount);
         auto account = alignedLabel(Rect{x0, 42, W - x0 - 100, 12}, 12, "757575", TextAlignment::Left);
-        LayoutCheck::allow(account, LayoutCheck::MayCut);  // a long name and number end in an ellipsis
+        LayoutCheck::allow(account, LayoutCheck::MayCut, "a long name and number end in an ellipsis");  // a long name and number end in an ellipsis
         account->setTag(kAccountTag);
         cell->contentView()->addSubview(account);
         auto stage = alignedLabel(Rect{W - M - 100, 20, 100, 12}, 12, "757575", TextAlignment::Right);

@@ -129,7 +129,7 @@ TableViewCellPtr CarDingdanDetailViewController::tableViewCellForRowAtIndexPath(
     const double priceX = w - 100;
     for (auto [key, y] : {std::pair{"sname", 0.0}, std::pair{"ename", 27.5}}) {
         auto station = greyLabel({135, y, priceX - 2 - 135, 27.5}, text(key), TextAlignment::Left);
-        LayoutCheck::allow(station, LayoutCheck::MayCut);
+        LayoutCheck::allow(station, LayoutCheck::MayCut, "a long station name ends in an ellipsis where the price begins");
         cell->contentView()->addSubview(station);
     }
     cell->contentView()->addSubview(

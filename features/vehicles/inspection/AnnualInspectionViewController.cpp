@@ -64,7 +64,7 @@ std::shared_ptr<Button> AnnualInspectionViewController::addRow(double y, const s
     arrow->setImage(Image::named("5_进入按钮"));
     view()->addSubview(arrow);
     auto button = std::make_shared<Button>(value->frame());
-    LayoutCheck::allow(button, LayoutCheck::MayBeBlank);  // the touch area of the value's row
+    LayoutCheck::allow(button, LayoutCheck::MayBeBlank, "the touch area of the value's row");  // the touch area of the value's row
     button->setTag(tag);
     button->setAccessibilityLabel(caption);
     button->addTargetActionForControlEvents(weakSelf<AnnualInspectionViewController>(),

@@ -145,7 +145,7 @@ std::shared_ptr<View> CarManagerViewController::makeForm() {
     arrow->setImage(Image::named("5_进入按钮"));
     form->addSubview(arrow);
     typeButton_ = std::make_shared<Button>(Rect{fieldX, 70, arrow->frame().maxX() - fieldX, 70});
-    LayoutCheck::allow(typeButton_, LayoutCheck::MayBeBlank);
+    LayoutCheck::allow(typeButton_, LayoutCheck::MayBeBlank, "a touch area over the chosen type and its arrow");
     typeButton_->setTag(kTypeButtonTag);
     typeButton_->addTargetActionForControlEvents(self, &CarManagerViewController::buttonTouch, ControlEventTouchUpInside);
     form->addSubview(typeButton_);

@@ -83,7 +83,7 @@ void WeizhangListNewViewController::initViews() {
     orderNianjianButton_->setTag(kHeaderTag);
     orderNianjianButton_->setHidden(true);
     // It lies on the header's touch area, which does the same.
-    LayoutCheck::allow(orderNianjianButton_, LayoutCheck::MayCover);
+    LayoutCheck::allow(orderNianjianButton_, LayoutCheck::MayCover, "it lies on the header's touch area, which does the same");
     orderNianjianButton_->addTargetActionForControlEvents(self, &WeizhangListNewViewController::buttonTouch,
                                                           ControlEventTouchUpInside);
     view()->addSubview(orderNianjianButton_);

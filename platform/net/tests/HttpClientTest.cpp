@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/InFlight.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/net/CookieStore.h"
@@ -339,6 +340,34 @@ TEST_F(HttpClientTest, AReplyThatBeganIsNeverSentAgain) {
     ASSERT_TRUE(nettest::waitUntilIdle());
     EXPECT_EQ(second.reports, 1);
     EXPECT_EQ(server.requests(), 2);
+}
+
+// A request counts as work in flight (what a picture of the screen waits
+// for) from its start until its answer or failure has been handed over.
+TEST_F(HttpClientTest, ARequestIsInFlightUntilItsAnswerIsHandedOver) {
+    const int before = platform::InFlight::count();
+    Outcome outcome;
+    int inFlightAtTheAnswer = -1;
+    HttpRequest r = file("/files/slow.bin?size=2000&chunk=1000&pause=150", outcome);
+    auto completion = r.onCompletion;
+    r.onCompletion = [&, completion](const HttpResponse& response) {
+        inFlightAtTheAnswer = platform::InFlight::count();
+        completion(response);
+    };
+    HttpClient::shared().start(std::move(r));
+    EXPECT_EQ(platform::InFlight::count(), before + 1);
+    ASSERT_TRUE(waitFor(outcome));
+    EXPECT_EQ(inFlightAtTheAnswer, before);
+    EXPECT_EQ(platform::InFlight::count(), before);
+
+    Outcome cancelled;
+    auto task = HttpClient::shared().start(file("/files/slow.bin?size=2000&chunk=1000&pause=500", cancelled));
+    EXPECT_EQ(platform::InFlight::count(), before + 1);
+    task->cancel();
+    ASSERT_TRUE(waitFor(cancelled));
+    EXPECT_EQ(platform::InFlight::count(), before);
+    task.reset();
+    EXPECT_EQ(platform::InFlight::count(), before);
 }
 
 TEST_F(HttpClientTest, SlowButSteadyRepliesDoNotTimeOut) {

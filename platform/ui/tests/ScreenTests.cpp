@@ -466,7 +466,7 @@ TEST_F(Screens, ARaisedTabPictureReachesPastTheScreenOnlyWhereItsItemSaysSo) {
         return n;
     };
     EXPECT_EQ(offscreen(), 1);
-    raised->tabBarItem()->setImageLayoutIntents(LayoutCheck::MayLeaveScreen);
+    raised->tabBarItem()->setImageLayoutIntents(LayoutCheck::MayLeaveScreen, "raised above the bar");
     driver.settle();
     EXPECT_EQ(offscreen(), 0);
 }

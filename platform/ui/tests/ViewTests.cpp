@@ -305,10 +305,10 @@ TEST_F(Views, TheLayoutCheckFindsCutTextsOverlapsViewsPastTheEdgeAndBlankButtons
     };
     EXPECT_EQ(kinds(), (std::vector<std::string>{"blank button Button", "cut Label \"一段放不下的很长很长很长的标题文字\"",
                                                  "offscreen Label \"出界\"", "overlap Label \"盖住第一行\""}));
-    LayoutCheck::allow(cut, LayoutCheck::MayCut);
-    LayoutCheck::allow(over, LayoutCheck::MayCover);
-    LayoutCheck::allow(past, LayoutCheck::MayLeaveScreen);
-    LayoutCheck::allow(blank, LayoutCheck::MayBeBlank);
+    LayoutCheck::allow(cut, LayoutCheck::MayCut, "an ellipsis is meant");
+    LayoutCheck::allow(over, LayoutCheck::MayCover, "a badge");
+    LayoutCheck::allow(past, LayoutCheck::MayLeaveScreen, "sliding in");
+    LayoutCheck::allow(blank, LayoutCheck::MayBeBlank, "a touch area");
     EXPECT_EQ(kinds(), std::vector<std::string>{});
     auto problems = LayoutCheck::check(*first);
     EXPECT_TRUE(problems.empty());
@@ -370,7 +370,7 @@ TEST_F(Views, TheLayoutCheckFindsAOneLineTextTallerThanItsFrame) {
     line->setFrame({10, 10, 200, 17});  // the glyphs' height, less than the line's
     ASSERT_LT(17, lineHeight);
     EXPECT_TRUE(LayoutCheck::check(*root).empty());
-    LayoutCheck::allow(line, LayoutCheck::MayCut);
+    LayoutCheck::allow(line, LayoutCheck::MayCut, "cut on purpose");
     line->setFrame({10, 10, 200, 12});
     EXPECT_TRUE(LayoutCheck::check(*root).empty());
 }
@@ -394,12 +394,12 @@ TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
         return l;
     };
     auto title = label(bar, {100, 10, 120, 24}, "缴水费", Color::white());
-    label(bar, {10, 10, 60, 24}, "返回", Color::rgb(0, 122, 255));
+    label(bar, {10, 10, 60, 24}, "返回", Color::rgb(0, 100, 220));
     auto picture = std::make_shared<ImageView>(Rect{0, 60, 320, 100});
-    picture->setImage(Image::imageWithColor(Color::rgb(230, 60, 40), {320, 100}));
+    picture->setImage(Image::imageWithColor(Color::rgb(200, 40, 30), {320, 100}));
     root->addSubview(picture);
-    auto onPicture = label(root, {20, 80, 200, 24}, "限时优惠", Color::rgb(240, 70, 50));
-    label(root, {20, 180, 200, 24}, "暂无记录", Color::rgb(153, 153, 153));
+    auto onPicture = label(root, {20, 80, 200, 24}, "限时优惠", Color::rgb(210, 50, 40));
+    auto none = label(root, {20, 180, 200, 24}, "暂无记录", Color::rgb(153, 153, 153));
     auto faded = label(root, {20, 220, 200, 24}, "已过期", Color::black());
     faded->setAlpha(0.1);
     auto ownBackground = label(root, {20, 260, 200, 24}, "立即缴费", Color::rgb(255, 255, 255));
@@ -423,7 +423,7 @@ TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
     label(root, {20, 520, 100, 20}, "扫一扫", Color::white());
     // A ribbon turned across a corner, on its own colour: read where it lies.
     auto ribbon = label(root, {240, 470, 60, 15}, "满100减5", Color::white());
-    ribbon->setBackgroundColor(Color::rgb(230, 30, 110));
+    ribbon->setBackgroundColor(Color::rgb(200, 20, 90));
     ribbon->setTransform(AffineTransform::rotation(M_PI / 4));
     // A button that takes no touches may fade its title; one that does may not.
     auto grey = Color::rgb(219, 219, 219);
@@ -449,7 +449,8 @@ TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
         return out;
     };
     EXPECT_EQ(faint(), (std::vector<std::string>{"Label \"已过期\"", "Label \"应缴 12.50\"", "Label \"放弃\"",
-                                                 "Label \"立即缴费\"", "Label \"缴水费\"", "Label \"限时优惠\""}));
+                                                 "Label \"暂无记录\"", "Label \"立即缴费\"", "Label \"缴水费\"",
+                                                 "Label \"限时优惠\""}));
     for (auto& p : LayoutCheck::check()) {
         if (p.view == "Label \"缴水费\"") {
             EXPECT_NE(p.detail.find("FAFAFA"), std::string::npos) << p.detail;
@@ -458,9 +459,10 @@ TEST_F(Views, TheLayoutCheckFindsATextFaintOnWhatLiesBehindIt) {
     runs->setText("应缴 12.50");
     title->setTextColor(Color::black());
     onPicture->setTextColor(Color::white());
-    LayoutCheck::allow(faded, LayoutCheck::MayFade);
-    ownBackground->setBackgroundColor(Color::rgb(0, 122, 255));
-    enabled->setBackgroundColor(Color::rgb(1, 133, 208));
+    LayoutCheck::allow(faded, LayoutCheck::MayFade, "a watermark");
+    none->setTextColor(Color::rgb(102, 102, 102));
+    ownBackground->setBackgroundColor(Color::rgb(0, 100, 210));
+    enabled->setBackgroundColor(Color::rgb(0, 110, 180));
     EXPECT_EQ(faint(), std::vector<std::string>{});
     banner->loading = false;
     EXPECT_EQ(faint(), std::vector<std::string>{"Label \"扫一扫\""});
@@ -502,7 +504,7 @@ TEST_F(Views, TheLayoutCheckFindsAPictureDrawnPastItsFrame) {
     EXPECT_TRUE(overflows().empty());
     slot->setClipsToBounds(false);
     EXPECT_EQ(overflows(), std::vector<std::string>{"ImageView"});
-    LayoutCheck::allow(photo, LayoutCheck::MayCover);
+    LayoutCheck::allow(photo, LayoutCheck::MayCover, "drawn over its neighbours");
     EXPECT_TRUE(overflows().empty());
 }
 

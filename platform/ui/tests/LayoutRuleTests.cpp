@@ -1,0 +1,233 @@
+// The layout check's rules, each on a screen that breaks it and one that does not.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <unistd.h>
+
+#include "platform/foundation/InFlight.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Driver.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/UiTest.h"
+
+using namespace platform;
+using platform::testing::UiTest;
+
+namespace {
+class LayoutRules : public UiTest {
+protected:
+    std::shared_ptr<View> root;
+    void SetUp() override {
+        UiTest::SetUp();
+        root = std::make_shared<View>(Rect{0, 0, 320, 568});
+        root->setBackgroundColor(Color::white());
+        window->addSubview(root);
+    }
+    std::vector<std::string> kinds(const std::string& only = "") {
+        std::vector<std::string> out;
+        for (auto& p : LayoutCheck::check(*root))
+            if (only.empty() || p.kind == only) out.push_back(p.kind);
+        return out;
+    }
+    std::shared_ptr<Label> label(const std::string& text, Rect frame, std::shared_ptr<View> in = nullptr) {
+        auto l = std::make_shared<Label>(frame);
+        l->setText(text);
+        (in ? in : root)->addSubview(l);
+        return l;
+    }
+};
+}  // namespace
+
+// Text needs 4.5:1 against what is drawn behind it, large text (18 points,
+// or 14 points bold) 3:1, as the accessibility guidelines for the web read
+// relative luminance; colours a screen's design gives are taken as they are.
+TEST_F(LayoutRules, TextReadsAtTheGuidelinesContrastLargeTextAtTheLowerOne) {
+    struct Case {
+        const char* what;
+        Color text, behind;
+        Font font;
+        unsigned allowed;
+        bool faint;
+    } cases[] = {
+        {"grey #999 on white", Color::rgb(153, 153, 153), Color::white(), Font::systemFontOfSize(15), 0, true},
+        {"grey #767676 on white", Color::rgb(118, 118, 118), Color::white(), Font::systemFontOfSize(15), 0, false},
+        {"white on a light blue", Color::white(), Color::rgb(0, 122, 255), Font::systemFontOfSize(17), 0, true},
+        {"the same, large", Color::white(), Color::rgb(0, 122, 255), Font::systemFontOfSize(18), 0, false},
+        {"3.03:1 at 14 points bold", Color::rgb(148, 148, 148), Color::white(), Font::boldSystemFontOfSize(14), 0, false},
+        {"3.03:1 at 14 points", Color::rgb(148, 148, 148), Color::white(), Font::systemFontOfSize(14), 0, true},
+        {"2.96:1 at 18 points", Color::rgb(150, 150, 150), Color::white(), Font::systemFontOfSize(18), 0, true},
+        {"a design's own grey", Color::rgb(174, 175, 175), Color::white(), Font::systemFontOfSize(15),
+         LayoutCheck::ColoursGiven, false},
+        {"a watermark", Color::rgb(230, 230, 230), Color::white(), Font::systemFontOfSize(15), LayoutCheck::MayFade, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->setBackgroundColor(c.behind);
+        auto l = label("应缴金额", {20, 20, 200, 30});
+        l->setFont(c.font);
+        l->setTextColor(c.text);
+        if (c.allowed) LayoutCheck::allow(l, c.allowed, "the case's own");
+        EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
+        l->removeFromSuperview();
+    }
+}
+
+// A label clips its text to its frame: glyphs taller than the frame are cut,
+// on one line or on several.
+TEST_F(LayoutRules, TextTallerThanItsFrameIsCutOnOneLineOrMore) {
+    struct Case {
+        const char* what;
+        int lines;
+        double height;
+        bool cut;
+    } cases[] = {
+        {"one line, lower than its glyphs", 1, 12, true},
+        {"one line, as high as its glyphs", 1, 17, false},
+        {"two lines in the height of one and a half", 2, 30, true},
+        {"two lines in their height", 2, 44, false},
+        {"any lines, the text cut at top and foot", 0, 30, true},
+        {"any lines, room for all", 0, 70, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto l = label(c.lines == 1 ? "地址：中山路100号" : "地址：中山路100号 幸福小区三栋二单元", {10, 10, 150, c.height});
+        l->setNumberOfLines(c.lines);
+        EXPECT_EQ(kinds("cut").size(), c.cut ? 1u : 0u);
+        l->removeFromSuperview();
+    }
+}
+
+// A picture asked for by a name that says what it shows, which draws as one
+// plain colour (or nothing), is art that is missing; a fill's name means it.
+TEST_F(LayoutRules, ANamedPictureThatIsOnePlainColourIsFound) {
+    const auto folder = std::filesystem::temp_directory_path() / ("layout-rules-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Image::imageWithColor(Color::white(), {40, 40}, 2)->writePng(folder / "icon_upload@2x.png");
+    Image::imageWithColor(Color::clear(), {40, 40}, 2)->writePng(folder / "badge_default@2x.png");
+    Image::imageWithColor(Color::rgb(240, 240, 240), {40, 40}, 2)->writePng(folder / "list_bg@2x.png");
+    auto drawn = Image::imageWithColor(Color::white(), {40, 40}, 2);
+    {
+        auto ctx = GraphicsContext::makeBitmap({40, 40}, 2, false);
+        drawn->drawInRect(ctx->cairo(), {0, 0, 40, 40});
+        ctx->setFillColor(Color::rgb(0, 145, 234));
+        ctx->fillRect({10, 10, 20, 20});
+        ctx->makeImage()->writePng(folder / "icon_record@2x.png");
+    }
+    const char* before = std::getenv("PELIX_RESOURCES");
+    const std::string kept = before ? before : "";
+    ::setenv("PELIX_RESOURCES", folder.c_str(), 1);
+    Image::clearNamedCache();
+    struct Case {
+        const char* name;
+        bool plain;
+    } cases[] = {{"icon_upload", true}, {"badge_default", true}, {"list_bg", false}, {"icon_record", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = std::make_shared<ImageView>(Rect{20, 20, 40, 40});
+        picture->setImage(Image::named(c.name));
+        ASSERT_TRUE(picture->image());
+        root->addSubview(picture);
+        EXPECT_EQ(kinds("plain picture").size(), c.plain ? 1u : 0u);
+        if (c.plain) {
+            LayoutCheck::allow(picture, LayoutCheck::MayBePlain, "a swatch");
+            EXPECT_TRUE(kinds("plain picture").empty());
+        }
+        picture->removeFromSuperview();
+    }
+    // A plain picture made in code names nothing it should show.
+    auto swatch = std::make_shared<ImageView>(Rect{20, 20, 40, 40});
+    swatch->setImage(Image::imageWithColor(Color::rgb(0, 145, 234), {40, 40}));
+    root->addSubview(swatch);
+    EXPECT_TRUE(kinds("plain picture").empty());
+    if (before) ::setenv("PELIX_RESOURCES", kept.c_str(), 1);
+    else ::unsetenv("PELIX_RESOURCES");
+    Image::clearNamedCache();
+    std::filesystem::remove_all(folder);
+}
+
+// A text drawn over another text, in views that are not siblings, with
+// nothing painted between them; and a text drawn over a loading view while
+// its spinner turns.
+TEST_F(LayoutRules, TextOverTextOrOverALoadingViewIsFound) {
+    auto card = std::make_shared<View>(Rect{0, 100, 320, 60});
+    root->addSubview(card);
+    label("详情", {20, 10, 80, 24}, card);
+    auto over = std::make_shared<View>(Rect{0, 100, 320, 60});
+    root->addSubview(over);
+    auto top = label("加载中", {30, 12, 80, 24}, over);
+    EXPECT_EQ(kinds("text over text").size(), 1u);
+    // A panel painted between them hides the one below.
+    over->setBackgroundColor(Color::white());
+    EXPECT_TRUE(kinds("text over text").empty());
+    over->setBackgroundColor(std::nullopt);
+    top->setFrame({200, 12, 80, 24});
+    EXPECT_TRUE(kinds("text over text").empty());
+    over->removeFromSuperview();
+
+    // A picture in another view over part of a text cuts it; over all of it, it hides it.
+    auto balloonLayer = std::make_shared<View>(root->bounds());
+    root->addSubview(balloonLayer);
+    auto balloon = std::make_shared<ImageView>(Rect{40, 100, 60, 60});
+    balloon->setImage(Image::imageWithColor(Color::rgb(230, 60, 40), {60, 60}));
+    balloonLayer->addSubview(balloon);
+    EXPECT_EQ(kinds("covered").size(), 1u);
+    balloon->setFrame({0, 90, 200, 80});
+    EXPECT_TRUE(kinds("covered").empty());
+    balloonLayer->removeFromSuperview();
+
+    auto loading = std::make_shared<View>(Rect{110, 250, 100, 100});
+    loading->setBackgroundColor(Color::black().withAlpha(0.7));
+    auto spinner = std::make_shared<ActivityIndicatorView>();
+    spinner->setFrame({30, 20, 40, 40});
+    loading->addSubview(spinner);
+    label("请稍候", {10, 70, 80, 20}, loading);
+    root->addSubview(loading);
+    spinner->startAnimating();
+    auto amount = std::make_shared<View>(Rect{0, 280, 320, 40});
+    root->addSubview(amount);
+    label("50.40", {140, 8, 60, 24}, amount);
+    EXPECT_EQ(kinds("over loading").size(), 1u);
+    // Below the loading view, or once it stops, the amount is no fault.
+    root->bringSubviewToFront(loading);
+    EXPECT_TRUE(kinds("over loading").empty());
+    root->bringSubviewToFront(amount);
+    spinner->stopAnimating();
+    loading->setHidden(true);
+    EXPECT_TRUE(kinds("over loading").empty());
+}
+
+// A screen is pictured once no request is under way (or after the time
+// given at most), so a picture shows what came back.
+TEST_F(LayoutRules, APictureWaitsForTheRequestsUnderWayForTwoSecondsAtMost) {
+    InFlight::begin();
+    std::thread answer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        InFlight::end();
+    });
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Driver::settleForPicture());
+    auto waited = std::chrono::steady_clock::now() - started;
+    answer.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(290));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+
+    InFlight::begin();  // a request that does not come back in time
+    started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Driver::settleForPicture(0.5));
+    waited = std::chrono::steady_clock::now() - started;
+    InFlight::end();
+    EXPECT_GE(waited, std::chrono::milliseconds(490));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(Driver::settleForPicture());
+}
