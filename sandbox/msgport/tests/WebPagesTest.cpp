@@ -2,9 +2,7 @@
 // whose style sheet or picture the same server does not serve draws bare.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "platform/foundation/Settings.h"
@@ -20,10 +18,9 @@ TEST(MsgPortWebPages, EveryPageAndWhatItLinksToAreServed) {
     settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
     sandbox::MsgPortStandIn server;
     server.start();
-    std::ifstream in(sandbox::fixturesFolder("web") / "msgport.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto pages = platform::Value::parse(text.str(), nullptr, false);
+    const auto text = sandbox::readFixture(sandbox::fixturesFolder("web") / "msgport.json");
+    ASSERT_TRUE(text);
+    const auto pages = platform::Value::parse(*text, nullptr, false);
     ASSERT_TRUE(pages.is_object());
     const std::regex link(R"re((?:href|src)="(/[^"]*)")re");
     auto get = [&](const std::string& path) {
