@@ -2,8 +2,6 @@
 
 #include <google/protobuf/descriptor.h>
 
-#include "messages/core/pelix_options.pb.h"
-
 namespace messages {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
@@ -59,13 +57,6 @@ platform::Value plainJsonContent(const Message& message) {
         }
     }
     return content;
-}
-
-std::vector<std::string> plainJsonTypes(const google::protobuf::Descriptor& schema) {
-    std::vector<std::string> types;
-    const auto& options = schema.options();
-    for (int i = 0; i < options.ExtensionSize(pelix::json_type); ++i) types.push_back(options.GetExtension(pelix::json_type, i));
-    return types;
 }
 
 }  // namespace messages

@@ -4,7 +4,6 @@
 // that a body cannot lose or misspell a field the schema requires (the
 // builder refuses to build without it).
 #include <string>
-#include <vector>
 
 #include <google/protobuf/message.h>
 
@@ -15,8 +14,5 @@ namespace messages {
 // Text fields as strings, numbers and booleans as such, nested messages as
 // objects, repeated fields as arrays; a field never set is left out.
 platform::Value plainJsonContent(const google::protobuf::Message& message);
-
-// The message types (json_type) the schema is sent as; empty for a schema of the message port.
-std::vector<std::string> plainJsonTypes(const google::protobuf::Descriptor& schema);
 
 }  // namespace messages

@@ -27,7 +27,8 @@ TEST(PlainJson, TheContentHasEveryFieldByItsSchemaNameInTheSchemasOrder) {
                                                {"account", "8800123456"}, {"pubsysId", "126"}, {"sequenceId", "S1"},
                                                {"payment", "50.40"}})
                                   .dump());
-    EXPECT_EQ(messages::plainJsonTypes(*ChargeFinishNotice::descriptor()), std::vector<std::string>{"3.15.1"});
+    EXPECT_EQ(MessageTypeRegistry::shared().typesOf(ChargeFinishNotice::descriptor()->full_name(), Transport::PlainJson),
+              std::vector<std::string>{"3.15.1"});
 }
 
 // Every schema of the plain-JSON path, with each of its fields set, gives a
@@ -56,7 +57,7 @@ TEST(PlainJson, EverySchemaOfThePathWritesExactlyItsFields) {
             EXPECT_TRUE(value.is_string());
         }
         EXPECT_EQ(keys, names);
-        const auto types = messages::plainJsonTypes(*entry.descriptor);
+        const auto types = MessageTypeRegistry::shared().typesOf(entry.descriptor->full_name(), Transport::PlainJson);
         EXPECT_NE(std::find(types.begin(), types.end(), entry.type), types.end());
     }
     EXPECT_GT(schemas, 0);
