@@ -120,6 +120,13 @@ bool ActionManager::movesTarget(const Node* target) const {
                        [](const Action* a) { return a && !dynamic_cast<const RepeatForever*>(a); });
 }
 
+bool ActionManager::repeatsOnTarget(const Node* target) const {
+    auto element = elementFor(target);
+    if (!element || element->paused) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(),
+                       [](const Action* a) { return dynamic_cast<const RepeatForever*>(a) != nullptr; });
+}
+
 long ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     auto element = elementFor(target);
     if (!element) return 0;

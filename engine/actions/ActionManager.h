@@ -27,6 +27,8 @@ public:
     long getNumberOfRunningActionsInTarget(const Node* target) const;
     // Whether an action that ends (not one repeated for ever) runs on the target.
     bool movesTarget(const Node* target) const;
+    // Whether an action repeated for ever (a blink, a pulse) runs on the target.
+    bool repeatsOnTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     std::size_t runningActionCount() const;

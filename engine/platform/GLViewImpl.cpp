@@ -1,5 +1,7 @@
 #include "engine/platform/GLViewImpl.h"
 
+#include "engine/actions/ActionManager.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -90,6 +92,13 @@ public:
             Element& e = out[i];
             e.isText = true;
             e.textColor = label->drawnTextColor();
+            // A text that blinks for ever is read at its brightest, not at the
+            // moment of its fade the frame happened to catch.
+            for (const Node* n = label; n; n = n->getParent())
+                if (Director::getInstance()->getActionManager()->repeatsOnTarget(n)) {
+                    e.textColor = e.textColor->withAlpha(1);
+                    break;
+                }
             const platform::Font font = label->drawnFont();
             // Its size on the screen: the font's, as far as the node and the design are scaled.
             const float high = label->getContentSize().height;
