@@ -206,7 +206,7 @@ std::string makeSegment(const std::string& title, double start, double duration,
     audio.context.p = avcodec_alloc_context3(aac);
     audio.context->sample_fmt = AV_SAMPLE_FMT_FLTP;
     audio.context->sample_rate = f.sampleRate;
-    av_channel_layout_default(&audio.context->ch_layout, 1);
+    av_channel_layout_default(&audio.context->ch_layout, f.channels);
     audio.context->bit_rate = 32000;
     audio.context->time_base = AVRational{1, f.sampleRate};
     check(avcodec_open2(audio.context, aac, nullptr), "opening the AAC encoder");
@@ -230,7 +230,7 @@ std::string makeSegment(const std::string& title, double start, double duration,
     sound.p = av_frame_alloc();
     sound->format = AV_SAMPLE_FMT_FLTP;
     sound->sample_rate = f.sampleRate;
-    av_channel_layout_default(&sound->ch_layout, 1);
+    av_channel_layout_default(&sound->ch_layout, f.channels);
     sound->nb_samples = audio.context->frame_size;
     check(av_frame_get_buffer(sound, 0), "a sound frame");
 
@@ -253,9 +253,11 @@ std::string makeSegment(const std::string& title, double start, double duration,
         const std::int64_t until = std::min(endSample, (n + 1) * f.sampleRate / f.framesPerSecond);
         while (sample + sound->nb_samples <= until || (n + 1 == endFrame && sample < endSample)) {
             check(av_frame_make_writable(sound), "a writable sound frame");
-            auto* data = reinterpret_cast<float*>(sound->data[0]);
-            for (int i = 0; i < sound->nb_samples; ++i)
-                data[i] = static_cast<float>(0.2 * std::sin(2 * kPi * tone * static_cast<double>(sample + i) / f.sampleRate));
+            for (int c = 0; c < f.channels; ++c) {
+                auto* data = reinterpret_cast<float*>(sound->data[c]);
+                for (int i = 0; i < sound->nb_samples; ++i)
+                    data[i] = static_cast<float>(0.2 * std::sin(2 * kPi * tone * static_cast<double>(sample + i) / f.sampleRate));
+            }
             // The encoder's priming delay is taken out, so that the sound starts with the picture.
             sound->pts = sample + audio.context->initial_padding;
             sample += sound->nb_samples;

@@ -19,6 +19,7 @@ struct SignalFormat {
     int width = 320, height = 180;
     int framesPerSecond = 10;
     int sampleRate = 22050;
+    int channels = 1;  // the tone on each
     double segmentSeconds = 4;
     bool operator==(const SignalFormat&) const = default;
 };

@@ -260,3 +260,20 @@ TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
 }
 
 }  // namespace
+
+// A stream whose sound changes its channels between two segments' worth of
+// packets (a live channel going from stereo to mono): the sound is converted
+// for what each frame holds, and the pictures of both still decode.
+TEST(SegmentDecoderTest, SoundThatChangesItsChannelsMidwayIsDecodedAsItComes) {
+    sandbox::media::SignalFormat stereo;
+    stereo.channels = 2;
+    const std::string bytes =
+        sandbox::media::makeSegment("远山", 0, 1, stereo) + sandbox::media::makeSegment("远山", 1, 1);
+    media_detail::SegmentDecoder decoder(std::make_shared<media_detail::FramePool>(4));
+    int pictures = 0;
+    const auto outcome = decoder.decodeAll(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                           [&](std::shared_ptr<media_detail::DecodedFrame>) { return ++pictures < 100; });
+    EXPECT_TRUE(outcome.decoded) << outcome.why;
+    EXPECT_GE(pictures, 19);
+    EXPECT_NEAR(outcome.audioSeconds, 2.0, 0.2);
+}

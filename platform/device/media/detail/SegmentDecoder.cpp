@@ -144,6 +144,9 @@ struct SegmentDecoder::State {
     AVCodecID videoCodec = AV_CODEC_ID_NONE, audioCodec = AV_CODEC_ID_NONE;
     SwsContext* sws = nullptr;
     SwrContext* swr = nullptr;
+    // What the sound converter was made for.
+    int swrFormat = -1, swrRate = 0;
+    AVChannelLayout swrLayout{};
     AVFrame* frame = av_frame_alloc();
     std::vector<std::uint8_t> sound;  // resampled sound, dropped
 
@@ -152,6 +155,7 @@ struct SegmentDecoder::State {
         avcodec_free_context(&audio);
         sws_freeContext(sws);
         swr_free(&swr);
+        av_channel_layout_uninit(&swrLayout);
         av_frame_free(&frame);
     }
 
@@ -318,16 +322,30 @@ SegmentOutcome SegmentDecoder::decode(const std::uint8_t* data, std::size_t size
                 while (avcodec_receive_frame(audio, f) == 0) {
                     if (f->sample_rate > 0 && f->nb_samples > 0 && f->ch_layout.nb_channels > 0 &&
                         f->ch_layout.nb_channels <= 8) {
+                        // A stream may change its sound mid-segment: a converter made for
+                        // other samples would read past what this frame holds.
+                        if (state_->swr && (f->format != state_->swrFormat || f->sample_rate != state_->swrRate ||
+                                            av_channel_layout_compare(&f->ch_layout, &state_->swrLayout) != 0))
+                            swr_free(&state_->swr);
                         if (!state_->swr) {
+                            av_channel_layout_uninit(&state_->swrLayout);
+                            if (av_channel_layout_copy(&state_->swrLayout, &f->ch_layout) < 0) {
+                                av_frame_unref(f);
+                                continue;
+                            }
+                            state_->swrFormat = f->format;
+                            state_->swrRate = f->sample_rate;
                             swr_alloc_set_opts2(&state_->swr, &f->ch_layout, AV_SAMPLE_FMT_S16, f->sample_rate,
                                                 &f->ch_layout, static_cast<AVSampleFormat>(f->format), f->sample_rate, 0,
                                                 nullptr);
                             if (state_->swr && swr_init(state_->swr) < 0) swr_free(&state_->swr);
                         }
                         if (state_->swr) {
-                            state_->sound.resize(static_cast<std::size_t>(f->nb_samples) * 2 * f->ch_layout.nb_channels + 64);
+                            const int room = swr_get_out_samples(state_->swr, f->nb_samples);
+                            state_->sound.resize(static_cast<std::size_t>(std::max(room, 0)) * 2 * f->ch_layout.nb_channels + 64);
                             std::uint8_t* outData[1] = {state_->sound.data()};
-                            if (swr_convert(state_->swr, outData, f->nb_samples, const_cast<const std::uint8_t**>(f->extended_data),
+                            if (room < 0 ||
+                                swr_convert(state_->swr, outData, room, const_cast<const std::uint8_t**>(f->extended_data),
                                             f->nb_samples) < 0) {
                                 swr_free(&state_->swr);
                             }
