@@ -46,13 +46,13 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     auto screen = certify();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->sourceController(), entry);
-    ASSERT_TRUE(driver.type("12345"));  // the pad's field has the keyboard on appearance
+    ASSERT_TRUE(driver.type("13579"));  // the pad's field has the keyboard on appearance
     EXPECT_FALSE(screen->btNextStep()->isEnabled());
-    ASSERT_TRUE(driver.type("6"));
+    ASSERT_TRUE(driver.type("0"));
     EXPECT_TRUE(screen->btNextStep()->isEnabled());
     ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(screen->btNextStep()->isEnabled());
-    ASSERT_TRUE(driver.type("6"));
+    ASSERT_TRUE(driver.type("0"));
 
     Clock::setNow(Clock::now());
     ASSERT_TRUE(driver.tap(screen->btNextStep()));
@@ -60,7 +60,7 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     auto step = top<BaseSendSmsCodeViewController>();
     auto request = server.walletRequests("2201110").at(0);
     EXPECT_EQ(request.bodyValue("USETYP"), "9");
-    EXPECT_EQ(request.payPassword, "123456");
+    EXPECT_EQ(request.payPassword, "135790");
     EXPECT_EQ(step->lbTitle()->text(), "安全认证");
     EXPECT_EQ(step->lbTargetMobileNO()->text(), "139****0000");
 

@@ -41,6 +41,15 @@ std::string accountValue(const platform::Value& a, const char* name, const char*
 
 std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
 
+// The refusal an account's fixture names for a code until the device's
+// certification (2201142) in this run: "untilCertified" {code: RSPCD}.
+std::optional<std::string> refusalUntilCertified(const platform::Value& a, const std::string& code) {
+    if (accountValue(a, "CERTIFIED", "0") == "1" || !a.contains("untilCertified")) return std::nullopt;
+    const auto& refusals = a["untilCertified"];
+    if (!refusals.is_object() || !refusals.contains(code) || !refusals[code].is_string()) return std::nullopt;
+    return refusals[code].get<std::string>();
+}
+
 }  // namespace
 
 std::string WalletRequest::headValue(const std::string& name) const {
@@ -138,6 +147,7 @@ std::string WalletServerStandIn::lookUp(const std::string& mobile, const std::st
     auto a = account(mobile);
     if (auto changed = changed_.find(mobile); changed != changed_.end())
         for (const auto& [name, value] : changed->second) a[name] = value;
+    if (auto refusal = refusalUntilCertified(a, "2107000")) return replyText(*refusal);
     std::string body = element("SESSIONID", sessionId) + element("ISREG", accountValue(a, "ISREG", "1")) +
                        element("ISBIND", accountValue(a, "ISBIND", "0"));
     for (const auto& page : accounts()["pages"].items())
@@ -336,7 +346,15 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     if (request.code == "2100000")
         return replyText("000000", element("PKVALUE", publicKeyHex()) + element("SYSDATE", "20261227010000") +
                                        element("ISREG", "1"));
-    if (request.code == "2107000") return lookUp(request.bodyValue("MBLNO").value_or(""), issue());
+    const std::string device = request.headValue("DEVICEID");
+    if (request.code == "2107000") {
+        const std::string number = request.bodyValue("MBLNO").value_or("");
+        std::string reply = lookUp(number, issue());
+        // A device refused for want of certification is certified by the
+        // SMS code sent to the number, without a session.
+        if (reply.find("<RSPCD>CLI90004</RSPCD>") != std::string::npos) certifying_[device] = number;
+        return reply;
+    }
     // A sign-in lets the number in with its fixture password (login or pay password).
     auto signIn = [&](const char* fixture, const std::optional<std::string>& password, const char* refusal,
                       const char* why, const std::string& extra) {
@@ -352,7 +370,8 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     if (request.code == "2201192" || request.code == "2201193")
         return signIn("payUsers", request.payPassword, "CLI00002", "支付密码错误", "");
     bool beforeSignIn = std::find(kBeforeSignIn.begin(), kBeforeSignIn.end(), request.code) != kBeforeSignIn.end();
-    if (!open && !beforeSignIn) {
+    auto certifying = request.code == "2201142" && sessionId.empty() ? certifying_.find(device) : certifying_.end();
+    if (!open && !beforeSignIn && certifying == certifying_.end()) {
         if (sessionExpired()) return replyText("CLI99996", element("ERRORINFO", "会话超时，请重新登录"));
         auto session = sessions_.find(sessionId);
         if (session == sessions_.end()) return replyText("CLI99997", element("ERRORINFO", "请先登录"));
@@ -360,6 +379,10 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     }
     auto user = sessionUsers_.find(sessionId);
     std::string mobile = user == sessionUsers_.end() ? std::string() : user->second;
+    if (certifying != certifying_.end()) {
+        mobile = certifying->second;
+        if (!answeredByScript) certifying_.erase(certifying);
+    }
     // Opening the pay code and changing its limit take the account's pay
     // password; closing it sends none.
     const bool opening = request.code == "2201200" && request.bodyValue("OPRFLG").value_or("") != "2";
@@ -368,12 +391,34 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         if (!request.payPassword || !payUsers.contains(mobile) || payUsers[mobile] != *request.payPassword)
             return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
     }
+    // The certification's SMS code (use type 9) is sent only for the
+    // account's pay password; the first one of an account whose fixture says
+    // "REFUSESMS" fails to go out (the user asks again on the code step).
+    const bool certificationCode = request.code == "2201110" && request.bodyValue("USETYP").value_or("") == "9";
+    if (certificationCode && !answeredByScript) {
+        const std::string number = request.bodyValue("MBLNO").value_or("");
+        const auto& payUsers = formFixtures()["payUsers"];
+        if (!request.payPassword || !payUsers.contains(number) || payUsers[number] != *request.payPassword)
+            return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+        auto& changed = changed_[number];
+        if (accountValue(account(number), "REFUSESMS", "0") == "1" && !changed.count("REFUSESMS")) {
+            changed["REFUSESMS"] = "0";
+            return replyText("URM20531");
+        }
+    }
     auto a = account(mobile);
+    if (auto changed = changed_.find(mobile); changed != changed_.end())
+        for (const auto& [name, value] : changed->second) a[name] = value;
+    if (auto refusal = refusalUntilCertified(a, request.code); refusal && !answeredByScript) return replyText(*refusal);
     // What the user changed stands over the fixture account; a request a
     // test answers itself changes nothing.
     if (!mobile.empty() && !answeredByScript) {
         auto& changed = changed_[mobile];
-        if (request.code == "2201142") changed["ISBIND"] = "1";  // the certification binds the device
+        if (request.code == "2201142") {
+            // The certification binds the device and renews its certificate.
+            changed["ISBIND"] = "1";
+            changed["CERTIFIED"] = "1";
+        }
         if (request.code == "2201200") {
             std::string operation = request.bodyValue("OPRFLG").value_or("");
             if (operation == "0") changed["BARPAY"] = "1";

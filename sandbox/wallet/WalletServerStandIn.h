@@ -13,7 +13,12 @@
 // what a test scripts.
 // A certification (2201142) binds the number, and the pay code's opening,
 // closing and limit change its account, in memory: later look-ups and
-// pay-code queries answer what the user did.
+// pay-code queries answer what the user did. An account's fixture may name
+// refusals that last until the certification ("untilCertified": a look-up
+// refused CLI90004, whose certification then comes without a session; a
+// pay-code refresh refused CLI01009) and a first certification SMS code that
+// does not go out (URM20531); the certification's code is sent only for the
+// account's pay password (URM20051).
 // A request protected by the security component (SESSIONID and
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
@@ -92,6 +97,9 @@ private:
     // Per number, what its requests changed of the fixture account: bound by
     // a certification (ISBIND), pay code opened or closed (BARPAY), limit.
     std::map<std::string, std::map<std::string, std::string>> changed_;
+    // Device id → the number whose look-up it was refused with CLI90004: its
+    // certification (2201142) comes without a session.
+    std::map<std::string, std::string> certifying_;
     int nextSession_ = 1;
     std::string signInExtra_;
 };
