@@ -61,7 +61,7 @@ void KVFilloutBankInfoViewController::viewDidLoad() {
     if (auto table = tvFilloutBankInfo()) {
         table->setDataSource(std::weak_ptr<platform::TableViewDataSource>(me()));
         table->setDelegate(std::weak_ptr<platform::TableViewDelegate>(me()));
-        if (isSheet()) table->setBackgroundColor(platform::Color::rgb(242, 242, 242));
+        if (isSheet()) table->setBackgroundColor(platform::Color::rgb(248, 248, 248));
     }
     if (!aBankInfoDataQuick_) aBankInfoDataQuick_ = std::make_shared<RuvexBankInfoData>();
     auto& card = *aBankInfoDataQuick_;

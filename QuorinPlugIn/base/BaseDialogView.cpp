@@ -3,6 +3,7 @@
 #include "QuorinPlugIn/base/DialogPayNavView.h"
 #include "QuorinPlugIn/base/MessageBoxTools.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/QuorinColours.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/base/RuvexBaseViewController.h"
 #include "QuorinPlugIn/base/UIViewEx.h"
@@ -39,6 +40,7 @@ void BaseDialogView::observeUnlock() {
 
 // Dialogs made in code observe from the moment they are laid over a screen.
 void BaseDialogView::didMoveToSuperview() {
+    declareQuorinColours();
     platform::View::didMoveToSuperview();
     if (superview()) observeUnlock();
 }

@@ -21,6 +21,7 @@
 #include "QuorinPlugIn/base/MessageBoxView.h"
 #include "QuorinPlugIn/base/PayNavView.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
+#include "QuorinPlugIn/base/QuorinColours.h"
 #include "QuorinPlugIn/base/ReplyIntake.h"
 #include "QuorinPlugIn/core/ProvinceMgr.h"
 #include "QuorinPlugIn/core/QuorinBankInfoData.h"
@@ -75,6 +76,7 @@ std::shared_ptr<platform::View> RuvexBaseViewController::boxHost() {
 
 void RuvexBaseViewController::viewDidLoad() {
     platform::NibViewController::viewDidLoad();
+    declareQuorinColours();
     std::weak_ptr<RuvexBaseViewController> weak = self();
     platform::NotificationCenter::defaultCenter().addObserver(
         platform::ApplicationUserDidTakeScreenshotNotification,

@@ -154,8 +154,6 @@ protected:
         driver.wait(DropPickerView::kSlide);
     }
     static void expectNoLayoutProblems(const platform::View& view) {
-        // The plug-in's colours are not yet mended to the guidelines' contrast.
-        platform::LayoutCheck::WeakerContrast notYetMended(1.5, 1.5);
         for (const auto& problem : platform::LayoutCheck::check(view))
             ADD_FAILURE() << platform::LayoutCheck::describe(problem);
     }

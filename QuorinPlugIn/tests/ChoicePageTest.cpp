@@ -117,8 +117,6 @@ TEST_F(ChoicePageTest, RowsShowTheFirstCardsAndTheRestAfterTheMoreButton) {
             EXPECT_FALSE(driver.findByText("查看更多支付方式"));
         }
         // Every title reads whole beside the recommendation mark.
-        // The plug-in's colours are not yet mended to the guidelines' contrast.
-        platform::LayoutCheck::WeakerContrast notYetMended(1.5, 1.5);
         for (const auto& problem : platform::LayoutCheck::check(*page->tableView()))
             ADD_FAILURE() << platform::LayoutCheck::describe(problem);
         if (!c.cardPay) {

@@ -281,8 +281,6 @@ TEST_F(SecureInputTest, EveryLayoutPassesTheLayoutCheck) {
         if (type != 4) {
             for (long tag = 0; tag < 12; ++tag) EXPECT_FALSE(keyboard->padKey(tag)->currentTitle().empty()) << tag;
         }
-        // The plug-in's colours are not yet mended to the guidelines' contrast.
-        platform::LayoutCheck::WeakerContrast notYetMended(1.5, 1.5);
         for (const auto& problem : platform::LayoutCheck::check(*keyboard))
             ADD_FAILURE() << platform::LayoutCheck::describe(problem);
         field->resignFirstResponder();

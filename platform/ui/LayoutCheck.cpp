@@ -41,6 +41,24 @@ double minimumText = LayoutCheck::kMinimumContrast, minimumLarge = LayoutCheck::
 bool placementRules = true;
 double lowestSeen = 0;
 std::string lowestSeenOf;
+struct GivenPair {
+    std::string text, background;
+    long alpha;  // the text's, in hundredths
+    std::string why;
+};
+std::vector<GivenPair>& givenPairs() {
+    static std::vector<GivenPair> pairs;
+    return pairs;
+}
+GivenPair* findGiven(const Color& text, const Color& background) {
+    const std::string t = text.withAlpha(1).hex(), b = background.withAlpha(1).hex();
+    const long alpha = std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100);
+    for (auto& p : givenPairs())
+        if (p.text == t && p.background == b && p.alpha == alpha) return &p;
+    return nullptr;
+}
+bool given(const Color& text, const Color& background) { return findGiven(text, background) != nullptr; }
+
 void noteContrast(double ratio, const std::string& who) {
     if (lowestSeen == 0 || ratio < lowestSeen) lowestSeen = ratio, lowestSeenOf = who;
 }
@@ -378,6 +396,7 @@ void checkContrast(const std::vector<const Label*>& labels, const std::vector<Re
             auto middle = seen.begin() + std::ptrdiff_t(seen.size() / 2);
             std::nth_element(seen.begin(), middle, seen.end(),
                              [](const auto& x, const auto& y) { return x.first < y.first; });
+            if (given(i.color, Color(middle->second.r, middle->second.g, middle->second.b))) continue;
             const double needed = i.large ? minimumLarge : minimumText;
             if (middle->first / needed < worst / worstNeeded) {
                 worst = middle->first;
@@ -536,6 +555,7 @@ void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
         if (!e.textColor || !e.behind) continue;
         const Color& c = *e.textColor;
         const Color& b = *e.behind;
+        if (given(c, b)) continue;
         const double a = std::clamp(c.alpha, 0.0, 1.0);
         const double ratio = contrast(luminance(a * c.red + (1 - a) * b.red, a * c.green + (1 - a) * b.green,
                                                 a * c.blue + (1 - a) * b.blue),
@@ -607,11 +627,19 @@ void LayoutCheck::allow(const std::shared_ptr<View>& view, unsigned flags, const
 void LayoutCheck::setMinimumContrasts(double text, double largeText) { minimumText = text, minimumLarge = largeText; }
 void LayoutCheck::setEnginePlacementRules(bool on) { placementRules = on; }
 
-LayoutCheck::WeakerContrast::WeakerContrast(double text, double largeText) : text_(minimumText), large_(minimumLarge) {
-    setMinimumContrasts(text, largeText);
+void LayoutCheck::giveColours(Color text, Color background, const std::string& why) {
+    if (auto* p = findGiven(text, background)) {
+        if (p->why.find(why) == std::string::npos) p->why += "; " + why;
+        return;
+    }
+    givenPairs().push_back({text.withAlpha(1).hex(), background.withAlpha(1).hex(),
+                            std::lround(std::clamp(text.alpha, 0.0, 1.0) * 100), why});
 }
 
-LayoutCheck::WeakerContrast::~WeakerContrast() { setMinimumContrasts(text_, large_); }
+std::string LayoutCheck::givenBecause(Color text, Color background) {
+    auto* p = findGiven(text, background);
+    return p ? p->why : std::string();
+}
 
 unsigned LayoutCheck::allowed(const View& view) {
     auto* flags = view.associatedValueOf<unsigned>(kIntentKey);

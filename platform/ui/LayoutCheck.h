@@ -51,17 +51,16 @@ public:
     // Lowers (or raises) the two for the checks that follow: a run that holds
     // screens not yet mended to a weaker rule. The figures above by default.
     static void setMinimumContrasts(double text, double largeText);
-    // The same for as long as it lives: a test over a screen not yet mended.
-    class WeakerContrast {
-    public:
-        WeakerContrast(double text, double largeText);
-        ~WeakerContrast();
-        WeakerContrast(const WeakerContrast&) = delete;
-        WeakerContrast& operator=(const WeakerContrast&) = delete;
-
-    private:
-        double text_, large_;
-    };
+    // A text colour on a background that the program's design gives: wherever
+    // a text in that colour stands on that background (a view's or what the
+    // game engine draws), it is read as it is, as though it said
+    // `ColoursGiven`. One table for the whole program, so a pair is declared
+    // once, with `why`, and not screen by screen; colours to the nearest of a
+    // channel's 256 levels, the text's with its alpha (and its view's) to a
+    // hundredth: a given colour drawn fainter is judged as any other.
+    static void giveColours(Color text, Color background, const std::string& why);
+    // Why the pair is given, empty when it is not.
+    static std::string givenBecause(Color text, Color background);
     // Whether an engine's text partly painted over by what it draws after it,
     // or past the screen's edge, counts (it does by default): off for a run
     // over scenes not yet mended.

@@ -83,6 +83,35 @@ TEST_F(LayoutRules, TextReadsAtTheGuidelinesContrastLargeTextAtTheLowerOne) {
     }
 }
 
+// A colour pair the design gives is declared once for the program and read as
+// it is wherever it shows; the same text colour on another background, or
+// faded, is judged as any other.
+TEST_F(LayoutRules, APairTheDesignGivesIsTakenAsGivenOnlyOnItsBackground) {
+    const Color grey = Color::rgb(171, 172, 173), page = Color::rgb(251, 252, 253);
+    LayoutCheck::giveColours(grey, page, "the design's grey for hints on its page");
+    EXPECT_EQ(LayoutCheck::givenBecause(grey, page), "the design's grey for hints on its page");
+    EXPECT_EQ(LayoutCheck::givenBecause(grey, Color::white()), "");
+    struct Case {
+        const char* what;
+        Color text, behind;
+        bool faint;
+    } cases[] = {
+        {"the given pair", grey, page, false},
+        {"the given grey on white", grey, Color::white(), true},
+        {"the given grey faded on its page", grey.withAlpha(0.6), page, true},
+        {"another grey on the given page", Color::rgb(170, 172, 173), page, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->setBackgroundColor(c.behind);
+        auto l = label("请输入验证码", {20, 20, 200, 30});
+        l->setFont(Font::systemFontOfSize(15));
+        l->setTextColor(c.text);
+        EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
+        l->removeFromSuperview();
+    }
+}
+
 // A label clips its text to its frame: glyphs taller than the frame are cut,
 // on one line or on several.
 TEST_F(LayoutRules, TextTallerThanItsFrameIsCutOnOneLineOrMore) {
