@@ -4,6 +4,12 @@
 
 namespace platform {
 
+namespace {
+// The disclosure mark's grey: dark enough to read at 3:1 on white and on the
+// grey of a selected row.
+const Color kDisclosureColour = Color::rgb(118, 118, 118);
+}  // namespace
+
 TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
     : View(Rect{0, 0, 320, 44}), style_(style), reuseIdentifier_(std::move(reuseIdentifier)) {
     setBackgroundColor(Color::white());
@@ -25,7 +31,7 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
     contentView_->addSubview(textLabel_);
     contentView_->addSubview(detailTextLabel_);
     accessoryMark_ = std::make_shared<Label>();
-    accessoryMark_->setTextColor(Color::lightGray());
+    accessoryMark_->setTextColor(kDisclosureColour);
     accessoryMark_->setTextAlignment(TextAlignment::Center);
 }
 
@@ -106,7 +112,7 @@ void TableViewCell::layoutSubviews() {
     if (!accessory && accessoryType_ != TableViewCellAccessoryType::None) {
         accessoryMark_->setText(accessoryType_ == TableViewCellAccessoryType::Checkmark ? "\xE2\x9C\x93" : "\xE2\x80\xBA");
         accessoryMark_->setFont(Font::systemFontOfSize(accessoryType_ == TableViewCellAccessoryType::Checkmark ? 17 : 24));
-        accessoryMark_->setTextColor(accessoryType_ == TableViewCellAccessoryType::Checkmark ? tintColor() : Color::lightGray());
+        accessoryMark_->setTextColor(accessoryType_ == TableViewCellAccessoryType::Checkmark ? tintColor() : kDisclosureColour);
         accessoryMark_->setFrame({0, 0, 20, b.height()});
         accessory = accessoryMark_;
     }

@@ -137,7 +137,9 @@ TableViewCellPtr CarDingdanDetailViewController::tableViewCellForRowAtIndexPath(
     return cell;
 }
 
-void CarDingdanDetailViewController::tableViewDidSelectRowAtIndexPath(TableView&, const IndexPath& path) {
+void CarDingdanDetailViewController::tableViewDidSelectRowAtIndexPath(TableView& table, const IndexPath& path) {
+    // The tapped run is not left grey behind the order form: the user comes back to the list as it was.
+    table.deselectRowAtIndexPathAnimated(path, false);
     const Value& run = runs_[path.row];
     auto text = [&](const char* key) { return CoachTicketService::text(run, key); };
     auto form = std::make_shared<TripCarDingDanViewController>();

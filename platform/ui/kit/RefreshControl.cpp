@@ -14,7 +14,8 @@ RefreshComponent::RefreshComponent(double height) : View(Rect(0, 0, 0, height)),
     setAutoresizingMask(ViewAutoresizingFlexibleWidth);
     label_ = std::make_shared<Label>();
     label_->setFont(Font::systemFontOfSize(14));
-    label_->setTextColor(Color::gray());
+    // A grey a shade darker than the platform's, so its words read on white.
+    label_->setTextColor(Color::rgb(118, 118, 118));
     label_->setTextAlignment(TextAlignment::Center);
     label_->setAutoresizingMask(ViewAutoresizingFlexibleWidth);
     addSubview(label_);
