@@ -23,6 +23,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/transport/PostUtil.h"
+#include "delegate/DesignColours.h"
 #include "features/home/WelcomeView.h"
 #include "features/vehicles/state/WeizhangManager.h"
 #include "messages/account/OpenApp181.pb.h"
@@ -104,6 +105,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(Application& app, con
     DavedBaseAppDelegate::applicationDidFinishLaunchingWithOptions(app, options);
     NavigationControllerRotation::install();
     installHooks();
+    declareDesignColours();
     auto user = UserContext::getInstance();
     ImageCache::shared().setShouldDecompressImages(false);
     ImageLoader::shared().setShouldDecompressImages(false);
