@@ -334,8 +334,9 @@ TEST_F(InputTest, TheHostListsWhatTheSceneShowsAndATapByTextReachesIt) {
 }
 
 // What the engine draws, read by the layout check as views are: a text
-// against what lies behind it and what is drawn over it, and nothing a person
-// reads past the screen's edge.
+// against what lies behind it (a pair of colours the design gives taken as it
+// is) and what is drawn over it, and nothing a person reads past the screen's
+// edge.
 TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScreensEdge) {
     auto problems = [&] {
         step(1.0 / 60);
@@ -345,6 +346,8 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
     };
     auto* sky = LayerColor::create(Color4B(20, 30, 60, 255));
     scene->addChild(sky);
+    platform::LayoutCheck::giveColours(platform::Color::rgb(61, 62, 71), platform::Color::rgb(20, 30, 60),
+                                       "a hint the scene's design sets dark on its dark sky");
     struct Case {
         const char* what;
         Color4B colour;
@@ -354,6 +357,7 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
     } cases[] = {
         {"light on the dark scene", Color4B(255, 255, 255, 255), 360, false, {}},
         {"dark on the dark scene", Color4B(60, 60, 70, 255), 360, false, {"faint engine Label \"点击继续\""}},
+        {"a dark the design gives on the dark scene", Color4B(61, 62, 71, 255), 360, false, {}},
         {"past the screen's right edge", Color4B(255, 255, 255, 255), 700, false, {"offscreen engine Label \"点击继续\""}},
         {"under a bar drawn after it", Color4B(255, 255, 255, 255), 360, true, {"covered engine Label \"点击继续\""}},
     };
