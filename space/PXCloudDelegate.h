@@ -1,6 +1,7 @@
 #pragma once
 // What the album's cloud manager reports, on the main thread. Every report is
-// optional; codes are 0 (success) and -1 (failure).
+// optional; codes are 0 (success) and -1 (failure), and kNotKept for a reply
+// the phone could not keep (a full disk), whose words differ.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,9 +11,10 @@ class FileNode;
 class PXCloudDelegate {
 public:
     using Nodes = std::vector<std::shared_ptr<FileNode>>;
+    static constexpr int kNotKept = -2;
     virtual ~PXCloudDelegate() = default;
 
-    // The pictures of the root folder (0), or a failure (none, -1).
+    // The pictures of the root folder (0), or a failure (none, -1 or kNotKept).
     virtual void PXCloudPhotoListCallbackCode(const Nodes* /*photos*/, int /*code*/) {}
     virtual void PXCloudPhotoUploadCompletedCountTotalCount(std::int64_t /*done*/, std::int64_t /*total*/) {}
     virtual void PXCloudPhotoUploadFailed(int /*code*/) {}

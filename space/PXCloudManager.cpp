@@ -80,7 +80,9 @@ void PXCloudManager::callBackForRequestPhotoList(const std::shared_ptr<FXDiction
     auto d = listener();
     if (!d) return;
     auto output = SpaceCloudTarget::responseOf<ListDirOutput>(answer);
-    if (!succeeded(SpaceCloudTarget::operationOf(answer)) || !output) return d->PXCloudPhotoListCallbackCode(nullptr, -1);
+    auto op = SpaceCloudTarget::operationOf(answer);
+    if (op && op->resultCode == NDManagerOperation::kNotKept) return d->PXCloudPhotoListCallbackCode(nullptr, PXCloudDelegate::kNotKept);
+    if (!succeeded(op) || !output) return d->PXCloudPhotoListCallbackCode(nullptr, -1);
     PXCloudDelegate::Nodes photos;
     for (const auto& node : output->fileNodesArray)
         if (node && node->isFile && node->type == kPictureType) photos.push_back(node);
@@ -186,7 +188,9 @@ void PXCloudManager::downloadPhotoList(const std::vector<std::shared_ptr<FileNod
 
 void PXCloudManager::downloadNextPhoto() {
     if (downloadIndex == -1) downloadIndex = 0;
-    if (auto d = listener()) d->PXCloudPhotoDownloadCompletedCountTotalCount(downloadIndex, downloadTotalCount);
+    // A queue that ends with a photo dropped keeps the failure's word, not "下载中".
+    if (!downloadStack.empty() || downloadIndex == downloadTotalCount)
+        if (auto d = listener()) d->PXCloudPhotoDownloadCompletedCountTotalCount(downloadIndex, downloadTotalCount);
     if (!downloadStack.empty()) return downloadPhoto(downloadStack.front());
     downloadIndex = -1;
     downloadTotalCount = 0;
@@ -202,8 +206,8 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
     input->callbackSelector = kDownloadSelector;
     if (input->isInputValid()) {
         downloadInput_ = input;
-        NDManager::shareInstance()->getFileError(input, nullptr);
-        return;
+        if (NDManager::shareInstance()->getFileError(input, nullptr)) return;
+        downloadInput_.reset();  // refused (no room for its folder): no answer will come
     }
     // A photo that cannot be asked for leaves the queue, so the ones behind it still come.
     dropDownloadHead();

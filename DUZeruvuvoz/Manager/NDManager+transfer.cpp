@@ -38,6 +38,7 @@
 #include "FXSchedule/X/Action/FXNoCallbackThisTime.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace fs = std::filesystem;
 using ndtransfer::isEmpty;
@@ -102,8 +103,10 @@ bool prepareLocalFolder(bool valid, const NDManager::Text& localPath, platform::
     std::error_code ec;
     if (!folder.empty() && !fs::exists(folder, ec)) {
         FXTRACE(FXTraceLevelInfo, kNDTraceCategory, "folder is not exist, create it! folderPath:%@", folder);
-        if (!fs::create_directories(folder, ec) && !fs::is_directory(folder, ec)) {
-            FXTRACE(FXTraceLevelError, kNDTraceCategory, "create folder failed! error:%d, folderPath:%@", ec.value(), folder);
+        std::error_code made;
+        if (!fs::create_directories(folder, made) && !fs::is_directory(folder, ec)) {
+            FXTRACE(FXTraceLevelError, kNDTraceCategory, "create folder failed! error:%d, folderPath:%@", made.value(), folder);
+            platform::UserNotices::postUnsaved(made.value(), "下载的文件");
             NDManager::refuse(error, "", 10);
             return false;
         }

@@ -4,6 +4,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "messages/account/Logout141.pb.h"
+#include "platform/foundation/Files.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 
@@ -12,6 +13,7 @@ using namespace platform;
 namespace {
 // Where signing out did not take effect, the user hears why and stays signed in.
 constexpr const char* kSignOutNotSaved = "手机存储空间不足，未能退出登录，请清理存储空间后再试";
+constexpr const char* kSignOutReadOnly = "手机存储无法写入，未能退出登录";
 constexpr const char* kSignOutOffline = "网络不可用，未能退出登录，请检查网络后再试";
 const RegisterViewController<SettingsViewController> registeredSettingsViewController(
     SettingsViewController::kClassName);
@@ -42,7 +44,9 @@ void SettingsViewController::callBackStringErrorCodeWithName(const Value* reply,
         content.value("resultCode", Value()) == "0") {
         auto user = UserContext::getInstance();
         if (!user->forgetUserTokenForCertain()) {
-            MyAlertManager::showAlertMessage(kSignOutNotSaved);
+            MyAlertManager::showAlertMessage(platform::Files::onReadOnlyDisk(platform::Files::sandboxRoot())
+                                                 ? kSignOutReadOnly
+                                                 : kSignOutNotSaved);
             return;
         }
         user->setUserLoginState(false);

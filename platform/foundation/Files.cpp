@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -100,6 +101,11 @@ std::optional<std::string> Files::readText(const fs::path& path) {
     auto data = read(path);
     if (!data) return std::nullopt;
     return toString(*data);
+}
+
+bool Files::onReadOnlyDisk(const fs::path& path) {
+    struct statvfs st {};
+    return ::statvfs(path.c_str(), &st) == 0 && (st.f_flag & ST_RDONLY) != 0;
 }
 
 bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t size, fs::perms mode) {

@@ -46,6 +46,10 @@ public:
         return writeAtomically(path, text.data(), text.size());
     }
 
+    // Whether `path` lies on a filesystem mounted read-only: nothing can be
+    // saved there, whatever the room (what a user is told differs).
+    static bool onReadOnlyDisk(const fs::path& path);
+
     // Removes the temporary files that writeAtomically(path, ...) left behind
     // when its process died midway ("<name>.tmp-<pid>-<n>"). A write still in
     // progress holds a lock on its file and is left alone. Every store calls

@@ -4,7 +4,6 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
-#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/SmallDisk.h"
 #include "platform/testing/TestSupport.h"
 
 extern char** environ;
@@ -138,77 +138,32 @@ bool onASmallFilesystem(std::uintmax_t bytes) {
     return false;
 }
 
-namespace {
-fs::path filling() { return SmallFilesystem::root() / ".filling"; }
-}  // namespace
-
 bool SmallFilesystem::fill() {
-    std::error_code ec;
-    fs::create_directories(filling(), ec);
-    if (ec) {
-        ADD_FAILURE() << "cannot make " << filling() << ": " << ec.message();
+    if (auto why = SmallDisk::fill(root())) {
+        ADD_FAILURE() << *why;
         return false;
     }
-    // The bytes, then the inodes: on a real full disk no new file can be made either.
-    const int fd = ::open((filling() / "bytes").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        ADD_FAILURE() << "cannot fill: " << std::strerror(errno);
-        return false;
-    }
-    static const std::vector<char> zeros(64 * 1024, 0);
-    std::size_t chunk = zeros.size();
-    int error = 0;
-    while (chunk > 0) {
-        const ssize_t n = ::write(fd, zeros.data(), chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            if (error != ENOSPC) break;
-            chunk /= 2;  // the last pages, a smaller piece at a time
-        }
-    }
-    ::close(fd);
-    if (error != ENOSPC) {
-        ADD_FAILURE() << "filling stopped with " << std::strerror(error) << " before the disk was full";
-        return false;
-    }
-    for (unsigned i = 0;; ++i) {
-        const int more = ::open((filling() / std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (more < 0) {
-            if (errno == ENOSPC) return true;
-            ADD_FAILURE() << "filling the inodes stopped with " << std::strerror(errno);
-            return false;
-        }
-        ::close(more);
-    }
+    return true;
 }
 
 void SmallFilesystem::unfill() {
-    std::error_code ec;
-    fs::remove_all(filling(), ec);
-    EXPECT_FALSE(ec) << "cannot remove " << filling() << ": " << ec.message();
+    auto why = SmallDisk::unfill(root());
+    EXPECT_FALSE(why) << *why;
 }
 
 namespace {
-bool remount(unsigned long flags) {
-    if (::mount(nullptr, SmallFilesystem::root().c_str(), nullptr, MS_REMOUNT | MS_NOSUID | MS_NODEV | flags,
-                nullptr) == 0)
-        return true;
-    ADD_FAILURE() << "remounting " << SmallFilesystem::root() << (flags & MS_RDONLY ? " read-only" : " writable")
-                  << ": " << std::strerror(errno)
-                  << (errno == EBUSY ? " (a file of it is open for writing)" : "");
+bool remount(bool readOnly) {
+    auto why = SmallDisk::remount(SmallFilesystem::root(), readOnly);
+    if (!why) return true;
+    ADD_FAILURE() << *why;
     return false;
 }
 }  // namespace
 
-bool SmallFilesystem::makeReadOnly() { return remount(MS_RDONLY); }
+bool SmallFilesystem::makeReadOnly() { return remount(true); }
 
-bool SmallFilesystem::makeWritable() { return remount(0); }
+bool SmallFilesystem::makeWritable() { return remount(false); }
 
-std::uintmax_t SmallFilesystem::freeBytes() {
-    struct statvfs st {};
-    if (::statvfs(root().c_str(), &st) != 0) return 0;
-    return static_cast<std::uintmax_t>(st.f_bavail) * st.f_frsize;
-}
+std::uintmax_t SmallFilesystem::freeBytes() { return SmallDisk::freeBytes(root()); }
 
 }  // namespace platform::testing

@@ -17,7 +17,9 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/SmallDisk.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -49,7 +51,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -373,6 +375,16 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
                 steps_.clear();
             }
         }
+    } else if (cmd == "home") {
+        // The phone's storage, when the journey gave it a small filesystem of
+        // its own: filled to the last byte, given its room back, or remounted.
+        const auto home = Files::sandboxRoot();
+        std::optional<std::string> why;
+        if (arg == "full") why = SmallDisk::fill(home);
+        else if (arg == "room") why = SmallDisk::unfill(home);
+        else if (arg == "read-only" || arg == "writable") why = SmallDisk::remount(home, arg == "read-only");
+        else why = "home needs full, room, read-only or writable";
+        if (why) fail(*why);
     } else if (cmd == "idle") {
         if (auto why = loadingLeft(waitForSeconds_)) fail(*why);
     } else if (cmd == "retry") {

@@ -177,8 +177,9 @@ TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
     const auto before = platform::ALAssetsLibrary().savedPhotos().size();
     manager->downloadPhotoList(photos);
     ASSERT_TRUE(waitFor([&] { return manager->downloadIndex == -1; }));
-    EXPECT_EQ(recorder->events.back(), "down 1/2");
-    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "down failed -1"), recorder->events.end());
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "down 1/2"), recorder->events.end());
+    // The queue ends on the photo it dropped: its failure is the last word, not a count still under way.
+    EXPECT_EQ(recorder->events.back(), "down failed -1");
     ASSERT_TRUE(waitFor([&] { return platform::ALAssetsLibrary().savedPhotos().size() == before + 1; }));
     ASSERT_TRUE(waitFor([&] {
         std::error_code ignored;

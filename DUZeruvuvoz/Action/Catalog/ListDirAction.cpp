@@ -217,7 +217,16 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
         manager->endUsingOperationSession(session);
         return;
     }
-    saveDataToDBCache(FXWrap(page));
+    // The list shown is read back from the caches: a page they could not
+    // keep (a full disk) would show as a folder emptied.
+    if (!saveDataToDBCache(FXWrap(page))) {
+        FXTRACE(FXTraceLevelError, kNDTraceCategory, "the listing's page could not be kept in the caches");
+        operation->isSuccess = false;
+        operation->resultCode = NDManagerOperation::kNotKept;
+        fail(session);
+        manager->endUsingOperationSession(session);
+        return;
+    }
     output->processedCount += static_cast<std::int64_t>((res->contentInfoList ? res->contentInfoList->size() : 0) +
                                                         (res->catalogInfoList ? res->catalogInfoList->size() : 0));
     auto request = listDirRequestOf(session);
@@ -239,7 +248,7 @@ void ListDirAction::handleListDirBySyncDir(const FXId& replyObject) {
     manager->endUsingOperationSession(session);
 }
 
-void ListDirAction::saveDataToDBCache(const FXId& pageObject) {
+bool ListDirAction::saveDataToDBCache(const FXId& pageObject) {
     std::optional<std::vector<std::shared_ptr<NDContentInfo>>> contents;
     std::optional<std::vector<std::shared_ptr<CatalogInfo>>> catalogs;
     if (auto sync = FXCast<SyncDirFileInfoOutput>(pageObject); sync && sync->syncDirFileInfoRsp) {
@@ -249,7 +258,7 @@ void ListDirAction::saveDataToDBCache(const FXId& pageObject) {
         contents = disk->getDiskResult->contentList;
         catalogs = disk->getDiskResult->catalogList;
     } else {
-        return;
+        return true;
     }
     NDFolderCacheUpdate update;
     if (contents && !contents->empty()) {
@@ -259,7 +268,7 @@ void ListDirAction::saveDataToDBCache(const FXId& pageObject) {
     }
     if (catalogs)
         for (const auto& catalog : *catalogs) update.addCatalog(catalog, NDUtils::changeNDCatalogInfoTofileNode(catalog));
-    update.applyDeletesFirst();
+    return update.applyDeletesFirst();
 }
 
 void ListDirAction::updateCatalogLocalUpdateTimeWithToken(const std::shared_ptr<NDOperationSession>& session,

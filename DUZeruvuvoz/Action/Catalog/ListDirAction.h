@@ -28,8 +28,9 @@ public:
                                                  std::int64_t depth, std::int64_t token,
                                                  const std::shared_ptr<ListDirOutput>& output);
     void handleListDirBySyncDir(const FXId& reply);
-    // Applies a synchronisation page or a listing page to the caches; anything else is ignored.
-    static void saveDataToDBCache(const FXId& page);
+    // Applies a synchronisation page or a listing page to the caches; anything
+    // else is ignored. False when the caches could not take it (a full disk).
+    static bool saveDataToDBCache(const FXId& page);
     static void updateCatalogLocalUpdateTimeWithToken(const std::shared_ptr<NDOperationSession>& session,
                                                       std::int64_t token);
     void uncompletedProgressWithOutput(const std::shared_ptr<NDOperationSession>& session,

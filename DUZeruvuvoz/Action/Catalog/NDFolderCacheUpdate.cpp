@@ -44,12 +44,12 @@ void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog
     if (row && row->parentID == catalog->parentCatalogId) db->deleteFolderViewFolderCacheByCatalogID(id);
 }
 
-void NDFolderCacheUpdate::applyDeletesFirst() {
-    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
+bool NDFolderCacheUpdate::applyDeletesFirst() {
+    return NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
                                                                 filesToWrite_, true, deletedSince_);
 }
 
-void NDFolderCacheUpdate::applyDeletesLast() {
-    NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
+bool NDFolderCacheUpdate::applyDeletesLast() {
+    return NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
                                                                 filesToWrite_, false, deletedSince_);
 }

@@ -23,10 +23,11 @@ public:
 
     void addContent(const std::shared_ptr<NDContentInfo>& content, const std::shared_ptr<FileNode>& node);
     void addCatalog(const std::shared_ptr<CatalogInfo>& catalog, const std::shared_ptr<FileNode>& node);
-    // The remaining writes, as the listing orders them.
-    void applyDeletesFirst();
+    // The remaining writes, as the listing orders them; false when one could
+    // not be written (a full disk).
+    bool applyDeletesFirst();
     // The remaining writes, as the file-information lookup orders them.
-    void applyDeletesLast();
+    bool applyDeletesLast();
 
 private:
     FileNodes filesToDelete_;

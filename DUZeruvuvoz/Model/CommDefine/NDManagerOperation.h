@@ -21,6 +21,9 @@ public:
     bool willRetry = false;
     std::int64_t retryDelay = 0;
     bool isPending = false;
+    // The result code of a step whose reply came but could not be kept on the
+    // phone (a full or read-only disk): what it brought cannot be shown.
+    static constexpr const char* kNotKept = "-2";
 
     std::shared_ptr<NDManagerOperation> copy() const;
     std::shared_ptr<FXObject> copyObject() override { return copy(); }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Files.h"
 #include "platform/testing/TestSupport.h"
 
 extern char** environ;
@@ -77,7 +78,9 @@ TEST(SmallFilesystem, ReadOnlyStopsRootAndWritableAgainLetsHimWrite) {
     if (!onASmallFilesystem()) return;
     ASSERT_EQ(::geteuid(), 0u);  // root in the namespace: no permission would stop this process
     ASSERT_EQ(writeError(testHome() / "kept"), 0);
+    EXPECT_FALSE(Files::onReadOnlyDisk(testHome()));
     ASSERT_TRUE(SmallFilesystem::makeReadOnly());
+    EXPECT_TRUE(Files::onReadOnlyDisk(testHome()));
     EXPECT_EQ(writeError(testHome() / "kept"), EROFS);
     EXPECT_EQ(writeError(testHome() / "new"), EROFS);
     std::ifstream kept(testHome() / "kept");
