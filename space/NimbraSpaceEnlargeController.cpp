@@ -15,6 +15,7 @@
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/CapacityView.h"
+#include "app/widgets/LoadFailureView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
@@ -128,14 +129,30 @@ void NimbraSpaceEnlargeController::getNimbraSpaceSize() {
     Log::system().info("request failed {}", error.message);
     alertManager()->hideLoadingView();
     MyAlertManager::showAlertMessage(localized("参数错误"));
+    showFailure(localized("msg_space_usage_request_failed"));
+}
+
+// Figures that never came leave the screen blank: it says so until a retry brings them.
+void NimbraSpaceEnlargeController::showFailure(const std::string& text) {
+    LoadFailureView::showIn(view(), text, [weak = weakSelf<NimbraSpaceEnlargeController>()] {
+        auto self = weak.lock();
+        if (!self) return;
+        LoadFailureView::hideIn(self->view());
+        self->alertManager()->showLoadingMessageOnView(localized("msg_requesting_space_usage"), self->view());
+        self->getNimbraSpaceSize();
+    });
 }
 
 void NimbraSpaceEnlargeController::getDiskSizeCallback(const std::shared_ptr<FXDictionary>& answer) {
     alertManager()->hideLoadingView();
     auto op = answer ? answer->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
     auto output = answer ? answer->objectForKeyAs<GetDiskSizeOutput>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
-    if (!op || !op->isSuccess) return MyAlertManager::showAlertMessage(localized("network_fail"));
-    if (op->resultCode != "0" || !output) return MyAlertManager::showAlertMessage(localized("msg_space_usage_request_failed"));
+    if (!op || !op->isSuccess || op->resultCode != "0" || !output) {
+        const std::string text = !op || !op->isSuccess ? localized("network_fail") : localized("msg_space_usage_request_failed");
+        MyAlertManager::showAlertMessage(text);
+        return showFailure(text);
+    }
+    LoadFailureView::hideIn(view());
     freeDiskSize_ = output->freeDiskSize;
     totalDiskSize_ = output->diskSize;
     useageSize_ = totalDiskSize_ - freeDiskSize_;

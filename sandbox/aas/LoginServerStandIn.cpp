@@ -162,7 +162,9 @@ namespace {
 const bool mounted = [] {
     CloudStandIn::addMount([](CloudStandIn& cloud) {
         CloudStandIn* server = &cloud;
+        cloud.followSignOn([state = LoginServerState::shared()] { return state->signedOnAccount(); });
         mountLoginDevAppRoutes(cloud, LoginServerState::shared(), [server] {
+            server->takeSignedOnAccount();
             auto user = server->user();
             return std::make_pair(user.account, user.token);
         });
@@ -222,6 +224,11 @@ std::string LoginServerState::notBefore() const {
 std::string LoginServerState::chainPem() const {
     std::lock_guard lock(mutex_);
     return chain_.pem;
+}
+
+std::optional<std::string> LoginServerState::signedOnAccount() const {
+    std::lock_guard lock(mutex_);
+    return signedOn_;
 }
 
 std::string LoginServerState::lastClientKey() const {
@@ -474,6 +481,7 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
             return refuse(response, code, "scripted");
         }
         reply = fixture("thirdlogin.xml");
+        signedOn_ = msisdn;
         replaceAll(reply, "{{msisdn}}", msisdn);
         replaceAll(reply, "{{token}}", issuedToken());
         auto& registry = StandInRegistry::shared();

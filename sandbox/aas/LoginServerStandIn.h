@@ -55,6 +55,10 @@ public:
     // The authorisation code the portal redirects with.
     std::string authorizationCode() const { return "sandbox-oauth-code"; }
 
+    // The account of the last sign-on answered, which the cloud-interface
+    // stand-ins then serve; nothing before the first.
+    std::optional<std::string> signedOnAccount() const;
+
     // The client key the last encrypted sign-on carried in "x-SKey", opened.
     std::string lastClientKey() const;
 
@@ -84,6 +88,7 @@ private:
     std::map<std::string, std::vector<Reply>> failures_;
     std::string servicePlain_, serviceSecure_;
     std::string lastClientKey_;
+    std::optional<std::string> signedOn_;
 };
 
 class LoginServerStandIn : public StandInServer {

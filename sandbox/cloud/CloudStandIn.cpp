@@ -413,6 +413,26 @@ void CloudStandIn::setUser(User user) {
     transfer_.setAccount({user.account, user.token, user.deviceToken});
     std::lock_guard lock(mutex_);
     user_ = std::move(user);
+    userSet_ = true;
+}
+
+void CloudStandIn::followSignOn(SignedOn source) {
+    std::lock_guard lock(mutex_);
+    signedOn_ = std::move(source);
+}
+
+void CloudStandIn::takeSignedOnAccount() {
+    User next;
+    {
+        std::lock_guard lock(mutex_);
+        if (userSet_ || !signedOn_) return;
+        auto account = signedOn_();
+        if (!account || account->empty() || *account == user_.account) return;
+        next = user_;
+        next.account = *account;
+        user_ = next;
+    }
+    transfer_.setAccount({next.account, next.token, next.deviceToken});
 }
 
 CloudStandIn::User CloudStandIn::user() const {
@@ -478,6 +498,7 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
 }
 
 void CloudStandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    takeSignedOnAccount();
     answerInterface(request, response);
     bool serve;
     {

@@ -75,6 +75,13 @@ public:
 
     void setUser(User user);
     User user() const;
+    // Where the account signed on at the login server comes from: until a
+    // user is set, each request is answered for that account (with the same
+    // token and device), as the service serves whoever signed on.
+    using SignedOn = std::function<std::optional<std::string>()>;
+    void followSignOn(SignedOn source);
+    // Takes the account signed on now (the routes that others mount call it first).
+    void takeSignedOnAccount();
     void script(const std::string& root, Scripted reply);
     // Holds the answer to the next request of a root, as the disk stood when
     // it came, until released or the handle is dropped (see HeldReply).
@@ -109,6 +116,8 @@ private:
 
     mutable std::mutex mutex_;
     User user_;
+    bool userSet_ = false;
+    SignedOn signedOn_;
     std::map<std::string, Scripted> scripted_;
     CloudDiskModel disk_;
     bool useDiskModel_ = true;

@@ -57,11 +57,19 @@ TEST_F(SpaceSizeTest, ADiskOfNoSizeDrawsAnEmptyRing) {
     EXPECT_EQ(screen->capacityView->circleProgress()->progress(), 0);
 }
 
-TEST_F(SpaceSizeTest, ARefusedSizeShowsTheFailureAndNoFigures) {
+TEST_F(SpaceSizeTest, ARefusedSizeSaysSoUntilARetryBringsTheFigures) {
+    cloud().disk().setDiskSize(3072, 2048);
     cloud().script("getDiskInfo", sandbox::CloudStandIn::Scripted::code("9000"));
     auto screen = open();
     ASSERT_TRUE(waitForToast(localized("msg_space_usage_request_failed")));
     EXPECT_EQ(values(*screen), (std::vector<std::string>{"", "", ""}));
+    // The toast passes; the blank figures keep saying why, with a way to ask again.
+    ASSERT_TRUE(driver.findByText(localized("msg_space_usage_request_failed")));
+    ASSERT_TRUE(driver.tapText("重新加载"));
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 3072; }));
+    EXPECT_EQ(values(*screen), (std::vector<std::string>{"3.0 GB", "1.0 GB", "2.0 GB"}));
+    driver.settle();
+    EXPECT_FALSE(driver.findByText("重新加载"));
 }
 
 TEST_F(SpaceSizeTest, AnAcceptedEnlargementShowsTheMessageAndAsksTheSizeAgain) {
