@@ -116,6 +116,9 @@ protected:
         ListDirStep::reportFailure = false;
         notes = platform::NotificationCenter::defaultCenter().addObserver(
             ND_MANAGER_NTF_CENTER, [this](const platform::Notification& n) {
+                // Only this suite's actions: a transfer that an earlier test
+                // started may still end, and post its failure, during this one.
+                if (!n.userInfo.is_object() || n.userInfo.value("errDomain", "").rfind("StandInAction", 0) != 0) return;
                 std::lock_guard l(notesLock);
                 posted.push_back(n.userInfo);
             });
