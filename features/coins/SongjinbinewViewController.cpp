@@ -169,13 +169,15 @@ void SongjinbinewViewController::buildViews() {
     hejiCaption_ = darkLabel(Rect{0, y, 38, 24}, localized("text_donate_gold_coin_sum"), 15, TextAlignment::Right);
     page.addSubview(hejiCaption_);
     hejinumLabel_ = darkLabel(Rect{0, y, 0, 24}, "0MB", 18, TextAlignment::Right);
-    hejinumLabel_->setTextColor(UIColorExtend::getColor("ff9000"));
+    // The amounts' orange, and the note's grey and the link's blue below, a
+    // shade darker so they read on the page's grey.
+    hejinumLabel_->setTextColor(UIColorExtend::getColor("ca7200"));
     page.addSubview(hejinumLabel_);
     recomputeTotal();
     y += 26;
     auto note = darkLabel(Rect{M, y, W - 2 * M, 34}, localized("text_donate_gold_coin_everyday_limit"), 12);
     note->setNumberOfLines(2);
-    note->setTextColor(UIColorExtend::getColor("999999"));
+    note->setTextColor(UIColorExtend::getColor("6b6b6b"));
     page.addSubview(note);
     y += 44;
 
@@ -190,11 +192,11 @@ void SongjinbinewViewController::buildViews() {
     const double below = height() == 480 ? 25 : 90;
     auto record = std::make_shared<Button>(Rect{(W - recordWidth) / 2, y + below - 10, recordWidth, 20});
     record->setTitleForState(recordText);
-    record->setTitleColorForState(UIColorExtend::getColor("0091ea"));
+    record->setTitleColorForState(UIColorExtend::getColor("0070b5"));
     record->titleLabel()->setFont(Font::systemFontOfSize(14));
     record->addTargetActionForControlEvents(weak, &SongjinbinewViewController::recordTouch, ControlEventTouchUpInside);
     auto underline = std::make_shared<View>(Rect{0, 19, recordWidth, 1});
-    underline->setBackgroundColor(UIColorExtend::getColor("0091ea"));
+    underline->setBackgroundColor(UIColorExtend::getColor("0070b5"));
     record->addSubview(underline);
     page.addSubview(record);
     page.setContentSize(Size{W, y + below + 10 + 20});
