@@ -298,7 +298,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       mustReset_(accountNumbers("mustReset")),
       cardNetwork_(accountNumbers("cardNetwork")),
       cardAnswers_(answerTable("cards")),
-      accountAnswers_(answerTable("accounts")) {
+      accountAnswers_(answerTable("accounts")),
+      bankMobileAnswers_(answerTable("bankMobiles")) {
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -377,6 +378,7 @@ void PaymentStandIn::clearReplies() {
     unregistered_ = unregisteredNumbers();
     mustReset_ = accountNumbers("mustReset");
     wrongPayPasswords_.clear();
+    verifiedSmsJournals_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -574,6 +576,10 @@ std::string PaymentStandIn::cardFixture(const PaymentRequest& record) const {
         if (card == cardAnswers_.end()) continue;
         if (auto answer = card->second.find(record.code); answer != card->second.end()) return answer->second;
     }
+    // The phone sends no text here: the bank hears the upstream SMS's answer
+    // (or not) by the reserved number it is to come from.
+    if (auto mobile = bankMobileAnswers_.find(record.value("BNK_MBL_NO").value_or("")); mobile != bankMobileAnswers_.end())
+        if (auto answer = mobile->second.find(record.code); answer != mobile->second.end()) return answer->second;
     return "";
 }
 
@@ -616,8 +622,11 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         const bool withoutPassword = !record.payPassword || record.payPassword->empty();
         // A new card's payment asks for no pay password (the plug-in still
         // sends its empty one): the bank's SMS code confirms it.
+        // So does one whose bank has had the upstream SMS's answer for its journal number.
         const bool confirmedBySms =
-            record.code == "801500" && withoutPassword && !record.value("DYNSMS").value_or("").empty();
+            record.code == "801500" && withoutPassword &&
+            (!record.value("DYNSMS").value_or("").empty() ||
+             verifiedSmsJournals_.count(record.value("SMSJRNNO").value_or("")));
         if (replayed) {
             answer = Answer{"", kMalformed, "serial number " + serial + " was used before"};
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
@@ -656,6 +665,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             wrongPayPasswords_.erase(account);
             mustReset_.erase(account);
         }
+        if (record.code == "801583" && answer.resultCode == "000000" &&
+            answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))
+            verifiedSmsJournals_.insert(*record.value("BNK_JRN_NO"));
         // A number registered is an account from then on.
         if (record.code == "801100" && answer.resultCode == "000000")
             unregistered_.erase(record.value("MBLNO").value_or(record.head["MBLNO"]));

@@ -135,7 +135,8 @@ private:
         std::string errorInfo;
     };
     void handle(const httplib::Request& request, httplib::Response& response);
-    // The fixture a card of accounts.json's "cards" is answered from for this request's code, or empty.
+    // The fixture a card of accounts.json's "cards" (or the reserved number of its
+    // "bankMobiles") is answered from for this request's code, or empty.
     std::string cardFixture(const PaymentRequest& record) const;
     // What the account the request names answers for its code, as cardFixture.
     std::string accountFixture(const PaymentRequest& record) const;
@@ -172,6 +173,8 @@ private:
     std::set<std::string> cardNetwork_;  // their card payments go on to the card network's quick pay
     std::map<std::string, std::map<std::string, std::string>> cardAnswers_;     // card -> code -> fixture
     std::map<std::string, std::map<std::string, std::string>> accountAnswers_;  // account's number -> code -> fixture
+    std::map<std::string, std::map<std::string, std::string>> bankMobileAnswers_;  // reserved number -> code -> fixture
+    std::set<std::string> verifiedSmsJournals_;  // upstream SMS questions whose answer has come
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
