@@ -455,8 +455,9 @@ void GalleryViewController::PXCloudPhotoListCallbackCode(const Nodes* photos, in
         MyAlertManager::showAlertMessage("图片列表刷新失败!");
         // A list shown before stays; an album that never came says so and offers another try.
         if (photoArray.empty())
-            LoadFailureView::showIn(view(), code == kNotKept ? "手机存储空间已满，图片列表无法显示，请清理存储空间后重试"
-                                                             : "图片列表加载失败，请检查网络后重试", [weak = weakSelf<GalleryViewController>()] {
+            LoadFailureView::showIn(view(), code != kNotKept ? "图片列表加载失败，请检查网络后重试"
+                                            : Files::onReadOnlyDisk(Files::sandboxRoot()) ? "手机存储无法写入，图片列表无法显示"
+                                                                  : "手机存储空间已满，图片列表无法显示，请清理存储空间后重试", [weak = weakSelf<GalleryViewController>()] {
                 if (auto self = weak.lock()) self->requestPhotoArray();
             });
         return;
