@@ -18,9 +18,6 @@ constexpr Given kGiven[] = {
     {0xFFFFFF, 0x0091EA, "white titles on the brand blue of the bars, tabs and main buttons"},
     {0x0091EA, 0xFFFFFF, "the brand blue of links, tabs and highlighted values on white"},
     {0x0091EA, 0xF5F5F5, "the brand blue of links and day buttons on the light grey strips"},
-    {0x999999, 0xCDEAFA, "the grey hint of the merchants' search box, white at 0.8 over the brand blue bar"},
-    {0xFFFFFF, 0x069AE7, "white words on the merchants' top bar fading in to the brand blue"},
-    {0xFFFFFF, 0x0497E7, "white words on the merchants' top bar fading in to the brand blue"},
     // The button styles' own colours.
     {0xFF3D00, 0xFFD741, "the orange-red title of the yellow button style"},
     {0xFFFFFF, 0x259B23, "white titles on the green button style"},

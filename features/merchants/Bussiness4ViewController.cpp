@@ -50,6 +50,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
@@ -195,6 +196,9 @@ void Bussiness4ViewController::initTopBar() {
     view()->addSubview(statusStrip_);
     topBanner_ = std::make_shared<View>(Rect{0, 20, double(W), barHeight});
     topBanner_->setBackgroundColor(UIColorExtend::getColor("0091ea"));
+    LayoutCheck::allow(topBanner_, LayoutCheck::ColoursGiven,
+                       "the design's white words and grey search hint, on a bar that fades in to the brand blue as the "
+                       "list scrolls");
     view()->addSubview(topBanner_);
 
     cityButton_ = std::make_shared<Button>(Rect{double(W * 20 / 750), 0, 0, barHeight});
