@@ -210,6 +210,10 @@ void MainScene::createGetCoin() {
             showCoinGain();
             after(this, 1.5f, [this] { removeGainLabels(); });
         });
+        // The bubble rises to the coin bar and bursts: left standing at the
+        // end of its rise it would hide the coin and level figures.
+        const spine::TrackEntry* rise = bubble->getCurrent(0);
+        bubble->runAction(Sequence::create(DelayTime::create(rise ? rise->duration : 1.2f), RemoveSelf::create()));
     } else {
         showCoinGain();
     }

@@ -124,29 +124,60 @@ public:
             // What the finished frame shows where the label had just drawn.
             const auto& after = found->second.after;
             if (!frame || after.empty()) continue;
-            // A dimming drawn over the whole of it darkens every pixel alike:
-            // that is no cover. What paints over a part of it differs from
-            // the rest.
+            auto differ = [](const platform::Color& a, const platform::Color& b, double by) {
+                return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) > by;
+            };
+            std::vector<platform::Color> nows;
+            for (const auto& p : after) nows.push_back(frame->colorAtPixel(int(p.x), int(p.y)));
+            // Only the glyphs' own pixels (where drawing the label changed the
+            // frame) count: between the glyphs a cover may by chance leave
+            // the colour that was there, and an opaque panel over all of the
+            // label would then read as over part of it.
+            std::vector<std::size_t> ink;
+            if (before.size() == after.size())
+                for (std::size_t k = 0; k < after.size(); ++k)
+                    if (differ(before[k].color, after[k].color, 0.12)) ink.push_back(k);
+            if (ink.empty())
+                for (std::size_t k = 0; k < after.size(); ++k) ink.push_back(k);
+            // A dimming drawn over the whole of it darkens every glyph pixel
+            // alike: that is no cover. What paints over a part of it differs
+            // from the rest. The dimming is the one that leaves the most of
+            // them as they were (a cover may take most of them).
             auto light2 = [&](const platform::Color& c) { return light(c) + 0.02; };
             std::vector<double> ratios;
-            std::vector<platform::Color> nows;
-            for (const auto& p : after) {
-                nows.push_back(frame->colorAtPixel(int(p.x), int(p.y)));
-                ratios.push_back(light2(nows.back()) / light2(p.color));
+            for (std::size_t k : ink) ratios.push_back(std::min(1.0, light2(nows[k]) / light2(after[k].color)));
+            std::sort(ratios.begin(), ratios.end());
+            auto changedUnder = [&](double dim) {
+                int changed = 0;
+                for (std::size_t k : ink) {
+                    const auto& was = after[k].color;
+                    if (differ(nows[k], platform::Color{dim * was.red, dim * was.green, dim * was.blue, 1}, 0.12))
+                        ++changed;
+                }
+                return changed;
+            };
+            int changed = changedUnder(1.0);
+            for (std::size_t q = 0; q < 32 && changed > 0; ++q)
+                changed = std::min(changed, changedUnder(ratios[q * ratios.size() / 32]));
+            e.covered = double(changed) / double(ink.size());
+            // Glyphs that no longer stand out from the pixels between them
+            // are painted over whole (a panel, a picture over the scene),
+            // whatever colour the cover happens to share with them.
+            if (ink.size() < after.size()) {
+                std::vector<bool> isInk(after.size(), false);
+                for (std::size_t k : ink) isInk[k] = true;
+                std::vector<double> between, glyphs;
+                for (std::size_t k = 0; k < after.size(); ++k) (isInk[k] ? glyphs : between).push_back(light(nows[k]));
+                auto median = [](std::vector<double>& v) {
+                    auto m = v.begin() + std::ptrdiff_t(v.size() / 2);
+                    std::nth_element(v.begin(), m, v.end());
+                    return *m;
+                };
+                const double ground = median(between);
+                std::vector<double> apart;
+                for (double g : glyphs) apart.push_back(std::abs(g - ground));
+                if (median(apart) < 0.02) e.covered = 1;
             }
-            auto mid = ratios.begin() + std::ptrdiff_t(ratios.size() / 2);
-            std::nth_element(ratios.begin(), mid, ratios.end());
-            const double dim = std::min(1.0, *mid);
-            int changed = 0;
-            for (std::size_t k = 0; k < after.size(); ++k) {
-                const auto& was = after[k].color;
-                const auto& now = nows[k];
-                if (std::abs(now.red - dim * was.red) + std::abs(now.green - dim * was.green) +
-                        std::abs(now.blue - dim * was.blue) >
-                    0.12)
-                    ++changed;
-            }
-            e.covered = double(changed) / double(after.size());
         }
         return out;
     }

@@ -352,14 +352,17 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         const char* what;
         Color4B colour;
         float x;
-        bool picture;  // a bar picture drawn after it, over its lower part
+        enum { None, Bar, Panel } after;  // a bar picture over its lower part, a panel of the scene's colour over all of it
         std::vector<std::string> found;
     } cases[] = {
-        {"light on the dark scene", Color4B(255, 255, 255, 255), 360, false, {}},
-        {"dark on the dark scene", Color4B(60, 60, 70, 255), 360, false, {"faint engine Label \"点击继续\""}},
-        {"a dark the design gives on the dark scene", Color4B(61, 62, 71, 255), 360, false, {}},
-        {"past the screen's right edge", Color4B(255, 255, 255, 255), 700, false, {"offscreen engine Label \"点击继续\""}},
-        {"under a bar drawn after it", Color4B(255, 255, 255, 255), 360, true, {"covered engine Label \"点击继续\""}},
+        {"light on the dark scene", Color4B(255, 255, 255, 255), 360, Case::None, {}},
+        {"dark on the dark scene", Color4B(60, 60, 70, 255), 360, Case::None, {"faint engine Label \"点击继续\""}},
+        {"a dark the design gives on the dark scene", Color4B(61, 62, 71, 255), 360, Case::None, {}},
+        {"past the screen's right edge", Color4B(255, 255, 255, 255), 700, Case::None, {"offscreen engine Label \"点击继续\""}},
+        {"under a bar drawn after it", Color4B(255, 255, 255, 255), 360, Case::Bar, {"covered engine Label \"点击继续\""}},
+        // Between the glyphs the panel leaves the colour that was there: the
+        // glyphs, all painted over, are what counts.
+        {"under a panel over all of it", Color4B(255, 255, 255, 255), 360, Case::Panel, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,12 +370,16 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         hint->setTextColor(c.colour);
         hint->setPosition(c.x, 300);
         scene->addChild(hint, 1);
-        Sprite* bar = nullptr;
-        if (c.picture) {
+        Node* bar = nullptr;
+        if (c.after == Case::Bar) {
             bar = Sprite::createWithSpriteFrameName("red.png");
             bar->setScaleX(20);
             bar->setScaleY(1.2f);
             bar->setPosition(c.x, 290);
+            scene->addChild(bar, 2);
+        } else if (c.after == Case::Panel) {
+            bar = LayerColor::create(Color4B(20, 30, 60, 255), 400, 160);
+            bar->setPosition(c.x - 200, 220);
             scene->addChild(bar, 2);
         }
         EXPECT_EQ(problems(), c.found);
