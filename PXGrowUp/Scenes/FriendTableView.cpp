@@ -1,6 +1,7 @@
 #include "PXGrowUp/Scenes/FriendTableView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -267,7 +268,8 @@ void FriendTableView::createTable(int type) {
         countLabel->setAnchorPoint(Vec2(1, 1));
         // The engine's white would vanish on the panel's cream: the panel's brown.
         countLabel->setTextColor(Color4B(102, 70, 40, 255));
-        countLabel->setPosition(Vec2(panelSize.width * 0.025f + 360, panelSize.height * 0.9f - 660));
+        // Clear of the notice strip below it, which is drawn after it.
+        countLabel->setPosition(Vec2(panelSize.width * 0.025f + 360, panelSize.height * 0.9f - 648));
         panel->addChild(countLabel);
     }
 }
@@ -380,7 +382,13 @@ void FriendTableView::fillCell(extension::TableViewCell* cell, long idx) {
     name->setAnchorPoint(Vec2(0, 1));
     name->setPosition(Vec2(w * 0.21f, h * 0.7f + 15));
     name->setLineBreakWithoutSpace(true);
-    if (row.name.size() > 8) name->setDimensions(128, 32);
+    if (row.name.size() > 8) {
+        // Its box holds one line: a longer name (a number, most often) gets a
+        // smaller font rather than a second line over the level.
+        if (const float width = name->getContentSize().width; width > 128)
+            name->setSystemFontSize(std::floor(26 * 120 / width));
+        name->setDimensions(128, 32);
+    }
     strip->addChild(name);
 
     if (friendsTab) {

@@ -1,5 +1,6 @@
 #include "PXGrowUp/Scenes/ShopTableView.h"
 
+#include <algorithm>
 #include <functional>
 #include <cmath>
 #include <cstdlib>
@@ -174,9 +175,14 @@ void ShopTableView::onEnter() {
 void ShopTableView::createTableView() {
     if (!panel) return;
     if (tableView) tableView->removeFromParent();
-    tableView = extension::TableView::create(this, Size(500, 730));
+    // The list reaches up to the tabs' lower edge, not under them: the first
+    // row's name would be drawn partly over by the tabs.
+    const float bottom = panelSize.height / 2 - 30.275f - 365;
+    float height = 730;
+    if (storageTab) height = std::min(height, storageTab->getPositionY() - storageTab->getContentSize().height / 2 - bottom);
+    tableView = extension::TableView::create(this, Size(500, height));
     tableView->setDirection(extension::ScrollView::Direction::VERTICAL);
-    tableView->setPosition(Vec2(panelSize.width / 2, panelSize.height / 2 - 30.275f));
+    tableView->setPosition(Vec2(panelSize.width / 2, bottom + height / 2));
     tableView->setVerticalFillOrder(extension::TableView::VerticalFillOrder::TOP_DOWN);
     tableView->setIgnoreAnchorPointForPosition(false);
     tableView->setAnchorPoint(Vec2(0.5f, 0.5f));

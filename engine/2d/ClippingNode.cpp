@@ -47,6 +47,26 @@ void ClippingNode::cleanup() {
     if (stencil_) stencil_->cleanup();
 }
 
+bool ClippingNode::getOutlineClip(Rect& world) const {
+    if (inverted_ || !stencil_) return false;
+    bool any = false;
+    Rect box;
+    auto add = [&](auto& self, const Node* node, const AffineTransform& parent) -> void {
+        if (!node->isVisible()) return;
+        const AffineTransform at = parent.concat(node->getNodeToParentTransform());
+        const Size size = node->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            const Rect r = at.applyRect(Rect(0, 0, size.width, size.height));
+            box = any ? box.unionWithRect(r) : r;
+            any = true;
+        }
+        for (const Node* child : node->getChildren()) self(self, child, at);
+    };
+    add(add, stencil_, getNodeToWorldTransform());
+    if (any) world = box;
+    return any;
+}
+
 void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransform, GLubyte parentOpacity,
                          const Color3B& parentColor) {
     if (!isVisible()) return;

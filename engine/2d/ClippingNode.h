@@ -26,6 +26,9 @@ public:
                const Color3B& parentColor) override;
     void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "ClippingNode"; }
+    // Where its children can show: the box of what its stencil draws (none
+    // when inverted: they show all around the stencil).
+    bool getOutlineClip(Rect& world) const override;
 
     ClippingNode();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/base/Director.h"
@@ -106,8 +107,18 @@ public:
             e.bold = font.weight() >= platform::FontWeight::Bold;
             auto found = readings.find(label);
             if (found == readings.end()) continue;
+            // What holds it may show it only inside a box (a ticker's window):
+            // in the frame's pixels.
+            std::optional<platform::Rect> clip;
+            for (const Node* n = label->getParent(); n; n = n->getParent())
+                if (Rect world; n->getOutlineClip(world)) {
+                    const Rect px = owner_->designToFrameTransform().applyRect(world);
+                    const platform::Rect r{px.origin.x, px.origin.y, px.size.width, px.size.height};
+                    clip = clip ? clip->intersection(r) : r;
+                }
             // Its glyphs, not its box, are what may reach past the edge.
-            if (const platform::Rect& g = found->second.glyphs; !g.isEmpty()) {
+            if (platform::Rect g = found->second.glyphs; !g.isEmpty()) {
+                if (clip) g = g.intersection(*clip);
                 const double ppp = owner_->pixelsPerPoint();
                 e.whole = platform::Rect{g.x() / ppp, g.y() / ppp, g.width() / ppp, g.height() / ppp};
             }
@@ -133,12 +144,16 @@ public:
             // frame) count: between the glyphs a cover may by chance leave
             // the colour that was there, and an opaque panel over all of the
             // label would then read as over part of it.
+            // What its holder's box cuts off is not drawn at all.
+            auto shows = [&](std::size_t k) { return !clip || clip->contains(platform::Point{after[k].x, after[k].y}); };
             std::vector<std::size_t> ink;
             if (before.size() == after.size())
                 for (std::size_t k = 0; k < after.size(); ++k)
-                    if (differ(before[k].color, after[k].color, 0.12)) ink.push_back(k);
+                    if (shows(k) && differ(before[k].color, after[k].color, 0.12)) ink.push_back(k);
             if (ink.empty())
-                for (std::size_t k = 0; k < after.size(); ++k) ink.push_back(k);
+                for (std::size_t k = 0; k < after.size(); ++k)
+                    if (shows(k)) ink.push_back(k);
+            if (ink.empty()) continue;
             // A dimming drawn over the whole of it darkens every glyph pixel
             // alike: that is no cover. What paints over a part of it differs
             // from the rest. The dimming is the one that leaves the most of
@@ -167,12 +182,14 @@ public:
                 std::vector<bool> isInk(after.size(), false);
                 for (std::size_t k : ink) isInk[k] = true;
                 std::vector<double> between, glyphs;
-                for (std::size_t k = 0; k < after.size(); ++k) (isInk[k] ? glyphs : between).push_back(light(nows[k]));
+                for (std::size_t k = 0; k < after.size(); ++k)
+                    if (shows(k)) (isInk[k] ? glyphs : between).push_back(light(nows[k]));
                 auto median = [](std::vector<double>& v) {
                     auto m = v.begin() + std::ptrdiff_t(v.size() / 2);
                     std::nth_element(v.begin(), m, v.end());
                     return *m;
                 };
+                if (between.empty()) continue;
                 const double ground = median(between);
                 std::vector<double> apart;
                 for (double g : glyphs) apart.push_back(std::abs(g - ground));

@@ -811,9 +811,29 @@ void Driver::settle() {
     loop.runOnce();
 }
 
+namespace {
+// Whether a game engine in a window that shows has something on its way
+// (a panel sliding in): its scene runs for ever, what moves in it ends.
+bool engineMoving() {
+    std::function<bool(const View&)> moves = [&](const View& v) {
+        if (v.isHidden()) return false;
+        if (auto* host = dynamic_cast<const EngineHostView*>(&v))
+            for (const auto& e : host->shownElements())
+                if (e.moving) return true;
+        for (auto& s : v.subviews())
+            if (moves(*s)) return true;
+        return false;
+    };
+    for (auto& w : Application::sharedApplication().windows())
+        if (moves(*w)) return true;
+    return false;
+}
+}  // namespace
+
 bool Driver::settleForPicture(double realSeconds) {
     auto settled = [] {
-        return InFlight::count() == 0 && !ViewController::anyInTransition() && Layer::secondsUntilAnimationsEnd() <= 0;
+        return InFlight::count() == 0 && !ViewController::anyInTransition() && Layer::secondsUntilAnimationsEnd() <= 0 &&
+               !engineMoving();
     };
     settle();
     bool held = RunLoop::main().runUntil([&] {

@@ -54,11 +54,12 @@ class Canvas:
             c = tuple(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + (255,)
             self.rect(0, yy, self.w, 1, c)
 
-    def text(self, words, colour=(255, 255, 255, 255), height=0.46):
-        """The words over the picture, centred, `height` of it tall: a button
-        or tab that is only its picture carries its word."""
-        shape = word(words, 0.5, 0.5, height, max_width=0.84, aspect=self.w / self.h)
-        for yy in range(self.h):
+    def text(self, words, colour=(255, 255, 255, 255), height=0.46, cy=0.5):
+        """The words over the picture, centred on the height `cy`, `height` of
+        it tall: a button or tab that is only its picture carries its word."""
+        shape = word(words, 0.5, cy, height, max_width=0.84, aspect=self.w / self.h)
+        top, bottom = max(0, int((cy - height) * self.h)), min(self.h, int((cy + height) * self.h) + 1)
+        for yy in range(top, bottom):
             for xx in range(self.w):
                 hits = sum(1 for sy in (0.25, 0.75) for sx in (0.25, 0.75)
                            if shape((xx + sx) / self.w, (yy + sy) / self.h))
@@ -312,7 +313,7 @@ def public_sheets():
     # The park and settings layers: frame, panel, titles, rows, switch and buttons.
     frames[5] += [("bg.png", panel(600, 800, (240, 200, 120, 255))), ("didi.png", panel(560, 740, (252, 246, 230, 255))),
                   ("sgezhiu.png", panel(240, 60, (240, 150, 60, 255)).text("设置")), ("yly_bt.png", panel(240, 60, (240, 150, 60, 255)).text("游乐园")),
-                  ("yx.png", panel(160, 50, (120, 160, 200, 255))), ("aocao.png", bar(140, 56, (200, 200, 200, 255))),
+                  ("yx.png", panel(160, 50, (120, 160, 200, 255)).text("音效")), ("aocao.png", bar(140, 56, (200, 200, 200, 255))),
                   ("yx1.png", disc(56, (90, 190, 90, 255)).text("开")), ("yx2.png", disc(56, (160, 160, 160, 255)).text("关")),
                   ("xinshouyindao.png", panel(200, 50, (120, 160, 200, 255)).text("新手引导")),
                   ("chakan.png", button(120, 50, (60, 170, 220, 255), "").text("查看")),
@@ -443,9 +444,13 @@ def garden_files():
             strip.rect(w * k + 2, 3, w - 4, 14 - k % 3, colour)
         write(name, strip.png())
     write("ic_menu_im.png", disc(96, (60, 170, 220, 255), (255, 255, 255, 255)).png())
+    # The rules page carries its words, a line each.
     rules = panel(480, 600, (255, 250, 235, 255))
-    for k in range(12):
-        rules.rect(40, 40 + 45 * k, 400 - 60 * (k % 3), 12, (120, 110, 100, 255))
+    lines = ["成长规则", "每天来看兰花，收取流量金币", "等级越高，产生的流量金币越多", "上网流量越大，金币来得越快",
+             "长了虫子会降低收益", "买个杀虫剂就能除虫", "给兰花晒太阳，获得经验", "串门看看好友的兰花",
+             "流量金币可在金币乐园兑换流量"]
+    for k, line in enumerate(lines):
+        rules.text(line, (90, 70, 50, 255), 0.05 if k else 0.065, (40 + 62 * k) / 600)
     write("growup_rule.png", rules.png())
     guide = Canvas(360, 584)
     guide.gradient((120, 190, 240), (90, 170, 80))
