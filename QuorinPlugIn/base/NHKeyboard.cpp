@@ -4,6 +4,7 @@
 
 #include "QuorinPlugIn/base/NHChar.h"
 #include "QuorinPlugIn/base/PayLook.h"
+#include "QuorinPlugIn/base/QuorinColours.h"
 #include "QuorinPlugIn/base/UIImagePBHelper.h"
 #include "platform/crypto/Random.h"
 #include "platform/ui/Button.h"
@@ -75,6 +76,9 @@ void NHKeyboard::awakeFromNib() {
 void NHKeyboard::initSetup() {
     if (set_) return;
     set_ = true;
+    // The keyboard also shows over the application's own fields, before any of
+    // the plug-in's screens has declared its colours.
+    declareQuorinColours();
     setEnterprise(kTitle);
     auto b = bounds();
     b.size.height = kHeight;
