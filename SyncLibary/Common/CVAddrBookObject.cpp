@@ -277,7 +277,8 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
         if (shouldCancel()) return committed;
         model->excuteWriteAddressLoop([&] {
             const auto& entry = list[static_cast<std::size_t>(i)];
-            const Value record = entry->vcardItems.value_or(Value());
+            static const Value none;
+            const Value& record = entry->vcardItems ? *entry->vcardItems : none;
             bool written = true;
             switch (entry->type) {
                 case CVSyncInfo::kAdded:
@@ -509,19 +510,20 @@ bool CVAddrBookObject::addMultiValueElement(ABMultiValue& multi, const std::opti
 }
 
 bool CVAddrBookObject::setRecordValueFromDicKeyProperty(const std::shared_ptr<ABPerson>& person, const Value& record,
-                                                        const std::string& key, ABPropertyID property) {
+                                                        std::string_view key, ABPropertyID property) {
     if (!person || !record.is_object() || key.empty()) return false;
     auto found = record.find(key);
     if (found == record.end() || !found->is_string()) return false;
     return setPersonValue(*person, property, scalarOf(*found), nullptr);
 }
 
-void CVAddrBookObject::addMultiValueFromDicKeyLabel(ABMultiValue& multi, const Value& record, const std::string& key,
-                                                    const std::string& label) {
+void CVAddrBookObject::addMultiValueFromDicKeyLabel(ABMultiValue& multi, const Value& record, std::string_view key,
+                                                    std::string_view label) {
     if (!record.is_object() || key.empty() || label.empty()) return;
     auto found = record.find(key);
     if (found == record.end() || !found->is_array() || found->empty()) return;
-    for (const auto& element : *found) addMultiValueElement(multi, scalarOf(element), label, nullptr);
+    const std::string text(label);
+    for (const auto& element : *found) addMultiValueElement(multi, scalarOf(element), text, nullptr);
 }
 
 void CVAddrBookObject::addOneAddrToAddressBookAddrLableType(const Value& value, std::optional<ABMultiValue>& addresses,
@@ -557,8 +559,9 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
     setRecordValueFromDicKeyProperty(person, record, "suffix", kABPersonSuffixProperty);
 
     for (const auto& [key, label] : phoneKeys()) addMultiValueFromDicKeyLabel(phones, record, key, label);
-    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
-             {"email", kABOtherLabel}, {"work_mail", kABWorkLabel}, {"home_mail", kABHomeLabel}, {"other_mail", kABOtherLabel}})
+    static const std::pair<const char*, const char*> mails[] = {
+        {"email", kABOtherLabel}, {"work_mail", kABWorkLabel}, {"home_mail", kABHomeLabel}, {"other_mail", kABOtherLabel}};
+    for (const auto& [key, label] : mails)
         addMultiValueFromDicKeyLabel(emails, record, key, label);
 
     auto array = [&record](const char* key) -> const Value* {
@@ -576,8 +579,9 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
                     addMultiValueElement(dates, ABScalar(*date), kABPersonAnniversaryLabel, nullptr);
 
     messages = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
-    for (const auto& [key, service] : std::vector<std::pair<const char*, const char*>>{
-             {"qq", kABPersonInstantMessageServiceQQ}, {"msn", kABPersonInstantMessageServiceMSN}})
+    static const std::pair<const char*, const char*> services[] = {
+        {"qq", kABPersonInstantMessageServiceQQ}, {"msn", kABPersonInstantMessageServiceMSN}};
+    for (const auto& [key, service] : services)
         if (auto names = array(key))
             for (const auto& name : *names)
                 addMultiValueElement(*messages,
@@ -585,12 +589,16 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
                                                     {kABPersonInstantMessageUsernameKey, name}}),
                                      kABOtherLabel, nullptr);
 
-    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
-             {"address", kABWorkLabel}, {"home_address", kABHomeLabel}, {"work_address", kABWorkLabel}, {"other_address", kABOtherLabel}})
-        if (record.is_object() && record.contains(key)) addOneAddrToAddressBookAddrLableType(record[key], addresses, label);
+    static const std::pair<const char*, const char*> places[] = {
+        {"address", kABWorkLabel}, {"home_address", kABHomeLabel}, {"work_address", kABWorkLabel}, {"other_address", kABOtherLabel}};
+    for (const auto& [key, label] : places)
+        if (record.is_object())
+            if (auto found = record.find(key); found != record.end())
+                addOneAddrToAddressBookAddrLableType(*found, addresses, label);
 
-    for (const auto& [key, label] : std::vector<std::pair<const char*, const char*>>{
-             {"website", kABOtherLabel}, {"work_website", kABWorkLabel}, {"home_website", kABHomeLabel}, {"other_website", kABOtherLabel}})
+    static const std::pair<const char*, const char*> sites[] = {
+        {"website", kABOtherLabel}, {"work_website", kABWorkLabel}, {"home_website", kABHomeLabel}, {"other_website", kABOtherLabel}};
+    for (const auto& [key, label] : sites)
         addMultiValueFromDicKeyLabel(urls, record, key, label);
 
     if (auto org = array("org"); org && (*org)[0].is_object()) {
@@ -609,8 +617,11 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
     if (addresses && addresses->getCount() > 0) person->setValue(kABPersonAddressProperty, *addresses);
 
     if (auto book = addressBook()) book->addRecord(person);
-    const Value names = record.is_object() ? record.value("group_name", Value::array()) : Value::array();
-    replaceContactGroupsGroupName(person, names);
+    static const Value noNames = Value::array();
+    const Value* names = &noNames;
+    if (record.is_object())
+        if (auto found = record.find("group_name"); found != record.end()) names = &*found;
+    replaceContactGroupsGroupName(person, *names);
 }
 
 void CVAddrBookObject::replaceContactGroupsGroupName(const std::shared_ptr<ABPerson>& person, const Value& names) {

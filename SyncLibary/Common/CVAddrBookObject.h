@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SyncLibary/CVBasicModel.h"
@@ -83,9 +84,9 @@ public:
     // --- filling a person from a record ---
     void replaceOneContactRecord(const platform::Value& record, const std::shared_ptr<platform::ABPerson>& person);
     bool setRecordValueFromDicKeyProperty(const std::shared_ptr<platform::ABPerson>& person, const platform::Value& record,
-                                          const std::string& key, platform::ABPropertyID property);
+                                          std::string_view key, platform::ABPropertyID property);
     void addMultiValueFromDicKeyLabel(platform::ABMultiValue& multi, const platform::Value& record,
-                                      const std::string& key, const std::string& label);
+                                      std::string_view key, std::string_view label);
     void addOneAddrToAddressBookAddrLableType(const platform::Value& value,
                                               std::optional<platform::ABMultiValue>& addresses, const std::string& label);
     static std::optional<platform::Date> dateObjectFromString(const std::string& text);

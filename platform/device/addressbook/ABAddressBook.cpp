@@ -39,6 +39,25 @@ Value encode(const std::map<ABPropertyID, ABValue>& values, std::initializer_lis
     return out;
 }
 
+// The same text as encode(values, skip).dump(), written without building the
+// tree: a sync saves thousands of people at once.
+std::string encodeText(const std::map<ABPropertyID, ABValue>& values, std::initializer_list<ABPropertyID> skip = {}) {
+    std::string out = "{";
+    for (const auto& [id, value] : values) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += std::to_string(id);
+        out += "\":";
+        if (const auto* m = std::get_if<ABMultiValue>(&value))
+            m->appendJson(out);
+        else
+            ABScalarAppendJson(out, std::get<ABScalar>(value));
+    }
+    out += '}';
+    return out;
+}
+
 std::map<ABPropertyID, ABValue> decode(const Value& stored) {
     std::map<ABPropertyID, ABValue> out;
     for (const auto& [key, value] : stored.items()) {
@@ -118,7 +137,16 @@ bool ABAddressBook::refresh() {
     return true;
 }
 
-void ABAddressBook::reload() {
+void ABAddressBook::reload(bool keepAdded) {
+    // A handle that was never read may already hold records added to it (adding reads nothing).
+    std::vector<std::shared_ptr<ABPerson>> addedPeople;
+    std::vector<std::shared_ptr<ABGroup>> addedGroups;
+    if (keepAdded) {
+        for (const auto& p : people_)
+            if (p->getRecordID() == kABRecordInvalidID) addedPeople.push_back(p);
+        for (const auto& g : groups_)
+            if (g->getRecordID() == kABRecordInvalidID) addedGroups.push_back(g);
+    }
     const auto stored = ABStore::shared().load();
     const ABStoreSnapshot& snapshot = *stored;
     const auto self = weak_from_this();
@@ -176,11 +204,16 @@ void ABAddressBook::reload() {
         source->book_ = self;
         sources.push_back(std::move(source));
     }
-    // Records that are gone (or were never saved) no longer belong to this handle.
+    // Records that are gone (or were never saved, unless kept) no longer belong to this handle.
     for (auto& p : people_)
-        if (auto kept = peopleById.find(p->getRecordID()); kept == peopleById.end() || kept->second != p) p->book_.reset();
+        if (auto kept = peopleById.find(p->getRecordID()); kept == peopleById.end() || kept->second != p)
+            if (std::find(addedPeople.begin(), addedPeople.end(), p) == addedPeople.end()) p->book_.reset();
     for (auto& g : groups_)
-        if (std::find(groups.begin(), groups.end(), g) == groups.end()) g->book_.reset();
+        if (std::find(groups.begin(), groups.end(), g) == groups.end() &&
+            std::find(addedGroups.begin(), addedGroups.end(), g) == addedGroups.end())
+            g->book_.reset();
+    people.insert(people.end(), addedPeople.begin(), addedPeople.end());
+    groups.insert(groups.end(), addedGroups.begin(), addedGroups.end());
 
     people_ = std::move(people);
     peopleById_ = std::move(peopleById);
@@ -190,7 +223,7 @@ void ABAddressBook::reload() {
     removedGroups_.clear();
     generation_ = snapshot.generation;
     loaded_ = true;
-    dirty_ = false;
+    dirty_ = !addedPeople.empty() || !addedGroups.empty();
 }
 
 void ABAddressBook::revert() {
@@ -206,7 +239,7 @@ void ABAddressBook::revert() {
         loaded_ = false;
         return;
     }
-    reload();
+    reload(false);
 }
 
 void ABAddressBook::recordChanged(ABRecord&) { dirty_ = true; }
@@ -225,7 +258,9 @@ bool ABAddressBook::addRecord(const std::shared_ptr<ABRecord>& record, Error* er
     if (owns(*record)) return true;
     if (record->book_.lock() || record->getRecordID() != kABRecordInvalidID)
         return refuse("the record belongs to another address book");
-    refresh();
+    // A handle not read yet is not read to add: a sync adding thousands of
+    // people to a fresh handle would read the whole book each time.
+    if (loaded_) refresh();
     record->book_ = weak_from_this();
     record->changed_ = true;
     if (record->getRecordType() == kABPersonType)
@@ -298,8 +333,8 @@ bool ABAddressBook::save(Error* error) {
             for (ABRecordID id : removedGroups_) w.deleteGroup(id);
             for (const auto& p : people_) {
                 if (!p->changed_) continue;
-                const Value props =
-                    encode(p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
+                const std::string props =
+                    encodeText(p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
                 const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
                 if (p->getRecordID() == kABRecordInvalidID)
                     assigned[p.get()] = w.insertPerson(p->sourceID_, props, image, now);

@@ -78,7 +78,8 @@ private:
 
     bool readable() const;
     bool refresh();  // reads the store again when it changed and nothing is unsaved; false when not readable
-    void reload();
+    // keepAdded: records added and not saved yet stay in the handle (a revert drops them).
+    void reload(bool keepAdded = true);
     void recordChanged(ABRecord& record);
     std::optional<Bytes> loadImage(ABRecordID person);
     bool owns(const ABRecord& record) const;

@@ -1,5 +1,7 @@
 #include "platform/device/addressbook/ABMultiValue.h"
 
+#include <algorithm>
+
 namespace platform {
 
 ABPropertyType ABScalarType(const ABScalar& value) {
@@ -25,6 +27,52 @@ Value ABScalarToJson(const ABScalar& value) {
         default: out["t"] = "o"; out["v"] = std::get<Value>(value); break;
     }
     return out;
+}
+
+namespace {
+// A value the text form of which is not plain: dump's own escaping, number
+// forms and check of UTF-8 (a bad sequence throws, as dump does).
+void appendDumped(std::string& out, const Value& value) {
+    nlohmann::detail::serializer<Value> serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ');
+    serializer.dump(value, false, false, 0);
+}
+}  // namespace
+
+void appendJsonText(std::string& out, const std::string& text) {
+    // Printable ASCII but the quote and the backslash is written as it is.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (!plain) return appendDumped(out, Value(text));
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void ABScalarAppendJson(std::string& out, const ABScalar& value) {
+    switch (ABScalarType(value)) {
+        case kABStringPropertyType:
+            out += R"({"t":"s","v":)";
+            appendJsonText(out, std::get<std::string>(value));
+            break;
+        case kABIntegerPropertyType:
+            out += R"({"t":"i","v":)";
+            out += std::to_string(std::get<std::int64_t>(value));
+            break;
+        case kABRealPropertyType:
+            out += R"({"t":"r","v":)";
+            appendDumped(out, Value(std::get<double>(value)));
+            break;
+        case kABDateTimePropertyType:
+            out += R"({"t":"d","v":)";
+            appendDumped(out, Value(std::get<Date>(value).timeIntervalSince1970()));
+            break;
+        default:
+            out += R"({"t":"o","v":)";
+            appendDumped(out, std::get<Value>(value));
+            break;
+    }
+    out += '}';
 }
 
 std::optional<ABScalar> ABScalarFromJson(const Value& json) {
@@ -118,6 +166,25 @@ Value ABMultiValue::toJson() const {
     for (const auto& e : entries_)
         entries.push_back({{"id", e.identifier}, {"label", e.label}, {"value", ABScalarToJson(e.value)}});
     return {{"t", "m"}, {"kind", static_cast<int>(type_)}, {"next", nextIdentifier_}, {"entries", entries}};
+}
+
+void ABMultiValue::appendJson(std::string& out) const {
+    out += R"({"t":"m","kind":)";
+    out += std::to_string(static_cast<int>(type_));
+    out += R"(,"next":)";
+    out += std::to_string(nextIdentifier_);
+    out += R"(,"entries":[)";
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i) out += ',';
+        out += R"({"id":)";
+        out += std::to_string(entries_[i].identifier);
+        out += R"(,"label":)";
+        appendJsonText(out, entries_[i].label);
+        out += R"(,"value":)";
+        ABScalarAppendJson(out, entries_[i].value);
+        out += '}';
+    }
+    out += "]}";
 }
 
 std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {

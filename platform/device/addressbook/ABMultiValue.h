@@ -42,6 +42,8 @@ public:
     // The stored form (see ABStore); nothing when `json` is not a multi-value.
     Value toJson() const;
     static std::optional<ABMultiValue> fromJson(const Value& json);
+    // The same text as toJson().dump(), written without building the tree.
+    void appendJson(std::string& out) const;
 
 private:
     struct Entry {
@@ -60,5 +62,8 @@ private:
 // The stored form of one scalar: {"t": kind, "v": value}.
 Value ABScalarToJson(const ABScalar& value);
 std::optional<ABScalar> ABScalarFromJson(const Value& json);
+// The same text as ABScalarToJson(value).dump(); a JSON string's text by `appendJsonText`.
+void ABScalarAppendJson(std::string& out, const ABScalar& value);
+void appendJsonText(std::string& out, const std::string& text);
 
 }  // namespace platform

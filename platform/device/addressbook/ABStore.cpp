@@ -233,11 +233,11 @@ SQLite::Statement& ABStore::Writer::prepared(const char* sql) {
     return *statement;
 }
 
-ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const Value& properties, const std::optional<Bytes>& image,
+ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const std::string& properties, const std::optional<Bytes>& image,
                                          double now) {
     SQLite::Statement& q = prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)");
     q.bind(1, source);
-    q.bind(2, properties.dump());
+    q.bindNoCopy(2, properties);
     bindImage(q, 3, image);
     q.bind(4, now);
     q.bind(5, now);
@@ -245,11 +245,11 @@ ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const Value& propert
     return static_cast<ABRecordID>(db_.getLastInsertRowid());
 }
 
-void ABStore::Writer::updatePerson(ABRecordID id, const Value& properties, bool imageChanged,
+void ABStore::Writer::updatePerson(ABRecordID id, const std::string& properties, bool imageChanged,
                                    const std::optional<Bytes>& image, double now) {
     SQLite::Statement& q = prepared(imageChanged ? "UPDATE people SET properties = ?, modified = ?, image = ? WHERE id = ?"
                                           : "UPDATE people SET properties = ?, modified = ? WHERE id = ?");
-    q.bind(1, properties.dump());
+    q.bindNoCopy(1, properties);
     q.bind(2, now);
     if (imageChanged) bindImage(q, 3, image);
     q.bind(imageChanged ? 4 : 3, id);

@@ -56,11 +56,12 @@ public:
     ABRecordID addSource(std::int64_t type, const std::string& name);
 
     // Writes inside one transaction; every write of a failed save is undone.
+    // A person's properties come as their JSON text.
     class Writer {
     public:
-        ABRecordID insertPerson(ABRecordID source, const Value& properties, const std::optional<Bytes>& image,
+        ABRecordID insertPerson(ABRecordID source, const std::string& properties, const std::optional<Bytes>& image,
                                 double now);
-        void updatePerson(ABRecordID id, const Value& properties, bool imageChanged,
+        void updatePerson(ABRecordID id, const std::string& properties, bool imageChanged,
                           const std::optional<Bytes>& image, double now);
         void deletePerson(ABRecordID id);
         ABRecordID insertGroup(ABRecordID source, const Value& properties);

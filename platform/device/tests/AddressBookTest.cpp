@@ -166,6 +166,56 @@ TEST_F(AddressBookTest, UnsavedChangesStayWithTheirHandleUntilSavedOrReverted) {
     EXPECT_EQ(held->addressBook(), nullptr);
 }
 
+TEST_F(AddressBookTest, AFreshHandleAddsWithoutReadingAndKeepsWhatItAddedOnceRead) {
+    auto a = open();
+    ASSERT_TRUE(a->addRecord(person("李", "张")));
+    ASSERT_TRUE(a->save());
+
+    // Added before anything was read: reading then shows the stored people and the added one.
+    auto b = open();
+    auto added = person("Extra", "One");
+    ASSERT_TRUE(b->addRecord(added));
+    EXPECT_EQ(b->getPersonCount(), 2);
+    EXPECT_TRUE(b->hasUnsavedChanges());
+    EXPECT_EQ(added->addressBook(), b);
+    b->revert();
+    EXPECT_EQ(b->getPersonCount(), 1);
+    EXPECT_EQ(added->addressBook(), nullptr);
+
+    // Saved before anything was read: it takes an id, and both handles see two people.
+    auto c = open();
+    auto kept = person("Kept", "Two");
+    ASSERT_TRUE(c->addRecord(kept));
+    ASSERT_TRUE(c->save());
+    ASSERT_NE(kept->getRecordID(), kABRecordInvalidID);
+    EXPECT_EQ(c->getPersonCount(), 2);
+    EXPECT_EQ(c->getPersonWithRecordID(kept->getRecordID()), kept);
+    EXPECT_EQ(a->getPersonCount(), 2);
+}
+
+TEST(AddressBookStoredForm, WrittenTextIsWhatTheTreeDumps) {
+    const std::vector<ABScalar> values = {
+        ABScalar(std::string("plain")), ABScalar(std::string("a\"b\\c\n\x01")), ABScalar(std::string("张三")),
+        ABScalar(std::string()), ABScalar(std::int64_t{-42}), ABScalar(0.1), ABScalar(100.0), ABScalar(1e300),
+        ABScalar(Date::fromTimeIntervalSince1970(1500000000.25)), ABScalar(Value{{"street", "1 \"Lake\" Road"}})};
+    for (const auto& value : values) {
+        std::string text;
+        ABScalarAppendJson(text, value);
+        EXPECT_EQ(text, ABScalarToJson(value).dump());
+    }
+    auto multi = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    EXPECT_EQ([&] { std::string t; multi.appendJson(t); return t; }(), multi.toJson().dump());
+    ASSERT_TRUE(multi.addValueAndLabel(ABScalar(std::string("138")), kABPersonPhoneMobileLabel));
+    ASSERT_TRUE(multi.addValueAndLabel(ABScalar(std::string("0571")), "家\"里"));
+    ASSERT_TRUE(multi.removeValueAndLabelAtIndex(0));
+    std::string text;
+    multi.appendJson(text);
+    EXPECT_EQ(text, multi.toJson().dump());
+    // A text that is no UTF-8 is refused as the tree's dump refuses it.
+    std::string bad;
+    EXPECT_THROW(ABScalarAppendJson(bad, ABScalar(std::string("\xff\xfe"))), std::exception);
+}
+
 TEST_F(AddressBookTest, GroupsKeepTheirMembersAndLoseDeletedPeople) {
     auto book = open();
     auto friends = ABGroup::create();
