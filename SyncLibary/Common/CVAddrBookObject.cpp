@@ -218,12 +218,12 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
             auto key = CVJSON::stringValue(id);
             if (!key) continue;
             if (auto record = recordOf(*key))
-                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(Value(), id, record, CVSyncInfo::kAdded));
+                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(Value(), id, std::move(record), CVSyncInfo::kAdded));
         }
     if (auto updates = reply.find("server_update_id_map"); updates != reply.end() && updates->is_object())
         for (const auto& [serverID, localID] : updates->items())
             if (auto record = recordOf(serverID))
-                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), record, CVSyncInfo::kModified));
+                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), std::move(record), CVSyncInfo::kModified));
     if (auto deletes = reply.find("server_delete_id_map"); deletes != reply.end() && deletes->is_object())
         for (const auto& [serverID, localID] : deletes->items())
             list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), std::nullopt, CVSyncInfo::kDeleted));
