@@ -8,7 +8,7 @@
 #include <string>
 
 #include "SekvoSDK/SekvoOperation.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class InitOperation : public SekvoOperation {
 public:

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace sekvo {
 

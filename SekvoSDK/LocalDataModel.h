@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 struct LocalDataModel {
     std::optional<std::string> userPublicKeyStr;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 // A key reference: the key's PKCS#1 DER and which half it is.
 struct RSAKey {

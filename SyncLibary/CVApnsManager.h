@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVGetPushMsgEngine;
 class CVRegisterDeviceEngine;

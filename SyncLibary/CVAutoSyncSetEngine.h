@@ -10,6 +10,8 @@
 
 #include "SyncLibary/AutoSyncSetMsg.h"
 #include "SyncLibary/CVHttpRequest.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 inline constexpr const char* KAutoSyncSetEngineRequestStartNotification = "KAutoSyncSetEngineRequestStartNotification";
 inline constexpr const char* KAutoSyncSetEngineRequestFinishNotification = "KAutoSyncSetEngineRequestFinishNotification";

@@ -4,6 +4,7 @@
 
 #include "SyncLibary/CVJSON.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVContactGitPointObject {
 public:

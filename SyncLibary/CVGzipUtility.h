@@ -5,7 +5,7 @@
 // the input at a time.
 #include <optional>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class CVGzipUtility {
 public:

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 
 namespace platform {

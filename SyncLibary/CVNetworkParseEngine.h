@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "SyncLibary/Model/InitData.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVOwner;
 class CVSyncResult;

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "SyncLibary/CVHttpRequest.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVOperationLogsEngine : public CVHttpRequestDelegate, public std::enable_shared_from_this<CVOperationLogsEngine> {
 public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SyncLibary/CVSuperNetworkEngine.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVHttpClientEngine;
 class CVHttpOperation;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class CVHttpClientEngine;
 class CVHttpOperation;

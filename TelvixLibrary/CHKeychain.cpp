@@ -3,6 +3,7 @@
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Value.h"
 
 platform::KeychainPassword CHKeychain::getKeychainQuery(const std::string& name) {
     platform::KeychainPassword item;

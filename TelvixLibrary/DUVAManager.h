@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 inline constexpr const char* kBootCompleteNotification = "bootCompleteNotification";
 inline constexpr const char* kBootErrorCompleteNotification = "bootErrorCompleteNotification";

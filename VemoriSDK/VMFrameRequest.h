@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 class VMFrameRequest {
 public:

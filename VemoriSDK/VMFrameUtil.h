@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/DavedBaseDAO.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class ZendalDao {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ZqvLib/ZendalActionHandler.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class ZendalUserAccount : public ZendalActionHandler {
 public:

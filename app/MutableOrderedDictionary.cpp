@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

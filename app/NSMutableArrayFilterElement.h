@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class NSMutableArrayFilterElement {
 public:

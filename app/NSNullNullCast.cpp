@@ -1,5 +1,7 @@
 #include "app/NSNullNullCast.h"
 
+#include "platform/foundation/Value.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>

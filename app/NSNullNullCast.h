@@ -1,7 +1,7 @@
 #pragma once
 // Numbers read from JSON values where the value may turn out to be null:
 // null reads as zero instead of failing.
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class NSNullNullCast {
 public:

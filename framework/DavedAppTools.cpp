@@ -7,6 +7,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Color.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 struct Color;

@@ -7,6 +7,7 @@
 #include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform {
 class HttpTask;

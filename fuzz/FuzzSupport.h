@@ -14,7 +14,6 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Value.h"
 
 namespace pelix_fuzz {
 

@@ -1,6 +1,7 @@
 // Interface files: a clear error or a view tree that lays out.
 #include "FuzzSupport.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/View.h"
 

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "platform/data/Predicate.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 using platform::data::Predicate;

@@ -17,7 +17,7 @@
 
 #include <httplib.h>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "sandbox/CertificateAuthority.h"
 
 namespace sandbox {

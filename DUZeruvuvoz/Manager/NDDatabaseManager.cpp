@@ -25,6 +25,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 
 namespace fs = std::filesystem;
 

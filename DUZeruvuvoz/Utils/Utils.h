@@ -11,7 +11,7 @@
 
 #include "FXCore/X/Common/CommonUtils.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class FXObject;
 namespace platform {

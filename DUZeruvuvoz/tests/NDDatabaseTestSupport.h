@@ -10,6 +10,7 @@
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "FXCore/X/Foundation/FXTraceConfig.h"
 #include "FXSchedule/tests/FXScheduleTestSupport.h"
+#include "platform/foundation/Value.h"
 
 // Each test opens the database of a user of its own, named after the test.
 class NDDatabaseTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "FXCore/X/Database/FXDatabaseUtil.h"
 #include "FXCore/tests/FXTestSupport.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 namespace fs = std::filesystem;

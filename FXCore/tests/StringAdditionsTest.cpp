@@ -4,6 +4,7 @@
 
 #include "FXCore/X/Additions/NSInputStreamAdditions.h"
 #include "FXCore/X/Additions/NSStringAdditions.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 TEST(NSStringAdditions, QueriesAndEncoding) {

@@ -2,6 +2,7 @@
 
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
 #include "FXCore/X/XmlParser/FXXmlParser.h"
+#include "platform/foundation/Value.h"
 
 TEST(FXXmlParser, WalksDirectChildrenByName) {
     FXXmlParser parser(

@@ -10,7 +10,8 @@
 
 #include "ProvisionSDK/Model/CommDefine/AuthRequestBase.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKForward.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 class FXDictionary;
 class FXHttpAccessorFormRequest;

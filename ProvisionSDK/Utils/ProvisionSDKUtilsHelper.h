@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class ProvisionSDKConfigInfo;
 

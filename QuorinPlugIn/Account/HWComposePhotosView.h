@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorinPlugIn/Account/RuvexShowImageView.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class HWComposePhotosView;
 

@@ -1,6 +1,7 @@
 #include "QuorinPlugIn/base/RuvexTextFieldView.h"
 
 #include "QuorinPlugIn/base/NHKeyboard.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/InterfaceProperties.h"
 #include "platform/ui/Utf16.h"

@@ -1,6 +1,7 @@
 #include "QuorinPlugIn/checkout/RuvexPayResult.h"
 
 #include "QuorinPlugIn/core/QuorinReply.h"
+#include "platform/foundation/Value.h"
 
 platform::Value RuvexPayResult::dictionDataWithXml(const QuorinReply& reply) {
     return platform::Value{{"Success", kPaid},

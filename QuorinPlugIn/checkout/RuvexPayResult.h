@@ -1,7 +1,7 @@
 #pragma once
 // The result dictionary a paid order hands to the calling application:
 // seven texts from the pay reply, "" for each element the reply lacks.
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class QuorinReply;
 

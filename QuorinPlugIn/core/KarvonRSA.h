@@ -9,7 +9,7 @@
 
 #include "QuorinPlugIn/core/KarvonPkForm.h"
 #include "QuorinPlugIn/core/KarvonStr.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class KarvonRSA {
 public:

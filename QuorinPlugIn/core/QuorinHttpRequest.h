@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 
 class QuorinHttpRequest : public std::enable_shared_from_this<QuorinHttpRequest> {

@@ -6,7 +6,7 @@
 // "WXPayResult").
 #include <memory>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 class ViewController;

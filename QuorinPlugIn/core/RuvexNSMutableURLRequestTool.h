@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "QuorinPlugIn/core/RuvexPicDataModel.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 class Image;

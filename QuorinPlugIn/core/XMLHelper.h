@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class XMLHelper {
 public:

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class NSDataASE128 {
 public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class NSDataEncryption {
 public:

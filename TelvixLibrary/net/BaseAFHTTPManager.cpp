@@ -9,6 +9,7 @@
 #include "platform/foundation/PercentEscaping.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 
 using platform::Value;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "TelvixLibrary/net/TelvixHttp.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpResponse.h"
 
 using platform::Value;

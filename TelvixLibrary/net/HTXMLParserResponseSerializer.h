@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 struct HttpResponse;

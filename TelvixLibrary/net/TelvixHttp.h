@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/net/HttpRequest.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include "ZqvLib/ZendalTools.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 
 using platform::Keychain;
 using platform::Value;

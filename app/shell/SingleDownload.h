@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/shell/FileDownload.h"
-#include "platform/foundation/Value.h"
 
 namespace platform {
 class HttpTask;

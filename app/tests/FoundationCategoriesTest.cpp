@@ -6,6 +6,7 @@
 #include "app/NSMutableArrayFilterElement.h"
 #include "app/NSNullNullCast.h"
 #include "app/NSStringUtils.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

@@ -4,7 +4,7 @@
 // never called.
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class PostCallBackDelegate {
 public:

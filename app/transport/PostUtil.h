@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "app/transport/PostCallBackDelegate.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/net/HttpTask.h"

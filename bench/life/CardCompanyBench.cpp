@@ -10,6 +10,7 @@
 
 #include "bench/harness/Harness.h"
 #include "features/life-payments/transit-card/CardCompanyClient.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "bench/harness/Harness.h"
 #include "features/life-home/home/Sqlite.h"
+#include "platform/foundation/Value.h"
 
 namespace fs = std::filesystem;
 using platform::Value;

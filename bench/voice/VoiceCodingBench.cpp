@@ -12,6 +12,7 @@
 #include "bench/harness/Harness.h"
 #include "VemoriSDK/VMFrameRequest.h"
 #include "VemoriSDK/VMFrameUtil.h"
+#include "platform/foundation/Value.h"
 
 using platform::Bytes;
 using platform::Value;

@@ -15,6 +15,7 @@
 #include "engine/base/PlistFile.h"
 #include "engine/base/RandomHelper.h"
 #include "platform/crypto/Base64.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
 
 namespace cocos2d {

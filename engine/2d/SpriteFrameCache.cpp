@@ -7,6 +7,7 @@
 #include "engine/2d/TextureCache.h"
 #include "engine/base/EngineLog.h"
 #include "engine/base/PlistFile.h"
+#include "platform/foundation/Value.h"
 
 namespace cocos2d {
 

@@ -5,6 +5,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Value.h"
 
 namespace cocos2d {
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/shell/PelixBaseViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 class BusinessShakeListViewController : public PelixBaseViewController,

@@ -14,6 +14,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/device/messaging/MFMessageComposeViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 

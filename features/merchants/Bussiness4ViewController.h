@@ -10,6 +10,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/merchants/SectionTypeClickDelegate.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"

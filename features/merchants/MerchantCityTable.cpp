@@ -4,6 +4,7 @@
 
 #include "app/UserLocation.h"
 #include "app/shell/AppManager.h"
+#include "platform/foundation/Value.h"
 
 MerchantCityTable MerchantCityTable::current() {
     auto location = AppManager::defaultManager()->userLocation();

@@ -2,7 +2,7 @@
 // Who hears the taps of the merchant section cells: the index of the tapped
 // item in the section's "models" as received, the cell's section type and the
 // section record. Index 1000 with type 0 means "nothing to open".
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 class SectionTypeClickDelegate {
 public:

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
-#include "platform/foundation/Value.h"
 
 namespace platform {
 class Button;

@@ -3,7 +3,7 @@
 // place below, then the grade's picture and styled text.
 #include <memory>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/TableViewCell.h"
 
 namespace platform {

@@ -9,6 +9,7 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "app/widgets/RVRadioButtonGroup.h"
+#include "platform/foundation/Value.h"
 
 class MultiDownload;
 class NetTestDashCircleProgressView;

@@ -4,6 +4,7 @@
 
 #include "framework/DavedBaseDAO.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

@@ -18,11 +18,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/repeated_ptr_field.h>
 
-namespace platform {
-// The same alias as platform/foundation/Value.h; declared here too so that the
-// message headers do not pull the JSON library into every file that sends one.
-using Bytes = std::vector<std::uint8_t>;
-}  // namespace platform
+#include "platform/foundation/Bytes.h"
 
 namespace messages {
 

@@ -1,5 +1,7 @@
 #include "messages/core/PlainJson.h"
 
+#include "platform/foundation/Value.h"
+
 #include <google/protobuf/descriptor.h>
 
 namespace messages {

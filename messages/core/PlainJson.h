@@ -7,7 +7,7 @@
 
 #include <google/protobuf/message.h>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace messages {
 

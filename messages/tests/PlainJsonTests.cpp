@@ -6,6 +6,7 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "messages/core/PlainJson.h"
 #include "messages/life/ChargeFinishNotice3151.pb.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <variant>
 
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/Value.h"
 
 namespace platform {
 

@@ -2,6 +2,7 @@
 
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace fs = std::filesystem;

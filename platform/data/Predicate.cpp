@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::data {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {

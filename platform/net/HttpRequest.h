@@ -17,7 +17,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 #include "platform/net/HttpResponse.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 
 namespace platform {

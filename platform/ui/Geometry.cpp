@@ -1,5 +1,7 @@
 #include "platform/ui/Geometry.h"
 
+#include "platform/foundation/Value.h"
+
 #include <fmt/format.h>
 
 namespace platform {

@@ -8,7 +8,7 @@
 
 #include <cairo.h>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 

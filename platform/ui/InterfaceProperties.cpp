@@ -1,6 +1,7 @@
 #include "platform/ui/InterfaceProperties.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

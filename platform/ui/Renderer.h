@@ -2,7 +2,7 @@
 // Turns a view, a window or the whole screen into an image or a PNG file.
 #include <filesystem>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/ui/Image.h"
 
 namespace platform {

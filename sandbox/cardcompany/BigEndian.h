@@ -2,7 +2,7 @@
 // Numbers as the card's records hold them: big-endian, a fixed width.
 #include <cstdint>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace sandbox {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "sandbox/cardcompany/TransitMac.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace sandbox {
 

@@ -14,7 +14,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox::cert {

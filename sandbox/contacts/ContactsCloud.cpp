@@ -1,5 +1,7 @@
 #include "sandbox/contacts/ContactsCloud.h"
 
+#include "platform/foundation/Value.h"
+
 #include <algorithm>
 #include <ctime>
 #include <set>

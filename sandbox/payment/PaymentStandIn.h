@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/crypto/RsaKey.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/SandboxCertificates.h"

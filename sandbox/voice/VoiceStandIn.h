@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {

@@ -8,7 +8,7 @@
 
 #include <openssl/evp.h>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace sandbox::wallet {
 

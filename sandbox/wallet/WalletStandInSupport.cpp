@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 
 namespace sandbox::wallet {
 

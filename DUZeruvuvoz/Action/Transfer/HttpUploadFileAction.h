@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FXSchedule/X/Action/FXGeneralActionBase.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 class NDManagerOperation;
 class NDOperationSession;

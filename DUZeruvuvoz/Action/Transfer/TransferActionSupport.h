@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FXCore/X/Foundation/FXTypes.h"
-#include "platform/foundation/Value.h"
 
 class FXDictionary;
 class FXGeneralActionBase;

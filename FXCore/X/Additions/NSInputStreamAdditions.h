@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 // A readable body: from memory, or read from a file as it goes.
 class FXInputStream {

@@ -6,6 +6,7 @@
 #include "FXCore/X/Additions/NSDataAdditions.h"
 #include "FXCore/X/Foundation/FXFormat.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // encoding, version comparison and digests.
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 enum FXComparisonResult { FXOrderedAscending = -1, FXOrderedSame = 0, FXOrderedDescending = 1 };
 

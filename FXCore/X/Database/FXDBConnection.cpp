@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "FXCore/X/Foundation/FXFormat.h"
+#include "platform/foundation/Value.h"
 
 platform::Value FXDBValue::toValue() const {
     struct Visitor {

@@ -13,7 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace SQLite {
 class Database;

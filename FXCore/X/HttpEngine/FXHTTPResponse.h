@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 
 // The text encoding numbers of requests and responses; UTF-8 is the only one used.

@@ -5,6 +5,7 @@
 
 #include "FXCore/X/Foundation/FXTraceLog.h"
 #include "FXCore/X/XmlParser/FXXmlComposer.h"
+#include "platform/foundation/Value.h"
 
 class FXXmlDocument {
 public:

@@ -1,5 +1,7 @@
 #include "FXSchedule/X/Center/FXAudioSession.h"
 
+#include "platform/foundation/Value.h"
+
 #include <algorithm>
 
 FXAudioSession& FXAudioSession::shared() {

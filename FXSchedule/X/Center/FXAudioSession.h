@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 enum class FXAudioSessionProperty { AudioRouteChange, Other };
 

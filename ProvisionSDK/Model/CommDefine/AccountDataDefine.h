@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ProvisionSDK/Model/CommDefine/AuthRequestBase.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 #define PROVISION_DESCRIBED std::string description() const override;
 #define PROVISION_CHECKED bool isInputValid() const override;

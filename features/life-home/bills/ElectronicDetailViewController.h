@@ -9,6 +9,7 @@
 
 #include "app/widgets/NoticeAlertView.h"
 #include "features/life-home/bills/LifeBillViewController.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 class Label;

@@ -13,6 +13,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "app/widgets/ChooseAlertView.h"
 #include "messages/billkinds/BillKinds.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
 

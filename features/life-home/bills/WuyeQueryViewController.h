@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shell/PelixBaseViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/PelixBaseViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 class PublicFundLoanProgressViewController : public PelixBaseViewController,

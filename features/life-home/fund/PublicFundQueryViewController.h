@@ -9,6 +9,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/widgets/NoticeAlertView.h"
 #include "app/widgets/PXDropDownMenu.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 
 class LifeAccountTableView;

@@ -3,7 +3,7 @@
 // cache row.
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 struct SDHomeGridItemModel {
     std::string moduleId, moduleName, moduleDesc, moduleStatus, discount, moduleType, h5Url, imgUrl, sequence,

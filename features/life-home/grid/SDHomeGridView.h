@@ -10,6 +10,7 @@
 
 #include "features/life-home/grid/SDHomeGridItemModel.h"
 #include "features/life-home/home/Sqlite.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
 
 class SDHomeGridView;

@@ -12,6 +12,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/life-home/grid/SDAddItemGridView.h"
 #include "features/life-home/home/Sqlite.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 
 namespace platform {

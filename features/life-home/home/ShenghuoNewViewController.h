@@ -11,6 +11,7 @@
 #include "app/transport/PostCallBackDelegate.h"
 #include "features/life-home/grid/SDHomeGridView.h"
 #include "features/life-home/home/Sqlite.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/GestureRecognizer.h"
 
 class UserContext;

@@ -10,6 +10,7 @@
 #include "platform/data/SqliteFiles.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

@@ -7,6 +7,7 @@
 
 #include "features/life-home/bills/KeyboardShift.h"
 #include "features/life-home/bills/LifeBillViewController.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 class Label;

@@ -7,6 +7,7 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "app/widgets/PickerView1.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 class PublicFundDetailViewController : public PelixBaseViewController,

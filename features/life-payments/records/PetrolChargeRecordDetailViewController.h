@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "features/life-payments/records/LifeRecordDetailBase.h"
+#include "platform/foundation/Value.h"
 
 class LifePaymentRecord;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/life-payments/records/LifeRecordDetailBase.h"
+#include "platform/foundation/Value.h"
 
 class ShenghuoRecordDetailNewViewController : public LifeRecordDetailBase {
 public:

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 class HttpTask;

@@ -7,6 +7,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 
 class CarDingdanDetailViewController : public PelixBaseViewController,

@@ -8,6 +8,7 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "platform/foundation/Value.h"
 
 class UserContext;
 

@@ -9,6 +9,7 @@
 #include "QuorinPlugIn/core/QuorinInterfaceDelegate.h"
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "platform/foundation/Value.h"
 
 class CarBean;
 namespace platform {

@@ -8,6 +8,7 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/PullingRefreshTableView.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/shell/PelixBaseViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 class ScrollView;

@@ -1,6 +1,7 @@
 #include "features/vehicles/state/CarBean.h"
 
 #include "features/vehicles/state/VehicleReply.h"
+#include "platform/foundation/Value.h"
 
 void CarBean::updateWidthDict(const platform::Value& item) {
     bindid = VehicleReply::field(item, "id");

@@ -1,6 +1,7 @@
 #include "features/vehicles/state/DriverLicense.h"
 
 #include "features/vehicles/state/VehicleReply.h"
+#include "platform/foundation/Value.h"
 
 void DriverLicense::updateWith(const platform::Value& item) {
     auto f = [&](const char* key) { return VehicleReply::field(item, key); };

@@ -1,5 +1,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 
+#include "platform/foundation/Value.h"
+
 #include <cmath>
 #include <cstdlib>
 

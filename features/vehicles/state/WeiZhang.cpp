@@ -1,6 +1,7 @@
 #include "features/vehicles/state/WeiZhang.h"
 
 #include "features/vehicles/state/VehicleReply.h"
+#include "platform/foundation/Value.h"
 
 void WeiZhang::updateWith(const platform::Value& item) {
     auto f = [&](const char* key) { return VehicleReply::field(item, key); };

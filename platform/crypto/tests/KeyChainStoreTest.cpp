@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/crypto/Keychain.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/foundation/Dispatch.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 

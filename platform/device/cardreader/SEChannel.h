@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/device/photos/ALAssetsLibrary.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Error.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 

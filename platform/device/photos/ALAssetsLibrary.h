@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/device/photos/ALAsset.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 

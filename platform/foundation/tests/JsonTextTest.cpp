@@ -1,5 +1,7 @@
 #include "platform/foundation/JsonText.h"
 
+#include "platform/foundation/Value.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>

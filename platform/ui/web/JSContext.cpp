@@ -3,6 +3,7 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/net/HttpHeaders.h"
 
 namespace platform {

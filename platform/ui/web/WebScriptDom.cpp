@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/web/layout/PageLayout.h"
 
 namespace platform {

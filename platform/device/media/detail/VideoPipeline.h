@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/device/media/detail/SegmentDecoder.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace platform::media_detail {
 
