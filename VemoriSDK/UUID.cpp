@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/crypto/KeyChainStore.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

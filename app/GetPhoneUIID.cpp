@@ -3,6 +3,7 @@
 #include "platform/crypto/KeyChainStore.h"
 #include "platform/crypto/Uuid.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 std::string GetPhoneUIID::keychainKey() {
     return platform::Settings::shared().string("app.released_bundle_identifier") + ".phoneuuid";

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "TelvixLibrary/chat/XMPPManager.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 PELIX_FUZZ_SET_UP
 

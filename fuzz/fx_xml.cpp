@@ -2,6 +2,7 @@
 // printed and turned into a dictionary.
 #include "FXCore/X/XmlParser/FXXmlParser.h"
 #include "FuzzSupport.h"
+#include "platform/foundation/Value.h"
 
 PELIX_FUZZ_SET_UP
 

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Value.h"
 
 using platform::PropertyList;
 

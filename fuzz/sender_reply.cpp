@@ -2,6 +2,7 @@
 // logged with its secrets masked.
 #include "FuzzSupport.h"
 #include "app/transport/PostUtil.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpResponse.h"
 
 PELIX_FUZZ_SET_UP

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "VemoriSDK/ISRDataHelper.h"
 #include "VemoriSDK/VMFrameUtil.h"
+#include "platform/foundation/Value.h"
 
 PELIX_FUZZ_SET_UP
 

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "FuzzSupport.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/web/WebDom.h"
 #include "platform/ui/web/WebScriptDom.h"
 #include "platform/ui/web/layout/PageLayout.h"

@@ -10,6 +10,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Image.h"
 

@@ -6,6 +6,7 @@
 #include "platform/foundation/JsonText.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 std::string key() { return platform::Settings::shared().string("telvix.aes_key"); }

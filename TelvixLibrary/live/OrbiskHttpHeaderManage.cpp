@@ -8,6 +8,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

@@ -9,6 +9,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Hex.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 using platform::Bytes;
 

@@ -11,6 +11,7 @@
 #include "platform/crypto/KeyChainStore.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/voice/VoiceStandIn.h"

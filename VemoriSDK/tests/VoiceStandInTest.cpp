@@ -12,6 +12,7 @@
 #include "VemoriSDK/VMSDKManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/voice/VoiceStandIn.h"

@@ -5,6 +5,7 @@
 #include "app/EncryptUtil.h"
 #include "app/GetPhoneUIID.h"
 #include "platform/crypto/KeyChainStore.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 const char* kKey = "green lamps shine softly";

@@ -11,6 +11,7 @@
 #include "bench/harness/Harness.h"
 #include "ZqvLib/ZendalDao.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 
 namespace fs = std::filesystem;
 

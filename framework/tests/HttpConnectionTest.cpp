@@ -10,6 +10,7 @@
 #include "framework/ZoridOzodOreraverad.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
 #include "platform/testing/TestSupport.h"

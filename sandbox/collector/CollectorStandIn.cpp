@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 
 namespace sandbox {

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/ByteRange.h"
 #include "sandbox/StandInRegistry.h"
 

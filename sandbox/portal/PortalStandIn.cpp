@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
 

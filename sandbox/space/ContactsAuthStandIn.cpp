@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/aas/LoginServerStandIn.h"
 #include "sandbox/space/HexDigit.h"

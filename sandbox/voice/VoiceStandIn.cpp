@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Bytes;

@@ -9,6 +9,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/wallet/ProtectedTextVerifier.h"

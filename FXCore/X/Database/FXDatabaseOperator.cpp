@@ -4,6 +4,7 @@
 
 #include "FXCore/X/Foundation/FXThread.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 const std::uint16_t kPinyinRank[20902] = {

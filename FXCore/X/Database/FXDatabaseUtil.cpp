@@ -3,6 +3,7 @@
 #include "FXCore/X/Foundation/FXThread.h"
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
+#include "platform/foundation/Value.h"
 
 FXDBHelper& FXDBHelper::defaultHelper() {
     static auto* helper = new FXDBHelper();

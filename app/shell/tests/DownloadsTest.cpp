@@ -8,6 +8,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Image.h"
 #include "sandbox/SandboxCertificates.h"

@@ -1,6 +1,7 @@
 #include "features/life-home/grid/SDHomeGridItemModel.h"
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 std::string SDHomeGridItemModel::fallbackIconUrl() {
     return platform::Settings::shared().string("life.web_server") + "/lifemoudle/ic_ylyy.png";

@@ -7,6 +7,7 @@
 #include "features/life-payments/transit-card/LakalaPayRecordsViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/cardcompany/CardCompanyStandIn.h"

@@ -6,6 +6,7 @@
 #include "app/Util.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 
 using namespace platform;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 namespace devicetest {

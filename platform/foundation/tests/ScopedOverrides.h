@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::testing {
 
