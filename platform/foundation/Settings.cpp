@@ -13,6 +13,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {
@@ -140,6 +141,8 @@ Settings& Settings::shared() {
 
 Settings::Settings() { load(); }
 
+Settings::~Settings() = default;
+
 void Settings::load() {
     auto path = Files::resourcesDir() / "settings.json";
     auto text = Files::readText(path);
@@ -147,11 +150,11 @@ void Settings::load() {
     Value parsed = Value::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
         throw Exception("SettingsMalformed", path.string() + " is not a JSON object");
-    declared_ = std::move(parsed);
+    declared_ = std::make_unique<Value>(std::move(parsed));
     auto& index = declaredIndex();
     index.clear();
-    index.reserve(declared_.size());
-    for (auto it = declared_.begin(); it != declared_.end(); ++it) {
+    index.reserve(declared_->size());
+    for (auto it = declared_->begin(); it != declared_->end(); ++it) {
         const Value& entry = it.value();
         Declared d;
         d.def = entry.contains("value") ? &entry["value"] : &entry;

@@ -2,11 +2,12 @@
 // Server addresses, keys and switches: resources/settings.json gives every key
 // with its default and what it is for; the environment variable PELIX_<KEY>
 // (the key in upper case, dots and dashes as underscores) overrides it.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -33,13 +34,16 @@ public:
 
 private:
     Settings();
+    ~Settings();
     void load();
     // The value in force, read with mutex_ held and not copied: an override,
     // the environment's or the default.
     const Value& currentLocked(std::string_view key) const;
 
     mutable std::mutex mutex_;
-    Value declared_;  // key -> {"value": default, "about": text}
+    // key -> {"value": default, "about": text}; held apart, so that this
+    // header, which most of the tree reads, needs only the values' names.
+    std::unique_ptr<Value> declared_;
 };
 
 }  // namespace platform
