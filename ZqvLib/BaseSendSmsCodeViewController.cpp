@@ -64,6 +64,7 @@ void BaseSendSmsCodeViewController::viewDidLoad() {
     tfSmsCode_->setPlaceholder("短信验证码");
     tfSmsCode_->setAccessibilityLabel("短信验证码");
     tfSmsCode_->setKeyboardType(KeyboardType::NumberPad);
+    tfSmsCode_->setDigitsOnly(true);
     tfSmsCode_->setDelegate(std::weak_ptr<TextFieldDelegate>(sharedAs<BaseSendSmsCodeViewController>()));
     view()->addSubview(tfSmsCode_);
     btGetSmsAgain_ = std::make_shared<Button>(Rect{W - 125, 140, 110, 40});

@@ -73,6 +73,10 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     ASSERT_TRUE(driver.answerAlert("取消"));
 
     ASSERT_TRUE(driver.tap(step->tfSmsCode()));
+    // The code is digits: letters are not taken.
+    driver.type("6a5b4c");
+    EXPECT_EQ(step->tfSmsCode()->text(), "654");
+    ASSERT_TRUE(driver.clearText());
     ASSERT_TRUE(driver.type("654321"));
     EXPECT_TRUE(step->btNextStep()->isEnabled());
     ASSERT_TRUE(driver.tap(step->btNextStep()));

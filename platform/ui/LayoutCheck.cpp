@@ -598,6 +598,11 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
                 texts.labels.push_back(label);
         }
     }
+    // A text field's text is drawn like a label's: over what lies beneath it.
+    if (auto* field = dynamic_cast<const TextField*>(&v)) {
+        Rect ink = field->convertRectToView(field->textInkRect(), nullptr).intersection(Driver::shownPart(*field));
+        if (!ink.isEmpty()) texts.drawn.push_back({Drawn::Text, field, ink});
+    }
     if (auto* button = dynamic_cast<const Button*>(&v)) checkButton(*button, out);
     if (auto* host = dynamic_cast<const EngineHostView*>(&v)) checkEngine(*host, out);
     checkPictureInFrame(v, out);

@@ -361,6 +361,26 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect& rect) {
     cairo_restore(cr);
 }
 
+Rect TextField::textInkRect() const {
+    const bool showPlaceholder = text_.empty();
+    const std::string shown = showPlaceholder ? placeholder_ : displayedText();
+    if (shown.empty()) return {};
+    const Rect r = textRectForBounds(bounds());
+    TextLayoutOptions o;
+    o.font = font_;
+    o.alignment = alignment_;
+    o.width = r.width();
+    o.numberOfLines = 1;
+    o.lineBreakMode = LineBreakMode::Clipping;
+    AttributedString content = showPlaceholder && attributedPlaceholder_ ? *attributedPlaceholder_ : AttributedString(shown);
+    TextLayout layout(content, o);
+    Rect ink = layout.inkRect();
+    if (ink.isEmpty()) return {};
+    // Placed as drawRect places it, and clipped as it clips.
+    const double h = std::max(layout.size().height, font_.lineHeight());
+    return ink.offsetBy(r.x(), r.y() + (r.height() - h) / 2).intersection(r);
+}
+
 Size TextField::sizeThatFits(Size size) const {
     Size t = TextLayout::sizeWithFont(text_.empty() ? placeholder_ : displayedText(), font_);
     return {std::max(size.width, t.width + 14), std::max(t.height, font_.lineHeight()) + 8};

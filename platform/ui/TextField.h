@@ -143,6 +143,9 @@ public:
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
     virtual Rect textRectForBounds(const Rect& bounds) const;
+    // Where the glyphs of its text (or placeholder) are drawn, in its own
+    // coordinates; empty when it shows none.
+    Rect textInkRect() const;
     // Secure text shows as bullets here as on the screen.
     std::string displayedText() const;
     std::string outlineText() const override { return displayedText(); }

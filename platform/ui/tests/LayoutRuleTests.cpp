@@ -17,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/UiTest.h"
@@ -225,7 +226,13 @@ TEST_F(LayoutRules, TextOverTextOrOverALoadingViewIsFound) {
     spinner->startAnimating();
     auto amount = std::make_shared<View>(Rect{0, 280, 320, 40});
     root->addSubview(amount);
-    label("50.40", {140, 8, 60, 24}, amount);
+    auto shown = label("50.40", {140, 8, 60, 24}, amount);
+    EXPECT_EQ(kinds("over loading").size(), 1u);
+    // The same amount in a text field (the bill's own field) is drawn over it too.
+    shown->removeFromSuperview();
+    auto field = std::make_shared<TextField>(Rect{130, 8, 80, 24});
+    field->setText("50.40");
+    amount->addSubview(field);
     EXPECT_EQ(kinds("over loading").size(), 1u);
     // Below the loading view, or once it stops, the amount is no fault.
     root->bringSubviewToFront(loading);
