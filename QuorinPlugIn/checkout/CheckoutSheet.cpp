@@ -149,7 +149,24 @@ void CheckoutSheet::dismiss(platform::ViewController& screen) {
     center.removeObserversOwnedBy(&screen, platform::KeyboardWillShowNotification);
     center.removeObserversOwnedBy(&screen, platform::KeyboardWillHideNotification);
     if (screen.isViewLoaded()) screen.view()->removeFromSuperview();
+    coverBeneath(screen);
     screen.removeFromParentViewController();
+}
+
+void CheckoutSheet::coverBeneath(platform::ViewController& screen) {
+    // A screen pushed over the sheet covered the sheet, not the page beneath
+    // it: with the sheet gone that page would stand as never covered, its bar
+    // hidden or taken by the pushed screen, and get no word when it is the top
+    // again, so its back button never came back.
+    auto nav = screen.navigationController();
+    if (!nav) return;
+    const auto& stack = nav->childViewControllers();
+    auto at = std::find_if(stack.begin(), stack.end(), [&](const auto& c) { return c.get() == &screen; });
+    if (at == stack.end() || at == stack.begin() || at + 1 == stack.end()) return;
+    auto beneath = *(at - 1);
+    if (beneath->appearState() != platform::AppearState::Appeared) return;
+    beneath->beginAppearanceTransition(false, false);
+    beneath->endAppearanceTransition();
 }
 
 std::shared_ptr<platform::ViewController> CheckoutSheet::childAt(const platform::NavigationController& nav, std::size_t i) {

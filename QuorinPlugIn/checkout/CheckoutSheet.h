@@ -41,6 +41,7 @@ private:
                       const std::shared_ptr<platform::ViewController>& screen,
                       const std::shared_ptr<platform::View>& container,
                       const std::shared_ptr<platform::LayoutConstraint>& height, bool fromRight, double seconds);
+    static void coverBeneath(platform::ViewController& screen);
     static std::shared_ptr<platform::ViewController> childAt(const platform::NavigationController& nav, std::size_t i);
     static std::size_t childCount(const platform::NavigationController& nav);
 };
