@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/DavedBaseDAO.h"
-#include "platform/foundation/ValueForward.h"
+#include "platform/foundation/Value.h"
 
 class ZendalDao {
 public:

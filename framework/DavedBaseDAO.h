@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/foundation/ValueForward.h"
+#include "platform/foundation/Value.h"
 
 namespace SQLite {
 class Database;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/ValueForward.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::data {
 
