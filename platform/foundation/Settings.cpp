@@ -134,9 +134,11 @@ EnvironmentWatch& environmentWatch() {
 
 }  // namespace
 
+// Never destroyed: a store that closes its file while the statics of the exit
+// go may log, and the log's first line reads the level setting.
 Settings& Settings::shared() {
-    static Settings settings;
-    return settings;
+    static auto* settings = new Settings();
+    return *settings;
 }
 
 Settings::Settings() { load(); }
