@@ -328,15 +328,23 @@ std::string TextField::displayedText() const {
     return isSecureTextEntry() ? bullets(utf16::length(text_)) : text_;
 }
 
+namespace {
+// How the field lays out its one line: clipped at its text rectangle's width.
+TextLayoutOptions oneLine(const Font& font, TextAlignment alignment, double width) {
+    TextLayoutOptions o;
+    o.font = font;
+    o.alignment = alignment;
+    o.width = width;
+    o.numberOfLines = 1;
+    o.lineBreakMode = LineBreakMode::Clipping;
+    return o;
+}
+}  // namespace
+
 void TextField::drawRect(GraphicsContext& ctx, const Rect& rect) {
     if (background_) ctx.drawImageInRect(*background_, rect);
     Rect r = textRectForBounds(rect);
-    TextLayoutOptions o;
-    o.font = font_;
-    o.alignment = alignment_;
-    o.width = r.width();
-    o.numberOfLines = 1;
-    o.lineBreakMode = LineBreakMode::Clipping;
+    TextLayoutOptions o = oneLine(font_, alignment_, r.width());
     bool showPlaceholder = text_.empty();
     std::string shown = showPlaceholder ? placeholder_ : displayedText();
     o.color = showPlaceholder ? Color::rgb(199, 199, 205) : textColor_;
@@ -366,12 +374,7 @@ Rect TextField::textInkRect() const {
     const std::string shown = showPlaceholder ? placeholder_ : displayedText();
     if (shown.empty()) return {};
     const Rect r = textRectForBounds(bounds());
-    TextLayoutOptions o;
-    o.font = font_;
-    o.alignment = alignment_;
-    o.width = r.width();
-    o.numberOfLines = 1;
-    o.lineBreakMode = LineBreakMode::Clipping;
+    TextLayoutOptions o = oneLine(font_, alignment_, r.width());
     AttributedString content = showPlaceholder && attributedPlaceholder_ ? *attributedPlaceholder_ : AttributedString(shown);
     TextLayout layout(content, o);
     Rect ink = layout.inkRect();
