@@ -481,3 +481,23 @@ TEST_F(CheckoutSheetTest, NewCardWithCouponsAsksThePasswordThenOpensTheCardEntry
         Session::Instance()->clear();
     }
 }
+
+TEST_F(CheckoutSheetTest, BackFromTheNewCardEntryLeavesThePageItsBackButtonThatAsksToGiveUp) {
+    auto sheet = checkout(std::string(kCertified) + "<DRWTOTBAL>0</DRWTOTBAL>");
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->lblPaymentInfo()->text(), "使用新卡支付");
+    ASSERT_TRUE(driver.tapText("确认付款"));
+    auto nav = page_->navigationController();
+    ASSERT_TRUE(await([&] {
+        return std::dynamic_pointer_cast<FillBankCardNoViewController>(nav->topViewController()) &&
+               !child<RuvexPayDetailsViewController>();
+    }));
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    ASSERT_EQ(nav->topViewController(), page_);
+    ASSERT_TRUE(driver.tapText("返回")) << driver.lastFailure() << driver.outline();
+    ASSERT_TRUE(alertShows("是否放弃支付?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    ASSERT_TRUE(await([&] { return !payer_->results.empty(); }));
+    EXPECT_FALSE(payer_->results[0].data);
+}
