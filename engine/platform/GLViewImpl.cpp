@@ -124,10 +124,14 @@ public:
             }
             if (found->second.before.empty()) continue;
             auto& before = found->second.before;
-            // Most of what lies behind: the middle of the pixels by lightness.
+            // Most of what lies behind: the middle of the pixels by lightness,
+            // of those its holder's box shows (a ticker's text passing out of
+            // its window lies over whatever is beside the window, unseen).
             auto light = [](const platform::Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; };
             std::vector<platform::Color> colours;
-            for (const auto& p : before) colours.push_back(p.color);
+            for (const auto& p : before)
+                if (!clip || clip->contains(platform::Point{p.x, p.y})) colours.push_back(p.color);
+            if (colours.empty()) continue;
             auto middle = colours.begin() + std::ptrdiff_t(colours.size() / 2);
             std::nth_element(colours.begin(), middle, colours.end(),
                              [&](const auto& a, const auto& b) { return light(a) < light(b); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/2d/ClippingNode.h"
 #include "engine/2d/Label.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Menu.h"
@@ -386,4 +387,31 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         hint->removeFromParent();
         if (bar) bar->removeFromParent();
     }
+}
+
+// A ticker's text passing out of its window: what lies beside the window,
+// under the hidden part of its glyphs, is not what the text is read against.
+TEST_F(InputTest, TheLayoutCheckReadsAClippedTextOnlyAgainstWhatItsWindowShows) {
+    scene->addChild(LayerColor::create(Color4B(20, 30, 60, 255)));
+    auto* strip = LayerColor::create(Color4B(255, 255, 255, 255), 200, 80);
+    strip->setPosition(300, 260);
+    scene->addChild(strip);
+    auto* stencil = Sprite::create();
+    stencil->setTextureRect(Rect(0, 0, 200, 80));
+    stencil->setAnchorPoint(Vec2(0, 0));
+    stencil->setPosition(300, 260);
+    auto* window = Node::create();
+    window->addChild(stencil);
+    auto* clip = ClippingNode::create(window);
+    scene->addChild(clip, 1);
+    // Most of it lies left of the window, over the dark scene; the end shows on the strip.
+    auto* ticker = Label::createWithSystemFont("好友来访给你的兰花晒了太阳", "", 40);
+    ticker->setTextColor(Color4B(20, 20, 20, 255));
+    ticker->setAnchorPoint(Vec2(1, 0.5f));
+    ticker->setPosition(400, 300);
+    clip->addChild(ticker);
+    step(1.0 / 60);
+    std::vector<std::string> found;
+    for (auto& p : platform::LayoutCheck::check(*host)) found.push_back(p.kind + " " + p.view);
+    EXPECT_EQ(found, std::vector<std::string>{});
 }
