@@ -61,14 +61,18 @@ Value record(int i) {
             {"org", Value::array({Value{{"company", "Dovra"}}})}};
 }
 
+// The records are appended: setting a new key of the reply's ordered object
+// walks every key already there, and made this fixture quadratic.
 Value addsReply(int contacts) {
-    Value reply = {{"server_add_ids", Value::array()}, {"server_items", Value::object()}};
+    Value ids = Value::array(), items = Value::object();
+    auto& records = static_cast<Value::object_t::Container&>(items.get_ref<Value::object_t&>());
+    records.reserve(static_cast<std::size_t>(contacts));
     for (int i = 0; i < contacts; ++i) {
-        const std::string id = std::to_string(100000 + i);
-        reply["server_add_ids"].push_back(id);
-        reply["server_items"][id] = record(i);
+        std::string id = std::to_string(100000 + i);
+        ids.push_back(id);
+        records.emplace_back(std::move(id), record(i));
     }
-    return reply;
+    return {{"server_add_ids", std::move(ids)}, {"server_items", std::move(items)}};
 }
 
 }  // namespace
