@@ -29,6 +29,10 @@ set(PELIX_REGISTRATION_PATTERN "Register[A-Z][A-Za-z]*<|[A-Z][A-Za-z]*Registrati
 # -Woverloaded-virtual: a function that hides a base class's virtual one of
 # the same name is nearly always a missed override.
 set(PELIX_WARNINGS -Wall -Wextra -Woverloaded-virtual)
+# Folders whose switches over an enumeration must name every enumerator: the
+# stand-ins switch over sandbox::Fault with no default, so that a fault added
+# to sandbox/Faults.def without its case in each of them does not build.
+set(PELIX_COMPLETE_SWITCH_DIRS sandbox)
 
 function(pelix_component name)
   cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;EXCLUDE;EXTRA_DIRS;TEST_DEPS;LINKS;DEBTS" ${ARGN})
@@ -76,6 +80,12 @@ function(pelix_component name)
   endif()
   if(srcs)
     target_compile_options(${name} PRIVATE ${PELIX_WARNINGS})
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(strict IN LISTS PELIX_COMPLETE_SWITCH_DIRS)
+      if(folder STREQUAL strict OR folder MATCHES "^${strict}/")
+        target_compile_options(${name} PRIVATE -Werror=switch)
+      endif()
+    endforeach()
     pelix_link_registrations(${name} ${srcs})
     pelix_use_pch(${name} pelix_pch)
     pelix_use_unity(${name} ${srcs})
