@@ -13,6 +13,7 @@
 #include "app/UIButtonButtonStyle.h"
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "app/shell/ThirdPartySDKManager.h"
 #include "app/transport/PostUtil.h"
 #include "app/widgets/CapacityView.h"
 #include "app/widgets/LoadFailureView.h"
@@ -117,6 +118,20 @@ void NimbraSpaceEnlargeController::initUsageView() {
 }
 
 void NimbraSpaceEnlargeController::getNimbraSpaceSize() {
+    // The size is the signed-on account's: after a change of user the cloud's
+    // sign-on may still be on its way, and asking before it ends would ask
+    // with the previous user's account.
+    ThirdPartySDKManager::defaultManager()->whenSignedOn([weak = weakSelf<NimbraSpaceEnlargeController>()](bool ok) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (ok) return self->askForSpaceSize();
+        self->alertManager()->hideLoadingView();
+        MyAlertManager::showAlertMessage(localized("msg_nimbra_login_failed"));
+        self->showFailure(localized("msg_space_usage_request_failed"));
+    });
+}
+
+void NimbraSpaceEnlargeController::askForSpaceSize() {
     if (!target_)
         target_ = SpaceCloudTarget::make(
             {{kSizeSelector, SpaceCloudTarget::member(weakSelf<NimbraSpaceEnlargeController>(),

@@ -28,6 +28,7 @@ public:
     void initViews();
     void initUsageView();
     void getNimbraSpaceSize();
+    void askForSpaceSize();
     void showFailure(const std::string& text);
     void getDiskSizeCallback(const std::shared_ptr<FXDictionary>& answer);
     void extendButttonPressed(platform::Control& sender);

@@ -86,6 +86,7 @@ void ThirdPartySDKManager::nimbraSDKLogin() {
     auto input = ssoLoginInput();
     input->setCallback(callbackTarget_, kCallbackSelector);
     ++signOns_;
+    ++pending_;
     ProvisionSDKManager::shareInstance()->nimbraSsoLoginError(input, nullptr);
 }
 
@@ -97,13 +98,30 @@ void ThirdPartySDKManager::nimbraLoginCallbackSelector(const FXId& result) {
         });
         return;
     }
+    if (pending_ > 0) --pending_;
     auto dictionary = FXDictionaryOf(result);
     auto operation = dictionary ? dictionary->objectForKeyAs<ProvisionSDKOperation>(PROVISION_SDK_KEY_OPERATION_INFO)
                                 : nullptr;
-    if (!operation || !operation->succeeded()) return;
     auto token = ProvisionSDKManager::shareInstance()->configInfo()->token();
-    if (!token || NSStringUtils::isEmpty(*token)) return;
+    if (!operation || !operation->succeeded() || !token || NSStringUtils::isEmpty(*token)) {
+        // The waiters hear of a failure only once no other sign-on can still bring the token.
+        if (pending_ == 0) answerWaiters(false);
+        return;
+    }
     auto user = UserContext::getInstance();
     user->setUserSession(*token);
     user->setNimbraLoginState(true);
+    answerWaiters(true);
+}
+
+void ThirdPartySDKManager::whenSignedOn(std::function<void(bool)> then) {
+    if (UserContext::getInstance()->nimbraLoginState()) return then(true);
+    waiters_.push_back(std::move(then));
+    if (pending_ == 0) nimbraSDKLogin();
+}
+
+void ThirdPartySDKManager::answerWaiters(bool signedOn) {
+    auto waiting = std::move(waiters_);
+    waiters_.clear();
+    for (auto& then : waiting) then(signedOn);
 }

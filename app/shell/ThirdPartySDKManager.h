@@ -2,7 +2,9 @@
 // The application's side of the cloud client's set-up: its trace log and
 // configuration items, its managers, its login server and the single sign-on
 // with the application's own phone number and token. Main thread.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "FXCore/X/Foundation/FXTypes.h"
 
@@ -24,6 +26,12 @@ public:
     // the configuration items.
     void FXTraceConfig();
     void IMLogin() {}
+    // Calls `then` on the main thread once the signed-in user is signed on to
+    // the cloud: at once when they are, else when the sign-on in flight (or
+    // one started now) ends, with false when it failed. A screen opened right
+    // after a change of user would otherwise ask the cloud with the previous
+    // user's account.
+    void whenSignedOn(std::function<void(bool)> then);
 
     // How many sign-ons this process started.
     int signOnsStarted() const { return signOns_; }
@@ -31,6 +39,10 @@ public:
 private:
     ThirdPartySDKManager() = default;
     int signOns_ = 0;
+    // Sign-ons started and not yet answered, and who waits for their end.
+    int pending_ = 0;
+    std::vector<std::function<void(bool)>> waiters_;
+    void answerWaiters(bool signedOn);
     // The sign-on's callback target: the login client calls back by selector.
     std::shared_ptr<FXBlockTarget> callbackTarget_;
 };

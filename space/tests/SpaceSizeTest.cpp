@@ -1,6 +1,8 @@
 #include "app/widgets/CapacityView.h"
 #include "platform/ui/Label.h"
+#include "app/UserContext.h"
 #include "app/shell/AppManager.h"
+#include "app/shell/ThirdPartySDKManager.h"
 #include "space/NimbraSpaceEnlargeController.h"
 #include "space/tests/SpaceTestSupport.h"
 
@@ -40,6 +42,46 @@ TEST_F(SpaceSizeTest, TheRingShowsTheFreeShareAndTheRowsTheSizes) {
     EXPECT_EQ(values(*screen), (std::vector<std::string>{"3.0 GB", "1.0 GB", "2.0 GB"}));
     EXPECT_EQ(screen->capacityView->totoalLabel()->text(), localized("label_totoal_capacity") + "3.0 GB");
     EXPECT_EQ(screen->capacityView->freeLabel()->text(), localized("label_free_capacity") + "2.0 GB");
+}
+
+// After a change of user the home's cloud sign-on may still be on its way
+// when the screen opens: the size is asked once it ends, so it goes with the
+// new account, and the screen starts no sign-on of its own.
+TEST_F(SpaceSizeTest, OpenedWhileTheSignOnIsOnItsWayItAsksOnceItEnds) {
+    cloud().disk().setDiskSize(3072, 2048);
+    UserContext::getInstance()->setNimbraLoginState(false);
+    auto isSignOn = [](const httplib::Request& r) { return r.path == "/tarnis/thirdlogin.do"; };
+    auto heldPlain = loginPlain->holdNext(isSignOn), heldSecure = loginSecure->holdNext(isSignOn);
+    const auto signOns = ThirdPartySDKManager::defaultManager()->signOnsStarted();
+    ThirdPartySDKManager::defaultManager()->nimbraSDKLogin();
+    ASSERT_TRUE(waitFor([&] { return heldPlain->caught() || heldSecure->caught(); }));
+    const auto asked = sizeRequests();
+    auto screen = open();
+    waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(sizeRequests(), asked);
+    heldPlain->release();
+    heldSecure->release();
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 3072; }));
+    EXPECT_EQ(sizeRequests(), asked + 1);
+    EXPECT_EQ(ThirdPartySDKManager::defaultManager()->signOnsStarted(), signOns + 1);
+    EXPECT_EQ(values(*screen), (std::vector<std::string>{"3.0 GB", "1.0 GB", "2.0 GB"}));
+}
+
+// With no sign-on on its way the screen signs on itself, then asks; a
+// refused sign-on leaves the figures blank with a way to try again.
+TEST_F(SpaceSizeTest, NotSignedOnItSignsOnFirstAndARefusalCanBeTriedAgain) {
+    cloud().disk().setDiskSize(1024, 512);
+    UserContext::getInstance()->setNimbraLoginState(false);
+    state->scriptThirdLoginCodes({"9999"});
+    const auto asked = sizeRequests();
+    auto screen = open();
+    ASSERT_TRUE(waitForToast(localized("msg_nimbra_login_failed")));
+    EXPECT_EQ(sizeRequests(), asked);
+    ASSERT_TRUE(driver.findByText(localized("msg_space_usage_request_failed")));
+    state->scriptThirdLoginCodes({});
+    ASSERT_TRUE(driver.tapText("重新加载"));
+    ASSERT_TRUE(waitFor([&] { return screen->totalDiskSize() == 1024; }));
+    EXPECT_EQ(sizeRequests(), asked + 1);
 }
 
 TEST_F(SpaceSizeTest, SizeTexts) {
