@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Text.h"
+
 namespace platform {
 
 ABPropertyType ABScalarType(const ABScalar& value) {
@@ -39,11 +41,16 @@ void appendDumped(std::string& out, const Value& value) {
 }  // namespace
 
 void appendJsonText(std::string& out, const std::string& text) {
-    // Printable ASCII but the quote and the backslash is written as it is.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    // Text with no quote, backslash or control character is written as it is,
+    // once it is known to be UTF-8 that dump accepts (names are mostly not
+    // ASCII, and dump decodes them a byte at a time).
+    bool ascii = true;
+    const bool unescaped = std::all_of(text.begin(), text.end(), [&ascii](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        ascii = ascii && byte < 0x80;
+        return byte >= 0x20 && c != '"' && c != '\\';
     });
-    if (!plain) return appendDumped(out, Value(text));
+    if (!unescaped || (!ascii && !Text::isValidUtf8(text))) return appendDumped(out, Value(text));
     out += '"';
     out += text;
     out += '"';
@@ -132,6 +139,14 @@ std::vector<ABScalar> ABMultiValue::copyArrayOfAllValues() const {
 bool ABMultiValue::addValueAndLabel(const ABScalar& value, const std::string& label,
                                     ABMultiValueIdentifier* outIdentifier) {
     return insertValueAndLabelAtIndex(value, label, entries_.size(), outIdentifier);
+}
+
+bool ABMultiValue::addValueAndLabel(ABScalar&& value, const std::string& label, ABMultiValueIdentifier* outIdentifier) {
+    if (!accepts(value)) return false;
+    const ABMultiValueIdentifier id = nextIdentifier_++;
+    entries_.push_back(Entry{id, label, std::move(value)});
+    if (outIdentifier) *outIdentifier = id;
+    return true;
 }
 
 bool ABMultiValue::insertValueAndLabelAtIndex(const ABScalar& value, const std::string& label, std::size_t index,

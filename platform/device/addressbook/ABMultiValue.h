@@ -33,6 +33,8 @@ public:
                           ABMultiValueIdentifier* outIdentifier = nullptr);
     bool insertValueAndLabelAtIndex(const ABScalar& value, const std::string& label, std::size_t index,
                                     ABMultiValueIdentifier* outIdentifier = nullptr);
+    // The same, taking the value over instead of copying it.
+    bool addValueAndLabel(ABScalar&& value, const std::string& label, ABMultiValueIdentifier* outIdentifier = nullptr);
     bool removeValueAndLabelAtIndex(std::size_t index);
     bool replaceValueAtIndex(const ABScalar& value, std::size_t index);
     bool replaceLabelAtIndex(const std::string& label, std::size_t index);

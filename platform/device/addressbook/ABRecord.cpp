@@ -24,6 +24,10 @@ std::optional<ABValue> ABRecord::copyValue(ABPropertyID property) const {
 }
 
 bool ABRecord::setValue(ABPropertyID property, const ABValue& value, Error* error) {
+    return setValue(property, ABValue(value), error);
+}
+
+bool ABRecord::setValue(ABPropertyID property, ABValue&& value, Error* error) {
     const ABPropertyType expected = typeOfProperty(property);
     if (expected == kABInvalidPropertyType || !isWritable(property)) {
         fail(error, "property " + std::to_string(property) + " cannot be set");
@@ -33,7 +37,7 @@ bool ABRecord::setValue(ABPropertyID property, const ABValue& value, Error* erro
         fail(error, "property " + std::to_string(property) + " takes another kind of value");
         return false;
     }
-    values_[property] = value;
+    values_.insert_or_assign(property, std::move(value));
     markChanged();
     return true;
 }

@@ -32,6 +32,7 @@ public:
     // Refused (false, with an error) when the value's kind is not the
     // property's or the property cannot be written.
     bool setValue(ABPropertyID property, const ABValue& value, Error* error = nullptr);
+    bool setValue(ABPropertyID property, ABValue&& value, Error* error = nullptr);
     bool removeValue(ABPropertyID property, Error* error = nullptr);
     // The name a list shows for the record; nothing when it has none.
     virtual std::optional<std::string> copyCompositeName() const = 0;

@@ -211,9 +211,19 @@ TEST(AddressBookStoredForm, WrittenTextIsWhatTheTreeDumps) {
     std::string text;
     multi.appendJson(text);
     EXPECT_EQ(text, multi.toJson().dump());
-    // A text that is no UTF-8 is refused as the tree's dump refuses it.
-    std::string bad;
-    EXPECT_THROW(ABScalarAppendJson(bad, ABScalar(std::string("\xff\xfe"))), std::exception);
+    // A text that is no UTF-8 is refused as the tree's dump refuses it: overlong forms, surrogates, code
+    // points past U+10FFFF and cut sequences too; U+10FFFF, U+FFFF and DEL are written as they are.
+    for (const char* bad : {"\xff\xfe", "\xc0\x80", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe5\xbc",
+                            "\xe5\xbc\xa0\x80"}) {
+        std::string text;
+        EXPECT_THROW(ABScalarAppendJson(text, ABScalar(std::string(bad))), std::exception) << bad;
+        EXPECT_THROW(ABScalarToJson(ABScalar(std::string(bad))).dump(), std::exception) << bad;
+    }
+    for (const char* good : {"\xf4\x8f\xbf\xbf", "\xef\xbf\xbf", "a\x7f", "张\t三"}) {
+        std::string text;
+        ABScalarAppendJson(text, ABScalar(std::string(good)));
+        EXPECT_EQ(text, ABScalarToJson(ABScalar(std::string(good))).dump()) << good;
+    }
 }
 
 TEST_F(AddressBookTest, GroupsKeepTheirMembersAndLoseDeletedPeople) {
