@@ -1,5 +1,6 @@
 #include "SyncLibary/Common/CVAddrBookObject.h"
 
+#include <array>
 #include <condition_variable>
 #include <set>
 #include <string_view>
@@ -25,19 +26,63 @@ namespace {
 
 constexpr const char* kInvalidArgument = "NSInvalidArgumentException";
 
-// The phone keys a record may carry, in the order they are written.
-const std::vector<std::pair<const char*, const char*>>& phoneKeys() {
-    static const std::vector<std::pair<const char*, const char*>> keys = {
-        {"mobile", kABPersonPhoneMobileLabel},   {"work_mobile", kABPersonPhoneMobileLabel},
-        {"home_mobile", kABPersonPhoneMobileLabel}, {"other_mobile", kABPersonPhoneMobileLabel},
-        {"iphone", kABPersonPhoneIPhoneLabel},   {"tel", kABWorkLabel},
-        {"work_tel", kABWorkLabel},              {"home_tel", kABHomeLabel},
-        {"other_tel", kABOtherLabel},            {"car_tel", kABOtherLabel},
-        {"pager", kABPersonPhonePagerLabel},     {"fax", kABPersonPhoneOtherFAXLabel},
-        {"other_fax", kABPersonPhoneOtherFAXLabel}, {"work_fax", kABPersonPhoneWorkFAXLabel},
-        {"home_fax", kABPersonPhoneHomeFAXLabel}};
-    return keys;
+// The keys of a record that fill a person. A record is read once, each key it
+// holds found in a table, instead of being walked for every key it may hold.
+enum Field : std::size_t {
+    kFamilyName, kMiddleName, kGivenName, kNickName, kName, kPrefix, kSuffix,
+    // The phone keys, in the order they are written.
+    kMobile, kWorkMobile, kHomeMobile, kOtherMobile, kIPhone, kTel, kWorkTel, kHomeTel, kOtherTel, kCarTel, kPager,
+    kFax, kOtherFax, kWorkFax, kHomeFax,
+    kEmail, kWorkMail, kHomeMail, kOtherMail,
+    kBirthday, kAnniversary, kQQ, kMSN,
+    kAddress, kHomeAddress, kWorkAddress, kOtherAddress,
+    kWebsite, kWorkWebsite, kHomeWebsite, kOtherWebsite,
+    kOrg, kNote, kGroupName,
+    kFieldCount
+};
+constexpr const char* kFieldKeys[kFieldCount] = {
+    "family_name", "middle_name", "given_name", "nick_name", "name", "prefix", "suffix",
+    "mobile", "work_mobile", "home_mobile", "other_mobile", "iphone", "tel", "work_tel", "home_tel", "other_tel",
+    "car_tel", "pager", "fax", "other_fax", "work_fax", "home_fax",
+    "email", "work_mail", "home_mail", "other_mail",
+    "birthday", "anniversary", "qq", "msn",
+    "address", "home_address", "work_address", "other_address",
+    "website", "work_website", "home_website", "other_website",
+    "org", "note", "group_name"};
+constexpr Field kFirstPhone = kMobile, kLastPhone = kHomeFax;
+
+const std::vector<const char*>& phoneLabels() {
+    static const std::vector<const char*> labels = {
+        kABPersonPhoneMobileLabel, kABPersonPhoneMobileLabel,   kABPersonPhoneMobileLabel,  kABPersonPhoneMobileLabel,
+        kABPersonPhoneIPhoneLabel, kABWorkLabel,                kABWorkLabel,               kABHomeLabel,
+        kABOtherLabel,             kABOtherLabel,               kABPersonPhonePagerLabel,   kABPersonPhoneOtherFAXLabel,
+        kABPersonPhoneOtherFAXLabel, kABPersonPhoneWorkFAXLabel, kABPersonPhoneHomeFAXLabel};
+    return labels;
 }
+
+class RecordFields {
+public:
+    explicit RecordFields(const Value& record) {
+        static const auto* index = [] {
+            auto* made = new std::unordered_map<std::string_view, Field>();
+            for (std::size_t i = 0; i < kFieldCount; ++i) made->emplace(kFieldKeys[i], static_cast<Field>(i));
+            return made;
+        }();
+        if (!record.is_object()) return;
+        for (auto it = record.begin(); it != record.end(); ++it)
+            if (auto found = index->find(it.key()); found != index->end()) at_[found->second] = &*it;
+    }
+    // The value under the key; null when the record has none.
+    const Value* operator[](Field field) const { return at_[field]; }
+    // A list with at least one element, else null.
+    const Value* list(Field field) const {
+        const Value* value = at_[field];
+        return value && value->is_array() && !value->empty() ? value : nullptr;
+    }
+
+private:
+    std::array<const Value*, kFieldCount> at_{};
+};
 
 std::optional<ABScalar> scalarOf(const Value& value) {
     if (value.is_null()) return std::nullopt;
@@ -114,13 +159,10 @@ bool CVAddrBookObject::accessToContacts() {
 }
 
 std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) {
-    static const std::vector<const char*> keys = {"home_tel", "tel", "iphone", "work_tel", "car_tel",
-                                                  "other_tel", "mobile", "work_mobile", "home_mobile",
-                                                  "other_mobile", "fax", "other_fax", "home_fax", "pager", "work_fax"};
+    const RecordFields fields(record);
     std::size_t count = 0;
-    if (!record.is_object()) return 0;
-    for (const char* key : keys)
-        if (auto found = record.find(key); found != record.end() && found->is_array()) count += found->size();
+    for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
+        if (const Value* numbers = fields[static_cast<Field>(field)]; numbers && numbers->is_array()) count += numbers->size();
     return count;
 }
 
@@ -194,7 +236,7 @@ void CVAddrBookObject::updateSyncMapServerDicType(std::vector<CVSyncInfoRef>& li
 }
 
 std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSyncResultSyncMap(
-    const Value& reply, std::vector<CVSyncInfoRef>* syncMap) {
+    const Value& reply, std::vector<CVSyncInfoRef>* syncMap, std::vector<const Value*>* records) {
     if (!reply.is_object() || !syncMap) return std::nullopt;
     updateSyncMapServerDicType(*syncMap, reply.value("add_id_map", Value()), CVSyncInfo::kAddAccepted);
     updateSyncMapServerDicType(*syncMap, reply.value("update_id_map", Value()), CVSyncInfo::kModifyAccepted);
@@ -208,28 +250,32 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
         items.reserve(found->size());
         for (const auto& [id, record] : found->items()) items.emplace(id, &record);
     }
-    auto recordOf = [&items](std::string_view serverID) -> std::optional<Value> {
+    auto recordOf = [&items](std::string_view serverID) -> const Value* {
         auto found = items.find(serverID);
-        if (found == items.end()) return std::nullopt;
-        return *found->second;
+        return found != items.end() ? found->second : nullptr;
+    };
+    if (records) records->clear();
+    // A change with its server record: copied into the change, or pointed to beside it.
+    auto add = [&](const Value& localID, const Value& serverID, const Value* record, int type) {
+        std::optional<Value> copy;
+        if (record && !records) copy = *record;
+        list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, serverID, std::move(copy), type));
+        if (records) records->push_back(record);
     };
     if (auto adds = reply.find("server_add_ids"); adds != reply.end() && adds->is_array())
         for (const auto& id : *adds) {
             auto key = CVJSON::stringValue(id);
             if (!key) continue;
-            if (auto record = recordOf(*key))
-                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(Value(), id, std::move(record), CVSyncInfo::kAdded));
+            if (const Value* record = recordOf(*key)) add(Value(), id, record, CVSyncInfo::kAdded);
         }
     if (auto updates = reply.find("server_update_id_map"); updates != reply.end() && updates->is_object())
         for (const auto& [serverID, localID] : updates->items())
-            if (auto record = recordOf(serverID))
-                list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), std::move(record), CVSyncInfo::kModified));
+            if (const Value* record = recordOf(serverID)) add(localID, Value(serverID), record, CVSyncInfo::kModified);
     if (auto deletes = reply.find("server_delete_id_map"); deletes != reply.end() && deletes->is_object())
         for (const auto& [serverID, localID] : deletes->items())
-            list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(serverID), std::nullopt, CVSyncInfo::kDeleted));
+            add(localID, Value(serverID), nullptr, CVSyncInfo::kDeleted);
     if (auto shadows = reply.find("shadow_delete_ids"); shadows != reply.end() && shadows->is_array())
-        for (const auto& localID : *shadows)
-            list.push_back(CVSyncInfo::initWithIDSidVcardItemsType(localID, Value(), std::nullopt, CVSyncInfo::kDeleted));
+        for (const auto& localID : *shadows) add(localID, Value(), nullptr, CVSyncInfo::kDeleted);
     return list;
 }
 
@@ -256,7 +302,8 @@ bool CVAddrBookObject::save() {
     return false;
 }
 
-std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfoRef>& list) {
+std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfoRef>& list,
+                                                          const std::vector<const Value*>* records) {
     auto& log = CVLogContextManager::sharedManager();
     log.beginInterfaceLogWithNameWithBehavior("-[CVAddrBookObject writeAddress:]", 2);
     const long count = static_cast<long>(list.size());
@@ -278,11 +325,13 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
         model->excuteWriteAddressLoop([&] {
             const auto& entry = list[static_cast<std::size_t>(i)];
             static const Value none;
-            const Value& record = entry->vcardItems ? *entry->vcardItems : none;
+            const Value* given = records ? (*records)[static_cast<std::size_t>(i)]
+                                         : entry->vcardItems ? &*entry->vcardItems : nullptr;
+            const Value& record = given ? *given : none;
             bool written = true;
             switch (entry->type) {
                 case CVSyncInfo::kAdded:
-                    if (!entry->vcardItems) break;
+                    if (!given) break;
                     if (phoneNumberCount(record) > kMaxPhoneNumbers) {
                         written = false;
                     } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
@@ -301,6 +350,8 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
             }
             if (!written) {
                 if (result) {
+                    // The sync's history keeps the record of a contact left out.
+                    if (given && !entry->vcardItems) entry->vcardItems = *given;
                     if (!result->exceptionalContact) result->exceptionalContact.emplace();
                     result->exceptionalContact->push_back(entry);
                 }
@@ -359,8 +410,13 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSy
     lastWriteError.reset();
     allocNewAddressBookRef();
     std::vector<CVSyncInfoRef> returned;
-    std::vector<CVSyncInfoRef> list = getSyncInfosFromSyncResultSyncMap(reply, &returned).value_or(std::vector<CVSyncInfoRef>{});
-    if (auto io = addressBookIODelegate.lock()) io->addrBookObjectWillWrittenToAddressWithContactInfos(*this, list);
+    // The server's records are read in place from the reply, unless a delegate is there to see the changes
+    // with them: copying every record into its change doubled the memory of a large restore.
+    auto io = addressBookIODelegate.lock();
+    std::vector<const Value*> records;
+    std::vector<CVSyncInfoRef> list = getSyncInfosFromSyncResultSyncMap(reply, &returned, io ? nullptr : &records)
+                                          .value_or(std::vector<CVSyncInfoRef>{});
+    if (io) io->addrBookObjectWillWrittenToAddressWithContactInfos(*this, list);
     if (!list.empty()) {
         Error error;
         auto book = newABAddressBook(&error);
@@ -380,10 +436,10 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSy
         std::vector<CVSyncInfoRef> written;
         if (syncType == 4 || syncType == 5 || syncType == 11 || syncType == 12) {
             auto before = model->getMemberGroupIDsGroupIDs(true, std::nullopt);
-            written = writeAddress(list);
+            written = writeAddress(list, io ? nullptr : &records);
             model->deleteNoMemberGroupsAfterSyncComparedToBefore(before);
         } else {
-            written = writeAddress(list);
+            written = writeAddress(list, io ? nullptr : &records);
         }
         returned.insert(returned.end(), written.begin(), written.end());
         if (!contactAndGroup.empty()) {
@@ -395,7 +451,7 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSy
     }
     if (shouldCancel()) return std::nullopt;
     if (auto d = delegate.lock()) d->allDataControlFinished();
-    if (auto io = addressBookIODelegate.lock()) io->addrBookObjectDidWrittenToAddressWithContactInfos(*this, list);
+    if (auto told = addressBookIODelegate.lock()) told->addrBookObjectDidWrittenToAddressWithContactInfos(*this, list);
     return returned;
 }
 
@@ -542,7 +598,30 @@ void CVAddrBookObject::addOneAddrToAddressBookAddrLableType(const Value& value, 
     }
 }
 
+namespace {
+// A text field of the record set on the person; false when the record holds
+// no text there. Text properties take texts, so no check of its kind is left.
+bool setText(ABPerson& person, const Value* value, ABPropertyID property) {
+    if (!value || !value->is_string()) return false;
+    return person.setValue(property, ABValue(ABScalar(value->get<std::string>())));
+}
+
+// Each element of a list field added under the label. Texts go straight into
+// a multi-value of texts; any other element takes addMultiValueElement's
+// checks and, when refused, its report.
+void addEach(ABMultiValue& multi, const Value* list, const char* label) {
+    if (!list) return;
+    const std::string text(label);
+    const bool takesText = (multi.getPropertyType() & ~kABMultiValueMask) == kABStringPropertyType;
+    for (const auto& element : *list) {
+        if (takesText && element.is_string()) multi.addValueAndLabel(ABScalar(element.get<std::string>()), text);
+        else CVAddrBookObject::addMultiValueElement(multi, scalarOf(element), text, nullptr);
+    }
+}
+}  // namespace
+
 void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::shared_ptr<ABPerson>& person) {
+    const RecordFields fields(record);
     auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto emails = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto urls = ABMultiValue::createMutable(kABMultiStringPropertyType);
@@ -550,77 +629,73 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
     std::optional<ABMultiValue> messages, addresses;
 
     bool named = false;
-    named |= setRecordValueFromDicKeyProperty(person, record, "family_name", kABPersonLastNameProperty);
-    named |= setRecordValueFromDicKeyProperty(person, record, "middle_name", kABPersonMiddleNameProperty);
-    named |= setRecordValueFromDicKeyProperty(person, record, "given_name", kABPersonFirstNameProperty);
-    named |= setRecordValueFromDicKeyProperty(person, record, "nick_name", kABPersonNicknameProperty);
-    if (!named) setRecordValueFromDicKeyProperty(person, record, "name", kABPersonFirstNameProperty);
-    setRecordValueFromDicKeyProperty(person, record, "prefix", kABPersonPrefixProperty);
-    setRecordValueFromDicKeyProperty(person, record, "suffix", kABPersonSuffixProperty);
+    named |= setText(*person, fields[kFamilyName], kABPersonLastNameProperty);
+    named |= setText(*person, fields[kMiddleName], kABPersonMiddleNameProperty);
+    named |= setText(*person, fields[kGivenName], kABPersonFirstNameProperty);
+    named |= setText(*person, fields[kNickName], kABPersonNicknameProperty);
+    if (!named) setText(*person, fields[kName], kABPersonFirstNameProperty);
+    setText(*person, fields[kPrefix], kABPersonPrefixProperty);
+    setText(*person, fields[kSuffix], kABPersonSuffixProperty);
 
-    for (const auto& [key, label] : phoneKeys()) addMultiValueFromDicKeyLabel(phones, record, key, label);
-    static const std::pair<const char*, const char*> mails[] = {
-        {"email", kABOtherLabel}, {"work_mail", kABWorkLabel}, {"home_mail", kABHomeLabel}, {"other_mail", kABOtherLabel}};
-    for (const auto& [key, label] : mails)
-        addMultiValueFromDicKeyLabel(emails, record, key, label);
+    for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
+        addEach(phones, fields.list(static_cast<Field>(field)), phoneLabels()[field - kFirstPhone]);
+    addEach(emails, fields.list(kEmail), kABOtherLabel);
+    addEach(emails, fields.list(kWorkMail), kABWorkLabel);
+    addEach(emails, fields.list(kHomeMail), kABHomeLabel);
+    addEach(emails, fields.list(kOtherMail), kABOtherLabel);
 
-    auto array = [&record](const char* key) -> const Value* {
-        if (!record.is_object()) return nullptr;
-        auto found = record.find(key);
-        return found != record.end() && found->is_array() && !found->empty() ? &*found : nullptr;
-    };
-    if (auto birthday = array("birthday"); birthday && (*birthday)[0].is_string())
+    if (auto birthday = fields.list(kBirthday); birthday && (*birthday)[0].is_string())
         if (auto date = dateObjectFromString((*birthday)[0].get<std::string>()))
             setPersonValue(*person, kABPersonBirthdayProperty, ABScalar(*date), nullptr);
-    if (auto anniversaries = array("anniversary"))
+    if (auto anniversaries = fields.list(kAnniversary))
         for (const auto& text : *anniversaries)
             if (text.is_string())
                 if (auto date = dateObjectFromString(text.get<std::string>()))
                     addMultiValueElement(dates, ABScalar(*date), kABPersonAnniversaryLabel, nullptr);
 
     messages = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
-    static const std::pair<const char*, const char*> services[] = {
-        {"qq", kABPersonInstantMessageServiceQQ}, {"msn", kABPersonInstantMessageServiceMSN}};
-    for (const auto& [key, service] : services)
-        if (auto names = array(key))
+    static const std::pair<Field, const char*> services[] = {{kQQ, kABPersonInstantMessageServiceQQ},
+                                                             {kMSN, kABPersonInstantMessageServiceMSN}};
+    for (const auto& [field, service] : services)
+        if (auto names = fields.list(field))
             for (const auto& name : *names)
                 addMultiValueElement(*messages,
                                      ABScalar(Value{{kABPersonInstantMessageServiceKey, service},
                                                     {kABPersonInstantMessageUsernameKey, name}}),
                                      kABOtherLabel, nullptr);
 
-    static const std::pair<const char*, const char*> places[] = {
-        {"address", kABWorkLabel}, {"home_address", kABHomeLabel}, {"work_address", kABWorkLabel}, {"other_address", kABOtherLabel}};
-    for (const auto& [key, label] : places)
-        if (record.is_object())
-            if (auto found = record.find(key); found != record.end())
-                addOneAddrToAddressBookAddrLableType(*found, addresses, label);
+    static const std::pair<Field, const char*> places[] = {
+        {kAddress, kABWorkLabel}, {kHomeAddress, kABHomeLabel}, {kWorkAddress, kABWorkLabel}, {kOtherAddress, kABOtherLabel}};
+    for (const auto& [field, label] : places)
+        if (const Value* place = fields[field]) addOneAddrToAddressBookAddrLableType(*place, addresses, label);
 
-    static const std::pair<const char*, const char*> sites[] = {
-        {"website", kABOtherLabel}, {"work_website", kABWorkLabel}, {"home_website", kABHomeLabel}, {"other_website", kABOtherLabel}};
-    for (const auto& [key, label] : sites)
-        addMultiValueFromDicKeyLabel(urls, record, key, label);
+    addEach(urls, fields.list(kWebsite), kABOtherLabel);
+    addEach(urls, fields.list(kWorkWebsite), kABWorkLabel);
+    addEach(urls, fields.list(kHomeWebsite), kABHomeLabel);
+    addEach(urls, fields.list(kOtherWebsite), kABOtherLabel);
 
-    if (auto org = array("org"); org && (*org)[0].is_object()) {
-        auto holder = std::make_shared<Value>((*org)[0]);
-        setRecordValueFromDicKeyProperty(person, *holder, "company", kABPersonOrganizationProperty);
-        setRecordValueFromDicKeyProperty(person, *holder, "department", kABPersonDepartmentProperty);
-        setRecordValueFromDicKeyProperty(person, *holder, "position", kABPersonJobTitleProperty);
+    if (auto org = fields.list(kOrg); org && (*org)[0].is_object()) {
+        const Value& company = (*org)[0];
+        auto field = [&company](const char* key) -> const Value* {
+            auto found = company.find(key);
+            return found != company.end() ? &*found : nullptr;
+        };
+        setText(*person, field("company"), kABPersonOrganizationProperty);
+        setText(*person, field("department"), kABPersonDepartmentProperty);
+        setText(*person, field("position"), kABPersonJobTitleProperty);
     }
-    if (auto note = array("note")) setPersonValue(*person, kABPersonNoteProperty, scalarOf((*note)[0]), nullptr);
+    if (auto note = fields.list(kNote)) setPersonValue(*person, kABPersonNoteProperty, scalarOf((*note)[0]), nullptr);
 
-    if (dates.getCount() > 0) person->setValue(kABPersonDateProperty, dates);
-    if (messages && messages->getCount() > 0) person->setValue(kABPersonInstantMessageProperty, *messages);
-    if (phones.getCount() > 0) person->setValue(kABPersonPhoneProperty, phones);
-    if (emails.getCount() > 0) person->setValue(kABPersonEmailProperty, emails);
-    if (urls.getCount() > 0) person->setValue(kABPersonURLProperty, urls);
-    if (addresses && addresses->getCount() > 0) person->setValue(kABPersonAddressProperty, *addresses);
+    if (dates.getCount() > 0) person->setValue(kABPersonDateProperty, std::move(dates));
+    if (messages && messages->getCount() > 0) person->setValue(kABPersonInstantMessageProperty, std::move(*messages));
+    if (phones.getCount() > 0) person->setValue(kABPersonPhoneProperty, std::move(phones));
+    if (emails.getCount() > 0) person->setValue(kABPersonEmailProperty, std::move(emails));
+    if (urls.getCount() > 0) person->setValue(kABPersonURLProperty, std::move(urls));
+    if (addresses && addresses->getCount() > 0) person->setValue(kABPersonAddressProperty, std::move(*addresses));
 
     if (auto book = addressBook()) book->addRecord(person);
     static const Value noNames = Value::array();
-    const Value* names = &noNames;
-    if (record.is_object())
-        if (auto found = record.find("group_name"); found != record.end()) names = &*found;
+    const Value* names = fields[kGroupName] ? fields[kGroupName] : &noNames;
     replaceContactGroupsGroupName(person, *names);
 }
 

@@ -67,11 +67,16 @@ public:
     // book could not be opened (lastWriteError then says why).
     std::optional<std::vector<CVSyncInfoRef>> writeAddressBookCVSyncResult(const platform::Value& reply,
                                                                             const std::shared_ptr<CVSyncResult>& result);
-    std::optional<std::vector<CVSyncInfoRef>> getSyncInfosFromSyncResultSyncMap(const platform::Value& reply,
-                                                                                std::vector<CVSyncInfoRef>* syncMap);
+    // The reply's changes, each with a copy of its server record; given `records`, the changes carry none
+    // and records[i] points to the record of change i in the reply (null for none).
+    std::optional<std::vector<CVSyncInfoRef>> getSyncInfosFromSyncResultSyncMap(
+        const platform::Value& reply, std::vector<CVSyncInfoRef>* syncMap,
+        std::vector<const platform::Value*>* records = nullptr);
     static void updateSyncMapServerDicType(std::vector<CVSyncInfoRef>& list, const platform::Value& map, int type);
-    // The batch loop; returns the entries that a successful save wrote.
-    std::vector<CVSyncInfoRef> writeAddress(std::vector<CVSyncInfoRef>& list);
+    // The batch loop; returns the entries that a successful save wrote. The records are the changes' own,
+    // or those of `records` (see getSyncInfosFromSyncResultSyncMap).
+    std::vector<CVSyncInfoRef> writeAddress(std::vector<CVSyncInfoRef>& list,
+                                            const std::vector<const platform::Value*>* records = nullptr);
     std::shared_ptr<platform::ABPerson> newContactRecordRefAddToAddressBook(const platform::Value& record);
     bool replaceContactForAddressBookVcard(int recordID, const platform::Value& record);
     bool deleteContactForAddressBook(int recordID);

@@ -218,7 +218,11 @@ TEST_F(AddressBookSyncTest, ContactsWithMoreThanFiftyNumbersAreNotWritten) {
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(readBack(std::stoi(*written[0]->localID))["given_name"], "fifty");
     ASSERT_TRUE(result->exceptionalContact);
-    EXPECT_EQ(result->exceptionalContact->size(), 1u);
+    ASSERT_EQ(result->exceptionalContact->size(), 1u);
+    // The history keeps the record left out.
+    const auto& left = result->exceptionalContact->front()->vcardItems;
+    ASSERT_TRUE(left);
+    EXPECT_EQ((*left)["given_name"], "many");
     EXPECT_EQ(result->addlocal, 1);
     EXPECT_EQ(openBook()->getPersonCount(), 1);
 }
