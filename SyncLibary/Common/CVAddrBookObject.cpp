@@ -310,14 +310,18 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
     const long batch = batchSizeFor(list.size());
     auto model = CVBasicManager::model();
     auto result = currnetSyncResult.lock();
-    std::vector<std::shared_ptr<ABPerson>> addedPeople;
-    std::vector<CVSyncInfoRef> addedEntries;
     std::set<const CVSyncInfo*> skipped;
     // Entries since the last successful save, and those a save made permanent.
     std::vector<CVSyncInfoRef> pending, committed;
+    // The people added since the last successful save, with their entries.
+    std::vector<std::pair<CVSyncInfo*, std::shared_ptr<ABPerson>>> added;
     auto commit = [&] {
         committed.insert(committed.end(), pending.begin(), pending.end());
         pending.clear();
+        // Saved people know their record ids; they are let go as soon as their entries have them.
+        for (const auto& [entry, person] : added)
+            if (const ABRecordID id = person->getRecordID(); id != kABRecordInvalidID) entry->localID = fmt::format("{}", id);
+        added.clear();
     };
     bool saveFailed = false;
     for (long i = 0; i < count && !saveFailed; ++i) {
@@ -335,8 +339,7 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
                     if (phoneNumberCount(record) > kMaxPhoneNumbers) {
                         written = false;
                     } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
-                        addedPeople.push_back(person);
-                        addedEntries.push_back(entry);
+                        added.emplace_back(entry.get(), std::move(person));
                     }
                     break;
                 case CVSyncInfo::kModified:
@@ -366,27 +369,24 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
                 if (!save()) {
                     saveFailed = true;
                     pending.clear();
+                    added.clear();
                     return;
                 }
                 commit();
                 if (n % (20 * batch) == 0) allocNewAddressBookRef();
             }
             if (i == count - 1) {
-                if (save()) commit();
-                else pending.clear();
+                if (save()) {
+                    commit();
+                } else {
+                    pending.clear();
+                    added.clear();
+                }
                 allocNewAddressBookRef();
             }
         });
     }
     if (result) result->addlocal = result->count(result->addlocal) - static_cast<long long>(skipped.size());
-    // Added people know their record ids once saved.
-    std::set<const CVSyncInfo*> permanent;
-    for (const auto& entry : committed) permanent.insert(entry.get());
-    for (std::size_t k = 0; k < addedPeople.size(); ++k) {
-        const ABRecordID id = addedPeople[k]->getRecordID();
-        if (permanent.count(addedEntries[k].get()) && id != kABRecordInvalidID)
-            addedEntries[k]->localID = fmt::format("{}", id);
-    }
     if (!shouldCancel()) {
         if (auto d = delegate.lock()) d->ItemForAddrBookAtIndexPathTotal(count, count);
         log.endInterfaceLogWithErrorTypeWithErrorMessage(0, std::nullopt);

@@ -42,7 +42,9 @@ Value encode(const std::map<ABPropertyID, ABValue>& values, std::initializer_lis
 // The same text as encode(values, skip).dump(), written without building the
 // tree: a sync saves thousands of people at once.
 std::string encodeText(const std::map<ABPropertyID, ABValue>& values, std::initializer_list<ABPropertyID> skip = {}) {
-    std::string out = "{";
+    std::string out;
+    out.reserve(512);  // a person with a few names, numbers and addresses, without growing on the way
+    out += '{';
     for (const auto& [id, value] : values) {
         if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
         if (out.size() > 1) out += ',';
