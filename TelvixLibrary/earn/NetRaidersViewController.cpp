@@ -370,6 +370,9 @@ void NetRaidersViewController::getLevelInfoRequest() {
         if (!self) return;
         if (readCode(reply) == 0) self->levelsArray_ = wholeList<LevelInfoEntity>(reply.value("levels", Value()));
         self->initUIWithLevels();
+        // The coin record may have come first, and its claim state found no
+        // levels to measure against: measure again now that they are here.
+        if (self->coinInfoEntity_) self->computeClaimState();
     });
 }
 

@@ -95,6 +95,21 @@ TEST_F(WatchToEarnTest, TwoLevelsReachedOfferThe150Packet) {
     EXPECT_EQ(earn->paketsArray()[0]->numLable()->text(), "2");
 }
 
+// The two replies race: levels that come after the coin record (and after
+// its short wait) still give the button its packet.
+TEST_F(WatchToEarnTest, LevelsThatComeAfterTheCoinRecordStillGiveTheClaimState) {
+    auto levels = server.holdNext([](const httplib::Request& r) { return r.path == IptvStandIn::kLevelInfoPath; });
+    open();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return levels->caught() && earn->coinInfoEntity(); }));
+    telvixtest::waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(earn->getItButton()->accessibilityLabel().empty());
+    levels->release();
+    ASSERT_TRUE(waitSettled());
+    EXPECT_EQ(earn->level(), 2);
+    EXPECT_EQ(buttonImage(), Image::named("150m_btn.png"));
+    EXPECT_EQ(earn->getItButton()->accessibilityLabel(), "get it");
+}
+
 TEST_F(WatchToEarnTest, AllowanceLimitsTheLevelAndAFullBarColoursEveryDot) {
     struct Case {
         Value info;
