@@ -132,7 +132,14 @@ void ABAddressBook::requestAccessWithCompletion(AccessCompletion completion) {
 
 bool ABAddressBook::readable() const { return getAuthorizationStatus() == kABAuthorizationStatusAuthorized; }
 
+void ABAddressBook::dropRemovedPeople() {
+    if (!peopleToDrop_) return;
+    std::erase_if(people_, [this](const std::shared_ptr<ABPerson>& p) { return !owns(*p); });
+    peopleToDrop_ = false;
+}
+
 bool ABAddressBook::refresh() {
+    dropRemovedPeople();
     if (!readable()) return false;
     if (loaded_ && (dirty_ || ABStore::shared().generation() == generation_)) return true;
     reload();
@@ -140,6 +147,7 @@ bool ABAddressBook::refresh() {
 }
 
 void ABAddressBook::reload(bool keepAdded) {
+    dropRemovedPeople();
     // A handle that was never read may already hold records added to it (adding reads nothing).
     std::vector<std::shared_ptr<ABPerson>> addedPeople;
     std::vector<std::shared_ptr<ABGroup>> addedGroups;
@@ -233,6 +241,7 @@ void ABAddressBook::revert() {
         for (auto& p : people_) p->book_.reset();
         for (auto& g : groups_) g->book_.reset();
         people_.clear();
+        peopleToDrop_ = false;
         peopleById_.clear();
         groups_.clear();
         removedPeople_.clear();
@@ -283,7 +292,9 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
     const ABRecordID id = record->getRecordID();
     if (record->getRecordType() == kABPersonType) {
         auto person = std::static_pointer_cast<ABPerson>(record);
-        std::erase(people_, person);
+        // A saved person goes from people_ with the next read or save; one never saved may be added again.
+        if (id == kABRecordInvalidID) std::erase(people_, person);
+        else peopleToDrop_ = true;
         peopleById_.erase(id);
         for (auto& g : groups_)
             if (std::erase_if(g->members_, [&](const auto& m) { return m.lock() == person; })) g->changed_ = true;
@@ -318,6 +329,7 @@ void ABAddressBook::setSaveFailure(std::function<bool()> failing) {
 }
 
 bool ABAddressBook::save(Error* error) {
+    dropRemovedPeople();
     if (!dirty_) return true;
     if (!readable()) {
         if (error) *error = notPermitted();

@@ -83,6 +83,9 @@ private:
     void recordChanged(ABRecord& record);
     std::optional<Bytes> loadImage(ABRecordID person);
     bool owns(const ABRecord& record) const;
+    // Takes the saved people removed since out of people_ in one pass:
+    // taking them out one by one made removing many people quadratic.
+    void dropRemovedPeople();
 
     std::vector<std::shared_ptr<ABPerson>> people_;
     // The saved people by id: a sync looks thousands of them up one by one.
@@ -90,6 +93,7 @@ private:
     std::vector<std::shared_ptr<ABGroup>> groups_;
     std::vector<std::shared_ptr<ABSource>> sources_;
     std::vector<ABRecordID> removedPeople_, removedGroups_;
+    bool peopleToDrop_ = false;  // people_ still holds removed people (see dropRemovedPeople)
     bool loaded_ = false;
     bool dirty_ = false;
     std::int64_t generation_ = -1;

@@ -166,6 +166,37 @@ TEST_F(AddressBookTest, UnsavedChangesStayWithTheirHandleUntilSavedOrReverted) {
     EXPECT_EQ(held->addressBook(), nullptr);
 }
 
+
+TEST_F(AddressBookTest, RemovedPeopleLeaveTheListAtOnceAndAnUnsavedOneCanComeBack) {
+    auto book = open();
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(book->addRecord(person("P" + std::to_string(i), "Q")));
+    ASSERT_TRUE(book->save());
+    auto all = book->copyArrayOfAllPeople();
+    ASSERT_EQ(all.size(), 6u);
+    for (int i : {0, 2, 3}) ASSERT_TRUE(book->removeRecord(all[i]));
+    EXPECT_FALSE(book->removeRecord(all[2]));  // gone already
+    EXPECT_EQ(book->getPersonCount(), 3);
+    auto left = book->copyArrayOfAllPeople();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0], all[1]);
+    EXPECT_EQ(left[1], all[4]);
+    EXPECT_EQ(left[2], all[5]);
+    EXPECT_EQ(book->getPersonWithRecordID(all[2]->getRecordID()), nullptr);
+
+    // Added, removed and added again before a save: there once.
+    auto fresh = person("New", "One");
+    ASSERT_TRUE(book->addRecord(fresh));
+    ASSERT_TRUE(book->removeRecord(fresh));
+    ASSERT_TRUE(book->addRecord(fresh));
+    ASSERT_TRUE(book->removeRecord(all[1]));
+    ASSERT_TRUE(book->save());
+    EXPECT_EQ(book->getPersonCount(), 3);
+    auto other = open();
+    ASSERT_EQ(other->getPersonCount(), 3);
+    std::vector<std::string> names;
+    for (const auto& p : other->copyArrayOfAllPeople()) names.push_back(p->copyString(kABPersonFirstNameProperty).value_or(""));
+    EXPECT_EQ(names, (std::vector<std::string>{"P4", "P5", "New"}));
+}
 TEST_F(AddressBookTest, AFreshHandleAddsWithoutReadingAndKeepsWhatItAddedOnceRead) {
     auto a = open();
     ASSERT_TRUE(a->addRecord(person("李", "张")));
