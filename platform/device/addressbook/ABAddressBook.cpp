@@ -340,7 +340,10 @@ bool ABAddressBook::save(Error* error) {
         return false;
     }
     const double now = Date::now().timeIntervalSince1970();
-    std::map<ABRecord*, ABRecordID> assigned;
+    // The people this save writes, in the list's order, with the ids the new ones take (kABRecordInvalidID
+    // for those already saved): the list is walked once, not again for each of them.
+    std::vector<std::pair<const std::shared_ptr<ABPerson>*, ABRecordID>> written;
+    std::unordered_map<const ABRecord*, ABRecordID> assignedGroups;
     const auto generation = ABStore::shared().save(
         [&](ABStore::Writer& w) {
             for (ABRecordID id : removedPeople_) w.deletePerson(id);
@@ -350,20 +353,30 @@ bool ABAddressBook::save(Error* error) {
                 const std::string props =
                     encodeText(p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
                 const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
-                if (p->getRecordID() == kABRecordInvalidID)
-                    assigned[p.get()] = w.insertPerson(p->sourceID_, props, image, now);
-                else
+                if (p->getRecordID() == kABRecordInvalidID) {
+                    written.emplace_back(&p, w.insertPerson(p->sourceID_, props, image, now));
+                } else {
                     w.updatePerson(p->getRecordID(), props, p->imageChanged_, image, now);
+                    written.emplace_back(&p, kABRecordInvalidID);
+                }
             }
+            // A group's new members are found by their new ids, looked up once a group needs them.
+            std::unordered_map<const ABRecord*, ABRecordID> assignedPeople;
+            bool indexed = false;
             const auto idOf = [&](const ABRecord& r) {
-                auto it = assigned.find(const_cast<ABRecord*>(&r));
-                return it != assigned.end() ? it->second : r.getRecordID();
+                if (r.getRecordID() != kABRecordInvalidID) return r.getRecordID();
+                if (!indexed)
+                    for (const auto& [person, id] : written)
+                        if (id != kABRecordInvalidID) assignedPeople.emplace(person->get(), id);
+                indexed = true;
+                auto it = assignedPeople.find(&r);
+                return it != assignedPeople.end() ? it->second : kABRecordInvalidID;
             };
             for (const auto& g : groups_) {
                 if (!g->changed_) continue;
                 const Value props = encode(g->values_);
                 ABRecordID id = g->getRecordID();
-                if (id == kABRecordInvalidID) assigned[g.get()] = id = w.insertGroup(g->sourceID_, props);
+                if (id == kABRecordInvalidID) assignedGroups[g.get()] = id = w.insertGroup(g->sourceID_, props);
                 else w.updateGroup(id, props);
                 std::vector<ABRecordID> members;
                 for (const auto& m : g->members_)
@@ -375,20 +388,20 @@ bool ABAddressBook::save(Error* error) {
     if (!generation) return false;
 
     // Only now do new records take their ids and dates: a failed save leaves them as they were.
-    for (const auto& p : people_) {
-        if (!p->changed_) continue;
-        if (auto it = assigned.find(p.get()); it != assigned.end()) {
-            p->id_ = it->second;
-            peopleById_[p->id_] = p;
-            p->values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+    for (const auto& [held, id] : written) {
+        ABPerson& p = **held;
+        if (id != kABRecordInvalidID) {
+            p.id_ = id;
+            peopleById_[id] = *held;
+            p.values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
         }
-        p->values_[kABPersonModificationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
-        if (p->imageChanged_) p->storedHasImage_ = p->image_ && p->image_->has_value();
-        p->imageChanged_ = false;
-        p->changed_ = false;
+        p.values_[kABPersonModificationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+        if (p.imageChanged_) p.storedHasImage_ = p.image_ && p.image_->has_value();
+        p.imageChanged_ = false;
+        p.changed_ = false;
     }
     for (const auto& g : groups_) {
-        if (auto it = assigned.find(g.get()); it != assigned.end()) g->id_ = it->second;
+        if (auto it = assignedGroups.find(g.get()); it != assignedGroups.end()) g->id_ = it->second;
         g->changed_ = false;
     }
     removedPeople_.clear();
