@@ -174,9 +174,10 @@ void CallToJava::parseData(const std::string& text) {
     }
     auto holdData = GameData::getInstance();
     GameData& data = *holdData;
-    // Masking the whole reply costs more than reading it: only for a line that is written.
+    // Masking the whole reply costs more than reading it: only for a line that
+    // is written, and only as much of it as the engine's line keeps.
     if (platform::Log::system().should_log(spdlog::level::info))
-        cocos2d::log("JSON: %s", ReplyHolder::masked(text).c_str());
+        cocos2d::log("JSON: %s", ReplyHolder::masked(text, cocos2d::kMaxLogLength).c_str());
     data.resultCode = 999;
 
     rapidjson::Document doc;

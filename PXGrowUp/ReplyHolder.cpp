@@ -1,5 +1,7 @@
 #include "PXGrowUp/ReplyHolder.h"
 
+#include <cctype>
+
 #include "PXGrowUp/CallToJava.h"
 #include "engine/base/EngineLog.h"
 #include "platform/foundation/LogMask.h"
@@ -27,12 +29,27 @@ std::string ReplyHolder::latest() const {
     return latest_;
 }
 
-std::string ReplyHolder::masked(const std::string& text) {
+std::string ReplyHolder::masked(const std::string& text, std::size_t limit) {
     using platform::LogMask;
-    std::string out = LogMask::maskFields(text, {"token", "accessToken"}, [](std::string_view v) {
-        return LogMask::maskToken(v);
-    });
-    return LogMask::maskFields(out, {"telephone", "cellphone", "phoneNumber", "otherCellphone", "sender", "receiver",
-                                     "friends", "target"},
-                               &LogMask::maskPhone);
+    static const LogMask::Masker token = [](std::string_view v) { return LogMask::maskToken(v); };
+    static const LogMask::Masker phone = &LogMask::maskPhone;
+    static const char* const kTokens[] = {"token", "accesstoken"};
+    static const char* const kPhones[] = {"telephone", "cellphone", "phonenumber", "othercellphone", "sender",
+                                          "receiver", "friends", "target"};
+    // One pass over the reply: the names are told apart by their length first.
+    auto same = [](std::string_view name, std::string_view field) {
+        if (name.size() != field.size()) return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(field[i])))
+                return false;
+        return true;
+    };
+    return LogMask::maskFieldsByRule(text, [&](std::string_view name) -> const LogMask::Masker* {
+        if (name.size() < 5 || name.size() > 14) return nullptr;
+        for (const char* field : kTokens)
+            if (same(name, field)) return &token;
+        for (const char* field : kPhones)
+            if (same(name, field)) return &phone;
+        return nullptr;
+    }, limit);
 }

@@ -14,8 +14,9 @@ public:
 
     std::string latest() const;
 
-    // A reply text fit for the log: tokens and phone numbers masked.
-    static std::string masked(const std::string& text);
+    // A reply text fit for the log: tokens and phone numbers masked; with a
+    // `limit`, sure of its first `limit` bytes only (a line that keeps no more).
+    static std::string masked(const std::string& text, std::size_t limit = std::string::npos);
 
 private:
     mutable std::mutex mutex_;

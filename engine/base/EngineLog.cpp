@@ -11,7 +11,7 @@ namespace cocos2d {
 void engineLog(std::string_view line) { platform::Log::system().info("cocos2d: {}", line); }
 
 void log(const char* format, ...) {
-    char buffer[1024];
+    char buffer[kMaxLogLength + 1];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);

@@ -68,12 +68,19 @@ struct Match {
     std::string_view name;   // the field's name
 };
 
-std::optional<Match> matchJson(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked) {
+// `plainEnd` is set to the closing quote of a text whose name is not masked
+// when no other match can start inside it (no escape, no "=" and, for XML,
+// no "<"): the scan goes on from there instead of from each byte inside.
+std::optional<Match> matchJson(std::string_view text, std::size_t at, const LogMask::NameRule& isMasked, bool xml,
+                               std::size_t& plainEnd) {
     if (text[at] != '"') return std::nullopt;
     std::size_t nameEnd = closingQuote(text, at);
     if (nameEnd == std::string_view::npos) return std::nullopt;
     std::string_view name = text.substr(at + 1, nameEnd - at - 1);
-    if (!isMasked(name)) return std::nullopt;
+    if (!isMasked(name)) {
+        if (name.find_first_of(xml ? "\\=<" : "\\=") == std::string_view::npos) plainEnd = nameEnd;
+        return std::nullopt;
+    }
     std::size_t i = nameEnd + 1;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i >= text.size() || text[i] != ':') return std::nullopt;
@@ -295,8 +302,19 @@ std::string LogMask::maskText(std::string_view text) {
 const LogMask::Masker* LogMask::personalFieldMasker(std::string_view name) {
     static const Masker phone = &maskPhone, phoneField = &maskPhoneField, identity = &maskIdentity,
                         card = &maskCard, text = &maskText;
-    std::string lowered(name);
-    for (char& c : lowered) c = lower(c);
+    // Every text of a line is asked about: short names are lowered on the stack.
+    if (name.size() < 3) return nullptr;
+    char buffer[64];
+    std::string heap;
+    std::string_view lowered;
+    if (name.size() <= sizeof buffer) {
+        for (std::size_t i = 0; i < name.size(); ++i) buffer[i] = lower(name[i]);
+        lowered = std::string_view(buffer, name.size());
+    } else {
+        heap.assign(name);
+        for (char& c : heap) c = lower(c);
+        lowered = heap;
+    }
     if (among(lowered, {"body", "txt", "smscontent", "msgcontent", "smstext", "msgtext", "messagetext"}))
         return &text;
     if (contains(lowered, {"idcard", "idno", "identity", "certno"})) return &identity;
@@ -352,26 +370,41 @@ std::string LogMask::maskFields(std::string_view text, const NameRule& isMasked,
     return maskFieldsWith(text, isMasked, [&](std::string_view) { return &masker; }, false);
 }
 
+std::string LogMask::maskFieldsByRule(std::string_view text, const MaskerRule& maskerFor, std::size_t limit) {
+    return maskFieldsWith(
+        text, [&](std::string_view name) { return maskerFor(name) != nullptr; }, maskerFor, false, limit);
+}
+
 std::string LogMask::maskFieldsByName(std::string_view text, const MaskerRule& maskerFor) {
     return maskFieldsWith(
         text, [&](std::string_view name) { return maskerFor(name) != nullptr; }, maskerFor, true);
 }
 
 std::string LogMask::maskFieldsWith(std::string_view text, const NameRule& isMasked, const MaskerRule& maskerFor,
-                                    bool xml) {
+                                    bool xml, std::size_t limit) {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(std::min(text.size(), limit));
     // A query field needs an "=" after its name, JSON a quote and XML a "<":
     // past the last "=" only those two openers are looked at.
     const std::size_t equals = text.rfind('=');
     const std::size_t lastEquals = equals == std::string_view::npos ? 0 : equals + 1;
     std::size_t copied = 0, i = 0;
     while (i < text.size()) {
+        // A match replaces only bytes after where it starts: what lies before `i` is final.
+        if (out.size() + (i - copied) >= limit) {
+            out.append(text.substr(copied, i - copied));
+            return out;
+        }
         if (i + 1 >= lastEquals) {
             while (i < text.size() && text[i] != '"' && !(xml && text[i] == '<')) ++i;
             if (i == text.size()) break;
         }
-        std::optional<Match> match = matchJson(text, i, isMasked);
+        std::size_t plainEnd = 0;
+        std::optional<Match> match = matchJson(text, i, isMasked, xml, plainEnd);
+        if (plainEnd) {
+            i = plainEnd;
+            continue;
+        }
         if (!match) match = matchQuery(text, i, isMasked);
         if (!match && xml) match = matchXml(text, i, isMasked);
         if (!match) {

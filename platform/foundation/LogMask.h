@@ -59,10 +59,15 @@ public:
     // XML elements (<name>value</name>) are matched here too.
     using MaskerRule = std::function<const Masker*(std::string_view name)>;
     static std::string maskFieldsByName(std::string_view text, const MaskerRule& maskerFor);
+    // A masker of its own for each name in one pass, JSON and "key=value&..." only, as maskFields.
+    // With a `limit`, only the first `limit` bytes of the result are sure to be there (a log line
+    // that keeps no more need not mask the rest); they are those of the whole result.
+    static std::string maskFieldsByRule(std::string_view text, const MaskerRule& maskerFor,
+                                        std::size_t limit = std::string_view::npos);
 
 private:
     static std::string maskFieldsWith(std::string_view text, const NameRule& isMasked, const MaskerRule& maskerFor,
-                                      bool xml);
+                                      bool xml, std::size_t limit = std::string_view::npos);
 };
 
 }  // namespace platform

@@ -65,6 +65,29 @@ TEST(LogMask, FieldsChosenByARule) {
     EXPECT_EQ(LogMask::maskFields("a=1&newPwd=x2&Pwd", rule), "a=1&newPwd=******&Pwd");
 }
 
+TEST(LogMask, EachNameItsOwnMaskerAndOnlyAsMuchAsALineKeeps) {
+    static const LogMask::Masker token = [](std::string_view v) { return LogMask::maskToken(v); };
+    static const LogMask::Masker phone = &LogMask::maskPhone;
+    auto rule = [](std::string_view name) -> const LogMask::Masker* {
+        if (name == "token") return &token;
+        if (name == "sender") return &phone;
+        return nullptr;
+    };
+    const std::string text =
+        R"({"token":"d8e1b5c0a7f3926e","items":[{"sender":"13800001111","note":"a \"quoted\" sender"},)"
+        R"({"sender":13800002222,"url":"http://x/?sender=13800003333&token=abcdefgh12"}],"sender":"1380000)";
+    const std::string whole = LogMask::maskFieldsByRule(text, rule);
+    EXPECT_EQ(whole,
+              R"({"token":"d8e1****","items":[{"sender":"138****1111","note":"a \"quoted\" sender"},)"
+              R"({"sender":"138****2222","url":"http://x/?sender=138****3333&token=abcd****"}],"sender":"****)");
+    // Cut anywhere, even inside a value being masked, the bytes kept are those of the whole result.
+    for (std::size_t limit = 0; limit <= whole.size() + 1; ++limit) {
+        const std::string cut = LogMask::maskFieldsByRule(text, rule, limit);
+        ASSERT_GE(cut.size(), std::min(limit, whole.size())) << limit;
+        EXPECT_EQ(cut.substr(0, limit), whole.substr(0, limit)) << limit;
+    }
+}
+
 TEST(LogMask, IdentityCardAndMessageTexts) {
     EXPECT_EQ(LogMask::maskIdentity("330102199001011234"), "330****1234");
     EXPECT_EQ(LogMask::maskIdentity("33010219900101123X"), "330****123X");
