@@ -1,0 +1,251 @@
+// The real pelix against its sandbox, driven through the phone's commands on
+// standard input: the resident memory of ten tours of the five tabs (after
+// each tour, and the growth from the second to the last), and the share of a
+// core the game tab takes while it is shown and nothing is tapped.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/harness/Harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// pelix under scripts/with-sandbox in a process group of its own; each
+// command is followed by an echo whose line ends that command's output.
+class Phone {
+public:
+    Phone() {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
+        // Every stand-in on a free port: other programs on the machine hold the usual ones.
+        ::setenv("PELIX_SANDBOX_FREE_PORTS", "1", 1);
+        // A home of its own: each phone starts as a first start.
+        static int phones = 0;
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string home = std::string(tmp ? tmp : "/tmp") + "/home-" + std::to_string(++phones);
+        std::filesystem::create_directories(home);
+        ::setenv("PELIX_HOME", home.c_str(), 1);
+        child_ = ::fork();
+        if (child_ < 0) throw std::runtime_error("fork");
+        if (child_ == 0) {
+            ::setpgid(0, 0);
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            const int log = ::open(logPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log >= 0) ::dup2(log, 2);
+            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+            const std::string script = PELIX_SOURCE_DIR "/scripts/with-sandbox";
+            const std::string pelix = PELIX_BUILD_DIR "/tools/pelix/pelix";
+            ::execl(script.c_str(), script.c_str(), PELIX_BUILD_DIR, pelix.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::setpgid(child_, child_);
+        ::close(in[0]);
+        ::close(out[1]);
+        toPhone_ = in[1];
+        fromPhone_ = out[0];
+        ::signal(SIGPIPE, SIG_IGN);
+    }
+    ~Phone() {
+        if (toPhone_ >= 0) {
+            const char quit[] = "quit\n";
+            [[maybe_unused]] auto n = ::write(toPhone_, quit, sizeof quit - 1);
+            ::close(toPhone_);
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        int status = 0;
+        while (::waitpid(child_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline) {
+                ::kill(-child_, SIGTERM);
+                ::waitpid(child_, &status, 0);
+                break;
+            }
+            ::usleep(20000);
+        }
+        ::close(fromPhone_);
+    }
+
+    // pelix's log (and the sandbox's), in the scratch folder.
+    static std::string logPath() {
+        const char* tmp = std::getenv("TMPDIR");
+        return std::string(tmp ? tmp : "/tmp") + "/pelix-session.log";
+    }
+
+    // The last lines of the log, for a failure.
+    static std::string logTail(std::size_t lines = 20) {
+        std::ifstream in(logPath());
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) all.push_back(line.substr(0, 300));
+        std::string tail;
+        for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) tail += all[i] + "\n";
+        return tail;
+    }
+
+    // Runs a command; its error lines (or the phone ending, or 90 s without
+    // its end) throw.
+    void run(const std::string& command) {
+        const std::string mark = "@bench " + std::to_string(++sequence_);
+        const std::string text = command + "\necho " + mark + "\n";
+        if (::write(toPhone_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            throw std::runtime_error("the phone ended before \"" + command + "\"");
+        const auto deadline = Clock::now() + std::chrono::seconds(90);
+        std::string errors;
+        for (;;) {
+            std::string line;
+            if (!readLine(line, deadline)) throw std::runtime_error("the phone did not finish \"" + command + "\"");
+            if (line == mark) break;
+            if (line.rfind("error: ", 0) == 0) errors += line.substr(7) + "; ";
+        }
+        if (!errors.empty()) throw std::runtime_error("\"" + command + "\": " + errors);
+    }
+
+    // pelix itself: with-sandbox's child of that name.
+    int pid() {
+        if (pid_ > 0) return pid_;
+        std::ifstream children("/proc/" + std::to_string(child_) + "/task/" + std::to_string(child_) + "/children");
+        int candidate;
+        while (children >> candidate) {
+            std::ifstream comm("/proc/" + std::to_string(candidate) + "/comm");
+            std::string name;
+            if (comm >> name && name == "pelix") return pid_ = candidate;
+        }
+        throw std::runtime_error("pelix is not running");
+    }
+
+    double residentMB() {
+        std::ifstream status("/proc/" + std::to_string(pid()) + "/status");
+        std::string key;
+        long kb = 0;
+        while (status >> key)
+            if (key == "VmRSS:" && status >> kb) return kb / 1024.0;
+        throw std::runtime_error("no resident size for pelix");
+    }
+
+    // User and system CPU of pelix, all its threads, in seconds.
+    double cpuSeconds() {
+        std::ifstream stat("/proc/" + std::to_string(pid()) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream rest(all.substr(all.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i < 14; ++i) rest >> field;  // up to utime, the 14th field
+        double utime = 0, stime = 0;
+        rest >> utime >> stime;
+        return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    bool readLine(std::string& line, Clock::time_point deadline) {
+        for (;;) {
+            const auto end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{fromPhone_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+            char chunk[4096];
+            const ssize_t n = ::read(fromPhone_, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    pid_t child_ = -1;
+    int pid_ = -1;
+    int toPhone_ = -1, fromPhone_ = -1;
+    unsigned sequence_ = 0;
+    std::string buffer_;
+};
+
+void signIn(Phone& phone) {
+    for (const char* step : {"waitfor 立即体验", "tap 立即体验", "tap 手机号", "type 13800000000", "tap 密码", "type 123456",
+                             "tap 获取验证码", "waitfor 验证码已发送", "tap 验证码", "type 1234", "tap 登录",
+                             "waitfor 您好，13800000000"})
+        phone.run(step);
+}
+
+// Each tab with what it loads, and the screens the mine tab opens: its
+// messages, the settings' About and the statement's two web pages.
+const char* const kTour[] = {
+    "tab 2", "expect 水费", "pause 1", "tap 更多", "title 添加功能", "back",
+    "tab 3", "waitfor Lv:12", "pause 1",
+    "tab 4", "waitfor 摇一摇", "pause 1",
+    "tab 5", "tap 我的消息", "title 消息中心", "back", "tap 设置", "tap 关于", "tap 特别声明",
+    "waitfor 本客户端由Dovra科斯塔尔分公司提供", "tap 隐私政策", "waitfor 我们收集的信息", "pause 1", "back", "back", "back",
+    "title 我的",
+    "tab 1", "expect 话费余额", "idle", "pause 1",
+};
+
+void BM_TenTabTours(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Phone phone;
+            signIn(phone);
+            const double signedIn = phone.residentMB();
+            std::vector<double> after;
+            for (int tour = 1; tour <= 10; ++tour) {
+                for (const char* step : kTour) phone.run(step);
+                after.push_back(phone.residentMB());
+                std::fprintf(stderr, "tour %d: %.1f MB resident\n", tour, after.back());
+            }
+            state.counters["signed_in_MB"] = signedIn;
+            state.counters["tour1_MB"] = after.front();
+            state.counters["tour2_MB"] = after[1];
+            state.counters["tour10_MB"] = after.back();
+            state.counters["growth_2_to_10_pct"] = (after.back() / after[1] - 1) * 100;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\nthe end of pelix's log:\n%s", e.what(), Phone::logTail().c_str());
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The game tab shown, nothing tapped, for ten seconds of real time.
+void BM_GameTabShown(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Phone phone;
+            signIn(phone);
+            phone.run("tab 3");
+            phone.run("waitfor Lv:12");
+            phone.run("idle");
+            phone.run("pause 2");
+            const double before = phone.cpuSeconds();
+            const auto start = Clock::now();
+            phone.run("pause 10");
+            const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+            state.counters["core_share"] = (phone.cpuSeconds() - before) / wall;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\nthe end of pelix's log:\n%s", e.what(), Phone::logTail().c_str());
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_GameTabShown)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+PELIX_BENCH_MAIN();
