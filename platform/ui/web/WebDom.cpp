@@ -402,23 +402,44 @@ bool WebDom::matches(const WebNode& element, const std::string& selector) {
     return groups && matchesAny(element, *groups);
 }
 
+namespace {
+
+// The option a list shows: the one of the value a script gave it, else the one ticked, else the first.
+WebNode::Ptr chosenOption(const WebNode& list) {
+    std::vector<WebNode::Ptr> options;
+    collectElements(list, options);
+    const std::string* given = list.fieldValue();
+    WebNode::Ptr first, ticked;
+    for (auto& o : options) {
+        if (o->tag() != "option") continue;
+        if (given && WebDom::valueOf(*o) == *given) return o;
+        if (!first) first = o;
+        if (!ticked && o->fieldChecked().value_or(o->hasAttribute("selected"))) ticked = o;
+    }
+    return given ? nullptr : ticked ? ticked : first;
+}
+
+}  // namespace
+
 std::string WebDom::valueOf(const WebNode& field) {
     if (const std::string* v = field.fieldValue()) return *v;
     if (field.tag() == "textarea") return field.textContent();
     if (field.tag() == "select") {
-        std::vector<WebNode::Ptr> options;
-        collectElements(field, options);
-        WebNode::Ptr first;
-        for (auto& o : options) {
-            if (o->tag() != "option") continue;
-            if (!first) first = o;
-            if (o->fieldChecked().value_or(o->hasAttribute("selected"))) return valueOf(*o);
-        }
-        return first ? valueOf(*first) : std::string();
+        auto option = chosenOption(field);
+        return option ? valueOf(*option) : std::string();
     }
     if (field.tag() == "option") return field.attributeOr("value", field.textContent());
     const std::string type = asciiLowercase(field.attributeOr("type"));
     return field.attributeOr("value", type == "checkbox" || type == "radio" ? "on" : "");
+}
+
+std::string WebDom::shownValueOf(const WebNode& field) {
+    if (field.tag() != "select") return valueOf(field);
+    auto option = chosenOption(field);
+    if (!option) return {};
+    const std::string text = option->textContent();
+    const auto start = text.find_first_not_of(" \t\r\n"), end = text.find_last_not_of(" \t\r\n");
+    return start == std::string::npos ? valueOf(*option) : text.substr(start, end - start + 1);
 }
 
 bool WebDom::checkedOf(const WebNode& field) {

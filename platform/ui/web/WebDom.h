@@ -50,6 +50,8 @@ public:
     WebNode::Ptr formOf(const WebNode& node) const;
     // A field's current value: what was typed, else its attribute or content.
     static std::string valueOf(const WebNode& field);
+    // What a field shows of its value: a list its chosen option's text, any other its value.
+    static std::string shownValueOf(const WebNode& field);
     static bool checkedOf(const WebNode& field);
 
     // Counts every change: the layout reads the tree again when it moved on.

@@ -617,7 +617,7 @@ PageLayout& WebEngine::layout(double width, double height) {
         r.fieldValue = [weak](long node) -> std::string {
             auto self = weak.lock();
             auto n = self && self->page_.dom ? self->page_.dom->node(node) : nullptr;
-            return n ? WebDom::valueOf(*n) : std::string();
+            return n ? WebDom::shownValueOf(*n) : std::string();
         };
         r.fieldChecked = [weak](long node) {
             auto self = weak.lock();

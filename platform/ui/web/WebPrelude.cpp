@@ -268,6 +268,8 @@ const char* webPreludeScript() {
   }, function (i) {
     var o = this.options;
     o.forEach(function (opt, k) { dom('setChecked', opt.__id, k === i); });
+    // The option picked is the list's value, over one a script gave before.
+    dom('setValue', this.__id, o[i] ? o[i].value : '');
   });
   accessor(ElementProto, 'innerHTML', function () { return dom('innerHTML', this.__id); },
            function (v) { dom('setInnerHTML', this.__id, v === null || v === undefined ? '' : String(v)); });

@@ -125,8 +125,12 @@ public:
 class WebView::FieldTarget : public TextViewDelegate {
 public:
     explicit FieldTarget(WebView* owner) : owner_(owner) {}
-    void edited(long node, const std::string& text, bool finished) {
-        if (owner_) owner_->engine_->fieldEdited(node, text, finished);
+    // Only into the page the control was made for: a control going with its
+    // page (ending its editing as it goes) must not write into the next one,
+    // whose nodes have the same numbers.
+    void edited(const std::weak_ptr<WebDom>& page, long node, const std::string& text, bool finished) {
+        auto dom = page.lock();
+        if (owner_ && dom && dom == owner_->engine_->dom()) owner_->engine_->fieldEdited(node, text, finished);
     }
     void textViewDidBeginEditing(TextView&) override {
         if (owner_ && owner_->scrollView_) owner_->revealFieldBeingEdited();
@@ -136,7 +140,7 @@ public:
     void areaEdited(TextView& area, bool finished) {
         for (auto& sub : area.subviews())
             if (auto* placeholder = dynamic_cast<Label*>(sub.get())) placeholder->setHidden(!area.text().empty());
-        if (auto it = areas.find(&area); it != areas.end()) edited(it->second, area.text(), finished);
+        if (auto it = areas.find(&area); it != areas.end()) edited(owner_ ? owner_->fieldsPage_ : std::weak_ptr<WebDom>(), it->second, area.text(), finished);
     }
     WebView* owner_;
     std::map<const TextView*, long> areas;  // the text areas' nodes
@@ -290,6 +294,16 @@ void WebView::pageScrolled() {
 void WebView::showItems() {
     for (auto& v : itemViews_) v->removeFromSuperview();
     itemViews_.clear();
+    // A new page (or one of the history) brings controls of its own, filled
+    // from its fields: what was typed on the page before goes with it.
+    if (fieldsPage_.lock() != engine_->dom()) {
+        for (auto& [id, field] : fields_) {
+            if (auto area = std::dynamic_pointer_cast<TextView>(field)) fieldTarget_->areas.erase(area.get());
+            field->removeFromSuperview();
+        }
+        fields_.clear();
+        fieldsPage_ = engine_->dom();
+    }
     auto& dom = *engine_->dom();
     std::map<long, std::shared_ptr<View>> kept;
     for (const PageItem& item : engine_->layout().items()) {
@@ -331,15 +345,16 @@ std::shared_ptr<View> WebView::makeTextField(const WebNode& node, const Rect& fr
     field->setText(WebDom::valueOf(node));
     field->setBackgroundColor(Color::white());
     std::weak_ptr<FieldTarget> target = fieldTarget_;
+    std::weak_ptr<WebDom> page = engine_->dom();
     const long id = node.id();
     field->addTargetActionForControlEvents(
-        [target, id](Control& sender) {
-            if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), false);
+        [target, page, id](Control& sender) {
+            if (auto t = target.lock()) t->edited(page, id, static_cast<TextField&>(sender).text(), false);
         },
         ControlEventEditingChanged);
     field->addTargetActionForControlEvents(
-        [target, id](Control& sender) {
-            if (auto t = target.lock()) t->edited(id, static_cast<TextField&>(sender).text(), true);
+        [target, page, id](Control& sender) {
+            if (auto t = target.lock()) t->edited(page, id, static_cast<TextField&>(sender).text(), true);
         },
         ControlEventEditingDidEnd);
     field->addTargetActionForControlEvents(

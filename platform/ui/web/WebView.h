@@ -138,6 +138,7 @@ private:
     std::shared_ptr<PageView> pageView_;
     std::vector<std::shared_ptr<View>> itemViews_;
     std::map<long, std::shared_ptr<View>> fields_;
+    std::weak_ptr<WebDom> fieldsPage_;  // the document fields_ were made for
     std::shared_ptr<FieldTarget> fieldTarget_;
     std::shared_ptr<ChoiceSheet> choiceSheet_;
     std::uint64_t shownLayout_ = 0;

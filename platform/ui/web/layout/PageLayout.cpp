@@ -611,8 +611,10 @@ std::vector<PageItem> PageLayout::items() const {
         if (n && (tag == "input" || tag == "select" || tag == "textarea")) {
             const std::string kind = impl_->fieldKind(n);
             const bool button = kind == "submit" || kind == "button" || kind == "reset" || kind == "image";
+            // A list reads as the choice it shows; a text field by its placeholder (its control shows the text).
             out.push_back({button ? PageItem::Kind::Button : PageItem::Kind::Field, n,
-                           button ? impl_->fieldText(n) : std::string(e->get_attr("placeholder", "")), Impl::borderBox(*e)});
+                           button || kind == "select" ? impl_->fieldText(n) : std::string(e->get_attr("placeholder", "")),
+                           Impl::borderBox(*e)});
             return;
         }
         if (n && tag == "img") {

@@ -163,6 +163,33 @@ TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
     EXPECT_EQ(delegate->events.front(), "should https://wallet.example/top-up 1");
 }
 
+// A new page of the same form (a sign-in page again after a wrong password)
+// has empty controls of its own: what was typed before does not go with it.
+TEST(WebViewTest, ANewPageBringsFieldsOfItsOwn) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    const std::string page = "<form method=post action='/sign-in'><input name=pw type=password placeholder='密码'></form>";
+    auto fieldOfPage = [&] {
+        view->layoutIfNeeded();
+        auto nodes = view->engine()->dom()->querySelectorAll("[name=pw]");
+        return nodes.empty() ? nullptr : view->fieldForNode(nodes.front()->id());
+    };
+    view->loadHTMLStringBaseURL(page, "https://portal.example/");
+    ASSERT_TRUE(platform::testing::waitFor([&] { return fieldOfPage() != nullptr; }));
+    auto first = fieldOfPage();
+    const auto firstPage = view->engine()->dom();
+    first->setText("654321");
+    first->sendActionsForControlEvents(ControlEventEditingChanged);
+    view->loadHTMLStringBaseURL(page, "https://portal.example/");
+    ASSERT_TRUE(platform::testing::waitFor([&] { return view->engine()->dom() != firstPage && fieldOfPage(); }));
+    auto second = fieldOfPage();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->text(), "");
+    EXPECT_FALSE(first->superview());
+    // The old control ending its editing as it goes writes into no page.
+    first->sendActionsForControlEvents(ControlEventEditingDidEnd);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.querySelector('[name=pw]').value"), "");
+}
+
 // Pictures load through the platform's client and show at their size once they arrive; styles give colours and boxes.
 TEST(WebViewTest, PicturesArriveAndShow) {
     sandbox::StandInServer::Options options;
@@ -210,6 +237,7 @@ TEST(WebViewTest, AListOffersItsOptionsInASheet) {
         "<script>var changed = 0; document.getElementById('s').addEventListener('change', function () { changed++; });</script>",
         "");
     ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebField").size() == 1; }));
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"甲地"}));
     auto field = std::find_if(view->pageItemViews().begin(), view->pageItemViews().end(),
                               [](auto& v) { return std::string(v->className()) == "WebField"; });
     view->tapPagePoint((*field)->frame().center());
@@ -218,6 +246,15 @@ TEST(WebViewTest, AListOffersItsOptionsInASheet) {
     ASSERT_TRUE(driver.answerAlert("乙地"));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').value + ' ' + changed"), "b 1");
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"乙地"}));
+    // A value a script gives shows as its option, and a person's pick after it is the value.
+    view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').value = 'a'");
+    view->layoutIfNeeded();
+    EXPECT_EQ(itemTexts(*view, "WebField"), (std::vector<std::string>{"甲地"}));
+    view->tapPagePoint((*field)->frame().center());
+    ASSERT_TRUE(driver.answerAlert("乙地"));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementById('s').value"), "b");
 }
 
 // A text area is a field of several lines: a text view as high as its rows,
