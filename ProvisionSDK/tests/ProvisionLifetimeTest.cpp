@@ -155,6 +155,20 @@ TEST_F(OAuthTest, TheCodeOfTheRedirectBuysTheTokensAndReplacesTheSignedInUser) {
         COMMON_NTF_KEY_OAUTH_CLEAN, [&](const platform::Notification&) { accountAtClean = item("user_account"); },
         this);
     EXPECT_NE(manager->oAuthLoginError(oAuthInput(callbacks), nullptr), 0u);
+    // The portal's page: a wrong password earns no code and the page again, the account kept.
+    platform::Driver driver;
+    ASSERT_TRUE(driver.waitForText("授权并登录", 10));
+    ASSERT_TRUE(driver.tapText("请输入手机号码"));
+    driver.type("13800000000");
+    ASSERT_TRUE(driver.tapText("请输入密码"));
+    driver.type("654321");
+    ASSERT_TRUE(driver.tapText("授权并登录"));
+    ASSERT_TRUE(driver.waitForText("手机号码或密码错误", 10));
+    EXPECT_EQ(callbacks.count(), 0u);
+    EXPECT_TRUE(driver.findByText("13800000000"));
+    ASSERT_TRUE(driver.tapText("请输入密码"));
+    driver.type("123456");
+    ASSERT_TRUE(driver.tapText("授权并登录"));
     auto reply = callbacks.wait(1);
     platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
     auto operation = Callbacks::operationOf(reply);

@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
+#include "sandbox/WebPages.h"
 #include "sandbox/cloud/CloudHeaders.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -331,18 +332,7 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
         return;
     }
     if (path == "/tarnis/thirdlogin.do") return thirdLogin(server, request, response, secure);
-    if (path == "/oauth/authorize") {
-        auto redirect = request.get_param_value("redirect_uri");
-        if (request.get_param_value("response_type") != "code" || redirect.empty())
-            return refuse(response, kBadRequest, "response_type code and redirect_uri are required");
-        std::string location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") +
-                               "code=" + authorizationCode();
-        if (request.has_param("state")) location += "&state=" + request.get_param_value("state");
-        response.status = 302;
-        response.set_header("Location", location);
-        response.set_content("<html><body>redirecting</body></html>", "text/html");
-        return;
-    }
+    if (path == "/oauth/authorize") return authorize(request, response);
     if (path == "/oauthApp/OAuth2/getToken" || path == "/oauthApp/OAuth2/refreshToken") {
         bool token = path == "/oauthApp/OAuth2/getToken";
         httplib::Params form;
@@ -413,6 +403,46 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
     }
     response.status = 404;
     response.set_content("no such login-server path", "text/plain");
+}
+
+// The authorisation portal: the sign-in page asks for the account and its
+// password, and only a right pair is redirected with the code. A wrong one
+// gets the page again with the account kept and a word of why.
+void LoginServerState::authorize(const httplib::Request& request, httplib::Response& response) {
+    const bool posted = request.method == "POST";
+    if (!posted && request.method != "GET") return refuse(response, kBadRequest, "GET or POST only");
+    std::map<std::string, std::string> fields = posted ? postedForm(request) : std::map<std::string, std::string>{};
+    if (!posted)
+        for (const auto& [key, value] : request.params) fields.emplace(key, value);
+    auto field = [&](const char* key) {
+        auto it = fields.find(key);
+        return it == fields.end() ? std::string() : it->second;
+    };
+    const std::string redirect = field("redirect_uri");
+    if (field("response_type") != "code" || redirect.empty())
+        return refuse(response, kBadRequest, "response_type code and redirect_uri are required");
+    std::map<std::string, std::string> values{{"client", field("client_id")}, {"scope", field("scope")},
+                                              {"redirect", redirect},        {"state", field("state")},
+                                              {"account", ""},               {"error", ""}};
+    if (posted) {
+        const std::string account = field("account");
+        const bool mobile = account.size() == 11 && account[0] == '1' &&
+                            account.find_first_not_of("0123456789") == std::string::npos;
+        if (mobile && field("password") == oAuthPassword()) {
+            std::string location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") +
+                                   "code=" + authorizationCode();
+            if (fields.count("state")) location += "&state=" + httplib::detail::encode_query_param(field("state"));
+            response.status = 302;
+            response.set_header("Location", location);
+            response.set_content("<html><body>redirecting</body></html>", "text/html");
+            return;
+        }
+        values["account"] = account;
+        values["error"] = "手机号码或密码错误";
+    }
+    auto page = filledWebPage("oauth-authorize.html", values);
+    if (!page) return refuse(response, kBadRequest, "the sign-in page is missing");
+    response.set_content(*page, "text/html; charset=utf-8");
 }
 
 void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& request, httplib::Response& response,

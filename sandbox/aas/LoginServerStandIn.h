@@ -52,8 +52,10 @@ public:
     void setServiceBases(std::string plain, std::string secure);
     // The token the sign-on hands out and the mobile basic header then carries.
     std::string issuedToken() const { return "sandbox-cloud-token"; }
-    // The authorisation code the portal redirects with.
+    // The authorisation code the portal redirects with, once its sign-in page
+    // has been sent an 11-digit mobile number and this password.
     std::string authorizationCode() const { return "sandbox-oauth-code"; }
+    std::string oAuthPassword() const { return "123456"; }
 
     // The account of the last sign-on answered, which the cloud-interface
     // stand-ins then serve; nothing before the first.
@@ -75,6 +77,7 @@ private:
         std::string keyPem;
     };
     void issue();
+    void authorize(const httplib::Request& request, httplib::Response& response);
     void thirdLogin(StandInServer& server, const httplib::Request& request, httplib::Response& response, bool secure);
     std::optional<std::string> checkBody(const std::string& path, const std::string& body) const;
 
