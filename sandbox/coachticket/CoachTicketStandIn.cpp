@@ -104,7 +104,8 @@ void payPageAnswer(const httplib::Request& request, httplib::Response& response)
         return;
     }
     response.set_content(operatorPage("支付成功", {"订单号：" + order, type == "01" ? "已从银行卡扣款。" : "已从话费中扣除。",
-                                                   "请凭订单号和身份证到车站售票窗口取票。"}),
+                                                   "请凭订单号和身份证到车站售票窗口取票。"},
+                                      "<div class=\"links\"><a href=\"/bus/notice.html\">取票须知</a></div>\n"),
                          "text/html; charset=utf-8");
 }
 
@@ -139,9 +140,10 @@ CoachTicketStandIn::CoachTicketStandIn(Options options) : StandInServer(std::mov
     route("POST", kPayPagePath, [](const httplib::Request& request, httplib::Response& response) {
         payPageAnswer(request, response);
     });
-    route("GET", "/static/*", [](const httplib::Request& request, httplib::Response& response) {
-        serveWebPage("coachticket", request, response);
-    });
+    for (const char* shared : {"/static/*", "/bus/notice.html"})
+        route("GET", shared, [](const httplib::Request& request, httplib::Response& response) {
+            serveWebPage("coachticket", request, response);
+        });
 }
 
 std::optional<std::string> CoachTicketStandIn::deriveKey(const std::string& direction, const std::string& text) {

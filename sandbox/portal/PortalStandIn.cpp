@@ -60,7 +60,8 @@ void scanPayAnswer(const httplib::Request& request, httplib::Response& response)
     }
     response.set_content(operatorPage("支付成功", {"商户：" + order.value("merchant", ""),
                                                    "支付金额：" + order.value("amount", "") + "元",
-                                                   "订单号：" + order.value("order", "")}),
+                                                   "订单号：" + order.value("order", "")},
+                                      "<div class=\"links\"><a href=\"/mall/jump/5.do\">查看账单记录</a></div>\n"),
                          "text/html; charset=utf-8");
 }
 
