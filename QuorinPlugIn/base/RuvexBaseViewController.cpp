@@ -250,6 +250,9 @@ void RuvexBaseViewController::alertViewClickedButtonAtIndex(platform::AlertView&
         return;
     }
     if (index == 1) return;
+    // The page stays a quarter second more: a back tapped meanwhile must not
+    // ask again, or its question would outlive the plug-in over the caller.
+    leaving_ = true;
     std::weak_ptr<RuvexBaseViewController> weak = self();
     platform::Dispatch::main().after(250ms, [weak] {
         if (auto screen = weak.lock()) screen->exitQuorin();
@@ -567,6 +570,7 @@ bool RuvexBaseViewController::beginExit(std::optional<Value> result) {
     MessageBoxTools::removeMessageBoxes();
     dictData_ = std::move(result);
     if (!dictData_) {
+        if (leaving_) return false;
         avBase_ = std::make_shared<platform::AlertView>("", kGiveUp, self(), "确定", std::vector<std::string>{"取消"});
         avBase_->show();
         return false;

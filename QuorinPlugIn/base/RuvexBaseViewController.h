@@ -212,5 +212,7 @@ private:
     std::shared_ptr<platform::AlertView> alertViewGeneralErr_;
     std::shared_ptr<platform::Image> snapshotImage_;
     std::function<void()> pendingLeftAction_;
+    // The give-up was confirmed: the exit is on its way.
+    bool leaving_ = false;
     std::weak_ptr<platform::TextField> pendingFocus_;
 };

@@ -493,6 +493,22 @@ TEST_F(StartUpTest, GivingUpLeavesWithoutAResultAndAPaymentReturnsWithIt) {
     EXPECT_EQ(payer_->results[0].data->at("Success"), "支付成功");
 }
 
+TEST_F(StartUpTest, ABackTappedWhileTheGiveUpLeavesAsksNothingMore) {
+    startPayment("");
+    ASSERT_TRUE(await([&] { return top<WebChoosePayTypeViewController>() != nullptr; }));
+    ASSERT_TRUE(driver.tapText("返回")) << driver.lastFailure();
+    ASSERT_TRUE(alertShows("是否放弃支付?"));
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    // The page is still there for a quarter second: a second back at once.
+    ASSERT_TRUE(driver.tapText("返回")) << driver.lastFailure();
+    EXPECT_FALSE(alertShows("是否放弃支付?"));
+    driver.wait(1);
+    EXPECT_FALSE(alertShows("是否放弃支付?"));
+    ASSERT_EQ(payer_->results.size(), 1u);
+    EXPECT_FALSE(payer_->results[0].data);
+    EXPECT_EQ(nav->topViewController(), payer_);
+}
+
 TEST_F(StartUpTest, WalletModeEntry) {
     auto envelope = std::make_shared<RuvexEnvelopeModel>();
     envelope->functionType = 2;
