@@ -40,14 +40,37 @@ long nodeNumber(const litehtml::element& e) {
 
 using detail::asciiLowercase;
 
+// What kind of field an element is: an input's type, else its tag.
+std::string fieldKindOf(const litehtml::element& e) {
+    const std::string tag = asciiLowercase(e.get_tagName() ? e.get_tagName() : "");
+    if (tag != "input") return tag;
+    const char* type = e.get_attr("type");
+    return asciiLowercase(type && *type ? type : "text");
+}
+
+// A field's own height: a box to tick, a text area's rows (three unless it says), else a line.
+int fieldHeightOf(const litehtml::element& e) {
+    const std::string kind = fieldKindOf(e);
+    if (kind == "checkbox" || kind == "radio") return 18;
+    if (kind == "textarea") {
+        const char* rows = e.get_attr("rows");
+        const long lines = rows ? std::clamp(std::strtol(rows, nullptr, 10), 1L, 40L) : 3L;
+        return static_cast<int>(lines * 18 + 10);
+    }
+    return 32;
+}
+
 // A form field: a replaced box of its own size, whose look the container
-// draws (and over which the web view puts a native control).
+// draws (and over which the web view puts a native control). Its height is
+// its own unless the page gives one: a width the page gives (100%, say)
+// does not stretch it as it would a picture.
 class FieldElement : public litehtml::el_image {
 public:
     using litehtml::el_image::el_image;
     void parse_attributes() override {
         const char* n = get_attr(kNodeAttribute);
         set_attr("src", (std::string(kFieldScheme) + (n ? n : "0")).c_str());
+        if (!get_attr("height")) set_attr("height", std::to_string(fieldHeightOf(*this)).c_str());
         litehtml::el_image::parse_attributes();
     }
 };
@@ -344,26 +367,19 @@ struct PageLayout::Impl : litehtml::document_container {
     // ---- fields ----
     std::string fieldKind(long n) const {
         auto it = elements.find(n);
-        if (it == elements.end()) return "text";
-        const std::string tag = asciiLowercase(it->second->get_tagName());
-        if (tag != "input") return tag;
-        const char* type = it->second->get_attr("type");
-        return asciiLowercase(type && *type ? type : "text");
+        return it == elements.end() ? std::string("text") : fieldKindOf(*it->second);
     }
     Size fieldSize(long n) const {
         const std::string kind = fieldKind(n);
-        if (kind == "checkbox" || kind == "radio") return {18, 18};
-        if (kind == "textarea") {
-            // A text area is as high as its rows of text (three unless it says).
-            const char* rows = elements.at(n)->get_attr("rows");
-            const long lines = rows ? std::clamp(std::strtol(rows, nullptr, 10), 1L, 40L) : 3L;
-            return {220, std::round(lines * 18.0 + 10)};
-        }
+        auto it = elements.find(n);
+        const double height = it == elements.end() ? 32 : fieldHeightOf(*it->second);
+        if (kind == "checkbox" || kind == "radio") return {18, height};
+        if (kind == "textarea") return {220, height};
         if (kind == "submit" || kind == "button" || kind == "reset") {
             const Size text = TextLayout::sizeWithFont(fieldText(n), Font::systemFontOfSize(15));
-            return {std::ceil(text.width) + 24, 32};
+            return {std::ceil(text.width) + 24, height};
         }
-        return {200, 32};
+        return {200, height};
     }
     std::string fieldText(long n) const {
         std::string v = resources.fieldValue ? resources.fieldValue(n) : "";
@@ -381,22 +397,26 @@ struct PageLayout::Impl : litehtml::document_container {
         const bool checked = resources.fieldChecked && resources.fieldChecked(n);
         cairo_set_line_width(cr, 1);
         if (kind == "checkbox" || kind == "radio") {
+            // The box to tick at the start of its place, however wide the page makes that.
+            litehtml::position q = p;
+            q.width = q.height = std::min(p.width, p.height);
+            q.y = p.y + (p.height - q.height) / 2;
             cairo_set_source_rgb(cr, 1, 1, 1);
-            if (kind == "radio") cairo_arc(cr, p.x + p.width / 2.0, p.y + p.height / 2.0, p.width / 2.0 - 1, 0, 2 * M_PI);
-            else cairo_rectangle(cr, p.x + 0.5, p.y + 0.5, p.width - 1, p.height - 1);
+            if (kind == "radio") cairo_arc(cr, q.x + q.width / 2.0, q.y + q.height / 2.0, q.width / 2.0 - 1, 0, 2 * M_PI);
+            else cairo_rectangle(cr, q.x + 0.5, q.y + 0.5, q.width - 1, q.height - 1);
             cairo_fill_preserve(cr);
             cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
             cairo_stroke(cr);
             if (checked) {
                 cairo_set_source_rgb(cr, 0.1, 0.45, 0.9);
                 if (kind == "radio") {
-                    cairo_arc(cr, p.x + p.width / 2.0, p.y + p.height / 2.0, p.width / 4.0, 0, 2 * M_PI);
+                    cairo_arc(cr, q.x + q.width / 2.0, q.y + q.height / 2.0, q.width / 4.0, 0, 2 * M_PI);
                     cairo_fill(cr);
                 } else {
                     cairo_set_line_width(cr, 2);
-                    cairo_move_to(cr, p.x + p.width * 0.2, p.y + p.height * 0.5);
-                    cairo_line_to(cr, p.x + p.width * 0.42, p.y + p.height * 0.75);
-                    cairo_line_to(cr, p.x + p.width * 0.8, p.y + p.height * 0.25);
+                    cairo_move_to(cr, q.x + q.width * 0.2, q.y + q.height * 0.5);
+                    cairo_line_to(cr, q.x + q.width * 0.42, q.y + q.height * 0.75);
+                    cairo_line_to(cr, q.x + q.width * 0.8, q.y + q.height * 0.25);
                     cairo_stroke(cr);
                 }
             }

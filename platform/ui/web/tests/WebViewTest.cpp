@@ -163,6 +163,26 @@ TEST(WebViewTest, FormFieldsAreNativeControlsOverTheirBoxes) {
     EXPECT_EQ(delegate->events.front(), "should https://wallet.example/top-up 1");
 }
 
+// A page making its fields as wide as itself does not make them taller, as it would a picture.
+TEST(WebViewTest, AFieldAsWideAsThePageKeepsItsHeight) {
+    auto view = std::make_shared<WebView>(Rect(0, 0, 320, 504));
+    view->loadHTMLStringBaseURL("<style>body{margin:0} input{width:100%}</style><form><input name=amount placeholder='金额'>"
+                                "<input type=submit value='确认充值'><input type=checkbox name=agree></form>",
+                                "");
+    ASSERT_TRUE(platform::testing::waitFor([&] { view->layoutIfNeeded(); return itemTexts(*view, "WebButton").size() == 1; }));
+    auto amount = view->fieldForNode(view->engine()->dom()->querySelectorAll("[name=amount]").front()->id());
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->frame().width(), 318);
+    EXPECT_EQ(amount->frame().height(), 30);
+    for (auto& item : view->pageItemViews()) {
+        if (std::string(item->className()) == "WebButton") {
+            EXPECT_EQ(item->frame().width(), 320);
+            EXPECT_EQ(item->frame().height(), 32);
+        }
+        if (std::string(item->className()) == "WebField") EXPECT_EQ(item->frame().height(), 18);
+    }
+}
+
 // A new page of the same form (a sign-in page again after a wrong password)
 // has empty controls of its own: what was typed before does not go with it.
 TEST(WebViewTest, ANewPageBringsFieldsOfItsOwn) {
