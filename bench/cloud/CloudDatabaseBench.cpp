@@ -58,7 +58,9 @@ void BM_UpsertOf1000FileNodes(benchmark::State& state) {
     }
     db->closeDatabase();
 }
-BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
+// A set number of rounds: the emptied tables between them are not timed, so
+// a minimum time made it run for seconds of those to get 0.2 s of its own.
+BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Statements prepared once, as the database layer keeps its own; the sort key
 // is the lower-cased name, as the cache stores it.
@@ -110,7 +112,7 @@ void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
         tx.commit();
     }
 }
-BENCHMARK(BM_RawUpsertOf1000FileNodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawUpsertOf1000FileNodes)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void fillFolders() {
     auto db = cloudbench::openDb(kUser);

@@ -85,7 +85,9 @@ void BM_ListingPageAppliedAndWindowRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kFolders + kFiles));
     db->closeDatabase();
 }
-BENCHMARK(BM_ListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond);
+// A set number of rounds: the emptied tables between them are not timed, so
+// a minimum time made it run for seconds of those to get 0.2 s of its own.
+BENCHMARK(BM_ListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The raw side writes the page as CloudRawCache.h says, then reads the
 // window's rows into file nodes.
@@ -143,7 +145,7 @@ void BM_RawListingPageAppliedAndWindowRead(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kFolders + kFiles));
 }
-BENCHMARK(BM_RawListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
