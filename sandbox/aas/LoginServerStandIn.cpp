@@ -513,6 +513,8 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
         reply = fixture("thirdlogin.xml");
         signedOn_ = msisdn;
         replaceAll(reply, "{{msisdn}}", msisdn);
+        // Each account has its own cloud ID, which names its disk's folders.
+        replaceAll(reply, "{{userid}}", CloudDiskModel::cloudIDOf(msisdn));
         replaceAll(reply, "{{token}}", issuedToken());
         auto& registry = StandInRegistry::shared();
         replaceAll(reply, "{{rif}}", servicePlain_.empty() ? "http://" + registry.address("cloud-http") : servicePlain_);

@@ -143,18 +143,29 @@ struct CloudDiskModel::Request {
     xmlNodePtr node(const char* name) const { return child(element, name); }
 };
 
-CloudDiskModel::CloudDiskModel() { reset(); }
+CloudDiskModel::CloudDiskModel() : CloudDiskModel(std::make_shared<Service>(), kUserID) {}
+
+CloudDiskModel::CloudDiskModel(std::shared_ptr<Service> service, std::string cloudID)
+    : service_(std::move(service)), cloudID_(std::move(cloudID)) {
+    std::lock_guard lock(service_->mutex);
+    clear();
+}
+
+std::string CloudDiskModel::cloudIDOf(const std::string& account) { return account + "01"; }
 
 void CloudDiskModel::reset() {
-    links_.reset();
-    std::lock_guard lock(mutex_);
+    service_->links.reset();
+    std::lock_guard lock(service_->mutex);
+    clear();
+}
+
+void CloudDiskModel::clear() {
     catalogs_.clear();
     contents_.clear();
     order_.clear();
     presets_.clear();
     events_.clear();
     counter_ = 0;
-    nextID_ = 1;
     pageSize_ = 200;
     diskSize_ = 20480;
     freeDiskSize_ = 10240;
@@ -181,7 +192,7 @@ void CloudDiskModel::reset() {
 }
 
 void CloudDiskModel::setDiskSize(std::int64_t diskSize, std::int64_t freeDiskSize) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     diskSize_ = diskSize;
     freeDiskSize_ = freeDiskSize;
 }
@@ -193,7 +204,7 @@ std::string CloudDiskModel::xmlEscaped(const std::string& text) { return escaped
 std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::string& name, bool fixed,
                                        std::string id) {
     Catalog c;
-    c.id = id.empty() ? "C" + std::to_string(nextID_++) + "0000000000000" : std::move(id);
+    c.id = id.empty() ? "C" + std::to_string(service_->nextID++) + "0000000000000" : std::move(id);
     c.name = name;
     c.parentID = parentID;
     c.fixed = fixed;
@@ -205,7 +216,7 @@ std::string CloudDiskModel::newCatalog(const std::string& parentID, const std::s
 
 std::string CloudDiskModel::newPresetCatalog(const std::string& presetID, const std::string& parentID,
                                              const std::string& name) {
-    auto id = newCatalog(parentID, name, true, kUserID + std::string(presetID));
+    auto id = newCatalog(parentID, name, true, cloudID_ + presetID);
     presets_[presetID] = id;
     return id;
 }
@@ -213,7 +224,7 @@ std::string CloudDiskModel::newPresetCatalog(const std::string& presetID, const 
 std::string CloudDiskModel::newContent(const std::string& parentID, const std::string& name, std::int64_t size,
                                        std::int64_t type) {
     Content c;
-    c.id = "F" + std::to_string(nextID_++) + "0000000000000";
+    c.id = "F" + std::to_string(service_->nextID++) + "0000000000000";
     c.name = name;
     c.parentID = parentID;
     c.size = size;
@@ -225,13 +236,13 @@ std::string CloudDiskModel::newContent(const std::string& parentID, const std::s
 }
 
 std::string CloudDiskModel::addCatalog(const std::string& parentID, const std::string& name) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     return newCatalog(resolve(parentID), name);
 }
 
 std::string CloudDiskModel::addContent(const std::string& parentID, const std::string& name, std::int64_t size,
                                        std::int64_t type) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     return newContent(resolve(parentID), name, size, type);
 }
 
@@ -255,7 +266,7 @@ std::int64_t CloudDiskModel::contentTypeOf(const std::string& name) {
 
 bool CloudDiskModel::addStoredContent(const std::string& parentID, const std::string& id, const std::string& name,
                                       std::int64_t size) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     auto parent = resolve(parentID);
     if (auto folder = catalogs_.find(parent); folder == catalogs_.end() || folder->second.tombstoned) return false;
     // The same name again replaces the content there, as an upload over a file does.
@@ -274,7 +285,7 @@ bool CloudDiskModel::addStoredContent(const std::string& parentID, const std::st
 }
 
 std::vector<CloudDiskModel::Content> CloudDiskModel::contentsOf(const std::string& catalogID) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     std::vector<Content> out;
     auto parent = resolve(catalogID);
     for (const auto& id : order_)
@@ -284,7 +295,7 @@ std::vector<CloudDiskModel::Content> CloudDiskModel::contentsOf(const std::strin
 }
 
 void CloudDiskModel::remove(const std::string& id) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     if (auto it = catalogs_.find(resolve(id)); it != catalogs_.end()) {
         it->second.tombstoned = true;
         it->second.changed = ++counter_;
@@ -295,35 +306,35 @@ void CloudDiskModel::remove(const std::string& id) {
 }
 
 void CloudDiskModel::setPageSize(std::int64_t size) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     pageSize_ = size > 0 ? size : 200;
 }
 
 std::string CloudDiskModel::userCatalogOf(const std::string& presetID) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     auto it = presets_.find(presetID);
     return it == presets_.end() ? std::string() : it->second;
 }
 
 std::optional<CloudDiskModel::Catalog> CloudDiskModel::catalog(const std::string& id) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     auto it = catalogs_.find(resolve(id));
     return it == catalogs_.end() ? std::nullopt : std::optional<Catalog>(it->second);
 }
 
 std::optional<CloudDiskModel::Content> CloudDiskModel::content(const std::string& id) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     auto it = contents_.find(id);
     return it == contents_.end() ? std::nullopt : std::optional<Content>(it->second);
 }
 
 std::vector<CloudDiskModel::Event> CloudDiskModel::events() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     return events_;
 }
 
 std::int64_t CloudDiskModel::changeCounter() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     return counter_;
 }
 
@@ -435,9 +446,15 @@ std::string CloudDiskModel::answer(const std::string& root, const std::string& b
     if (auto why = lengths(xmlDocGetRootElement(doc.get()))) return refusal(root, kBadBody, *why);
     if (shape->account && request.has(shape->account) && request.text(shape->account) != account)
         return refusal(root, kBadParam, std::string(shape->account) + " is not the signed-in user");
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(service_->mutex);
     try {
-        if (CloudLinkModel::handles(root)) return links_.answer(root, request.element, account, linkView());
+        if (CloudLinkModel::handles(root))
+            return service_->links.answer(root, request.element, account, linkView(),
+                                          [this](const std::string& other) -> std::optional<CloudLinkModel::Disk> {
+                                              auto disk = service_->diskOf ? service_->diskOf(other) : nullptr;
+                                              if (!disk) return std::nullopt;
+                                              return disk->linkView();
+                                          });
         return dispatch(root, request);
     } catch (const DiskRefused& refused) {
         return refusal(root, refused.code, refused.desc);

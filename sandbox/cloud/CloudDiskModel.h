@@ -1,5 +1,5 @@
 #pragma once
-// One user's cloud disk behind the cloud service stand-in: the catalog tree
+// One account's cloud disk behind the cloud service stand-in: the catalog tree
 // with the user's own catalogs behind the preset IDs, the contents, a change
 // counter that gives sync tokens and pages, and the timeline events. It
 // answers the catalog, content, search and event requests the way the service
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -59,11 +60,29 @@ public:
     static constexpr const char* kVirtualCatalog = "00019700101000000054";
     // The contacts-backup folder: a fixed catalog of its own ID, not listed in the tree.
     static constexpr const char* kContactsBackupCatalog = "00019700101000000052";
-    // The cloud user ID that the login stand-in's sign-on names.
+    // The cloud ID of the sandbox subscriber 13800000000.
     static constexpr const char* kUserID = "1380000000001";
+    // The cloud ID the service gives an account, which the login stand-in's
+    // sign-on names: its number followed by "01".
+    static std::string cloudIDOf(const std::string& account);
 
+    // What the disks of one service share: one lock, one sequence of IDs (an
+    // ID names one item on the whole service), the accounts' links and
+    // shares, and the way to another account's disk that these reach.
+    struct Service {
+        std::mutex mutex;
+        std::int64_t nextID = 1;
+        CloudLinkModel links;
+        // Another account's disk, if the service holds one; called under `mutex`.
+        std::function<const CloudDiskModel*(const std::string& account)> diskOf;
+    };
+
+    // A disk of its own service, under the sandbox subscriber's cloud ID.
     CloudDiskModel();
-    // Back to the sample disk: the standard folders and a few files.
+    CloudDiskModel(std::shared_ptr<Service> service, std::string cloudID);
+    const std::string& cloudID() const { return cloudID_; }
+    // Back to the sample disk: the standard folders and a few files; the
+    // service's links and shares are cleared too.
     void reset();
     static bool handles(const std::string& root);
     // Text as it stands inside an element or a double-quoted attribute.
@@ -93,7 +112,7 @@ public:
     std::vector<Content> contentsOf(const std::string& catalogID) const;
     // The accounts' public links and shares, which the outlink, share and
     // file-link requests reach through this model's body checks.
-    CloudLinkModel& links() { return links_; }
+    CloudLinkModel& links() { return service_->links; }
     // The sizes the disk-size request answers, in the unit the service uses (megabytes).
     void setDiskSize(std::int64_t diskSize, std::int64_t freeDiskSize);
     // Deletes a catalog or a content as the service does: it stays as a tombstone.
@@ -155,17 +174,19 @@ private:
     // The disk as the link model sees it; used under the lock.
     CloudLinkModel::Disk linkView() const;
 
-    mutable std::mutex mutex_;
+    // The sample disk, under the service's lock.
+    void clear();
+
+    std::shared_ptr<Service> service_;
+    std::string cloudID_;
     std::map<std::string, Catalog> catalogs_;
     std::map<std::string, Content> contents_;
     std::vector<std::string> order_;  // IDs in creation order, for stable listings
     std::map<std::string, std::string> presets_;
     std::vector<Event> events_;
     std::int64_t counter_ = 0;
-    std::int64_t nextID_ = 1;
     std::int64_t pageSize_ = 200;
     std::int64_t diskSize_ = 20480, freeDiskSize_ = 10240;  // 20 GB, half of it free
-    CloudLinkModel links_;
 };
 
 }  // namespace sandbox

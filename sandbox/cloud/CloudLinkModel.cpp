@@ -128,7 +128,14 @@ std::string CloudLinkModel::newLink(const std::string& account, const Item& item
     return link.id;
 }
 
-std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const std::string& account, const Disk& disk) {
+std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const std::string& account, const Disk& disk,
+                                   const DiskOf& diskOf) {
+    // Links and shares reach the items of the account that made them.
+    auto diskOfAccount = [&](const std::string& who) -> Disk {
+        if (who != account && diskOf)
+            if (auto other = diskOf(who)) return *other;
+        return disk;
+    };
     std::lock_guard lock(mutex_);
     auto& mine = links_[account];
     auto linkOf = [&](const std::string& id) -> Link& {
@@ -191,11 +198,12 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
             throw Refused{kWrongCode, "提取码错误"};
         if (text(r, "pCaID") != found->objID) throw Refused{kBadParam, "目录不在外链中"};
         std::vector<Item> entries;
+        const Disk owners = diskOfAccount(owner);
         if (found->catalog) {
-            auto children = disk.children(found->objID);
+            auto children = owners.children(found->objID);
             std::stable_partition(children.begin(), children.end(), [](const Item& i) { return i.catalog; });
             entries = children;
-        } else if (auto item = disk.item(found->objID)) {
+        } else if (auto item = owners.item(found->objID)) {
             entries.push_back(*item);
         }
         auto [first, last] = window(entries.size(), linkNumber(r, "bNum"), linkNumber(r, "eNum"));
@@ -311,7 +319,9 @@ std::string CloudLinkModel::answer(const std::string& root, xmlNodePtr r, const 
         auto [first, last] = window(chosen.size(), start, end);
         std::string entries;
         for (std::size_t i = first; i < last; ++i) {
-            auto item = disk.item(chosen[i]->objID);
+            // A share that a device opened (a set-top box's family album) lies on the reader's own disk.
+            auto item = diskOfAccount(chosen[i]->sharer).item(chosen[i]->objID);
+            if (!item) item = disk.item(chosen[i]->objID);
             entries += wrap("detailShareRspInfo", shareXml("shareInfo", *chosen[i]) + (item ? item->xml : "") +
                                                       el("shareTime", kTime));
         }

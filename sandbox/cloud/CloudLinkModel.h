@@ -74,8 +74,13 @@ public:
     static bool handles(const std::string& root);
     // The root element of the replies to a request root.
     static std::string replyRootOf(const std::string& root);
-    // The reply to a checked request element of a handled root.
-    std::string answer(const std::string& root, _xmlNode* request, const std::string& account, const Disk& disk);
+    // Another account's disk (a public link's owner, a share's sharer);
+    // nothing for an account the service holds no disk of.
+    using DiskOf = std::function<std::optional<Disk>(const std::string& account)>;
+    // The reply to a checked request element of a handled root, for the
+    // signed-in account, whose own disk is `disk`.
+    std::string answer(const std::string& root, _xmlNode* request, const std::string& account, const Disk& disk,
+                       const DiskOf& diskOf = {});
 
     void reset();
     // For tests: what the model holds, and seeding links.

@@ -361,15 +361,20 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
           [this](const httplib::Request& request, httplib::Response& response) { handleFeedback(request, response, false); });
     route("GET", std::string(kThumbnailPrefix) + "*",
           [this](const httplib::Request& request, httplib::Response& response) { answerThumbnail(request, response); });
+    service_->diskOf = [this](const std::string& account) -> const CloudDiskModel* { return madeDisk(account); };
     transfer_.attach(*this);
-    // A finished upload becomes a content of its folder; seeded contents download too.
+    // A finished upload becomes a content of its folder on the uploader's
+    // disk; seeded contents download too. The transfer service calls these
+    // under its own lock, so they make no disk (making one seeds it through
+    // the transfer service).
     transfer_.setOnStored([this](const TransferService::Task& task) {
-        disk_.addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
+        if (auto* disk = madeDisk(user().account))
+            disk->addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
     });
     transfer_.setContentSource([this](const std::string& id) -> std::optional<std::string> {
-        auto content = disk_.content(id);
-        if (!content || content->tombstoned) return std::nullopt;
-        return seededBytes(*content);
+        for (auto* disk : madeDisks())
+            if (auto content = disk->content(id); content && !content->tombstoned) return seededBytes(*content);
+        return std::nullopt;
     });
     std::vector<Mount> extra;
     {
@@ -379,34 +384,100 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
     for (const auto& mount : extra) mount(*this);
 }
 
+namespace {
+
+// What fixtures/cloud/accounts.json gives an account's disk.
+struct AccountSeed {
+    std::string album;
+    std::int64_t diskSize = 0, freeDiskSize = 0;
+};
+
+std::optional<AccountSeed> accountSeedOf(const std::string& account) {
+    static const std::map<std::string, AccountSeed> table = [] {
+        auto path = std::filesystem::path(PELIX_SANDBOX_FIXTURES) / "accounts.json";
+        auto text = platform::Files::readText(path);
+        const auto value = text ? platform::Value::parse(*text, nullptr, false) : platform::Value();
+        if (!value.is_object()) throw std::runtime_error("the cloud stand-in cannot read " + path.string());
+        std::map<std::string, AccountSeed> out;
+        for (const auto& [number, seed] : value.items())
+            out[number] = {seed.value("album", std::string()), seed.value("diskSize", std::int64_t{0}),
+                           seed.value("freeDiskSize", std::int64_t{0})};
+        return out;
+    }();
+    auto it = table.find(account);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace
+
 void CloudStandIn::seedSampleAlbum() {
+    {
+        std::lock_guard lock(mutex_);
+        serveThumbnails_ = true;
+        seedsAccounts_ = true;
+    }
+    auto account = user().account;
+    std::lock_guard making(making_);
+    // A disk made before holds no album yet; one made from now on is seeded as it is made.
+    if (auto* made = madeDisk(account)) seedAccount(account, *made);
+}
+
+void CloudStandIn::seedAccount(const std::string& account, CloudDiskModel& disk) {
+    auto seed = accountSeedOf(account);
+    if (!seed) return;
     namespace fs = std::filesystem;
     std::vector<fs::path> pictures;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(PELIX_SANDBOX_FIXTURES) / "album", ec))
+    for (const auto& entry : fs::directory_iterator(fs::path(PELIX_SANDBOX_FIXTURES) / seed->album, ec))
         if (entry.is_regular_file()) pictures.push_back(entry.path());
     std::sort(pictures.begin(), pictures.end());
-    auto root = disk_.userCatalogOf(CloudDiskModel::kRootPreset);
+    auto root = disk.userCatalogOf(CloudDiskModel::kRootPreset);
     for (const auto& path : pictures) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         auto size = static_cast<std::int64_t>(bytes.str().size());
         auto name = path.filename().string();
-        disk_.addStoredContent(root, transfer_.addContent(name, bytes.str()), name, size);
+        disk.addStoredContent(root, transfer_.addContent(name, bytes.str()), name, size);
     }
-    {
-        std::lock_guard lock(mutex_);
-        serveThumbnails_ = true;
-    }
-    // The user's set-top box has signed in to its family album and shares it.
+    disk.setDiskSize(seed->diskSize, seed->freeDiskSize);
+    // The account's set-top box has signed in to its family album and shares it.
     CloudLinkModel::Share share;
     share.sharer = "tv-box-0001";
     share.name = "家庭相册";
-    share.objID = disk_.addCatalog(root, share.name);
+    share.objID = disk.addCatalog(root, share.name);
     share.objType = 1;
-    share.sharees = {{user().account, 0, "1", 0}};
-    disk_.links().addShare(share);
+    share.sharees = {{account, 0, "1", 0}};
+    disk.links().addShare(share);
+}
+
+CloudDiskModel* CloudStandIn::madeDisk(const std::string& account) {
+    std::lock_guard lock(disksMutex_);
+    auto it = disks_.find(account);
+    return it == disks_.end() ? nullptr : it->second.get();
+}
+
+std::vector<CloudDiskModel*> CloudStandIn::madeDisks() {
+    std::lock_guard lock(disksMutex_);
+    std::vector<CloudDiskModel*> out;
+    for (auto& [account, disk] : disks_) out.push_back(disk.get());
+    return out;
+}
+
+CloudDiskModel& CloudStandIn::disk(const std::string& account) {
+    if (auto* made = madeDisk(account)) return *made;
+    std::lock_guard making(making_);
+    if (auto* made = madeDisk(account)) return *made;
+    auto disk = std::make_unique<CloudDiskModel>(service_, CloudDiskModel::cloudIDOf(account));
+    bool seeds;
+    {
+        std::lock_guard lock(mutex_);
+        seeds = seedsAccounts_;
+    }
+    if (seeds) seedAccount(account, *disk);
+    std::lock_guard lock(disksMutex_);
+    return *(disks_[account] = std::move(disk));
 }
 
 void CloudStandIn::setUser(User user) {
@@ -596,7 +667,8 @@ void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Res
         model = useDiskModel_;
     }
     if (model && CloudDiskModel::handles(*root)) {
-        response.set_content(disk_.answer(*root, request.body, user().account), "text/xml;charset=UTF-8");
+        auto account = user().account;
+        response.set_content(disk(account).answer(*root, request.body, account), "text/xml;charset=UTF-8");
         return;
     }
     auto u = user();

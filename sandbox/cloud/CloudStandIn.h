@@ -16,9 +16,11 @@
 // upload route.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sandbox/StandInServer.h"
 #include "sandbox/cloud/CloudAccountModel.h"
@@ -66,9 +68,12 @@ public:
     using Mount = std::function<void(CloudStandIn&)>;
     static void addMount(Mount mount);
 
-    // The default sandbox's album: the pictures of fixtures/cloud/album in the
-    // root folder, downloading as their own bytes, and the family album that
-    // the user's set-top box shares. From then on the replies' thumbnail
+    // The default sandbox's disks: from now on each account that
+    // fixtures/cloud/accounts.json names has, from its first use, its own
+    // album (the pictures of its folder there in the root folder, downloading
+    // as their own bytes), its own disk size, and a family album that its
+    // set-top box shares; the others have the plain sample disk. The
+    // signed-in account's disk gets its album now. The replies' thumbnail
     // addresses lead to this stand-in, which serves stored pictures' bytes
     // below kThumbnailPrefix.
     void seedSampleAlbum();
@@ -88,10 +93,12 @@ public:
     std::shared_ptr<HeldReply> hold(const std::string& root);
     // The signed-in user's disk, which answers the catalog, content, search
     // and event requests; without it those are answered as the others are.
-    CloudDiskModel& disk() { return disk_; }
+    CloudDiskModel& disk() { return disk(user().account); }
+    // Each account has a disk of its own under its cloud ID, made at its first use.
+    CloudDiskModel& disk(const std::string& account);
     void useDiskModel(bool use);
     // The accounts' public links and shares.
-    CloudLinkModel& links() { return disk_.links(); }
+    CloudLinkModel& links() { return service_->links; }
     // The upload-and-download interface, its ranges and downloads.
     TransferService& transfer() { return transfer_; }
     // The account services' state of every account.
@@ -113,13 +120,24 @@ private:
     void answerThumbnail(const httplib::Request& request, httplib::Response& response);
     void handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload);
     std::optional<std::string> refusal(const httplib::Request& request, const std::string& root) const;
+    // An account's disk if it is made already (nothing is made or seeded).
+    CloudDiskModel* madeDisk(const std::string& account);
+    std::vector<CloudDiskModel*> madeDisks();
+    // An account's album, size and family album from the fixtures.
+    void seedAccount(const std::string& account, CloudDiskModel& disk);
 
     mutable std::mutex mutex_;
     User user_;
     bool userSet_ = false;
     SignedOn signedOn_;
     std::map<std::string, Scripted> scripted_;
-    CloudDiskModel disk_;
+    std::shared_ptr<CloudDiskModel::Service> service_ = std::make_shared<CloudDiskModel::Service>();
+    // The disks by account: the map is held briefly, with nothing under it;
+    // a disk is made and seeded under making_ before it joins the map.
+    std::mutex disksMutex_;
+    std::mutex making_;
+    std::map<std::string, std::unique_ptr<CloudDiskModel>> disks_;
+    bool seedsAccounts_ = false;
     bool useDiskModel_ = true;
     TransferService transfer_;
     CloudAccountModel accounts_;

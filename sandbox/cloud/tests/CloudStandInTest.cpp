@@ -181,3 +181,65 @@ TEST(CloudStandIn, IntegersAreCheckedPerRequestType) {
         }
     }
 }
+
+// Each account that signs on reads its own disk under its own cloud ID: its
+// own album and size, and no folder of another account.
+TEST(CloudStandIn, EachAccountHasADiskOfItsOwn) {
+    CloudStandIn::Options options;
+    options.scheme = CloudStandIn::Scheme::Http;
+    CloudStandIn server(options);
+    server.seedSampleAlbum();
+    server.start();
+    httplib::Client client(server.host(), server.port());
+    const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    auto ask = [&](const std::string& account, const char* path, const std::string& body) {
+        CloudStandIn::User user;
+        user.account = account;
+        server.setUser(user);
+        httplib::Headers headers = {
+            {"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"},
+            {"Pragma", "no-cache"},
+            {"Authorization",
+             "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + account + ":sandbox-cloud-token"))}};
+        auto reply = client.Post(path, headers, doc + body, "text/xml;charset=UTF-8");
+        EXPECT_TRUE(reply && reply->status == 200) << (reply ? reply->body : "no reply");
+        return reply ? reply->body : std::string();
+    };
+    auto size = [&](const std::string& account) {
+        return ask(account, "/solvaneApp/devapp/IUser", "<getDiskInfo><MSISDN>" + account + "</MSISDN></getDiskInfo>");
+    };
+    auto rootOf = [&](const std::string& account, const std::string& cloudID) {
+        return ask(account, "/solvaneApp/devapp/ICatalog",
+                   "<getDisk><MSISDN>" + account + "</MSISDN><catalogID>" + cloudID +
+                       "00019700101000000001</catalogID><entryShareCatalogID></entryShareCatalogID>"
+                       "<filterType>0</filterType><catalogSortType>0</catalogSortType><contentType>0</contentType>"
+                       "<contentSortType>0</contentSortType><sortDirection>1</sortDirection><startNumber>1"
+                       "</startNumber><endNumber>100</endNumber><channelList></channelList><catalogType>-1"
+                       "</catalogType></getDisk>");
+    };
+    const std::string first = "13800000000", second = "13900000000";
+    ASSERT_EQ(sandbox::CloudDiskModel::cloudIDOf(first), sandbox::CloudDiskModel::kUserID);
+    const auto firstID = sandbox::CloudDiskModel::cloudIDOf(first), secondID = sandbox::CloudDiskModel::cloudIDOf(second);
+    EXPECT_NE(firstID, secondID);
+
+    EXPECT_NE(size(first).find("<freeDiskSize>10240</freeDiskSize><diskSize>20480</diskSize>"), std::string::npos);
+    EXPECT_NE(size(second).find("<freeDiskSize>46080</freeDiskSize><diskSize>51200</diskSize>"), std::string::npos);
+    auto firstRoot = rootOf(first, firstID), secondRoot = rootOf(second, secondID);
+    EXPECT_NE(firstRoot.find("lakeside.jpg"), std::string::npos) << firstRoot;
+    EXPECT_EQ(firstRoot.find("harbour.jpg"), std::string::npos) << firstRoot;
+    EXPECT_NE(secondRoot.find("harbour.jpg"), std::string::npos) << secondRoot;
+    EXPECT_EQ(secondRoot.find("lakeside.jpg"), std::string::npos) << secondRoot;
+    // Each has its own family album, shared by its own set-top box.
+    EXPECT_NE(secondRoot.find("家庭相册"), std::string::npos) << secondRoot;
+    // Another account's folder is not the signed-in one's.
+    EXPECT_EQ(rootOf(second, firstID).find("lakeside.jpg"), std::string::npos);
+    EXPECT_EQ(rootOf(second, firstID).find("resultCode=\"0\""), std::string::npos);
+    // A subscriber the fixtures do not name has the plain sample disk, no album.
+    auto third = rootOf("13700000000", sandbox::CloudDiskModel::cloudIDOf("13700000000"));
+    EXPECT_NE(third.find("resultCode=\"0\""), std::string::npos) << third;
+    EXPECT_EQ(third.find(".jpg</contentName>"), std::string::npos) << third;
+    // What one account uploads lands on its own disk only.
+    server.disk(second).addContent(secondID + "00019700101000000001", "pier.jpg", 10, 1);
+    EXPECT_EQ(rootOf(first, firstID).find("pier.jpg"), std::string::npos);
+    EXPECT_NE(rootOf(second, secondID).find("pier.jpg"), std::string::npos);
+}
