@@ -2,11 +2,13 @@
 
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
+#include "features/coins/CoinBalance.h"
 #include "features/coins/CoinIncreaseViewController.h"
 #include "features/coins/CoinText.h"
 #include "features/coins/ShakePrizeBox.h"
 #include "features/coins/TouCoinViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 
 using namespace platform;
@@ -32,6 +34,8 @@ std::string balanceText() {
     return coins.empty() ? "0" : coins;
 }
 }  // namespace
+
+MissionMain2ViewController::~MissionMain2ViewController() { NotificationCenter::defaultCenter().removeObserversOwnedBy(this); }
 
 void MissionMain2ViewController::viewDidLoad() {
     PelixBaseViewController::viewDidLoad();
@@ -74,6 +78,16 @@ void MissionMain2ViewController::viewDidLoad() {
     box_ = std::make_shared<ShakePrizeBox>(Rect{W, 0, W, H});
     box_->setUp(view());
     pages_->addSubview(box_);
+
+    // A balance that another coin screen was given shows here too.
+    NotificationCenter::defaultCenter().addObserver(
+        coinbalance::kNotification,
+        [weak](const Notification& n) {
+            auto self = weak.lock();
+            if (!self || !self->balanceLabel_) return;
+            if (const auto* text = std::any_cast<std::string>(&n.object)) self->balanceLabel_->setText(*text);
+        },
+        this);
 }
 
 void MissionMain2ViewController::motionBeganWithEvent(EventSubtype motion, const Event&) {
@@ -90,8 +104,15 @@ void MissionMain2ViewController::scrollViewDidScroll(ScrollView& scrollView) {
 
 void MissionMain2ViewController::viewWillAppear(bool animated) {
     PelixBaseViewController::viewWillAppear(animated);
-    // A donation or an exchange changes the balance meanwhile.
+    // The cached balance until the server's comes; a donation or an exchange changes it meanwhile.
     if (balanceLabel_) balanceLabel_->setText(balanceText());
+    coinbalance::query(sharedAs<MissionMain2ViewController>());
+}
+
+void MissionMain2ViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
+    if (name != coinbalance::kName) return;
+    // The notification reaches this screen too, which shows it; any other outcome leaves the cached balance.
+    coinbalance::take(reply, code, this);
 }
 
 void MissionMain2ViewController::balanceTapped(Control&) {

@@ -1,10 +1,11 @@
 #pragma once
-// The gold-coin park: the user's flow-coin balance, whose block opens the
-// coin earnings, and the donate button, which opens the donation with that
-// balance; below them two pages: the coin stealing it embeds, which hears
+// The gold-coin park: the user's flow-coin balance, asked for each time the
+// park appears, whose block opens the coin earnings, and the donate button,
+// which opens the donation with that balance; below them two pages: the coin stealing it embeds, which hears
 // the phone's shakes, and the treasure box, whose state is asked for the
 // first time the park pages to it.
 #include "app/shell/PelixBaseViewController.h"
+#include "app/transport/PostCallBackDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -12,10 +13,13 @@
 class ShakePrizeBox;
 class TouCoinViewController;
 
-class MissionMain2ViewController : public PelixBaseViewController, public platform::ScrollViewDelegate {
+class MissionMain2ViewController : public PelixBaseViewController,
+                                   public platform::ScrollViewDelegate,
+                                   public PostCallBackDelegate {
 public:
     static constexpr const char* kClassName = "MissionMain2ViewController";
     const char* className() const override { return kClassName; }
+    ~MissionMain2ViewController() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
@@ -28,6 +32,8 @@ public:
 
     void motionBeganWithEvent(platform::EventSubtype motion, const platform::Event& event) override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    bool respondsToCallBackStringErrorCodeWithName() const override { return true; }
+    void callBackStringErrorCodeWithName(const platform::Value* reply, long code, const std::string& name) override;
 
 private:
     void balanceTapped(platform::Control&);

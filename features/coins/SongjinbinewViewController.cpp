@@ -10,10 +10,10 @@
 #include "app/UserContext.h"
 #include "app/shell/AppManager.h"
 #include "app/transport/PostUtil.h"
+#include "features/coins/CoinBalance.h"
 #include "features/coins/CoinText.h"
 #include "features/coins/RenqingzhangViewController.h"
 #include "messages/rewards/DonateMyFreeDataFlow2131.pb.h"
-#include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -446,13 +446,7 @@ void SongjinbinewViewController::zengSongLiuLiang(std::size_t index) {
     PostUtil::create()->newMsgTypeContentDelegateWithName("2.13.1", content, sharedAs<SongjinbinewViewController>(), to.name);
 }
 
-void SongjinbinewViewController::coinInfoSelected() {
-    auto user = UserContext::getInstance();
-    const Bytes content =
-        GetMyDataFlowAccount::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build()->data();
-    PostUtil::create()->newMsgTypeContentDelegateWithName(kBalanceName, content, sharedAs<SongjinbinewViewController>(),
-                                                          kBalanceName);
-}
+void SongjinbinewViewController::coinInfoSelected() { coinbalance::query(sharedAs<SongjinbinewViewController>()); }
 
 void SongjinbinewViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
     if (name == kBalanceName) handleBalanceReply(reply, code);
@@ -460,16 +454,8 @@ void SongjinbinewViewController::callBackStringErrorCodeWithName(const Value* re
 }
 
 void SongjinbinewViewController::handleBalanceReply(const Value* reply, long code) {
-    if (code != 1 || !reply || !reply->is_object()) return;
-    const Value content = reply->value("content", Value::object());
-    if (!content.is_object() || cointext::text(content, "resultCode") != "0") return;
-    const auto balance = cointext::text(content, "balance");
-    if (!balance || !UserContext::isPureFloat(balance)) return;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", std::strtod(balance->c_str(), nullptr));
     // The notification reaches this screen too (dataUpdate), which shows it.
-    NotificationCenter::defaultCenter().post(kCoinCountNotification, this, nullptr, std::string(text));
-    UserContext::getInstance()->setFlowCoin(std::string(text));
+    coinbalance::take(reply, code, this);
 }
 
 void SongjinbinewViewController::handleDonationReply(const Value* reply, long code, const std::string& name) {

@@ -10,6 +10,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/shell/UserContactsViewController.h"
 #include "app/transport/PostCallBackDelegate.h"
+#include "features/coins/CoinBalance.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -28,8 +29,8 @@ class SongjinbinewViewController : public PelixBaseViewController,
                                    public platform::AlertViewDelegate {
 public:
     static constexpr const char* kClassName = "SongjinbinewViewController";
-    static constexpr const char* kBalanceName = "2.10.1";
-    static constexpr const char* kCoinCountNotification = "CoinCountStrUpdate";
+    static constexpr const char* kBalanceName = coinbalance::kName;
+    static constexpr const char* kCoinCountNotification = coinbalance::kNotification;
     static constexpr long kContactsTag = 1, kDonateTag = 4;
     static constexpr std::size_t kMostRecipients = 20;
     const char* className() const override { return kClassName; }

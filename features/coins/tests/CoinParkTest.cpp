@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "features/coins/CoinBalance.h"
 #include "features/coins/MissionMain2ViewController.h"
 #include "features/coins/ShakePrizeBox.h"
 #include "features/coins/TouCoinViewController.h"
@@ -188,3 +189,35 @@ TEST_F(CoinParkTest, PickedContactsTakeTheDrawnOnesPlacesAndAreAskedAbout) {
 }
 
 }  // namespace
+
+// The balance block shows the signed-in subscriber's own balance, asked for
+// each time the park appears; when the answer is no balance, the cached one stays.
+TEST_F(CoinParkTest, TheBalanceIsTheSubscribersOwnAndAskedForEachTimeTheParkAppears) {
+    struct Case {
+        const char* subscriber;
+        const char* shown;
+    };
+    for (const Case c : {Case{"13800000000", "12.50"}, Case{"13500000000", "6.40"}}) {
+        SCOPED_TRACE(c.subscriber);
+        signIn(c.subscriber);
+        UserContext::getInstance()->setFlowCoin("99.00");
+        const std::size_t before = sent(coinbalance::kName);
+        auto park = open();
+        ASSERT_TRUE(waitForSent(coinbalance::kName, before + 1));
+        EXPECT_EQ(messages(coinbalance::kName).back().fields["cellphone"], c.subscriber);
+        ASSERT_TRUE(waitFor([&] { return park->balanceLabel()->text() == c.shown; }));
+        EXPECT_EQ(UserContext::getInstance()->flowCoin(), c.shown);
+    }
+    // A refusal changes nothing; coming back to the park asks again.
+    server.setReply(coinbalance::kName, parkReply("getMyDataFlowAccountRsp", {{"resultCode", "9"}, {"balance", "1.00"}}));
+    auto park = open();
+    const std::size_t before = sent(coinbalance::kName);
+    auto earnings = std::make_shared<ViewController>();
+    nav->pushViewControllerAnimated(earnings, false);
+    driver.settle();
+    nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(waitForSent(coinbalance::kName, before + 1));
+    driver.settle();
+    EXPECT_EQ(park->balanceLabel()->text(), "6.40");
+    EXPECT_EQ(UserContext::getInstance()->flowCoin(), "6.40");
+}

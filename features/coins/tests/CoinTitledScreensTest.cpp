@@ -38,8 +38,10 @@ TEST_F(CoinTitledScreensTest, TheMineTabsCoinRecordRowOpensTheRecordsWithoutTheT
 }
 
 // The gold-coin park shows the user's own balance; its block opens the
-// earnings, its donate button the donation with that balance.
+// earnings, its donate button the donation with that balance. The server
+// gives no balance here, so the one held stands.
 TEST_F(CoinTitledScreensTest, TheGoldCoinParkShowsTheBalanceAndOpensTheEarningsAndTheDonation) {
+    server.setReply("2.10.1", Value{{"msgType", "getMyDataFlowAccountRsp"}, {"content", {{"resultCode", "1"}}}});
     UserContext::getInstance()->setFlowCoin(std::string("12.50"));
     auto park = std::dynamic_pointer_cast<MissionMain2ViewController>(
         ClassRegistry::shared().makeViewController(MissionMain2ViewController::kClassName));

@@ -1,0 +1,35 @@
+#include "features/coins/CoinBalance.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
+#include "features/coins/CoinText.h"
+#include "messages/telecom/GetMyDataFlowAccount2101.pb.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
+
+namespace coinbalance {
+
+void query(const std::shared_ptr<PostCallBackDelegate>& delegate) {
+    auto user = UserContext::getInstance();
+    const platform::Bytes content =
+        GetMyDataFlowAccount::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build()->data();
+    PostUtil::create()->newMsgTypeContentDelegateWithName(kName, content, delegate, kName);
+}
+
+std::optional<std::string> take(const platform::Value* reply, long code, const void* sender) {
+    if (code != 1 || !reply || !reply->is_object()) return std::nullopt;
+    const platform::Value content = reply->value("content", platform::Value::object());
+    if (!content.is_object() || cointext::text(content, "resultCode") != "0") return std::nullopt;
+    const auto balance = cointext::text(content, "balance");
+    if (!balance || !UserContext::isPureFloat(balance)) return std::nullopt;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", std::strtod(balance->c_str(), nullptr));
+    platform::NotificationCenter::defaultCenter().post(kNotification, sender, nullptr, std::string(text));
+    UserContext::getInstance()->setFlowCoin(std::string(text));
+    return std::string(text);
+}
+
+}  // namespace coinbalance
