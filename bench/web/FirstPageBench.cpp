@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench/harness/Harness.h"
@@ -44,10 +45,14 @@ int child(const std::string& url, Clock::time_point start) {
     view->loadRequest(URLRequest::requestWithURL(url));
     const double asked = millisecondsSince(start);
     double finished = -1;
+    std::uint64_t drawn = 0;
     auto styled = [&] {
         if (!loaded->finished) return false;
         if (finished < 0) finished = millisecondsSince(start);
         view->layoutIfNeeded();
+        // As the screen, which draws the page again only when it has changed.
+        if (view->engine()->layoutCount() == drawn) return false;
+        drawn = view->engine()->layoutCount();
         const Color banner = view->snapshotImage(2)->colorAtPixel(4, 4);
         return std::abs(banner.blue - 0xb8 / 255.0) < 0.02 && std::abs(banner.green - 0x5e / 255.0) < 0.02;
     };
@@ -105,10 +110,18 @@ int main(int argc, char** argv) {
     self[length] = 0;
     const std::string command = std::string(self) + " --child=" + server.url("/app/ios_statement.html");
 
-    std::vector<double> fromStart, fromMain;
+    // The children's processor time: what a round costs whatever else the machine runs.
+    auto childrenCpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    std::vector<double> fromStart, fromMain, cpu;
     const long long rounds = options.integer("rounds");
     for (long long round = 0; round < rounds; ++round) {
         const auto spawned = Clock::now();
+        const double cpuBefore = childrenCpu();
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return 1;
         char line[256];
@@ -121,12 +134,13 @@ int main(int argc, char** argv) {
         }
         fromStart.push_back(shown);
         fromMain.push_back(main);
-        std::printf("round %lld: shown %.1f ms after start (%.1f ms after main: the page asked for at %.1f, loaded and run at %.1f)\n",
-                    round + 1, shown, main, asked, finished);
+        cpu.push_back(childrenCpu() - cpuBefore);
+        std::printf("round %lld: shown %.1f ms after start (%.1f ms after main: the page asked for at %.1f, loaded and run at %.1f; %.1f ms of processor time)\n",
+                    round + 1, shown, main, asked, finished, cpu.back());
     }
     const double median = pelix::bench::median(fromStart);
-    std::printf("first page after start: median %.1f ms after start (%.1f ms after main) over %lld rounds; aim 150 ms: %s\n",
-                median, pelix::bench::median(fromMain), rounds, median < 150 ? "met" : "missed");
+    std::printf("first page after start: median %.1f ms after start (%.1f ms after main, %.1f ms of processor time) over %lld rounds; aim 150 ms: %s\n",
+                median, pelix::bench::median(fromMain), pelix::bench::median(cpu), rounds, median < 150 ? "met" : "missed");
     server.stop();
     return 0;
 }
