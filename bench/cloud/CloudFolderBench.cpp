@@ -216,11 +216,13 @@ const int registered = [] {
         const std::string s = size;
         const int n = files;
         auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const std::string&, int)) {
-            benchmark::RegisterBenchmark((name + "/" + s).c_str(), [fn, s, n](benchmark::State& st) { fn(st, s, n); })
+            return benchmark::RegisterBenchmark((name + "/" + s).c_str(),
+                                                [fn, s, n](benchmark::State& st) { fn(st, s, n); })
                 ->Unit(benchmark::kMillisecond);
         };
-        add("BM_FolderSynchronised", BM_FolderSynchronised);
-        add("BM_RawFolderSynchronised", BM_RawFolderSynchronised);
+        // The emptied caches between rounds are not timed: a minimum time ran many of them at 1,000 files.
+        add("BM_FolderSynchronised", BM_FolderSynchronised)->Iterations(n <= 1000 ? 5 : 1);
+        add("BM_RawFolderSynchronised", BM_RawFolderSynchronised)->Iterations(n <= 1000 ? 5 : 1);
         add("BM_FolderRead", BM_FolderRead);
         add("BM_RawFolderRead", BM_RawFolderRead);
         const std::string count = size == "1k" ? "1,000" : size == "10k" ? "10,000" : "100,000";
