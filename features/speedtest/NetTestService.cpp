@@ -1,5 +1,7 @@
 #include "features/speedtest/NetTestService.h"
 
+#include <string_view>
+
 #include "app/MyAlertManager.h"
 #include "app/NSStringUtils.h"
 #include "app/UIColorExtend.h"
@@ -92,5 +94,17 @@ bool NetTestService::popToDiscoveryList(const std::shared_ptr<NavigationControll
             return true;
         }
     }
+    return false;
+}
+
+bool NetTestService::leaveToDiscoveryList(const std::shared_ptr<NavigationController>& nav) {
+    if (popToDiscoveryList(nav)) return true;
+    if (!nav) return false;
+    const auto screens = nav->viewControllers();
+    for (std::size_t i = 1; i < screens.size(); ++i)
+        if (std::string_view(screens[i]->className()).starts_with("NetTest")) {
+            nav->popToViewControllerAnimated(screens[i - 1], true);
+            return true;
+        }
     return false;
 }

@@ -54,4 +54,9 @@ public:
                                                           const platform::Control::Action& action);
     // Pops to the discovery list when it is in the stack; false otherwise.
     static bool popToDiscoveryList(const std::shared_ptr<platform::NavigationController>& nav);
+    // As popToDiscoveryList, else back to the screen the speed test was
+    // entered from (below the first of its screens): the telecom home's
+    // discovery entry opens the test without a discovery list, and a test
+    // that is over leaves no reason to stay on its screens.
+    static bool leaveToDiscoveryList(const std::shared_ptr<platform::NavigationController>& nav);
 };

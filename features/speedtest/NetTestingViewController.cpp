@@ -444,7 +444,7 @@ void NetTestingViewController::rightButtonTouch(Control&) {
 
 void NetTestingViewController::leftButtonTouch(Control&) {
     if (!canPopout_) return showNetTestAlert(kPopout);
-    NetTestService::popToDiscoveryList(navigationController());
+    NetTestService::leaveToDiscoveryList(navigationController());
 }
 
 void NetTestingViewController::showNetTestAlert(const std::string& kind) {
@@ -474,7 +474,7 @@ void NetTestingViewController::alertbuttonTouch(Control& sender) {
     if (sender.tag() == kPopoutOkTag) {
         if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
     } else if (sender.tag() == kErrorOkTag) {
-        NetTestService::popToDiscoveryList(navigationController());
+        NetTestService::leaveToDiscoveryList(navigationController());
     }
 }
 
@@ -612,7 +612,7 @@ void NetTestingViewController::onRVRadioButtonSelected(RVRadioButtonGroup&) {
 
 void NetTestingViewController::submitTestResult(Control&) {
     if (canPopout_) {
-        NetTestService::popToDiscoveryList(navigationController());
+        NetTestService::leaveToDiscoveryList(navigationController());
         return;
     }
     const long index = radioBtnGroup_ ? radioBtnGroup_->selectedIndex() : -1;

@@ -10,13 +10,16 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayLoop.h"
 #include "platform/ui/EngineHostView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Renderer.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInputTraits.h"
 #include "platform/ui/TextView.h"
@@ -665,10 +669,55 @@ bool Driver::answerAlert(const std::string& title) {
     return !found.empty() && tap(found.front());
 }
 
+namespace {
+// What takes a finger's tap in a view: itself when it is an enabled control or
+// has a tap recogniser, else the first such view inside it.
+std::shared_ptr<View> tappableIn(const std::shared_ptr<View>& v) {
+    if (!v || v->isHidden() || v->alpha() < 0.01 || !v->isUserInteractionEnabled()) return nullptr;
+    if (auto c = std::dynamic_pointer_cast<Control>(v)) return c->isEnabled() ? v : nullptr;
+    for (auto& g : v->gestureRecognizers())
+        if (dynamic_cast<const TapGestureRecognizer*>(g.get()) && g->isEnabled()) return v;
+    for (auto& s : v->subviews())
+        if (auto t = tappableIn(s)) return t;
+    return nullptr;
+}
+
+// What a finger on the top left of a bar reaches: the bar's back button, else
+// the left item the screen put in its place, else a button that a screen laid
+// over the bar's left part (a bar of its own).
+std::shared_ptr<View> leftOfBar(const NavigationBar& bar, const std::shared_ptr<ViewController>& top) {
+    auto backButton = bar.backButton();
+    if (backButton->superview() && Driver::isVisible(*backButton)) return backButton;
+    if (top)
+        for (auto& item : top->navigationItem()->leftBarButtonItems()) {
+            if (item->isSpace()) continue;
+            auto view = item->view();
+            if (!view || !view->superview() || !Driver::isVisible(*view)) continue;
+            if (auto t = tappableIn(view)) return t;
+        }
+    const Rect onScreen = bar.convertRectToView(bar.bounds(), nullptr);
+    std::shared_ptr<View> best;
+    double bestX = 0;
+    std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+        if (v->isHidden() || v->alpha() < 0.01) return;
+        if (auto c = std::dynamic_pointer_cast<Control>(v)) {
+            const Rect f = Driver::shownPart(*v);
+            if (c->isEnabled() && v->isUserInteractionEnabled() && !f.isEmpty() &&
+                f.center().x < onScreen.x() + onScreen.width() / 4 && onScreen.contains(f.center()) &&
+                (!best || f.x() < bestX))
+                best = v, bestX = f.x();
+            return;
+        }
+        for (auto& s : v->subviews()) walk(s);
+    };
+    for (auto& s : bar.subviews()) walk(s);
+    return best;
+}
+}  // namespace
+
 bool Driver::back() {
     DisplayLoop::runPasses();
     failure_.clear();
-    auto key = Application::sharedApplication().keyWindow();
     std::vector<std::shared_ptr<Window>> ws = windowsTopFirst();
     for (auto& w : ws) {
         auto vc = w->visibleViewController();
@@ -676,10 +725,12 @@ bool Driver::back() {
             auto nav = std::dynamic_pointer_cast<NavigationController>(p);
             if (!nav) continue;
             auto bar = nav->navigationBar();
-            auto backButton = bar->backButton();
-            if (backButton->superview() && isVisible(*backButton)) return tap(backButton);
+            const bool barShows = !bar->isHidden() && isVisible(*bar);
+            // A finger taps what the screen shows there; what that does is the screen's.
+            if (barShows)
+                if (auto left = leftOfBar(*bar, nav->topViewController())) return tap(left);
             // No finger reaches a bar that an alert or another window covers.
-            if (!bar->isHidden() && isVisible(*bar)) {
+            if (barShows) {
                 if (auto why = whyNotTappable(*bar)) {
                     failure_ = "the bar " + *why;
                     return false;
@@ -691,6 +742,7 @@ bool Driver::back() {
                 failure_ = describe(*alert) + " covers the screen";
                 return false;
             }
+            // Nothing shows on the top left: the system's way back.
             if (nav->viewControllers().size() > 1) {
                 nav->popViewControllerAnimated(true);
                 settle();
@@ -703,7 +755,6 @@ bool Driver::back() {
             return true;
         }
     }
-    (void)key;
     return false;
 }
 

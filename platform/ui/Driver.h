@@ -120,8 +120,11 @@ public:
     bool tapItem(const std::shared_ptr<CollectionView>& view, const IndexPath& path);
     // Taps the button of the alert or action sheet on top.
     bool answerAlert(const std::string& buttonTitle);
-    // The back button of the navigation stack shown, else a pop; refused (see
-    // lastFailure) while an alert or another window covers the bar.
+    // A finger on the top left of the bar of the navigation stack shown: its
+    // back button, else the left item the screen put in its place, else a
+    // button on the left of a bar the screen laid over it; a pop (or a
+    // dismissal) only where none shows. Refused (see lastFailure) while an
+    // alert or another window covers the bar.
     bool back();
     // Taps the Nth tab (from 0) of the tab bar shown.
     bool tab(std::size_t index);

@@ -9,6 +9,7 @@
 #include "features/speedtest/NetTestDashCircleProgressView.h"
 #include "features/speedtest/NetTestMainViewController.h"
 #include "features/speedtest/NetTestRecordViewController.h"
+#include "features/speedtest/NetTestViewController.h"
 #include "features/speedtest/NetTestingViewController.h"
 #include "features/speedtest/tests/SpeedTestSupport.h"
 #include "platform/foundation/Bundle.h"
@@ -44,13 +45,22 @@ protected:
         for (double waited = 0; !done() && waited < limit; waited += 0.05) driver.wait(0.05);
         return std::chrono::duration<double>(RunLoop::main().now() - start).count();
     }
-    // The run over the discovery list and a test home, its server choice and question answered.
-    std::shared_ptr<NetTestingViewController> openRun(const std::string& net = "LTE", int count = 2) {
+    // The run over the discovery list and a test home, its server choice and
+    // question answered; without the list, over a screen that entered the
+    // test by its entry screen.
+    std::shared_ptr<NetTestingViewController> openRun(const std::string& net = "LTE", int count = 2,
+                                                      bool overDiscoveryList = true) {
         auto location = AppManager::defaultManager()->userLocation();
         location->updateUserLocation();
         EXPECT_TRUE(waitFor([&] { return !location->cityName().empty(); }));
-        discovery = std::make_shared<FindViewController>();
-        show(discovery);
+        if (overDiscoveryList) {
+            discovery = std::make_shared<FindViewController>();
+            show(discovery);
+        } else {
+            entered = std::make_shared<PelixBaseViewController>();
+            show(entered);
+            nav->pushViewControllerAnimated(std::make_shared<NetTestViewController>(), false);
+        }
         // A plain screen stands for the test home: the home's busy indicator
         // would fade during the test's clock steps and move the clock on.
         home = std::make_shared<PelixBaseViewController>();
@@ -88,7 +98,7 @@ protected:
     double percentShown() const { return std::stod(run->nettestProgressNumLabel()->text()); }
 
     std::shared_ptr<FindViewController> discovery;
-    std::shared_ptr<PelixBaseViewController> home;
+    std::shared_ptr<PelixBaseViewController> entered, home;
     std::shared_ptr<NetTestingViewController> run;
 };
 
@@ -245,6 +255,21 @@ TEST_F(TestRunTest, AFinishedRunShowsTheGradeAsksOneQuestionAndUploadsTheRecord)
     driver.settle();
     EXPECT_EQ(nav->topViewController(), discovery);
     EXPECT_EQ(sent(NetTestService::kUploadAction).size(), 2u);
+}
+
+TEST_F(TestRunTest, WithoutADiscoveryListTheAcceptedRunLeavesForTheScreenTheTestWasEnteredFrom) {
+    openRun("LTE", 0, false);
+    runToTheEnd();
+    ASSERT_TRUE(driver.tapText("满意"));
+    server.setReply(NetTestService::kUploadAction, {{"resultCode", "00"}, {"resultMsg", "上传成功"}});
+    ASSERT_TRUE(driver.tap(run->submitButton()));
+    ASSERT_TRUE(waitForRequests(NetTestService::kUploadAction, 1));
+    ASSERT_TRUE(run->canPopout());
+    letToastsGo();
+    ASSERT_TRUE(driver.tap(run->backButton()));
+    driver.settle();
+    EXPECT_EQ(nav->topViewController(), entered);
+    EXPECT_EQ(sent(NetTestService::kUploadAction).size(), 1u);
 }
 
 TEST_F(TestRunTest, WifiDuringTheTestRefusesTheUpload) {

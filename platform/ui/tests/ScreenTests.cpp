@@ -209,6 +209,63 @@ TEST_F(Screens, TheBarTitleTakesTheRoomOfHiddenItemsAndMovesOffCentreBeforeItIsC
     }
 }
 
+// Back is a finger on the top left: what a screen shows there is tapped and
+// does what the screen says; only where nothing shows there does it pop.
+TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
+    enum class Left { BarBack, LeftItem, HiddenLeftItem, PictureInAHolder, OwnBar, Nothing };
+    struct Case {
+        Left left;
+        bool popped;  // else the screen's own action ran and it stays
+    };
+    for (Case c : {Case{Left::BarBack, true}, Case{Left::LeftItem, false}, Case{Left::HiddenLeftItem, true},
+                   Case{Left::PictureInAHolder, false}, Case{Left::OwnBar, false}, Case{Left::Nothing, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.left));
+        auto home = std::make_shared<ViewController>();
+        auto page = std::make_shared<ViewController>();
+        auto nav = std::make_shared<NavigationController>(home);
+        window->setRootViewController(nav);
+        nav->pushViewControllerAnimated(page, false);
+        int tapped = 0;
+        auto button = std::make_shared<Button>(Rect{0, 0, 44, 44});
+        button->setImageForState(Image::named("back.png"));
+        button->addTargetActionForControlEvents([&](Control&) { ++tapped; }, ControlEventTouchUpInside);
+        std::shared_ptr<View> ownBar;
+        switch (c.left) {
+            case Left::BarBack:
+                break;
+            case Left::LeftItem:
+                page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(button));
+                break;
+            case Left::HiddenLeftItem:
+                button->setHidden(true);
+                page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(button));
+                break;
+            case Left::PictureInAHolder: {
+                auto holder = std::make_shared<View>(Rect{0, 0, 60, 44});
+                holder->addSubview(std::make_shared<View>(Rect{0, 0, 10, 44}));
+                holder->addSubview(button);
+                page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(holder));
+                break;
+            }
+            case Left::OwnBar:
+                // A bar of the screen's own laid over the navigation bar; its title takes no taps.
+                page->navigationItem()->setHidesBackButton(true);
+                ownBar = std::make_shared<View>(Rect{0, 0, 320, 44});
+                ownBar->addSubview(button);
+                nav->navigationBar()->addSubview(ownBar);
+                break;
+            case Left::Nothing:
+                page->navigationItem()->setHidesBackButton(true);
+                break;
+        }
+        driver.settle();
+        ASSERT_TRUE(driver.back()) << driver.lastFailure();
+        EXPECT_EQ(nav->topViewController(), c.popped ? home : page);
+        EXPECT_EQ(tapped, c.popped ? 0 : 1);
+        if (ownBar) ownBar->removeFromSuperview();
+    }
+}
+
 TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {
     auto a = std::make_shared<ViewController>();
     auto b = std::make_shared<ViewController>();
