@@ -158,6 +158,10 @@ TEST_F(OAuthTest, TheCodeOfTheRedirectBuysTheTokensAndReplacesTheSignedInUser) {
     // The portal's page: a wrong password earns no code and the page again, the account kept.
     platform::Driver driver;
     ASSERT_TRUE(driver.waitForText("授权并登录", 10));
+    // The page's own check: an empty form does not go.
+    ASSERT_TRUE(driver.tapText("授权并登录"));
+    ASSERT_TRUE(driver.waitForText("请输入11位手机号码", 10));
+    EXPECT_EQ(secure->requestCount("/oauth/authorize"), 1u);
     ASSERT_TRUE(driver.tapText("请输入手机号码"));
     driver.type("13800000000");
     ASSERT_TRUE(driver.tapText("请输入密码"));
