@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -642,7 +643,7 @@ TEST_F(HttpClientTest, ARequestTakesNothingFromTheOneBefore) {
         return std::pair{sent[0].method + " " + sent[0].body, fields};
     };
     for (const auto& second : shapes) {
-        // The request alone, on a worker thread's engine of its own: a handle that served nothing before.
+        // The request alone, as a blocking fetch on a worker thread (an engine apart from the main loop's).
         server.clearRequests();
         std::thread alone([&] {
             Outcome outcome;
@@ -762,7 +763,7 @@ TEST_F(HttpClientTest, HttpsGoesOnOnAFullDiskAndOnAReadOnlyHome) {
         r.tls.extraCaFile = ca;
         sendAndWait(std::move(r), outcome);
         EXPECT_TRUE(outcome.response) << outcome.error.value_or(Error{});
-        // The worker's own engine, which has read no authority yet, by the setting.
+        // A blocking fetch on a worker, its authority by the setting.
         Settings::shared().set("net.extra_ca_file", ca.string());
         HttpResult result;
         std::thread worker([&] {
@@ -1228,6 +1229,48 @@ TEST_F(HttpClientTest, BlockingFetchOnAWorkerThreadNeedsNoMainLoop) {
     ASSERT_TRUE(timedOut.error);
     EXPECT_TRUE(isHttpError(*timedOut.error, HttpErrorCode::TimedOut));
     EXPECT_EQ(server.requestCount("/silent"), 2u);
+}
+
+TEST_F(HttpClientTest, BlockingFetchesOfLiveThreadsOneAfterAnotherShareOneConnection) {
+    // A pool's workers, alive all along, each fetching in its turn: the
+    // connection of the first serves the next, and no worker keeps one (and
+    // an engine) of its own.
+    server.reply("GET", "/page", Reply::text(200, "page"));
+    constexpr int kWorkers = 5;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int turn = 0;
+    bool release = false;
+    std::vector<HttpResult> results(kWorkers);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.emplace_back([&, i] {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return turn == i; });
+            lock.unlock();
+            HttpRequest r;
+            r.url = server.url("/page");
+            r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+            results[i] = HttpClient::fetch(std::move(r));
+            lock.lock();
+            ++turn;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return turn == kWorkers; });
+    }
+    for (const auto& result : results) EXPECT_TRUE(result.ok()) << result.error.value_or(Error{});
+    EXPECT_EQ(server.requestCount("/page"), static_cast<std::size_t>(kWorkers));
+    EXPECT_EQ(server.openConnections(), 1u);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (auto& worker : workers) worker.join();
 }
 
 TEST_F(HttpClientTest, ABlockingFetchCanBeCancelledFromAnotherThread) {
