@@ -56,7 +56,9 @@ void BM_SqliteFirstFillingAndRead(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_SqliteFirstFillingAndRead)->Unit(benchmark::kMillisecond);
+// Judged by wall time as the pair is: its CPU time, most of it spent waiting on the disk, is small, so a
+// minimum time of CPU ran it for seconds a round.
+BENCHMARK(BM_SqliteFirstFillingAndRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawSqliteCppSameStatements(benchmark::State& state) {
     std::vector<Value> records;
@@ -98,7 +100,7 @@ void BM_RawSqliteCppSameStatements(benchmark::State& state) {
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_RawSqliteCppSameStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSqliteCppSameStatements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
