@@ -358,11 +358,12 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect& rect) {
     cairo_clip(cr);
     if (!shown.empty()) layout.draw(cr, {r.x(), y});
     if (editing_) {
-        // The caret after the text, in the tint colour.
+        // The caret after the text, in the tint colour: a clear tint (a field
+        // whose own boxes show what was typed) draws none.
         TextLayout caretLayout(AttributedString(displayedText()), o);
-        Rect c = caretLayout.caretRectForIndex(isSecureTextEntry() ? selection_.location : selection_.location);
+        Rect c = caretLayout.caretRectForIndex(selection_.location);
         Color tint = tintColor();
-        cairo_set_source_rgba(cr, tint.red, tint.green, tint.blue, 1);
+        cairo_set_source_rgba(cr, tint.red, tint.green, tint.blue, tint.alpha);
         cairo_rectangle(cr, r.x() + c.x(), y, 2, h);
         cairo_fill(cr);
     }

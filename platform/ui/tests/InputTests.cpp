@@ -204,6 +204,31 @@ TEST_F(Input, DelegateLimitsLengthAndEditingChangedCountsAcceptedChanges) {
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+// The caret of a field being edited is drawn in its tint colour; a field
+// with a clear tint and text (six boxes of dots drawn over it show what was
+// typed) draws nothing at all.
+TEST_F(Input, TheCaretTakesTheTintColourAndAClearTintDrawsNone) {
+    auto field = std::make_shared<TextField>(Rect{10, 80, 270, 45});
+    field->setBackgroundColor(Color::white());
+    field->setTextColor(Color::clear());
+    field->setSecureTextEntry(true);
+    window->addSubview(field);
+    ASSERT_TRUE(driver.tap(field));
+    driver.type("111111");
+    struct Case {
+        const char* what;
+        Color tint;
+        bool drawn;
+    } cases[] = {{"a blue tint", Color::rgb(0, 122, 255), true}, {"a clear tint", Color::clear(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->setTintColor(c.tint);
+        auto picture = Renderer::imageOfView(*field, 1);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(!picture->isOneColour(), c.drawn);
+    }
+}
+
 TEST_F(Input, ADigitPatternLaysOutDigitsTakesNothingElseAndDeletesPastItsBlanks) {
     auto field = std::make_shared<TextField>(Rect{10, 80, 300, 40});
     field->setDigitPattern(std::string("XXXX XXXX"));
