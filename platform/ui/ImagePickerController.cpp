@@ -8,7 +8,9 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 
 namespace platform {
@@ -46,20 +48,38 @@ public:
             }));
         const auto& sources = ImagePickerController::sources();
         if (camera_) {
-            if (!sources.cameraShot) return;
+            if (!sources.cameraShot) return sayWhyEmpty("相机不可用", "这台设备上没有可以拍照的相机。");
             addRow("拍摄", [weak, shot = sources.cameraShot] {
                 if (auto picker = weak.lock()) picker->pickImage(shot());
             });
             return;
         }
-        if (!sources.libraryPhotos) return;
-        for (const auto& photo : sources.libraryPhotos())
-            addRow(photo.title, [weak, photo] {
-                if (auto picker = weak.lock()) picker->pickImage(photo.load ? photo.load() : nullptr, photo.referenceURL);
-            });
+        if (sources.libraryPhotos)
+            for (const auto& photo : sources.libraryPhotos())
+                addRow(photo.title, [weak, photo] {
+                    if (auto picker = weak.lock()) picker->pickImage(photo.load ? photo.load() : nullptr, photo.referenceURL);
+                });
+        // An album without pictures says so, rather than showing a blank page.
+        if (rows_ == 0) sayWhyEmpty("无照片或视频", "拍摄的照片和存到相册的图片会显示在这里。");
     }
 
 private:
+    void sayWhyEmpty(const std::string& title, const std::string& detail) {
+        const double width = view()->bounds().width();
+        auto heading = std::make_shared<Label>(Rect{20, 120, width - 40, 26});
+        heading->setText(title);
+        heading->setFont(Font::boldSystemFontOfSize(20));
+        heading->setTextColor(Color::rgb(110, 110, 110));
+        heading->setTextAlignment(TextAlignment::Center);
+        view()->addSubview(heading);
+        auto words = std::make_shared<Label>(Rect{20, 154, width - 40, 40});
+        words->setText(detail);
+        words->setFont(Font::systemFontOfSize(14));
+        words->setTextColor(Color::rgb(110, 110, 110));
+        words->setTextAlignment(TextAlignment::Center);
+        words->setNumberOfLines(0);
+        view()->addSubview(words);
+    }
     void addRow(const std::string& title, std::function<void()> action) {
         const double width = view()->bounds().width();
         auto button = std::make_shared<Button>(Rect{0, 44.0 * double(rows_++), width, 44});

@@ -8,7 +8,8 @@
 // set for the next presentation comes on the main loop's turn after the
 // picker appeared. On the phone the picker's page lists the photo library's
 // pictures (or has the camera's shutter) from the sources the device layer
-// registers. Every presentation is recorded. Whether there is a camera is
+// registers; a library without pictures, or a phone without a camera, says
+// so on the page. Every presentation is recorded. Whether there is a camera is
 // the setting "device.camera_available". Main thread only.
 #include <functional>
 #include <memory>

@@ -132,4 +132,43 @@ TEST_F(ImagePicker, TheAnswerSetForTheNextPresentationComesOnceItAppeared) {
     EXPECT_TRUE(ImagePickerController::presentations().empty());
 }
 
+// An album without pictures, or sources without a camera, say why the page is
+// empty; with a picture, its row shows and no such word.
+TEST_F(ImagePicker, AnEmptyLibraryOrAMissingCameraSaysSo) {
+    const ImagePickerSources kept = ImagePickerController::sources();
+    struct Case {
+        const char* what;
+        ImagePickerSources sources;
+        ImagePickerControllerSourceType type;
+        const char* shows;
+        const char* hides;
+    } cases[] = {
+        {"no photos", {[] { return std::vector<ImagePickerLibraryPhoto>{}; }, nullptr},
+         ImagePickerControllerSourceType::PhotoLibrary, "无照片或视频", "照片1"},
+        {"no library source", {}, ImagePickerControllerSourceType::SavedPhotosAlbum, "无照片或视频", "照片1"},
+        {"one photo", {[] { return std::vector<ImagePickerLibraryPhoto>{{"照片1", "assets-library://1", nullptr}}; }, nullptr},
+         ImagePickerControllerSourceType::PhotoLibrary, "照片1", "无照片或视频"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImagePickerController::setSources(c.sources);
+        auto picker = present(c.type);
+        Driver driver;
+        EXPECT_TRUE(driver.findByText(c.shows)) << driver.outline();
+        EXPECT_FALSE(driver.findByText(c.hides));
+        picker->dismissViewControllerAnimatedCompletion(false);
+        settle();
+    }
+    auto previous = Settings::shared().value("device.camera_available");
+    Settings::shared().set("device.camera_available", true);
+    ImagePickerController::setSources({});
+    auto camera = present(ImagePickerControllerSourceType::Camera);
+    EXPECT_TRUE(Driver().findByText("相机不可用"));
+    EXPECT_FALSE(Driver().findByText("拍摄"));
+    camera->dismissViewControllerAnimatedCompletion(false);
+    settle();
+    Settings::shared().set("device.camera_available", previous);
+    ImagePickerController::setSources(kept);
+}
+
 }  // namespace
