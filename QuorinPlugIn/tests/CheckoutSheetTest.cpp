@@ -113,14 +113,15 @@ TEST_F(CheckoutSheetTest, PasswordSheetChecksOnTheSixthDigitThenPays) {
     ASSERT_TRUE(await([&] { return child<RuvexPayPWViewController>() != nullptr; }));
     auto pw = child<RuvexPayPWViewController>();
     const double h = 568;
-    // The sheet rises with the keyboard until its field and the "忘记密码?"
-    // under it show above the keys, and sinks back when the keyboard goes.
+    // The sheet keeps its place with the keyboard up: its field and the
+    // "忘记密码?" beside it show above the keys without its rising over the
+    // lines of the page above it.
     driver.settle();
     auto panel = pw->viewContainer();
     ASSERT_TRUE(platform::Keyboard::shared().isVisible());
     const double keyboardTop = platform::Keyboard::shared().frame().y();
     EXPECT_DOUBLE_EQ(panel->frame().origin.x, 0);
-    EXPECT_LT(panel->frame().origin.y, h - 0.66 * h);
+    EXPECT_DOUBLE_EQ(panel->frame().origin.y, h - 0.66 * h);
     auto forget = driver.findByText("忘记密码?");
     ASSERT_TRUE(forget);
     EXPECT_LE(forget->convertRectToView(forget->bounds(), nullptr).maxY(), keyboardTop);

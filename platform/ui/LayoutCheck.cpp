@@ -433,7 +433,9 @@ bool inDisabledControl(const View& v) {
 // What a render draws, in its order: texts, what paints over an area (a
 // fill, a picture) and the loading views that show.
 struct Drawn {
-    enum Kind { Text, Cover, Loading } kind;
+    // Dim: a translucent shade (the backdrop of a dialog) that leaves what is
+    // beneath it showing, as the page behind the dialog.
+    enum Kind { Text, Cover, Loading, Dim } kind;
     const View* view;
     Rect rect;  // on the screen, as much as shows
 };
@@ -451,6 +453,11 @@ bool fills(const View& v) {
     return image && image->image();
 }
 
+bool shades(const View& v) {
+    auto c = v.backgroundColor();
+    return c && c->alpha * v.alpha() >= 0.1 && c->alpha * v.alpha() < 0.5;
+}
+
 // The view a spinner that turns shows as loading: the box or overlay it sits
 // on (the nearest view holding it that paints), else the spinner itself.
 const View* loadingViewOf(const ActivityIndicatorView& spinner) {
@@ -462,24 +469,28 @@ const View* loadingViewOf(const ActivityIndicatorView& spinner) {
 double area(const Rect& r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
 
 // Whether something drawn between two places of the render paints over all
-// of `where` (and is no part of `apart`, a loading view's own box).
-bool separated(const Texts& t, std::size_t from, std::size_t to, const Rect& where, const View* apart) {
+// of `where` (and is no part of `apart`, a loading view's own box); with
+// `shadeToo`, a shade over all of it as well: what lies under a dialog's
+// backdrop is the page behind the dialog.
+bool separated(const Texts& t, std::size_t from, std::size_t to, const Rect& where, const View* apart,
+               bool shadeToo = false) {
     for (std::size_t k = from + 1; k < to; ++k) {
         const Drawn& d = t.drawn[k];
-        if (d.kind != Drawn::Cover || !within(where, d.rect, 0.5)) continue;
+        if (!(d.kind == Drawn::Cover || (shadeToo && d.kind == Drawn::Dim)) || !within(where, d.rect, 0.5)) continue;
         if (apart && (d.view == apart || d.view->isDescendantOfView(apart))) continue;
         return true;
     }
     return false;
 }
 
-// A picture drawn over part of a text (a balloon over a tag): what is left
-// of the text reads as cut. A picture over all of it hides it on purpose (a
-// panel), and sibling views lying over each other are the overlap rule's.
+// A picture or a painted panel drawn over part of a text (a balloon over a
+// tag, a sheet whose top edge runs through a line): what is left of the text
+// reads as cut. One over all of it hides it on purpose, and sibling views
+// lying over each other are the overlap rule's.
 void checkPicturesOverTexts(const Texts& t, std::vector<LayoutProblem>& out) {
     for (std::size_t k = 0; k < t.drawn.size(); ++k) {
         const Drawn& cover = t.drawn[k];
-        if (cover.kind != Drawn::Cover || !dynamic_cast<const ImageView*>(cover.view)) continue;
+        if (cover.kind != Drawn::Cover) continue;
         // A stroke (a divider) drawn along a text's edge is no picture over it.
         if (cover.rect.width() < 4 || cover.rect.height() < 4) continue;
         if (allowedHereOrAbove(*cover.view) & LayoutCheck::MayCover) continue;
@@ -489,9 +500,10 @@ void checkPicturesOverTexts(const Texts& t, std::vector<LayoutProblem>& out) {
             if (text.view->isDescendantOfView(cover.view) || (allowedHereOrAbove(*text.view) & LayoutCheck::MayCover)) continue;
             const Rect both = text.rect.intersection(cover.rect);
             const double part = area(both) / std::max(1e-9, area(text.rect));
-            if (part < 0.1 || part > 0.9 || separated(t, i, k, both, nullptr)) continue;
+            if (part < 0.1 || part > 0.9 || separated(t, i, k, both, nullptr, true)) continue;
+            const char* what = dynamic_cast<const ImageView*>(cover.view) ? "a picture" : "a view";
             out.push_back({"covered", name(*text.view), text.rect,
-                           "a picture drawn after it, " + name(*cover.view) + " " + cover.rect.wholePointsDescription() +
+                           std::string(what) + " drawn after it, " + name(*cover.view) + " " + cover.rect.wholePointsDescription() +
                                ", lies over " + std::to_string(std::lround(part * 100)) + " % of its glyphs"});
         }
     }
@@ -506,7 +518,7 @@ void checkTextsOver(const Texts& t, std::vector<LayoutProblem>& out) {
         if (top.kind != Drawn::Text || (allowedHereOrAbove(*top.view) & LayoutCheck::MayCover)) continue;
         for (std::size_t i = 0; i < j; ++i) {
             const Drawn& under = t.drawn[i];
-            if (under.kind == Drawn::Cover) continue;
+            if (under.kind == Drawn::Cover || under.kind == Drawn::Dim) continue;
             const Rect both = under.rect.intersection(top.rect);
             if (area(both) < 4) continue;
             if (under.kind == Drawn::Text) {
@@ -575,6 +587,7 @@ void walk(const View& v, std::vector<LayoutProblem>& out, Texts& texts) {
     if (!shows(v)) return;
     texts.order[&v] = texts.drawn.size();
     if (fills(v)) texts.drawn.push_back({Drawn::Cover, &v, Driver::shownPart(v)});
+    else if (shades(v)) texts.drawn.push_back({Drawn::Dim, &v, Driver::shownPart(v)});
     if (auto* image = dynamic_cast<const ImageView*>(&v); image && image->isLoadingImage())
         texts.loadingPictures.push_back(Driver::shownPart(v));
     if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&v); spinner && spinner->isAnimating()) {

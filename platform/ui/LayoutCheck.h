@@ -2,7 +2,8 @@
 // What a person would see wrong on a screen, read off its view tree: a label
 // whose text does not fit or is taller than its frame, sibling views lying
 // partly over each other, a text drawn over another text or over a loading
-// view that shows, a picture drawn past its view's frame, a named picture
+// view that shows, a picture or panel drawn over part of a text, a picture
+// drawn past its view's frame, a named picture
 // that draws as one plain colour, a view that reaches past the screen's edge,
 // a button with neither title nor picture, a text whose colour does not stand
 // out from what it is drawn on, and the same of what a game engine draws.
@@ -23,8 +24,8 @@ namespace platform {
 class View;
 
 struct LayoutProblem {
-    // "cut", "overlap", "text over text", "over loading", "overflow", "offscreen",
-    // "blank button", "plain picture", "faint"
+    // "cut", "overlap", "text over text", "over loading", "covered", "overflow",
+    // "offscreen", "blank button", "plain picture", "faint"
     std::string kind;
     std::string view;    // class and text of the view
     Rect frame;          // on the screen

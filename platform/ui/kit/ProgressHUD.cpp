@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Notices.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ void ProgressHUD::build() {
     panel_ = std::make_shared<View>();
     panel_->setBackgroundColor(Color::black().withAlpha(0.8));
     panel_->layer()->setCornerRadius(10);
+    LayoutCheck::allow(panel_, LayoutCheck::MayCover, "a HUD lies over the view it covers while it shows");
     addSubview(panel_);
     indicator_ = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
     indicator_->startAnimating();

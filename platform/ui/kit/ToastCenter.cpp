@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
@@ -48,6 +49,7 @@ std::shared_ptr<View> makeToast(const std::string& text, double visibleWidth) {
     panel->layer()->setCornerRadius(6);
     // A toast only tells; touches go to what lies below it.
     panel->setUserInteractionEnabled(false);
+    LayoutCheck::allow(panel, LayoutCheck::MayCover, "a notice that floats over the page for a moment");
     panel->addSubview(label);
     return panel;
 }

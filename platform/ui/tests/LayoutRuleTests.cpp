@@ -216,6 +216,29 @@ TEST_F(LayoutRules, TextOverTextOrOverALoadingViewIsFound) {
     EXPECT_TRUE(kinds("covered").empty());
     balloonLayer->removeFromSuperview();
 
+    // A painted panel of another screen (a sheet) whose top runs through a
+    // line cuts it as a picture does; one below the line, over all of it, or
+    // a dialog over the shade that puts the page behind it, does not.
+    struct Sheet {
+        const char* what;
+        double top;
+        bool shaded, covered;
+    } sheets[] = {{"its top through the line", 120, false, true},
+                  {"below the line", 136, false, false},
+                  {"over all of it", 100, false, false},
+                  {"a dialog over the shaded page", 120, true, false}};
+    for (const auto& c : sheets) {
+        SCOPED_TRACE(c.what);
+        auto screen = std::make_shared<View>(root->bounds());
+        if (c.shaded) screen->setBackgroundColor(Color::black().withAlpha(0.3));
+        auto panel = std::make_shared<View>(Rect{0, c.top, 320, 568 - c.top});
+        panel->setBackgroundColor(Color::white());
+        screen->addSubview(panel);
+        root->addSubview(screen);
+        EXPECT_EQ(kinds("covered").size(), c.covered ? 1u : 0u);
+        screen->removeFromSuperview();
+    }
+
     auto loading = std::make_shared<View>(Rect{110, 250, 100, 100});
     loading->setBackgroundColor(Color::black().withAlpha(0.7));
     auto spinner = std::make_shared<ActivityIndicatorView>();
