@@ -127,9 +127,10 @@ private:
     std::uint64_t generation_ = 1;  // above every Declared::seenIn's start
 };
 
+// Never destroyed, as the settings that read it are not (see Settings::shared).
 EnvironmentWatch& environmentWatch() {
-    static EnvironmentWatch watch;
-    return watch;
+    static auto* watch = new EnvironmentWatch();
+    return *watch;
 }
 
 }  // namespace
