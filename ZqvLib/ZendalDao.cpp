@@ -8,13 +8,22 @@
 
 namespace {
 
-constexpr const char* kReference = "[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}";
 constexpr const char* kSalt = "zendal";
 constexpr const char* kSelectUser =
     "select id,username,lastOprTime,gesturePwd,loginPwd from user_info where username = ?";
 
+// A keychain reference: 8-4-4-4-12 hexadecimal digits, the whole text. Told by
+// its shape rather than by a regular expression, as every read asks it twice.
 bool isReference(const platform::Value& column) {
-    return column.is_string() && ZendalTools::matchStrWithRegex(column.get<std::string>(), kReference);
+    if (!column.is_string()) return false;
+    const std::string& text = column.get_ref<const std::string&>();
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (i == 8 || i == 13 || i == 18 || i == 23 ? c != '-' : !hex) return false;
+    }
+    return true;
 }
 
 std::string text(const platform::Value& column) { return column.is_string() ? column.get<std::string>() : ""; }

@@ -89,6 +89,27 @@ TEST_F(ZendalStore, AnEarlierClientsPlainRowIsConvertedWhenRead) {
     EXPECT_EQ((*dao.getLastOppUser())["username"], "13800000000");
 }
 
+TEST_F(ZendalStore, OnlyTheWholeShapeOfAReferenceIsReadThroughTheKeychain) {
+    DavedBaseDAO raw;
+    ASSERT_EQ(raw.openDb(ZendalDao::kFileName), 0);
+    // Plain passwords of an earlier client, each one step from the shape of a reference.
+    const std::vector<std::string> plain = {"g1234567-89ab-cdef-0123-456789abcdef", "01234567-89ab-cdef-0123-456789abcdef0",
+                                            "0123456789ab-cdef-0123-456789abcdef-", "01234567-89ab-cdef-0123-456789abcde",
+                                            "01234567_89ab_cdef_0123_456789abcdef"};
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const std::string mobile = "1380000000" + std::to_string(i);
+        ASSERT_EQ(raw.executeUpdate("insert into user_info (username, lastOprTime, gesturePwd, loginPwd) values (?, ?, ?, ?)",
+                                    {mobile, "2025-01-01 10:00:00", "0147", plain[i]}),
+                  0);
+        EXPECT_EQ((*dao.getInfoFromUser(mobile))["loginPwd"], plain[i]) << plain[i];
+    }
+    // One of the shape, in either case, is a reference: one the keychain does not hold reads as empty.
+    ASSERT_EQ(raw.executeUpdate("insert into user_info (username, lastOprTime, gesturePwd, loginPwd) values (?, ?, ?, ?)",
+                                {"13900000000", "2025-01-01 10:00:00", "0147", "0123ABCD-89ab-cdef-0123-456789abcdef"}),
+              0);
+    EXPECT_EQ((*dao.getInfoFromUser("13900000000"))["loginPwd"], "");
+}
+
 TEST_F(ZendalStore, ValuesAreBoundNotSpliced) {
     const std::string odd = "1' or '1'='1";
     ASSERT_EQ(dao.saveUserInfoWithGesturePwdWithLoginPwd("13800000000", "g", "p"), 0);
