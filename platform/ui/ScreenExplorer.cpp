@@ -361,6 +361,8 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
                 auto& alert = *AlertView::visibleAlerts().back();
                 long index = alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0;
                 moved = alert.numberOfButtons() > 0 && driver_.answerAlert(alert.buttonTitleAtIndex(index));
+                // What the answer starts a moment later (a leave) is seen before the next look.
+                if (moved) driver_.wait(0.5);
             } else if (now.sheets > start.sheets) {
                 moved = driver_.answerAlert("取消");
             } else if (now.key != start.key) {
