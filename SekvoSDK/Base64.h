@@ -1,10 +1,13 @@
 #pragma once
 // The component's Base64: standard alphabet, "=" padding, one line. Decoding
 // skips every byte outside the alphabet (line breaks included).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
 
 namespace sekvo {
 

@@ -1,6 +1,7 @@
 #include "SekvoSDK/LocalDataModel.h"
 
 #include "SekvoSDK/Base64.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "SekvoSDK/OpensslUtil.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "SekvoTestSupport.h"
 
 using sekvotest::forgetEverything;

@@ -10,6 +10,7 @@
 #include "SekvoSDK/SignOperation.h"
 #include "SekvoTestSupport.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 using sekvo::InputStream;
 using sekvo::OutputStream;
