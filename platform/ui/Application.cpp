@@ -7,7 +7,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalNotification.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -89,6 +91,8 @@ void Application::forEachScreen(const std::function<void(ViewController&)>& fn) 
     for (auto& w : windows())
         if (auto root = w->rootViewController()) walk(*root);
 }
+
+bool Application::launchWithOptions() { return launchWithOptions(Value()); }
 
 bool Application::launchWithOptions(const Value& options) {
     bool ok = true;
@@ -255,11 +259,11 @@ void Application::scheduleLocalNotification(const LocalNotification& n) {
     auto call = RunLoop::main().schedule(delay, [this, id] {
         auto it = local_.find(id);
         if (it == local_.end()) return;
-        LocalNotification fired = it->second.notification;
+        LocalNotification fired = *it->second.notification;
         local_.erase(it);
         presentLocalNotificationNow(fired);
     }, true);
-    local_[id] = {n, call};
+    local_[id] = {std::make_shared<const LocalNotification>(n), call};
 }
 
 void Application::presentLocalNotificationNow(const LocalNotification& n) {
@@ -269,7 +273,7 @@ void Application::presentLocalNotificationNow(const LocalNotification& n) {
 
 std::vector<LocalNotification> Application::scheduledLocalNotifications() const {
     std::vector<LocalNotification> out;
-    for (auto& [_, s] : local_) out.push_back(s.notification);
+    for (auto& [_, s] : local_) out.push_back(*s.notification);
     return out;
 }
 

@@ -12,7 +12,8 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Responder.h"
 
@@ -43,14 +44,8 @@ inline constexpr const char* ApplicationLaunchOptionsRemoteNotificationKey =
 enum class ApplicationState { Active, Inactive, Background };
 enum class StatusBarStyle { Default, LightContent };
 
-struct LocalNotification {
-    RunLoop::TimePoint fireDate{};
-    std::string alertBody;
-    std::string alertAction;
-    std::string soundName;
-    long applicationIconBadgeNumber = 0;
-    Value userInfo;
-};
+// A local notification's fields: platform/ui/LocalNotification.h.
+struct LocalNotification;
 
 // How the application's notifications may show, and the actions a
 // notification of each category offers (in the default context, where there
@@ -144,7 +139,8 @@ public:
     // ---- lifecycle ----
     ApplicationState applicationState() const { return state_; }
     // Launches with the delegate: finish-launching, then becomes active.
-    bool launchWithOptions(const Value& options = nullptr);
+    bool launchWithOptions(const Value& options);
+    bool launchWithOptions();  // without options (null)
     void enterBackground();
     void enterForeground();
     void terminate();
@@ -231,7 +227,7 @@ private:
     bool registeredForRemote_ = false;
     UserNotificationSettings notificationSettings_;
     struct Scheduled {
-        LocalNotification notification;
+        std::shared_ptr<const LocalNotification> notification;
         RunLoop::CallId call;
     };
     std::map<std::uint64_t, Scheduled> local_;

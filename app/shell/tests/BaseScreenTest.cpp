@@ -9,6 +9,7 @@
 #include "app/shell/PelixBaseViewController.h"
 #include "app/shell/tests/ShellScreenTest.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Driver.h"

@@ -7,6 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/LocalNotification.h"
 
 namespace platform {
 

@@ -26,6 +26,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/UiTest.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/LocalNotification.h"
 
 using namespace platform;
 using platform::testing::UiTest;

@@ -5,6 +5,7 @@
 #include "app/widgets/photos/PhotoBrowser.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Image.h"
 
 namespace {
