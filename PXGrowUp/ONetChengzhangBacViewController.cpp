@@ -43,6 +43,7 @@ void ONetChengzhangBacViewController::viewWillAppear(bool animated) {
     back->setTitleColorForState(Color::white());
     back->setImageForState(Image::named("back.png"));
     back->setAccessibilityIdentifier("back");
+    back->setAccessibilityLabel("back");
     std::weak_ptr<ONetChengzhangBacViewController> self =
         sharedAs<ONetChengzhangBacViewController>();
     back->addTargetActionForControlEvents(self, &ONetChengzhangBacViewController::leftButtonTouch,

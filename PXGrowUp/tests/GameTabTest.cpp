@@ -68,6 +68,11 @@ TEST_F(GameTabTest, TheGameFillsTheTabAboveTheBars) {
     EXPECT_EQ(game->superview(), pushed->view());
     EXPECT_EQ(game->frame().size.height, 504);
     EXPECT_EQ(pushed->title(), "成长");
+    // Its picture of a back button is named so, as every back button is.
+    Driver driver;
+    auto back = driver.findTappable("back");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back, pushed->navigationItem()->leftBarButtonItem()->customView());
 }
 
 TEST_F(GameTabTest, TheSharePanelSharesOrTellsTheGameItClosed) {
