@@ -2,12 +2,136 @@
 
 #include <cairo.h>
 
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <unordered_map>
+
 #include "engine/2d/RenderContext.h"
 #include "platform/ui/Image.h"
 
 namespace cocos2d {
 
 namespace {
+
+// Pictures drawn at the same size on the device frame after frame, scaled
+// once. The design resolution never matches the device's, so every picture of
+// a scene is scaled, and scaling each as it was composited cost most of a
+// frame. A size is scaled once it is asked for a second time, so that a
+// picture whose scale moves (a breathing button) is not scaled twice a frame.
+class ScaledPictures {
+public:
+    // The region of `source` at `width` x `height` pixels, or null: draw it as it is.
+    cairo_surface_t* find(cairo_surface_t* source, const Rect& region, int width, int height) {
+        const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+        if (bytes > kBudget / 4) return nullptr;
+        const Key key{source, region.origin.x, region.origin.y, region.size.width, region.size.height, width, height};
+        auto it = entries_.find(key);
+        if (it == entries_.end()) {
+            // The source is held while its entry lives: no other picture can take its address.
+            cairo_surface_reference(source);
+            order_.push_front(key);
+            entries_.emplace(key, Entry{nullptr, order_.begin()});
+            trim();
+            return nullptr;
+        }
+        Entry& entry = it->second;
+        order_.splice(order_.begin(), order_, entry.use);
+        if (!entry.scaled) {
+            entry.scaled = scale(source, region, width, height);
+            bytes_ += bytes;
+            trim();
+        }
+        return entry.scaled;
+    }
+
+private:
+    static constexpr std::size_t kBudget = 24u << 20;  // scaled pixels held, at most
+    static constexpr std::size_t kMostEntries = 4096;  // sizes seen once included
+
+    struct Key {
+        cairo_surface_t* source;
+        double x, y, w, h;
+        int width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>()(k.source);
+            for (double v : {k.x, k.y, k.w, k.h}) h = h * 1000003u ^ std::hash<double>()(v);
+            return (h * 1000003u ^ std::size_t(k.width)) * 1000003u ^ std::size_t(k.height);
+        }
+    };
+    struct Entry {
+        cairo_surface_t* scaled;
+        std::list<Key>::iterator use;
+    };
+
+    static cairo_surface_t* scale(cairo_surface_t* source, const Rect& r, int width, int height) {
+        cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_surface_t* region = cairo_surface_create_for_rectangle(source, r.origin.x, r.origin.y, r.size.width,
+                                                                     r.size.height);
+        cairo_t* cr = cairo_create(out);
+        cairo_scale(cr, width / double(r.size.width), height / double(r.size.height));
+        cairo_set_source_surface(cr, region, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(region);
+        return out;
+    }
+
+    void trim() {
+        while ((bytes_ > kBudget || entries_.size() > kMostEntries) && !order_.empty()) {
+            auto it = entries_.find(order_.back());
+            if (it->second.scaled) {
+                bytes_ -= std::size_t(cairo_image_surface_get_width(it->second.scaled)) *
+                          std::size_t(cairo_image_surface_get_height(it->second.scaled)) * 4;
+                cairo_surface_destroy(it->second.scaled);
+            }
+            cairo_surface_destroy(it->first.source);
+            entries_.erase(it);
+            order_.pop_back();
+        }
+    }
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::list<Key> order_;  // most recently drawn first
+    std::size_t bytes_ = 0;
+};
+
+ScaledPictures& scaledPictures() {
+    static auto* pictures = new ScaledPictures();  // lives for the process, as the texture cache
+    return *pictures;
+}
+
+// Paints the texture scaled once, when the box lies square on the device
+// (no turn, no mirror) and its scale is no whole 1: true when it did.
+bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, const Rect& d) {
+    if (p.rotated) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    const double left = m.xx * dx + m.x0, top = m.yy * dy + m.y0;
+    const long x0 = std::lround(left), y0 = std::lround(top);
+    const long x1 = std::lround(left + m.xx * d.size.width), y1 = std::lround(top + m.yy * d.size.height);
+    const long width = x1 - x0, height = y1 - y0;
+    if (width < 1 || height < 1) return false;
+    const Rect& r = p.textureRect;
+    if (width == std::lround(r.size.width) && height == std::lround(r.size.height)) return false;
+    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
+    if (!scaled) return false;
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, double(x0), double(y0), double(width), double(height));
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, scaled, double(x0), double(y0));
+    if (p.blend == BlendFunc::ADDITIVE) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_paint_with_alpha(cr, p.opacity / 255.0);
+    return true;
+}
+
 // The texture rectangle as a pattern of its own, padded at its edges so that
 // scaling never blends in the neighbours on the sheet.
 cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double sx, double sy) {
@@ -46,6 +170,10 @@ void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& 
     }
     const Rect& d = p.destination;
     double dx = d.origin.x, dy = box.height - d.origin.y - d.size.height;
+    if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(cr, p, dx, dy, d)) {
+        cairo_restore(cr);
+        return;
+    }
     double sx = d.size.width / p.textureRect.size.width, sy = d.size.height / p.textureRect.size.height;
     cairo_rectangle(cr, dx, dy, d.size.width, d.size.height);
     cairo_clip(cr);

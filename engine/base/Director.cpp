@@ -215,7 +215,9 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     if (frame.width < 1 || frame.height < 1) return nullptr;
     double ppp = 1;
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) ppp = impl->pixelsPerPoint();
-    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true);
+    // Painted black whole first: its memory need not be cleared.
+    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true,
+                                                        false);
     cairo_t* cr = bitmap->cairo();
     cairo_identity_matrix(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -226,7 +228,9 @@ std::shared_ptr<platform::Image> Director::renderScene() {
         context.designToDevice = glView_->designToFrameTransform();
         runningScene_->visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     }
-    return bitmap->makeImage();
+    // The frame is the bitmap itself: a copy of a whole screen each frame cost
+    // as much as a tenth of drawing the garden.
+    return bitmap->takeImage();
 }
 
 void Director::end() {

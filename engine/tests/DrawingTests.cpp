@@ -270,3 +270,36 @@ TEST_F(DrawingTest, AFrameOfTheGardenAsAPicture) {
     if (const char* keep = std::getenv("PELIX_KEEP_PNG")) image->writePng(keep);  // to look at
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
+
+TEST_F(DrawingTest, APictureDrawnAgainAtItsSizeLooksAsItDidWhenScaledAsItWasDrawn) {
+    // The design's scale onto the device is no whole number: each picture is
+    // scaled; from its second frame at one size it is scaled once and kept.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+    auto* back = LayerColor::create(Color4B(40, 120, 40, 255));
+    scene->addChild(back, -1);
+    auto* framed = Sprite::create("frame9.png");
+    framed->setScale(5);
+    framed->setPosition(200, 600);
+    framed->setOpacity(200);
+    scene->addChild(framed);
+    auto* red = Sprite::createWithSpriteFrameName("red.png");  // a frame of a sheet: no neighbour bleeds in
+    red->setScale(7.3f);
+    red->setPosition(500, 600);
+    scene->addChild(red);
+    auto first = director()->renderScene();
+    director()->renderScene();
+    auto kept = director()->renderScene();
+    ASSERT_EQ(first->size().width, kept->size().width);
+    const int width = static_cast<int>(first->size().width * first->scale());
+    const int height = static_cast<int>(first->size().height * first->scale());
+    int differ = 0;
+    for (int y = 0; y < height; y += 1)
+        for (int x = 0; x < width; x += 1) {
+            auto a = first->colorAtPixel(x, y), b = kept->colorAtPixel(x, y);
+            if (std::abs(a.red - b.red) > 0.1 || std::abs(a.green - b.green) > 0.1 || std::abs(a.blue - b.blue) > 0.1)
+                ++differ;
+        }
+    // At most the pictures' outlines move by half a pixel: 30 x 5 and 16 x 7.3 points at about 1.06 pixels each.
+    EXPECT_LT(differ, 2 * (160 + 160) + 2 * (124 + 124)) << differ << " pixels differ";
+    EXPECT_TRUE(is(pixel(500, 600), 255, 0, 0));
+}

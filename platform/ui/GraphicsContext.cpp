@@ -1,6 +1,7 @@
 #include "platform/ui/GraphicsContext.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/ui/Screen.h"
@@ -46,11 +47,26 @@ GraphicsContext::~GraphicsContext() {
     if (owned_) cairo_surface_destroy(owned_);
 }
 
-std::unique_ptr<GraphicsContext> GraphicsContext::makeBitmap(Size size, double scale, bool opaque) {
+std::unique_ptr<GraphicsContext> GraphicsContext::makeBitmap(Size size, double scale, bool opaque, bool cleared) {
     if (scale <= 0) scale = Screen::mainScreen().scale();
     int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
     int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
-    auto* s = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    cairo_surface_t* s = nullptr;
+    if (!cleared) {
+        // Clearing a frame that is painted over whole cost a sixth of drawing it.
+        static cairo_user_data_key_t pixelsKey;
+        const int stride = cairo_format_stride_for_width(format, w);
+        if (auto* pixels = static_cast<unsigned char*>(std::malloc(std::size_t(stride) * std::size_t(h)))) {
+            s = cairo_image_surface_create_for_data(pixels, format, w, h, stride);
+            if (cairo_surface_set_user_data(s, &pixelsKey, pixels, &std::free) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(s);
+                std::free(pixels);
+                s = nullptr;
+            }
+        }
+    }
+    if (!s) s = cairo_image_surface_create(format, w, h);
     return std::unique_ptr<GraphicsContext>(new GraphicsContext(s, scale));
 }
 
@@ -65,6 +81,12 @@ ImagePtr GraphicsContext::makeImage() const {
     cairo_paint(c);
     cairo_destroy(c);
     return std::make_shared<Image>(copy, scale_);
+}
+
+ImagePtr GraphicsContext::takeImage() {
+    if (!owned_) return nullptr;
+    cairo_surface_flush(owned_);
+    return std::make_shared<Image>(cairo_surface_reference(owned_), scale_);
 }
 
 void GraphicsContext::beginImageContextWithOptions(Size size, bool opaque, double scale) {

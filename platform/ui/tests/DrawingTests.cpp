@@ -250,6 +250,18 @@ TEST(Drawing, PathsGradientsDashesAndEvenOddFill) {
     EXPECT_LT(d->colorAtPixel(15, 2).alpha, 0.1);
 }
 
+TEST(Drawing, ABitmapTakenAsItsImageOutlivesItsContext) {
+    auto ctx = GraphicsContext::makeBitmap({10, 10}, 2, true);
+    ctx->setFillColor(Color::rgb(255, 0, 0));
+    ctx->fillRect({0, 0, 5, 10});
+    auto taken = ctx->takeImage();
+    ctx.reset();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->scale(), 2);
+    EXPECT_NEAR(taken->colorAtPixel(2, 10).red, 1, 0.01);
+    EXPECT_NEAR(taken->colorAtPixel(15, 10).red, 0, 0.01);
+}
+
 TEST(Drawing, ImageContextStack) {
     GraphicsContext::beginImageContextWithOptions({8, 8}, false, 2);
     auto* ctx = GraphicsContext::currentContext();
