@@ -63,7 +63,10 @@ public:
 
 TEST_F(HttpConnection, BodiesByStatusAndAnnouncedLength) {
     server.route("GET", "/more", [](const httplib::Request&, httplib::Response& res) {
-        // Announces 600 bytes and writes 1,000.
+        // Announces 600 bytes and writes 1,000. The 400 past the announced
+        // length would be read as the start of the next reply on this
+        // connection (fetches share their connections): the server closes it.
+        res.set_header("Connection", "close");
         res.set_content_provider(600, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
             if (offset > 0) return false;
             std::string body(1000, 'x');
