@@ -11,10 +11,13 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DisplayLoop.h"
 #include "platform/ui/EngineHostView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -143,7 +146,36 @@ std::shared_ptr<View> Driver::findTappable(const std::string& textOrLabel) const
             return false;
         }))
         return v;
+    if (auto v = find([&](const View& v) { return pictureName(v) == textOrLabel; })) return v;
     return findEngineHostShowing(textOrLabel);
+}
+
+std::string Driver::pictureName(const View& v) {
+    if (!v.outlineText().empty() || dynamic_cast<const TextField*>(&v) || dynamic_cast<const TextView*>(&v)) return {};
+    bool tappable = dynamic_cast<const Control*>(&v) != nullptr;
+    for (auto& g : v.gestureRecognizers())
+        tappable = tappable || (dynamic_cast<const TapGestureRecognizer*>(g.get()) && g->isEnabled());
+    if (!tappable) return {};
+    auto nameOf = [](const ImagePtr& image) { return image ? image->name() : std::string(); };
+    if (auto* b = dynamic_cast<const Button*>(&v)) {
+        if (auto name = nameOf(b->currentImage()); !name.empty()) return name;
+        if (auto name = nameOf(b->currentBackgroundImage()); !name.empty()) return name;
+    }
+    // The picture laid in it (its own, or one a screen put inside it), when
+    // it is the only one and no text shows beside it: a panel that takes
+    // taps to close is not named by the first of its icons.
+    std::vector<std::string> pictures;
+    bool text = false;
+    std::function<void(const View&, int)> inside = [&](const View& in, int depth) {
+        if (in.isHidden() || in.alpha() < 0.01) return;
+        if (depth > 0 && !in.outlineText().empty()) text = true;
+        if (auto* picture = dynamic_cast<const ImageView*>(&in))
+            if (auto name = nameOf(picture->image()); !name.empty()) pictures.push_back(name);
+        if (depth < 3)
+            for (auto& s : in.subviews()) inside(*s, depth + 1);
+    };
+    inside(v, 0);
+    return pictures.size() == 1 && !text ? pictures.front() : std::string();
 }
 
 std::shared_ptr<View> Driver::findShowing(const std::string& text) const {
@@ -186,7 +218,8 @@ std::shared_ptr<View> Driver::findAnywhere(const std::string& textOrLabel) const
     std::function<std::shared_ptr<View>(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
         for (auto it = v->subviews().rbegin(); it != v->subviews().rend(); ++it)
             if (auto found = walk(*it)) return found;
-        if (v->outlineText() == textOrLabel || v->accessibilityLabel() == textOrLabel) return v;
+        if (v->outlineText() == textOrLabel || v->accessibilityLabel() == textOrLabel || pictureName(*v) == textOrLabel)
+            return v;
         return std::shared_ptr<View>();
     };
     auto all = Application::sharedApplication().windows();
@@ -200,6 +233,7 @@ namespace {
 std::string describe(const View& v) {
     std::string text = v.outlineText();
     if (text.empty()) text = v.accessibilityLabel();
+    if (text.empty()) text = Driver::pictureName(v);
     return text.empty() ? std::string(v.className()) : std::string(v.className()) + " \"" + text + "\"";
 }
 
@@ -915,6 +949,8 @@ std::string Driver::outlineOf(const View& root) {
         if (!text.empty()) out << " \"" << text << "\"";
         std::string state = v.outlineState();
         if (v.tag() != 0) state = "tag " + std::to_string(v.tag()) + (state.empty() ? "" : " " + state);
+        if (auto picture = pictureName(v); !picture.empty())
+            state += (state.empty() ? "picture \"" : " picture \"") + picture + "\"";
         if (!v.accessibilityLabel().empty() && v.accessibilityLabel() != text)
             state += (state.empty() ? "label \"" : " label \"") + v.accessibilityLabel() + "\"";
         if (v.isFirstResponder()) state += state.empty() ? "first responder" : " first responder";

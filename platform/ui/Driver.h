@@ -47,7 +47,8 @@ public:
     // The part of the view that shows on the screen, inside its clipping ancestors.
     static Rect shownPart(const View& v);
     // Text first, then the accessibility label, then a text field by its
-    // placeholder (a filled field still answers to it), then what a game
+    // placeholder (a filled field still answers to it), then a control
+    // without text by its picture's name (pictureName), then what a game
     // engine draws in a host view by its text or name (the host is found;
     // tapText taps the element).
     std::shared_ptr<View> findTappable(const std::string& textOrLabel) const;
@@ -57,6 +58,11 @@ public:
     // The engine host view that shows an element with this text or name
     // (or, with `inside`, one whose text holds it).
     std::shared_ptr<View> findEngineHostShowing(const std::string& textOrName, bool inside = false) const;
+    // The name of the picture that a tappable view (a control, a view with a
+    // tap recogniser) shows where it shows no text: a button's image, else
+    // its background, else the first named picture inside it; empty when it
+    // has a text or no named picture. A person tells such a control by it.
+    static std::string pictureName(const View& v);
     // The title of the screen in front: its bar's title (or title view's
     // text), else the screen's own title; empty when it has none.
     std::string screenTitle() const;

@@ -69,7 +69,9 @@ std::set<std::string> quotedTexts(const std::string& outline) {
     std::istringstream in(outline);
     std::string line;
     while (std::getline(in, line)) {
-        auto open = line.find('"');
+        // The text follows the frame; a mark in brackets (a label, a picture's name) is none.
+        auto open = line.find(") \"");
+        if (open != std::string::npos) open += 2;
         auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
         if (close != std::string::npos && close > open + 1) out.insert(line.substr(open, close - open + 1));
     }

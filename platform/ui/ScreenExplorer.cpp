@@ -38,6 +38,7 @@ namespace {
 std::string shownText(const View& v, int depth = 0) {
     std::string text = v.outlineText();
     if (text.empty()) text = v.accessibilityLabel();
+    if (text.empty()) text = Driver::pictureName(v);
     if (!text.empty() || depth > 4) return text;
     for (auto& sub : v.subviews())
         if (!sub->isHidden())
@@ -120,7 +121,9 @@ std::vector<std::string> textsOf(const std::string& outline) {
     std::istringstream in(outline);
     std::string line;
     while (std::getline(in, line)) {
-        auto open = line.find('"');
+        // The text follows the frame; a mark in brackets (a label, a picture's name) is none.
+        auto open = line.find(") \"");
+        if (open != std::string::npos) open += 2;
         auto close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
         if (close != std::string::npos && close > open + 1) out.push_back(line.substr(open + 1, close - open - 1));
     }

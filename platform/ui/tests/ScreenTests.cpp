@@ -6,11 +6,14 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/testing/UiTest.h"
 
 using namespace platform;
@@ -264,6 +267,52 @@ TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
         EXPECT_EQ(tapped, c.popped ? 0 : 1);
         if (ownBar) ownBar->removeFromSuperview();
     }
+}
+
+// A control that shows only a picture is listed and tapped by the picture's
+// name; one with a title, and a picture that takes no taps, by nothing more.
+TEST_F(Screens, AControlWithoutTextIsNamedAndTappedByItsPicture) {
+    auto page = std::make_shared<ViewController>();
+    window->setRootViewController(page);
+    int backs = 0, closes = 0, titled = 0;
+    auto back = std::make_shared<Button>(Rect{10, 30, 44, 44});
+    back->setImageForState(Image::named("back.png"));
+    back->addTargetActionForControlEvents([&](Control&) { ++backs; }, ControlEventTouchUpInside);
+    // A picture laid inside a view that takes taps.
+    auto close = std::make_shared<View>(Rect{60, 30, 44, 44});
+    close->addSubview(std::make_shared<ImageView>(Image::named("webClosed.png")));
+    close->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++closes; }));
+    auto ok = std::make_shared<Button>(Rect{110, 30, 80, 44});
+    ok->setTitleForState("确定");
+    ok->setImageForState(Image::named("webClosed.png"));
+    ok->addTargetActionForControlEvents([&](Control&) { ++titled; }, ControlEventTouchUpInside);
+    auto plain = std::make_shared<ImageView>(Image::named("back.png"));
+    plain->setFrame({200, 30, 44, 44});
+    // A panel that a tap closes is not named by an icon among its texts.
+    auto panel = std::make_shared<View>(Rect{0, 100, 320, 200});
+    auto icon = std::make_shared<ImageView>(Image::named("webClosed.png"));
+    icon->setFrame({10, 10, 20, 20});
+    auto note = std::make_shared<Label>(Rect{40, 10, 200, 20});
+    note->setText("说明");
+    panel->addSubview(icon);
+    panel->addSubview(note);
+    panel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>());
+    for (auto& v : std::vector<std::shared_ptr<View>>{back, close, ok, plain, panel}) page->view()->addSubview(v);
+    driver.settle();
+    const std::string outline = driver.outline();
+    EXPECT_NE(outline.find("Button (10,30,44,44) [picture \"back.png\"]"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("View (60,30,44,44) [picture \"webClosed.png\"]"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("Button (110,30,80,44) \"确定\"\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("ImageView (200,30,44,44)\n"), std::string::npos) << outline;
+    EXPECT_NE(outline.find("View (0,100,320,200)\n"), std::string::npos) << outline;
+    ASSERT_TRUE(driver.tapText("back.png")) << driver.lastFailure();
+    ASSERT_TRUE(driver.tapText("webClosed.png")) << driver.lastFailure();
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(titled, 0);
+    back->setHidden(true);
+    EXPECT_FALSE(driver.tapText("back.png"));
+    EXPECT_EQ(driver.lastFailure(), "Button \"back.png\" is hidden");
 }
 
 TEST_F(Screens, SwipeFromTheLeftEdgeGoesBack) {
