@@ -215,9 +215,7 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     if (frame.width < 1 || frame.height < 1) return nullptr;
     double ppp = 1;
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) ppp = impl->pixelsPerPoint();
-    // Painted black whole first: its memory need not be cleared.
-    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true,
-                                                        false);
+    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true);
     cairo_t* cr = bitmap->cairo();
     cairo_identity_matrix(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);

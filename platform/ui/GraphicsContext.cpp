@@ -1,7 +1,6 @@
 #include "platform/ui/GraphicsContext.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 #include "platform/ui/Screen.h"
@@ -47,26 +46,11 @@ GraphicsContext::~GraphicsContext() {
     if (owned_) cairo_surface_destroy(owned_);
 }
 
-std::unique_ptr<GraphicsContext> GraphicsContext::makeBitmap(Size size, double scale, bool opaque, bool cleared) {
+std::unique_ptr<GraphicsContext> GraphicsContext::makeBitmap(Size size, double scale, bool opaque) {
     if (scale <= 0) scale = Screen::mainScreen().scale();
     int w = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
     int h = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
-    const cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
-    cairo_surface_t* s = nullptr;
-    if (!cleared) {
-        // Clearing a frame that is painted over whole cost a sixth of drawing it.
-        static cairo_user_data_key_t pixelsKey;
-        const int stride = cairo_format_stride_for_width(format, w);
-        if (auto* pixels = static_cast<unsigned char*>(std::malloc(std::size_t(stride) * std::size_t(h)))) {
-            s = cairo_image_surface_create_for_data(pixels, format, w, h, stride);
-            if (cairo_surface_set_user_data(s, &pixelsKey, pixels, &std::free) != CAIRO_STATUS_SUCCESS) {
-                cairo_surface_destroy(s);
-                std::free(pixels);
-                s = nullptr;
-            }
-        }
-    }
-    if (!s) s = cairo_image_surface_create(format, w, h);
+    auto* s = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
     return std::unique_ptr<GraphicsContext>(new GraphicsContext(s, scale));
 }
 

@@ -38,9 +38,7 @@ public:
     static ImagePtr imageFromCurrentImageContext();
     static void endImageContext();
     // A context of its own that yields an image (the bitmap context).
-    // `cleared` false leaves its pixels as the memory held them, for a caller that paints every one.
-    static std::unique_ptr<GraphicsContext> makeBitmap(Size size, double scale, bool opaque = false,
-                                                       bool cleared = true);
+    static std::unique_ptr<GraphicsContext> makeBitmap(Size size, double scale, bool opaque = false);
     ImagePtr makeImage() const;  // for bitmap contexts
     // The bitmap itself as the image, without a copy, for a context that has
     // done drawing: what it would draw after this would show in the image.
