@@ -56,9 +56,15 @@ TEST_F(SpaceContactsTest, ABackupAsksFirstShowsItsProgressAndEndsWithItsText) {
     synctest::addPerson("甲");
     signedInToContacts();
     auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "0" && !contacts->calls("contact/count").empty(); }));
+    // One contact backs up faster than a loaded machine looks: the backup's
+    // first answer waits until its progress has been seen.
+    auto held = contacts->holdNext([](const httplib::Request&) { return true; });
     ASSERT_TRUE(confirm("一键备份", "本地通讯录将全部覆盖到云端"));
+    ASSERT_TRUE(waitFor([&] { return held->caught(); }));
     ASSERT_TRUE(waitForText("通讯录备份中..."));
     EXPECT_FALSE(screen->backButton()->isEnabled());
+    held->release();
     ASSERT_TRUE(waitForToast("通讯录备份完成"));
     EXPECT_TRUE(screen->backButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return text(screen->webNumLabel) == "1"; }));
