@@ -78,10 +78,14 @@ bool isWayBack(const View& v) {
 }
 
 // What closes a notice laid over a screen (and over its bar) as a person closes it.
-std::shared_ptr<View> closer(const Driver& driver) {
+bool isCloser(const Driver& driver, const View& v) {
     static const std::set<std::string> words{"关闭", "取消", "知道了", "我知道了", "close"};
+    return (words.count(shownText(v)) || words.count(v.accessibilityLabel())) && !driver.whyNotTappable(v);
+}
+
+std::shared_ptr<View> closer(const Driver& driver) {
     for (auto& v : driver.findAll(takesTaps))
-        if ((words.count(shownText(*v)) || words.count(v->accessibilityLabel())) && !driver.whyNotTappable(*v)) return v;
+        if (isCloser(driver, *v)) return v;
     return nullptr;
 }
 
@@ -94,6 +98,14 @@ std::shared_ptr<View> wayBack(const Driver& driver) {
 std::string nameOf(const View& v) {
     std::string text = shownText(v);
     return std::string(v.className()) + (text.empty() ? "" : " \"" + text + "\"") + " " + Driver::shownPart(v).wholePointsDescription();
+}
+
+// The closers showing, by name: one that comes with a tap closes what the tap laid over the screen.
+std::vector<std::string> closerNames(const Driver& driver) {
+    std::vector<std::string> out;
+    for (auto& v : driver.findAll(takesTaps))
+        if (isCloser(driver, *v)) out.push_back(nameOf(*v));
+    return out;
 }
 
 }  // namespace
@@ -176,6 +188,40 @@ void restBeforeTap(Driver& driver, RequestWatch& sink) {
     driver.waitUntil([&] { return sink.idle(); }, 3);
     driver.wait(3);
     settleScreens();
+}
+
+bool sameScreen(const Look& a, const Look& b, bool restless) {
+    return restless ? a.texts == b.texts : a.outline == b.outline;
+}
+
+std::shared_ptr<View> findNamed(const Driver& driver, const std::string& name) {
+    for (auto& v : driver.findAll(takesTaps))
+        if (nameOf(*v) == name && !driver.whyNotTappable(*v)) return v;
+    return nullptr;
+}
+
+// What a tap changed in place on its screen (a notice laid over it, a tick, a
+// fold) is undone as a person undoes it, so that the next one who comes finds
+// the screen as it was: the close button that came with it, else, when the
+// tap asked no server, the same view tapped again. Says what was done.
+std::string undoInPlace(Driver& driver, RequestWatch& sink, const std::string& name, const Look& before,
+                        const std::vector<std::string>& closersBefore, bool requested, bool restless) {
+    // What passes by itself (a toast) is no change to undo.
+    restBeforeTap(driver, sink);
+    if (sameScreen(look(driver), before, restless)) return {};
+    std::string how;
+    for (auto& closer : closerNames(driver)) {
+        if (std::find(closersBefore.begin(), closersBefore.end(), closer) != closersBefore.end()) continue;
+        auto v = findNamed(driver, closer);
+        if (v && driver.tap(v)) how = "closed by " + closer;
+        break;
+    }
+    if (how.empty() && !requested)
+        if (auto v = findNamed(driver, name); v && driver.tap(v)) how = "tapped again";
+    if (how.empty()) return {};
+    restBeforeTap(driver, sink);
+    sink.take();
+    return sameScreen(look(driver), before, restless) ? "undone: " + how : "not undone: " + how;
 }
 
 }  // namespace
@@ -308,6 +354,7 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
         }
         restBeforeTap(driver_, *sink);
         const Look before = look(driver_);
+        const auto closersBefore = closerNames(driver_);
         sink->take();
         if (!driver_.tap(*it)) {
             taps.push_back({name, "cannot be tapped: " + driver_.lastFailure(), false});
@@ -353,8 +400,15 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
         }
         if (!requests.empty()) effect += std::string(effect.empty() ? "" : "; ") + "sends " + joined(requests);
         const bool nothing = effect.empty();
+        if (!nothing && after.key == before.key && after.alerts == before.alerts && after.sheets == before.sheets &&
+            after.tab == before.tab)
+            if (auto undone = undoInPlace(driver_, *sink, name, before, closersBefore, !requests.empty(), restless);
+                !undone.empty())
+                effect += " (" + undone + ")";
         taps.push_back({name, nothing ? "nothing" : effect, nothing});
         // Back to the screen: alerts answered by cancel, the keyboard put away, back, the tab it was on.
+        // An alert that going back raised asks whether to leave (give up a payment): yes.
+        bool wentBack = false;
         for (int step = 0; step < 8; ++step) {
             Look now = look(driver_);
             if (now.key == start.key && now.alerts <= start.alerts && now.sheets <= start.sheets && now.tab == start.tab)
@@ -363,6 +417,9 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
             if (now.alerts > start.alerts) {
                 auto& alert = *AlertView::visibleAlerts().back();
                 long index = alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0;
+                if (wentBack && alert.numberOfButtons() > 1 && alert.cancelButtonIndex() >= 0)
+                    index = alert.cancelButtonIndex() == 0 ? 1 : 0;
+                wentBack = false;
                 moved = alert.numberOfButtons() > 0 && driver_.answerAlert(alert.buttonTitleAtIndex(index));
                 // What the answer starts a moment later (a leave) is seen before the next look.
                 if (moved) driver_.wait(0.5);
@@ -376,6 +433,7 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
                     if (auto v = wayBack(driver_)) moved = driver_.tap(v);
                 if (!moved)
                     if (auto v = closer(driver_)) moved = driver_.tap(v);
+                wentBack = moved;
             }
             if (!moved && now.tab != start.tab && start.tab) moved = driver_.tab(*start.tab);
             if (!moved) break;

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Driver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Notices.h"
 #include "platform/ui/PhoneHost.h"
 #include "platform/ui/RequestWatch.h"
@@ -648,7 +650,9 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
     };
     EXPECT_NE(line("Button \"打开\"").find("-> opens ViewController/\"详情\""), std::string::npos) << text;
     EXPECT_NE(line("Button \"提示\"").find("-> an alert \"请稍候 — 服务暂不可用\""), std::string::npos) << text;
-    EXPECT_EQ(line("Button \"改字\"").substr(line("Button \"改字\"").find("->")), "-> shows \"已更新\"") << text;
+    // A change in place that a second tap does not undo is said so.
+    EXPECT_EQ(line("Button \"改字\"").substr(line("Button \"改字\"").find("->")),
+              "-> shows \"已更新\" (not undone: tapped again)") << text;
     EXPECT_NE(line("Button \"无用\"").find("-> nothing"), std::string::npos) << text;
     EXPECT_NE(line("Label \"说明\"").find("-> nothing"), std::string::npos) << text;
     EXPECT_EQ(line("Button \"灰色\""), "") << text;  // disabled: no finger gets anything from it
@@ -657,6 +661,95 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
     // After every tap the screen came back, the alert answered by its cancel button.
     EXPECT_EQ(text.find("error:", text.find("$ title 服务")), text.find("error: after Button \"困住\""));
     EXPECT_NE(text.find("no way back leads to ViewController/\"服务\""), std::string::npos) << text;
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+namespace {
+// A bill screen whose taps change it in place: a notice laid over all of it
+// with its close button, and a check box that a tap ticks.
+class InPlaceDelegate : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
+        auto w = std::make_shared<Window>();
+        auto home = std::make_shared<ViewController>();
+        home->setTitle("账单");
+        std::weak_ptr<View> root = home->view();
+        auto hint = std::make_shared<Button>(Rect{20, 80, 200, 40});
+        hint->setTitleForState("限额说明");
+        hint->addTargetActionForControlEvents([root](Control&) {
+            auto cover = std::make_shared<View>(Rect{0, 0, 320, 568});
+            auto text = std::make_shared<Label>(Rect{20, 200, 280, 30});
+            text->setText("支付限额");
+            cover->addSubview(text);
+            auto close = std::make_shared<Button>(Rect{280, 150, 24, 24});
+            close->setAccessibilityLabel("关闭");
+            std::weak_ptr<View> weakCover = cover;
+            close->addTargetActionForControlEvents([weakCover](Control&) {
+                if (auto c = weakCover.lock()) c->removeFromSuperview();
+            }, ControlEventTouchUpInside);
+            cover->addSubview(close);
+            root.lock()->addSubview(cover);
+        }, ControlEventTouchUpInside);
+        home->view()->addSubview(hint);
+        auto tick = std::make_shared<Label>(Rect{60, 130, 30, 30});
+        tick->setText("✓");
+        tick->setHidden(true);
+        home->view()->addSubview(tick);
+        auto box = std::make_shared<Button>(Rect{20, 130, 30, 30});
+        box->setAccessibilityLabel("同意-check");
+        box->addTargetActionForControlEvents([tick](Control&) { tick->setHidden(!tick->isHidden()); },
+                                             ControlEventTouchUpInside);
+        home->view()->addSubview(box);
+        // A payment whose own back asks whether to give it up.
+        auto pay = std::make_shared<Button>(Rect{20, 180, 200, 40});
+        pay->setTitleForState("去付款");
+        std::weak_ptr<ViewController> weakHome = home;
+        pay->addTargetActionForControlEvents([this, weakHome](Control&) {
+            auto page = std::make_shared<ViewController>();
+            page->setTitle("付款");
+            leave_->page = page;
+            std::weak_ptr<LeaveAsker> asker = leave_;
+            page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+                "返回", BarButtonItemStyle::Plain, [asker](BarButtonItem&) {
+                    std::make_shared<AlertView>("放弃付款？", "", asker, "取消", std::vector<std::string>{"确定"})->show();
+                }));
+            weakHome.lock()->navigationController()->pushViewControllerAnimated(page, true);
+        }, ControlEventTouchUpInside);
+        home->view()->addSubview(pay);
+        w->setRootViewController(std::make_shared<NavigationController>(home));
+        w->makeKeyAndVisible();
+        setWindow(w);
+        return true;
+    }
+
+private:
+    struct LeaveAsker : AlertViewDelegate {
+        std::weak_ptr<ViewController> page;
+        void alertViewClickedButtonAtIndex(AlertView& alert, long index) override {
+            if (auto p = page.lock(); p && alert.buttonTitleAtIndex(index) == "确定")
+                p->navigationController()->popViewControllerAnimated(true);
+        }
+    };
+    std::shared_ptr<LeaveAsker> leave_ = std::make_shared<LeaveAsker>();
+};
+}  // namespace
+
+// Explore leaves a screen as it found it: the notice it opened is closed (else
+// the check box under it could not be tapped), the box it ticked is unticked.
+TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<InPlaceDelegate>());
+    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 0) << out.str();
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\"限额说明\""), std::string::npos) << text;
+    EXPECT_NE(text.find("shows \"支付限额\" (undone: closed by Button \"关闭\""), std::string::npos) << text;
+    EXPECT_NE(text.find("(undone: tapped again)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cannot be tapped"), std::string::npos) << text;
+    // The payment's own back asked whether to give it up: yes, and the bill shows again.
+    EXPECT_NE(text.find("Button \"去付款\""), std::string::npos) << text;
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     Application::sharedApplication().setDelegate(nullptr);
 }
