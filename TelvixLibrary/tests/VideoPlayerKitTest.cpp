@@ -328,7 +328,10 @@ TEST_F(TelvixVideoPlayerKitTest, FullScreenMovesTheViewIntoTheContainerAndBack) 
     kit->minimizeVideo();  // embedded already: nothing
     EXPECT_TRUE(delegate->toggled.empty());
 
-    ASSERT_TRUE(driver.tap(kit->videoPlayerView()->embedFullScreenButton));
+    // The controls hide a few seconds after they show, and a loaded machine can
+    // take that long to load the film: a finger brings them back first.
+    kit->showControls();
+    ASSERT_TRUE(driver.tap(kit->videoPlayerView()->embedFullScreenButton)) << driver.lastFailure();
     settle();
     auto container = kit->fullscreenViewController();
     ASSERT_TRUE(container);
@@ -503,17 +506,23 @@ TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
 }
 
 TEST_F(TelvixVideoPlayerKitTest, NinetySecondsAfterTheLastLoadTheEngineRewindsAndPlaysOn) {
-    auto kit = playOnDemand(110);
-    // The whole film loads long before (in real time); then nothing loads any more.
+    auto kit = playOnDemand(120);
+    // The whole film loads in real time, which takes a loaded machine tens of
+    // seconds: paused meanwhile, it has not played away before nothing loads any more.
+    kit->playPauseHandler();
     ASSERT_TRUE(telvixtest::waitUntilLoaded(kit->videoPlayer()->currentItem(), 200));
-    auto position = [&] { return kit->videoPlayer()->currentTime().seconds(); };
-    double last = position(), at = 0;
+    kit->playPauseHandler();
+    ASSERT_TRUE(kit->isPlaying());
+    auto position = [&] { return kit->videoPlayer() ? kit->videoPlayer()->currentTime().seconds() : -1.0; };
+    const double resumed = position();
+    double last = resumed, at = 0;
     for (int i = 0; i < 200 && at == 0; ++i) {
         RunLoop::main().advanceClock(1s);
+        ASSERT_TRUE(kit->videoPlayer()) << "the player stopped at " << last << " s";
         if (position() < last - 2) at = last;
         last = position();
     }
-    ASSERT_GT(at, 85);  // 90 s after the last load, which came while it began to play
+    ASSERT_GT(at - resumed, 85);  // 90 s after the last load, which came just before the film went on
     EXPECT_NEAR(last, std::floor(at) - 4, 1.5);
     EXPECT_TRUE(kit->isPlaying());
 
