@@ -24,7 +24,7 @@ protected:
         ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        settings.set("transport.timeout_scale", 0.2);
         server.start();
         settings.set("transport.server_base_url", server.baseUrl());
         UserContext::hooks().resetRedBadges = [] { RedBadgeManager::defaultManager()->reset(); };

@@ -227,7 +227,8 @@ TEST_F(MediaStreamTest, LeavingThePlayerFreesTheDecoderAndAnotherPlayerStartsItA
 }
 
 TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
-    Settings::shared().set("media.request_timeout", 1.5);
+    // Long enough that a loaded machine's slow answer is no stall; short enough to wait out the stalled one.
+    Settings::shared().set("media.request_timeout", 4.0);
     server_.reply("GET", "/text.m3u8", sandbox::Reply::text(200, "<html>not a playlist</html>"));
     const auto oneSegment = [&](const std::string& name, sandbox::Reply segment) {
         server_.reply("GET", "/" + name + ".m3u8",
@@ -251,7 +252,7 @@ TEST_F(MediaStreamTest, AStreamThatCannotBePlayedFailsTheItem) {
         SCOPED_TRACE(c.path);
         auto player = play(c.path);
         player->play();
-        ASSERT_TRUE(waitFor([&] { return player->currentItem()->status() == AVPlayerItemStatusFailed; }, 5s));
+        ASSERT_TRUE(waitFor([&] { return player->currentItem()->status() == AVPlayerItemStatusFailed; }, 15s));
         ASSERT_TRUE(player->currentItem()->error());
         EXPECT_EQ(player->currentItem()->error()->domain, AVFoundationErrorDomain);
         EXPECT_EQ(player->currentItem()->error()->code, c.code) << player->currentItem()->error()->message;

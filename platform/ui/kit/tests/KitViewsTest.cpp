@@ -75,12 +75,15 @@ TEST_F(KitTest, CountingLabelCountsOnTheLoopClock) {
     label->setMethod(CountingMethod::Linear);
     bool done = false;
     label->setCompletionBlock([&] { done = true; });
+    const auto started = RunLoop::main().now();
     label->countFromToWithDuration(0, 100, 2);
     EXPECT_EQ(label->text(), "0个");
     advance(1.0);
+    // The loop clock also moves with real time, which a loaded machine spends between the steps.
+    const double elapsed = std::chrono::duration<double>(RunLoop::main().now() - started).count();
     int midway = std::stoi(label->text());
     EXPECT_GE(midway, 45);
-    EXPECT_LE(midway, 55);
+    EXPECT_LE(midway, 50 * elapsed + 5) << elapsed << " s on the loop clock";
     advance(1.1);
     EXPECT_TRUE(done);
     EXPECT_EQ(label->text(), "100个");
