@@ -57,6 +57,7 @@ TEST_F(LicenceTest, BindingSendsTheFieldsAsTypedAndShowsTheBoundLicence) {
     driver.tap(page->danganbianhaoField());
     driver.type("123456789012345678901234");
     EXPECT_EQ(page->danganbianhaoField()->text(), "12345678901234567890");
+    server.setReply("addLisenceinfo", ok());
     server.setReply("getBindingLisenceinfo",
                     ok({{"resultList", {{{"name", "李雷"}, {"idStatus", "HZ"}, {"bindid", "LB9"}}}}}));
     driver.tapText(localized("now_bind_carlicense"));

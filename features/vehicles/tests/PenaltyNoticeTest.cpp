@@ -35,9 +35,10 @@ TEST_F(PenaltyNoticeTest, TheTrimmedNumberIsSentAndHandedOn) {
     EXPECT_EQ(fieldsOf("queryPeccByPunish")["punishNum"], "123");
     EXPECT_TRUE(waitForToast(localized("search_failed")));
     server.clearReplies();
-    query(page, " 123 ");
+    // The service knows the sample notice only.
+    query(page, " 3601001234567 ");
     ASSERT_TRUE(waitFor([&] { return top<OfflineWeizhangDetailViewController>() != nullptr; }));
-    EXPECT_EQ(top<OfflineWeizhangDetailViewController>()->fadanBianhao(), "123");
+    EXPECT_EQ(top<OfflineWeizhangDetailViewController>()->fadanBianhao(), "3601001234567");
 }
 
 TEST_F(PenaltyNoticeTest, PayingAskesForAnOrderOfTypeTwoAndAFailedFinishClosesQuietly) {
