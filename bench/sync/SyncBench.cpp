@@ -182,8 +182,7 @@ const int registered = [] {
             ->Iterations(1);
         pelix::bench::registerPair({"BM_WriteServerContacts/" + size, "BM_RawWriteServerContacts/" + size,
                                     "writing the server's " + size + " contacts into the address book",
-                                    "a bare hash-map merge and raw SQLiteCpp writes",
-                                    pelix::bench::Measure::Wall});
+                                    "a bare hash-map merge and raw SQLiteCpp writes"});
     }
     return 0;
 }();
