@@ -60,17 +60,45 @@ const std::vector<const char*>& phoneLabels() {
     return labels;
 }
 
+// The field a record's key names, or kFieldCount. An open-addressed table
+// under a short hash: each key of every record goes through it, and the
+// standard hash map's hashing and buckets were a tenth of writing a contact.
+class FieldIndex {
+public:
+    FieldIndex() {
+        slots_.fill(kFieldCount);
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            keys_[i] = kFieldKeys[i];
+            std::size_t at = hash(kFieldKeys[i]);
+            while (slots_[at] != kFieldCount) at = (at + 1) & kMask;
+            slots_[at] = static_cast<Field>(i);
+        }
+    }
+    Field find(std::string_view key) const {
+        for (std::size_t at = hash(key);; at = (at + 1) & kMask) {
+            const Field field = slots_[at];
+            if (field == kFieldCount || keys_[field] == key) return field;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128, kMask = kSlots - 1;  // at most a third full: probes stay short
+    static std::size_t hash(std::string_view key) {
+        std::uint32_t h = 2166136261u;
+        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (h ^ (h >> 15)) & kMask;
+    }
+    std::array<Field, kSlots> slots_;
+    std::array<std::string_view, kFieldCount> keys_;
+};
+
 class RecordFields {
 public:
     explicit RecordFields(const Value& record) {
-        static const auto* index = [] {
-            auto* made = new std::unordered_map<std::string_view, Field>();
-            for (std::size_t i = 0; i < kFieldCount; ++i) made->emplace(kFieldKeys[i], static_cast<Field>(i));
-            return made;
-        }();
+        static const FieldIndex index;
         if (!record.is_object()) return;
-        for (auto it = record.begin(); it != record.end(); ++it)
-            if (auto found = index->find(it.key()); found != index->end()) at_[found->second] = &*it;
+        for (const auto& [key, value] : record.get_ref<const Value::object_t&>())
+            if (const Field field = index.find(key); field != kFieldCount) at_[field] = &value;
     }
     // The value under the key; null when the record has none.
     const Value* operator[](Field field) const { return at_[field]; }
@@ -701,6 +729,8 @@ void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::s
 
 void CVAddrBookObject::replaceContactGroupsGroupName(const std::shared_ptr<ABPerson>& person, const Value& names) {
     if (!names.is_array()) return;
+    // A new person named in no group joins none (a saved one leaves those it was in).
+    if (names.empty() && person->getRecordID() == kABRecordInvalidID) return;
     auto model = CVBasicManager::model();
     auto book = addressBook();
     std::vector<ABRecordID> targets;

@@ -1,6 +1,7 @@
 #include "platform/device/addressbook/ABAddressBook.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <mutex>
 
@@ -27,7 +28,7 @@ Error notPermitted() {
                  "The application may not use the address book"};
 }
 
-Value encode(const std::map<ABPropertyID, ABValue>& values, std::initializer_list<ABPropertyID> skip = {}) {
+Value encode(const ABPropertyValues& values, std::initializer_list<ABPropertyID> skip = {}) {
     Value out = Value::object();
     for (const auto& [id, value] : values) {
         if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
@@ -41,27 +42,33 @@ Value encode(const std::map<ABPropertyID, ABValue>& values, std::initializer_lis
 
 // The same text as encode(values, skip).dump(), written without building the
 // tree: a sync saves thousands of people at once.
-std::string encodeText(const std::map<ABPropertyID, ABValue>& values, std::initializer_list<ABPropertyID> skip = {}) {
-    std::string out;
-    out.reserve(512);  // a person with a few names, numbers and addresses, without growing on the way
+// `out` is cleared first: a save writes every person through one buffer.
+void encodeText(std::string& out, const ABPropertyValues& values, std::initializer_list<ABPropertyID> skip = {}) {
+    out.clear();
     out += '{';
     for (const auto& [id, value] : values) {
         if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
-        if (out.size() > 1) out += ',';
-        out += '"';
-        out += std::to_string(id);
-        out += "\":";
+        // The key: the id in quotes, after a comma but for the first.
+        char key[16];
+        char* at = key;
+        if (out.size() > 1) *at++ = ',';
+        *at++ = '"';
+        at = std::to_chars(at, key + sizeof key - 2, id).ptr;
+        *at++ = '"';
+        *at++ = ':';
+        out.append(key, static_cast<std::size_t>(at - key));
         if (const auto* m = std::get_if<ABMultiValue>(&value))
             m->appendJson(out);
         else
             ABScalarAppendJson(out, std::get<ABScalar>(value));
     }
     out += '}';
-    return out;
 }
 
-std::map<ABPropertyID, ABValue> decode(const Value& stored) {
-    std::map<ABPropertyID, ABValue> out;
+// `extra`: room for values the caller adds (a person's dates).
+ABPropertyValues decode(const Value& stored, std::size_t extra = 0) {
+    ABPropertyValues out;
+    out.reserve(stored.size() + extra);
     for (const auto& [key, value] : stored.items()) {
         ABPropertyID id;
         try {
@@ -70,9 +77,9 @@ std::map<ABPropertyID, ABValue> decode(const Value& stored) {
             continue;
         }
         if (value.is_object() && value.value("t", "") == "m") {
-            if (auto m = ABMultiValue::fromJson(value)) out[id] = *m;
+            if (auto m = ABMultiValue::fromJson(value)) out.set(id, std::move(*m));
         } else if (auto s = ABScalarFromJson(value)) {
-            out[id] = *s;
+            out.set(id, std::move(*s));
         }
     }
     return out;
@@ -172,12 +179,12 @@ void ABAddressBook::reload(bool keepAdded) {
         if (!person) person = std::shared_ptr<ABPerson>(new ABPerson());
         person->id_ = stored.id;
         person->sourceID_ = stored.sourceID;
-        person->values_ = decode(stored.properties);
+        person->values_ = decode(stored.properties, 2);
         if (stored.created)
-            person->values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(*stored.created));
+            person->values_.set(kABPersonCreationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(*stored.created)));
         if (stored.modified)
-            person->values_[kABPersonModificationDateProperty] =
-                ABScalar(Date::fromTimeIntervalSince1970(*stored.modified));
+            person->values_.set(kABPersonModificationDateProperty,
+                                ABScalar(Date::fromTimeIntervalSince1970(*stored.modified)));
         person->storedHasImage_ = stored.hasImage;
         person->image_.reset();
         person->imageChanged_ = false;
@@ -209,8 +216,8 @@ void ABAddressBook::reload(bool keepAdded) {
         if (!source) source = std::shared_ptr<ABSource>(new ABSource());
         source->id_ = stored.id;
         source->values_.clear();
-        source->values_[kABSourceNameProperty] = ABScalar(stored.properties.value("name", std::string()));
-        source->values_[kABSourceTypeProperty] = ABScalar(stored.sourceType);
+        source->values_.set(kABSourceNameProperty, ABScalar(stored.properties.value("name", std::string())));
+        source->values_.set(kABSourceTypeProperty, ABScalar(stored.sourceType));
         source->book_ = self;
         sources.push_back(std::move(source));
     }
@@ -348,10 +355,11 @@ bool ABAddressBook::save(Error* error) {
         [&](ABStore::Writer& w) {
             for (ABRecordID id : removedPeople_) w.deletePerson(id);
             for (ABRecordID id : removedGroups_) w.deleteGroup(id);
+            std::string props;
+            props.reserve(512);  // a person with a few names, numbers and addresses, without growing on the way
             for (const auto& p : people_) {
                 if (!p->changed_) continue;
-                const std::string props =
-                    encodeText(p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
+                encodeText(props, p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
                 const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
                 if (p->getRecordID() == kABRecordInvalidID) {
                     written.emplace_back(&p, w.insertPerson(p->sourceID_, props, image, now));
@@ -393,9 +401,9 @@ bool ABAddressBook::save(Error* error) {
         if (id != kABRecordInvalidID) {
             p.id_ = id;
             peopleById_[id] = *held;
-            p.values_[kABPersonCreationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+            p.values_.set(kABPersonCreationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
         }
-        p.values_[kABPersonModificationDateProperty] = ABScalar(Date::fromTimeIntervalSince1970(now));
+        p.values_.set(kABPersonModificationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
         if (p.imageChanged_) p.storedHasImage_ = p.image_ && p.image_->has_value();
         p.imageChanged_ = false;
         p.changed_ = false;

@@ -1,8 +1,8 @@
 #include "platform/device/addressbook/ABMultiValue.h"
 
 #include <algorithm>
+#include <charconv>
 
-#include "platform/foundation/Text.h"
 
 namespace platform {
 
@@ -38,19 +38,58 @@ void appendDumped(std::string& out, const Value& value) {
     nlohmann::detail::serializer<Value> serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ');
     serializer.dump(value, false, false, 0);
 }
+
+// The length of the well-formed UTF-8 sequence at s[i] (a byte of 0x80 or
+// more), 0 when there is none: dump refuses overlong forms, surrogates, code
+// points past U+10FFFF and cut sequences alike.
+std::size_t utf8SequenceAt(const unsigned char* s, std::size_t i, std::size_t n) {
+    const unsigned char lead = s[i];
+    const auto follows = [&](std::size_t k) { return i + k < n && (s[i + k] & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!follows(1) || !follows(2)) return 0;
+        if ((lead == 0xE0 && s[i + 1] < 0xA0) || (lead == 0xED && s[i + 1] > 0x9F)) return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!follows(1) || !follows(2) || !follows(3)) return 0;
+        if ((lead == 0xF0 && s[i + 1] < 0x90) || (lead == 0xF4 && s[i + 1] > 0x8F)) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+template <std::size_t N>
+void put(std::string& out, const char (&literal)[N]) {
+    out.append(literal, N - 1);
+}
+
+template <class Integer>
+void putInteger(std::string& out, Integer number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
 }  // namespace
 
 void appendJsonText(std::string& out, const std::string& text) {
-    // Text with no quote, backslash or control character is written as it is,
-    // once it is known to be UTF-8 that dump accepts (names are mostly not
-    // ASCII, and dump decodes them a byte at a time).
-    bool ascii = true;
-    const bool unescaped = std::all_of(text.begin(), text.end(), [&ascii](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        ascii = ascii && byte < 0x80;
-        return byte >= 0x20 && c != '"' && c != '\\';
-    });
-    if (!unescaped || (!ascii && !Text::isValidUtf8(text))) return appendDumped(out, Value(text));
+    // Text with no quote, backslash or control character, in UTF-8 that dump
+    // accepts, is written as it is, checked in one pass (names are mostly not
+    // ASCII, and dump decodes them a byte at a time); any other goes to dump,
+    // for its escapes or its refusal.
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            if (c < 0x20 || c == '"' || c == '\\') return appendDumped(out, Value(text));
+            ++i;
+        } else if (const std::size_t length = utf8SequenceAt(s, i, n)) {
+            i += length;
+        } else {
+            return appendDumped(out, Value(text));
+        }
+    }
     out += '"';
     out += text;
     out += '"';
@@ -59,23 +98,23 @@ void appendJsonText(std::string& out, const std::string& text) {
 void ABScalarAppendJson(std::string& out, const ABScalar& value) {
     switch (ABScalarType(value)) {
         case kABStringPropertyType:
-            out += R"({"t":"s","v":)";
+            put(out, R"({"t":"s","v":)");
             appendJsonText(out, std::get<std::string>(value));
             break;
         case kABIntegerPropertyType:
-            out += R"({"t":"i","v":)";
-            out += std::to_string(std::get<std::int64_t>(value));
+            put(out, R"({"t":"i","v":)");
+            putInteger(out, std::get<std::int64_t>(value));
             break;
         case kABRealPropertyType:
-            out += R"({"t":"r","v":)";
+            put(out, R"({"t":"r","v":)");
             appendDumped(out, Value(std::get<double>(value)));
             break;
         case kABDateTimePropertyType:
-            out += R"({"t":"d","v":)";
+            put(out, R"({"t":"d","v":)");
             appendDumped(out, Value(std::get<Date>(value).timeIntervalSince1970()));
             break;
         default:
-            out += R"({"t":"o","v":)";
+            put(out, R"({"t":"o","v":)");
             appendDumped(out, std::get<Value>(value));
             break;
     }
@@ -184,22 +223,22 @@ Value ABMultiValue::toJson() const {
 }
 
 void ABMultiValue::appendJson(std::string& out) const {
-    out += R"({"t":"m","kind":)";
-    out += std::to_string(static_cast<int>(type_));
-    out += R"(,"next":)";
-    out += std::to_string(nextIdentifier_);
-    out += R"(,"entries":[)";
+    put(out, R"({"t":"m","kind":)");
+    putInteger(out, static_cast<int>(type_));
+    put(out, R"(,"next":)");
+    putInteger(out, nextIdentifier_);
+    put(out, R"(,"entries":[)");
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i) out += ',';
-        out += R"({"id":)";
-        out += std::to_string(entries_[i].identifier);
-        out += R"(,"label":)";
+        put(out, R"({"id":)");
+        putInteger(out, entries_[i].identifier);
+        put(out, R"(,"label":)");
         appendJsonText(out, entries_[i].label);
-        out += R"(,"value":)";
+        put(out, R"(,"value":)");
         ABScalarAppendJson(out, entries_[i].value);
         out += '}';
     }
-    out += "]}";
+    put(out, "]}");
 }
 
 std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {

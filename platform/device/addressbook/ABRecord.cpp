@@ -1,5 +1,7 @@
 #include "platform/device/addressbook/ABRecord.h"
 
+#include <algorithm>
+
 #include "platform/device/addressbook/ABAddressBook.h"
 
 namespace platform {
@@ -17,10 +19,43 @@ void fail(Error* error, std::string message) {
 
 }  // namespace
 
+std::vector<ABPropertyValues::Entry>::iterator ABPropertyValues::lowerBound(ABPropertyID property) {
+    return std::lower_bound(entries_.begin(), entries_.end(), property,
+                            [](const Entry& e, ABPropertyID id) { return e.first < id; });
+}
+
+ABValue* ABPropertyValues::find(ABPropertyID property) {
+    auto it = lowerBound(property);
+    return it != entries_.end() && it->first == property ? &it->second : nullptr;
+}
+
+const ABValue* ABPropertyValues::find(ABPropertyID property) const {
+    return const_cast<ABPropertyValues*>(this)->find(property);
+}
+
+void ABPropertyValues::set(ABPropertyID property, ABValue&& value) {
+    // Values mostly come in the order of their ids: the new one goes last.
+    if (entries_.empty() || entries_.back().first < property) {
+        // A person takes a few names, multi-values and its two dates: one allocation for them.
+        if (entries_.capacity() == 0) entries_.reserve(8);
+        entries_.emplace_back(property, std::move(value));
+        return;
+    }
+    auto it = lowerBound(property);
+    if (it != entries_.end() && it->first == property) it->second = std::move(value);
+    else entries_.emplace(it, property, std::move(value));
+}
+
+bool ABPropertyValues::erase(ABPropertyID property) {
+    auto it = lowerBound(property);
+    if (it == entries_.end() || it->first != property) return false;
+    entries_.erase(it);
+    return true;
+}
+
 std::optional<ABValue> ABRecord::copyValue(ABPropertyID property) const {
-    auto it = values_.find(property);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    if (const ABValue* value = values_.find(property)) return *value;
+    return std::nullopt;
 }
 
 bool ABRecord::setValue(ABPropertyID property, const ABValue& value, Error* error) {
@@ -37,7 +72,7 @@ bool ABRecord::setValue(ABPropertyID property, ABValue&& value, Error* error) {
         fail(error, "property " + std::to_string(property) + " takes another kind of value");
         return false;
     }
-    values_.insert_or_assign(property, std::move(value));
+    values_.set(property, std::move(value));
     markChanged();
     return true;
 }
@@ -53,9 +88,9 @@ bool ABRecord::removeValue(ABPropertyID property, Error* error) {
 
 template <class T>
 std::optional<T> ABRecord::copyScalar(ABPropertyID property) const {
-    auto it = values_.find(property);
-    if (it == values_.end()) return std::nullopt;
-    const auto* s = std::get_if<ABScalar>(&it->second);
+    const ABValue* value = values_.find(property);
+    if (!value) return std::nullopt;
+    const auto* s = std::get_if<ABScalar>(value);
     if (!s || !std::holds_alternative<T>(*s)) return std::nullopt;
     return std::get<T>(*s);
 }
@@ -67,9 +102,9 @@ std::optional<std::int64_t> ABRecord::copyInteger(ABPropertyID property) const {
 }
 
 std::optional<ABMultiValue> ABRecord::copyMultiValue(ABPropertyID property) const {
-    auto v = copyValue(property);
-    if (!v) return std::nullopt;
-    if (const auto* m = std::get_if<ABMultiValue>(&*v)) return *m;
+    const ABValue* value = values_.find(property);
+    if (!value) return std::nullopt;
+    if (const auto* m = std::get_if<ABMultiValue>(value)) return *m;
     return std::nullopt;
 }
 

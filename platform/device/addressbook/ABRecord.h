@@ -2,11 +2,11 @@
 // A record of the address book: a person, a group or a source. A record is
 // made on its own (ABPerson::create) or read through a handle (ABAddressBook);
 // changes stay with the handle until it saves them.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/device/addressbook/ABMultiValue.h"
 #include "platform/foundation/Error.h"
@@ -17,6 +17,27 @@ class ABAddressBook;
 
 // The value of one property: a single value or a multi-value.
 using ABValue = std::variant<ABScalar, ABMultiValue>;
+
+// A record's values, in the order of their property ids. A person holds a
+// handful of them: one vector kept sorted, not a tree node for each value (a
+// sync makes and saves thousands of people at once).
+class ABPropertyValues {
+public:
+    using Entry = std::pair<ABPropertyID, ABValue>;
+    const ABValue* find(ABPropertyID property) const;
+    ABValue* find(ABPropertyID property);
+    void set(ABPropertyID property, ABValue&& value);
+    bool erase(ABPropertyID property);
+    void clear() { entries_.clear(); }
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    std::size_t size() const { return entries_.size(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry>::iterator lowerBound(ABPropertyID property);
+    std::vector<Entry> entries_;
+};
 
 class ABRecord : public std::enable_shared_from_this<ABRecord> {
 public:
@@ -60,7 +81,7 @@ private:
 
     ABRecordType type_;
     ABRecordID id_ = kABRecordInvalidID;
-    std::map<ABPropertyID, ABValue> values_;
+    ABPropertyValues values_;
     std::weak_ptr<ABAddressBook> book_;
     bool changed_ = false;
 };
