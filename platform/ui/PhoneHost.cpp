@@ -42,6 +42,9 @@
 
 namespace platform {
 namespace {
+// How long an expected text may take to show: a screen settling, not a reply.
+constexpr double kExpectSettles = 2.0;
+
 std::string trim(const std::string& s) {
     auto a = s.find_first_not_of(" \t\r\n");
     if (a == std::string::npos) return {};
@@ -223,7 +226,11 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "clear") {
         if (!driver_.clearText()) fail("no text field is being edited");
     } else if (cmd == "expect" || cmd == "expectnot") {
+        // A screen still sliding in or filling its labels on a loaded machine
+        // is read once it settles, as a person reads it: up to a second or two.
         bool shows = !arg.empty() && driver_.findShowing(arg) != nullptr;
+        if (!arg.empty() && !shows && cmd == "expect")
+            shows = driver_.waitUntil([&] { return driver_.findShowing(arg) != nullptr; }, std::min(kExpectSettles, waitForSeconds_));
         if (arg.empty()) fail(cmd + " needs a text");
         else if (cmd == "expect" && !shows) fail("\"" + arg + "\" does not show");
         else if (cmd == "expectnot" && shows) fail("\"" + arg + "\" shows");
