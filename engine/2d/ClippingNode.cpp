@@ -2,13 +2,16 @@
 
 #include <cairo.h>
 
+#include "engine/2d/Label.h"
 #include "engine/2d/RenderContext.h"
+#include "engine/2d/RenderStamp.h"
 
 namespace cocos2d {
 
 ClippingNode::ClippingNode() = default;
 
 ClippingNode::~ClippingNode() {
+    dropShown();
     if (stencil_) stencil_->release();
 }
 
@@ -38,6 +41,7 @@ void ClippingNode::onEnter() {
 }
 
 void ClippingNode::onExit() {
+    dropShown();
     if (stencil_ && stencil_->isRunning()) stencil_->onExit();
     Node::onExit();
 }
@@ -76,37 +80,82 @@ void ClippingNode::visit(RenderContext& ctx, const AffineTransform& parentTransf
     }
     cairo_t* cr = ctx.cr;
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    // What it drew last is drawn again while nothing it draws changed: its
+    // groups are whole-target bitmaps (a guide's dimming is the whole screen),
+    // each made, filled and given up every frame otherwise. A drawing that is
+    // watched (labels read as drawn) or a stencil's shape is drawn afresh.
+    const bool cacheable = !ctx.stencil && !Label::isDrawWatched();
+    std::uint64_t stamp = 0;
+    if (cacheable) {
+        RenderStamp st;
+        stampTree(st);
+        st.add(parentTransform);
+        st.add(parentOpacity);
+        st.add(parentColor);
+        st.add(ctx.designToDevice);
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        double dx = 0, dy = 0;
+        cairo_surface_get_device_offset(target, &dx, &dy);
+        st.add(cairo_surface_get_type(target));
+        st.add(cairo_surface_get_content(target));
+        st.add(dx);
+        st.add(dy);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        cairo_restore(cr);
+        for (double v : {x0, y0, x1, y1}) st.add(v);
+        stamp = st.value();
+        if (shown_ && stamp == shownStamp_) {
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            paintShown(cr);
+            cairo_restore(cr);
+            return;
+        }
+    }
+    dropShown();
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_push_group(cr);
-    Node::visit(ctx, parentTransform, parentOpacity, parentColor);
-    cairo_pattern_t* content = cairo_pop_group(cr);
-
     cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
     RenderContext stencil = ctx;
     stencil.stencil = true;
     stencil.alphaThreshold = alphaThreshold_;
     stencil_->visit(stencil, world, 255, Color3B::WHITE);
     cairo_pattern_t* mask = cairo_pop_group(cr);
-
     cairo_identity_matrix(cr);
-    if (!inverted_) {
-        cairo_set_source(cr, content);
-        cairo_mask(cr, mask);
-    } else {
-        cairo_push_group(cr);
-        cairo_set_source(cr, content);
-        cairo_paint(cr);
+
+    cairo_push_group(cr);
+    Node::visit(ctx, parentTransform, parentOpacity, parentColor);
+    if (inverted_) {
+        // The children less the stencil's shape, in their own group.
+        cairo_identity_matrix(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         cairo_set_source(cr, mask);
         cairo_paint(cr);
-        cairo_pop_group_to_source(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        cairo_paint(cr);
+        cairo_pattern_destroy(mask);
+        mask = nullptr;
     }
-    cairo_pattern_destroy(content);
-    cairo_pattern_destroy(mask);
+    shown_ = cairo_pop_group(cr);
+    shownMask_ = mask;
+    cairo_identity_matrix(cr);
+    paintShown(cr);
     cairo_restore(cr);
+    if (cacheable) shownStamp_ = stamp;
+    else dropShown();
+}
+
+void ClippingNode::paintShown(cairo_t* cr) {
+    cairo_set_source(cr, shown_);
+    if (shownMask_) cairo_mask(cr, shownMask_);
+    else cairo_paint(cr);
+}
+
+void ClippingNode::dropShown() {
+    if (shown_) cairo_pattern_destroy(shown_);
+    if (shownMask_) cairo_pattern_destroy(shownMask_);
+    shown_ = shownMask_ = nullptr;
 }
 
 void ClippingNode::stampDrawState(RenderStamp& stamp) {

@@ -1,7 +1,12 @@
 #pragma once
 // Draws its children only where its stencil node draws (or, inverted, only
 // where it does not). The stencil is drawn as shape, not colour.
+#include <cstdint>
+
 #include "engine/2d/Node.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace cocos2d {
 
@@ -33,7 +38,15 @@ public:
     ClippingNode();
 
 private:
+    void paintShown(cairo_t* cr);
+    void dropShown();
+
     Node* stencil_ = nullptr;
+    // What it drew last (with the mask it is shown through, when not
+    // inverted) and the stamp of everything that drawing read.
+    cairo_pattern_t* shown_ = nullptr;
+    cairo_pattern_t* shownMask_ = nullptr;
+    std::uint64_t shownStamp_ = 0;
     bool inverted_ = false;
     float alphaThreshold_ = 1;
 };

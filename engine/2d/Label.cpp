@@ -120,6 +120,7 @@ Label::DrawWatch& drawWatch() {
 }  // namespace
 
 void Label::setDrawWatch(DrawWatch watch) { drawWatch() = std::move(watch); }
+bool Label::isDrawWatched() { return static_cast<bool>(drawWatch()); }
 
 void Label::layout() const {
     if (!dirty_) return;

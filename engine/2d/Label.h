@@ -77,6 +77,7 @@ public:
     // box its glyphs take there: a layout check reads what lies behind a text.
     using DrawWatch = std::function<void(const Label&, cairo_t*, const platform::Rect& glyphs, bool after)>;
     static void setDrawWatch(DrawWatch watch);
+    static bool isDrawWatched();
 
 private:
     void markDirty();

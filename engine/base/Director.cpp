@@ -2,6 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/RenderStamp.h"
 #include "engine/2d/Scene.h"
@@ -215,9 +218,10 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     if (frame.width < 1 || frame.height < 1) return nullptr;
     double ppp = 1;
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) ppp = impl->pixelsPerPoint();
-    auto bitmap = platform::GraphicsContext::makeBitmap(platform::Size{frame.width / ppp, frame.height / ppp}, ppp, true);
-    cairo_t* cr = bitmap->cairo();
-    cairo_identity_matrix(cr);
+    // The frame is the bitmap itself: a copy of a whole screen each frame cost
+    // as much as a tenth of drawing the garden.
+    cairo_surface_t* surface = frameSurface(platform::Size{frame.width / ppp, frame.height / ppp}, ppp);
+    cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     if (runningScene_) {
@@ -226,9 +230,40 @@ std::shared_ptr<platform::Image> Director::renderScene() {
         context.designToDevice = glView_->designToFrameTransform();
         runningScene_->visit(context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     }
-    // The frame is the bitmap itself: a copy of a whole screen each frame cost
-    // as much as a tenth of drawing the garden.
-    return bitmap->takeImage();
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // Each frame is an image of its own over the kept bitmap.
+    return std::make_shared<platform::Image>(surface, ppp);
+}
+
+cairo_surface_t* Director::frameSurface(platform::Size size, double ppp) {
+    // A kept bitmap is free when nothing but the pool holds it: no frame
+    // handed out (the host view's, lastFrame_, a caller's) and no picture of it.
+    constexpr std::size_t kKept = 3;
+    auto free = [](cairo_surface_t* s) { return cairo_surface_get_reference_count(s) == 1; };
+    auto fits = [&](cairo_surface_t* s) {
+        return cairo_image_surface_get_width(s) == static_cast<int>(std::max(1.0, std::ceil(size.width * ppp))) &&
+               cairo_image_surface_get_height(s) == static_cast<int>(std::max(1.0, std::ceil(size.height * ppp)));
+    };
+    for (auto it = framePool_.begin(); it != framePool_.end();) {
+        if (free(*it) && !fits(*it)) {
+            cairo_surface_destroy(*it);
+            it = framePool_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (cairo_surface_t* s : framePool_)
+        if (free(s)) return cairo_surface_reference(s);
+    auto bitmap = platform::GraphicsContext::makeBitmap(size, ppp, true);
+    cairo_surface_t* made = cairo_surface_reference(cairo_get_target(bitmap->cairo()));
+    if (framePool_.size() < kKept) framePool_.push_back(cairo_surface_reference(made));
+    return made;
+}
+
+void Director::releaseFrameSurfaces() {
+    for (cairo_surface_t* s : framePool_) cairo_surface_destroy(s);
+    framePool_.clear();
 }
 
 void Director::end() {
@@ -260,6 +295,7 @@ void Director::end() {
         glView_ = nullptr;
     }
     lastFrame_.reset();
+    releaseFrameSurfaces();
     paused_ = false;
     animationInterval_ = 1.0 / 60;
     purgeEngineCaches();

@@ -11,8 +11,11 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace platform {
 class Image;
+struct Size;
 }
 
 namespace cocos2d {
@@ -82,6 +85,9 @@ private:
     Director();
     void setNextScene();
     void drawScene();
+    // A bitmap of `size` points at `ppp` to draw a frame into, referenced for the caller.
+    cairo_surface_t* frameSurface(platform::Size size, double ppp);
+    void releaseFrameSurfaces();
 
     GLView* glView_ = nullptr;
     Scheduler* scheduler_;
@@ -99,6 +105,10 @@ private:
     unsigned int totalFrames_ = 0;
     std::shared_ptr<platform::Image> lastFrame_;
     std::uint64_t lastStamp_ = 0;
+    // The bitmaps frames are drawn into, kept across frames: a whole-screen
+    // bitmap made afresh each frame was mapped and cleared by the kernel each
+    // time. One is drawn into again only once no frame handed out holds it.
+    std::vector<cairo_surface_t*> framePool_;
 };
 
 }  // namespace cocos2d

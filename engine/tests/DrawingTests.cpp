@@ -171,6 +171,55 @@ TEST_F(DrawingTest, ClippingShowsChildrenInsideTheStencilOrOutsideWhenInverted) 
     EXPECT_TRUE(is(pixel(300, 300), 0, 0, 255));
 }
 
+// A clip that drew the same last frame shows what it drew; a change to its
+// children or its stencil shows in the next frame.
+TEST_F(DrawingTest, AClipRedrawsWhatChangedInItOrItsStencil) {
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "plain");
+        scene->removeAllChildrenWithCleanup(true);
+        auto* stencil = Sprite::create();
+        stencil->setTextureRect(Rect(0, 0, 100, 100));
+        stencil->setAnchorPoint(Vec2(0, 0));
+        stencil->setPosition(100, 100);
+        auto* clip = ClippingNode::create(stencil);
+        clip->setInverted(inverted);
+        auto* fill = LayerColor::create(Color4B(0, 0, 255, 255));
+        clip->addChild(fill);
+        scene->addChild(clip);
+        const int in = inverted ? 0 : 255, out = inverted ? 255 : 0;
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_TRUE(is(pixel(150, 150), 0, 0, in));
+            EXPECT_TRUE(is(pixel(300, 300), 0, 0, out));
+        }
+        fill->setColor(Color3B(255, 0, 0));
+        EXPECT_TRUE(is(pixel(150, 150), in, 0, 0));
+        EXPECT_TRUE(is(pixel(300, 300), out, 0, 0));
+        stencil->setPosition(250, 250);
+        EXPECT_TRUE(is(pixel(150, 150), out, 0, 0));
+        EXPECT_TRUE(is(pixel(300, 300), in, 0, 0));
+        clip->setPosition(-100, -100);  // the stencil moves with its clip
+        EXPECT_TRUE(is(pixel(200, 200), in, 0, 0));
+        EXPECT_TRUE(is(pixel(300, 300), out, 0, 0));
+    }
+}
+
+// Frames are drawn into kept bitmaps: a frame still held is never drawn over.
+TEST_F(DrawingTest, AFrameHeldKeepsItsPixelsWhileLaterFramesAreDrawn) {
+    auto* fill = LayerColor::create(Color4B(0, 0, 255, 255));
+    scene->addChild(fill);
+    auto first = director()->renderScene();
+    std::vector<std::shared_ptr<platform::Image>> later;
+    for (int i = 0; i < 6; ++i) {
+        fill->setColor(Color3B(static_cast<GLubyte>(40 * i), 255, 0));
+        later.push_back(director()->renderScene());
+        if (i % 2) later.erase(later.begin());  // some let go, others kept
+    }
+    EXPECT_TRUE(is(first->colorAtPixel(10, 10), 0, 0, 255));
+    for (std::size_t i = 0; i < later.size(); ++i)
+        for (std::size_t j = i + 1; j < later.size(); ++j) EXPECT_NE(later[i]->surface(), later[j]->surface());
+    EXPECT_TRUE(is(later.back()->colorAtPixel(10, 10), 200, 255, 0));
+}
+
 TEST_F(DrawingTest, NineSliceKeepsItsCornersWhenStretched) {
     auto* frame = ui::Scale9Sprite::create("frame9.png");
     ASSERT_TRUE(frame);
