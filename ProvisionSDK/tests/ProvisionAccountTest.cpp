@@ -29,6 +29,19 @@ protected:
         input->setCallback(callbacks.target, "didFinish:");
         return input;
     }
+    // The password login of an account, its client set up as the application's.
+    static std::shared_ptr<AuthLoginInput> passwordLogin(Callbacks& callbacks, const std::string& account) {
+        auto manager = ProvisionSDKManager::shareInstance();
+        manager->setVersionId(std::string("1.0"));
+        manager->setClientType(std::string("476"));
+        auto input = withCallback<AuthLoginInput>(callbacks);
+        input->userName = account;
+        input->userPass = "secret";
+        input->verifyCode = "";
+        input->userType = 1;
+        input->passType = 2;
+        return input;
+    }
 };
 
 TEST_F(AccountTest, RegisteringChecksTheCodeWithTheNonceOfTheLastPrepare) {
@@ -141,14 +154,7 @@ namespace {
 TEST_F(AccountTest, TheAuthLoginStoresItsOutputOrAsksForThePicture) {
     auto manager = ProvisionSDKManager::shareInstance();
     Callbacks callbacks(*witnessEvents);
-    manager->setVersionId(std::string("1.0"));
-    manager->setClientType(std::string("476"));
-    auto input = withCallback<AuthLoginInput>(callbacks);
-    input->userName = "13800000000";
-    input->userPass = "secret";
-    input->verifyCode = "";
-    input->userType = 1;
-    input->passType = 2;
+    auto input = passwordLogin(callbacks, "13800000000");
     EXPECT_NE(manager->authLoginWithInputAndError(input, nullptr), 0u);
     auto reply = callbacks.wait(1);
     auto operation = Callbacks::operationOf(reply);
@@ -162,6 +168,7 @@ TEST_F(AccountTest, TheAuthLoginStoresItsOutputOrAsksForThePicture) {
     EXPECT_NE(body.find("<userpass_sha256>SECRET</userpass_sha256>"), std::string::npos);
     EXPECT_EQ(item("user_pintype"), "1");
     EXPECT_EQ(item("Info_loginid"), "sandbox-login-2");
+    EXPECT_EQ(item("Info_user"), "13800000000");
     EXPECT_TRUE(manager->configInfo()->isOnline());
     EXPECT_EQ(manager->userType(), "10");
     EXPECT_EQ(witnessEvents->all(), (std::vector<std::string>{"didLogin:Aas_loign_type", "callback"}));
@@ -178,6 +185,21 @@ TEST_F(AccountTest, TheAuthLoginStoresItsOutputOrAsksForThePicture) {
     auto node = picture->objectForKeyAs<AuthNode>(PROVISION_SDK_KEY_RESPONSE_INFO);
     ASSERT_TRUE(node && node->captcha);
     EXPECT_EQ(secure->requests("/tarnis/verfycode.do").at(0).body, "<root><account>13800000000</account></root>");
+}
+
+// The password login's reply names the account that signed in, not the
+// sandbox's own subscriber, and the cloud then serves that account.
+TEST_F(AccountTest, TheAuthLoginStoresTheAccountThatSignedIn) {
+    auto manager = ProvisionSDKManager::shareInstance();
+    Callbacks callbacks(*witnessEvents);
+    auto input = passwordLogin(callbacks, "13900000000");
+    ASSERT_NE(manager->authLoginWithInputAndError(input, nullptr), 0u);
+    auto operation = Callbacks::operationOf(callbacks.wait(1));
+    ASSERT_TRUE(operation->succeeded()) << operation->description();
+    EXPECT_EQ(item("Info_user"), "13900000000");
+    EXPECT_EQ(item("user_sysid"), "1390000000001");
+    EXPECT_EQ(item("Info_virid"), "1390000000001");
+    EXPECT_EQ(state->signedOnAccount(), std::optional<std::string>("13900000000"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/Markup.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
@@ -388,7 +389,19 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
         if (path == "/tarnis/login.do") {
             auto doc = parse(request.body);
             auto key = doc ? doc->text("userpass_sha256") : std::string();
-            auto cipher = platform::Cipher::encrypt(aes(), aesKey(key), platform::bytesOf(fixture("login.do.xml")));
+            const std::string user = doc ? doc->text("user") : std::string();
+            if (user.empty()) return refuse(response, kBadRequest, "user is empty");
+            // The reply names the account that signed in, with its own cloud ID,
+            // and the cloud stand-ins serve that account from now on.
+            std::string reply = fixture("login.do.xml");
+            replaceAll(reply, "{{user}}", escapedMarkup(user));
+            replaceAll(reply, "{{userid}}", escapedMarkup(CloudDiskModel::cloudIDOf(user)));
+            replaceAll(reply, "{{token}}", issuedToken());
+            {
+                std::lock_guard lock(mutex_);
+                signedOn_ = user;
+            }
+            auto cipher = platform::Cipher::encrypt(aes(), aesKey(key), platform::bytesOf(reply));
             response.set_content(platform::Hex::encode(cipher.value(), platform::Hex::Case::Upper), "text/plain");
             return;
         }

@@ -65,12 +65,11 @@ ContactsSyncStandIn::ContactsSyncStandIn() : ContactsSyncStandIn(Options{}) {}
 ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::move(options)) {
     for (const char* path : {kNimbraPath, kPimPath})
         route("POST", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
-    if (auto users = fixture("users"); users && users->is_object())
-        for (const auto& [mobile, user] : users->items())
-            users_[mobile] = {user.value("password", std::string()), user.value("user_id", std::string())};
-    if (auto sessions = fixture("sessions"); sessions && sessions->is_object())
-        for (const auto& [session, user] : sessions->items())
-            if (user.is_string()) sessions_[session] = user.get<std::string>();
+    // Each sample subscriber is a contacts user of its own, signed in under its own session.
+    for (const auto& [mobile, user] : sampleUsers()) {
+        users_[mobile] = {user.password, user.userId};
+        sessions_[user.session] = user.userId;
+    }
 
     addMethod("device/reg", {kNimbraPath,
                              {"aoi_token", "device_id", "mac", "from", "imei", "brand", "model", "version",
@@ -136,6 +135,20 @@ void ContactsSyncStandIn::seedCloudContacts() {
     for (const auto& [user, records] : seeded->items())
         if (records.is_array())
             for (const auto& record : records) cloud_.addElsewhere(user, record);
+}
+
+std::map<std::string, ContactsSyncStandIn::SampleUser> ContactsSyncStandIn::sampleUsers() {
+    std::map<std::string, SampleUser> out;
+    auto users = fixture("users");
+    if (!users || !users->is_object()) return out;
+    for (const auto& [mobile, user] : users->items()) {
+        if (!user.is_object()) continue;
+        SampleUser sample{user.value("password", std::string()), user.value("user_id", std::string()),
+                          user.value("session", std::string())};
+        // An entry without a password, id or session would sign in with an empty one.
+        if (!sample.password.empty() && !sample.userId.empty() && !sample.session.empty()) out[mobile] = sample;
+    }
+    return out;
 }
 
 std::optional<Value> ContactsSyncStandIn::fixture(const std::string& name) {

@@ -54,7 +54,8 @@ public:
     explicit ContactsSyncStandIn(Options options);
 
     void addMethod(const std::string& name, Method method);
-    // pelix-sandbox's users keep the contacts of fixtures/contacts/cloud_contacts.json in the cloud.
+    // pelix-sandbox's users keep the contacts of fixtures/contacts/cloud_contacts.json in the
+    // cloud, each user its own (by user id).
     void seedCloudContacts();
 
     // The reply a method gets instead of its fixture ({"result": ...} or {"error": ...}).
@@ -80,6 +81,14 @@ public:
     std::vector<ContactsSyncCall> calls(const std::string& method) const;
     void clearCalls();
 
+    // The sample subscribers' contacts users (fixtures/contacts/users.json), by mobile number:
+    // the contacts-cloud auth service signs each in under its own session.
+    struct SampleUser {
+        std::string password;
+        std::string userId;
+        std::string session;
+    };
+    static std::map<std::string, SampleUser> sampleUsers();
     // sandbox/fixtures/contacts/<name>.json, when it is there and is JSON.
     static std::optional<platform::Value> fixture(const std::string& name);
     // The fixture reply of a method, or {"result": "1"}.

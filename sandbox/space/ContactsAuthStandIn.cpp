@@ -6,6 +6,7 @@
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/aas/LoginServerStandIn.h"
+#include "sandbox/contacts/ContactsSyncStandIn.h"
 #include "sandbox/space/HexDigit.h"
 
 using platform::Value;
@@ -68,6 +69,20 @@ void ContactsAuthStandIn::setLateDelay(std::chrono::milliseconds delay) {
 void ContactsAuthStandIn::setCredential(std::string credential) {
     std::lock_guard lock(mutex_);
     credential_ = std::move(credential);
+}
+
+void ContactsAuthStandIn::setAccount(std::optional<std::string> account) {
+    std::lock_guard lock(mutex_);
+    account_ = std::move(account);
+}
+
+std::string ContactsAuthStandIn::account() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (account_) return *account_;
+    }
+    auto signedOn = LoginServerState::shared()->signedOnAccount();
+    return signedOn && !signedOn->empty() ? *signedOn : std::string(kOwnSubscriber);
 }
 
 std::vector<std::vector<std::pair<std::string, std::string>>> ContactsAuthStandIn::logins() const {
@@ -136,9 +151,18 @@ void ContactsAuthStandIn::handle(const httplib::Request& request, httplib::Respo
         response.set_content(Value{{"code", "401"}, {"message", "credential is not valid"}}.dump(), "application/json");
         return;
     }
+    // Each account signs in as its own contacts user.
+    const auto users = ContactsSyncStandIn::sampleUsers();
+    const auto user = users.find(account());
+    if (user == users.end()) {
+        response.set_content(Value{{"code", "404"}, {"message", "the account has no contacts user"}}.dump(),
+                             "application/json");
+        return;
+    }
+    const std::string session = user->second.session;
     switch (answer) {
         case Answer::Session:
-            response.set_content(Value{{"code", "0"}, {"data", {{"st", kSession}}}}.dump(), "application/json");
+            response.set_content(Value{{"code", "0"}, {"data", {{"st", session}}}}.dump(), "application/json");
             return;
         case Answer::NullSession:
             response.set_content(Value{{"code", "0"}, {"data", {{"st", nullptr}}}}.dump(), "application/json");
@@ -149,7 +173,7 @@ void ContactsAuthStandIn::handle(const httplib::Request& request, httplib::Respo
         case Answer::NotJson: response.set_content("<html>busy</html>", "text/html"); return;
         case Answer::Late:
             if (!pause(late)) return;
-            response.set_content(Value{{"code", "0"}, {"data", {{"st", kSession}}}}.dump(), "application/json");
+            response.set_content(Value{{"code", "0"}, {"data", {{"st", session}}}}.dump(), "application/json");
             return;
     }
 }

@@ -94,6 +94,47 @@ TEST_F(SpaceContactsTest, OpenedWithoutASessionItSignsInFirst) {
     EXPECT_EQ(contacts->calls("auth/session").size(), 1u);
 }
 
+// The contacts cloud signs each subscriber in as their own contacts user:
+// the cloud count is theirs, and what one backed up is not another's.
+TEST_F(SpaceContactsTest, EachSubscriberSeesTheirOwnCloudContacts) {
+    struct Case {
+        const char* number;
+        const char* user;
+        const char* session;
+        const char* count;
+    };
+    const std::vector<Case> cases = {{"13800000000", "975", "S7x2kQ9mPdemo0001", "1"},
+                                     {"13900000000", "976", "S7x2kQ9mPdemo0002", "3"},
+                                     {"13600000000", "977", "S7x2kQ9mPdemo0003", "0"}};
+    contacts->cloud().addElsewhere("975", platform::Value{{"name", "甲"}});
+    contacts->cloud().with("976", [](sandbox::ContactsCloud::User& user) { user = {}; });
+    for (const char* name : {"乙", "丙", "丁"}) contacts->cloud().addElsewhere("976", platform::Value{{"name", name}});
+    contacts->cloud().with("977", [](sandbox::ContactsCloud::User& user) { user = {}; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        signIn(c.number, std::string(c.number) == "13600000000" ? "1" : "0");
+        state->setSsoToken(c.number, "sandbox-token-0001");
+        sandbox::CloudStandIn::User account;
+        account.account = c.number;
+        account.deviceToken = "device-1";
+        cloudPlain->setUser(account);
+        cloudSecure->setUser(account);
+        auto user = UserContext::getInstance();
+        user->setNimbraLoginState(false);
+        user->setQuendraLoginState(false);
+        ASSERT_TRUE(signOnToCloud());
+        auto screen = open();
+        ASSERT_TRUE(waitFor([&] { return screen->webNumLabel && text(screen->webNumLabel) == c.count &&
+                                         !contacts->calls("contact/count").empty(); }))
+            << text(screen->webNumLabel);
+        EXPECT_EQ(contacts->calls("auth/session").back().params["session"], c.session);
+        EXPECT_EQ(contacts->calls("contact/count").back().params["session"], c.session);
+        contacts->clearCalls();
+    }
+    EXPECT_EQ(contacts->cloud().snapshot("975").contacts.size(), 1u);
+    EXPECT_EQ(contacts->cloud().snapshot("976").contacts.size(), 3u);
+}
+
 TEST_F(SpaceContactsTest, SignInFailuresShowTheirTexts) {
     auth->scriptAnswers({sandbox::ContactsAuthStandIn::Answer::NotJson});
     auto screen = open();
