@@ -13,6 +13,8 @@
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/ListDirParam.h"
 #include "DUZeruvuvoz/Model/SearchParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/device/photos/ALAssetsLibrary.h"
@@ -91,7 +93,26 @@ void PXCloudManager::callBackForRequestPhotoList(const std::shared_ptr<FXDiction
 
 // ---- the upload queue
 
+std::string PXCloudManager::cloudUser() { return NDUtils::getConfigInfo()->strUserID.value_or(""); }
+
+bool PXCloudManager::uploadsBelongToAnotherUser() const {
+    return !uploadStack.empty() && uploadOwner_ != cloudUser();
+}
+
+void PXCloudManager::abandonUploads() {
+    Log::system().warn("the cloud user changed: {} photos of the upload queue are not sent", uploadStack.size());
+    uploadStack.clear();
+    uploadTries_ = 0;
+    uploadIndex = -1;
+    uploadTotalCount = 0;
+    uploadTotalArray.clear();
+    if (auto d = listener()) d->PXCloudPhotoUploadFailed(-1);
+}
+
 void PXCloudManager::uploadPhotoList(const std::vector<std::string>& paths) {
+    // Photos picked by the user signed in now do not join another user's queue.
+    if (uploadsBelongToAnotherUser()) abandonUploads();
+    if (uploadStack.empty()) uploadOwner_ = cloudUser();
     uploadTotalArray.insert(uploadTotalArray.end(), paths.begin(), paths.end());
     uploadStack.insert(uploadStack.end(), paths.begin(), paths.end());
     uploadTotalCount = static_cast<std::int64_t>(uploadTotalArray.size());
@@ -100,6 +121,7 @@ void PXCloudManager::uploadPhotoList(const std::vector<std::string>& paths) {
 
 void PXCloudManager::uploadNextPhoto() {
     if (uploadIndex == -1) uploadIndex = 0;
+    if (uploadsBelongToAnotherUser()) return abandonUploads();
     if (auto d = listener()) d->PXCloudPhotoUploadCompletedCountTotalCount(uploadIndex, uploadTotalCount);
     if (!uploadStack.empty()) return uploadFileWithPath(uploadStack.front());
     uploadIndex = -1;
@@ -142,6 +164,12 @@ void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictiona
 
     const bool atHead = !uploadStack.empty() && uploadStack.front() == local;
     const bool queued = std::find(uploadStack.begin(), uploadStack.end(), local) != uploadStack.end();
+    if (uploadsBelongToAnotherUser()) {
+        // Since the change, its ranges went (or would go) under the new user's
+        // credential: nothing of it counts as uploaded, and its files stay.
+        if (op) NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
+        return abandonUploads();
+    }
     // The operation's verdict decides: the client's last report of a finished
     // upload need not mark its transfer node as successful.
     if (succeeded(op) && current != 0 && current >= total && queued) {

@@ -8,6 +8,11 @@
 // A transfer that the client reports as failed is tried again at most
 // kMaxTries times in all; then the photo leaves its queue and is reported as
 // failed, and the queue goes on with the next one.
+//
+// The upload queue belongs to the cloud user signed in when it started: once
+// another user has signed in to the cloud, nothing of it is sent again (the
+// client would send it under the new user's credential, onto their disk);
+// the queue is given up and reported as failed.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,6 +66,11 @@ private:
     void downloadPhoto(const std::shared_ptr<FileNode>& node);
     static void saveToAlbum(const std::string& path);
     void dropUploadHead();
+    // The cloud user signed in now ("" before any sign-on).
+    static std::string cloudUser();
+    // The queue's photos were picked for another cloud user than the one signed in now.
+    bool uploadsBelongToAnotherUser() const;
+    void abandonUploads();
     void dropDownloadHead();
 
     void callBackForRequestPhotoList(const std::shared_ptr<FXDictionary>& answer);
@@ -77,5 +87,7 @@ private:
     std::shared_ptr<GetFileInput> downloadInput_;
     // Failed tries of the photo at the head of each queue.
     int uploadTries_ = 0;
+    // The cloud user the upload queue was started for.
+    std::string uploadOwner_;
     int downloadTries_ = 0;
 };

@@ -368,7 +368,7 @@ CloudStandIn::CloudStandIn(Options options) : StandInServer(std::move(options)) 
     // under its own lock, so they make no disk (making one seeds it through
     // the transfer service).
     transfer_.setOnStored([this](const TransferService::Task& task) {
-        if (auto* disk = madeDisk(user().account))
+        if (auto* disk = madeDisk(task.owner.account))
             disk->addStoredContent(task.parentCatalogID, task.contentID, task.name, task.size);
     });
     transfer_.setContentSource([this](const std::string& id) -> std::optional<std::string> {

@@ -251,6 +251,7 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         task.digest = digest;
         task.parentCatalogID = childText(element, "parentCatalogID");
         task.contentID = "C" + std::to_string(next_++);
+        task.owner = account;
         std::string needUpload = "1";
         auto held = digests_.find(digest);
         // Bytes the service holds already make the new content at once; the
@@ -361,10 +362,12 @@ std::optional<std::string> TransferService::deviceHeaderRefusal(const httplib::R
 
 void TransferService::handleRange(const httplib::Request& request, httplib::Response& response) {
     if (request.method != "POST") return refuse(response, "only POST is taken");
+    // A range answers to the account that opened its task, not to whoever signed in since.
     Account account;
     {
         std::lock_guard lock(mutex_);
-        account = account_;
+        auto task = tasks_.find(request.get_header_value("uploadTaskID"));
+        account = task != tasks_.end() ? task->second.owner : account_;
     }
     std::string expected = "Basic " + platform::Base64::encode(platform::bytesOf("mobile:mobile:" + account.account + ":" +
                                                                                  account.token));
@@ -521,6 +524,7 @@ std::string TransferService::openTask(const std::string& name, std::int64_t size
     task.name = name;
     task.size = size;
     task.digest = digest;
+    task.owner = account_;
     tasks_[task.taskID] = task;
     return task.taskID;
 }

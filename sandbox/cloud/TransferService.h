@@ -2,8 +2,8 @@
 // The cloud service's upload-and-download interface inside the cloud stand-in:
 // the seven requests of "/solvaneApp/devapp/IUploadAndDownload" with their
 // element order checked, the ranged upload POSTs at "/transfer/upload" (their
-// Authorization, "Range" against the body, "contentSize", "rangeType",
-// "uploadTaskID" and "x-deviceid" checked, the bytes checked against the
+// Authorization and "x-deviceid" those of the account that opened the task, "Range" against the body, "contentSize", "rangeType"
+// and "uploadTaskID" checked, the bytes checked against the
 // announced MD5 at the end), the downloads at "/transfer/download/<content>"
 // with 206 ranges, and the offline tasks. Contents the service holds are
 // announced as "isNeedUpload" "0" and stored at once as a new content of the
@@ -52,6 +52,9 @@ public:
         std::string parentCatalogID;
         std::string bytes;  // received so far, in order
         std::int64_t received = 0;
+        // Who opened it: its ranges must carry this account's credential, and
+        // its content joins this account's disk, whoever is signed in meanwhile.
+        Account owner;
     };
     struct OfflineTask {
         std::map<std::string, std::string> fields;  // the twelve children by name

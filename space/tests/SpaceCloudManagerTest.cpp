@@ -8,6 +8,7 @@
 #include "DUZeruvuvoz/Model/MkDirParam.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/crypto/Base64.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Image.h"
 #include "space/PXCloudManager.h"
@@ -137,6 +138,56 @@ TEST_F(SpaceCloudManagerTest, APhotoThatKeepsFailingLeavesTheQueueAfterThreeTrie
     EXPECT_EQ(uploadRequests(), std::size_t(PXCloudManager::kMaxTries + 1));
     EXPECT_TRUE(fs::exists(failing));
     EXPECT_FALSE(fs::exists(good));
+}
+
+// Photos picked by one cloud user are not sent once another has signed in:
+// the client would send them under the new user's credential, onto the new
+// user's disk. What went before stays on the first user's disk.
+TEST_F(SpaceCloudManagerTest, AQueueStartedBeforeAChangeOfUserIsNotSentForTheNextUser) {
+    const std::string first = kPhone, second = "13900000000";
+    auto sent = photoFile("sent.jpg"), later = photoFile("later.jpg");
+    // Bytes of its own: the service would take the same bytes again at once, without a range.
+    platform::Files::writeAtomically(later, platform::Image::imageWithColor(platform::Color{0.9, 0.1, 0.2, 1}, {8, 8})->jpegData(0.9));
+    std::shared_ptr<sandbox::HeldReply> held;
+    // The second photo's upload request waits while the user changes.
+    recorder->onUpload = [&](std::int64_t done, std::int64_t) {
+        if (done == 1 && !held) held = cloud().hold("pcUploadFileRequest");
+    };
+    manager->uploadPhotoList({sent, later});
+    ASSERT_TRUE(waitFor([&] { return held && held->caught(); }));
+
+    signIn(second);
+    state->setSsoToken(second, "sandbox-token-0001");
+    sandbox::CloudStandIn::User next;
+    next.account = second;
+    next.deviceToken = "device-1";
+    cloudPlain->setUser(next);
+    cloudSecure->setUser(next);
+    UserContext::getInstance()->setNimbraLoginState(false);
+    ASSERT_TRUE(signOnToCloud());
+    held->release();
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+
+    auto names = [&](const std::string& account) {
+        std::vector<std::string> out;
+        auto& disk = cloud().disk(account);
+        for (const auto& c : disk.contentsOf(disk.userCatalogOf(sandbox::CloudDiskModel::kRootPreset)))
+            if (!c.tombstoned && c.name.size() > 4 && c.name.compare(c.name.size() - 4, 4, ".jpg") == 0)
+                out.push_back(c.name);
+        return out;
+    };
+    EXPECT_EQ(names(first), (std::vector<std::string>{"sent.jpg"}));
+    EXPECT_TRUE(names(second).empty()) << ::testing::PrintToString(names(second));
+    auto events = uploadEvents();
+    EXPECT_EQ(events.back(), "up failed -1") << ::testing::PrintToString(events);
+    // Nothing more was asked for under the second user's name.
+    const std::string secondCredential =
+        "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + second + ":" + sessionToken()));
+    for (const auto& r : cloud().requests())
+        if (sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest")
+            EXPECT_NE(r.headers.count("Authorization") ? r.headers.find("Authorization")->second : "", secondCredential);
+    EXPECT_FALSE(fs::exists(sent));
+    EXPECT_TRUE(fs::exists(later));
 }
 
 // The client goes on changing a step's operation record after reporting it;

@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Hex.h"
 #include "platform/net/tests/HttpTestSupport.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -242,4 +244,73 @@ TEST(CloudStandIn, EachAccountHasADiskOfItsOwn) {
     server.disk(second).addContent(secondID + "00019700101000000001", "pier.jpg", 10, 1);
     EXPECT_EQ(rootOf(first, firstID).find("pier.jpg"), std::string::npos);
     EXPECT_NE(rootOf(second, secondID).find("pier.jpg"), std::string::npos);
+}
+
+// An upload belongs to the account that started it: its ranges carry that
+// account's credential even after another has signed in, and its content
+// joins the starter's disk, not the disk of whoever is signed in when it ends.
+TEST(CloudStandIn, AnUploadLandsOnTheDiskOfTheAccountThatStartedIt) {
+    CloudStandIn::Options options;
+    options.scheme = CloudStandIn::Scheme::Http;
+    CloudStandIn server(options);
+    server.start();
+    httplib::Client client(server.host(), server.port());
+    const std::string first = "13800000000", second = "13900000000";
+    auto signIn = [&](const std::string& account) {
+        CloudStandIn::User user;
+        user.account = account;
+        server.setUser(user);
+    };
+    auto basic = [](const std::string& credential) {
+        return "Basic " + platform::Base64::encode(platform::bytesOf(credential + ":sandbox-cloud-token"));
+    };
+    const std::string bytes = "hello";
+    const std::string digest = platform::Hex::encode(platform::Digest::md5(platform::bytesOf(bytes)));
+    const std::string root = server.disk(first).userCatalogOf(sandbox::CloudDiskModel::kRootPreset);
+    server.disk(second);
+
+    signIn(first);
+    httplib::Headers headers = {
+        {"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"}, {"Pragma", "no-cache"}, {"Authorization", basic("mobile:" + first)}};
+    auto opened = client.Post(
+        "/solvaneApp/devapp/IUploadAndDownload", headers,
+        "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><pcUploadFileRequest><ownerMSISDN>" + first +
+            "</ownerMSISDN><fileCount>1</fileCount><totalSize>5</totalSize><uploadContentList length=\"1\">"
+            "<uploadContentInfo><contentName>note.txt</contentName><contentSize>5</contentSize><contentDesc>"
+            "</contentDesc><contentTAGList></contentTAGList><comlexFlag>0</comlexFlag><comlexCID></comlexCID>"
+            "<resCID length=\"0\"/><digest>" + digest + "</digest><updateContentID></updateContentID><fileEtag>0"
+            "</fileEtag><fileVersion>0</fileVersion></uploadContentInfo></uploadContentList><newCatalogName>"
+            "</newCatalogName><parentCatalogID>" + root + "</parentCatalogID><operation>0</operation><path></path>"
+            "<manualRename>2</manualRename></pcUploadFileRequest>",
+        "text/xml;charset=UTF-8");
+    ASSERT_TRUE(opened && opened->status == 200) << (opened ? opened->body : "no reply");
+    auto between = [&](const std::string& open, const std::string& close) {
+        auto at = opened->body.find(open);
+        if (at == std::string::npos) return std::string();
+        at += open.size();
+        return opened->body.substr(at, opened->body.find(close, at) - at);
+    };
+    const std::string task = between("<uploadTaskID>", "</uploadTaskID>"), content = between("<contentID>", "</contentID>");
+    ASSERT_FALSE(task.empty()) << opened->body;
+
+    // Another account signs in before the bytes come.
+    signIn(second);
+    auto range = [&](const std::string& account) {
+        httplib::Headers h = {{"Authorization", basic("mobile:mobile:" + account)},
+                              {"Range", "bytes=0-4"},
+                              {"rangeType", "0"},
+                              {"contentSize", "5"},
+                              {"uploadTaskID", task}};
+        return client.Post(sandbox::TransferService::kUploadPath, h, bytes, "name=note.txt");
+    };
+    auto foreign = range(second);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->status, 400) << foreign->body;
+    auto own = range(first);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200) << own->body;
+
+    EXPECT_TRUE(server.disk(first).content(content).has_value());
+    EXPECT_FALSE(server.disk(second).content(content).has_value());
+    EXPECT_EQ(server.transfer().content(content), std::optional<std::string>(bytes));
 }
