@@ -13,6 +13,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "sandbox/Markup.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
@@ -151,8 +152,13 @@ bool mobileBasicMatches(const httplib::Request& request, const std::string& acco
 std::shared_ptr<LoginServerState> LoginServerState::shared() {
     static auto state = [] {
         auto made = std::make_shared<LoginServerState>();
-        // The message-port stand-in hands every subscriber this access token.
+        // The message-port stand-in hands every subscriber this access token,
+        // and a few their own (sso_tokens.json: account -> token).
         made->setDefaultSsoToken(fixture("sso_token.txt").substr(0, fixture("sso_token.txt").find_first_of("\r\n")));
+        const auto own = platform::Value::parse(fixture("sso_tokens.json"), nullptr, false);
+        if (own.is_object())
+            for (const auto& [account, token] : own.items())
+                if (token.is_string()) made->setSsoToken(account, token.get<std::string>());
         // The service bases stay unset: the sign-on names the cloud stand-ins where they run.
         return made;
     }();
