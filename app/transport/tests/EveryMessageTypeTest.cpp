@@ -84,10 +84,12 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
         // The service refuses a sign-in of a number, and a bill, a transit card, a
-        // petrol card and a car it does not know.
+        // petrol card, a car, a driving licence and a penalty notice it does not
+        // know, and a car past the two a number may bind.
         static const std::map<std::string, std::string> refused = {
             {"1.21.1", "6"}, {"3.2.1", "3"}, {"3.4.1", "3"}, {"3.34.1", "3"},
-            {"getCarDetailinfo", "-2"}, {"getCarIllegalinfo", "-2"}};
+            {"getCarDetailinfo", "-2"}, {"getCarIllegalinfo", "-2"}, {"addLisenceinfo", "-2"},
+            {"queryPeccByPunish", "-2"}, {"addCarinfo", "4"}};
         const auto known = refused.find(entry.type);
         const std::string expected = known == refused.end() ? "0" : known->second;
         EXPECT_EQ(reply["content"]["resultCode"], expected) << what << ": " << reply.dump();
