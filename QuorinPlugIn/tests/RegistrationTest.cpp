@@ -325,7 +325,8 @@ TEST_F(RegisterSMSCheckTest, ARegistrationStartsThePlugInAgainForTheNewAccount) 
     // After the toast the start-up runs again from this screen.
     ASSERT_TRUE(await([&] { return check->process() != nullptr; }));
     EXPECT_EQ(check->process()->vc, check);
-    EXPECT_EQ(session_->strSessionID, "S0000000000000000000000002");
+    EXPECT_FALSE(sent.sessionAnswered.empty());
+    EXPECT_EQ(session_->strSessionID, sent.sessionAnswered);
     ASSERT_TRUE(awaitStartUpEnded());
     EXPECT_EQ(codes().back(), "810000");
 }

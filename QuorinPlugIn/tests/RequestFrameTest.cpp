@@ -118,6 +118,11 @@ TEST_F(PaymentServerTest, ANumberWithoutAnAccountHasOneOnceRegistered) {
     session_->strWillLoginMobileNo = "13700000000";
     exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
     EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "Y");
+    // The new account's pay password is the one it chose.
+    exchange([&] { sender_->checkPayPWDelegate("135790", delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+    exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kWrongPayPassword);
 }
 
 TEST_F(PaymentServerTest, ValuesTravelAsCharacterDataAndFillNoOtherSlot) {
@@ -257,7 +262,7 @@ TEST_F(PaymentServerTest, WrongPayPasswordsLockItUntilAResetAndAPasswordToResetI
         return exchange([&] { sender_->requestQuorinDirectResetPWPasswordWithDelegate(98, password, delegate_); });
     };
     for (int i = 1; i < PaymentStandIn::kPayPasswordTries; ++i) EXPECT_EQ(check("13800000000", "654321"), "URM20051") << i;
-    EXPECT_EQ(check("13900000001", "123456"), "000000");  // another account's tries are its own
+    EXPECT_EQ(check("13900000000", "123456"), "000000");  // another account's tries are its own
     EXPECT_EQ(check("13800000000", "654321"), PaymentStandIn::kPayPasswordLocked);
     EXPECT_FALSE(delegate_->lastReply()->body("ERRORINFO").empty());
     EXPECT_EQ(check("13800000000", "123456"), PaymentStandIn::kPayPasswordLocked);
@@ -267,6 +272,66 @@ TEST_F(PaymentServerTest, WrongPayPasswordsLockItUntilAResetAndAPasswordToResetI
     for (int i = 1; i < PaymentStandIn::kPayPasswordTries; ++i) check("13800000000", "654321");
     EXPECT_EQ(check("13800000000", "135790"), "000000");
     EXPECT_EQ(check("13800000000", "654321"), "URM20051");
+}
+
+// Each account checks its own pay password, and a reset changes that
+// account's alone.
+TEST_F(PaymentServerTest, EachAccountHasItsOwnPayPassword) {
+    auto check = [&](const std::string& number, const std::string& password) {
+        Session::Instance()->strWillLoginMobileNo = number;
+        exchange([&] { sender_->checkPayPWDelegate(password, delegate_); });
+        return delegate_->lastReply()->rspcd();
+    };
+    EXPECT_EQ(check("13300000000", "336699"), "000000");
+    EXPECT_EQ(check("13300000000", "123456"), PaymentStandIn::kWrongPayPassword);
+    EXPECT_EQ(check("13400000000", "112233"), "000000");
+    EXPECT_EQ(check("13800000000", "123456"), "000000");
+    EXPECT_EQ(check("13800000000", "336699"), PaymentStandIn::kWrongPayPassword);
+
+    Session::Instance()->strMobileNo = "13800000000";
+    ASSERT_EQ(exchange([&] { sender_->requestQuorinDirectResetPWPasswordWithDelegate(98, "135790", delegate_); }).refusal, "");
+    sender_->initXMLTemplate();  // the reset fixed its number on the header for the rest of the run
+    EXPECT_EQ(check("13800000000", "135790"), "000000");
+    EXPECT_EQ(check("13800000000", "123456"), PaymentStandIn::kWrongPayPassword);
+    EXPECT_EQ(check("13900000000", "123456"), "000000");
+    EXPECT_EQ(check("13900000000", "135790"), PaymentStandIn::kWrongPayPassword);
+    EXPECT_EQ(check("13300000000", "336699"), "000000");
+    EXPECT_EQ(server_->payPassword("13800000000"), "135790");
+    EXPECT_EQ(server_->payPassword("13900000000"), "123456");
+}
+
+// A login answers a session of its own; under it, the account's payments and
+// cards name that account, and a request naming another is refused. Another
+// login under it (the plug-in's other-account login) signs in anew.
+TEST_F(PaymentServerTest, ASessionPaysOnlyForTheAccountItSignedIn) {
+    auto login = [&](const std::string& number) {
+        session_->strLoginMobileNo = number;
+        auto sent = exchange([&] { sender_->requestLogin(delegate_); });
+        EXPECT_EQ(sent.head["MBLNO"], number);
+        EXPECT_EQ(delegate_->lastReply()->body("SESSIONID"), sent.sessionAnswered);
+        return sent.sessionAnswered;
+    };
+    auto pay = [&](const std::string& number) {
+        session_->strMobileNo = number;
+        session_->strPayPW = "123456";
+        return exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, nullptr, delegate_); });
+    };
+    const std::string first = login("13900000000");
+    ASSERT_FALSE(first.empty());
+    session_->strSessionID = first;
+    auto own = pay("13900000000");
+    EXPECT_EQ(own.code, "801500");
+    EXPECT_EQ(own.refusal, "");
+    auto other = pay("13800000000");
+    EXPECT_EQ(other.head["MBLNO"], "13800000000");
+    EXPECT_EQ(other.refusal, PaymentStandIn::kNotTheSessionsAccount);
+    EXPECT_FALSE(delegate_->lastReply()->body("ERRORINFO").empty());
+
+    const std::string second = login("13800000000");
+    EXPECT_NE(second, first);
+    session_->strSessionID = second;
+    EXPECT_EQ(pay("13800000000").refusal, "");
+    EXPECT_EQ(pay("13900000000").refusal, PaymentStandIn::kNotTheSessionsAccount);
 }
 
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {

@@ -123,7 +123,8 @@ TEST_F(SMSCheckTest, AccountRegistrationPopsToThePayTypeChoiceAndSaysSo) {
     EXPECT_EQ(sent.value("MSGPSW"), "123456");
     EXPECT_EQ(below->navigationController()->topViewController(), below);
     EXPECT_EQ(session_->strRegisterMobileNo, "13900001111");
-    EXPECT_EQ(session_->strSessionID, "S0000000000000000000000002");
+    EXPECT_FALSE(sent.sessionAnswered.empty());
+    EXPECT_EQ(session_->strSessionID, sent.sessionAnswered);
     platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
 }
 

@@ -1,6 +1,7 @@
 #include "sandbox/payment/PaymentStandIn.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cstdlib>
@@ -254,6 +255,28 @@ std::set<std::string> accountNumbers(const char* list) {
     return numbers;
 }
 
+// The pay password of every account without its own ("payPassword"), and
+// the accounts' own ("payPasswords": number -> password).
+std::string defaultPayPassword() {
+    auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
+    return text ? Value::parse(*text).value("payPassword", "123456") : "123456";
+}
+std::map<std::string, std::string> ownPayPasswords() {
+    std::map<std::string, std::string> out;
+    auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
+    const Value own = text ? Value::parse(*text).value("payPasswords", Value::object()) : Value::object();
+    for (const auto& [number, password] : own.items())
+        if (password.is_string()) out[number] = password.get<std::string>();
+    return out;
+}
+
+// The codes of an account's own payments and cards: a signed-in session
+// sends them only for the account it signed in.
+const char* const kAccountCodes[] = {"801240", "801500", "801504", "801506", "801508",
+                                     "801514", "801570", "801572", "801580", "801581", "801582"};
+// The logins, whose replies carry the session id.
+const char* const kLoginCodes[] = {"801100", "801200", "810000"};
+
 // The numbers without an account at start.
 std::set<std::string> unregisteredNumbers() { return accountNumbers("unregistered"); }
 
@@ -293,6 +316,8 @@ PaymentStandIn::PaymentStandIn(Options options)
     : StandInServer(std::move(options)),
       serverKey_(processKey(false)),
       bankKey_(processKey(true)),
+      payPassword_(defaultPayPassword()),
+      payPasswords_(ownPayPasswords()),
       unregistered_(unregisteredNumbers()),
       resetByWays_(accountNumbers("resetByWays")),
       mustReset_(accountNumbers("mustReset")),
@@ -339,6 +364,17 @@ void PaymentStandIn::setPayPassword(std::string password) {
     payPassword_ = std::move(password);
 }
 
+void PaymentStandIn::setPayPassword(const std::string& number, std::string password) {
+    std::lock_guard lock(mutex_);
+    payPasswords_[number] = std::move(password);
+}
+
+std::string PaymentStandIn::payPassword(const std::string& number) const {
+    std::lock_guard lock(mutex_);
+    auto own = payPasswords_.find(number);
+    return own == payPasswords_.end() ? payPassword_ : own->second;
+}
+
 void PaymentStandIn::setReply(const std::string& code, std::string bodyXml, std::string resultCode, std::string errorInfo) {
     std::lock_guard lock(mutex_);
     replies_[code] = Answer{std::move(bodyXml), std::move(resultCode), std::move(errorInfo)};
@@ -378,6 +414,9 @@ void PaymentStandIn::clearReplies() {
     unregistered_ = unregisteredNumbers();
     mustReset_ = accountNumbers("mustReset");
     wrongPayPasswords_.clear();
+    payPassword_ = defaultPayPassword();
+    payPasswords_ = ownPayPasswords();
+    sessions_.clear();
     verifiedSmsJournals_.clear();
 }
 
@@ -592,6 +631,23 @@ std::string PaymentStandIn::accountFixture(const PaymentRequest& record) const {
     return answer == account->second.end() ? "" : answer->second;
 }
 
+std::optional<std::string> PaymentStandIn::sessionAccount(const PaymentRequest& record) const {
+    auto id = record.head.find("SESSIONID");
+    if (id == record.head.end() || id->second.empty()) return std::nullopt;
+    auto session = sessions_.find(id->second);
+    if (session == sessions_.end()) return std::nullopt;
+    return session->second;
+}
+
+bool PaymentStandIn::namesAnotherAccount(const PaymentRequest& record) const {
+    auto signedIn = sessionAccount(record);
+    if (!signedIn || std::find(std::begin(kAccountCodes), std::end(kAccountCodes), record.code) == std::end(kAccountCodes))
+        return false;
+    auto head = record.head.find("MBLNO");
+    const std::string body = record.value("MBLNO").value_or("");
+    return head == record.head.end() || head->second != *signedIn || (!body.empty() && body != *signedIn);
+}
+
 std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const PaymentRequest& record, bool checked) {
     if (!checked || !record.payPassword || record.value("PAYPSW").value_or("").empty()) return std::nullopt;
     const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
@@ -600,7 +656,8 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const P
     int& wrong = wrongPayPasswords_[number];
     const Answer locked{"", kPayPasswordLocked, "支付密码错误次数过多，已被锁定，请找回支付密码"};
     if (wrong >= kPayPasswordTries) return locked;
-    if (*record.payPassword != payPassword_)
+    auto own = payPasswords_.find(number);
+    if (*record.payPassword != (own == payPasswords_.end() ? payPassword_ : own->second))
         return ++wrong >= kPayPasswordTries ? locked : Answer{"", kWrongPayPassword, "支付密码错误，请重新输入"};
     wrong = 0;
     if (mustReset_.count(number)) return Answer{"", kPayPasswordToReset, "您的支付密码已失效，请重置支付密码"};
@@ -610,6 +667,7 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const P
 void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& response) {
     PaymentRequest record;
     Answer answer{"", "000000", ""};
+    bool scripted = false;  // answered as a test set
     if (auto refusal = check(request, record)) {
         answer = Answer{"", refusal->first, refusal->second};
     } else {
@@ -632,13 +690,18 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
             // A card is never unbound without the account's pay password.
             answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
+        } else if (namesAnotherAccount(record)) {
+            // A session pays and handles cards only for the account it signed in.
+            answer = Answer{"", kNotTheSessionsAccount, "账户与登录账户不一致，请重新登录"};
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
             answer = *refused;
         } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
             answer = q->second.front();
             q->second.pop_front();
+            scripted = true;
         } else if (auto it = replies_.find(record.code); it != replies_.end()) {
             answer = it->second;
+            scripted = true;
         } else if (auto fixtureName = cardFixture(record); !fixtureName.empty()) {
             answer.body = fixture(fixtureName);
         } else if (auto accountFixtureName = accountFixture(record); !accountFixtureName.empty()) {
@@ -657,20 +720,36 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (auto text = sandbox::readFixture(fixturesDir() / (record.code + ".xml"))) {
             answer.body = *text;
         }
-        // A pay password reset is the password from then on.
+        // The account a request names for itself: its BODY's number, else its HEAD's.
+        auto bodyNumber = record.value("MBLNO").value_or("");
+        const std::string named = bodyNumber.empty() ? record.head["MBLNO"] : bodyNumber;
+        // A pay password reset is that account's password from then on, and
+        // so is the one an account is registered with.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
             !record.payPassword->empty()) {
-            payPassword_ = *record.payPassword;
-            const std::string account = record.value("MBLNO").value_or(record.head["MBLNO"]);
-            wrongPayPasswords_.erase(account);
-            mustReset_.erase(account);
+            payPasswords_[named] = *record.payPassword;
+            wrongPayPasswords_.erase(named);
+            mustReset_.erase(named);
+        }
+        if (record.code == "801100" && answer.resultCode == "000000" && unregistered_.count(named) && record.payPassword &&
+            !record.payPassword->empty())
+            payPasswords_[named] = *record.payPassword;
+        // Each login signs in a session of its own for the account it names.
+        if (std::find(std::begin(kLoginCodes), std::end(kLoginCodes), record.code) != std::end(kLoginCodes) &&
+            answer.resultCode == "000000" && !scripted && answer.body.find("<SESSIONID>") != std::string::npos) {
+            // Drawn across the stand-in's restarts: a session from before one is never another's.
+            static std::atomic<std::uint64_t> nextSession{1};
+            std::string id = std::to_string(nextSession++);
+            id = "S" + std::string(25 - std::min<std::size_t>(id.size(), 25), '0') + id;
+            sessions_[id] = record.code == "801100" ? named : record.head["MBLNO"];
+            setElements(answer.body, "SESSIONID", id);
+            record.sessionAnswered = id;
         }
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))
             verifiedSmsJournals_.insert(*record.value("BNK_JRN_NO"));
         // A number registered is an account from then on.
-        if (record.code == "801100" && answer.resultCode == "000000")
-            unregistered_.erase(record.value("MBLNO").value_or(record.head["MBLNO"]));
+        if (record.code == "801100" && answer.resultCode == "000000") unregistered_.erase(named);
     }
     // An order the application's server made is answered as that order: its
     // number, amount and goods, wherever the reply names them. The plug-in

@@ -7,7 +7,11 @@
 // holds the private halves of the server key (PKVALUE of its "700000" reply)
 // and of the bank key (QUICKPK of "801590"), both made once per process (a
 // server keeps its keys across its restarts): it recovers the pay password
-// from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2 and CRDEXPDT, and refuses a wrong pay password with "URM20051". It answers
+// from PAYKEY and PAYPSW, decrypts SVRPSW, CVV2 and CRDEXPDT, and checks it
+// against the account's own (sandbox/fixtures/payment/accounts.json): a wrong
+// one is refused with "URM20051", five in a row lock that account's. Each
+// login answers a session id of its own, and a request of that session for
+// the account's payments or cards must name the account it signed in. It answers
 // from sandbox/fixtures/payment/<code>.xml (the BODY) or what a test set.
 // The upload route "/upload/v0" takes the multipart photo upload and checks
 // that every picture is JPEG data with the same policy and its signature,
@@ -46,6 +50,7 @@ struct PaymentRequest {
     std::optional<std::string> cvv2;           // CVV2 (decrypted when encrypted)
     std::optional<std::string> validity;       // CRDEXPDT
     std::string refusal;                       // the failure code answered, or empty
+    std::string sessionAnswered;               // the session id a login answered, or empty
 
     // The value of the first (or the n-th) BODY element of that name.
     std::optional<std::string> value(const std::string& name, std::size_t nth = 0) const;
@@ -79,6 +84,8 @@ public:
     static constexpr const char* kBadSignature = "CLI00002";
     static constexpr const char* kBadProtection = "CLI00003";
     static constexpr const char* kTokenRefused = "CLI00004";
+    // A request of a signed-in session that names another account.
+    static constexpr const char* kNotTheSessionsAccount = "CLI00005";
 
     explicit PaymentStandIn(Options options = {});
 
@@ -94,8 +101,11 @@ public:
     }
     std::string bankKeyHex() const;
 
-    // The account's pay password that checks and payments must carry.
+    // The pay password of every account without one of its own (the
+    // fixture's "payPassword" until set), and one account's own.
     void setPayPassword(std::string password);
+    void setPayPassword(const std::string& number, std::string password);
+    std::string payPassword(const std::string& number) const;
     // The BODY of a code's reply (inner XML), with its result code and
     // ERRORINFO; instead of the fixture.
     void setReply(const std::string& code, std::string bodyXml, std::string resultCode = "000000",
@@ -114,8 +124,9 @@ public:
     void setDelay(const std::string& code, std::chrono::milliseconds delay);
     // The upload route's next answers (it still checks and keeps each upload).
     void setUploadReply(std::optional<UploadReply> reply);
-    // Forgets the set and queued replies, statuses, delays, the upload reply
-    // and the registrations made.
+    // Forgets the set and queued replies, statuses, delays, the upload reply,
+    // the registrations, the pay passwords set or reset, the tries and the
+    // sessions.
     void clearReplies();
     // The received requests of one code.
     std::vector<PaymentRequest> received(const std::string& code) const;
@@ -156,7 +167,14 @@ private:
     platform::RsaKey serverKey_;
     platform::RsaKey bankKey_;
     mutable std::mutex mutex_;
-    std::string payPassword_ = "123456";
+    std::string payPassword_;                          // of every account without its own
+    std::map<std::string, std::string> payPasswords_;  // number -> its own (the fixture's, or set, reset or registered)
+    // The session ids the logins answered, each with the account it signed in.
+    std::map<std::string, std::string> sessions_;
+    // The account that the request's session signed in, when it names one of them.
+    std::optional<std::string> sessionAccount(const PaymentRequest& record) const;
+    // An account's payment or card request, under a session of another account.
+    bool namesAnotherAccount(const PaymentRequest& record) const;
     std::map<std::string, Answer> replies_;
     std::map<std::string, std::deque<Answer>> queued_;
     std::map<std::string, int> statuses_;
