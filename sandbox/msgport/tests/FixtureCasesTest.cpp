@@ -43,14 +43,26 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
         EXPECT_FALSE(refusal.value("resultMsg", "").empty());
         EXPECT_FALSE(refusal.contains("account"));
     }
-    // Every saved account of a kind gets that kind's bill.
-    const Value accounts = content("3.5.1", Value::object());
-    for (const auto& saved : accounts["itemList"]) {
-        if (saved["type"] == "petrol") continue;
-        const Value bill = content("3.2.1", {{"type", saved["type"]}, {"account", saved["account"]}});
-        EXPECT_EQ(bill.value("account", ""), saved["account"]);
-        EXPECT_EQ(bill.value("company", ""), saved["companyName"]);
+    // Every saved account of a kind, each subscriber's own, gets that kind's bill,
+    // and its order leads to a record of that account.
+    for (const char* cellphone : {"13800000000", "13900000000"}) {
+        const Value accounts = content("3.5.1", {{"cellphone", cellphone}});
+        ASSERT_FALSE(accounts["itemList"].empty()) << cellphone;
+        for (const auto& saved : accounts["itemList"]) {
+            if (saved["type"] == "petrol") continue;
+            const Value bill = content("3.2.1", {{"type", saved["type"]}, {"account", saved["account"]}});
+            EXPECT_EQ(bill.value("account", ""), saved["account"]) << cellphone;
+            EXPECT_EQ(bill.value("company", ""), saved["companyName"]) << cellphone;
+            const Value order = content("chargeWaterElectronicGasAccount",
+                                        {{"type", saved["type"]}, {"account", saved["account"]}});
+            const Value record = content("3.26.1", {{"snid", order.value("snId", "")}});
+            EXPECT_EQ(record.value("account", ""), saved["account"]) << cellphone;
+            EXPECT_EQ(record.value("payment", ""), bill.value("totalCharge", "")) << cellphone;
+        }
     }
+    // The two subscribers' saved accounts differ.
+    EXPECT_NE(content("3.5.1", {{"cellphone", "13800000000"}})["itemList"],
+              content("3.5.1", {{"cellphone", "13900000000"}})["itemList"]);
 }
 
 TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
