@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <future>
+#include <map>
 #include <regex>
 
 #include "RuvexSession/RuvexBarpaySession.h"
@@ -509,17 +510,49 @@ TEST_F(WalletServer, ARequestSentAgainAndAWrongSerialUnderAnotherNameAreRefused)
     };
     EXPECT_NE(post(sent.text).find("HEAD SERLNO repeated"), std::string::npos);
 
-    // The same request with another SERL_NO, signed again.
-    const auto serialAt = sent.text.find("<SERL_NO>") + 9;
-    std::string other = sent.text;
-    other.replace(serialAt, sent.text.find("</SERL_NO>") - serialAt, "7");
-    const auto from = other.find("<HEAD>"), to = other.find("</BODY>") + 7;
-    const std::string signature = platform::Base64::encode(platform::Hmac::compute(
-        platform::DigestAlgorithm::SHA1, platform::toBytes(platform::Settings::shared().string("wallet.signing_key")),
-        platform::toBytes(other.substr(from, to - from))));
-    const auto signatureAt = other.find("<SIGNATURE>") + 11;
-    other.replace(signatureAt, other.find("</SIGNATURE>") - signatureAt, signature);
-    EXPECT_NE(post(other).find("BODY SERL_NO"), std::string::npos);
+    // The same request with its elements changed and signed again.
+    auto with = [](std::string text, const std::map<std::string, std::string>& values) {
+        for (const auto& [name, value] : values) {
+            const auto at = text.find("<" + name + ">") + name.size() + 2;
+            text.replace(at, text.find("</" + name + ">") - at, value);
+        }
+        const auto from = text.find("<HEAD>"), to = text.find("</BODY>") + 7;
+        const std::string signature = platform::Base64::encode(platform::Hmac::compute(
+            platform::DigestAlgorithm::SHA1, platform::toBytes(platform::Settings::shared().string("wallet.signing_key")),
+            platform::toBytes(text.substr(from, to - from))));
+        const auto signatureAt = text.find("<SIGNATURE>") + 11;
+        return text.replace(signatureAt, text.find("</SIGNATURE>") - signatureAt, signature);
+    };
+    const auto serialAt = sent.text.find("<SERLNO>") + 8;
+    const long long used = std::stoll(sent.text.substr(serialAt, sent.text.find("</SERLNO>") - serialAt));
+    const std::string fresh = std::to_string(used + 1000), next = std::to_string(used + 1001);
+    const std::string taken = "<RSPCD>000000</RSPCD>";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> values;
+        const char* refusal;
+    };
+    // A request refused for its form uses no serial: the fresh one is still
+    // taken after them, once.
+    for (const Case& c : std::vector<Case>{
+             {"another SERL_NO", {{"SERLNO", fresh}, {"SERL_NO", "7"}}, "BODY SERL_NO"},
+             {"SERL_NO with a leading zero", {{"SERLNO", fresh}, {"SERL_NO", "0" + next}}, "BODY SERL_NO"},
+             {"the HEAD's serial with a leading zero", {{"SERLNO", "0" + fresh}, {"SERL_NO", next}}, "HEAD SERLNO is no decimal"},
+             {"an empty HEAD serial", {{"SERLNO", ""}, {"SERL_NO", "1"}}, "HEAD SERLNO is no decimal"},
+             {"the used serial with SERL_NO after it", {{"SERLNO", std::to_string(used)}, {"SERL_NO", std::to_string(used + 1)}},
+              "HEAD SERLNO repeated"},
+             {"the fresh serial", {{"SERLNO", fresh}, {"SERL_NO", next}}, nullptr},
+             {"the fresh serial again", {{"SERLNO", fresh}, {"SERL_NO", next}}, "HEAD SERLNO repeated"},
+             // Before a session serials are the device's: another device may draw the same.
+             {"the used serial from another device", {{"DEVICEID", "0FF1CE"}}, nullptr},
+         }) {
+        const std::string reply = post(with(sent.text, c.values));
+        if (c.refusal) {
+            EXPECT_NE(reply.find(c.refusal), std::string::npos) << c.what << ": " << reply;
+        } else {
+            EXPECT_NE(reply.find(taken), std::string::npos) << c.what << ": " << reply;
+        }
+    }
 
     // A fresh request of the same session is taken.
     EXPECT_TRUE(onWorker([&] { return session->ruvex_2201102("13800000000"); })->isSuccess());

@@ -1,6 +1,7 @@
 #include "sandbox/wallet/WalletServerStandIn.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,6 +22,13 @@ namespace {
 const std::vector<std::string> kHead = {"TXNCD",   "MBLNO", "SESSIONID", "PLAT", "VERSION", "PLUGINVER",
                                         "NETTYPE", "DEVICEID", "MCID",   "IMEI", "SOURCE",  "DEVID",
                                         "MAC",     "SERLNO",   "UA",     "MBL_OS"};
+// A signed 32-bit decimal without a plus sign or leading zero ("%d").
+bool isDecimal(const std::string& text) {
+    const std::size_t from = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - from;
+    return text != "-0" && digits >= 1 && digits <= 10 && text.find_first_not_of("0123456789", from) == std::string::npos &&
+           (digits == 1 || text[from] != '0') && std::stoll(text) >= INT32_MIN && std::stoll(text) <= INT32_MAX;
+}
 // Signed-in path codes that come before a sign-in: registration, its SMS
 // codes and the password resets.
 const std::vector<std::string> kBeforeSignIn = {"2201100", "2201102", "2201110", "2201111",
@@ -276,12 +284,15 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     // Some codes carry the caller's own text in the BODY's SERLNO.
     const auto& own = formFixtures()["callerSerialCodes"];
     bool callerSerial = own.is_array() && std::find(own.begin(), own.end(), request.code) != own.end();
-    // The BODY's serial is the one drawn after the HEAD's (2201102 names it SERL_NO).
+    // Serials are the counter's decimals as the client writes them, so that
+    // the same serial has one text; the BODY's is the one drawn after the
+    // HEAD's (2201102 names it SERL_NO).
+    const std::string headSerial = request.headValue("SERLNO");
+    if (!isDecimal(headSerial)) return refuse("HEAD SERLNO is no decimal");
     for (const char* name : {"SERLNO", "SERL_NO"}) {
         auto serial = request.bodyValue(name);
         if (!serial || (callerSerial && std::string(name) == "SERLNO")) continue;
-        long long head = std::atoll(request.headValue("SERLNO").c_str());
-        if (std::atoll(serial->c_str()) != head + 1) return refuse(std::string("BODY ") + name);
+        if (*serial != std::to_string(std::stoll(headSerial) + 1)) return refuse(std::string("BODY ") + name);
     }
     std::string sessionId = request.headValue("SESSIONID");
     std::lock_guard lock(mutex_);
