@@ -126,6 +126,11 @@ TEST_F(TelvixStandInFormsTest, TheAnonymousLoginTheSuperLoginAndTheRegistrationT
         {"the super login with more", "GET", super + "&idType=1", {}, "", 400, "parameter idType is unknown"},
         {"the registration", "GET", registration, {}, "", 200, nullptr},
         {"the registration with more", "GET", registration + "&deviceid=1", {}, "", 400, "parameter deviceid is unknown"},
+        {"the anonymous login with a parameter twice", "GET", anonymous + "&idType=1", {}, "", 400,
+         "parameter idType is given twice"},
+        {"the super login with a parameter twice", "GET", super + "&type=other", {}, "", 400, "parameter type is given twice"},
+        {"the registration with a parameter twice", "GET", registration + "&uid=1001", {}, "", 400,
+         "parameter uid is given twice"},
     });
 }
 

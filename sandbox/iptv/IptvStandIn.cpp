@@ -638,6 +638,20 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
         // The detail's STBext is a JSON text: in the query only percent-escaped.
         if (route.path == kMovieDetailPath && request.target.find_first_of("{}\" ") != std::string::npos)
             return refuse(response, "the detail query is not escaped");
+        // The user service takes each of its parameters once: a second one is a
+        // parameter beyond its own, which the parsed fields would hide (the
+        // HTTP library keeps one of two same pairs), so the query is read as sent.
+        if (route.path == kAnonymousLoginPath || route.path == kUserLoginPath || route.path == kRegisterUserPath) {
+            const auto query = request.target.find('?');
+            std::set<std::string> seen;
+            for (std::size_t at = query == std::string::npos ? request.target.size() : query + 1; at < request.target.size();) {
+                const auto end = std::min(request.target.find('&', at), request.target.size());
+                const std::string pair = request.target.substr(at, end - at);
+                const std::string name = httplib::detail::decode_url(pair.substr(0, pair.find('=')), true);
+                if (!name.empty() && !seen.insert(name).second) return refuse(response, "the parameter " + name + " is given twice");
+                at = end + 1;
+            }
+        }
         fields = fieldsOf(request.params);
         break;
     case Route::Body::None: break;
