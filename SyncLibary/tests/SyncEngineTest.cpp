@@ -385,7 +385,7 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
                              form.c_str());
     ASSERT_TRUE(brand);
     EXPECT_NE(brand->body.find("brand is not iPhone"), std::string::npos) << brand->body;
-    // The registration carries no session, and a call is written on one line.
+    // The registration carries no session.
     registration["params"]["brand"] = "iPhone";
     auto withSession = registration;
     withSession["params"]["session"] = signedIn;
@@ -393,11 +393,12 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
                                  withSession.dump(), form.c_str());
     ASSERT_TRUE(sessioned);
     EXPECT_NE(sessioned->body.find("device/reg carries no session"), std::string::npos) << sessioned->body;
-    auto broken = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
-                              registration.dump(1), form.c_str());
-    ASSERT_TRUE(broken);
-    EXPECT_EQ(broken->status, 400);
-    EXPECT_NE(broken->body.find("breaks a line"), std::string::npos) << broken->body;
+    // A call over several lines reads as the same call.
+    auto overLines = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
+                                 registration.dump(1), form.c_str());
+    ASSERT_TRUE(overLines);
+    EXPECT_EQ(overLines->status, 200);
+    EXPECT_EQ(overLines->body.find("\"error\""), std::string::npos) << overLines->body;
     auto registered = client.Post(sandbox::ContactsSyncStandIn::kNimbraPath, {{"Accept-Language", "en-us"}},
                                   registration.dump(), form.c_str());
     ASSERT_TRUE(registered);
@@ -440,7 +441,12 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
     auto acked = step(call("contact/sync/ack", ack));
     EXPECT_TRUE(acked.contains("result")) << acked.dump();
 
-    // A quick sync's record travels only for a contact its lists name.
+    // A record travels only for a contact a list names, in a backup as in a
+    // quick sync; an unchanged contact's record is named by its map.
+    auto backup = syncn;
+    backup["items"] = {{"8", {{"name", "李雷"}}}};
+    auto strayInBackup = step(call("contact/syncn", backup));
+    EXPECT_NE(strayInBackup.dump().find("items[8] is named by no id list"), std::string::npos) << strayInBackup.dump();
     auto quick = syncn;
     quick["sync_mode"] = "d";
     quick["sync_token"] = token;
@@ -449,5 +455,12 @@ TEST_F(SyncEngineTest, TheServiceTakesOnlyTheClientsWireForm) {
     EXPECT_NE(stray.dump().find("items[7] is named by no id list"), std::string::npos) << stray.dump();
     quick["add_ids"] = platform::Value::array({"7"});
     auto listed = step(call("contact/syncn", quick));
-    EXPECT_TRUE(listed.contains("result")) << listed.dump();
+    ASSERT_TRUE(listed.contains("result")) << listed.dump();
+    auto unchanged = syncn;
+    unchanged["sync_mode"] = "d";
+    unchanged["sync_token"] = listed["result"].value("sync_token", "");
+    unchanged["items"] = {{"7", {{"name", "王芳"}}}};
+    unchanged["equal_id_map"] = {{"7", listed["result"]["add_id_map"].value("7", "")}};
+    auto equal = step(call("contact/syncn", unchanged));
+    EXPECT_TRUE(equal.contains("result")) << equal.dump();
 }

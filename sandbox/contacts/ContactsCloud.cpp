@@ -82,6 +82,13 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
     std::vector<std::string> adds;
     if (auto found = params.find("add_ids"); found != params.end() && found->is_array())
         for (const auto& id : *found) adds.push_back(text(id));
+    // A record travels for a contact that a list names (new, changed or
+    // unchanged), in every mode: one on its own would be stored unasked or
+    // dropped without a word.
+    for (const auto& [localId, record] : items.items())
+        if (std::find(adds.begin(), adds.end(), localId) == adds.end() && !updates.contains(localId) &&
+            !equals.contains(localId))
+            return error("-32602", "items[" + localId + "] is named by no id list");
 
     const long long before = static_cast<long long>(u.contacts.size());
     Value result = Value::object();
@@ -147,11 +154,6 @@ Value ContactsCloud::sync(const std::string& user, const std::string& mode, cons
                 serverItems[id] = record;
             }
     } else {  // incremental: only the changes travel
-        // A record travels for a contact the lists name, never on its own.
-        for (const auto& [localId, record] : items.items())
-            if (std::find(adds.begin(), adds.end(), localId) == adds.end() && !updates.contains(localId) &&
-                !(mode == "di" && equals.contains(localId)))
-                return error("-32602", "items[" + localId + "] is named by no id list");
         for (const auto& localId : adds)
             if (items.contains(localId)) store(localId, items[localId], "");
         for (const auto& [localId, serverId] : updates.items())

@@ -373,12 +373,8 @@ void ContactsSyncStandIn::handle(const httplib::Request& request, httplib::Respo
         }
         body = *plain;
     }
-    // The client writes a call on one line.
-    if (body.find_first_of("\r\n") != std::string::npos) {
-        response.status = 400;
-        response.set_content("the body breaks a line", "text/plain; charset=utf-8");
-        return;
-    }
+    // A call over several lines is read as it stands: the client writes one
+    // line, but a JSON reader takes the white space between the tokens.
     Value parsed = Value::parse(body, nullptr, false);
     Value reply;
     std::optional<Reply> raw;
