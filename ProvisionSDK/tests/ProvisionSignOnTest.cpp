@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "FXCore/X/Common/CommonUtils.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"
 #include "ProvisionSDK/tests/ProvisionTestSupport.h"
@@ -226,8 +228,8 @@ TEST_F(SignOnTest, ALoginCancelledDuringItsCertificateFetchEndsSilently) {
 }  // namespace
 
 // The login server takes the accessor's common headers and a short random of
-// at most six characters (none at all too), and refuses the rest with its
-// bad-request code and the reason.
+// at most six characters (none at all too), reads the body as an XML reader
+// does, and refuses the rest with its bad-request code and the reason.
 TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
     struct Case {
         const char* what;
@@ -238,21 +240,31 @@ TEST_F(SignOnTest, TheLoginServerTakesOnlyTheAccessorsHeadersAndAShortRandom) {
         std::string path = "/tarnis/getDyncPasswd.do";
     };
     const std::string prepare = "<root><account>13800000000</account><random>abc</random><mode>0</mode><reqType>1</reqType></root>";
-    // The sign-on's body with its code and extra information as given.
+    // The sign-on's body (by its secret information) with its code and extra information as given.
     auto signOn = [](const std::string& code, const std::string& extra) {
         return "<root><msisdn>13800000000</msisdn><random>abc</random><secinfo>00</secinfo><version>1</version>"
-               "<clienttype>476</clienttype><pintype>4</pintype><dycpwd></dycpwd><cpid>1</cpid><verfycode>" + code +
+               "<clienttype>476</clienttype><pintype>9</pintype><dycpwd></dycpwd><cpid>1</cpid><verfycode>" + code +
                "</verfycode><requestip></requestip><mac></mac><extInfo>" + extra +
                "</extInfo><UID></UID><loginMode>0</loginMode></root>";
     };
+    const std::map<std::string, std::string> route = {{"x-ExpRoute-Code", "routeCode=13800000000,type=10"}};
     const std::vector<Case> cases = {
-        {"an XML declaration", "", {}, "XML declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + prepare},
-        {"an indented body", "", {}, "indented", "<root>\n  <account>13800000000</account><random>abc</random><mode>0</mode>"
-                                                "<reqType>1</reqType></root>"},
-        {"the sign-on's code without CDATA", "", {}, "verfycode is not a CDATA section",
-         signOn("1234", "<![CDATA[x]]>"), "/tarnis/thirdlogin.do"},
-        {"the sign-on's extra information without CDATA", "", {}, "extInfo is not a CDATA section",
-         signOn("<![CDATA[1234]]>", "x"), "/tarnis/thirdlogin.do"},
+        // Read as an XML reader reads: a declaration, blanks between the
+        // elements and plain text in place of CDATA change nothing.
+        {"an XML declaration", "", {}, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + prepare},
+        {"an indented body", "", {}, "", "<root>\n  <account>13800000000</account><random>abc</random><mode>0</mode>"
+                                        "<reqType>1</reqType>\n</root>"},
+        {"the sign-on as the client writes it", "", route, "", signOn("<![CDATA[1234]]>", "<![CDATA[x]]>"), "/tarnis/thirdlogin.do"},
+        {"the sign-on's code without CDATA", "", route, "", signOn("1234", "<![CDATA[x]]>"), "/tarnis/thirdlogin.do"},
+        {"the sign-on's extra information without CDATA", "", route, "", signOn("<![CDATA[1234]]>", "x"),
+         "/tarnis/thirdlogin.do"},
+        {"the sign-on declared and indented", "", route, "",
+         "<?xml version=\"1.0\"?>\n" + std::regex_replace(signOn("1234", "x"), std::regex("(</\\w+>|<root>)<"), "$1\n  <"),
+         "/tarnis/thirdlogin.do"},
+        // What no reader takes: markup outside CDATA, elements out of order.
+        {"a code holding < without CDATA", "", route, "not well-formed", signOn("12<34", "x"), "/tarnis/thirdlogin.do"},
+        {"elements out of order", "", {}, "out of order",
+         "<root><random>abc</random><account>13800000000</account><mode>0</mode><reqType>1</reqType></root>"},
         {"six characters", "a1b2c3", {}, ""},
         {"no random at all", "", {}, ""},
         {"seven characters", "a1b2c3d", {}, "random is longer than 6"},

@@ -286,15 +286,9 @@ const std::vector<std::string>& LoginServerState::paths() {
 std::optional<std::string> LoginServerState::checkBody(const std::string& path, const std::string& body) const {
     auto rule = ruleOf(path);
     if (!rule) return std::nullopt;
-    // The client writes its bodies one way: no declaration, no line breaks
-    // or indentation, and the sign-on's code and extra information in CDATA.
-    if (body.rfind("<?xml", 0) == 0) return "the body carries an XML declaration";
-    if (body.find_first_of("\r\n\t") != std::string::npos || body.find("> <") != std::string::npos)
-        return "the body is indented";
-    if (path == "/tarnis/thirdlogin.do")
-        for (const char* name : {"verfycode", "extInfo"})
-            if (body.find("<" + std::string(name) + "><![CDATA[") == std::string::npos)
-                return std::string(name) + " is not a CDATA section";
+    // Read as an XML reader reads: a declaration, blanks between the
+    // elements and a CDATA section in place of text change nothing, although
+    // the client writes none of them.
     auto doc = parse(body);
     if (!doc) return "the body is not well-formed XML";
     if (doc->root != rule->root) return "the root is not " + std::string(rule->root);
