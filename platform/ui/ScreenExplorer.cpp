@@ -100,11 +100,16 @@ std::string nameOf(const View& v) {
     return std::string(v.className()) + (text.empty() ? "" : " \"" + text + "\"") + " " + Driver::shownPart(v).wholePointsDescription();
 }
 
-// The closers showing, by name: one that comes with a tap closes what the tap laid over the screen.
+// The closers showing, by name, and after them the OK buttons: one that comes
+// with a tap closes what the tap laid over the screen (a notice of the app's
+// own drawing with its one button), a cancel before an OK.
 std::vector<std::string> closerNames(const Driver& driver) {
-    std::vector<std::string> out;
-    for (auto& v : driver.findAll(takesTaps))
+    std::vector<std::string> out, oks;
+    for (auto& v : driver.findAll(takesTaps)) {
         if (isCloser(driver, *v)) out.push_back(nameOf(*v));
+        else if (shownText(*v) == "确定" && !driver.whyNotTappable(*v)) oks.push_back(nameOf(*v));
+    }
+    out.insert(out.end(), oks.begin(), oks.end());
     return out;
 }
 
@@ -206,7 +211,8 @@ std::shared_ptr<View> findNamed(const Driver& driver, const std::string& name) {
 // tap asked no server, the same view tapped again. Says what was done.
 std::string undoInPlace(Driver& driver, RequestWatch& sink, const std::string& name, const Look& before,
                         const std::vector<std::string>& closersBefore, bool requested, bool restless) {
-    // What passes by itself (a toast) is no change to undo.
+    // What passes by itself (a toast) is no change to undo, nor the keyboard (put away after each tap).
+    for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
     restBeforeTap(driver, sink);
     if (sameScreen(look(driver), before, restless)) return {};
     std::string how;
@@ -409,6 +415,7 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
         // Back to the screen: alerts answered by cancel, the keyboard put away, back, the tab it was on.
         // An alert that going back raised asks whether to leave (give up a payment): yes.
         bool wentBack = false;
+        std::vector<std::string> closersBeforeBack;
         for (int step = 0; step < 8; ++step) {
             Look now = look(driver_);
             if (now.key == start.key && now.alerts <= start.alerts && now.sheets <= start.sheets && now.tab == start.tab)
@@ -417,8 +424,14 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
             if (now.alerts > start.alerts) {
                 auto& alert = *AlertView::visibleAlerts().back();
                 long index = alert.cancelButtonIndex() >= 0 ? alert.cancelButtonIndex() : 0;
-                if (wentBack && alert.numberOfButtons() > 1 && alert.cancelButtonIndex() >= 0)
-                    index = alert.cancelButtonIndex() == 0 ? 1 : 0;
+                // Its yes is told by its words: an alert may give "确定" the cancel button's place.
+                static const std::set<std::string> stay{"取消", "否", "继续", "cancel", "Cancel"};
+                if (wentBack)
+                    for (long i = 0; i < alert.numberOfButtons(); ++i)
+                        if (!stay.count(alert.buttonTitleAtIndex(i))) {
+                            index = i;
+                            break;
+                        }
                 wentBack = false;
                 moved = alert.numberOfButtons() > 0 && driver_.answerAlert(alert.buttonTitleAtIndex(index));
                 // What the answer starts a moment later (a leave) is seen before the next look.
@@ -427,8 +440,18 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
                 moved = driver_.answerAlert("取消");
             } else if (now.key != start.key) {
                 for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
+                // The same question drawn by the screen itself: its OK.
+                if (wentBack)
+                    for (auto& closer : closerNames(driver_))
+                        if (closer.find(" \"确定\" ") != std::string::npos &&
+                            std::find(closersBeforeBack.begin(), closersBeforeBack.end(), closer) == closersBeforeBack.end()) {
+                            auto v = findNamed(driver_, closer);
+                            moved = v && driver_.tap(v);
+                            break;
+                        }
+                closersBeforeBack = closerNames(driver_);
                 // The bar's back, else the page's own back button, else what closes a notice over it.
-                moved = driver_.back();
+                if (!moved) moved = driver_.back();
                 if (!moved)
                     if (auto v = wayBack(driver_)) moved = driver_.tap(v);
                 if (!moved)
@@ -436,6 +459,8 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
                 wentBack = moved;
             }
             if (!moved && now.tab != start.tab && start.tab) moved = driver_.tab(*start.tab);
+            Log::system().debug("explore: on the way back to {} from {} ({} alerts, {} sheets): {}", start.key, now.key,
+                                now.alerts, now.sheets, moved ? "moved" : "stuck: " + driver_.lastFailure());
             if (!moved) break;
             settleScreens();
         }

@@ -701,22 +701,70 @@ public:
         box->addTargetActionForControlEvents([tick](Control&) { tick->setHidden(!tick->isHidden()); },
                                              ControlEventTouchUpInside);
         home->view()->addSubview(box);
-        // A payment whose own back asks whether to give it up.
-        auto pay = std::make_shared<Button>(Rect{20, 180, 200, 40});
-        pay->setTitleForState("去付款");
+        // Payments whose own back asks whether to give them up, by an alert
+        // or by a question the page draws itself.
         std::weak_ptr<ViewController> weakHome = home;
-        pay->addTargetActionForControlEvents([this, weakHome](Control&) {
-            auto page = std::make_shared<ViewController>();
-            page->setTitle("付款");
-            leave_->page = page;
-            std::weak_ptr<LeaveAsker> asker = leave_;
-            page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(
-                "返回", BarButtonItemStyle::Plain, [asker](BarButtonItem&) {
-                    std::make_shared<AlertView>("放弃付款？", "", asker, "取消", std::vector<std::string>{"确定"})->show();
-                }));
-            weakHome.lock()->navigationController()->pushViewControllerAnimated(page, true);
+        double y = 180;
+        // By an alert with its cancel button, by one with its yes in the cancel
+        // button's place (as some pages have it), by a question drawn on the page.
+        enum Asking { Alert, YesAsCancel, Drawn };
+        for (const auto& [asking, title] : {std::pair{Alert, "去付款"}, std::pair{YesAsCancel, "去缴费"}, std::pair{Drawn, "去充值"}}) {
+            const bool drawn = asking == Drawn;
+            const bool yesAsCancel = asking == YesAsCancel;
+            auto pay = std::make_shared<Button>(Rect{20, y, 200, 40});
+            y += 45;
+            pay->setTitleForState(title);
+            pay->addTargetActionForControlEvents([this, weakHome, drawn, yesAsCancel](Control&) {
+                auto page = std::make_shared<ViewController>();
+                page->setTitle("付款");
+                leave_->page = page;
+                std::weak_ptr<LeaveAsker> asker = leave_;
+                std::weak_ptr<ViewController> weakPage = page;
+                page->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+                    "返回", BarButtonItemStyle::Plain, [asker, weakPage, drawn, yesAsCancel](BarButtonItem&) {
+                        if (!drawn) {
+                            std::make_shared<AlertView>("放弃付款？", "", asker, yesAsCancel ? "确定" : "取消",
+                                                        std::vector<std::string>{yesAsCancel ? "取消" : "确定"})->show();
+                            return;
+                        }
+                        auto question = std::make_shared<View>(Rect{0, 0, 320, 568});
+                        std::weak_ptr<View> weakQuestion = question;
+                        double x = 20;
+                        for (const char* title : {"取消", "确定"}) {
+                            auto b = std::make_shared<Button>(Rect{x, 300, 120, 40});
+                            x += 140;
+                            b->setTitleForState(title);
+                            const bool leave = std::string(title) == "确定";
+                            b->addTargetActionForControlEvents([weakQuestion, weakPage, leave](Control&) {
+                                if (auto q = weakQuestion.lock()) q->removeFromSuperview();
+                                if (auto p = weakPage.lock(); p && leave) p->navigationController()->popViewControllerAnimated(true);
+                            }, ControlEventTouchUpInside);
+                            question->addSubview(b);
+                        }
+                        Application::sharedApplication().keyWindow()->addSubview(question);
+                    }));
+                weakHome.lock()->navigationController()->pushViewControllerAnimated(page, true);
+            }, ControlEventTouchUpInside);
+            home->view()->addSubview(pay);
+        }
+        // A notice of the screen's own drawing, with its one button.
+        auto book = std::make_shared<Button>(Rect{20, y, 200, 40});
+        book->setTitleForState("预约");
+        book->addTargetActionForControlEvents([root](Control&) {
+            auto notice = std::make_shared<View>(Rect{0, 0, 320, 568});
+            auto text = std::make_shared<Label>(Rect{20, 200, 280, 30});
+            text->setText("请先处理违章");
+            notice->addSubview(text);
+            auto ok = std::make_shared<Button>(Rect{20, 240, 280, 40});
+            ok->setTitleForState("确定");
+            std::weak_ptr<View> weakNotice = notice;
+            ok->addTargetActionForControlEvents([weakNotice](Control&) {
+                if (auto n = weakNotice.lock()) n->removeFromSuperview();
+            }, ControlEventTouchUpInside);
+            notice->addSubview(ok);
+            root.lock()->addSubview(notice);
         }, ControlEventTouchUpInside);
-        home->view()->addSubview(pay);
+        home->view()->addSubview(book);
         w->setRootViewController(std::make_shared<NavigationController>(home));
         w->makeKeyAndVisible();
         setWindow(w);
@@ -740,16 +788,19 @@ private:
 TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<InPlaceDelegate>());
-    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\n");
+    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\nexpectnot 请先处理违章\n");
     std::ostringstream out;
     EXPECT_EQ(host.run(script, out), 0) << out.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("\"限额说明\""), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"支付限额\" (undone: closed by Button \"关闭\""), std::string::npos) << text;
     EXPECT_NE(text.find("(undone: tapped again)"), std::string::npos) << text;
+    EXPECT_NE(text.find("shows \"确定\", \"请先处理违章\" (undone: closed by Button \"确定\""), std::string::npos) << text;
     EXPECT_EQ(text.find("cannot be tapped"), std::string::npos) << text;
-    // The payment's own back asked whether to give it up: yes, and the bill shows again.
+    // The payments' own back asked whether to give them up: yes, and the bill shows again.
     EXPECT_NE(text.find("Button \"去付款\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Button \"去充值\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Button \"去缴费\""), std::string::npos) << text;
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     Application::sharedApplication().setDelegate(nullptr);
 }
