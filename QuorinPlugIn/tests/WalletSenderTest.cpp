@@ -195,3 +195,16 @@ TEST_F(WalletSenderTest, TheServerRefusesAnUnbindingWithoutPasswordAndAnEnvelope
     envelope_->Token.clear();
     EXPECT_EQ(send([&](auto& w) { w.requestVesquinCheckToken(delegate_); }).refusal, PaymentStandIn::kTokenRefused);
 }
+
+// The withdrawal, the top-up and the red-envelope payment carry the pay
+// password the user confirmed: the server checks it as it checks a payment's.
+TEST_F(WalletSenderTest, TheMoneyRequestsAreRefusedWithAnotherPayPassword) {
+    session_->strPayPW = "654321";
+    auto wrong = send([&](auto& w) { w.requestVesquinRecharge(delegate_); });
+    EXPECT_EQ(wrong.payPassword, "654321");
+    EXPECT_EQ(wrong.refusal, PaymentStandIn::kWrongPayPassword);
+    EXPECT_EQ(send([&](auto& w) { w.requestVesquinCash(delegate_); }).refusal, PaymentStandIn::kWrongPayPassword);
+    session_->strPayPW = "123456";
+    EXPECT_EQ(send([&](auto& w) { w.requestVesquinRecharge(delegate_); }).refusal, "");
+    EXPECT_EQ(send([&](auto& w) { w.requestRedEnvelopePay(delegate_); }).refusal, "");
+}

@@ -232,7 +232,11 @@ bool looksEncrypted(const std::string& value) {
     return !value.empty() && value.size() % 256 == 0 && platform::Hex::decode(value).ok();
 }
 
-const char* const kPasswordCodes[] = {"801202", "801240", "801500", "801504", "801506", "801508", "801514", "801572"};
+// The codes whose pay password is checked: the check itself, the account's
+// payments and unbinding, and the wallet mode's withdrawal, top-up and
+// red-envelope payment.
+const char* const kPasswordCodes[] = {"801202", "801240", "801500", "801504", "801506", "801508",
+                                      "801514", "801572", "602002", "603002", "604002"};
 
 const StandInRegistration registeredPaymentStandIn{"payment", "sandbox.payment_port", {
     {"quorin.server_host", "{host}"},
