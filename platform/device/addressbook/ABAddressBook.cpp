@@ -30,13 +30,13 @@ Error notPermitted() {
 
 Value encode(const ABPropertyValues& values, std::initializer_list<ABPropertyID> skip = {}) {
     Value out = Value::object();
-    for (const auto& [id, value] : values) {
-        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+    values.forEachInIdOrder([&](ABPropertyID id, const ABValue& value) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) return;
         if (const auto* m = std::get_if<ABMultiValue>(&value))
             out[std::to_string(id)] = m->toJson();
         else
             out[std::to_string(id)] = ABScalarToJson(std::get<ABScalar>(value));
-    }
+    });
     return out;
 }
 
@@ -46,8 +46,8 @@ Value encode(const ABPropertyValues& values, std::initializer_list<ABPropertyID>
 void encodeText(std::string& out, const ABPropertyValues& values, std::initializer_list<ABPropertyID> skip = {}) {
     out.clear();
     out += '{';
-    for (const auto& [id, value] : values) {
-        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+    values.forEachInIdOrder([&](ABPropertyID id, const ABValue& value) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) return;
         // The key: the id in quotes, after a comma but for the first.
         char key[16];
         char* at = key;
@@ -61,7 +61,7 @@ void encodeText(std::string& out, const ABPropertyValues& values, std::initializ
             m->appendJson(out);
         else
             ABScalarAppendJson(out, std::get<ABScalar>(value));
-    }
+    });
     out += '}';
 }
 
@@ -176,7 +176,7 @@ void ABAddressBook::reload(bool keepAdded) {
     for (const auto& stored : snapshot.people) {
         std::shared_ptr<ABPerson> person;
         if (auto known = peopleById_.find(stored.id); known != peopleById_.end()) person = known->second;
-        if (!person) person = std::shared_ptr<ABPerson>(new ABPerson());
+        if (!person) person = ABPerson::create();
         person->id_ = stored.id;
         person->sourceID_ = stored.sourceID;
         person->values_ = decode(stored.properties, 2);

@@ -1,6 +1,7 @@
 #include "platform/device/addressbook/ABMultiValue.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 
@@ -77,13 +78,20 @@ void appendJsonText(std::string& out, const std::string& text) {
     // accepts, is written as it is, checked in one pass (names are mostly not
     // ASCII, and dump decodes them a byte at a time); any other goes to dump,
     // for its escapes or its refusal.
+    // Bytes written as they are: printable ASCII but the quote and the backslash.
+    static constexpr auto plain = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return table;
+    }();
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];
-        if (c < 0x80) {
-            if (c < 0x20 || c == '"' || c == '\\') return appendDumped(out, Value(text));
+        if (plain[c]) {
             ++i;
+        } else if (c < 0x80) {
+            return appendDumped(out, Value(text));
         } else if (const std::size_t length = utf8SequenceAt(s, i, n)) {
             i += length;
         } else {
@@ -183,7 +191,7 @@ bool ABMultiValue::addValueAndLabel(const ABScalar& value, const std::string& la
 bool ABMultiValue::addValueAndLabel(ABScalar&& value, const std::string& label, ABMultiValueIdentifier* outIdentifier) {
     if (!accepts(value)) return false;
     const ABMultiValueIdentifier id = nextIdentifier_++;
-    entries_.push_back(Entry{id, label, std::move(value)});
+    entries_.emplace_back(id, label, std::move(value));
     if (outIdentifier) *outIdentifier = id;
     return true;
 }

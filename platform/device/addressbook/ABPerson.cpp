@@ -49,7 +49,9 @@ ABPropertyType ABPersonGetTypeOfProperty(ABPropertyID property) {
     }
 }
 
-std::shared_ptr<ABPerson> ABPerson::create() { return std::shared_ptr<ABPerson>(new ABPerson()); }
+struct MadePerson : ABPerson {};
+
+std::shared_ptr<ABPerson> ABPerson::create() { return std::make_shared<MadePerson>(); }
 
 std::shared_ptr<ABPerson> ABPerson::createInSource(const std::shared_ptr<ABSource>& source) {
     auto person = create();

@@ -43,6 +43,7 @@ public:
 private:
     friend class ABAddressBook;
     friend class ABGroup;
+    friend struct MadePerson;  // made with its control block in one allocation
     ABPerson() : ABRecord(kABPersonType) {}
     ABPropertyType typeOfProperty(ABPropertyID property) const override;
     bool isWritable(ABPropertyID property) const override;

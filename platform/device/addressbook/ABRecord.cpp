@@ -1,7 +1,5 @@
 #include "platform/device/addressbook/ABRecord.h"
 
-#include <algorithm>
-
 #include "platform/device/addressbook/ABAddressBook.h"
 
 namespace platform {
@@ -19,14 +17,10 @@ void fail(Error* error, std::string message) {
 
 }  // namespace
 
-std::vector<ABPropertyValues::Entry>::iterator ABPropertyValues::lowerBound(ABPropertyID property) {
-    return std::lower_bound(entries_.begin(), entries_.end(), property,
-                            [](const Entry& e, ABPropertyID id) { return e.first < id; });
-}
-
 ABValue* ABPropertyValues::find(ABPropertyID property) {
-    auto it = lowerBound(property);
-    return it != entries_.end() && it->first == property ? &it->second : nullptr;
+    for (Entry& e : entries_)
+        if (e.first == property) return &e.second;
+    return nullptr;
 }
 
 const ABValue* ABPropertyValues::find(ABPropertyID property) const {
@@ -34,23 +28,22 @@ const ABValue* ABPropertyValues::find(ABPropertyID property) const {
 }
 
 void ABPropertyValues::set(ABPropertyID property, ABValue&& value) {
-    // Values mostly come in the order of their ids: the new one goes last.
-    if (entries_.empty() || entries_.back().first < property) {
-        // A person takes a few names, multi-values and its two dates: one allocation for them.
-        if (entries_.capacity() == 0) entries_.reserve(8);
-        entries_.emplace_back(property, std::move(value));
+    if (ABValue* known = find(property)) {
+        *known = std::move(value);
         return;
     }
-    auto it = lowerBound(property);
-    if (it != entries_.end() && it->first == property) it->second = std::move(value);
-    else entries_.emplace(it, property, std::move(value));
+    // A person takes a few names, multi-values and its two dates: one allocation for them.
+    if (entries_.capacity() == 0) entries_.reserve(8);
+    entries_.emplace_back(property, std::move(value));
 }
 
 bool ABPropertyValues::erase(ABPropertyID property) {
-    auto it = lowerBound(property);
-    if (it == entries_.end() || it->first != property) return false;
-    entries_.erase(it);
-    return true;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->first == property) {
+            entries_.erase(it);
+            return true;
+        }
+    return false;
 }
 
 std::optional<ABValue> ABRecord::copyValue(ABPropertyID property) const {

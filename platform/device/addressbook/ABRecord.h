@@ -18,9 +18,10 @@ class ABAddressBook;
 // The value of one property: a single value or a multi-value.
 using ABValue = std::variant<ABScalar, ABMultiValue>;
 
-// A record's values, in the order of their property ids. A person holds a
-// handful of them: one vector kept sorted, not a tree node for each value (a
-// sync makes and saves thousands of people at once).
+// A record's values. A person holds a handful of them: one vector, not a tree
+// node for each value (a sync makes and saves thousands of people at once).
+// Values are kept in the order they were first set, found by a scan, and
+// walked in the order of their ids by forEachInIdOrder.
 class ABPropertyValues {
 public:
     using Entry = std::pair<ABPropertyID, ABValue>;
@@ -31,11 +32,28 @@ public:
     void clear() { entries_.clear(); }
     void reserve(std::size_t count) { entries_.reserve(count); }
     std::size_t size() const { return entries_.size(); }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+    template <class F>
+    void forEachInIdOrder(F&& f) const {
+        // Few values: their places sorted by insertion, on the stack.
+        constexpr std::size_t kInline = 32;
+        const Entry* inlined[kInline];
+        std::vector<const Entry*> spilled;
+        const Entry** order = inlined;
+        if (entries_.size() > kInline) {
+            spilled.resize(entries_.size());
+            order = spilled.data();
+        }
+        std::size_t n = 0;
+        for (const Entry& e : entries_) {
+            std::size_t at = n++;
+            for (; at > 0 && order[at - 1]->first > e.first; --at) order[at] = order[at - 1];
+            order[at] = &e;
+        }
+        for (std::size_t i = 0; i < n; ++i) f(order[i]->first, order[i]->second);
+    }
 
 private:
-    std::vector<Entry>::iterator lowerBound(ABPropertyID property);
     std::vector<Entry> entries_;
 };
 

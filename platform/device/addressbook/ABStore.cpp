@@ -63,7 +63,10 @@ void ABStore::open() {
     // trouble (a full disk, a read-only home) leaves the file as it is.
     SqliteFiles::setAsideIfDamaged(path_, "address book");
     try {
-        db_ = std::make_unique<SQLite::Database>(path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Every use of the connection holds mutex_: SQLite's own lock on it would only be taken again on
+        // each call (dozens for each person a save writes).
+        db_ = std::make_unique<SQLite::Database>(path_.string(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         db_->setBusyTimeout(5000);  // another process may be saving
         db_->exec(kSchema);
     } catch (const SQLite::Exception& e) {
@@ -225,17 +228,18 @@ std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& wr
 ABStore::Writer::Writer(SQLite::Database& db) : db_(db) {}
 ABStore::Writer::~Writer() = default;
 
-SQLite::Statement& ABStore::Writer::prepared(const char* sql) {
+SQLite::Statement& ABStore::Writer::prepared(const char* sql, bool bindsEvery) {
     auto& statement = statements_[sql];
     if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sql);
     statement->reset();
-    statement->clearBindings();
+    if (!bindsEvery) statement->clearBindings();
     return *statement;
 }
 
 ABRecordID ABStore::Writer::insertPerson(ABRecordID source, const std::string& properties, const std::optional<Bytes>& image,
                                          double now) {
-    SQLite::Statement& q = prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)");
+    SQLite::Statement& q =
+        prepared("INSERT INTO people(source_id, properties, image, created, modified) VALUES(?, ?, ?, ?, ?)", true);
     q.bind(1, source);
     q.bindNoCopy(2, properties);
     bindImage(q, 3, image);

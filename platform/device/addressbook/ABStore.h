@@ -74,7 +74,8 @@ public:
         explicit Writer(SQLite::Database& db);
         ~Writer();
         // A save writes hundreds of rows with the same few statements: each is prepared once per save.
-        SQLite::Statement& prepared(const char* sql);
+        // `bindsEvery`: the caller binds every parameter, so the last row's bindings need no clearing.
+        SQLite::Statement& prepared(const char* sql, bool bindsEvery = false);
         SQLite::Database& db_;
         std::map<const char*, std::unique_ptr<SQLite::Statement>> statements_;
     };

@@ -257,6 +257,38 @@ TEST(AddressBookStoredForm, WrittenTextIsWhatTheTreeDumps) {
     }
 }
 
+// Values set in any order, set again or removed are stored by their ids in order, in the form readers of
+// the file know.
+TEST_F(AddressBookTest, StoredTextKeepsItsFormWhateverOrderValuesAreSetIn) {
+    auto p = ABPerson::create();
+    auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    ASSERT_TRUE(phones.addValueAndLabel(ABScalar(std::string("138")), kABPersonPhoneMobileLabel));
+    ASSERT_TRUE(p->setValue(kABPersonNoteProperty, ABScalar(std::string("n"))));
+    ASSERT_TRUE(p->setValue(kABPersonLastNameProperty, ABScalar(std::string("王"))));
+    ASSERT_TRUE(p->setValue(kABPersonPhoneProperty, phones));
+    ASSERT_TRUE(p->setValue(kABPersonNicknameProperty, ABScalar(std::string("x"))));
+    ASSERT_TRUE(p->setValue(kABPersonFirstNameProperty, ABScalar(std::string("一"))));
+    ASSERT_TRUE(p->setValue(kABPersonFirstNameProperty, ABScalar(std::string("伟"))));
+    ASSERT_TRUE(p->setValue(kABPersonKindProperty, ABScalar(std::int64_t{1})));
+    ASSERT_TRUE(p->removeValue(kABPersonNicknameProperty));
+    auto book = open();
+    ASSERT_TRUE(book->addRecord(p));
+    ASSERT_TRUE(book->save());
+    const auto stored = ABStore::shared().load();
+    ASSERT_EQ(stored->people.size(), 1u);
+    EXPECT_EQ(stored->people[0].properties.dump(),
+              R"({"0":{"t":"s","v":"伟"},"1":{"t":"s","v":"王"},"3":{"t":"m","kind":257,"next":1,"entries":[)"
+              R"({"id":0,"label":"_$!<Mobile>!$_","value":{"t":"s","v":"138"}}]},"14":{"t":"s","v":"n"},)"
+              R"("15":{"t":"i","v":1}})");
+    // Read back, the person has what was set, its dates included.
+    auto again = open()->copyArrayOfAllPeople();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->copyString(kABPersonFirstNameProperty), "伟");
+    EXPECT_FALSE(again[0]->copyString(kABPersonNicknameProperty));
+    EXPECT_TRUE(again[0]->copyDate(kABPersonCreationDateProperty));
+    EXPECT_EQ(again[0]->copyMultiValue(kABPersonPhoneProperty), phones);
+}
+
 TEST_F(AddressBookTest, GroupsKeepTheirMembersAndLoseDeletedPeople) {
     auto book = open();
     auto friends = ABGroup::create();
