@@ -348,7 +348,7 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
         pending.clear();
         // Saved people know their record ids; they are let go as soon as their entries have them.
         for (const auto& [entry, person] : added)
-            if (const ABRecordID id = person->getRecordID(); id != kABRecordInvalidID) entry->localID = fmt::format("{}", id);
+            if (const ABRecordID id = person->getRecordID(); id != kABRecordInvalidID) entry->localID = std::to_string(id);
         added.clear();
     };
     bool saveFailed = false;

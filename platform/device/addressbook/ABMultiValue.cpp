@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 
 namespace platform {
@@ -60,24 +61,59 @@ std::size_t utf8SequenceAt(const unsigned char* s, std::size_t i, std::size_t n)
     return 0;
 }
 
-template <std::size_t N>
-void put(std::string& out, const char (&literal)[N]) {
-    out.append(literal, N - 1);
-}
+// The stored text is written in some forty small pieces a person: they go
+// through a buffer on the stack and into the string in one append, the
+// string's own append being a call each time.
+class TextOut {
+public:
+    explicit TextOut(std::string& out) : out_(out) {}
+    ~TextOut() { flush(); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
 
-template <class Integer>
-void putInteger(std::string& out, Integer number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, static_cast<std::size_t>(end - digits));
-}
-}  // namespace
+    template <std::size_t N>
+    void put(const char (&literal)[N]) {
+        write(literal, N - 1);
+    }
+    void put(char c) {
+        if (used_ == kSize) flush();
+        buffer_[used_++] = c;
+    }
+    void write(const char* data, std::size_t n) {
+        if (n > kSize - used_) {
+            flush();
+            if (n > kSize) return static_cast<void>(out_.append(data, n));
+        }
+        std::memcpy(buffer_ + used_, data, n);
+        used_ += n;
+    }
+    template <class Integer>
+    void putInteger(Integer number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        write(digits, static_cast<std::size_t>(end - digits));
+    }
+    // The string itself, for writers of their own (dump).
+    std::string& string() {
+        flush();
+        return out_;
+    }
 
-void appendJsonText(std::string& out, const std::string& text) {
-    // Text with no quote, backslash or control character, in UTF-8 that dump
-    // accepts, is written as it is, checked in one pass (names are mostly not
-    // ASCII, and dump decodes them a byte at a time); any other goes to dump,
-    // for its escapes or its refusal.
+private:
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    static constexpr std::size_t kSize = 480;
+    std::string& out_;
+    std::size_t used_ = 0;
+    char buffer_[kSize];
+};
+
+// Text with no quote, backslash or control character, in UTF-8 that dump
+// accepts: written as it is. Checked in one pass (names are mostly not ASCII,
+// and dump decodes them a byte at a time).
+bool isPlainText(const std::string& text) {
     // Bytes written as they are: printable ASCII but the quote and the backslash.
     static constexpr auto plain = [] {
         std::array<bool, 256> table{};
@@ -91,42 +127,59 @@ void appendJsonText(std::string& out, const std::string& text) {
         if (plain[c]) {
             ++i;
         } else if (c < 0x80) {
-            return appendDumped(out, Value(text));
+            return false;
         } else if (const std::size_t length = utf8SequenceAt(s, i, n)) {
             i += length;
         } else {
-            return appendDumped(out, Value(text));
+            return false;
         }
     }
-    out += '"';
-    out += text;
-    out += '"';
+    return true;
+}
+
+// Any other text goes to dump, for its escapes or its refusal.
+void writeText(TextOut& out, const std::string& text) {
+    if (!isPlainText(text)) return appendDumped(out.string(), Value(text));
+    out.put('"');
+    out.write(text.data(), text.size());
+    out.put('"');
+}
+
+void writeScalar(TextOut& out, const ABScalar& value) {
+    switch (ABScalarType(value)) {
+        case kABStringPropertyType:
+            out.put(R"({"t":"s","v":)");
+            writeText(out, std::get<std::string>(value));
+            break;
+        case kABIntegerPropertyType:
+            out.put(R"({"t":"i","v":)");
+            out.putInteger(std::get<std::int64_t>(value));
+            break;
+        case kABRealPropertyType:
+            out.put(R"({"t":"r","v":)");
+            appendDumped(out.string(), Value(std::get<double>(value)));
+            break;
+        case kABDateTimePropertyType:
+            out.put(R"({"t":"d","v":)");
+            appendDumped(out.string(), Value(std::get<Date>(value).timeIntervalSince1970()));
+            break;
+        default:
+            out.put(R"({"t":"o","v":)");
+            appendDumped(out.string(), std::get<Value>(value));
+            break;
+    }
+    out.put('}');
+}
+}  // namespace
+
+void appendJsonText(std::string& out, const std::string& text) {
+    TextOut buffered(out);
+    writeText(buffered, text);
 }
 
 void ABScalarAppendJson(std::string& out, const ABScalar& value) {
-    switch (ABScalarType(value)) {
-        case kABStringPropertyType:
-            put(out, R"({"t":"s","v":)");
-            appendJsonText(out, std::get<std::string>(value));
-            break;
-        case kABIntegerPropertyType:
-            put(out, R"({"t":"i","v":)");
-            putInteger(out, std::get<std::int64_t>(value));
-            break;
-        case kABRealPropertyType:
-            put(out, R"({"t":"r","v":)");
-            appendDumped(out, Value(std::get<double>(value)));
-            break;
-        case kABDateTimePropertyType:
-            put(out, R"({"t":"d","v":)");
-            appendDumped(out, Value(std::get<Date>(value).timeIntervalSince1970()));
-            break;
-        default:
-            put(out, R"({"t":"o","v":)");
-            appendDumped(out, std::get<Value>(value));
-            break;
-    }
-    out += '}';
+    TextOut buffered(out);
+    writeScalar(buffered, value);
 }
 
 std::optional<ABScalar> ABScalarFromJson(const Value& json) {
@@ -230,23 +283,24 @@ Value ABMultiValue::toJson() const {
     return {{"t", "m"}, {"kind", static_cast<int>(type_)}, {"next", nextIdentifier_}, {"entries", entries}};
 }
 
-void ABMultiValue::appendJson(std::string& out) const {
-    put(out, R"({"t":"m","kind":)");
-    putInteger(out, static_cast<int>(type_));
-    put(out, R"(,"next":)");
-    putInteger(out, nextIdentifier_);
-    put(out, R"(,"entries":[)");
+void ABMultiValue::appendJson(std::string& text) const {
+    TextOut out(text);
+    out.put(R"({"t":"m","kind":)");
+    out.putInteger(static_cast<int>(type_));
+    out.put(R"(,"next":)");
+    out.putInteger(nextIdentifier_);
+    out.put(R"(,"entries":[)");
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (i) out += ',';
-        put(out, R"({"id":)");
-        putInteger(out, entries_[i].identifier);
-        put(out, R"(,"label":)");
-        appendJsonText(out, entries_[i].label);
-        put(out, R"(,"value":)");
-        ABScalarAppendJson(out, entries_[i].value);
-        out += '}';
+        if (i) out.put(',');
+        out.put(R"({"id":)");
+        out.putInteger(entries_[i].identifier);
+        out.put(R"(,"label":)");
+        writeText(out, entries_[i].label);
+        out.put(R"(,"value":)");
+        writeScalar(out, entries_[i].value);
+        out.put('}');
     }
-    put(out, "]}");
+    out.put("]}");
 }
 
 std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {

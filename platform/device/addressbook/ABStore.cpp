@@ -210,14 +210,16 @@ std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& wr
     if (!db_) return fail("the contacts store could not be opened");
     try {
         SQLite::Transaction transaction(*db_);
-        Writer writer(*db_);
+        Writer writer(*db_, writeStatements_);
         writes(writer);
-        db_->exec(
-            "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE SET "
-            "value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
-        SQLite::Statement g(*db_, "SELECT value FROM meta WHERE key = 'generation'");
-        g.executeStep();
-        const std::int64_t generation = std::stoll(g.getColumn(0).getString());
+        writer
+            .prepared("INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE SET "
+                      "value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)",
+                      true)
+            .exec();
+        const auto value = metaValue(*db_, generationQuery_, kGenerationQuery);
+        if (!value) throw std::runtime_error("the store's generation is missing");
+        const std::int64_t generation = std::stoll(*value);
         transaction.commit();
         return generation;
     } catch (const std::exception& e) {
@@ -225,13 +227,14 @@ std::optional<std::int64_t> ABStore::save(const std::function<void(Writer&)>& wr
     }
 }
 
-ABStore::Writer::Writer(SQLite::Database& db) : db_(db) {}
+ABStore::Writer::Writer(SQLite::Database& db, Statements& statements) : db_(db), statements_(statements) {}
 ABStore::Writer::~Writer() = default;
 
 SQLite::Statement& ABStore::Writer::prepared(const char* sql, bool bindsEvery) {
     auto& statement = statements_[sql];
     if (!statement) statement = std::make_unique<SQLite::Statement>(db_, sql);
-    statement->reset();
+    // What the last use of the statement left (the error of a failed save) is no concern of this one.
+    statement->tryReset();
     if (!bindsEvery) statement->clearBindings();
     return *statement;
 }

@@ -71,13 +71,14 @@ public:
 
     private:
         friend class ABStore;
-        explicit Writer(SQLite::Database& db);
+        using Statements = std::map<const char*, std::unique_ptr<SQLite::Statement>>;
+        Writer(SQLite::Database& db, Statements& statements);
         ~Writer();
-        // A save writes hundreds of rows with the same few statements: each is prepared once per save.
+        // A save writes hundreds of rows with the same few statements: each is prepared once, for every save.
         // `bindsEvery`: the caller binds every parameter, so the last row's bindings need no clearing.
         SQLite::Statement& prepared(const char* sql, bool bindsEvery = false);
         SQLite::Database& db_;
-        std::map<const char*, std::unique_ptr<SQLite::Statement>> statements_;
+        Statements& statements_;
     };
     // Runs `writes` and commits; the new generation on success, the error otherwise.
     std::optional<std::int64_t> save(const std::function<void(Writer&)>& writes, Error* error);
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<SQLite::Database> db_;
     // Asked on every look-up of a record: prepared once (after db_, so they go first).
     std::unique_ptr<SQLite::Statement> generationQuery_, authorizationQuery_;
+    // The statements of saves (see Writer), kept from one save to the next.
+    std::map<const char*, std::unique_ptr<SQLite::Statement>> writeStatements_;
     std::shared_ptr<const ABStoreSnapshot> snapshot_;
     std::mutex mutex_;
 };
