@@ -2,6 +2,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/2d/RenderContext.h"
 #include "engine/base/EngineLog.h"
 #include "engine/platform/FileUtils.h"
@@ -180,6 +184,22 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
     if (ctx.stencil) {
         layout_->draw(cr, platform::Point{x, y});
     } else if (displayedOpacity_ < 255) {
+        // The group only as large as the glyphs' ink (two pixels more each way):
+        // unclipped, a fading text made, cleared and painted a whole screen.
+        const platform::Rect ink = layout_->inkRect().offsetBy(x, y);
+        double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (auto [px, py] : {std::pair{ink.minX(), ink.minY()}, std::pair{ink.maxX(), ink.minY()},
+                              std::pair{ink.minX(), ink.maxY()}, std::pair{ink.maxX(), ink.maxY()}}) {
+            cairo_user_to_device(cr, &px, &py);
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+        cairo_matrix_t drawing;
+        cairo_get_matrix(cr, &drawing);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, std::floor(x0) - 2, std::floor(y0) - 2, std::ceil(x1) - std::floor(x0) + 4,
+                        std::ceil(y1) - std::floor(y0) + 4);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &drawing);
         cairo_push_group(cr);
         layout_->draw(cr, platform::Point{x, y});
         cairo_pop_group_to_source(cr);

@@ -203,6 +203,30 @@ TEST_F(DrawingTest, AClipRedrawsWhatChangedInItOrItsStencil) {
     }
 }
 
+// A fading text is drawn in a group only as large as its ink: every pixel it
+// touches fully opaque it touches faded too, italic overhang and descenders included.
+TEST_F(DrawingTest, AFadingTextTouchesThePixelsItTouchesOpaque) {
+    scene->addChild(LayerColor::create(Color4B(40, 120, 40, 255)), -1);
+    auto* label = Label::createWithSystemFont("点击继续 gjpqy Wf", "", 40);
+    label->setPosition(333.3f, 555.5f);
+    label->setRotation(7);
+    scene->addChild(label);
+    auto touched = [&](GLubyte opacity) {
+        label->setOpacity(opacity);
+        auto frame = director()->renderScene();
+        std::set<std::pair<int, int>> pixels;
+        for (int y = 0; y < frame->pixelHeight(); ++y)
+            for (int x = 0; x < frame->pixelWidth(); ++x) {
+                auto c = frame->colorAtPixel(x, y);
+                if (!is(c, 40, 120, 40) || c.red * 255 != 40) pixels.insert({x, y});
+            }
+        return pixels;
+    };
+    const auto opaque = touched(255);
+    ASSERT_GT(opaque.size(), 100u);
+    EXPECT_EQ(touched(254), opaque);
+}
+
 // Frames are drawn into kept bitmaps: a frame still held is never drawn over.
 TEST_F(DrawingTest, AFrameHeldKeepsItsPixelsWhileLaterFramesAreDrawn) {
     auto* fill = LayerColor::create(Color4B(0, 0, 255, 255));
