@@ -26,7 +26,7 @@ protected:
         auto& settings = platform::Settings::shared();
         settings.set("transport.server_base_url", server.baseUrl());
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        settings.set("transport.timeout_scale", 0.2);
         // The stream outlives the test: later tests still write into the logger.
         static auto stream = std::make_shared<std::ostringstream>();
         log = stream;

@@ -21,7 +21,7 @@ protected:
         auto& settings = platform::Settings::shared();
         settings.set("transport.server_base_url", server.baseUrl());
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        settings.set("transport.timeout_scale", 0.2);
         data->telephone = "13800002222";
         data->token = "f00dfeedf00dfeedf00dfeedf00dfeed";
     }

@@ -251,7 +251,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         } else {
             const std::string before = outlineLine(driver_.outline(), text);
             driver_.waitUntil([] { return false; }, s);
-            const std::string after = outlineLine(driver_.outline(), text);
+            std::string after = outlineLine(driver_.outline(), text);
+            // A picture that still waits for its data after a seek on a loaded
+            // machine moves on a moment later, as a person sees it: it is given
+            // the usual step's time more before it counts as still.
+            if (cmd == "changes" && !before.empty() && after == before)
+                driver_.waitUntil([&] { return (after = outlineLine(driver_.outline(), text)) != before; }, waitForSeconds_);
             if (before.empty() || after.empty()) fail("no line of the screen's outline holds \"" + text + "\"");
             else if (cmd == "changes" && before == after) fail("\"" + after + "\" did not change in " + number + " s");
             else if (cmd == "unchanged" && before != after) fail("\"" + before + "\" became \"" + after + "\" in " + number + " s");

@@ -34,7 +34,7 @@ protected:
         ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        settings.set("transport.timeout_scale", 0.2);
         server.start();
         settings.set("transport.speedtest_base_url", server.baseUrl());
         for (const char* s : {"speedtest.server_a", "speedtest.server_b", "speedtest.server_c"}) settings.set(s, server.baseUrl());

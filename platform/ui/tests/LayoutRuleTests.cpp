@@ -270,11 +270,13 @@ TEST_F(LayoutRules, TextOverTextOrOverALoadingViewIsFound) {
 // given at most), so a picture shows what came back.
 TEST_F(LayoutRules, APictureWaitsForTheRequestsUnderWayForTwoSecondsAtMost) {
     InFlight::begin();
+    // Timed from before the answer's thread starts its 300 ms: a loaded machine
+    // may run that thread a while before this one reads the clock again.
+    auto started = std::chrono::steady_clock::now();
     std::thread answer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         InFlight::end();
     });
-    auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(Driver::settleForPicture());
     auto waited = std::chrono::steady_clock::now() - started;
     answer.join();

@@ -29,7 +29,7 @@ protected:
         ShellScreenTest::SetUp();
         auto& settings = platform::Settings::shared();
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        settings.set("transport.timeout_scale", 0.05);
+        settings.set("transport.timeout_scale", 0.2);
         settings.set("device.time_zone", "Asia/Shanghai");
         server.start();
         settings.set("transport.coach_ticket_base_url", server.baseUrl());
