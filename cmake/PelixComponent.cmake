@@ -66,6 +66,15 @@ function(pelix_component name)
   foreach(sub IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
   endforeach()
+  set(headers)
+  foreach(dir IN LISTS dirs)
+    file(GLOB_RECURSE more CONFIGURE_DEPENDS ${dir}/*.h)
+    list(FILTER more EXCLUDE REGEX "^${dir}/(tests|bench)/")
+    list(APPEND headers ${more})
+  endforeach()
+  foreach(sub IN LISTS A_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set(scope PUBLIC)
@@ -91,10 +100,56 @@ function(pelix_component name)
     pelix_use_unity(${name} ${srcs})
   endif()
 
+  pelix_header_check(${name} ${headers} DEPS ${name} ${A_PRIVATE_DEPS} LIKE ${name})
+
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     pelix_test_executable(${name}_tests ${tests} DEPS ${name} ${A_TEST_DEPS})
   endif()
+  file(GLOB test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(tests)
+    pelix_header_check(${name}_tests ${test_headers} DEPS ${name} ${A_TEST_DEPS} pelix_testmain LIKE ${name}_tests)
+  endif()
+endfunction()
+
+# The `headers` target (not part of the normal build; .ci/run builds it):
+# every header of every component compiled alone, without the precompiled
+# header and outside any batch, each in a file that includes it twice. The
+# precompiled header and the batches hand a file what its neighbours
+# included, so a header that lacks an include of its own (the JSON library,
+# most often) builds in every normal build and fails only where it is read
+# first. Compiled without optimisation or debug information: only whether it
+# compiles counts, and the objects are linked nowhere.
+add_custom_target(headers)
+
+# pelix_header_check(NAME headers... DEPS targets... [LIKE target]): the
+# headers join the `headers` target, compiled with what linking DEPS gives and
+# the definitions and include folders of the target LIKE (those its folder
+# adds after pelix_component too).
+function(pelix_header_check name)
+  cmake_parse_arguments(A "" "LIKE" "DEPS" ${ARGN})
+  set(checks)
+  foreach(header IN LISTS A_UNPARSED_ARGUMENTS)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${header})
+    set(check ${CMAKE_BINARY_DIR}/header-check/${rel}.cpp)
+    file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${rel}\"\n#include \"${rel}\"\n" @ONLY)
+    list(APPEND checks ${check})
+  endforeach()
+  if(NOT checks)
+    return()
+  endif()
+  add_library(${name}_headers OBJECT EXCLUDE_FROM_ALL ${checks})
+  set_target_properties(${name}_headers PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(${name}_headers PRIVATE ${A_DEPS})
+  if(A_LIKE)
+    get_target_property(type ${A_LIKE} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_definitions(${name}_headers PRIVATE $<TARGET_PROPERTY:${A_LIKE},COMPILE_DEFINITIONS>)
+      target_include_directories(${name}_headers PRIVATE $<TARGET_PROPERTY:${A_LIKE},INCLUDE_DIRECTORIES>)
+    endif()
+  endif()
+  target_compile_options(${name}_headers PRIVATE ${PELIX_WARNINGS} -O0 -g0)
+  add_dependencies(headers ${name}_headers)
 endfunction()
 
 # pelix_record_component(NAME DIRS dirs... DEPS targets... [TEST_DEPS targets...]

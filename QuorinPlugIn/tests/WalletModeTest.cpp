@@ -15,6 +15,7 @@
 #include "QuorinPlugIn/Account/Wallet/RuvexVesquinSession.h"
 #include "QuorinPlugIn/BankCard/FillPreBankCardInfoViewController.h"
 #include "QuorinPlugIn/BankCard/SMSCheckViewController.h"
+#include "QuorinPlugIn/base/BaseNavView.h"
 #include "QuorinPlugIn/base/BaseResetPayPWViewController.h"
 #include "QuorinPlugIn/base/NHKeyboard.h"
 #include "QuorinPlugIn/base/RuvexTextFieldView.h"
