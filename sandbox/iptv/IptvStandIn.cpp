@@ -663,6 +663,8 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
         const Value details = fixtureReply(kMovieDetailPath).value("byProgramSeriesId", Value::object());
         auto detail = details.find(text(fields, "programSeriesId"));
         computed = detail != details.end() ? *detail : Value{{"code", 1}, {"msg", "no such programme series"}};
+    } else if (route.path == kCoinHistoryPath) {
+        computed = coinHistory(fields);
     }
     answer(request, response, route.path, route.fixture, std::move(fields), std::move(computed));
 }
@@ -732,12 +734,40 @@ Value IptvStandIn::decideClaim(const Value& fields) {
     if (need > time || size > 500 - coins) return Value{{"code", 1}, {"message", "没有可领取的流量券"}};
     account["exchangeCoin"] = coins + size;
     account["unExchangeTime"] = time - need;
+    ++claimedCoupons_[text(fields, "uid")][level];
     Value info = {{"exchangeCoin", std::to_string(long(coins + size))},
                   {"exchangeLevel", "9"},
                   {"monthCoin", std::to_string(long(coins + size))},
                   {"totalTime", account.value("totalTime", "0")},
                   {"unExchangeTime", std::to_string(long(time - need))}};
     return Value{{"code", 0}, {"message", "领取成功"}, {"info", info}};
+}
+
+Value IptvStandIn::coinHistory(const Value& fields) {
+    auto body = sandbox::readFixture(fixturesDir() / "coinHistory.json");
+    Value history = chosenCase(Value::parse(body.value_or("{}"), nullptr, false), fields);
+    if (!history.is_object()) return Value();
+    std::map<long, long> claimed;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = claimedCoupons_.find(text(fields, "uid")); it != claimedCoupons_.end()) claimed = it->second;
+    }
+    auto count = [](const Value& v) {
+        return v.is_string() ? std::atol(v.get<std::string>().c_str()) : v.is_number() ? v.get<long>() : 0L;
+    };
+    for (const char* list : {"datas", "monthDatas"}) {
+        Value& rows = history[list];
+        if (!rows.is_array()) rows = Value::array();
+        for (auto [level, n] : claimed) {
+            // A level's last row is the one a client keeps; a claim adds to it.
+            Value* row = nullptr;
+            for (auto& r : rows)
+                if (r.is_object() && count(r.value("level", Value())) == level) row = &r;
+            if (row) (*row)["count"] = std::to_string(count(row->value("count", Value())) + n);
+            else rows.push_back(Value{{"level", std::to_string(level)}, {"count", std::to_string(n)}});
+        }
+    }
+    return history;
 }
 
 std::optional<std::string> IptvStandIn::checkVideoPlatformHeaders(const httplib::Request& request) {

@@ -113,6 +113,11 @@ private:
     std::string withBase(std::string text) const;
     // By platform user, under mutex_; each read from the fixture on its first claim.
     std::map<std::string, platform::Value> claimAccounts_;
+    // The coupons each platform user claimed in this run, by level, under mutex_.
+    std::map<std::string, std::map<long, long>> claimedCoupons_;
+    // The history of coinHistory.json for the user, with their claims of this
+    // run counted in the day's and the month's rows of the level.
+    platform::Value coinHistory(const platform::Value& fields);
     // The video under "/media/" (IptvMedia.cpp): playlists and their segments.
     void serveMedia(const httplib::Request& request, httplib::Response& response);
     std::string mediaPlaylist(const httplib::Request& request) const;

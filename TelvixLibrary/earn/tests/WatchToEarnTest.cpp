@@ -170,6 +170,11 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     EXPECT_EQ(alerts()[0]->title(), "");
     EXPECT_EQ(earn->coinInfoEntity()->exchangeCoin, "440");  // the month's 290 and this 150
     EXPECT_TRUE(telvixtest::waitFor([&] { return sent(IptvStandIn::kCoinHistoryPath) == historyReads + 1; }));
+    // The coupon counts in the day's and the month's 150M packets: none and
+    // one before, one and two after.
+    EXPECT_TRUE(telvixtest::waitFor([&] { return earn->paketsArray()[1]->numLable()->text() == "1"; }));
+    EXPECT_EQ(earn->monthPaketsArray()[1]->numLable()->text(), "2");
+    EXPECT_EQ(earn->paketsArray()[0]->numLable()->text(), "2");
     alerts()[0]->dismissWithClickedButtonIndexAnimated(0, false);
     settle();
 
