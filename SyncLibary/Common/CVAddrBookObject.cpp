@@ -83,10 +83,13 @@ public:
 
 private:
     static constexpr std::size_t kSlots = 128, kMask = kSlots - 1;  // at most a third full: probes stay short
+    // The length and three bytes tell the keys apart well enough; the probe compares whole keys.
     static std::size_t hash(std::string_view key) {
-        std::uint32_t h = 2166136261u;
-        for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (h ^ (h >> 15)) & kMask;
+        if (key.empty()) return 0;
+        const auto at = [&key](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+        const std::uint32_t h = (static_cast<std::uint32_t>(key.size()) * 0x9E3779B1u) ^ (at(0) * 0x85EBCA77u) ^
+                                (at(key.size() / 2) * 0xC2B2AE3Du) ^ (at(key.size() - 1) * 0x27D4EB2Fu);
+        return (h ^ (h >> 17) ^ (h >> 9)) & kMask;
     }
     std::array<Field, kSlots> slots_;
     std::array<std::string_view, kFieldCount> keys_;
