@@ -355,67 +355,70 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
         added.clear();
     };
     bool saveFailed = false;
-    for (long i = 0; i < count && !saveFailed; ++i) {
-        if (shouldCancel()) return committed;
-        model->excuteWriteAddressLoop([&] {
-            const auto& entry = list[static_cast<std::size_t>(i)];
-            static const Value none;
-            const Value* given = records ? (*records)[static_cast<std::size_t>(i)]
-                                         : entry->vcardItems ? &*entry->vcardItems : nullptr;
-            const Value& record = given ? *given : none;
-            bool written = true;
-            switch (entry->type) {
-                case CVSyncInfo::kAdded:
-                    if (!given) break;
-                    if (phoneNumberCount(record) > kMaxPhoneNumbers) {
-                        written = false;
-                    } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
-                        added.emplace_back(entry.get(), std::move(person));
-                    }
-                    break;
-                case CVSyncInfo::kModified:
-                    if (phoneNumberCount(record) > kMaxPhoneNumbers) written = false;
-                    else replaceContactForAddressBookVcard(static_cast<int>(idValue(entry->localID)), record);
-                    break;
-                case CVSyncInfo::kDeleted:
-                    deleteContactForAddressBook(static_cast<int>(idValue(entry->localID)));
-                    break;
-                default: break;
-            }
-            if (!written) {
-                if (result) {
-                    // The sync's history keeps the record of a contact left out.
-                    if (given && !entry->vcardItems) entry->vcardItems = *given;
-                    if (!result->exceptionalContact) result->exceptionalContact.emplace();
-                    result->exceptionalContact->push_back(entry);
+    long i = 0;
+    // The step for entry i, made once: a closure this large is an allocation each time it becomes a std::function.
+    const std::function<void()> step = [&] {
+        const auto& entry = list[static_cast<std::size_t>(i)];
+        static const Value none;
+        const Value* given = records ? (*records)[static_cast<std::size_t>(i)]
+                                     : entry->vcardItems ? &*entry->vcardItems : nullptr;
+        const Value& record = given ? *given : none;
+        bool written = true;
+        switch (entry->type) {
+            case CVSyncInfo::kAdded:
+                if (!given) break;
+                if (phoneNumberCount(record) > kMaxPhoneNumbers) {
+                    written = false;
+                } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
+                    added.emplace_back(entry.get(), std::move(person));
                 }
-                skipped.insert(entry.get());
-            } else {
-                pending.push_back(entry);
+                break;
+            case CVSyncInfo::kModified:
+                if (phoneNumberCount(record) > kMaxPhoneNumbers) written = false;
+                else replaceContactForAddressBookVcard(static_cast<int>(idValue(entry->localID)), record);
+                break;
+            case CVSyncInfo::kDeleted:
+                deleteContactForAddressBook(static_cast<int>(idValue(entry->localID)));
+                break;
+            default: break;
+        }
+        if (!written) {
+            if (result) {
+                // The sync's history keeps the record of a contact left out.
+                if (given && !entry->vcardItems) entry->vcardItems = *given;
+                if (!result->exceptionalContact) result->exceptionalContact.emplace();
+                result->exceptionalContact->push_back(entry);
             }
-            const long n = i + 1;
-            if (n % batch == 0) {
-                if (shouldCancel()) return;
-                if (auto d = delegate.lock()) d->ItemForAddrBookAtIndexPathTotal(n, count);
-                if (!save()) {
-                    saveFailed = true;
-                    pending.clear();
-                    added.clear();
-                    return;
-                }
+            skipped.insert(entry.get());
+        } else {
+            pending.push_back(entry);
+        }
+        const long n = i + 1;
+        if (n % batch == 0) {
+            if (shouldCancel()) return;
+            if (auto d = delegate.lock()) d->ItemForAddrBookAtIndexPathTotal(n, count);
+            if (!save()) {
+                saveFailed = true;
+                pending.clear();
+                added.clear();
+                return;
+            }
+            commit();
+            if (n % (20 * batch) == 0) allocNewAddressBookRef();
+        }
+        if (i == count - 1) {
+            if (save()) {
                 commit();
-                if (n % (20 * batch) == 0) allocNewAddressBookRef();
+            } else {
+                pending.clear();
+                added.clear();
             }
-            if (i == count - 1) {
-                if (save()) {
-                    commit();
-                } else {
-                    pending.clear();
-                    added.clear();
-                }
-                allocNewAddressBookRef();
-            }
-        });
+            allocNewAddressBookRef();
+        }
+    };
+    for (; i < count && !saveFailed; ++i) {
+        if (shouldCancel()) return committed;
+        model->excuteWriteAddressLoop(step);
     }
     if (result) result->addlocal = result->count(result->addlocal) - static_cast<long long>(skipped.size());
     if (!shouldCancel()) {
