@@ -69,6 +69,17 @@ platform::Value expiredReply(const std::string& msgType) {
     return reply;
 }
 
+platform::Value chosenCase(const platform::Value& reply, const platform::Value& fields) {
+    if (!reply.is_object() || !reply.contains("byField") || !reply.contains("cases") || !reply["byField"].is_string())
+        return reply;
+    const platform::Value& cases = reply["cases"];
+    const std::string field = reply["byField"].get<std::string>();
+    if (auto value = fields.find(field); fields.is_object() && value != fields.end() && value->is_string())
+        if (auto it = cases.find(value->get<std::string>()); cases.is_object() && it != cases.end())
+            return chosenCase(*it, fields);
+    return chosenCase(reply.value("default", platform::Value::object()), fields);
+}
+
 bool HeldReply::caught() const {
     std::lock_guard lock(mutex_);
     return caught_;

@@ -73,6 +73,10 @@ std::string faultName(Fault fault);
 // The reply of the application server and the services that share its
 // session when the session has expired: "content" with "resultCode" "1".
 platform::Value expiredReply(const std::string& msgType);
+// A fixture of the form {"byField": F, "cases": {VALUE: ...}, "default": ...}
+// answers by the request's text F (a case may choose again in turn), else by
+// its default; any other fixture is itself.
+platform::Value chosenCase(const platform::Value& reply, const platform::Value& fields);
 
 // The answer to one request, held back after the stand-in worked it out (from
 // its state when the request came) until the test lets it go, so that a test

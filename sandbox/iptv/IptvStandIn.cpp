@@ -61,19 +61,6 @@ std::string text(const Value& fields, const char* key) {
     return it != fields.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
-// A fixture of the form {"byField": F, "cases": {VALUE: ...}, "default": ...}
-// answers by the request's text F (each sample subscriber's own platform
-// user, and that user's coupons), else by its default; another is itself.
-Value chosenCase(const Value& reply, const Value& fields) {
-    if (!reply.is_object() || !reply.contains("byField") || !reply.contains("cases") || !reply["byField"].is_string())
-        return reply;
-    const Value& cases = reply["cases"];
-    const std::string field = reply["byField"].get<std::string>();
-    if (auto it = cases.find(text(fields, field.c_str())); cases.is_object() && it != cases.end())
-        return chosenCase(*it, fields);
-    return chosenCase(reply.value("default", Value::object()), fields);
-}
-
 // Every named member present and a text; nothing when so.
 std::optional<std::string> requireTexts(const Value& fields, std::initializer_list<const char*> names) {
     for (const char* name : names) {

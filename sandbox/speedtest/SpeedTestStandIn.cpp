@@ -167,11 +167,11 @@ void SpeedTestStandIn::serveDownload(const httplib::Request& request, httplib::R
         });
 }
 
-Value SpeedTestStandIn::fixtureReply(const std::string& action) {
+Value SpeedTestStandIn::fixtureReply(const std::string& action, const Value& content) {
     if (actions().count(action)) {
         if (auto text = sandbox::readFixture(fixturesDir() / (action + ".json"))) {
             Value parsed = Value::parse(*text, nullptr, false);
-            if (!parsed.is_discarded()) return parsed;
+            if (!parsed.is_discarded()) return chosenCase(parsed, content);
         }
     }
     return Value{{"resultCode", "00"}, {"resultMsg", "成功"}};
@@ -256,7 +256,7 @@ void SpeedTestStandIn::handle(const httplib::Request& request, httplib::Response
         else if (auto r = replies_.find(action); r != replies_.end()) reply = r->second;
     }
     if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = fixtureReply(action);
+    if (reply.is_null()) reply = fixtureReply(action, content);
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
 }

@@ -56,7 +56,9 @@ public:
     static std::string downloadPayload(std::size_t size);
     void setPublicPageDelay(std::chrono::milliseconds delay);
 
-    static platform::Value fixtureReply(const std::string& action);
+    // The fixture's answer to an action, chosen by the request's content
+    // where it answers each subscriber apart.
+    static platform::Value fixtureReply(const std::string& action, const platform::Value& content);
     // The JSON an upload body carries, or why it is refused.
     static std::optional<platform::Value> openUpload(const std::string& body, std::string* why = nullptr);
 
