@@ -33,6 +33,8 @@ constexpr const char* kDownloadSelector = "fileloadCallbackSelector:";
 constexpr const char* kDeleteSelector = "fileDeleteCallbackSelector:";
 constexpr const char* kSearchSelector = "searchCallbackSelector:";
 constexpr int kPictureType = 1;
+// The client's refusal of a new upload while one of the same file to the same place is recorded.
+constexpr long kUploadRecorded = 12;
 
 bool succeeded(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::succeeded(op); }
 bool retrying(const std::shared_ptr<NDManagerOperation>& op) { return SpaceCloudTarget::retrying(op); }
@@ -114,7 +116,10 @@ void PXCloudManager::uploadPhotoList(const std::vector<std::string>& paths) {
     if (uploadsBelongToAnotherUser()) abandonUploads();
     if (uploadStack.empty()) uploadOwner_ = cloudUser();
     uploadTotalArray.insert(uploadTotalArray.end(), paths.begin(), paths.end());
-    uploadStack.insert(uploadStack.end(), paths.begin(), paths.end());
+    // A photo picked again while it still waits (a retry after a failed start)
+    // is sent once: a second entry would find its file gone and block the queue.
+    for (const auto& path : paths)
+        if (std::find(uploadStack.begin(), uploadStack.end(), path) == uploadStack.end()) uploadStack.push_back(path);
     uploadTotalCount = static_cast<std::int64_t>(uploadTotalArray.size());
     if (isPhotoDirExist && uploadIndex == -1) uploadNextPhoto();
 }
@@ -140,7 +145,17 @@ void PXCloudManager::uploadFileWithPath(const std::string& path) {
     input->callbackTarget = target();
     input->callbackSelector = kUploadSelector;
     Error error;
-    if (NDManager::shareInstance()->putFileError(input, &error) && error.domain.empty()) return;
+    auto nd = NDManager::shareInstance();
+    if (nd->putFileError(input, &error) && error.domain.empty()) return;
+    // An earlier try of this photo left its upload task (its last piece was
+    // refused, or it broke off): go on with that task, as the client's own
+    // transfer queue does, instead of being refused for good.
+    if (error.code == kUploadRecorded) {
+        input->operType = 2;
+        error = {};
+        if (nd->putFileError(input, &error) && error.domain.empty()) return;
+    }
+    Log::system().warn("an upload could not be started: {}", error.code);
     uploadIndex = -1;
     uploadTotalCount = 0;
     uploadTotalArray.clear();
@@ -170,9 +185,10 @@ void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictiona
         if (op) NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
         return abandonUploads();
     }
-    // The operation's verdict decides: the client's last report of a finished
-    // upload need not mark its transfer node as successful.
-    if (succeeded(op) && current != 0 && current >= total && queued) {
+    // Only the end that the transfer node confirms counts: a progress report
+    // reaches the full size as soon as the last piece is sent, before the
+    // service has taken (or refused) it.
+    if (succeeded(op) && current != 0 && current >= total && queued && nodeSucceeded) {
         std::error_code ignored;
         if (fs::exists(local, ignored)) fs::remove(local, ignored);
         ++uploadIndex;
@@ -185,7 +201,16 @@ void PXCloudManager::fileUploadCallbackSelector(const std::shared_ptr<FXDictiona
         NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
     }
     if (!atHead) return;
-    if (++uploadTries_ >= kMaxTries) dropUploadHead();
+    if (++uploadTries_ >= kMaxTries) {
+        dropUploadHead();
+        // A batch that ends with the photo dropped keeps the failure's word, not "上传中".
+        if (uploadStack.empty()) {
+            uploadIndex = -1;
+            uploadTotalCount = 0;
+            uploadTotalArray.clear();
+            return;
+        }
+    }
     uploadNextPhoto();
 }
 

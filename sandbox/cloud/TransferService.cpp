@@ -391,6 +391,13 @@ void TransferService::handleRange(const httplib::Request& request, httplib::Resp
     std::int64_t first = std::stoll(m[1]), last = std::stoll(m[2]);
     if (last < first || last - first + 1 != static_cast<std::int64_t>(body.size()))
         return refuse(response, "Range " + header + " does not match a body of " + std::to_string(body.size()));
+    bool completes = false;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = tasks_.find(request.get_header_value("uploadTaskID"));
+        completes = it != tasks_.end() && first == it->second.received && last + 1 == it->second.size;
+    }
+    if (completes && applyFailure(lastRangeFailures_, request, response)) return;
     std::lock_guard lock(mutex_);
     auto it = tasks_.find(request.get_header_value("uploadTaskID"));
     if (it == tasks_.end()) return refuse(response, "uploadTaskID is unknown");
@@ -511,6 +518,11 @@ void TransferService::failNextRange(Failure failure) {
     rangeFailures_.push_back(std::move(failure));
 }
 
+void TransferService::failLastRange(Failure failure) {
+    std::lock_guard lock(mutex_);
+    lastRangeFailures_.push_back(std::move(failure));
+}
+
 void TransferService::failNextDownload(Failure failure) {
     std::lock_guard lock(mutex_);
     downloadFailures_.push_back(std::move(failure));
@@ -553,6 +565,7 @@ void TransferService::reset() {
     progressOverride_.clear();
     servedName_.reset();
     rangeFailures_.clear();
+    lastRangeFailures_.clear();
     downloadFailures_.clear();
     offline_.clear();
     discard_ = false;

@@ -7,8 +7,8 @@
 // announced MD5 at the end), the downloads at "/transfer/download/<content>"
 // with 206 ranges, and the offline tasks. Contents the service holds are
 // announced as "isNeedUpload" "0" and stored at once as a new content of the
-// same bytes; a task query answers "pgs" from the bytes received. Ranges and
-// downloads can be scripted to fail.
+// same bytes; a task query answers "pgs" from the bytes received. Ranges (or only
+// the piece that would complete a task) and downloads can be scripted to fail.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -91,6 +91,9 @@ public:
     // The name the service gives the next new content, in place of the requested one.
     void serveContentName(std::string name);
     void failNextRange(Failure failure);
+    // The next range that would complete a task is answered with the failure
+    // (queued, one each); its bytes are not taken, so the service holds all but that piece.
+    void failLastRange(Failure failure);
     void failNextDownload(Failure failure);
     // A task opened without an upload request (for clients other than the cloud-disk one).
     std::string openTask(const std::string& name, std::int64_t size, const std::string& digest);
@@ -123,6 +126,7 @@ private:
     std::map<std::string, std::int64_t> progressOverride_;
     std::optional<std::string> servedName_;
     std::deque<Failure> rangeFailures_;
+    std::deque<Failure> lastRangeFailures_;
     std::deque<Failure> downloadFailures_;
     std::vector<OfflineTask> offline_;
     bool discard_ = false;

@@ -6,6 +6,8 @@
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/MkDirParam.h"
+#include "DUZeruvuvoz/Utils/NDConfigInfo.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/crypto/Base64.h"
@@ -138,6 +140,50 @@ TEST_F(SpaceCloudManagerTest, APhotoThatKeepsFailingLeavesTheQueueAfterThreeTrie
     EXPECT_EQ(uploadRequests(), std::size_t(PXCloudManager::kMaxTries + 1));
     EXPECT_TRUE(fs::exists(failing));
     EXPECT_FALSE(fs::exists(good));
+}
+
+// The service refuses a photo's last piece on every try: nothing counts as
+// uploaded and the photo stays on the phone. Once the service takes it again,
+// the user's retry brings it onto the disk, once.
+TEST_F(SpaceCloudManagerTest, ARefusedLastPieceFailsKeepsThePhotoAndARetryUploadsIt) {
+    auto config = NDUtils::getConfigInfo();
+    const auto rangeSize = config->orlenta_Upload_Size_MAX;
+    config->orlenta_Upload_Size_MAX = 200;  // a few pieces for the photo
+    NDUtils::saveConfigInfo(config);
+    auto photo = photoFile("refused.jpg");
+    // Bytes of its own: the service would take bytes it already holds at once, without a piece.
+    platform::Files::writeAtomically(photo, platform::Image::imageWithColor(platform::Color{0.1, 0.8, 0.4, 1}, {24, 24})->jpegData(0.9));
+    ASSERT_GT(fs::file_size(photo), 400u);
+    for (int i = 0; i < PXCloudManager::kMaxTries; ++i)
+        cloud().transfer().failLastRange(sandbox::TransferService::Failure::httpStatus(500, "9500"));
+    auto onDisk = [&] {
+        std::size_t n = 0;
+        for (const auto& c : cloud().disk().contentsOf(rootCatalog())) n += !c.tombstoned && c.name.rfind("refused", 0) == 0;
+        return n;
+    };
+
+    manager->uploadPhotoList({photo});
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    auto events = uploadEvents();
+    EXPECT_EQ(events.back(), "up failed -1") << ::testing::PrintToString(events);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "up 1/1"), 0) << ::testing::PrintToString(events);
+    EXPECT_TRUE(fs::exists(photo));
+    EXPECT_EQ(onDisk(), 0u);
+
+    recorder->events.clear();
+    cloud().clearRequests();
+    manager->uploadPhotoList({photo});
+    ASSERT_TRUE(waitFor([&] { return idle(); }));
+    events = uploadEvents();
+    EXPECT_EQ(events, (std::vector<std::string>{"up 0/1", "up 1/1"})) << ::testing::PrintToString(events);
+    // The retry goes on with the task the service holds: only the piece it lacks is sent.
+    EXPECT_EQ(uploadRequests(), 0u);
+    EXPECT_EQ(cloud().requests(sandbox::TransferService::kUploadPath).size(), 1u);
+    EXPECT_FALSE(fs::exists(photo));
+    EXPECT_EQ(onDisk(), 1u);
+    EXPECT_EQ(list().size(), 1u);
+    config->orlenta_Upload_Size_MAX = rangeSize;
+    NDUtils::saveConfigInfo(config);
 }
 
 // Photos picked by one cloud user are not sent once another has signed in:
