@@ -151,8 +151,11 @@ TEST_F(SpaceCloudManagerTest, ARefusedLastPieceFailsKeepsThePhotoAndARetryUpload
     config->orlenta_Upload_Size_MAX = 200;  // a few pieces for the photo
     NDUtils::saveConfigInfo(config);
     auto photo = photoFile("refused.jpg");
-    // Bytes of its own: the service would take bytes it already holds at once, without a piece.
-    platform::Files::writeAtomically(photo, platform::Image::imageWithColor(platform::Color{0.1, 0.8, 0.4, 1}, {24, 24})->jpegData(0.9));
+    // Bytes of its own, in every run of the program: the service would take
+    // bytes it already holds at once, without a piece.
+    static int run = 0;
+    const double blue = 0.1 + 0.05 * (run++ % 16);
+    platform::Files::writeAtomically(photo, platform::Image::imageWithColor(platform::Color{0.1, 0.8, blue, 1}, {24, 24})->jpegData(0.9));
     ASSERT_GT(fs::file_size(photo), 400u);
     for (int i = 0; i < PXCloudManager::kMaxTries; ++i)
         cloud().transfer().failLastRange(sandbox::TransferService::Failure::httpStatus(500, "9500"));
