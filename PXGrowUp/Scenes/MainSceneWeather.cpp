@@ -7,6 +7,7 @@
 #include "PXGrowUp/Scenes/GameSound.h"
 #include "PXGrowUp/Scenes/MainScene.h"
 #include "engine/2d/Label.h"
+#include "engine/2d/LayerColor.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/ParticleBatchNode.h"
@@ -117,6 +118,11 @@ void MainScene::createWeather() {
     auto* city = systemLabel(cityName, 24, 200);
     city->setPosition(Vec2(label.width / 2, -51.9f));
     weatherLabel->addChild(city);
+    // White on a daytime sky (snow, cloud) reads at little more than 2:1: a
+    // shade behind the corner's three lines keeps them readable on any sky.
+    auto* shade = LayerColor::create(Color4B(0, 0, 0, 128), label.width + 10, label.height + 70);
+    shade->setPosition(Vec2(-5, -68));
+    weatherLabel->addChild(shade, -1);
     addChild(weatherLabel, 101);
 
     weatherMenu = icon ? Menu::create(icon, area, nullptr) : Menu::create(area, nullptr);
