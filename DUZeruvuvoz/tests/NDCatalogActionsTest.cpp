@@ -96,7 +96,7 @@ TEST_F(NDCatalogActionsTest, NothingSentEndsTheStepAsAFailedExchange) {
     auto reply = callback(1);
     EXPECT_FALSE(operationOf(reply)->isSuccess);
     EXPECT_EQ(operationOf(reply)->resultCode, "-1");
-    EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }))
+    EXPECT_TRUE(fxtest::waitForOperationEnd(*manager, sequence))
         << "no operation stays open";
     EXPECT_EQ(service->requests().size(), 0u);
 }
@@ -376,6 +376,6 @@ TEST_F(NDCatalogActionsTest, ACancelledOperationCallsNobodyBack) {
     auto next = manager->getDiskError(input, nullptr);
     auto reply = callback(1);
     EXPECT_EQ(operationOf(reply)->sequence, next);
-    EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(silent); }));
+    EXPECT_TRUE(fxtest::waitForOperationEnd(*manager, silent));
     EXPECT_EQ(callbacks(), 1u);
 }

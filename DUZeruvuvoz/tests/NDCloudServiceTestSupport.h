@@ -103,7 +103,7 @@ protected:
     // Waits for the operation to end; gives the callbacks that came since the last call, and forgets them.
     std::vector<std::shared_ptr<FXDictionary>> finished(std::uint32_t sequence) {
         EXPECT_NE(sequence, 0u);
-        EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+        EXPECT_TRUE(fxtest::waitForOperationEnd(*manager, sequence));
         std::lock_guard l(lock);
         auto out = received;
         received.clear();
@@ -155,7 +155,7 @@ protected:
     }
     // Waits for the operation to end, then gives the notices posted so far.
     std::vector<platform::Value> noticesAfter(std::uint32_t sequence) {
-        EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+        EXPECT_TRUE(fxtest::waitForOperationEnd(*manager, sequence));
         std::lock_guard l(lock);
         return notices;
     }

@@ -49,7 +49,7 @@ protected:
         }
         auto sequence = manager->listDirError(input, nullptr);
         EXPECT_NE(sequence, 0u);
-        EXPECT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+        EXPECT_TRUE(fxtest::waitForOperationEnd(*manager, sequence));
         std::lock_guard l(lock);
         return {received.begin() + static_cast<std::ptrdiff_t>(before), received.end()};
     }
@@ -130,7 +130,7 @@ TEST_F(NDListDirTest, AFailedPageKeepsWhatEarlierPagesWrote) {
         before = received.size();
     }
     auto sequence = manager->listDirError(input, nullptr);
-    ASSERT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+    ASSERT_TRUE(fxtest::waitForOperationEnd(*manager, sequence));
     std::lock_guard l(lock);
     ASSERT_EQ(received.size() - before, 2u) << "one progress report, one failed final answer";
     auto failed = received.back();
@@ -208,7 +208,7 @@ TEST_F(NDListDirTest, UnderWholeTreeSyncAnOldFolderIsFilledPageByPageFirst) {
     }
     auto sequence = manager->listDirExError(listing("/"), nullptr);
     ASSERT_NE(sequence, 0u);
-    ASSERT_TRUE(fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
+    ASSERT_TRUE(fxtest::waitForOperationEnd(*manager, sequence));
     std::vector<std::shared_ptr<FXDictionary>> callbacks;
     {
         std::lock_guard l(lock);

@@ -131,7 +131,7 @@ protected:
     }
     // Runs the main loop until the operation has ended.
     bool finish(std::uint32_t sequence, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-        return fxtest::waitFor([&] { return !manager->isOperationStillRunning(sequence); }, timeout);
+        return fxtest::waitForOperationEnd(*manager, sequence, timeout);
     }
     std::vector<sandbox::RecordedRequest> ranges() const { return cloud->requests(sandbox::TransferService::kUploadPath); }
     std::size_t servicePosts(const std::string& root) const {

@@ -33,6 +33,17 @@ inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds
     return platform::RunLoop::main().runUntil(done, timeout);
 }
 
+// Runs the main loop until the manager's operation has ended, then one turn
+// more. An operation posts its callbacks to this thread before it ends, and
+// waitFor alone may see the end with a callback still queued.
+template <class Manager>
+bool waitForOperationEnd(Manager& manager, std::uint32_t sequence,
+                         std::chrono::milliseconds timeout = platform::testing::kWaitTimeout) {
+    const bool ended = waitFor([&] { return !manager.isOperationStillRunning(sequence); }, timeout);
+    platform::RunLoop::main().runOnce();
+    return ended;
+}
+
 // Runs everything already queued on `thread`.
 inline void drain(const std::shared_ptr<FXThread>& thread) {
     if (thread) thread->postAndWait([] {});
