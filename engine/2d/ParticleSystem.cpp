@@ -277,7 +277,7 @@ void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) 
     const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
     double opacity = displayedOpacity_ / 255.0;
     for (const auto& p : particles_) {
-        if (p.size <= 0) continue;
+        if (p.size <= 0 || p.color.a <= 0) continue;
         ctx.apply(transform);
         const Vec2 at = drawnPosition(p);
         cairo_translate(cr, at.x, at.y);
@@ -299,8 +299,9 @@ void ParticleSystem::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(texture_));
     stamp.add(additive_);
     stamp.add(positionType_);
-    stamp.add(particles_.size());
+    // Only what paints: a particle shrunk to nothing or faded out lives on unseen.
     for (const auto& p : particles_) {
+        if (p.size <= 0 || p.color.a <= 0) continue;
         stamp.add(drawnPosition(p));
         stamp.add(p.size);
         stamp.add(p.rotation);

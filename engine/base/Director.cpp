@@ -195,6 +195,7 @@ void Director::drawScene() {
     if (lastFrame_ && stamp == lastStamp_) return;
     lastStamp_ = stamp;
     lastFrame_ = renderScene();
+    ++drawnFrames_;
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->setFrameImage(lastFrame_);
 }
 

@@ -61,6 +61,8 @@ public:
     double getAnimationInterval() const { return animationInterval_; }
     float getDeltaTime() const { return deltaTime_; }
     unsigned int getTotalFrames() const { return totalFrames_; }
+    // Ticks that drew a picture: a tick that changed nothing the frame shows keeps the last one.
+    unsigned int getDrawnFrames() const { return drawnFrames_; }
     void setDisplayStats(bool) {}
 
     // One display-link frame at `timestamp` (seconds): steps timers and
@@ -103,6 +105,7 @@ private:
     double lastTimestamp_ = -1;
     float deltaTime_ = 0;
     unsigned int totalFrames_ = 0;
+    unsigned int drawnFrames_ = 0;
     std::shared_ptr<platform::Image> lastFrame_;
     std::uint64_t lastStamp_ = 0;
     // The bitmaps frames are drawn into, kept across frames: a whole-screen

@@ -665,14 +665,9 @@ void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransf
 }
 
 void SkeletonAnimation::stampDrawState(cocos2d::RenderStamp& stamp) {
+    // The pose, not the clock: a one-shot effect that has ended, or a key
+    // held for a while, lets time run on with nothing drawn differently.
     stamp.add(skin_);
-    for (const auto& track : tracks_) {
-        stamp.add(track.queue.size());
-        if (!track.current) continue;
-        stamp.add(track.current->animation);
-        stamp.add(track.current->time);
-        stamp.add(track.current->delay);
-    }
     for (const auto& bone : bones_)
         for (float v : {bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY}) stamp.add(v);
     for (const auto& slot : slots_) {

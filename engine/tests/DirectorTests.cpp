@@ -10,6 +10,7 @@
 #include "engine/base/EventListenerTouch.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Touch.h"
+#include "engine/spine/SkeletonAnimation.h"
 #include "engine/platform/Application.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/ui/Driver.h"
@@ -139,6 +140,42 @@ TEST_F(DirectorTest, AFrameIsDrawnAgainOnlyWhenSomethingItShowsChanged) {
     particles->stopSystem();
     steps(3, 1.0 / 60);
     EXPECT_FALSE(drawn());
+}
+
+// Effects whose clock runs on while nothing they show changes: an ended
+// one-shot skeleton, a looping one on a held key, a running emitter of
+// particles that are all faded out. A tick draws only while a pose changes.
+TEST_F(DirectorTest, TicksThatMoveNothingShownDrawNothingWhileTheirEffectsRunOn) {
+    auto* scene = Scene::create();
+    auto skeleton = [&](const char* animation, bool loop) {
+        auto* s = spine::SkeletonAnimation::createWithJsonFile("skeleton/fx.json", "skeleton/fx.atlas", 1);
+        EXPECT_TRUE(s && s->setAnimation(0, animation, loop)) << animation;
+        scene->addChild(s);
+        return s;
+    };
+    auto* played = skeleton("animation", false);
+    played->setPosition(200, 300);
+    skeleton("idle", true)->setPosition(400, 300);  // its one key is stepped: the pose holds
+    auto* unseen = ParticleSystemQuad::create("particles/unseen.plist");
+    ASSERT_TRUE(unseen);
+    unseen->setPosition(360, 800);
+    scene->addChild(unseen);
+    run(scene);
+    steps(1.5, 1.0 / 60);  // the one-shot animation (a second long) has ended
+    ASSERT_TRUE(played->getCurrent(0));
+    ASSERT_GT(unseen->getParticleCount(), 0);
+
+    const auto drawnOver = [this](double seconds) {
+        const unsigned before = director()->getDrawnFrames();
+        steps(seconds, 1.0 / 60);
+        return director()->getDrawnFrames() - before;
+    };
+    EXPECT_EQ(drawnOver(1), 0u) << "a second of ticks that changed nothing shown drew frames";
+    // A pose that changes draws each tick, and once it holds again nothing more.
+    played->setAnimation(0, "animation", false);
+    EXPECT_EQ(drawnOver(0.5), 30u);
+    steps(1, 1.0 / 60);
+    EXPECT_EQ(drawnOver(1), 0u);
 }
 
 TEST_F(DirectorTest, TimersRepeatAndHoldWhileTheDirectorIsPaused) {
