@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
@@ -45,7 +47,7 @@ TEST(FixtureCasesTest, EachBillIsItsAccountsOrItsKindsWithItsOwnCompany) {
     }
     // Every saved account of a kind, each subscriber's own, gets that kind's bill,
     // and its order leads to a record of that account.
-    for (const char* cellphone : {"13800000000", "13900000000"}) {
+    for (const char* cellphone : {"13800000000", "13900000000", "13800000001", "13900000001"}) {
         const Value accounts = content("3.5.1", {{"cellphone", cellphone}});
         ASSERT_FALSE(accounts["itemList"].empty()) << cellphone;
         for (const auto& saved : accounts["itemList"]) {
@@ -112,7 +114,7 @@ TEST(FixtureCasesTest, EachBillKindHasItsOwnCaseOfEachOfItsMessagesAndItsGoods) 
         EXPECT_TRUE(orders[kind.messages.order]["goods"].contains(kind.name)) << kind.name;
         // A saved account of the kind, whose bill is its own.
         bool saved = false;
-        const Value accounts = content("3.5.1", Value::object());
+        const Value accounts = content("3.5.1", {{"cellphone", "13800000000"}});
         for (const auto& account : accounts["itemList"])
             if (account["type"] == kind.name) {
                 saved = true;
@@ -142,6 +144,60 @@ TEST(FixtureCasesTest, EachCarHasItsOwnDetailAndViolations) {
 }
 
 
+
+// The numbers the sign-in knows, and one it does not.
+std::vector<std::string> sampleSubscribers() {
+    std::vector<std::string> numbers;
+    const std::filesystem::path file = std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox" / "fixtures" / "msgport" / "1.21.1.json";
+    const Value signIn = Value::parse(platform::Files::readText(file).value_or("null"), nullptr, false);
+    const Value cases = signIn.value("cases", Value::object());
+    for (const auto& [number, answer] : cases.items()) numbers.push_back(number);
+    numbers.push_back("13100000000");
+    return numbers;
+}
+
+// No subscriber is answered with another's saved accounts or records: each
+// gets their own, or an empty list, and every list is answered as a success.
+TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
+    const auto numbers = sampleSubscribers();
+    ASSERT_GE(numbers.size(), 10u);
+    std::map<std::string, std::string> holder;  // a utility account and whose it is
+    for (const auto& number : numbers) {
+        const Value who{{"cellphone", number}, {"page", "1"}, {"month", ""}};
+        const Value saved = content("3.5.1", who);
+        ASSERT_EQ(saved.value("resultCode", ""), "0") << number;
+        ASSERT_TRUE(saved["itemList"].is_array()) << number;
+        std::set<std::string> own;
+        for (const auto& account : saved["itemList"]) {
+            if (account["type"] == "petrol") continue;
+            const std::string id = account.value("account", "");
+            own.insert(id);
+            auto [it, fresh] = holder.emplace(id, number);
+            EXPECT_TRUE(fresh) << id << " is saved by " << it->second << " and by " << number;
+        }
+        const Value records = content("3.25.1", who);
+        ASSERT_EQ(records.value("resultCode", ""), "0") << number;
+        ASSERT_TRUE(records["itemList"].is_array()) << number;
+        for (const auto& record : records["itemList"]) {
+            if (record["type"] == "petrol") continue;
+            EXPECT_TRUE(own.count(record.value("account", ""))) << number << " has a record of " << record.dump();
+        }
+        // The coin records name the subscriber on one side of each movement.
+        for (const auto& [type, sides] : {std::pair<std::string, std::pair<const char*, const char*>>{"2.17.1", {"donor", "donatarius"}},
+                                          {"2.23.1", {"cellphone", "target"}}}) {
+            const Value coins = content(type, who);
+            ASSERT_EQ(coins.value("resultCode", ""), "0") << type << " " << number;
+            for (const auto& item : coins["itemList"])
+                EXPECT_TRUE(item.value(sides.first, "") == number || item.value(sides.second, "") == number)
+                    << type << " of " << number << ": " << item.dump();
+        }
+    }
+    // Those who have saved or paid nothing are answered with empty lists.
+    for (const char* none : {"13500000000", "13600000000", "13100000000"}) {
+        EXPECT_TRUE(content("3.5.1", {{"cellphone", none}})["itemList"].empty()) << none;
+        EXPECT_TRUE(content("3.25.1", {{"cellphone", none}})["itemList"].empty()) << none;
+    }
+}
 
 TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
     const struct {
