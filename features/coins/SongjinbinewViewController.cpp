@@ -346,7 +346,9 @@ std::vector<Rect> SongjinbinewViewController::chipFrames() const {
 }
 
 void SongjinbinewViewController::redrawRecipients() {
-    zongrengshuLabel_->setText(localized("text_donate_gold_coin_sum_people") + std::to_string(mArray_->size()));
+    // The count keeps the unit of the caption it replaces ("共0人"), so no recipients read as at the start.
+    zongrengshuLabel_->setText(localized("text_donate_gold_coin_sum_people") + std::to_string(mArray_->size()) +
+                               localized("text_donate_gold_coin_sum_people_unit"));
     for (const auto& chip : std::vector<std::shared_ptr<View>>(recipientArea_->subviews())) chip->removeFromSuperview();
     auto weak = weakSelf<SongjinbinewViewController>();
     const auto frames = chipFrames();

@@ -117,7 +117,7 @@ TEST_F(CoinDonationTest, TypedNumbersBecomeRecipientsOnlyWhenTheyAreOtherValidNe
     ASSERT_EQ(screen->mArray()->size(), 4u);
     EXPECT_EQ((*screen->mArray())[0].name, "张三");
     EXPECT_EQ((*screen->mArray())[3].name, "13700000000");
-    EXPECT_EQ(screen->zongrengshuLabel()->text(), localized("text_donate_gold_coin_sum_people") + "4");
+    EXPECT_EQ(screen->zongrengshuLabel()->text(), "共4人");
     EXPECT_EQ(screen->telField()->text(), "");
     // A long name is cut to six characters; a number-like name shows whole.
     EXPECT_TRUE(driver.findByText("欧阳一二三四"));
@@ -140,6 +140,19 @@ TEST_F(CoinDonationTest, TypedNumbersBecomeRecipientsOnlyWhenTheyAreOtherValidNe
     tapBelow(screen, remove);
     ASSERT_EQ(screen->mArray()->size(), 3u);
     EXPECT_EQ((*screen->mArray())[1].cellphone, "13900000003");
+    EXPECT_EQ(screen->zongrengshuLabel()->text(), "共3人");
+    // With every chip taken out the count reads as it did before any was added.
+    for (int left = 3; left > 0; --left) {
+        auto first = screen->zongrenshumainScrollView()->viewWithTag(1);
+        ASSERT_TRUE(first) << left;
+        std::shared_ptr<View> button;
+        for (const auto& v : first->subviews())
+            if (std::dynamic_pointer_cast<Button>(v)) button = v;
+        ASSERT_TRUE(button);
+        tapBelow(screen, button);
+    }
+    EXPECT_TRUE(screen->mArray()->empty());
+    EXPECT_EQ(screen->zongrengshuLabel()->text(), localized("text_donate_gold_coin_sum_people_0"));
 }
 
 TEST_F(CoinDonationTest, ChipsFlowIntoRowsAndTheTwentyFirstNumberIsRefused) {
@@ -285,7 +298,7 @@ TEST_F(CoinDonationTest, ThePickerChoosesContactsForTheListAndTheRecordsLinkOpen
     // The picker's choice replaces the list; a typed number not in the book goes.
     ASSERT_EQ(screen->mArray()->size(), 2u);
     EXPECT_EQ((*screen->mArray())[1].name, "欧阳一二三四五六");
-    EXPECT_EQ(screen->zongrengshuLabel()->text(), localized("text_donate_gold_coin_sum_people") + "2");
+    EXPECT_EQ(screen->zongrengshuLabel()->text(), "共2人");
 
     // Leaving the screen for another asks for the balance.
     const std::size_t balances = sent(kBalance);
