@@ -17,6 +17,8 @@ public:
         std::string key;
         std::string title;
         std::optional<std::string> badgeId;
+        // A row with a detail shows it at its right, in grey (the figures of the row).
+        std::optional<std::string> detail = std::nullopt;
     };
 
     void viewDidLoad() override;
@@ -26,9 +28,12 @@ public:
                                                               const platform::IndexPath& path) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView& table, const platform::IndexPath& path) override;
     const std::shared_ptr<platform::TableView>& tableView() const { return table_; }
+    const Row* row(const std::string& key) const;
 
 protected:
     void setRows(std::vector<Row> rows);
+    // Sets the detail of the row with that key and redraws the list.
+    void setRowDetail(const std::string& key, const std::string& detail);
     virtual void didSelectRow(const Row&) {}
 
 private:

@@ -1,18 +1,29 @@
 #include "features/account/WoNewViewController.h"
 
+#include "app/MyAlertManager.h"
 #include "app/UserContext.h"
+#include "app/transport/PostUtil.h"
 #include "app/shell/PXTracer.h"
 #include "app/shell/RedBadgeManager.h"
 #include "app/shell/TabHomeSupport.h"
+#include "messages/account/GetPayAccountInfo391.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/kit/RefreshControl.h"
 
 using namespace platform;
 
 namespace {
 const RegisterViewController<WoNewViewController> registeredWoNewViewController(WoNewViewController::kClassName);
+
+// A balance the reply gives as text; anything else reads as unknown.
+std::optional<std::string> balanceText(const Value& content, const char* key) {
+    auto it = content.find(key);
+    if (it == content.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
+    return it->get<std::string>();
 }
+}  // namespace
 
 WoNewViewController::WoNewViewController() {
     if (TabHomeSupport::isOwnSubscriber()) TabHomeSupport::setTabImages(*this, "0_wo_normal", "0_wo_pressed");
@@ -24,7 +35,7 @@ void WoNewViewController::viewDidLoad() {
     setTitleString(localized("mine_title"));
     setLeftButtonHiden(true);
     setRows({{"my_account", "我的账户 " + UserContext::getInstance()->userTelNumber(), std::nullopt},
-             {"my_wallet", "支付账户", std::nullopt},
+             {kWalletRow, "支付账户", std::nullopt, std::string()},
              {"my_rights", "我的权益", std::string(kRightsBadge)},
              {"coin_record", localized("coin_record"), std::nullopt},
              {"my_notifications", "我的消息", std::string(kNotificationsBadge)},
@@ -32,11 +43,51 @@ void WoNewViewController::viewDidLoad() {
              // The cloud space's size screen has no entry of its own in the space.
              {"space_size", localized("label_space_usage"), std::nullopt},
              {"settings", "设置", std::nullopt}});
+    std::weak_ptr<WoNewViewController> weak = sharedAs<WoNewViewController>();
+    header_ = RefreshHeader::headerWithRefreshingBlock([weak] {
+        if (auto self = weak.lock()) self->getPayAccountInfo();
+    });
+    header_->attachTo(tableView());
+    getPayAccountInfo();
+}
+
+void WoNewViewController::getPayAccountInfo() {
+    auto user = UserContext::getInstance();
+    const Bytes content =
+        GetPayAccountInfo::builder().setCellphone(user->userTelNumber()).setAccessToken(user->userToken()).build()->data();
+    PostUtil::create()->newMsgTypeContentDelegateWithName(kPayAccountType, content, sharedAs<WoNewViewController>(),
+                                                          kPayAccountType);
+}
+
+std::string WoNewViewController::payAccountText(const std::string& balance, const std::string& coupons) {
+    return "余额" + balance + "元 电子券" + coupons + "元";
+}
+
+void WoNewViewController::callBackStringErrorCodeWithName(const Value* reply, long code, const std::string& name) {
+    if (name != kPayAccountType) return;
+    if (header_) header_->endRefreshing();
+    // A failure is told; the figures shown before stay.
+    if (code != 1 || !reply) return MyAlertManager::showAlertMessage(localized("network_fail"));
+    const Value content = reply->value("content", Value::object());
+    if (!content.is_object() || content.value("resultCode", Value()) != "0") {
+        const Value message = content.is_object() ? content.value("resultMsg", Value()) : Value();
+        return MyAlertManager::showAlertMessage(message.is_string() && !message.get<std::string>().empty()
+                                                    ? message.get<std::string>()
+                                                    : localized("network_fail"));
+    }
+    const auto balance = balanceText(content, "current_account_balance");
+    const auto coupons = balanceText(content, "electronic_coupons_balance");
+    setRowDetail(kWalletRow, payAccountText(balance.value_or("--"), coupons.value_or("--")));
 }
 
 void WoNewViewController::viewWillAppear(bool animated) {
     RowListViewController::viewWillAppear(animated);
     RedBadgeManager::defaultManager()->requestRedBadgeList();
+    // Back from the payment account, whose payments may have changed the balances.
+    if (payAccountOpen_) {
+        payAccountOpen_ = false;
+        getPayAccountInfo();
+    }
 }
 
 void WoNewViewController::didSelectRow(const Row& row) {
@@ -44,7 +95,7 @@ void WoNewViewController::didSelectRow(const Row& row) {
     const char* screen = row.key == "settings"           ? "SettingsViewController"
                          : row.key == "mine_space"       ? "SpaceViewController"
                          : row.key == "space_size"       ? "NimbraSpaceEnlargeController"
-                         : row.key == "my_wallet"        ? "RuvexPayViewController"
+                         : row.key == kWalletRow         ? "RuvexPayViewController"
                          : row.key == "my_notifications" ? "MessageCenterMainViewController"
                          : row.key == "coin_record"      ? "JinbiRecordNewViewController"
                                                          : nullptr;
@@ -53,6 +104,7 @@ void WoNewViewController::didSelectRow(const Row& row) {
     auto next = ClassRegistry::shared().makeViewController(screen);
     auto nav = navigationController();
     if (!next || !nav) return;
+    if (row.key == kWalletRow) payAccountOpen_ = true;
     next->setHidesBottomBarWhenPushed(true);
     nav->pushViewControllerAnimated(next, true);
 }
