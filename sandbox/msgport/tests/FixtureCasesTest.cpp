@@ -199,6 +199,39 @@ TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
     }
 }
 
+// A housing-fund account is one subscriber's; one without any is refused as
+// the service refuses an account it does not find, and has no loan either.
+// The coin figures of one the fixtures name nothing for are nought.
+TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
+    std::map<std::string, std::string> fundOf;
+    for (const auto& number : sampleSubscribers()) {
+        const Value who{{"cellphone", number}, {"pubsysId", "F001"}};
+        const Value fund = content("3.39.1", who);
+        const Value loan = content("3.41.1", who);
+        if (fund.value("resultCode", "") == "0") {
+            auto [it, fresh] = fundOf.emplace(fund.value("fundNo", ""), number);
+            EXPECT_TRUE(fresh) << it->first << " is the fund account of " << it->second << " and of " << number;
+            EXPECT_EQ(loan.value("loanName", ""), fund.value("fundName", "")) << number;
+            continue;
+        }
+        EXPECT_EQ(fund.value("resultCode", ""), "3") << number;
+        EXPECT_EQ(fund.value("resultMsg", ""), "未查询到您的公积金账户信息") << number;
+        EXPECT_FALSE(fund.contains("fundNo")) << number;
+        EXPECT_EQ(loan.value("resultCode", ""), "3") << number;
+        EXPECT_FALSE(loan.contains("contractNo")) << number;
+    }
+    EXPECT_EQ(fundOf.size(), 3u);
+    EXPECT_EQ(fundOf["GJJ0001"], "13800000000");
+
+    const Value stranger{{"cellphone", "13300000000"}};
+    EXPECT_EQ(content("2.10.1", stranger).value("balance", ""), "0.00");
+    const Value earnings = content("6.4.1", stranger);
+    for (const char* key : {"todayEarnings", "currentMonthEarnings", "totalEarnings"})
+        EXPECT_EQ(earnings.value(key, ""), "0.00") << key;
+    EXPECT_TRUE(earnings["itemList"].empty());
+    EXPECT_EQ(content("6.4.1", {{"cellphone", "13800000000"}}).value("totalEarnings", ""), "356.80");
+}
+
 TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
     const struct {
         const char* cellphone;
