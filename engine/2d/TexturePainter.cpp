@@ -107,13 +107,39 @@ ScaledPictures& scaledPictures() {
     return *pictures;
 }
 
+// A box turned or mirrored on the device and shrunk to under three quarters
+// of its picture: the picture is shrunk once to the box's size on the device
+// and then only turned, at about its own size. Shrunk and turned in one step,
+// each pixel was filtered from all the picture's pixels under it, every frame
+// (a turning orchid cost a millisecond a frame).
+bool paintTurnedScaledOnce(cairo_t* cr, const TexturePaint& p, const cairo_matrix_t& m, double dx, double dy,
+                           const Rect& d) {
+    const Rect& r = p.textureRect;
+    const long width = std::lround(std::hypot(m.xx, m.yx) * d.size.width);
+    const long height = std::lround(std::hypot(m.xy, m.yy) * d.size.height);
+    if (width < 1 || height < 1) return false;
+    if (width >= 0.75 * r.size.width && height >= 0.75 * r.size.height) return false;
+    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
+    if (!scaled) return false;
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, d.size.width / double(width), d.size.height / double(height));
+    cairo_rectangle(cr, 0, 0, double(width), double(height));
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, scaled, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    if (p.blend == BlendFunc::ADDITIVE) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_paint_with_alpha(cr, p.opacity / 255.0);
+    return true;
+}
+
 // Paints the texture scaled once, when the box lies square on the device
-// (no turn, no mirror) and its scale is no whole 1: true when it did.
+// (no turn, no mirror) and its scale is no whole 1, or is turned and shrunk:
+// true when it did.
 bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, const Rect& d) {
     if (p.rotated) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return paintTurnedScaledOnce(cr, p, m, dx, dy, d);
     const double left = m.xx * dx + m.x0, top = m.yy * dy + m.y0;
     const long x0 = std::lround(left), y0 = std::lround(top);
     const long x1 = std::lround(left + m.xx * d.size.width), y1 = std::lround(top + m.yy * d.size.height);

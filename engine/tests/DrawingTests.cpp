@@ -359,6 +359,12 @@ TEST_F(DrawingTest, APictureDrawnAgainAtItsSizeLooksAsItDidWhenScaledAsItWasDraw
     red->setScale(7.3f);
     red->setPosition(500, 600);
     scene->addChild(red);
+    // Turned and shrunk (a swaying orchid): shrunk once, then only turned.
+    auto* turned = Sprite::create("digits.png");
+    turned->setScale(0.6f);
+    turned->setRotation(4);
+    turned->setPosition(360, 300);
+    scene->addChild(turned);
     auto first = director()->renderScene();
     director()->renderScene();
     auto kept = director()->renderScene();
@@ -372,7 +378,8 @@ TEST_F(DrawingTest, APictureDrawnAgainAtItsSizeLooksAsItDidWhenScaledAsItWasDraw
             if (std::abs(a.red - b.red) > 0.1 || std::abs(a.green - b.green) > 0.1 || std::abs(a.blue - b.blue) > 0.1)
                 ++differ;
         }
-    // At most the pictures' outlines move by half a pixel: 30 x 5 and 16 x 7.3 points at about 1.06 pixels each.
-    EXPECT_LT(differ, 2 * (160 + 160) + 2 * (124 + 124)) << differ << " pixels differ";
+    // At most the pictures' outlines move by half a pixel: 30 x 5, 16 x 7.3 and
+    // 320 x 0.6 by 45 x 0.6 points at about 1.06 pixels each.
+    EXPECT_LT(differ, 2 * (160 + 160) + 2 * (124 + 124) + 2 * (203 + 29)) << differ << " pixels differ";
     EXPECT_TRUE(is(pixel(500, 600), 255, 0, 0));
 }
