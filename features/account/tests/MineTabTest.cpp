@@ -5,6 +5,7 @@
 
 #include "app/shell/tests/ShellTestSupport.h"
 #include "features/account/WoNewViewController.h"
+#include "features/prizes/RuvexPayViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/kit/RefreshControl.h"
 
@@ -74,7 +75,7 @@ TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures)
     // The payment account asks for itself; the tab asks once it is back in front.
     ASSERT_TRUE(driver.tapText("支付账户"));
     settle();
-    ASSERT_EQ(std::string(nav->topViewController()->className()), "RuvexPayViewController");
+    ASSERT_TRUE(std::dynamic_pointer_cast<RuvexPayViewController>(nav->topViewController()));
     ASSERT_TRUE(waitForSent(WoNewViewController::kPayAccountType, 3));
     server.setReply("3.9.1", payAccount("1.50", "0.50"));
     nav->popViewControllerAnimated(false);
