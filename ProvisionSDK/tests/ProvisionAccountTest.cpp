@@ -14,11 +14,11 @@ class AccountTest : public LoginServerTest {
 protected:
     void SetUp() override {
         LoginServerTest::SetUp();
-        // Signed in as the cloud-interface stand-in's user.
+        // Signed in as the cloud-interface stand-in's user, with the token the login server issued it.
         auto items = NimbraConfig::shareInstance()->itemsDic();
         items->setStringForKey("13800000000", "user_account");
         items->setStringForKey("1380000000001", "user_sysid");
-        items->setStringForKey("sandbox-cloud-token", "user_token");
+        items->setStringForKey(state->tokenOf("13800000000"), "user_token");
         items->setStringForKey(cloudPlain->baseUrl(), "addr_rif");
         items->setStringForKey(cloudSecure->baseUrl(), "addr_rif_https");
         NimbraConfig::shareInstance()->save();
@@ -132,19 +132,23 @@ TEST_F(AccountTest, RefusalsAndTransportFailuresArriveInTheCallback) {
     EXPECT_FALSE(failed->isSuccess);
     EXPECT_EQ(failed->resultCode, "-1");
 
-    // The cloud-interface stand-in refuses another user's credential.
-    NimbraConfig::shareInstance()->itemsDic()->setStringForKey("someone-else", "user_token");
-    NimbraConfig::shareInstance()->save();
-    manager->getCommConfigAndError(withCallback<GetCommConfigInput>(callbacks), nullptr);
-    auto refused = Callbacks::operationOf(callbacks.wait(2));
-    EXPECT_TRUE(refused->isSuccess);
-    EXPECT_EQ(refused->resultCode, sandbox::LoginServerState::kBadCredential);
+    // The cloud-interface stand-in refuses a token that is not the account's:
+    // one it never issued, and the live token of another account.
+    std::size_t replies = 1;
+    for (const std::string& token : {std::string("someone-else"), state->tokenOf("13900000000")}) {
+        NimbraConfig::shareInstance()->itemsDic()->setStringForKey(token, "user_token");
+        NimbraConfig::shareInstance()->save();
+        manager->getCommConfigAndError(withCallback<GetCommConfigInput>(callbacks), nullptr);
+        auto refused = Callbacks::operationOf(callbacks.wait(++replies));
+        EXPECT_TRUE(refused->isSuccess) << token;
+        EXPECT_EQ(refused->resultCode, sandbox::LoginServerState::kBadCredential) << token;
+    }
 
     auto logout = withCallback<LogoutInput>(callbacks);
     platform::Error error;
     EXPECT_EQ(manager->logoutServerError(logout, &error), 0u);
     EXPECT_EQ(error.domain, "NIMBRAErrorDomain");
-    EXPECT_EQ(callbacks.count(), 2u);
+    EXPECT_EQ(callbacks.count(), replies);
 }
 
 }  // namespace

@@ -69,17 +69,17 @@ TEST_F(SignOnTest, TheFirstSignOnFetchesTheCertificateSignsOnEncryptedAndStoresT
     EXPECT_NE(body.find("<loginMode>0</loginMode>"), std::string::npos);
     EXPECT_EQ(secure->requestCount(), 0u);
 
-    EXPECT_EQ(manager->configInfo()->token(), "sandbox-cloud-token");
+    EXPECT_EQ(manager->configInfo()->token(), state->tokenOf("13800000000"));
     EXPECT_EQ(manager->configInfo()->account(), "13800000000");
     EXPECT_EQ(manager->expiretime(), 86400);
-    EXPECT_EQ(item("user_token"), "sandbox-cloud-token");
+    EXPECT_EQ(item("user_token"), state->tokenOf("13800000000"));
     EXPECT_EQ(item("addr_rif"), cloudPlain->baseUrl());
     EXPECT_EQ(item("addr_rif_https"), cloudSecure->baseUrl());
     EXPECT_EQ(item("userext_level"), "3");
     EXPECT_FALSE(hasItem("userext_nick"));
     EXPECT_EQ(item("Orlenta_Service_Channel"), "10202400");
     EXPECT_EQ(item("nimbra_Login_CPID"), "97");
-    EXPECT_EQ(ProvisionSDKUtils::getConfigInfo()->token(), "sandbox-cloud-token");
+    EXPECT_EQ(ProvisionSDKUtils::getConfigInfo()->token(), state->tokenOf("13800000000"));
     auto events = witnessEvents->all();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], "didLogin:Aas_loign_type");
@@ -149,7 +149,7 @@ TEST_F(SignOnTest, WithoutATrustedChainTheSignOnGoesPlainToHttpsAndFetchesAgain)
         EXPECT_EQ(signOns[0].body.rfind("<root><msisdn>13800000000</msisdn>", 0), 0u);
         EXPECT_EQ(plain->requestCount("/tarnis/thirdlogin.do"), 0u) << c.name;
         EXPECT_TRUE(waitFor([&] { return plain->requestCount("/tarnis/getCert.do") == 2; })) << c.name;
-        EXPECT_EQ(manager->configInfo()->token(), "sandbox-cloud-token");
+        EXPECT_EQ(manager->configInfo()->token(), state->tokenOf("13800000000"));
         c.undo();
     }
 }

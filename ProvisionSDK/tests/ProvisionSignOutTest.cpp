@@ -14,6 +14,7 @@ TEST_F(SignOutTest, TheCloudLogoutTellsTheManagersThenForgetsTheUser) {
     manager->nimbraSsoLoginError(ssoInput(callbacks), nullptr);
     ASSERT_TRUE(Callbacks::operationOf(callbacks.wait(1))->succeeded());
     witnessEvents->list.clear();
+    const std::string token = state->tokenOf("13800000000");
 
     auto logout = std::make_shared<NimbraLogoutInput>();
     logout->setCallback(callbacks.target, "didFinish:");
@@ -27,7 +28,9 @@ TEST_F(SignOutTest, TheCloudLogoutTellsTheManagersThenForgetsTheUser) {
     auto sent = secure->requests("/tarnis/logout.do");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].body,
-              "<root><msisdn>13800000000</msisdn><userid>sandbox-login-1</userid><token>sandbox-cloud-token</token></root>");
+              "<root><msisdn>13800000000</msisdn><userid>sandbox-login-1</userid><token>" + token + "</token></root>");
+    // The server ended the token: it serves no one any more.
+    EXPECT_EQ(state->accountOfToken(token), std::nullopt);
     EXPECT_EQ(sent[0].header("x-ExpRoute-Code"), "routeCode=1380000000001,type=3");
     ASSERT_TRUE(waitFor([&] { return !manager->isOperationStillRunning(sequence); }));
     EXPECT_EQ(witnessEvents->all(), (std::vector<std::string>{"callback", "didLogout"}));

@@ -158,18 +158,48 @@ TEST_F(RegistrationTest, MissingArgumentsAreRefusedBeforeAnythingIsSent) {
     EXPECT_TRUE(server->calls().empty());
 }
 
-TEST_F(RegistrationTest, TokenLoginGoesToThePimEndpoint) {
+// The token names whose contacts open: the owner's own token signs in that
+// subscriber's contacts user, a token of nobody's is refused with the
+// service's error, which the engine hands on.
+TEST_F(RegistrationTest, TokenLoginOpensOnlyTheTokenOwnersContacts) {
     server->registerDevice(CVUIDeviceHardware::getDeviceUUID());
-    CVAuthSessionEngine engine;
-    std::optional<Value> result;
-    engine.loginWithThirdPartyTokenTokenTypeSourceIDOnSuccessOnError(
-        std::string("tok"), std::string("3"), std::string("src"),
-        [&result](const std::optional<Value>& r) { result = r.value_or(Value("none")); }, nullptr);
-    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
-    EXPECT_EQ((*result)["user_id"], "975");
+    server->setTokenOwner([](const std::string& token) -> std::optional<std::string> {
+        if (token == "token-of-13900000000") return "13900000000";
+        return std::nullopt;
+    });
+    struct Outcome {
+        std::optional<Value> result;
+        std::optional<long long> code;
+        std::string message;
+    };
+    auto login = [](const std::string& token) {
+        CVAuthSessionEngine engine;
+        Outcome outcome;
+        engine.loginWithThirdPartyTokenTokenTypeSourceIDOnSuccessOnError(
+            token, std::string("3"), std::string("src"),
+            [&outcome](const std::optional<Value>& r) { outcome.result = r.value_or(Value("none")); },
+            [&outcome](long long code, const std::string& message) {
+                outcome.code = code;
+                outcome.message = message;
+            });
+        EXPECT_TRUE(waitFor([&] { return outcome.result || outcome.code; }));
+        return outcome;
+    };
+    auto own = login("token-of-13900000000");
+    ASSERT_TRUE(own.result);
+    EXPECT_EQ((*own.result)["user_id"], "976");
+    EXPECT_EQ((*own.result)["session"], "S7x2kQ9mPdemo0002");
+    EXPECT_EQ(server->userForSession("S7x2kQ9mPdemo0002"), std::optional<std::string>("976"));
     auto call = server->calls("auth/token/login").at(0);
     EXPECT_EQ(call.path, sandbox::ContactsSyncStandIn::kPimPath);
     EXPECT_EQ(call.params["sourceid"], "src");
+
+    for (const char* foreign : {"tok", "", "token-of-13800000000"}) {
+        auto refused = login(foreign);
+        EXPECT_FALSE(refused.result) << foreign;
+        EXPECT_EQ(refused.code, -32001) << foreign;
+        EXPECT_EQ(refused.message, "token is not valid") << foreign;
+    }
 }
 
 // A phone upgraded from a version that kept the tokens in user defaults

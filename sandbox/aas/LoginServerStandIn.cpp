@@ -11,6 +11,7 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
+#include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
@@ -147,6 +148,17 @@ bool mobileBasicMatches(const httplib::Request& request, const std::string& acco
            "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + account + ":" + token));
 }
 
+// The token of a mobile basic header that names the account; "" otherwise.
+std::string mobileBasicToken(const httplib::Request& request, const std::string& account) {
+    const std::string header = request.get_header_value("Authorization");
+    if (header.rfind("Basic ", 0) != 0) return {};
+    auto decoded = platform::Base64::decode(header.substr(6));
+    if (!decoded) return {};
+    const std::string text(decoded->begin(), decoded->end());
+    const std::string prefix = "mobile:" + account + ":";
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : std::string();
+}
+
 }  // namespace
 
 std::shared_ptr<LoginServerState> LoginServerState::shared() {
@@ -171,9 +183,11 @@ const bool mounted = [] {
     CloudStandIn::addMount([](CloudStandIn& cloud) {
         CloudStandIn* server = &cloud;
         cloud.followSignOn([state = LoginServerState::shared()] { return state->signedOnAccount(); });
-        mountLoginDevAppRoutes(cloud, LoginServerState::shared(), [server] {
-            server->takeSignedOnAccount();
-            auto user = server->user();
+        cloud.checkTokensWith([state = LoginServerState::shared()](const std::string& token) {
+            return state->accountOfToken(token);
+        });
+        mountLoginDevAppRoutes(cloud, LoginServerState::shared(), [server](const httplib::Request& request) {
+            auto user = server->userOf(request);
             return std::make_pair(user.account, user.token);
         });
     });
@@ -232,6 +246,45 @@ std::string LoginServerState::notBefore() const {
 std::string LoginServerState::chainPem() const {
     std::lock_guard lock(mutex_);
     return chain_.pem;
+}
+
+std::string LoginServerState::tokenOf(const std::string& account) {
+    std::lock_guard lock(mutex_);
+    return tokenOfLocked(account);
+}
+
+std::string LoginServerState::tokenOfLocked(const std::string& account) {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = tokens_.begin(); it != tokens_.end();) {
+        if (it->second.expires <= now) {
+            it = tokens_.erase(it);
+        } else if (it->second.account == account) {
+            return it->first;
+        } else {
+            ++it;
+        }
+    }
+    // Random, so that no account's token can be told from its number.
+    std::string token = "sandbox-cloud-token-" + platform::Hex::encode(platform::Random::bytes(12), platform::Hex::Case::Lower);
+    tokens_[token] = {account, now + tokenLifetime_};
+    return token;
+}
+
+std::optional<std::string> LoginServerState::accountOfToken(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    auto it = tokens_.find(token);
+    if (it == tokens_.end() || it->second.expires <= std::chrono::steady_clock::now()) return std::nullopt;
+    return it->second.account;
+}
+
+void LoginServerState::endToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    tokens_.erase(token);
+}
+
+void LoginServerState::setTokenLifetime(std::chrono::milliseconds lifetime) {
+    std::lock_guard lock(mutex_);
+    tokenLifetime_ = lifetime;
 }
 
 std::optional<std::string> LoginServerState::signedOnAccount() const {
@@ -378,8 +431,8 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
             if (rule->mobileBasic) {
                 auto doc = parse(request.body);
                 auto account = doc ? doc->text("msisdn") : std::string();
-                if (!mobileBasicMatches(request, account, issuedToken()))
-                    return refuse(response, kBadCredential, "Authorization does not match");
+                if (!tokenBelongsTo(account, mobileBasicToken(request, account)))
+                    return refuse(response, kBadCredential, "Authorization does not carry the account's token");
             }
         }
         if (path == "/tarnis/verfycode.do") {
@@ -391,12 +444,13 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
             auto key = doc ? doc->text("userpass_sha256") : std::string();
             const std::string user = doc ? doc->text("user") : std::string();
             if (user.empty()) return refuse(response, kBadRequest, "user is empty");
+            const std::string token = tokenOf(user);
             // The reply names the account that signed in, with its own cloud ID,
             // and the cloud stand-ins serve that account from now on.
             std::string reply = fixture("login.do.xml");
             replaceAll(reply, "{{user}}", escapedMarkup(user));
             replaceAll(reply, "{{userid}}", escapedMarkup(CloudDiskModel::cloudIDOf(user)));
-            replaceAll(reply, "{{token}}", issuedToken());
+            replaceAll(reply, "{{token}}", token);
             {
                 std::lock_guard lock(mutex_);
                 signedOn_ = user;
@@ -405,11 +459,28 @@ void LoginServerState::handle(StandInServer& server, const httplib::Request& req
             response.set_content(platform::Hex::encode(cipher.value(), platform::Hex::Case::Upper), "text/plain");
             return;
         }
+        if (path == "/tarnis/authTokenRefresh.do" || path == "/tarnis/logout.do") {
+            auto doc = parse(request.body);
+            const std::string token = doc ? doc->text("token") : std::string();
+            const std::string account = doc ? doc->text(path == "/tarnis/logout.do" ? "msisdn" : "account") : "";
+            const auto owner = accountOfToken(token);
+            // A request without the account names it by its cloud ID.
+            const bool own = owner && (account.empty() ? doc->text("userid") == CloudDiskModel::cloudIDOf(*owner)
+                                                       : account == *owner);
+            if (!own) return refuse(response, kBadCredential, "the token is not the account's or has expired");
+            if (path == "/tarnis/logout.do") {
+                endToken(token);
+            } else {
+                std::lock_guard lock(mutex_);
+                tokens_[token].expires = std::chrono::steady_clock::now() + tokenLifetime_;
+            }
+        }
         std::string name = path.substr(path.rfind('/') + 1);
         std::string file = name.size() > 3 && name.compare(name.size() - 3, 3, ".do") == 0 ? name + ".xml"
                            : name == "GetPicCodeV4.aspx"                                    ? "GetPicCodeV4.xml"
                                                                                             : name;
         auto body = fixture(file);
+        if (path == "/tarnis/authTokenRefresh.do") replaceAll(body, "{{token}}", parse(request.body)->text("token"));
         response.set_content(body.empty() ? "<root><return>0</return></root>" : body,
                              name.find(".json") != std::string::npos ? "application/json" : "text/xml;charset=UTF-8");
         return;
@@ -528,7 +599,7 @@ void LoginServerState::thirdLogin(StandInServer&, const httplib::Request& reques
         replaceAll(reply, "{{msisdn}}", msisdn);
         // Each account has its own cloud ID, which names its disk's folders.
         replaceAll(reply, "{{userid}}", CloudDiskModel::cloudIDOf(msisdn));
-        replaceAll(reply, "{{token}}", issuedToken());
+        replaceAll(reply, "{{token}}", tokenOfLocked(msisdn));
         auto& registry = StandInRegistry::shared();
         replaceAll(reply, "{{rif}}", servicePlain_.empty() ? "http://" + registry.address("cloud-http") : servicePlain_);
         replaceAll(reply, "{{rifhttps}}",
@@ -569,10 +640,10 @@ LoginServerStandIn::LoginServerStandIn(std::shared_ptr<LoginServerState> state, 
 }
 
 void mountLoginDevAppRoutes(StandInServer& server, std::shared_ptr<LoginServerState> state,
-                            std::function<std::pair<std::string, std::string>()> user) {
+                            std::function<std::pair<std::string, std::string>(const httplib::Request&)> user) {
     for (const char* path : {"/solvaneApp/devapp/IMSGSetting", "/solvaneApp/devapp/ICommon"})
         server.route("*", path, [state, user](const httplib::Request& request, httplib::Response& response) {
-            auto who = user();
+            auto who = user(request);
             state->handleDevApp(request, response, who.first, who.second);
         });
 }

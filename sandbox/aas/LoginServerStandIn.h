@@ -7,6 +7,7 @@
 // headers, element order, SSO tokens and the mobile basic header, refuses
 // with plain "<root>" replies, and answers from sandbox/fixtures/aas/. The
 // two "/solvaneApp/devapp/" routes also mount on the cloud-interface stand-in.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,8 +51,22 @@ public:
     void scriptFailure(const std::string& path, Reply reply);
     // The base addresses the sign-on reply names for the service interface.
     void setServiceBases(std::string plain, std::string secure);
-    // The token the sign-on hands out and the mobile basic header then carries.
-    std::string issuedToken() const { return "sandbox-cloud-token"; }
+    // The cloud tokens: a sign-on hands the account its own token, which the
+    // mobile basic header then carries to the login server and the cloud
+    // stand-ins. It lasts until the account signs out or it outlives the
+    // lifetime (the sign-on's "expiretime", 86400 s; a refresh starts it
+    // again), and serves that account alone.
+    // The account's live token, issued now when it holds none.
+    std::string tokenOf(const std::string& account);
+    // The account a token was issued to; nothing for a token never issued,
+    // ended or expired.
+    std::optional<std::string> accountOfToken(const std::string& token) const;
+    bool tokenBelongsTo(const std::string& account, const std::string& token) const {
+        return !account.empty() && accountOfToken(token) == account;
+    }
+    void endToken(const std::string& token);
+    // Tokens issued or refreshed from now on last this long.
+    void setTokenLifetime(std::chrono::milliseconds lifetime);
     // The authorisation code the portal redirects with, once its sign-in page
     // has been sent an 11-digit mobile number and this password.
     std::string authorizationCode() const { return "sandbox-oauth-code"; }
@@ -92,6 +107,14 @@ private:
     std::string servicePlain_, serviceSecure_;
     std::string lastClientKey_;
     std::optional<std::string> signedOn_;
+    struct Token {
+        std::string account;
+        std::chrono::steady_clock::time_point expires;
+    };
+    std::map<std::string, Token> tokens_;
+    std::chrono::milliseconds tokenLifetime_ = std::chrono::seconds(86400);
+    // The live token of an account; under mutex_.
+    std::string tokenOfLocked(const std::string& account);
 };
 
 class LoginServerStandIn : public StandInServer {
@@ -107,8 +130,8 @@ private:
 
 // Mounts the two "/solvaneApp/devapp/" routes of the state on another server
 // (the cloud-interface stand-in), checking the mobile basic header against
-// the account and token the function gives.
+// the account and token the function gives for the request.
 void mountLoginDevAppRoutes(StandInServer& server, std::shared_ptr<LoginServerState> state,
-                            std::function<std::pair<std::string, std::string>()> user);
+                            std::function<std::pair<std::string, std::string>(const httplib::Request&)> user);
 
 }  // namespace sandbox

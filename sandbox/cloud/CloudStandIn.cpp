@@ -506,6 +506,46 @@ void CloudStandIn::takeSignedOnAccount() {
     transfer_.setAccount({next.account, next.token, next.deviceToken});
 }
 
+void CloudStandIn::checkTokensWith(TokenOwner owner) {
+    std::lock_guard lock(mutex_);
+    tokenOwner_ = std::move(owner);
+}
+
+CloudStandIn::User CloudStandIn::userOf(const httplib::Request& request) {
+    TokenOwner owner;
+    {
+        std::lock_guard lock(mutex_);
+        if (!userSet_) owner = tokenOwner_;
+    }
+    if (!owner) {
+        takeSignedOnAccount();
+        return user();
+    }
+    // "mobile:ACCOUNT:TOKEN", or the token alone in a form's field.
+    User found = user();
+    found.account.clear();
+    found.token.clear();
+    std::string credential;
+    const std::string header = request.get_header_value("Authorization");
+    if (header.rfind("Basic ", 0) == 0)
+        if (auto decoded = platform::Base64::decode(header.substr(6))) credential.assign(decoded->begin(), decoded->end());
+    if (credential.rfind("mobile:", 0) != 0) return found;
+    const auto colon = credential.find(':', 7);
+    if (colon == std::string::npos) return found;
+    const std::string account = credential.substr(7, colon - 7), token = credential.substr(colon + 1);
+    if (owner(token) != account || account.empty()) return found;
+    found.account = account;
+    found.token = token;
+    // The transfers that carry no credential of their own go to the last user served.
+    {
+        std::lock_guard lock(mutex_);
+        user_.account = account;
+        user_.token = token;
+    }
+    transfer_.setAccount({found.account, found.token, found.deviceToken});
+    return found;
+}
+
 CloudStandIn::User CloudStandIn::user() const {
     std::lock_guard lock(mutex_);
     return user_;
@@ -545,7 +585,8 @@ std::optional<std::string> CloudStandIn::rootOf(const std::string& body) {
     return name;
 }
 
-std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request, const std::string& root) const {
+std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request, const std::string& root,
+                                                 const User& u) const {
     auto row = rowOf(root);
     if (!row) return "unknown root " + root;
     if (request.path != row->path) return "root " + root + " does not belong to " + request.path;
@@ -553,7 +594,6 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
     // The accessor always asks for the header form without zip.
     if (request.has_header("Content_Encoding")) return "Content_Encoding is not sent to the service interface";
     if (auto why = bodyRefusal(root, request.body)) return why;
-    auto u = user();
     bool advert = root == "getAdvert";
     if (!advert && request.get_header_value("Content-Type") != "text/xml;charset=UTF-8")
         return "Content-Type is not text/xml;charset=UTF-8";
@@ -569,7 +609,6 @@ std::optional<std::string> CloudStandIn::refusal(const httplib::Request& request
 }
 
 void CloudStandIn::handle(const httplib::Request& request, httplib::Response& response) {
-    takeSignedOnAccount();
     answerInterface(request, response);
     bool serve;
     {
@@ -605,15 +644,18 @@ void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Res
     if (request.method != "POST") return refuse("only POST is taken");
     auto root = rootOf(request.body);
     if (!root) return refuse("the body is not well-formed XML");
-    // An expired token fails the request's Basic credential: the service asks
-    // for authentication again, before it reads what the request asks.
-    if (sessionExpired() && rowOf(*root) && rowOf(*root)->path == request.path && *root != "getAdvert") {
+    const bool credentialed = rowOf(*root) && rowOf(*root)->path == request.path && *root != "getAdvert";
+    const User u = credentialed ? userOf(request) : (takeSignedOnAccount(), user());
+    // An expired token, or one that is not the account's, fails the request's
+    // Basic credential: the service asks for authentication again, before it
+    // reads what the request asks.
+    if (credentialed && (sessionExpired() || u.account.empty())) {
         response.status = 401;
         response.set_header("WWW-Authenticate", "Basic realm=\"cloud\"");
         response.set_content("the token has expired", "text/plain; charset=utf-8");
         return;
     }
-    if (auto why = refusal(request, *root)) return refuse(*why);
+    if (auto why = refusal(request, *root, u)) return refuse(*why);
     std::optional<Scripted> scripted;
     {
         std::lock_guard lock(mutex_);
@@ -650,13 +692,13 @@ void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Res
         }
     }
     if (CloudMessageModel::handles(*root)) {
-        auto answer = messages_.answer(*root, request.body, user().account);
+        auto answer = messages_.answer(*root, request.body, u.account);
         if (answer.refusal) return refuse(*answer.refusal);
         response.set_content(answer.body, "text/xml;charset=UTF-8");
         return;
     }
     if (CloudAccountModel::handles(*root)) {
-        auto answer = accounts_.answer(*root, request.body, user().account);
+        auto answer = accounts_.answer(*root, request.body, u.account);
         if (answer.refusal) return refuse(*answer.refusal);
         response.set_content(answer.body, "text/xml;charset=UTF-8");
         return;
@@ -667,11 +709,9 @@ void CloudStandIn::answerInterface(const httplib::Request& request, httplib::Res
         model = useDiskModel_;
     }
     if (model && CloudDiskModel::handles(*root)) {
-        auto account = user().account;
-        response.set_content(disk(account).answer(*root, request.body, account), "text/xml;charset=UTF-8");
+        response.set_content(disk(u.account).answer(*root, request.body, u.account), "text/xml;charset=UTF-8");
         return;
     }
-    auto u = user();
     if (transfer_.answer(*root, request, response, {u.account, u.token, u.deviceToken})) return;
     auto body = fixture(*root);
     response.set_content(body.empty() ? resultReply(*root, market, "0", "") : body, "text/xml;charset=UTF-8");
@@ -710,13 +750,18 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
         auto it = request.files.find(name);
         return it == request.files.end() ? std::string() : it->second.content;
     };
-    auto u = user();
+    TokenOwner owner;
+    {
+        std::lock_guard lock(mutex_);
+        if (!userSet_) owner = tokenOwner_;
+    }
+    const std::string token = field(upload ? "Token" : "token");
     auto reply = [&](const std::string& code, const std::string& msg, const std::string& inner = "") {
         response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>" + code + "</code><msg>" +
                                  xmlEscape(msg) + "</msg>" + inner + "</response>",
                              "text/xml;charset=UTF-8");
     };
-    if (field(upload ? "Token" : "token") != u.token) return reply("401", "the token is not the signed-in user's");
+    if (owner ? !owner(token) : token != user().token) return reply("401", "the token is not a signed-in user's");
     if (!upload) return reply(field("Title").empty() ? "1" : "0", field("Title").empty() ? "a title is needed" : "ok");
     std::int64_t size = 0;
     try {

@@ -85,8 +85,19 @@ public:
     // token and device), as the service serves whoever signed on.
     using SignedOn = std::function<std::optional<std::string>()>;
     void followSignOn(SignedOn source);
-    // Takes the account signed on now (the routes that others mount call it first).
+    // Takes the account signed on now.
     void takeSignedOnAccount();
+    // Who owns a token the login server issued (nothing for one it did not
+    // issue, or one ended or expired). Until a user is set, each request is
+    // then answered for the account its credential names with that
+    // account's own token, and a credential with a foreign or expired token
+    // is asked to authenticate again (HTTP 401), as an expired session is.
+    using TokenOwner = std::function<std::optional<std::string>(const std::string& token)>;
+    void checkTokensWith(TokenOwner owner);
+    // The user a request is answered for: its credential's account and token
+    // when they belong together, an empty account when they do not; the set
+    // or signed-on user when tokens are not checked.
+    User userOf(const httplib::Request& request);
     void script(const std::string& root, Scripted reply);
     // Holds the answer to the next request of a root, as the disk stood when
     // it came, until released or the handle is dropped (see HeldReply).
@@ -119,7 +130,7 @@ private:
     void answerInterface(const httplib::Request& request, httplib::Response& response);
     void answerThumbnail(const httplib::Request& request, httplib::Response& response);
     void handleFeedback(const httplib::Request& request, httplib::Response& response, bool upload);
-    std::optional<std::string> refusal(const httplib::Request& request, const std::string& root) const;
+    std::optional<std::string> refusal(const httplib::Request& request, const std::string& root, const User& u) const;
     // An account's disk if it is made already (nothing is made or seeded).
     CloudDiskModel* madeDisk(const std::string& account);
     std::vector<CloudDiskModel*> madeDisks();
@@ -130,6 +141,7 @@ private:
     User user_;
     bool userSet_ = false;
     SignedOn signedOn_;
+    TokenOwner tokenOwner_;
     std::map<std::string, Scripted> scripted_;
     std::shared_ptr<CloudDiskModel::Service> service_ = std::make_shared<CloudDiskModel::Service>();
     // The disks by account: the map is held briefly, with nothing under it;

@@ -10,6 +10,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/SampleSubscribers.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Value;
@@ -58,11 +59,35 @@ const StandInRegistration registeredContactsSyncStandIn{"contacts", "sandbox.con
     return standIn;
 }};
 
+ContactsSyncStandIn::TokenOwner& defaultTokenOwner() {
+    static ContactsSyncStandIn::TokenOwner owner;
+    return owner;
+}
+
+std::mutex& defaultTokenOwnerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 ContactsSyncStandIn::ContactsSyncStandIn() : ContactsSyncStandIn(Options{}) {}
 
+void ContactsSyncStandIn::setDefaultTokenOwner(TokenOwner owner) {
+    std::lock_guard lock(defaultTokenOwnerMutex());
+    defaultTokenOwner() = std::move(owner);
+}
+
+void ContactsSyncStandIn::setTokenOwner(TokenOwner owner) {
+    std::lock_guard lock(mutex_);
+    tokenOwner_ = std::move(owner);
+}
+
 ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::move(options)) {
+    {
+        std::lock_guard lock(defaultTokenOwnerMutex());
+        tokenOwner_ = defaultTokenOwner();
+    }
     for (const char* path : {kNimbraPath, kPimPath})
         route("POST", path, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     // Each sample subscriber is a contacts user of its own, signed in under its own session.
@@ -107,7 +132,24 @@ ContactsSyncStandIn::ContactsSyncStandIn(Options options) : StandInServer(std::m
                                    {},
                                    false,
                                    true,
-                                   nullptr,
+                                   [](ContactsSyncStandIn& self, const ContactsSyncCall& call) -> Value {
+                                       // The token names the account; a token of nobody's, or
+                                       // of an account without contacts, signs no one in.
+                                       TokenOwner owner;
+                                       {
+                                           std::lock_guard lock(self.mutex_);
+                                           owner = self.tokenOwner_;
+                                       }
+                                       const std::string token = text(call.params, "token");
+                                       const auto account = owner && !token.empty() ? owner(token) : std::nullopt;
+                                       const auto users = sampleUsers();
+                                       const auto user = account ? users.find(*account) : users.end();
+                                       if (user == users.end()) return {{"error", error("-32001", "token is not valid")}};
+                                       Value reply = fixtureReply(call.method);
+                                       reply["result"]["session"] = user->second.session;
+                                       reply["result"]["user_id"] = user->second.userId;
+                                       return reply;
+                                   },
                                    false,
                                    ""});
     addMethod("log/errorcode", {kNimbraPath,
@@ -139,14 +181,14 @@ void ContactsSyncStandIn::seedCloudContacts() {
 
 std::map<std::string, ContactsSyncStandIn::SampleUser> ContactsSyncStandIn::sampleUsers() {
     std::map<std::string, SampleUser> out;
-    auto users = fixture("users");
-    if (!users || !users->is_object()) return out;
-    for (const auto& [mobile, user] : users->items()) {
+    for (const auto& subscriber : SampleSubscribers::all()) {
+        const Value& user = subscriber.contacts;
         if (!user.is_object()) continue;
         SampleUser sample{user.value("password", std::string()), user.value("user_id", std::string()),
                           user.value("session", std::string())};
         // An entry without a password, id or session would sign in with an empty one.
-        if (!sample.password.empty() && !sample.userId.empty() && !sample.session.empty()) out[mobile] = sample;
+        if (!sample.password.empty() && !sample.userId.empty() && !sample.session.empty())
+            out[subscriber.number] = sample;
     }
     return out;
 }

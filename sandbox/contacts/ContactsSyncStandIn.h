@@ -69,6 +69,14 @@ public:
     void registerDevice(const std::string& deviceId);
     bool isRegistered(const std::string& deviceId) const;
 
+    // Whose account a token of another sign-in service is, which the token
+    // login ("auth/token/login") exchanges for that account's contacts
+    // session; nothing refuses it. Without one every token is refused. The
+    // default is the one set for every stand-in made after.
+    using TokenOwner = std::function<std::optional<std::string>(const std::string& token)>;
+    void setTokenOwner(TokenOwner owner);
+    static void setDefaultTokenOwner(TokenOwner owner);
+
     ContactsCloud& cloud() { return cloud_; }
     // The user a call's session belongs to ("" when none).
     std::string userOf(const ContactsSyncCall& call) const;
@@ -81,7 +89,7 @@ public:
     std::vector<ContactsSyncCall> calls(const std::string& method) const;
     void clearCalls();
 
-    // The sample subscribers' contacts users (fixtures/contacts/users.json), by mobile number:
+    // The sample subscribers' contacts users (fixtures/subscribers.json), by mobile number:
     // the contacts-cloud auth service signs each in under its own session.
     struct SampleUser {
         std::string password;
@@ -118,6 +126,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> users_;  // mobile -> password, user id
     std::map<std::string, std::string> smsCodes_;                       // mobile -> the code last sent
     std::vector<std::string> deleteRequests_;
+    TokenOwner tokenOwner_;
     ContactsCloud cloud_;
 };
 

@@ -27,14 +27,16 @@
 
 #include "platform/foundation/Settings.h"
 #include "sandbox/OrderBook.h"
+#include "sandbox/SampleSubscribers.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
 
 namespace {
 
 void usage() {
-    std::cout << "usage: pelix-sandbox [--list] [--only NAME]... [--ca-dir DIR] [--fault NAME=KIND]...\n"
+    std::cout << "usage: pelix-sandbox [--list] [--subscribers] [--only NAME]... [--ca-dir DIR] [--fault NAME=KIND]...\n"
                  "  --list             print the stand-ins and exit\n"
+                 "  --subscribers      print the sample subscribers (sandbox/fixtures/subscribers.json) and exit\n"
                  "  --only NAME        serve only this stand-in (repeatable)\n"
                  "  --ca-dir DIR       write the test CA certificate (ca.pem) here\n"
                  "  --fault NAME=KIND  the stand-in NAME fails every request (repeatable; also the\n"
@@ -227,6 +229,14 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--list") {
             list = true;
+        } else if (arg == "--subscribers") {
+            try {
+                std::cout << sandbox::SampleSubscribers::listing();
+                return 0;
+            } catch (const std::exception& e) {
+                std::cerr << "pelix-sandbox: " << e.what() << "\n";
+                return 1;
+            }
         } else if (arg == "--only" && i + 1 < argc) {
             only.insert(argv[++i]);
         } else if (arg == "--fault" && i + 1 < argc) {

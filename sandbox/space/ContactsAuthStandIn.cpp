@@ -14,6 +14,16 @@ using platform::Value;
 namespace sandbox {
 namespace {
 
+// The contacts service takes the cloud login server's tokens in its token
+// login. The state is made at the first login, not at load: making it issues
+// its chain from the kit's authority, whose folder main reads from the
+// command line first.
+const bool contactsTakeCloudTokens = [] {
+    ContactsSyncStandIn::setDefaultTokenOwner(
+        [](const std::string& token) { return LoginServerState::shared()->accountOfToken(token); });
+    return true;
+}();
+
 const StandInRegistration registeredContactsAuthStandIn{"contacts-auth", "sandbox.space_auth_port", {
     {"space.contacts_auth_url", "{origin}"}
 }, [](int port) {
@@ -52,7 +62,7 @@ bool isLowerHex32(const std::string& text) {
 ContactsAuthStandIn::ContactsAuthStandIn() : ContactsAuthStandIn(Options{}) {}
 
 ContactsAuthStandIn::ContactsAuthStandIn(Options options)
-    : StandInServer(std::move(options)), credential_(LoginServerState::shared()->issuedToken()) {
+    : StandInServer(std::move(options)) {
     route("*", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
 }
 
@@ -66,7 +76,7 @@ void ContactsAuthStandIn::setLateDelay(std::chrono::milliseconds delay) {
     lateDelay_ = delay;
 }
 
-void ContactsAuthStandIn::setCredential(std::string credential) {
+void ContactsAuthStandIn::setCredential(std::optional<std::string> credential) {
     std::lock_guard lock(mutex_);
     credential_ = std::move(credential);
 }
@@ -76,9 +86,12 @@ void ContactsAuthStandIn::setAccount(std::optional<std::string> account) {
     account_ = std::move(account);
 }
 
-std::string ContactsAuthStandIn::account() const {
+std::optional<std::string> ContactsAuthStandIn::accountOf(const std::string& credential) const {
+    if (credential.empty()) return std::nullopt;
     {
         std::lock_guard lock(mutex_);
+        if (!credential_) return LoginServerState::shared()->accountOfToken(credential);
+        if (credential != *credential_) return std::nullopt;
         if (account_) return *account_;
     }
     auto signedOn = LoginServerState::shared()->signedOnAccount();
@@ -140,20 +153,20 @@ void ContactsAuthStandIn::handle(const httplib::Request& request, httplib::Respo
 
     Answer answer = Answer::Session;
     std::chrono::milliseconds late;
-    std::string credential;
     {
         std::lock_guard lock(mutex_);
         if (!answers_.empty()) answer = answers_.front(), answers_.pop_front();
         late = lateDelay_;
-        credential = credential_;
     }
-    if (field(3).empty() || field(3) != credential) {
+    // The credential says whose contacts these are: a token issued to one
+    // account never signs in another.
+    const auto account = accountOf(field(3));
+    if (!account) {
         response.set_content(Value{{"code", "401"}, {"message", "credential is not valid"}}.dump(), "application/json");
         return;
     }
-    // Each account signs in as its own contacts user.
     const auto users = ContactsSyncStandIn::sampleUsers();
-    const auto user = users.find(account());
+    const auto user = users.find(*account);
     if (user == users.end()) {
         response.set_content(Value{{"code", "404"}, {"message", "the account has no contacts user"}}.dump(),
                              "application/json");

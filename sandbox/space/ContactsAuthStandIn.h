@@ -5,9 +5,10 @@
 // and once "1", in that order, the appid and channel of the settings and a
 // credential the cloud login server issued. A good login is answered
 // {"code": "0", "data": {"st": <session>}} with the session of the account
-// the credential belongs to (fixtures/contacts/users.json), which the
-// contacts-sync stand-in knows; an account without a contacts user there is
-// answered {"code": "404"}. A test may have the next logins answered with "st" null,
+// the credential was issued to (its contacts user in fixtures/subscribers.json), which the
+// contacts-sync stand-in knows; a credential never issued, ended or expired
+// is answered {"code": "401"} and an account without a contacts user there
+// {"code": "404"}, neither with a session. A test may have the next logins answered with "st" null,
 // without "st", with a body that is not JSON, or later than a delay.
 // Refusals are HTTP 400 with the reason.
 #include <chrono>
@@ -37,14 +38,14 @@ public:
     void scriptAnswers(std::vector<Answer> answers);
     // How long a Late answer waits before it comes.
     void setLateDelay(std::chrono::milliseconds delay);
-    // The credential a login must carry (the login server's issued token by default).
-    void setCredential(std::string credential);
-    // The account the credential belongs to. By default whoever signed on at the
-    // login server last (one token is issued to all), the sandbox's own
-    // subscriber before any sign-on, as the cloud stand-in serves; a test may name one.
+    // The one credential a login must carry, in place of the login server's
+    // tokens (nothing: those again).
+    void setCredential(std::optional<std::string> credential);
+    // The account the set credential belongs to; by default whoever signed on at
+    // the login server last, the sandbox's own subscriber before any sign-on.
     void setAccount(std::optional<std::string> account);
-    // The account a good login now signs in.
-    std::string account() const;
+    // The account a login with that credential signs in; nothing when it is refused.
+    std::optional<std::string> accountOf(const std::string& credential) const;
 
     // The form fields of the logins taken, in order, as name and value.
     std::vector<std::vector<std::pair<std::string, std::string>>> logins() const;
@@ -59,7 +60,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<Answer> answers_;
     std::chrono::milliseconds lateDelay_{3000};
-    std::string credential_;
+    std::optional<std::string> credential_;
     std::optional<std::string> account_;
     std::vector<std::vector<std::pair<std::string, std::string>>> logins_;
 };

@@ -192,9 +192,7 @@ TEST_F(SpaceAlbumTest, ARefusedUploadOnAnEmptyDiskIsShownAlthoughTheEmptyViewHas
     auto album = openAlbum();
     ASSERT_TRUE(album->cloudEmptyView);
     // The cloud knows another device: every upload request is refused (HTTP 400).
-    sandbox::CloudStandIn::User account;
-    account.deviceToken = "another-device";
-    cloud().setUser(account);
+    cloud().setUser(cloudUser(kPhone, "another-device"));
     ASSERT_TRUE(driver.tapText(localized("upload")));
     ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AssetPickerController>(nav->topViewController()) != nullptr; }));
     driver.settle();

@@ -207,11 +207,8 @@ TEST_F(SpaceCloudManagerTest, AQueueStartedBeforeAChangeOfUserIsNotSentForTheNex
 
     signIn(second);
     state->setSsoToken(second, "sandbox-token-0001");
-    sandbox::CloudStandIn::User next;
-    next.account = second;
-    next.deviceToken = "device-1";
-    cloudPlain->setUser(next);
-    cloudSecure->setUser(next);
+    cloudPlain->setUser(cloudUser(second, "device-1"));
+    cloudSecure->setUser(cloudUser(second, "device-1"));
     UserContext::getInstance()->setNimbraLoginState(false);
     ASSERT_TRUE(signOnToCloud());
     held->release();
@@ -231,7 +228,7 @@ TEST_F(SpaceCloudManagerTest, AQueueStartedBeforeAChangeOfUserIsNotSentForTheNex
     EXPECT_EQ(events.back(), "up failed -1") << ::testing::PrintToString(events);
     // Nothing more was asked for under the second user's name.
     const std::string secondCredential =
-        "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + second + ":" + sessionToken()));
+        "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + second + ":" + state->tokenOf(second)));
     for (const auto& r : cloud().requests())
         if (sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest")
             EXPECT_NE(r.headers.count("Authorization") ? r.headers.find("Authorization")->second : "", secondCredential);
@@ -361,9 +358,7 @@ class SpaceDeviceTokenTest : public SpaceCloudManagerTest, public ::testing::Wit
 TEST_P(SpaceDeviceTokenTest, ListsMakesAFolderUploadsAndDeletes) {
     const std::string token = GetParam();
     NimbraConfig::shareInstance()->itemsDic()->setStringForKey(token, "user_devicetoken");
-    sandbox::CloudStandIn::User account;
-    account.deviceToken = token;
-    cloud().setUser(account);
+    cloud().setUser(cloudUser(kPhone, token));
 
     EXPECT_TRUE(list().empty());
     std::mutex lock;

@@ -114,11 +114,8 @@ TEST_F(SpaceContactsTest, EachSubscriberSeesTheirOwnCloudContacts) {
         SCOPED_TRACE(c.number);
         signIn(c.number, std::string(c.number) == "13600000000" ? "1" : "0");
         state->setSsoToken(c.number, "sandbox-token-0001");
-        sandbox::CloudStandIn::User account;
-        account.account = c.number;
-        account.deviceToken = "device-1";
-        cloudPlain->setUser(account);
-        cloudSecure->setUser(account);
+        cloudPlain->setUser(cloudUser(c.number, "device-1"));
+        cloudSecure->setUser(cloudUser(c.number, "device-1"));
         auto user = UserContext::getInstance();
         user->setNimbraLoginState(false);
         user->setQuendraLoginState(false);

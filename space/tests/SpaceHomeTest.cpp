@@ -44,9 +44,8 @@ TEST_F(SpaceHomeTest, TheAlbumRowSignsOnToTheCloudAndOpensTheAlbum) {
 TEST_F(SpaceHomeTest, WithTheCloudSignedInTheAlbumOpensAtOnceAndContactsUseTheStoredToken) {
     auto user = UserContext::getInstance();
     user->setNimbraLoginState(true);
-    // The token of an earlier run of the application.
-    user->setUserSession(std::string("token-of-an-earlier-run"));
-    auth->setCredential("token-of-an-earlier-run");
+    // The token of an earlier run of the application, which the service still holds.
+    user->setUserSession(sessionToken());
     openHome();
     ASSERT_TRUE(driver.tapText(localized("label_gallery")));
     ASSERT_TRUE(waitForTop<GalleryViewController>());
@@ -62,14 +61,13 @@ TEST_F(SpaceHomeTest, WithTheCloudSignedInTheAlbumOpensAtOnceAndContactsUseTheSt
         {"appid", platform::Settings::shared().string("space.contacts_appid")},
         {"channel", platform::Settings::shared().string("space.contacts_channel")},
         {"gateway", "1"},
-        {"credential", "token-of-an-earlier-run"},
+        {"credential", sessionToken()},
         {"type", "qztoken"},
         {"once", "1"}};
     EXPECT_EQ(logins[0], expected);
     EXPECT_EQ(contacts->calls("auth/session").size(), 1u);
     EXPECT_TRUE(user->quendraLoginState());
     EXPECT_EQ(signOns(), 0u);
-    auth->setCredential(sessionToken());
 }
 
 TEST_F(SpaceHomeTest, TheContactsRowRunsTheWholeChainFromTheSignOn) {

@@ -103,7 +103,7 @@ protected:
         for (auto* s : servers()) s->clearRequests();
         contacts->clearCalls();
         auth->clearLogins();
-        auth->setCredential(sessionToken());
+        auth->setCredential(std::nullopt);
         tovix->clearVisits();
         auth->scriptAnswers({});
         state->setSsoToken(kPhone, "sandbox-token-0001");
@@ -117,14 +117,13 @@ protected:
         login->configInfo()->recoverToInitializeState();
         ThirdPartySDKManager::defaultManager()->FXTraceConfig();
         login->configInfo()->setUse_https_all(true);
-        cloudPlain->disk().reset();
-        cloudSecure->disk().reset();
         // The device the cloud knows: its token's digest goes with the transfer requests.
         NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
-        sandbox::CloudStandIn::User account;
-        account.deviceToken = "device-1";
-        cloudPlain->setUser(account);
-        cloudSecure->setUser(account);
+        cloudPlain->setUser(cloudUser(kPhone, "device-1"));
+        cloudSecure->setUser(cloudUser(kPhone, "device-1"));
+        // The own subscriber's disk, whoever the last test left signed in.
+        cloudPlain->disk().reset();
+        cloudSecure->disk().reset();
         // A fresh disk each test: nothing cached from the last one's.
         auto database = NDDatabaseManager::shareInstance();
         database->closeDatabase();
@@ -195,7 +194,16 @@ protected:
         ThirdPartySDKManager::defaultManager()->nimbraSDKLogin();
         return waitFor([] { return UserContext::getInstance()->nimbraLoginState(); });
     }
-    static std::string sessionToken() { return state->issuedToken(); }
+    // The cloud token the login server issues the own subscriber.
+    static std::string sessionToken() { return state->tokenOf(kPhone); }
+    // The cloud stand-ins' user: an account with the token the login server issues it.
+    static sandbox::CloudStandIn::User cloudUser(const std::string& account, const std::string& deviceToken) {
+        sandbox::CloudStandIn::User user;
+        user.account = account;
+        user.token = state->tokenOf(account);
+        user.deviceToken = deviceToken;
+        return user;
+    }
 
     static inline std::shared_ptr<sandbox::LoginServerState> state;
     static inline sandbox::LoginServerStandIn* loginPlain = nullptr;

@@ -65,7 +65,7 @@ TEST_F(CloudSignOnTest, TheHomeSignsTheSubscriberOnToTheCloudAndAdoptsTheToken) 
     EXPECT_EQ(cloud->signOnsStarted(), before + 1);
     auto user = UserContext::getInstance();
     ASSERT_TRUE(waitFor([&] { return user->nimbraLoginState(); }));
-    EXPECT_EQ(user->userSession(), "sandbox-cloud-token");
+    EXPECT_EQ(user->userSession(), state->tokenOf("13800000000"));
 
     auto login = ProvisionSDKManager::shareInstance();
     EXPECT_TRUE(login->isRegisteredToCenter());
