@@ -20,6 +20,21 @@ namespace {
 
 class LifetimeTest : public LoginServerTest {
 protected:
+    // Signed in as 13800000000 with this token, whose refresh is due now, and the auth refresh started.
+    static void refreshDueToken(const std::string& token, Callbacks& callbacks) {
+        auto manager = ProvisionSDKManager::shareInstance();
+        auto items = NimbraConfig::shareInstance()->itemsDic();
+        items->setStringForKey("13800000000", "user_account");
+        items->setStringForKey("1380000000001", "user_sysid");
+        items->setStringForKey(token, "user_token");
+        NimbraConfig::shareInstance()->save();
+        platform::Clock::setNow(platform::Clock::now());
+        manager->setExpiretime(3600);
+        manager->setLastRefreshTokenTime(platform::Clock::now().timeIntervalSince1970() - 10);
+        auto input = std::make_shared<AuthRefreshInput>();
+        input->setCallback(callbacks.target, "didFinish:");
+        EXPECT_NE(manager->authRefreshWithInputAndError(input, nullptr), 0u);
+    }
     static std::shared_ptr<NimbraLoginInput> passwordInput(Callbacks& callbacks) {
         auto input = std::make_shared<NimbraLoginInput>();
         input->userName = "13800000000";
@@ -70,19 +85,9 @@ TEST_F(LifetimeTest, TheCloudRefreshWaitsRefreshesOrSignsInAgainByTheTokensAge) 
 TEST_F(LifetimeTest, TheAuthRefreshSendsTheTokenRefreshWhenTheTokenIsDue) {
     auto manager = ProvisionSDKManager::shareInstance();
     Callbacks callbacks(*witnessEvents);
-    auto items = NimbraConfig::shareInstance()->itemsDic();
-    items->setStringForKey("13800000000", "user_account");
-    items->setStringForKey("1380000000001", "user_sysid");
     // The refresh renews the token the account holds, and answers it.
     const std::string token = state->tokenOf("13800000000");
-    items->setStringForKey(token, "user_token");
-    NimbraConfig::shareInstance()->save();
-    platform::Clock::setNow(platform::Clock::now());
-    manager->setExpiretime(3600);
-    manager->setLastRefreshTokenTime(platform::Clock::now().timeIntervalSince1970() - 10);
-    auto input = std::make_shared<AuthRefreshInput>();
-    input->setCallback(callbacks.target, "didFinish:");
-    EXPECT_NE(manager->authRefreshWithInputAndError(input, nullptr), 0u);
+    refreshDueToken(token, callbacks);
     auto operation = Callbacks::operationOf(callbacks.wait(1));
     EXPECT_EQ(operation->type, 0);
     EXPECT_TRUE(operation->succeeded());
@@ -93,6 +98,33 @@ TEST_F(LifetimeTest, TheAuthRefreshSendsTheTokenRefreshWhenTheTokenIsDue) {
     EXPECT_EQ(sent[0].header("x-ExpRoute-Code"), "routeCode=13800000000,type=2");
     EXPECT_EQ(item("user_token"), token);
     EXPECT_TRUE(manager->configInfo()->isOnline());
+}
+
+// The server renews only the account's own live token: another account's,
+// or one its sign-out ended, is refused and stays as it was.
+TEST_F(LifetimeTest, TheTokenRefreshOfATokenNotTheAccountsIsRefused) {
+    Callbacks callbacks(*witnessEvents);
+    const std::string ended = state->tokenOf("13800000000");
+    state->endToken(ended);
+    const struct {
+        const char* what;
+        std::string token;
+        std::optional<std::string> owner;
+    } cases[] = {
+        {"another account's live token", state->tokenOf("13900000000"), "13900000000"},
+        {"a token ended by a sign-out", ended, std::nullopt},
+    };
+    std::size_t replies = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        refreshDueToken(c.token, callbacks);
+        auto operation = Callbacks::operationOf(callbacks.wait(++replies));
+        ASSERT_TRUE(operation);
+        EXPECT_FALSE(operation->succeeded());
+        EXPECT_EQ(operation->resultCode, sandbox::LoginServerState::kBadCredential);
+        EXPECT_EQ(state->accountOfToken(c.token), c.owner);
+    }
+    EXPECT_EQ(secure->requestCount("/tarnis/authTokenRefresh.do"), 2u);
 }
 
 TEST_F(LifetimeTest, TheOAuthStateFollowsTheStoredExpiry) {
