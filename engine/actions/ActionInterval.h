@@ -96,6 +96,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    const ActionInterval* getInnerAction() const { return inner_; }
 
 private:
     RepeatForever() = default;

@@ -127,6 +127,16 @@ bool ActionManager::repeatsOnTarget(const Node* target) const {
                        [](const Action* a) { return dynamic_cast<const RepeatForever*>(a) != nullptr; });
 }
 
+bool ActionManager::turnsTargetForEver(const Node* target) const {
+    auto element = elementFor(target);
+    if (!element || element->paused) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(), [](const Action* a) {
+        const auto* forever = dynamic_cast<const RepeatForever*>(a);
+        const ActionInterval* inner = forever ? forever->getInnerAction() : nullptr;
+        return dynamic_cast<const RotateBy*>(inner) || dynamic_cast<const RotateTo*>(inner);
+    });
+}
+
 long ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     auto element = elementFor(target);
     if (!element) return 0;

@@ -1,6 +1,7 @@
 #include "engine/base/NodeOutline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/2d/Node.h"
@@ -73,11 +74,31 @@ void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vec
     for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, moving, out);
 }
 
+// The ground each shown spinner sweeps as it turns (world space): the circle
+// round its box's corners, as a square.
+void collectSpinners(Node* node, std::vector<Rect>& out) {
+    if (!node->isVisible()) return;
+    if (node->getDisplayedOpacity() > 0 && Director::getInstance()->getActionManager()->turnsTargetForEver(node)) {
+        const Rect box = node->getNodeToWorldTransform().applyRect(
+            Rect(0, 0, node->getContentSize().width, node->getContentSize().height));
+        const float half = std::hypot(box.size.width, box.size.height) / 2;
+        out.push_back(Rect(box.getMidX() - half, box.getMidY() - half, 2 * half, 2 * half));
+    }
+    for (auto* child : node->getChildren()) collectSpinners(child, out);
+}
+
 }  // namespace
 
 std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area) {
     std::vector<Shown> out;
-    if (root) collectShown(root, area, 0, false, out);
+    if (!root) return out;
+    collectShown(root, area, 0, false, out);
+    std::vector<Rect> spinners;
+    collectSpinners(root, spinners);
+    for (auto& shown : out)
+        if (!shown.text.empty())
+            for (const Rect& spinner : spinners)
+                if (overlap(shown.box, spinner)) shown.underSpinner = true;
     return out;
 }
 

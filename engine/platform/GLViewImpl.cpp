@@ -228,6 +228,7 @@ private:
             e.whole = points(node.whole);
             e.touchable = node.touchable;
             e.moving = node.moving;
+            e.underSpinner = node.underSpinner;
             nodes.push_back(node.node);
             out.push_back(std::move(e));
         }

@@ -7,6 +7,7 @@
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
 #include "engine/base/Touch.h"
@@ -387,6 +388,46 @@ TEST_F(InputTest, TheLayoutCheckReadsATextAgainstTheSceneWhatCoversItAndTheScree
         hint->removeFromParent();
         if (bar) bar->removeFromParent();
     }
+}
+
+// A wait's spinner turning over part of a text: the user sees it for a
+// moment while a request goes. The phone waits for it to go before it looks,
+// and a text under it is not judged covered; the same picture held still is.
+TEST_F(InputTest, ATextUnderAWaitsSpinnerIsJudgedOnceTheSpinnerHasGone) {
+    auto* sky = LayerColor::create(Color4B(20, 30, 60, 255));
+    scene->addChild(sky);
+    auto* hint = Label::createWithSystemFont("点击继续", "", 40);
+    hint->setTextColor(Color4B(255, 255, 255, 255));
+    hint->setPosition(360, 300);
+    scene->addChild(hint, 1);
+    auto* spinner = Sprite::createWithSpriteFrameName("red.png");
+    spinner->setScale(3);
+    spinner->setPosition(400, 290);
+    spinner->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    scene->addChild(spinner, 2);
+    auto* far = Label::createWithSystemFont("远处", "", 40);
+    far->setPosition(360, 900);
+    scene->addChild(far, 1);
+    const auto check = [&] {
+        step(1.0 / 60);
+        std::vector<std::string> out;
+        for (auto& p : platform::LayoutCheck::check(*host)) out.push_back(p.kind + " " + p.view);
+        return out;
+    };
+    const auto underSpinner = [&](const std::string& text) {
+        for (const auto& e : host->shownElements())
+            if (e.text == text) return e.underSpinner;
+        ADD_FAILURE() << text << " is not shown";
+        return false;
+    };
+    EXPECT_EQ(check(), std::vector<std::string>{});
+    EXPECT_TRUE(underSpinner("点击继续"));
+    EXPECT_FALSE(underSpinner("远处"));
+    // Held still, the same picture over the text is a cover.
+    spinner->stopAllActions();
+    spinner->setRotation(0);
+    EXPECT_FALSE(underSpinner("点击继续"));
+    EXPECT_EQ(check(), std::vector<std::string>{"covered engine Label \"点击继续\""});
 }
 
 // A ticker's text passing out of its window: what lies beside the window,

@@ -898,13 +898,14 @@ void Driver::settle() {
 
 namespace {
 // Whether a game engine in a window that shows has something on its way
-// (a panel sliding in): its scene runs for ever, what moves in it ends.
+// (a panel sliding in) or a wait's spinner over a text: its scene runs for
+// ever, what moves in it and the waits end.
 bool engineMoving() {
     std::function<bool(const View&)> moves = [&](const View& v) {
         if (v.isHidden()) return false;
         if (auto* host = dynamic_cast<const EngineHostView*>(&v))
             for (const auto& e : host->shownElements())
-                if (e.moving) return true;
+                if (e.moving || e.underSpinner) return true;
         for (auto& s : v.subviews())
             if (moves(*s)) return true;
         return false;

@@ -35,6 +35,9 @@ public:
         // size on the screen and most of what the frame has behind its glyphs.
         Rect whole;
         bool moving = false;  // on its way somewhere (an action that ends moves it): judged once it stops
+        // A wait's spinner turns over it, as it does for a moment while a
+        // request goes: judged once the spinner has gone.
+        bool underSpinner = false;
         bool isText = false;
         std::optional<Color> textColor;
         double pointSize = 0;

@@ -559,7 +559,8 @@ void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
         // What slides in or out is judged where it comes to rest.
         if (placementRules && !e.moving && !whole.isEmpty() && !within(whole, screen, 1))
             out.push_back({"offscreen", engineName(e), whole, "its text reaches past the screen's edge"});
-        if (placementRules && !e.moving && e.covered > 0.1 && e.covered < 0.9) {
+        // A wait's spinner passes over a text for a moment: not what it is read against.
+        if (placementRules && !e.moving && !e.underSpinner && e.covered > 0.1 && e.covered < 0.9) {
             std::ostringstream detail;
             detail << "what is drawn after it covers " << std::lround(e.covered * 100) << " % of its glyphs";
             out.push_back({"covered", engineName(e), frame, detail.str()});
