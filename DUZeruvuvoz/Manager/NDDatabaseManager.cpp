@@ -827,6 +827,12 @@ void NDDatabaseManager::setVirIDProvider(std::function<Text()> provider) {
 
 void NDDatabaseManager::openDatabase(const std::string& userSysId) {
     auto folder = databaseFolder(userSysId);
+    // One user's database is open at a time: the one open is closed unless it
+    // is this user's. Registered over it, its path would stay registered, and
+    // that user's next sign-on in this run could not open the file again:
+    // every listing would read as empty.
+    if (!folder || !FXDBOperatorHelper::defaultHelper().isDbFileRegistered((*folder / kNDDatabaseFileName).string()))
+        closeDatabase();
     if (!folder) {
         FXTRACE(FXTraceLevelError, kDatabaseCategory, "invalid user system ID, no database opened: %@", userSysId);
         return;
