@@ -357,6 +357,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     const bool fromFixture = reply.is_null();
     reply = fromFixture ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
     if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
+    if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
@@ -370,6 +371,91 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     }
     response.status = 200;
     response.set_content(reply.dump(), "application/json; charset=utf-8");
+}
+
+namespace {
+
+// What binds and unbinds the items of a bound list, by which request field,
+// and the field of the list's entries that it names.
+struct BoundList {
+    const char* list;
+    const char* bind;
+    const char* bindField;
+    const char* unbind;
+    const char* unbindField;
+    const char* entryField;  // the entry's field the unbinding names
+};
+constexpr BoundList kBoundLists[] = {
+    {"getBindingCarinfo", "addCarinfo", "carNum", "deleteCarinfo", "carNum", "carNum"},
+    {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid"},
+};
+constexpr const char* kCarLimitRefusal = "每个手机号码最多绑定2辆车，请先解除其他车辆的绑定";
+
+bool succeeded(const Value& reply) {
+    return reply.is_object() && reply.contains("content") && reply["content"].is_object() &&
+           reply["content"].value("resultCode", Value()) == "0";
+}
+
+// The entry of a bound list that some number of the fixture lists for the item.
+std::optional<Value> listedEntry(const char* listType, const char* field, const std::string& value) {
+    auto path = fixturePath(listType);
+    auto text = path ? sandbox::readFixture(*path) : std::nullopt;
+    const Value fixture = text ? Value::parse(*text, nullptr, false) : Value();
+    if (!fixture.is_object() || !fixture.contains("cases") || !fixture["cases"].is_object()) return std::nullopt;
+    for (const auto& answer : fixture["cases"]) {
+        const Value list = answer.is_object() ? answer.value("content", Value::object()).value("resultList", Value::array()) : Value();
+        for (const auto& entry : list)
+            if (entry.is_object() && entry.value(field, "") == value) return entry;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fields, Value reply) {
+    const BoundList* kind = nullptr;
+    for (const auto& k : kBoundLists)
+        if (msgType == k.list || msgType == k.bind || msgType == k.unbind) kind = &k;
+    if (!kind || !succeeded(reply) || !fields.is_object()) return reply;
+    const std::string number = fields.value("cellphone", "");
+    std::lock_guard lock(mutex_);
+    const auto key = std::make_pair(std::string(kind->list), number);
+    auto kept = boundLists_.find(key);
+    if (msgType == kind->list) {
+        if (kept != boundLists_.end()) reply["content"]["resultList"] = kept->second;
+        return reply;
+    }
+    Value list = kept != boundLists_.end()
+                     ? kept->second
+                     : fixtureReply(kind->list, {{"cellphone", number}}).value("content", Value::object()).value("resultList", Value::array());
+    if (!list.is_array()) list = Value::array();
+    const bool binding = msgType == kind->bind;
+    const std::string named = fields.value(binding ? kind->bindField : kind->unbindField, "");
+    const char* entryField = binding ? kind->bindField : kind->entryField;
+    Value changed = Value::array();
+    for (const auto& entry : list)
+        if (!entry.is_object() || entry.value(entryField, "") != named) changed.push_back(entry);
+    if (binding) {
+        if (changed.size() < list.size()) return reply;  // bound already
+        if (msgType == std::string("addCarinfo") && list.size() >= kMostBoundCars)
+            return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "4"}, {"resultMsg", kCarLimitRefusal}}}};
+        // The item as the service knows it: as a number of the fixture lists it, else the request's own fields.
+        Value entry = listedEntry(kind->list, kind->bindField, named).value_or(Value::object());
+        for (const auto& [field, value] : fields.items())
+            if (field != "accessToken" && field != "cellphone" && value.is_string() && !entry.contains(field)) entry[field] = value;
+        if (msgType == std::string("addCarinfo")) {
+            entry["ownerPhone"] = entry.value("ownerPhone", number);
+            entry["isself"] = entry["ownerPhone"] == number ? "1" : "0";
+        } else {
+            // A binding of another number's list is a binding of its own.
+            if (entry.value("cellphone", number) != number || !entry.contains("bindid")) entry["bindid"] = "LB" + number;
+            entry["cellphone"] = number;
+            entry["linkPhone"] = number;
+        }
+        changed.push_back(entry);
+    }
+    boundLists_[key] = changed;
+    return reply;
 }
 
 Value MsgPortStandIn::countedSignIn(const std::string& cellphone, Value reply) {

@@ -53,6 +53,13 @@ public:
     static constexpr const char* kSignInType = "1.21.1";
     static constexpr int kSignInTries = 5;
 
+    // The cars and driving licences bound to a number ("getBindingCarinfo",
+    // "getBindingLisenceinfo") are the fixture's list for it until a binding
+    // ("addCarinfo", "addLisenceinfo") or an unbinding ("deleteCarinfo",
+    // "deleteLisenceinfo") of that number changes it; then the changed list,
+    // until the stand-in restarts. A number binds at most this many cars.
+    static constexpr std::size_t kMostBoundCars = 2;
+
     explicit MsgPortStandIn(Options options = {});
 
     // What the stand-in answers for a message type, instead of its fixture.
@@ -83,6 +90,9 @@ private:
     void settle(const DecodedMessage& message, std::optional<Reply>& raw, platform::Value& reply);
     void answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                 std::optional<Reply> raw, platform::Value reply, const platform::Value& fields);
+    // A binding's or an unbinding's answer kept in the number's list, or a
+    // list's answer with what was kept.
+    platform::Value keptBindings(const std::string& msgType, const platform::Value& fields, platform::Value reply);
     // A sign-in's fixture answer, counted against the number's refused tries.
     platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
@@ -98,6 +108,7 @@ private:
     std::map<std::string, std::string> inspectionOrders_;  // paid-notice id to car
     std::set<std::string> bookedCars_;
     std::map<std::string, int> refusedSignIns_;  // by number, since its last sign-in
+    std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
 };
 
 }  // namespace sandbox

@@ -152,12 +152,15 @@ TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     EXPECT_EQ(fieldsOf("deleteCarinfo")["carNum"], "A12345");
     EXPECT_TRUE(waitForSent("getBindingCarinfo", 2));
     EXPECT_TRUE(waitForToast(localized("delete_success")));
+    // The list asked again is the service's: the car unbound is gone from it.
+    ASSERT_TRUE(waitFor([&] { return page->bindCarArray().size() == 1u; }));
+    EXPECT_EQ(page->bindCarArray()[0]->carNum.value_or(""), "B66Q88");
 
     clearToasts();
     server.setReply("getBindingCarinfo", code("9"));
     page->requestBindedCarList();
     EXPECT_TRUE(waitForToast(localized("msg_binding_car_request_failed")));
-    EXPECT_EQ(page->bindCarArray().size(), 2u);
+    EXPECT_EQ(page->bindCarArray().size(), 1u);
 }
 
 }  // namespace

@@ -126,8 +126,13 @@ TEST(FixtureCasesTest, EachBillKindHasItsOwnCaseOfEachOfItsMessagesAndItsGoods) 
 }
 
 TEST(FixtureCasesTest, EachCarHasItsOwnDetailAndViolations) {
-    const Value cars = content("getBindingCarinfo", Value::object());
-    for (const auto& car : cars["resultList"]) {
+    Value cars = Value::array();
+    for (const char* number : {"13800000000", "13900000000"}) {
+        const Value bound = content("getBindingCarinfo", {{"cellphone", number}});
+        for (const auto& car : bound["resultList"]) cars.push_back(car);
+    }
+    ASSERT_EQ(cars.size(), 4u);
+    for (const auto& car : cars) {
         const Value fields{{"carNum", car["carNum"]}, {"carType", car["carType"]}, {"engineNum", car["engineNum"]}};
         const Value detail = content("getCarDetailinfo", fields)["resultList"];
         ASSERT_EQ(detail.size(), 1u);
