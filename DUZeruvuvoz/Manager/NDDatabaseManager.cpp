@@ -1429,7 +1429,9 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
             if (!node || !cacheDeletions().deletedSince(node->fileNodeID, *deletedSince)) kept.push_back(node);
         return kept;
     };
-    transaction([&](FXDBTransactionHandle& handle, bool&) {
+    // With a write-ahead log every statement may succeed and the commit alone
+    // meet the full disk: the page is kept only when both did.
+    bool committed = transaction([&](FXDBTransactionHandle& handle, bool&) {
         FileNodes deletions = filesToDelete;
         for (const auto& moved : filesMovedAway) {
             // The last row of the ID decides, as the lookup by ID reads it.
@@ -1461,7 +1463,7 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
             run(deletions, deleteListedFile);
         }
     });
-    return ok;
+    return ok && committed;
 }
 
 bool NDDatabaseManager::deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs) {

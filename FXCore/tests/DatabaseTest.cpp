@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 
 #include "FXCore/X/Database/FXDatabaseCreator.h"
 #include "FXCore/X/Database/FXDatabaseOperator.h"
@@ -83,6 +85,43 @@ TEST(FXDatabaseOperator, StatementsTransactionsAndRows) {
             "INSERT INTO c(contentName) VALUES('three')"}));
     EXPECT_EQ(FXDatabaseOperator::queryWithDBFileIDSql(1, "SELECT * FROM c")->size(), 2u);
     EXPECT_TRUE(FXDatabaseOperator::batchUpdateWithDBFileIDSqls(1, {"DELETE FROM c WHERE contentName='kept'"}));
+    FXDatabaseOperator::unRegisterAllDBFileIDs();
+}
+
+// A commit refused (here by a deferred key; on a full disk with a write-ahead
+// log, by the disk) fails the transaction, sync or not, leaves none of its
+// writes and leaves no transaction open for the next ones to run in.
+TEST(FXDatabaseOperator, ARefusedCommitFailsTheTransactionAndLeavesNoneOpen) {
+    FXDatabaseOperator::registerDBFilePathWithDBFileID(dbPath("commit.db"), 3);
+    for (const char* sql : {"PRAGMA foreign_keys = ON", "CREATE TABLE p(id INTEGER PRIMARY KEY)",
+                            "CREATE TABLE c(p INTEGER REFERENCES p(id) DEFERRABLE INITIALLY DEFERRED)"})
+        ASSERT_TRUE(FXDatabaseOperator::updateWithDBFileIDSql(3, sql));
+    auto orphan = [](FXDBTransactionHandle& h, bool&) {
+        EXPECT_TRUE(FXDatabaseOperator::updateInTransactionSql(h, "INSERT INTO c VALUES(7)"));
+    };
+    EXPECT_FALSE(FXDatabaseOperator::doTransactionWithDBFileIDAction(3, orphan));
+    EXPECT_FALSE(FXDatabaseOperator::batchUpdateWithDBFileIDSqls(3, {"INSERT INTO c VALUES(8)"}));
+    std::promise<bool> committed;
+    FXDatabaseOperator::asynDoTransactionWithDBFileIDActionResultHandler(3, orphan,
+                                                                        [&](bool ok) { committed.set_value(ok); });
+    EXPECT_FALSE(committed.get_future().get());
+    EXPECT_TRUE(FXDatabaseOperator::queryWithDBFileIDSql(3, "SELECT * FROM c")->empty());
+    EXPECT_TRUE(FXDatabaseOperator::doTransactionWithDBFileIDAction(3, [](FXDBTransactionHandle& h, bool&) {
+        EXPECT_TRUE(FXDatabaseOperator::updateInTransactionSql(h, "INSERT INTO p VALUES(7)"));
+        EXPECT_TRUE(FXDatabaseOperator::updateInTransactionSql(h, "INSERT INTO c VALUES(7)"));
+    }));
+    EXPECT_EQ(FXDatabaseOperator::queryWithDBFileIDSql(3, "SELECT * FROM c")->size(), 1u);
+
+    // A transaction that cannot begin (another connection writes) runs none of
+    // its block: alone, each statement would commit on its own.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath("commit.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool ran = false;
+    EXPECT_FALSE(FXDatabaseOperator::doTransactionWithDBFileIDAction(3, [&](FXDBTransactionHandle&, bool&) { ran = true; }));
+    EXPECT_FALSE(ran);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     FXDatabaseOperator::unRegisterAllDBFileIDs();
 }
 

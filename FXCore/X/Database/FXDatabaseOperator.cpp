@@ -38,15 +38,19 @@ void FXDBQueue::inDatabase(const std::function<void(FXDBConnection&)>& block) {
     block(*connection_);
 }
 
-void FXDBQueue::inTransaction(const std::function<void(FXDBConnection&, bool&)>& block) {
+bool FXDBQueue::inTransaction(const std::function<void(FXDBConnection&, bool&)>& block) {
     std::lock_guard lock(mutex_);
+    // Outside a transaction each statement would commit alone, and a failure
+    // could not take back the ones before it.
+    if (!connection_->beginExclusiveTransaction()) return false;
     bool rollback = false;
-    connection_->beginExclusiveTransaction();
     block(*connection_, rollback);
-    if (rollback)
-        connection_->rollback();
-    else
-        connection_->commit();
+    if (!rollback && connection_->commit()) return true;
+    // A commit that failed (with a write-ahead log, a full disk is met only
+    // there) may leave the transaction open, and every later statement would
+    // run inside it; one SQLite has already rolled back needs nothing more.
+    if (!sqlite3_get_autocommit(connection_->handle())) connection_->rollback();
+    return false;
 }
 
 FXDBOperatorHelper& FXDBOperatorHelper::defaultHelper() {
@@ -196,13 +200,10 @@ bool FXDatabaseOperator::updateWithDBFileIDSql(std::int32_t fileId, const std::s
 bool FXDatabaseOperator::doTransactionWithDBFileIDAction(std::int32_t fileId, const FXDBTransactionAction& action) {
     auto queue = queueFor(fileId);
     if (!queue) return false;
-    bool rolledBack = false;
-    queue->inTransaction([&](FXDBConnection& db, bool& rollback) {
+    return queue->inTransaction([&](FXDBConnection& db, bool& rollback) {
         FXDBTransactionHandle handle(db);
         if (action) action(handle, rollback);
-        rolledBack = rollback;
     });
-    return !rolledBack;
 }
 
 bool FXDatabaseOperator::eachRowWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args,
@@ -239,8 +240,8 @@ bool FXDatabaseOperator::updateInTransactionSql(FXDBTransactionHandle& handle, c
 bool FXDatabaseOperator::batchUpdateWithDBFileIDSqls(std::int32_t fileId, const std::vector<std::string>& sqls) {
     auto queue = queueFor(fileId);
     if (!queue) return false;
-    bool ok = false;
-    queue->inTransaction([&](FXDBConnection& db, bool& rollback) {
+    bool ok = false;  // an empty batch did nothing, and says so
+    bool committed = queue->inTransaction([&](FXDBConnection& db, bool& rollback) {
         for (const auto& sql : sqls) {
             ok = db.executeUpdate(sql);
             if (!ok) {
@@ -250,7 +251,7 @@ bool FXDatabaseOperator::batchUpdateWithDBFileIDSqls(std::int32_t fileId, const 
             }
         }
     });
-    return ok;
+    return ok && committed;
 }
 
 bool FXDatabaseOperator::checkSqlAndArgsValidition(const FXDBArgs& sqlAndArgs) {
@@ -290,13 +291,11 @@ void FXDatabaseOperator::asynExecute(const std::shared_ptr<FXDBAsynExecItem>& it
 }
 
 void FXDatabaseOperator::asynTransaction(const std::shared_ptr<FXDBAsynExecItem>& item) {
-    bool rolledBack = false;
-    item->dbQueue->inTransaction([&](FXDBConnection& db, bool& rollback) {
+    bool committed = item->dbQueue->inTransaction([&](FXDBConnection& db, bool& rollback) {
         FXDBTransactionHandle handle(db);
         if (item->transactionAction) item->transactionAction(handle, rollback);
-        rolledBack = rollback;
     });
-    if (item->execHandler) item->execHandler(!rolledBack);
+    if (item->execHandler) item->execHandler(committed);
 }
 
 void FXDatabaseOperator::asynQueryWithType(std::int32_t fileId, const FXDBArgs& sqlAndArgs, std::int32_t type,

@@ -22,8 +22,10 @@ public:
     static std::shared_ptr<FXDBQueue> open(const std::string& path);
     const std::string& path() const { return path_; }
     void inDatabase(const std::function<void(FXDBConnection&)>& block);
-    // Exclusive transaction; rolled back when the block sets the flag.
-    void inTransaction(const std::function<void(FXDBConnection&, bool& rollback)>& block);
+    // Exclusive transaction; rolled back when the block sets the flag. True
+    // only when it committed (false also when it could not begin: the block
+    // then does not run).
+    bool inTransaction(const std::function<void(FXDBConnection&, bool& rollback)>& block);
 
 private:
     FXDBQueue() = default;
