@@ -20,6 +20,12 @@ bool SqliteFiles::meansDamaged(int resultCode) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+void SqliteFiles::keepWriteAheadLogFiles(sqlite3* db) {
+    if (!db) return;
+    int keep = 1;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+}
+
 namespace {
 
 // SQLite's verdict on the file: nothing when it reads as a database.
@@ -30,6 +36,8 @@ std::optional<std::string> damage(const fs::path& path, bool& damaged) {
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     std::string reason;
     if (rc == SQLITE_OK) {
+        // Closing last, the look would otherwise remove the log's files.
+        SqliteFiles::keepWriteAheadLogFiles(db);
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct sqlite3;
+
 namespace platform {
 
 struct SqliteDamage {
@@ -27,6 +29,13 @@ public:
     static std::optional<SqliteDamage> setAsideIfDamagedOnce(const std::filesystem::path& path, std::string_view store);
     // Whether SQLite's result code (primary or extended) says the file is no usable database.
     static bool meansDamaged(int resultCode);
+    // For every connection of a store, whatever its journal: a write-ahead
+    // log's -wal and -shm files stay when the last connection closes. Made
+    // anew at the next open they need room and a writable folder, and without
+    // them SQLite cannot even read the database: on a full disk or a
+    // read-only home every read of it would fail. A rollback journal is not
+    // affected.
+    static void keepWriteAheadLogFiles(sqlite3* db);
     // What SQLite reports of itself (its error log, set up before its first use
     // in a program that links this file) goes to the platform's log, and a write
     // it refused because the disk is full tells the user, once a run, that

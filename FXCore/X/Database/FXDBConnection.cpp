@@ -93,6 +93,7 @@ std::shared_ptr<FXDBConnection> FXDBConnection::open(const std::string& path) {
         connection->path_ = path;
         platform::SqliteFiles::setAsideIfDamagedOnce(path, "database");
         connection->db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        platform::SqliteFiles::keepWriteAheadLogFiles(connection->db_->getHandle());
         return connection;
     } catch (const std::exception&) {
         return nullptr;

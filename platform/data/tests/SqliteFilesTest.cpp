@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,51 @@ TEST(SqliteFiles, AWriteRefusedForAFullDiskTellsTheUserOnceAndKeepsWhatWasSaved)
               std::vector<std::string>{"手机存储空间已满，本机记录无法保存，请清理存储空间"}) << "told once, not per write";
     SmallFilesystem::unfill();
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM t").getInt(), 20) << "what was saved before stays";
+    UserNotices::reset();
+}
+
+// A store with a write-ahead log is read on a full disk and on a read-only
+// home as on any other: its log's files were kept when it closed (made again
+// there, they could not be, and no read would go through), and the look for
+// damage neither takes it for damaged nor removes them.
+TEST(SqliteFiles, AWriteAheadLogStoreStaysReadableOnAFullDiskAndAReadOnlyHome) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    UserNotices::reset();
+    const auto path = SmallFilesystem::root() / "logged.db";
+    auto open = [&] {
+        auto db = std::make_unique<SQLite::Database>(path.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SqliteFiles::keepWriteAheadLogFiles(db->getHandle());
+        return db;
+    };
+    auto count = [&] { return open()->execAndGet("SELECT count(*) FROM t").getInt(); };
+    {
+        auto db = open();
+        ASSERT_EQ(db->execAndGet("PRAGMA journal_mode = WAL").getString(), "wal");
+        db->exec("CREATE TABLE t(id INTEGER PRIMARY KEY, body TEXT)");
+        for (int i = 0; i < 20; ++i) db->exec("INSERT INTO t(body) VALUES(hex(randomblob(200)))");
+    }
+    auto companions = [&] {
+        return fs::exists(fs::path(path.string() + "-wal")) && fs::exists(fs::path(path.string() + "-shm"));
+    };
+    ASSERT_TRUE(companions()) << "the log's files went with the last connection";
+    EXPECT_FALSE(SqliteFiles::setAsideIfDamaged(path, "logged store"));
+    EXPECT_TRUE(companions()) << "the look for damage removed the log's files";
+
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_EQ(count(), 20);
+    try {
+        open()->exec("INSERT INTO t(body) VALUES(hex(randomblob(8000)))");
+        ADD_FAILURE() << "the disk was full, yet the write went through";
+    } catch (const SQLite::Exception& e) {
+        EXPECT_EQ(e.getErrorCode() & 0xff, SQLITE_FULL) << e.what();
+    }
+    EXPECT_EQ(count(), 20);
+    SmallFilesystem::unfill();
+
+    ASSERT_TRUE(SmallFilesystem::makeReadOnly());
+    EXPECT_EQ(count(), 20);
+    ASSERT_TRUE(SmallFilesystem::makeWritable());
     UserNotices::reset();
 }
 
