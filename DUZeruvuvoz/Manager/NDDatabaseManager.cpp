@@ -844,6 +844,15 @@ void NDDatabaseManager::openDatabase(const std::string& userSysId) {
         platform::UserNotices::post("云空间的本机记录已损坏，已重新建立，未完成的上传和下载请重新开始");
     FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(folder->string(), kSchema);
     FXDatabaseOperator::registerDBFilePathWithDBFileID((*folder / kNDDatabaseFileName).string(), kDB);
+    // A transfer writes its task's state at each step: with a rollback journal
+    // each write waited for the disk several times (some thirty syncs an
+    // upload, a fifth of a second on a busy disk). With a write-ahead log
+    // synced at its checkpoints, a crash of the application loses nothing and
+    // one of the system the last steps' states, which a transfer finds again
+    // from the service when it resumes.
+    if (lastText(query("PRAGMA journal_mode = WAL"), "journal_mode").value_or("") != "wal" ||
+        !update("PRAGMA synchronous = NORMAL"))
+        FXTRACE(FXTraceLevelError, kDatabaseCategory, "the cloud database keeps its rollback journal");
     // A file made before these indexes gets them now; a folder then reads in the order it is shown
     // without sorting every row of it.
     for (const char* sql : kListingIndexes)

@@ -1,11 +1,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TaskInfo.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 #include "FXCore/X/Database/FXDatabaseCreator.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/testing/SmallFilesystem.h"
 
 namespace fs = std::filesystem;
 
@@ -215,5 +219,62 @@ TEST_F(NDDatabaseTest, ADamagedFileIsMovedAsideAndANewOneMadeWithAWordToTheUser)
     EXPECT_EQ(db->querySdkConfigValueForKey(kNDSdkConfigSnapshotToken), "9") << "the new file stays";
     EXPECT_FALSE(fs::exists(path.string() + ".damaged-2"));
     db->closeDatabase();
+    db->openDatabase(user);
+}
+
+// The cache keeps a write-ahead log, which meets a full disk only at the
+// commit: a listing's page that could not be kept is reported so (the album
+// then says the disk is full, not that the folder is empty), what was kept
+// before stays and still reads after a restart on the full disk, and with
+// room again the same page is kept.
+TEST_F(NDDatabaseTest, AListingPageAFullDiskRefusesIsReportedAndWhatWasKeptStays) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_EQ(column(rows("PRAGMA journal_mode"), "journal_mode"), std::vector<std::string>{"wal"});
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("kept", "P", "kept.jpg")));
+    auto page = std::make_shared<SyncDirFileInfoOutput>();
+    page->syncDirFileInfoRsp = std::make_shared<SyncDirFileInfoRes>();
+    auto& contents = page->syncDirFileInfoRsp->contentInfoList.emplace();
+    for (int i = 0; i < 200; ++i) {
+        auto c = std::make_shared<NDContentInfo>();
+        c->contentID = "F" + std::to_string(i);
+        c->contentName = "IMG_" + std::to_string(i) + ".JPG";
+        c->parentCatalogId = "P";
+        c->contentSize = 1000 + i;
+        c->contentType = 1;
+        c->uploadTime = c->updateTime = "20240101000000";
+        c->digest = std::string(32, 'a');
+        contents.push_back(c);
+    }
+    const std::string files = "SELECT contentID FROM OrlentaSdkFileCache WHERE parentCatalogID = 'P' ORDER BY _ID";
+    ASSERT_TRUE(SmallFilesystem::fill());
+    EXPECT_FALSE(ListDirAction::saveDataToDBCache(FXWrap(page)));
+    EXPECT_FALSE(ListDirAction::saveDataToDBCache(FXWrap(page))) << "a second try, no transaction left open";
+    EXPECT_EQ(column(rows(files), "contentID"), std::vector<std::string>{"kept"});
+    db->closeDatabase();
+    db->openDatabase(user);
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 0, -1, 0)),
+              std::vector<std::string>{"kept"});
+    EXPECT_FALSE(ListDirAction::saveDataToDBCache(FXWrap(page)));
+    SmallFilesystem::unfill();
+    EXPECT_TRUE(ListDirAction::saveDataToDBCache(FXWrap(page)));
+    EXPECT_EQ(rows(files).size(), 201u);
+}
+
+// A home that became read-only between two sessions: the cloud's records
+// still read (its write-ahead log's files were kept), and nothing is written.
+TEST_F(NDDatabaseTest, TheCacheStillReadsOnAHomeThatBecameReadOnly) {
+    using platform::testing::SmallFilesystem;
+    if (!platform::testing::onASmallFilesystem()) return;
+    ASSERT_TRUE(db->insertFolderViewFileCache(file("kept", "P", "kept.jpg")));
+    db->closeDatabase();
+    FXTraceConfig::config()->closeTraceFile();  // the one file the process keeps open for writing
+    ASSERT_TRUE(SmallFilesystem::makeReadOnly());
+    db->openDatabase(user);
+    EXPECT_EQ(ids(db->queryFolderViewFileCacheByParentCatalogIDOrderbyWithLimitWithOffset("P", 0, -1, 0)),
+              std::vector<std::string>{"kept"});
+    EXPECT_FALSE(db->insertFolderViewFileCache(file("new", "P", "new.jpg")));
+    db->closeDatabase();
+    ASSERT_TRUE(SmallFilesystem::makeWritable());
     db->openDatabase(user);
 }

@@ -67,6 +67,7 @@ BENCHMARK(BM_UpsertOf1000FileNodes)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_RawUpsertOf1000FileNodes(benchmark::State& state) {
     cloudbench::openDb(kUser)->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
+    raw.exec("PRAGMA synchronous = NORMAL");  // the cache file's write-ahead log is synced as ours is
     auto batch = nodes(1000);
     auto text = [](SQLite::Statement& s, int i, const std::optional<std::string>& v) {
         if (v) s.bind(i, *v); else s.bind(i);
@@ -146,6 +147,7 @@ void BM_RawFolderPageOf200InPinyinOrder(benchmark::State& state) {
     fillFolders();
     NDDatabaseManager::shareInstance()->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
+    raw.exec("PRAGMA synchronous = NORMAL");  // the cache file's write-ahead log is synced as ours is
     cloudbench::addCollation(raw.getHandle());
     SQLite::Statement page(raw, std::string(cloudbench::kRawFolderColumns) +
                                     " WHERE parentCatalogID = ? ORDER BY sysFlag DESC, catalogSort COLLATE "

@@ -107,6 +107,7 @@ Folder& folderOf(const std::string& size, int files) {
         f.pages = pagesOf(files);
         for (const auto& page : f.pages) f.wrapped.push_back(FXWrap(page));
         f.raw = std::make_unique<SQLite::Database>(cloudbench::dbPath(f.user.c_str()), SQLite::OPEN_READWRITE);
+        f.raw->exec("PRAGMA synchronous = NORMAL");  // the cache file's write-ahead log is synced as ours is
         cloudbench::addCollation(f.raw->getHandle());
         f.cache = std::make_unique<cloudbench::RawCache>(*f.raw);
         for (const auto& page : f.pages) f.cache->apply(*page->syncDirFileInfoRsp);

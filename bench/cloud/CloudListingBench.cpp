@@ -94,6 +94,7 @@ BENCHMARK(BM_ListingPageAppliedAndWindowRead)->Unit(benchmark::kMillisecond)->It
 void BM_RawListingPageAppliedAndWindowRead(benchmark::State& state) {
     cloudbench::openDb(kUser)->closeDatabase();
     SQLite::Database raw(cloudbench::dbPath(kUser), SQLite::OPEN_READWRITE);
+    raw.exec("PRAGMA synchronous = NORMAL");  // the cache file's write-ahead log is synced as ours is
     cloudbench::addCollation(raw.getHandle());
     auto changes = page();
     const auto& res = *changes->syncDirFileInfoRsp;
