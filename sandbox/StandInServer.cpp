@@ -254,9 +254,9 @@ void StandInServer::start() {
         errno = 0;
         if (!server_->bind_to_port(options_.host, options_.port)) {
             const int error = errno;
-            throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
-                                     (error == EADDRINUSE ? std::string("the port is taken")
-                                                          : error ? std::strerror(error) : std::string("bind failed")));
+            const std::string where = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": ";
+            if (error == EADDRINUSE) throw PortTaken(where + "the port is taken");
+            throw std::runtime_error(where + (error ? std::strerror(error) : "bind failed"));
         }
         port_ = options_.port;
     }

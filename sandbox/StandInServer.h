@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,6 +22,29 @@
 #include "sandbox/CertificateAuthority.h"
 
 namespace sandbox {
+
+// A stand-in's port is held by another socket. On a restart, the port a
+// stand-in gave up may be taken for a moment as the local end of some
+// outgoing connection; the caller may try again.
+class PortTaken : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `start` (which makes a stand-in and starts it on a given port) again
+// while it throws PortTaken, for at most `patience`; gives what it returned.
+template <class Start>
+auto startWaitingForThePort(Start&& start, std::chrono::milliseconds patience) -> decltype(start()) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        try {
+            return start();
+        } catch (const PortTaken&) {
+            if (std::chrono::steady_clock::now() >= until) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
 
 struct RecordedRequest {
     std::string method;

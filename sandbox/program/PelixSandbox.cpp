@@ -102,17 +102,25 @@ void Sandbox::start() {
             std::string origin;
             auto fault = faults.find(e.name);
             const auto faultOf = fault == faults.end() ? sandbox::Fault::None : fault->second;
+            // On a restart the port this stand-in gave up may be held for a
+            // moment as the local end of some other program's connection:
+            // wait for it, as a service that restarts in place would.
+            const auto patience = std::chrono::milliseconds(again ? 20000 : 0);
+            auto startOne = [&](const auto& create) {
+                return sandbox::startWaitingForThePort([&] {
+                    auto made = create(port);
+                    made->setFault(faultOf);
+                    made->start();
+                    return made;
+                }, patience);
+            };
             if (e.createService) {
-                auto service = e.createService(port);
-                service->setFault(faultOf);
-                service->start();
+                auto service = startOne(e.createService);
                 origin = service->address();
                 runningServices[e.name] = service.get();
                 services.push_back(std::move(service));
             } else {
-                auto server = e.create(port);
-                server->setFault(faultOf);
-                server->start();
+                auto server = startOne(e.create);
                 origin = server->baseUrl();
                 runningServers[e.name] = server.get();
                 if (!again)

@@ -1,4 +1,10 @@
 #include <filesystem>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <openssl/x509v3.h>
@@ -338,7 +344,7 @@ TEST(StandInServerTest, APortInUseIsRefusedAndNamed) {
     try {
         second.start();
         FAIL() << "a second server listened on the same port";
-    } catch (const std::runtime_error& e) {
+    } catch (const sandbox::PortTaken& e) {  // which a restart waits out
         EXPECT_EQ(std::string(e.what()), "cannot listen on 127.0.0.1:" + std::to_string(first.port()) + ": the port is taken");
     }
     EXPECT_FALSE(second.isRunning());
@@ -346,6 +352,40 @@ TEST(StandInServerTest, APortInUseIsRefusedAndNamed) {
     first.stop();
     second.start();
     EXPECT_EQ(get(second.url("/nowhere")).response->status, 404);
+}
+
+// A port held by another socket (here a bound one, as an outgoing
+// connection's local end holds it) is waited for as long as the caller
+// allows, and refused at once without patience.
+TEST(StandInServerTest, AStartWaitsForAPortThatAnotherSocketHoldsForAMoment) {
+    StandInServer first;
+    first.start();
+    StandInServer::Options options;
+    options.port = first.port();
+    first.stop();
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(options.port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    auto start = [&] {
+        auto server = std::make_unique<StandInServer>(options);
+        server->start();
+        return server;
+    };
+    EXPECT_THROW(sandbox::startWaitingForThePort(start, std::chrono::milliseconds(0)), sandbox::PortTaken);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(holder);
+    });
+    const auto began = std::chrono::steady_clock::now();
+    auto server = sandbox::startWaitingForThePort(start, std::chrono::seconds(20));
+    release.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(250));
+    EXPECT_EQ(server->port(), options.port);
+    EXPECT_EQ(get(server->url("/nowhere")).response->status, 404);
 }
 
 TEST(StandInRegistryTest, SettingFormsAndFixtureAddresses) {

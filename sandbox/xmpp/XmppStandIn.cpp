@@ -678,8 +678,11 @@ void XmppStandIn::start() {
     if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec) impl_->acceptor.bind(endpoint, ec);
     if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": " +
-                                 (ec == asio::error::address_in_use ? std::string("the port is taken") : ec.message()));
+    if (ec) {
+        const std::string where = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": ";
+        if (ec == asio::error::address_in_use) throw PortTaken(where + "the port is taken");
+        throw std::runtime_error(where + ec.message());
+    }
     port_ = impl_->acceptor.local_endpoint().port();
     running_ = true;
     acceptThread_ = std::thread([this] { acceptLoop(); });
