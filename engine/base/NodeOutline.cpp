@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/2d/Label.h"
 #include "engine/2d/Node.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
@@ -96,7 +97,7 @@ std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area)
     std::vector<Rect> spinners;
     collectSpinners(root, spinners);
     for (auto& shown : out)
-        if (!shown.text.empty())
+        if (dynamic_cast<const Label*>(shown.node))
             for (const Rect& spinner : spinners)
                 if (overlap(shown.box, spinner)) shown.underSpinner = true;
     return out;

@@ -26,7 +26,7 @@ public:
         Rect whole;  // world space: all of the node, shown or not
         bool touchable = false;
         bool moving = false;  // an action that ends moves it or a node holding it
-        // A text that a picture turning for ever (a wait's spinner) lies over:
+        // A label that a picture turning for ever (a wait's spinner) lies over:
         // the user sees that for a moment, until the wait ends.
         bool underSpinner = false;
         const Node* node = nullptr;
