@@ -119,7 +119,8 @@ TEST_F(PetrolTest, TheCardNumberRulesFollowTheCompany) {
 
 TEST_F(PetrolTest, TheSandboxsSavedCardsPassTheCheckOfTheirCompany) {
     const Value products = sandbox::MsgPortStandIn::fixtureReply(PetrolChargeViewController::kProductType);
-    const Value accounts = sandbox::MsgPortStandIn::fixtureReply("3.5.1");
+    // The saved accounts are each subscriber's own: the first sample subscriber's.
+    const Value accounts = sandbox::MsgPortStandIn::fixtureReply("3.5.1", Value{{"cellphone", "13800000000"}});
     std::set<std::string> companies;
     for (const auto& c : products["content"]["itemList"]) companies.insert(c.value("pubsysId", ""));
     std::size_t cards = 0;
