@@ -239,12 +239,12 @@ TEST_F(ChoicePageTest, RegistrationAnswersAndThePasswordReset) {
 TEST_F(ChoicePageTest, WithoutASubscriberNumberTheBoundAccountLogsInAtOnceElseTheLoginPage) {
     auto s = Session::Instance();
     s->bIsBound700000 = true;
-    s->strMobileBound700000 = "13700000000";
+    s->strMobileBound700000 = "13900000000";
     auto page = open();
     tapRow(page, 0);
     ASSERT_TRUE(await([&] { return !received("801200").empty(); }));
     EXPECT_EQ(codes().front(), "801200");
-    EXPECT_EQ(received("801200").at(0).head["MBLNO"], "13700000000");
+    EXPECT_EQ(received("801200").at(0).head["MBLNO"], "13900000000");
     ASSERT_TRUE(await([&] { return sheetOn(page) != nullptr; }));
 }
 

@@ -334,6 +334,63 @@ TEST_F(PaymentServerTest, ASessionPaysOnlyForTheAccountItSignedIn) {
     EXPECT_EQ(pay("13900000000").refusal, PaymentStandIn::kNotTheSessionsAccount);
 }
 
+// Each account's login answers its own holder, balance and bound card; a
+// number outside the sample subscribers the fixtures' sample account; a number
+// without an account is refused until it registers, then has an empty one.
+TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
+    auto login = [&](const std::string& number) {
+        sender_->initXMLTemplate();
+        session_->strLoginMobileNo = number;
+        auto sent = exchange([&] { sender_->requestLogin(delegate_); });
+        EXPECT_EQ(sent.head["MBLNO"], number);
+        return delegate_->lastReply();
+    };
+    const struct {
+        const char *number, *name, *idNo, *balance, *card;
+    } cases[] = {
+        {"13800000000", "张三", "330102199001011234", "50000", "6789"},
+        {"13900000000", "孙八", "330102198805052345", "26830", "3579"},
+        {"13800000001", "吴十", "330102199107072468", "15620", "4321"},
+        {"13300000000", "陈三", "330102199303033579", "19990", "3030"},  // answered from its own fixture
+        {"13812345678", "张三", "330102199001011234", "50000", "6789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto reply = login(c.number);
+        ASSERT_EQ(reply->rspcd(), "000000");
+        EXPECT_EQ(reply->body("USRCNM"), c.name);
+        EXPECT_EQ(reply->body("IDNO"), c.idNo);
+        EXPECT_EQ(reply->body("DRWTOTBAL"), c.balance);
+        EXPECT_EQ(reply->body("STLBAL"), c.balance);
+        const auto cards = reply->records("//ROOT/BODY/QPREC");
+        ASSERT_EQ(cards.size(), 2u);
+        EXPECT_EQ(cards[0].at("BNKNOLAST"), c.card);
+        EXPECT_EQ(cards[1].count("BNKNOLAST"), 0u);  // the bank offered for binding has no card yet
+        const auto network = reply->records("//ROOT/BODY/NCUREC");
+        ASSERT_EQ(network.size(), 1u);
+        EXPECT_EQ(network[0].at("USRNCKNM"), c.name);
+        EXPECT_EQ(network[0].at("BNKIDNO"), c.idNo);
+    }
+
+    auto refused = login("13700000002");
+    EXPECT_EQ(refused->rspcd(), PaymentStandIn::kNotRegistered);
+    EXPECT_EQ(refused->body("USRCNM"), "");
+    session_->strWillLoginMobileNo = "13700000002";
+    exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kNotRegistered);
+
+    sender_->initXMLTemplate();
+    ASSERT_EQ(exchange([&] {
+                  sender_->requestRegisterPayPasswordLoginPasswordWithDelegate("13700000002", "112233", "abc12345", delegate_);
+              }).refusal,
+              "");
+    auto fresh = login("13700000002");
+    ASSERT_EQ(fresh->rspcd(), "000000");
+    EXPECT_EQ(fresh->body("USRCNM"), "");
+    EXPECT_EQ(fresh->body("IDNO"), "");
+    EXPECT_EQ(fresh->body("DRWTOTBAL"), "0");
+}
+
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {
     Session::Instance()->strWillLoginMobileNo = "13200000000";
     exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });

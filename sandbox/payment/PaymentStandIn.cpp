@@ -298,6 +298,48 @@ std::map<std::string, std::map<std::string, std::string>> answerTable(const char
     return answers;
 }
 
+// The holders of accounts.json's "holders": number -> name, idNo, balance (fen), card (last four digits).
+std::map<std::string, PaymentStandIn::Holder> fixtureHolders() {
+    std::map<std::string, PaymentStandIn::Holder> out;
+    auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
+    const Value table = text ? Value::parse(*text).value("holders", Value::object()) : Value::object();
+    for (const auto& [number, row] : table.items())
+        if (row.is_object())
+            out[number] = {row.value("name", ""), row.value("idNo", ""), row.value("balance", "0"), row.value("card", "")};
+    return out;
+}
+
+// The codes whose replies name the account's holder, balance or bound card.
+const char* const kHolderCodes[] = {"810000", "801200", "801204", "801222", "801570", "8020014"};
+// The codes a number without an account is refused: the logins, the pay-password check and the reset's.
+const char* const kAccountOnlyCodes[] = {"801200", "810000", "801202", "801204"};
+
+template <std::size_t N>
+bool among(const char* const (&codes)[N], const std::string& code) {
+    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+}
+
+// The text of the first element of that name replaced.
+void setFirstElement(std::string& body, const std::string& name, const std::string& value) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    const auto at = body.find(open);
+    if (at == std::string::npos) return;
+    const auto from = at + open.size();
+    const auto end = body.find(close, from);
+    if (end != std::string::npos) body.replace(from, end - from, xmlText(value));
+}
+
+// A sample reply made the holder's: the holder's name and identity number
+// wherever one stands, the balance, and the bound card (the first a reply lists).
+void fillHolder(std::string& body, const PaymentStandIn::Holder& holder) {
+    for (const char* name : {"USRCNM", "USRNM", "USRNCKNM"}) setElements(body, name, holder.name);
+    for (const char* id : {"IDNO", "USRID", "BNKIDNO"}) setElements(body, id, holder.idNo);
+    for (const char* balance : {"DRWTOTBAL", "STLBAL"}) setElements(body, balance, holder.balance);
+    if (holder.cardLast.empty()) return;
+    setFirstElement(body, "BNKNOLAST", holder.cardLast);
+    setFirstElement(body, "CRDNO", holder.cardLast);
+}
+
 }  // namespace
 
 std::optional<std::string> PaymentRequest::value(const std::string& name, std::size_t nth) const {
@@ -323,6 +365,7 @@ PaymentStandIn::PaymentStandIn(Options options)
       payPassword_(defaultPayPassword()),
       payPasswords_(ownPayPasswords()),
       unregistered_(unregisteredNumbers()),
+      holders_(fixtureHolders()),
       resetByWays_(accountNumbers("resetByWays")),
       mustReset_(accountNumbers("mustReset")),
       cardNetwork_(accountNumbers("cardNetwork")),
@@ -416,6 +459,7 @@ void PaymentStandIn::clearReplies() {
     delays_.clear();
     uploadReply_.reset();
     unregistered_ = unregisteredNumbers();
+    holders_ = fixtureHolders();
     mustReset_ = accountNumbers("mustReset");
     wrongPayPasswords_.clear();
     payPassword_ = defaultPayPassword();
@@ -645,7 +689,7 @@ std::optional<std::string> PaymentStandIn::sessionAccount(const PaymentRequest& 
 
 bool PaymentStandIn::namesAnotherAccount(const PaymentRequest& record) const {
     auto signedIn = sessionAccount(record);
-    if (!signedIn || std::find(std::begin(kAccountCodes), std::end(kAccountCodes), record.code) == std::end(kAccountCodes))
+    if (!signedIn || !among(kAccountCodes, record.code))
         return false;
     auto head = record.head.find("MBLNO");
     const std::string body = record.value("MBLNO").value_or("");
@@ -679,8 +723,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         // Each message carries a fresh serial; a repeated one is a replay.
         const std::string serial = record.head["SERLNO"];
         const bool replayed = !serialsSeen_.insert(serial).second;
-        const bool checksPassword =
-            std::find(std::begin(kPasswordCodes), std::end(kPasswordCodes), record.code) != std::end(kPasswordCodes);
+        const bool checksPassword = among(kPasswordCodes, record.code);
         const bool withoutPassword = !record.payPassword || record.payPassword->empty();
         // A new card's payment asks for no pay password (the plug-in still
         // sends its empty one): the bank's SMS code confirms it.
@@ -691,6 +734,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
              verifiedSmsJournals_.count(record.value("SMSJRNNO").value_or("")));
         if (replayed) {
             answer = Answer{"", kMalformed, "serial number " + serial + " was used before"};
+        } else if (among(kAccountOnlyCodes, record.code) && unregistered_.count(record.head["MBLNO"])) {
+            // No account to sign in, check or reset: the plug-in offers the registration.
+            answer = Answer{"", kNotRegistered, "您输入的手机号还未注册哦"};
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
             // A card is never unbound without the account's pay password.
             answer = Answer{"", kWrongPayPassword, "请输入支付密码"};
@@ -727,6 +773,10 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         // The account a request names for itself: its BODY's number, else its HEAD's.
         auto bodyNumber = record.value("MBLNO").value_or("");
         const std::string named = bodyNumber.empty() ? record.head["MBLNO"] : bodyNumber;
+        // The fixtures' replies carry a sample holder: each account answers with its own.
+        if (answer.resultCode == "000000" && !scripted && among(kHolderCodes, record.code))
+            if (auto holder = holders_.find(record.head["MBLNO"]); holder != holders_.end())
+                fillHolder(answer.body, holder->second);
         // A pay password reset is that account's password from then on, and
         // so is the one an account is registered with.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
@@ -739,7 +789,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             !record.payPassword->empty())
             payPasswords_[named] = *record.payPassword;
         // Each login signs in a session of its own for the account it names.
-        if (std::find(std::begin(kLoginCodes), std::end(kLoginCodes), record.code) != std::end(kLoginCodes) &&
+        if (among(kLoginCodes, record.code) &&
             answer.resultCode == "000000" && !scripted && answer.body.find("<SESSIONID>") != std::string::npos) {
             // Drawn across the stand-in's restarts: a session from before one is never another's.
             static std::atomic<std::uint64_t> nextSession{1};
@@ -752,8 +802,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))
             verifiedSmsJournals_.insert(*record.value("BNK_JRN_NO"));
-        // A number registered is an account from then on.
-        if (record.code == "801100" && answer.resultCode == "000000") unregistered_.erase(named);
+        // A number registered is an account from then on, of no name yet, with nothing in it.
+        if (record.code == "801100" && answer.resultCode == "000000" && unregistered_.erase(named))
+            holders_[named] = Holder{"", "", "0", ""};
     }
     // An order the application's server made is answered as that order: its
     // number, amount and goods, wherever the reply names them. The plug-in

@@ -86,6 +86,17 @@ public:
     static constexpr const char* kTokenRefused = "CLI00004";
     // A request of a signed-in session that names another account.
     static constexpr const char* kNotTheSessionsAccount = "CLI00005";
+    // A login, pay-password check or reset for a number without an account.
+    static constexpr const char* kNotRegistered = "CLI90001";
+
+    // An account's holder as the replies that carry them name them: the name,
+    // the identity number, the balance in fen and the bound card's last four digits.
+    struct Holder {
+        std::string name;
+        std::string idNo;
+        std::string balance;
+        std::string cardLast;
+    };
 
     explicit PaymentStandIn(Options options = {});
 
@@ -125,7 +136,7 @@ public:
     // The upload route's next answers (it still checks and keeps each upload).
     void setUploadReply(std::optional<UploadReply> reply);
     // Forgets the set and queued replies, statuses, delays, the upload reply,
-    // the registrations, the pay passwords set or reset, the tries and the
+    // the registrations (and their holders), the pay passwords set or reset, the tries and the
     // sessions.
     void clearReplies();
     // The received requests of one code.
@@ -184,6 +195,9 @@ private:
     // The numbers without an account: the registered check ("801102") says
     // so until a registration ("801100") of the number.
     std::set<std::string> unregistered_;
+    // The accounts' own holders (accounts.json's "holders", and those
+    // registered since); an account not among them answers the fixtures' sample.
+    std::map<std::string, Holder> holders_;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::set<std::string> mustReset_;    // refused with CLI00107 until they reset their pay password
     std::map<std::string, int> wrongPayPasswords_;  // wrong tries in a row, by number

@@ -76,4 +76,25 @@ TEST(SampleSubscribers, ThePaymentAndTheWalletHoldTheTablesPayPasswords) {
         EXPECT_TRUE(SampleSubscribers::find(number)) << number;
 }
 
+// Each sample subscriber with a payment account has a holder of its own: no
+// two share a name, an identity number or a bound card, and only those with
+// an account have one.
+TEST(SampleSubscribers, EachPaymentAccountHasAHolderOfItsOwn) {
+    const auto holders = fixture("payment/accounts.json")["holders"];
+    std::set<std::string> names, ids, cards;
+    for (const auto& s : SampleSubscribers::all()) {
+        SCOPED_TRACE(s.number);
+        EXPECT_EQ(holders.contains(s.number), s.payPassword.has_value());
+        if (!holders.contains(s.number)) continue;
+        const auto& holder = holders[s.number];
+        EXPECT_TRUE(names.insert(holder.value("name", "")).second);
+        EXPECT_TRUE(ids.insert(holder.value("idNo", "")).second);
+        EXPECT_TRUE(cards.insert(holder.value("card", "")).second);
+        EXPECT_EQ(holder.value("idNo", "").size(), 18u);
+        EXPECT_EQ(holder.value("card", "").size(), 4u);
+        EXPECT_FALSE(holder.value("balance", "").empty());
+    }
+    for (const auto& [number, holder] : holders.items()) EXPECT_TRUE(SampleSubscribers::find(number)) << number;
+}
+
 }  // namespace

@@ -237,6 +237,61 @@ TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
     EXPECT_EQ(content("6.4.1", {{"cellphone", "13800000000"}}).value("totalEarnings", ""), "356.80");
 }
 
+// Each record's detail is its own; a serial the service holds no record of
+// is refused, never answered with another record's detail.
+TEST(FixtureCasesTest, EachRecordsDetailIsItsOwnAndAnUnknownSerialIsRefused) {
+    std::size_t details = 0;
+    for (const auto& number : sampleSubscribers()) {
+        const Value records = content("3.25.1", {{"cellphone", number}, {"page", "1"}, {"month", ""}});
+        for (const auto& record : records["itemList"]) {
+            if (record["type"] == "petrol") continue;
+            const Value detail = content("3.26.1", {{"cellphone", number}, {"snid", record["snid"]}});
+            EXPECT_EQ(detail.value("resultCode", ""), "0") << number << " " << record.dump();
+            EXPECT_EQ(detail["snid"], record["snid"]) << number;
+            EXPECT_EQ(detail["account"], record["account"]) << number;
+            EXPECT_EQ(detail["payment"], record["payment"]) << number;
+            ++details;
+        }
+    }
+    EXPECT_GT(details, 3u);
+    for (const char* unknown : {"SN9999", ""}) {
+        const Value refusal = content("3.26.1", {{"cellphone", "13800000000"}, {"snid", unknown}});
+        EXPECT_NE(refusal.value("resultCode", "0"), "0") << unknown;
+        EXPECT_FALSE(refusal.value("resultMsg", "").empty()) << unknown;
+        EXPECT_FALSE(refusal.contains("account")) << unknown;
+    }
+}
+
+// A garden's growth status is its owner's: the player's own, each sample
+// subscriber's different, and on a visit the friend's, as the friend list
+// shows it. A number without a garden is refused.
+TEST(FixtureCasesTest, EachGardensGrowthIsItsOwnersOwn) {
+    auto status = [](const std::string& player, const std::string& owner) {
+        return content("7.12.1", {{"cellphone", player}, {"isOther", player == owner ? "0" : "1"}, {"otherCellphone", owner}});
+    };
+    std::map<std::string, std::string> balances;  // balance -> whose
+    for (const auto& number : sampleSubscribers()) {
+        const Value own = status(number, number);
+        if (number == "13100000000") {
+            EXPECT_NE(own.value("resultCode", "0"), "0");
+            EXPECT_FALSE(own.contains("level"));
+            continue;
+        }
+        ASSERT_EQ(own.value("resultCode", ""), "0") << number;
+        auto [it, fresh] = balances.emplace(own.value("balance", ""), number);
+        EXPECT_TRUE(fresh) << number << " has the garden of " << it->second;
+    }
+    EXPECT_EQ(status("13800000000", "13800000000").value("level", ""), "12");
+    EXPECT_EQ(status("13500000000", "13500000000").value("level", ""), "5");
+    const Value friends = content("7.2.1", {{"cellphone", "13800000000"}});
+    for (const auto& friendRow : friends["itemList"])
+        for (const char* player : {"13800000000", "13900000000"}) {
+            const Value visited = status(player, friendRow.value("cellphone", ""));
+            EXPECT_EQ(visited["level"], friendRow["level"]) << player << " visits " << friendRow.dump();
+            EXPECT_EQ(visited["balance"], friendRow["balance"]) << player << " visits " << friendRow.dump();
+        }
+}
+
 TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
     const struct {
         const char* cellphone;
