@@ -46,7 +46,7 @@ void HttpTask::cancel() {
         std::lock_guard lock(mutex_);
         engine = engine_.lock();
     }
-    if (engine) engine->wake();
+    if (engine) engine->cancelled();
 }
 
 void HttpTask::clearHandlersAndCancel() {
@@ -65,7 +65,7 @@ void HttpTask::clearHandlersAndCancel() {
         handlers_ = Handlers{};
         engine = engine_.lock();
     }
-    if (engine) engine->wake();
+    if (engine) engine->cancelled();
 }
 
 bool HttpTask::isFinished() const {

@@ -674,7 +674,9 @@ void Engine::scheduleIdleCheck() {
     if (attempts_.empty()) return;  // an armed check finds nothing and stops
     // Activity only moves deadlines later: a check armed for earlier stays and
     // looks again when it comes, which spares a timer update per turn.
-    const auto due = Clock::now() + untilNextDeadline(std::chrono::minutes(1));
+    const auto now = Clock::now();
+    const auto cap = now + std::chrono::minutes(1);
+    const auto due = nextDue_ >= cap ? cap : std::max(now, nextDue_ + std::chrono::milliseconds(1));
     if (idleArmed_ && timer.expiry() <= due) return;
     idleArmed_ = true;
     timer.expires_at(due);
@@ -723,6 +725,11 @@ void Engine::wake() {
         return;
     }
     postKick();
+}
+
+void Engine::cancelled() {
+    cancelSeen_ = true;
+    wake();
 }
 
 void Engine::postKick() {
@@ -1051,6 +1058,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
 
     // A kept handle ended its last try long ago: this one is idle from now on.
     a->touch();
+    nextDue_ = std::min({nextDue_, a->lastActivity + a->idle, task->deadline_});
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
     if (Log::system().should_log(spdlog::level::debug))  // the URL is cut for the line only when it is written
@@ -1221,6 +1229,7 @@ std::unique_ptr<Attempt> Engine::takeHandle(bool withShare) {
 }
 
 void Engine::dropCancelled() {
+    if (!cancelSeen_.exchange(false)) return;
     std::vector<CURL*> gone;
     for (auto& a : attempts_)
         if (a->task->isFinished()) gone.push_back(a->easy);
@@ -1235,9 +1244,16 @@ void Engine::dropCancelled() {
 
 void Engine::expireIdle() {
     const auto now = Clock::now();
+    if (now < nextDue_) return;
     std::vector<CURL*> expired;
-    for (auto& a : attempts_)
-        if (now - a->lastActivity >= a->idle || now >= a->task->deadline_) expired.push_back(a->easy);
+    auto next = Clock::time_point::max();
+    for (auto& a : attempts_) {
+        if (now - a->lastActivity >= a->idle || now >= a->task->deadline_)
+            expired.push_back(a->easy);
+        else
+            next = std::min({next, a->lastActivity + a->idle, a->task->deadline_});
+    }
+    nextDue_ = next;  // a try started again below brings it nearer
     for (CURL* easy : expired) {
         Attempt& a = *attemptOf(easy);
         auto task = a.task;

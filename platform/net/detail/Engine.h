@@ -34,6 +34,8 @@ public:
 
     void submit(std::shared_ptr<HttpTask> task);
     void wake();
+    // A task of this engine's was cancelled: the next turn looks for what to drop.
+    void cancelled();
     void cancelAll();
     std::size_t liveCount() const;
 
@@ -97,6 +99,12 @@ private:
     // intake deferred to a turn's end.
     std::optional<std::uint64_t> turnObserver_;
     std::uint64_t idleGeneration_ = 0;
+    // Whether a task was cancelled since the transfers were last looked over for one.
+    std::atomic<bool> cancelSeen_{false};
+    // No transfer runs out before this: at most the earliest of their idle and
+    // whole-request deadlines (activity only moves them later), so that a turn
+    // looks them over only once one may be due. Owning thread only.
+    std::chrono::steady_clock::time_point nextDue_ = std::chrono::steady_clock::time_point::max();
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;

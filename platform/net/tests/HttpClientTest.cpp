@@ -792,6 +792,43 @@ TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
     EXPECT_TRUE(task->isFinished());
 }
 
+// The engine looks its transfers over only once one of them may be due or
+// one was cancelled: a short wait that starts behind long ones still runs out
+// on time, and a cancel among them drops that one alone.
+TEST_F(HttpClientTest, AmongLongWaitsAShortOneRunsOutOnTimeAndACancelDropsOnlyItsOwn) {
+    server.reply("GET", "/silent", Reply::silence());
+    Outcome longFirst, longSecond, shortLast;
+    auto longRequest = [&](Outcome& outcome) {
+        HttpRequest r = at("/silent", outcome);
+        r.idleTimeout = std::chrono::seconds(20);
+        return r;
+    };
+    auto first = HttpClient::shared().start(longRequest(longFirst));
+    HttpClient::shared().start(longRequest(longSecond));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/silent") == 2; }));
+    HttpRequest r = at("/silent", shortLast);
+    r.idleTimeout = std::chrono::milliseconds(300);
+    const auto started = std::chrono::steady_clock::now();
+    HttpClient::shared().start(std::move(r));
+    ASSERT_TRUE(waitFor(shortLast, std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ASSERT_TRUE(shortLast.error);
+    EXPECT_TRUE(isHttpError(*shortLast.error, HttpErrorCode::TimedOut)) << *shortLast.error;
+    EXPECT_FALSE(longFirst.done());
+    EXPECT_FALSE(longSecond.done());
+
+    first->cancel();
+    ASSERT_TRUE(waitFor(longFirst, std::chrono::seconds(5)));
+    ASSERT_TRUE(longFirst.error);
+    EXPECT_TRUE(isHttpError(*longFirst.error, HttpErrorCode::Cancelled)) << *longFirst.error;
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(longSecond.done());
+    EXPECT_EQ(HttpClient::shared().requestsInFlight(), 1u);
+    HttpClient::shared().cancelAll();
+    ASSERT_TRUE(nettest::waitUntilIdle());
+    EXPECT_EQ(longSecond.reports, 1);
+}
+
 TEST_F(HttpClientTest, ClearHandlersAndCancelReportsNothingAndReleasesTheHandlers) {
     server.reply("GET", "/slow", Reply::silence());
     auto held = std::make_shared<int>(7);  // what a handler keeps alive (a sender, a screen)
