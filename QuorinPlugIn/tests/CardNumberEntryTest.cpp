@@ -224,7 +224,7 @@ TEST_F(CardNumberEntryTest, ARegisteredPayerGoesStraightOnAnOtherIsRegisteredByC
         driver.settle();
     }
     server_->clearReceived();
-    server_->setReply("801102", PaymentStandIn::fixture("801102-unregistered"));  // "y" is not "Y"
+    server_->setReply("801102", "<REG_FLG>y</REG_FLG>");  // "y" is not "Y"
     auto screen = open(true);
     enter(screen);
     ASSERT_TRUE(await([&] { return pushedOver<SMSCheckViewController>(screen) != nullptr; }));

@@ -173,7 +173,7 @@ TEST_F(RegistrationTest, ARegisteredNumberStaysAndANewOneGoesToTheSMSCheck) {
     ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_EQ(top<RuvexRegisterViewController>(), form);
 
-    server_->setReply("801102", PaymentStandIn::fixture("801102-unregistered"));  // "y" is no "Y"
+    server_->setReply("801102", "<REG_FLG>y</REG_FLG>");  // "y" is no "Y"
     ASSERT_TRUE(driver.tap(form->registerCell()->nextUIButton()));
     ASSERT_TRUE(await([&] { return top<SMSCheckViewController>() != nullptr; }));
     auto check = top<SMSCheckViewController>();

@@ -107,7 +107,7 @@ TEST_F(PaymentServerTest, ANumberWithoutAnAccountHasOneOnceRegistered) {
     session_->strWillLoginMobileNo = "13700000000";  // no account in the stand-in's accounts
     auto check = exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
     EXPECT_EQ(check.head["MBLNO"], "13700000000");
-    EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "y");
+    EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "N");
     session_->strWillLoginMobileNo = "13800000000";
     exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
     EXPECT_EQ(delegate_->lastReply()->body("REG_FLG"), "Y");
@@ -389,6 +389,11 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
     EXPECT_EQ(fresh->body("USRCNM"), "");
     EXPECT_EQ(fresh->body("IDNO"), "");
     EXPECT_EQ(fresh->body("DRWTOTBAL"), "0");
+    // No card yet: only the bank offered for binding.
+    const auto cards = fresh->records("//ROOT/BODY/QPREC");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].count("BNKNOLAST"), 0u);
+    EXPECT_TRUE(fresh->records("//ROOT/BODY/NCUREC").empty());
 }
 
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <string_view>
 #include <vector>
 
 #include <libxml/parser.h>
@@ -329,13 +330,36 @@ void setFirstElement(std::string& body, const std::string& name, const std::stri
     if (end != std::string::npos) body.replace(from, end - from, xmlText(value));
 }
 
+// The records of that name for which `drop` holds, taken out of the body.
+template <class Drop>
+void dropRecords(std::string& body, const std::string& name, Drop drop) {
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    for (auto at = body.find(open); at != std::string::npos;) {
+        const auto end = body.find(close, at);
+        if (end == std::string::npos) return;
+        const auto length = end + close.size() - at;
+        if (drop(std::string_view(body).substr(at, length))) {
+            body.erase(at, length);
+            at = body.find(open, at);
+        } else {
+            at = body.find(open, at + length);
+        }
+    }
+}
+
 // A sample reply made the holder's: the holder's name and identity number
-// wherever one stands, the balance, and the bound card (the first a reply lists).
+// wherever one stands, the balance, and the bound card (the first a reply
+// lists). A holder without a card has none: the bound card and the card
+// network's are left out, the banks offered for binding stay.
 void fillHolder(std::string& body, const PaymentStandIn::Holder& holder) {
     for (const char* name : {"USRCNM", "USRNM", "USRNCKNM"}) setElements(body, name, holder.name);
     for (const char* id : {"IDNO", "USRID", "BNKIDNO"}) setElements(body, id, holder.idNo);
     for (const char* balance : {"DRWTOTBAL", "STLBAL"}) setElements(body, balance, holder.balance);
-    if (holder.cardLast.empty()) return;
+    if (holder.cardLast.empty()) {
+        dropRecords(body, "QPREC", [](std::string_view record) { return record.find("<BNKNOLAST>") != std::string_view::npos; });
+        dropRecords(body, "NCUREC", [](std::string_view) { return true; });
+        return;
+    }
     setFirstElement(body, "BNKNOLAST", holder.cardLast);
     setFirstElement(body, "CRDNO", holder.cardLast);
 }
