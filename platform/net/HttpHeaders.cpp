@@ -1,16 +1,17 @@
 #include "platform/net/HttpHeaders.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace platform {
 
 HttpHeaders::HttpHeaders(std::initializer_list<Field> fields) : fields_(fields) {}
 
 bool HttpHeaders::sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    // Names are ASCII tokens: their case folds without the C library's locale, which
+    // every request asks for each of its fields.
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return x == y || fold(x) == fold(y); });
 }
 
 std::optional<std::string> HttpHeaders::value(std::string_view name) const {
@@ -26,7 +27,9 @@ std::vector<std::string> HttpHeaders::values(std::string_view name) const {
     return out;
 }
 
-bool HttpHeaders::contains(std::string_view name) const { return value(name).has_value(); }
+bool HttpHeaders::contains(std::string_view name) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](const Field& f) { return sameName(f.first, name); });
+}
 
 void HttpHeaders::set(std::string name, std::string value) {
     remove(name);
