@@ -78,9 +78,17 @@ bool isWayBack(const View& v) {
 }
 
 // What closes a notice laid over a screen (and over its bar) as a person closes it.
+// A closer drawn only as a picture is known by its picture's name ("4_关闭",
+// "btn_close"), as a person knows the cross on it.
 bool isCloser(const Driver& driver, const View& v) {
     static const std::set<std::string> words{"关闭", "取消", "知道了", "我知道了", "close"};
-    return (words.count(shownText(v)) || words.count(v.accessibilityLabel())) && !driver.whyNotTappable(v);
+    auto namesACloser = [](std::string picture) {
+        std::transform(picture.begin(), picture.end(), picture.begin(), [](unsigned char c) { return std::tolower(c); });
+        return picture.find("关闭") != std::string::npos || picture.find("close") != std::string::npos;
+    };
+    const bool says = words.count(shownText(v)) || words.count(v.accessibilityLabel()) ||
+                      namesACloser(Driver::pictureName(v));
+    return says && !driver.whyNotTappable(v);
 }
 
 std::shared_ptr<View> closer(const Driver& driver) {

@@ -692,6 +692,23 @@ public:
             root.lock()->addSubview(cover);
         }, ControlEventTouchUpInside);
         home->view()->addSubview(hint);
+        // An explanatory picture over the page, closed by a cross drawn only as a picture.
+        auto sample = std::make_shared<Button>(Rect{20, 500, 200, 40});
+        sample->setTitleForState("行驶证示意");
+        sample->addTargetActionForControlEvents([](Control&) {
+            auto cover = std::make_shared<View>(Rect{0, 0, 320, 568});
+            cover->addSubview(std::make_shared<ImageView>(Image::named("webClosed.png")));
+            cover->subviews().back()->setFrame({35, 199, 250, 170});
+            auto cross = std::make_shared<Button>(Rect{274, 188, 22, 22});
+            cross->setImageForState(Image::named("4_关闭"));
+            std::weak_ptr<View> weakCover = cover;
+            cross->addTargetActionForControlEvents([weakCover](Control&) {
+                if (auto c = weakCover.lock()) c->removeFromSuperview();
+            }, ControlEventTouchUpInside);
+            cover->addSubview(cross);
+            Application::sharedApplication().keyWindow()->addSubview(cover);
+        }, ControlEventTouchUpInside);
+        home->view()->addSubview(sample);
         auto tick = std::make_shared<Label>(Rect{60, 130, 30, 30});
         tick->setText("✓");
         tick->setHidden(true);
@@ -794,6 +811,7 @@ TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     const std::string text = out.str();
     EXPECT_NE(text.find("\"限额说明\""), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"支付限额\" (undone: closed by Button \"关闭\""), std::string::npos) << text;
+    EXPECT_NE(text.find("(undone: closed by Button \"4_关闭\""), std::string::npos) << text;
     EXPECT_NE(text.find("(undone: tapped again)"), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"确定\", \"请先处理违章\" (undone: closed by Button \"确定\""), std::string::npos) << text;
     EXPECT_EQ(text.find("cannot be tapped"), std::string::npos) << text;
