@@ -345,14 +345,22 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
         EXPECT_EQ(sent.head["MBLNO"], number);
         return delegate_->lastReply();
     };
+    // The card network's sample card is one account's alone.
+    auto networkCards = [&](const std::string& number) {
+        session_->strNetMobileNo = number;
+        exchange([&] { sender_->requestNoAccountBindBankCardWithDelegate(delegate_); });
+        EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+        return delegate_->lastReply()->records("//ROOT/BODY/REC").size();
+    };
     const struct {
         const char *number, *name, *idNo, *balance, *card;
+        std::size_t network;
     } cases[] = {
-        {"13800000000", "张三", "330102199001011234", "50000", "6789"},
-        {"13900000000", "孙八", "330102198805052345", "26830", "3579"},
-        {"13800000001", "吴十", "330102199107072468", "15620", "4321"},
-        {"13300000000", "陈三", "330102199303033579", "19990", "3030"},  // answered from its own fixture
-        {"13812345678", "张三", "330102199001011234", "50000", "6789"},
+        {"13800000000", "张三", "330102199001011234", "50000", "6789", 1},
+        {"13900000000", "孙八", "330102198805052345", "26830", "3579", 0},
+        {"13800000001", "吴十", "330102199107072468", "15620", "4321", 0},
+        {"13300000000", "陈三", "330102199303033579", "19990", "3030", 0},  // answered from its own fixture
+        {"13812345678", "张三", "330102199001011234", "50000", "6789", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -367,10 +375,14 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
         EXPECT_EQ(cards[0].at("BNKNOLAST"), c.card);
         EXPECT_EQ(cards[1].count("BNKNOLAST"), 0u);  // the bank offered for binding has no card yet
         const auto network = reply->records("//ROOT/BODY/NCUREC");
-        ASSERT_EQ(network.size(), 1u);
-        EXPECT_EQ(network[0].at("USRNCKNM"), c.name);
-        EXPECT_EQ(network[0].at("BNKIDNO"), c.idNo);
+        ASSERT_EQ(network.size(), c.network);
+        if (!network.empty()) {
+            EXPECT_EQ(network[0].at("USRNCKNM"), c.name);
+            EXPECT_EQ(network[0].at("BNKIDNO"), c.idNo);
+        }
+        EXPECT_EQ(networkCards(c.number), c.network);
     }
+    EXPECT_EQ(networkCards("13700000002"), 0u);
 
     auto refused = login("13700000002");
     EXPECT_EQ(refused->rspcd(), PaymentStandIn::kNotRegistered);

@@ -306,12 +306,13 @@ std::map<std::string, PaymentStandIn::Holder> fixtureHolders() {
     const Value table = text ? Value::parse(*text).value("holders", Value::object()) : Value::object();
     for (const auto& [number, row] : table.items())
         if (row.is_object())
-            out[number] = {row.value("name", ""), row.value("idNo", ""), row.value("balance", "0"), row.value("card", "")};
+            out[number] = {row.value("name", ""), row.value("idNo", ""), row.value("balance", "0"), row.value("card", ""),
+                           row.value("networkCard", false)};
     return out;
 }
 
-// The codes whose replies name the account's holder, balance or bound card.
-const char* const kHolderCodes[] = {"810000", "801200", "801204", "801222", "801570", "8020014"};
+// The codes whose replies name the account's holder, balance or cards.
+const char* const kHolderCodes[] = {"810000", "801200", "801204", "801222", "801223", "801570", "8020014"};
 // The codes a number without an account is refused: the logins, the pay-password check and the reset's.
 const char* const kAccountOnlyCodes[] = {"801200", "810000", "801202", "801204"};
 
@@ -349,15 +350,17 @@ void dropRecords(std::string& body, const std::string& name, Drop drop) {
 
 // A sample reply made the holder's: the holder's name and identity number
 // wherever one stands, the balance, and the bound card (the first a reply
-// lists). A holder without a card has none: the bound card and the card
-// network's are left out, the banks offered for binding stay.
-void fillHolder(std::string& body, const PaymentStandIn::Holder& holder) {
+// lists). The card network's sample card (the login's NCUREC, the card list
+// "801223") is one holder's alone. A holder without a card has none: the
+// bound card is left out, the banks offered for binding stay.
+void fillHolder(const std::string& code, std::string& body, const PaymentStandIn::Holder& holder) {
+    const auto all = [](std::string_view) { return true; };
+    if (!holder.networkCard) dropRecords(body, code == "801223" ? "REC" : "NCUREC", all);
     for (const char* name : {"USRCNM", "USRNM", "USRNCKNM"}) setElements(body, name, holder.name);
     for (const char* id : {"IDNO", "USRID", "BNKIDNO"}) setElements(body, id, holder.idNo);
     for (const char* balance : {"DRWTOTBAL", "STLBAL"}) setElements(body, balance, holder.balance);
     if (holder.cardLast.empty()) {
         dropRecords(body, "QPREC", [](std::string_view record) { return record.find("<BNKNOLAST>") != std::string_view::npos; });
-        dropRecords(body, "NCUREC", [](std::string_view) { return true; });
         return;
     }
     setFirstElement(body, "BNKNOLAST", holder.cardLast);
@@ -798,9 +801,13 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         auto bodyNumber = record.value("MBLNO").value_or("");
         const std::string named = bodyNumber.empty() ? record.head["MBLNO"] : bodyNumber;
         // The fixtures' replies carry a sample holder: each account answers with its own.
+        // The card list names its subscriber in its BODY.
+        const std::string holderNumber = record.code == "801223" ? named : record.head["MBLNO"];
         if (answer.resultCode == "000000" && !scripted && among(kHolderCodes, record.code))
-            if (auto holder = holders_.find(record.head["MBLNO"]); holder != holders_.end())
-                fillHolder(answer.body, holder->second);
+            if (auto holder = holders_.find(holderNumber); holder != holders_.end())
+                fillHolder(record.code, answer.body, holder->second);
+            else if (unregistered_.count(holderNumber))
+                fillHolder(record.code, answer.body, Holder{"", "", "0", "", false});
         // A pay password reset is that account's password from then on, and
         // so is the one an account is registered with.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&

@@ -90,12 +90,14 @@ public:
     static constexpr const char* kNotRegistered = "CLI90001";
 
     // An account's holder as the replies that carry them name them: the name,
-    // the identity number, the balance in fen and the bound card's last four digits.
+    // the identity number, the balance in fen, the bound card's last four
+    // digits, and whether the sample card of the card network is theirs.
     struct Holder {
         std::string name;
         std::string idNo;
         std::string balance;
         std::string cardLast;
+        bool networkCard = false;
     };
 
     explicit PaymentStandIn(Options options = {});
