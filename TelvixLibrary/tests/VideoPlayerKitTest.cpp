@@ -497,7 +497,9 @@ TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
     ASSERT_TRUE(driver.answerAlert("确定"));
     EXPECT_FALSE(kit->PAUSE_REASON_NetworkIssue);  // the page was not covered: no failure yet
     kit->videoPlayer()->currentItem()->setBufferRate(0);
-    for (int i = 0; i < 120 && !alert(); ++i) RunLoop::main().advanceClock(1s);
+    // It plays what it has: up to two minutes ahead (and the segment under
+    // way) when the stand-in's segments were made before and came at once.
+    for (int i = 0; i < 200 && !alert(); ++i) RunLoop::main().advanceClock(1s);
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->message(), BaseDetailViewController::kPlayErrorMessage);
     EXPECT_TRUE(kit->PAUSE_REASON_NetworkIssue);
@@ -506,11 +508,19 @@ TEST_F(TelvixVideoPlayerKitTest, AStallWithoutNetworkIsAPlayFailure) {
 }
 
 TEST_F(TelvixVideoPlayerKitTest, NinetySecondsAfterTheLastLoadTheEngineRewindsAndPlaysOn) {
-    auto kit = playOnDemand(120);
     // The whole film loads in real time, which takes a loaded machine tens of
-    // seconds: paused meanwhile, it has not played away before nothing loads any more.
+    // seconds: paused meanwhile, it has not played away before nothing loads
+    // any more. The pause drops a pending retry, so the film's second minute
+    // is held until the pause: a film the stand-in made before (it keeps the
+    // segments it made) would otherwise have come whole before it.
+    auto secondMinute = server.holdNext([](const httplib::Request& r) { return r.path == "/media/vod-120-15.ts"; });
+    auto kit = playOnDemand(120);
     kit->playPauseHandler();
-    ASSERT_TRUE(telvixtest::waitUntilLoaded(kit->videoPlayer()->currentItem(), 200));
+    auto item = kit->videoPlayer()->currentItem();
+    ASSERT_FALSE(item->loadedTimeRanges().empty());
+    ASSERT_LE(item->loadedTimeRanges().front().end().seconds(), 60.001);
+    secondMinute->release();
+    ASSERT_TRUE(telvixtest::waitUntilLoaded(item, 200));
     kit->playPauseHandler();
     ASSERT_TRUE(kit->isPlaying());
     auto position = [&] { return kit->videoPlayer() ? kit->videoPlayer()->currentTime().seconds() : -1.0; };
