@@ -74,7 +74,8 @@ protected:
         data->token = kToken;
     }
 
-    static constexpr const char* kPhone = "13800002222";
+    // A sample subscriber with a garden of their own at the message port.
+    static constexpr const char* kPhone = "13800000000";
     static constexpr const char* kToken = "f00dfeedf00dfeedf00dfeedf00dfeed";
     sandbox::MsgPortStandIn server;
     std::shared_ptr<std::ostringstream> log;
