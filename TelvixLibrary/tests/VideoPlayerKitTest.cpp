@@ -130,6 +130,10 @@ TEST_F(TelvixVideoPlayerKitTest, PlaysInTheDetailPageWithItsTimesAndControls) {
     // Without the static end the right label counts down.
     kit->setShowStaticEndTime(false);
     seekAndWait(kit, 59);
+    // What lies past the seek may not have come yet (a film the stand-in made
+    // before comes at once only as far as it had come then): a stall would
+    // stop the player, and the user's tap below would play, not pause.
+    ASSERT_TRUE(telvixtest::waitUntilLoaded(kit->videoPlayer()->currentItem(), 10));
     RunLoop::main().advanceClock(1s);
     // A stall (the stand-in's bytes late on a loaded machine) holds the
     // position a while; the loop clock also runs in real time.
