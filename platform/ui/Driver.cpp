@@ -928,6 +928,12 @@ bool Driver::settleForPicture(double realSeconds) {
         return settled();
     }, loopSeconds(realSeconds));
     settle();
+    // That last settle may let in a reply that pushes or presents a screen,
+    // sliding the one in front aside: a picture waits until it has come to rest.
+    for (int round = 0; round < 3 && ViewController::anyInTransition(); ++round) {
+        waitOutTransitions();
+        settle();
+    }
     return held || settled();
 }
 
