@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -82,8 +83,8 @@ bool isWayBack(const View& v) {
 // "btn_close"), as a person knows the cross on it.
 bool isCloser(const Driver& driver, const View& v) {
     static const std::set<std::string> words{"关闭", "取消", "知道了", "我知道了", "close"};
-    auto namesACloser = [](std::string picture) {
-        std::transform(picture.begin(), picture.end(), picture.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto namesACloser = [](const std::string& name) {
+        const std::string picture = Text::lowercase(name);
         return picture.find("关闭") != std::string::npos || picture.find("close") != std::string::npos;
     };
     const bool says = words.count(shownText(v)) || words.count(v.accessibilityLabel()) ||
