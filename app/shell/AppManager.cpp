@@ -219,14 +219,14 @@ void AppManager::disableXGPush() {
 void AppManager::readAllContacts() {
     if (readingContacts_.exchange(true)) return;
     std::weak_ptr<AppManager> weak = weak_from_this();
-    platform::Shutdown::detach([weak] {
-        if (auto self = weak.lock()) self->loadContactsInbackground();
+    // The user context belongs to the main thread: the reader gets the own number from here.
+    platform::Shutdown::detach([weak, own = UserContext::getInstance()->userTelNumber()] {
+        if (auto self = weak.lock()) self->loadContactsInbackground(own);
     });
 }
 
-void AppManager::loadContactsInbackground() {
+void AppManager::loadContactsInbackground(const std::string& own) {
     const std::vector<std::string> segments = KestalTelString().telsArray();
-    const std::string own = UserContext::getInstance()->userTelNumber();
     Value province = Value::array(), all = Value::array();
 
     auto book = ABAddressBook::createWithOptions();

@@ -64,7 +64,7 @@ public:
 
     // ---- contacts ----
     void readAllContacts();
-    void loadContactsInbackground();
+    void loadContactsInbackground(const std::string& own);
     bool isReadingContacts() const { return readingContacts_; }
     bool CheckAddressBookAuthorization(const std::shared_ptr<platform::ViewController>& screen);
 
