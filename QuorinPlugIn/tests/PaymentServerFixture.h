@@ -47,6 +47,7 @@ protected:
         server_->clearReceived();
         server_->clearReplies();
         server_->setPayPassword("123456");
+        server_->setSampleAccountForUnknownNumbers(true);
         Session::Instance()->clear();
         session_ = Session::Instance();
         session_->strPKValue = server_->serverKeyHex();

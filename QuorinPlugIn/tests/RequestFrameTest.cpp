@@ -335,8 +335,9 @@ TEST_F(PaymentServerTest, ASessionPaysOnlyForTheAccountItSignedIn) {
 }
 
 // Each account's login answers its own holder, balance and bound card; a
-// number outside the sample subscribers the fixtures' sample account; a number
-// without an account is refused until it registers, then has an empty one.
+// number outside the sample subscribers, where the plug-in's tests ask for it,
+// the fixtures' sample account. A number without an account, and one the
+// service does not know, is refused until it registers, then has an empty one.
 TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
     auto login = [&](const std::string& number) {
         sender_->initXMLTemplate();
@@ -384,28 +385,41 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
     }
     EXPECT_EQ(networkCards("13700000002"), 0u);
 
-    auto refused = login("13700000002");
-    EXPECT_EQ(refused->rspcd(), PaymentStandIn::kNotRegistered);
-    EXPECT_EQ(refused->body("USRCNM"), "");
-    session_->strWillLoginMobileNo = "13700000002";
-    exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
-    EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kNotRegistered);
+    auto registered = [&](const std::string& number) {
+        session_->strWillLoginMobileNo = number;
+        exchange([&] { sender_->requestIsHasRegisterWithDelegate(delegate_); });
+        return delegate_->lastReply()->body("REG_FLG");
+    };
+    // One waiting for its registration, then, as the service has it, one it does not know.
+    for (const char* number : {"13700000002", "13812345678"}) {
+        SCOPED_TRACE(number);
+        server_->setSampleAccountForUnknownNumbers(false);
+        auto refused = login(number);
+        EXPECT_EQ(refused->rspcd(), PaymentStandIn::kNotRegistered);
+        EXPECT_EQ(refused->body("ERRORINFO"), "您输入的手机号还未注册哦");
+        EXPECT_EQ(refused->body("USRCNM"), "");
+        EXPECT_EQ(registered(number), "N");
+        exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });
+        EXPECT_EQ(delegate_->lastReply()->rspcd(), PaymentStandIn::kNotRegistered);
+        EXPECT_EQ(login("13800000000")->body("USRCNM"), "张三");  // the sample subscribers keep their own
 
-    sender_->initXMLTemplate();
-    ASSERT_EQ(exchange([&] {
-                  sender_->requestRegisterPayPasswordLoginPasswordWithDelegate("13700000002", "112233", "abc12345", delegate_);
-              }).refusal,
-              "");
-    auto fresh = login("13700000002");
-    ASSERT_EQ(fresh->rspcd(), "000000");
-    EXPECT_EQ(fresh->body("USRCNM"), "");
-    EXPECT_EQ(fresh->body("IDNO"), "");
-    EXPECT_EQ(fresh->body("DRWTOTBAL"), "0");
-    // No card yet: only the bank offered for binding.
-    const auto cards = fresh->records("//ROOT/BODY/QPREC");
-    ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0].count("BNKNOLAST"), 0u);
-    EXPECT_TRUE(fresh->records("//ROOT/BODY/NCUREC").empty());
+        sender_->initXMLTemplate();
+        ASSERT_EQ(exchange([&] {
+                      sender_->requestRegisterPayPasswordLoginPasswordWithDelegate(number, "112233", "abc12345", delegate_);
+                  }).refusal,
+                  "");
+        auto fresh = login(number);
+        ASSERT_EQ(fresh->rspcd(), "000000");
+        EXPECT_EQ(fresh->body("USRCNM"), "");
+        EXPECT_EQ(fresh->body("IDNO"), "");
+        EXPECT_EQ(fresh->body("DRWTOTBAL"), "0");
+        EXPECT_EQ(registered(number), "Y");
+        // No card yet: only the bank offered for binding.
+        const auto cards = fresh->records("//ROOT/BODY/QPREC");
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].count("BNKNOLAST"), 0u);
+        EXPECT_TRUE(fresh->records("//ROOT/BODY/NCUREC").empty());
+    }
 }
 
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {

@@ -71,7 +71,7 @@ StandIn serveInChild(const std::string& file, const std::string& digest) {
         content[0] = static_cast<char>(content[0] ^ 1);
         std::string line = std::to_string(cloud.port()) + " " + cloud.transfer().addContent("big.bin", content);
         // One task a timed upload: enough for scripts/bench's five rounds of five and the warm-up.
-        for (int i = 0; i < 64; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest);
+        for (int i = 0; i < 64; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest, {user.account, user.token, user.deviceToken});
         cloud.transfer().setDiscardBytes(true);
         line += "\n";
         if (::write(up[1], line.data(), line.size()) < 0) std::_Exit(1);

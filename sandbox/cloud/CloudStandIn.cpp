@@ -481,7 +481,6 @@ CloudDiskModel& CloudStandIn::disk(const std::string& account) {
 }
 
 void CloudStandIn::setUser(User user) {
-    transfer_.setAccount({user.account, user.token, user.deviceToken});
     std::lock_guard lock(mutex_);
     user_ = std::move(user);
     userSet_ = true;
@@ -493,17 +492,10 @@ void CloudStandIn::followSignOn(SignedOn source) {
 }
 
 void CloudStandIn::takeSignedOnAccount() {
-    User next;
-    {
-        std::lock_guard lock(mutex_);
-        if (userSet_ || !signedOn_) return;
-        auto account = signedOn_();
-        if (!account || account->empty() || *account == user_.account) return;
-        next = user_;
-        next.account = *account;
-        user_ = next;
-    }
-    transfer_.setAccount({next.account, next.token, next.deviceToken});
+    std::lock_guard lock(mutex_);
+    if (userSet_ || !signedOn_) return;
+    auto account = signedOn_();
+    if (account && !account->empty()) user_.account = *account;
 }
 
 void CloudStandIn::checkTokensWith(TokenOwner owner) {
@@ -536,13 +528,12 @@ CloudStandIn::User CloudStandIn::userOf(const httplib::Request& request) {
     if (owner(token) != account || account.empty()) return found;
     found.account = account;
     found.token = token;
-    // The transfers that carry no credential of their own go to the last user served.
+    // The signed-in user that disk() and user() name for tests is the last one served.
     {
         std::lock_guard lock(mutex_);
         user_.account = account;
         user_.token = token;
     }
-    transfer_.setAccount({found.account, found.token, found.deviceToken});
     return found;
 }
 
@@ -750,18 +741,26 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
         auto it = request.files.find(name);
         return it == request.files.end() ? std::string() : it->second.content;
     };
-    TokenOwner owner;
+    bool checked;
     {
         std::lock_guard lock(mutex_);
-        if (!userSet_) owner = tokenOwner_;
+        checked = !userSet_ && tokenOwner_;
     }
+    // The form names its sender twice, by the service headers' credential
+    // and by its token field: it is taken only when both are the same
+    // subscriber's, its live token. Its slot is that subscriber's upload.
     const std::string token = field(upload ? "Token" : "token");
+    const User sender = userOf(request);
+    const std::string credential =
+        "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + sender.account + ":" + sender.token));
+    const bool senders = !sender.account.empty() && token == sender.token &&
+                         (checked || request.get_header_value("Authorization") == credential);
     auto reply = [&](const std::string& code, const std::string& msg, const std::string& inner = "") {
         response.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><code>" + code + "</code><msg>" +
                                  xmlEscape(msg) + "</msg>" + inner + "</response>",
                              "text/xml;charset=UTF-8");
     };
-    if (owner ? !owner(token) : token != user().token) return reply("401", "the token is not a signed-in user's");
+    if (!senders) return reply("401", "the token is not the sender's own");
     if (!upload) return reply(field("Title").empty() ? "1" : "0", field("Title").empty() ? "a title is needed" : "ok");
     std::int64_t size = 0;
     try {
@@ -770,7 +769,7 @@ void CloudStandIn::handleFeedback(const httplib::Request& request, httplib::Resp
         return reply("2", "FileSize is not a number");
     }
     if (field("FileName").empty() || size <= 0) return reply("2", "a file name and size are needed");
-    auto task = transfer_.openTask(field("FileName"), size, "");
+    auto task = transfer_.openTask(field("FileName"), size, "", {sender.account, sender.token, sender.deviceToken});
     std::string fileId, slot = url(TransferService::kUploadPath);
     {
         std::lock_guard lock(mutex_);

@@ -12,8 +12,8 @@
 // are answered from each account's state (CloudAccountModel), the message
 // requests from each account's message store (CloudMessageModel). The two feedback
 // forms are taken at /feedback/fileUpload and /feedback/submit with their
-// fields in order and the signed-in user's token; a slot is a task of the
-// upload route.
+// fields in order and, as their token, the live token of the account their
+// credential names; a slot is a task of the upload route for that account.
 #include <functional>
 #include <map>
 #include <memory>

@@ -213,11 +213,6 @@ std::optional<std::string> TransferService::bytesOf(const std::string& contentID
     return source_ ? source_(contentID) : std::nullopt;
 }
 
-void TransferService::setAccount(Account account) {
-    std::lock_guard lock(mutex_);
-    account_ = std::move(account);
-}
-
 std::string TransferService::base() const {
     return addressBase_ ? *addressBase_ : (server_ ? server_->baseUrl() : std::string());
 }
@@ -235,7 +230,6 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         return true;
     }
     std::lock_guard lock(mutex_);
-    account_ = account;
     std::string out;
     if (root == "pcUploadFileRequest") {
         xmlNodePtr first = elements(child(element, "uploadContentList")).empty()
@@ -362,17 +356,21 @@ std::optional<std::string> TransferService::deviceHeaderRefusal(const httplib::R
 
 void TransferService::handleRange(const httplib::Request& request, httplib::Response& response) {
     if (request.method != "POST") return refuse(response, "only POST is taken");
-    // A range answers to the account that opened its task, not to whoever signed in since.
-    Account account;
+    // A range answers to the account that opened its task, not to whoever
+    // signed in since; one of no task the service opened goes to no one and
+    // is refused below.
+    std::optional<Account> owner;
     {
         std::lock_guard lock(mutex_);
-        auto task = tasks_.find(request.get_header_value("uploadTaskID"));
-        account = task != tasks_.end() ? task->second.owner : account_;
+        if (auto task = tasks_.find(request.get_header_value("uploadTaskID")); task != tasks_.end())
+            owner = task->second.owner;
     }
-    std::string expected = "Basic " + platform::Base64::encode(platform::bytesOf("mobile:mobile:" + account.account + ":" +
-                                                                                 account.token));
-    if (request.get_header_value("Authorization") != expected) return refuse(response, "Authorization does not match");
-    if (auto why = deviceHeaderRefusal(request, account.deviceToken)) return refuse(response, *why);
+    if (owner) {
+        std::string expected = "Basic " + platform::Base64::encode(platform::bytesOf("mobile:mobile:" + owner->account +
+                                                                                     ":" + owner->token));
+        if (request.get_header_value("Authorization") != expected) return refuse(response, "Authorization does not match");
+        if (auto why = deviceHeaderRefusal(request, owner->deviceToken)) return refuse(response, *why);
+    }
     if (request.get_header_value("Content-Type").rfind("name=", 0) != 0) return refuse(response, "Content-Type is not name=");
     if (request.get_header_value("rangeType") != "0") return refuse(response, "rangeType is not 0");
     if (applyFailure(rangeFailures_, request, response)) return;
@@ -528,7 +526,8 @@ void TransferService::failNextDownload(Failure failure) {
     downloadFailures_.push_back(std::move(failure));
 }
 
-std::string TransferService::openTask(const std::string& name, std::int64_t size, const std::string& digest) {
+std::string TransferService::openTask(const std::string& name, std::int64_t size, const std::string& digest,
+                                      Account owner) {
     std::lock_guard lock(mutex_);
     Task task;
     task.taskID = "T" + std::to_string(next_);
@@ -536,7 +535,7 @@ std::string TransferService::openTask(const std::string& name, std::int64_t size
     task.name = name;
     task.size = size;
     task.digest = digest;
-    task.owner = account_;
+    task.owner = std::move(owner);
     tasks_[task.taskID] = task;
     return task.taskID;
 }

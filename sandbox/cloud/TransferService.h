@@ -68,7 +68,6 @@ public:
     // Answers a request of the interface that passed the common checks; false: not one of these roots.
     bool answer(const std::string& root, const httplib::Request& request, httplib::Response& response,
                 const Account& account);
-    void setAccount(Account account);
     // Why a request's "x-deviceid" is not the one of that device token (the
     // token's MD5 in upper-case hex, empty without a token); nothing when it is.
     static std::optional<std::string> deviceHeaderRefusal(const httplib::Request& request,
@@ -95,8 +94,9 @@ public:
     // (queued, one each); its bytes are not taken, so the service holds all but that piece.
     void failLastRange(Failure failure);
     void failNextDownload(Failure failure);
-    // A task opened without an upload request (for clients other than the cloud-disk one).
-    std::string openTask(const std::string& name, std::int64_t size, const std::string& digest);
+    // A task opened without an upload request (for clients other than the
+    // cloud-disk one), for the account whose ranges it takes.
+    std::string openTask(const std::string& name, std::int64_t size, const std::string& digest, Account owner);
     // Called with each task whose bytes all came (under the service's lock).
     void setOnStored(std::function<void(const Task&)> stored);
     // The bytes of a content that no upload brought (one the disk was seeded
@@ -118,7 +118,6 @@ private:
 
     StandInServer* server_ = nullptr;
     mutable std::mutex mutex_;
-    Account account_;
     std::optional<std::string> addressBase_;
     std::map<std::string, Task> tasks_;
     std::map<std::string, std::string> contents_;   // content ID → bytes

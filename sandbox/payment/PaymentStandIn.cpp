@@ -433,6 +433,16 @@ std::string PaymentStandIn::bankKeyHex() const {
     return platform::Hex::encode(bankKey_.publicKeyDer(platform::RsaPublicKeyFormat::PKCS1), platform::Hex::Case::Upper);
 }
 
+void PaymentStandIn::setSampleAccountForUnknownNumbers(bool sample) {
+    std::lock_guard lock(mutex_);
+    sampleForUnknown_ = sample;
+}
+
+bool PaymentStandIn::hasAccount(const std::string& number) const {
+    if (unregistered_.count(number)) return false;
+    return holders_.count(number) || sampleForUnknown_;
+}
+
 void PaymentStandIn::setPayPassword(std::string password) {
     std::lock_guard lock(mutex_);
     payPassword_ = std::move(password);
@@ -761,7 +771,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
              verifiedSmsJournals_.count(record.value("SMSJRNNO").value_or("")));
         if (replayed) {
             answer = Answer{"", kMalformed, "serial number " + serial + " was used before"};
-        } else if (among(kAccountOnlyCodes, record.code) && unregistered_.count(record.head["MBLNO"])) {
+        } else if (among(kAccountOnlyCodes, record.code) && !hasAccount(record.head["MBLNO"])) {
             // No account to sign in, check or reset: the plug-in offers the registration.
             answer = Answer{"", kNotRegistered, "您输入的手机号还未注册哦"};
         } else if (record.wallet && record.code == "801572" && withoutPassword) {
@@ -783,7 +793,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer.body = fixture(fixtureName);
         } else if (auto accountFixtureName = accountFixture(record); !accountFixtureName.empty()) {
             answer.body = fixture(accountFixtureName);
-        } else if (record.code == "801102" && unregistered_.count(record.head["MBLNO"])) {
+        } else if (record.code == "801102" && !hasAccount(record.head["MBLNO"])) {
             answer.body = fixture("801102-unregistered");
         } else if (record.code == "801204" && resetByWays_.count(record.head["MBLNO"])) {
             answer.body = fixture("801204-ways");
@@ -800,14 +810,16 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         // The account a request names for itself: its BODY's number, else its HEAD's.
         auto bodyNumber = record.value("MBLNO").value_or("");
         const std::string named = bodyNumber.empty() ? record.head["MBLNO"] : bodyNumber;
+        const bool registers = record.code == "801100" && answer.resultCode == "000000" && !hasAccount(named);
         // The fixtures' replies carry a sample holder: each account answers with its own.
         // The card list names its subscriber in its BODY.
         const std::string holderNumber = record.code == "801223" ? named : record.head["MBLNO"];
-        if (answer.resultCode == "000000" && !scripted && among(kHolderCodes, record.code))
+        if (answer.resultCode == "000000" && !scripted && among(kHolderCodes, record.code)) {
             if (auto holder = holders_.find(holderNumber); holder != holders_.end())
                 fillHolder(record.code, answer.body, holder->second);
-            else if (unregistered_.count(holderNumber))
+            else if (!hasAccount(holderNumber))
                 fillHolder(record.code, answer.body, Holder{"", "", "0", "", false});
+        }
         // A pay password reset is that account's password from then on, and
         // so is the one an account is registered with.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&
@@ -816,8 +828,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             wrongPayPasswords_.erase(named);
             mustReset_.erase(named);
         }
-        if (record.code == "801100" && answer.resultCode == "000000" && unregistered_.count(named) && record.payPassword &&
-            !record.payPassword->empty())
+        if (registers && record.payPassword && !record.payPassword->empty())
             payPasswords_[named] = *record.payPassword;
         // Each login signs in a session of its own for the account it names.
         if (among(kLoginCodes, record.code) &&
@@ -834,8 +845,10 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))
             verifiedSmsJournals_.insert(*record.value("BNK_JRN_NO"));
         // A number registered is an account from then on, of no name yet, with nothing in it.
-        if (record.code == "801100" && answer.resultCode == "000000" && unregistered_.erase(named))
+        if (registers) {
+            unregistered_.erase(named);
             holders_[named] = Holder{"", "", "0", ""};
+        }
     }
     // An order the application's server made is answered as that order: its
     // number, amount and goods, wherever the reply names them. The plug-in

@@ -114,6 +114,12 @@ public:
     }
     std::string bankKeyHex() const;
 
+    // Whether a number that is neither a holder of accounts.json nor
+    // registered since has the fixtures' sample account (the plug-in's own
+    // tests pay with numbers of their own) instead of none, as the service
+    // has for a number it does not know. Off unless set; clearReplies keeps it.
+    void setSampleAccountForUnknownNumbers(bool sample);
+
     // The pay password of every account without one of its own (the
     // fixture's "payPassword" until set), and one account's own.
     void setPayPassword(std::string password);
@@ -198,8 +204,12 @@ private:
     // so until a registration ("801100") of the number.
     std::set<std::string> unregistered_;
     // The accounts' own holders (accounts.json's "holders", and those
-    // registered since); an account not among them answers the fixtures' sample.
+    // registered since); a number not among them has no account.
     std::map<std::string, Holder> holders_;
+    bool sampleForUnknown_ = false;
+    // An account of the service: a holder (or, when set, any number) not
+    // waiting for its registration. Under the lock.
+    bool hasAccount(const std::string& number) const;
     std::set<std::string> resetByWays_;  // reset their pay password by a way they choose
     std::set<std::string> mustReset_;    // refused with CLI00107 until they reset their pay password
     std::map<std::string, int> wrongPayPasswords_;  // wrong tries in a row, by number

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "sandbox/cloud/TransferService.h"
 #include "sandbox/aas/LoginServerStandIn.h"
 #include "sandbox/cloud/CloudStandIn.h"
 #include "sandbox/contacts/ContactsSyncStandIn.h"
@@ -22,6 +24,7 @@
 using sandbox::CloudStandIn;
 using sandbox::ContactsAuthStandIn;
 using sandbox::LoginServerState;
+using sandbox::TransferService;
 
 namespace {
 
@@ -83,13 +86,19 @@ protected:
     static inline std::shared_ptr<LoginServerState> state = LoginServerState::shared();
 };
 
-TEST_F(TokenOwnershipTest, TheCloudInterfaceServesAnAccountOnlyWithItsOwnLiveToken) {
+// A cloud interface stand-in on plain HTTP, the sample disks seeded, started.
+std::unique_ptr<CloudStandIn> startedCloud() {
     CloudStandIn::Options options;
     options.scheme = CloudStandIn::Scheme::Http;
-    CloudStandIn cloud(options);
-    cloud.seedSampleAlbum();
-    cloud.start();
-    httplib::Client client(cloud.host(), cloud.port());
+    auto cloud = std::make_unique<CloudStandIn>(options);
+    cloud->seedSampleAlbum();
+    cloud->start();
+    return cloud;
+}
+
+TEST_F(TokenOwnershipTest, TheCloudInterfaceServesAnAccountOnlyWithItsOwnLiveToken) {
+    const auto cloud = startedCloud();
+    httplib::Client client(cloud->host(), cloud->port());
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         const std::string token = tokenFor(c);
@@ -143,6 +152,93 @@ TEST_F(TokenOwnershipTest, TheContactsLoginOpensOnlyTheTokenHoldersContacts) {
         EXPECT_EQ(body.value("code", std::string()), "0") << reply->body;
         EXPECT_EQ(body["data"].value("st", std::string()), users.at(c.holder).session) << reply->body;
     }
+}
+
+std::string basic(const std::string& credential) {
+    return "Basic " + platform::Base64::encode(platform::bytesOf(credential));
+}
+
+// The element of that name in a feedback reply, or empty.
+std::string element(const std::string& body, const std::string& name) {
+    const auto open = body.find("<" + name + ">");
+    if (open == std::string::npos) return {};
+    const auto from = open + name.size() + 2;
+    return body.substr(from, body.find("</" + name + ">", from) - from);
+}
+
+// The feedback forms carry their sender twice, in the service headers'
+// credential and in their token field: a form is taken only with the
+// credential's account's own live token, and the slot it grants takes the
+// ranges of that account alone.
+TEST_F(TokenOwnershipTest, TheFeedbackFormsTakeOnlyTheSendersOwnTokenAndTheirUploadIsTheSenders) {
+    const auto cloud = startedCloud();
+    httplib::Client client(cloud->host(), cloud->port());
+    const std::string own = state->tokenOf(kOwn), other = state->tokenOf(kOther);
+    auto post = [&](const char* path, const std::string& account, const std::string& credentialToken,
+                    const std::string& formToken) {
+        const bool slot = std::string(path) == CloudStandIn::kFeedbackUploadPath;
+        const std::vector<std::pair<std::string, std::string>> fields =
+            slot ? std::vector<std::pair<std::string, std::string>>{{"Product", "nimbra"}, {"TokenType", "chatra"},
+                                                                   {"Token", formToken}, {"FileName", "log.zip"},
+                                                                   {"FileSize", "4"}, {"UploadType", "pc"}}
+                 : std::vector<std::pair<std::string, std::string>>{
+                       {"Product", "nimbra"}, {"clientType", "476"}, {"clientVersion", "1.0.0"}, {"Device", "iPhone"},
+                       {"Os", "ios"}, {"Browser", ""}, {"Title", "Thanks"}, {"Content", "fine"}, {"fileId", ""},
+                       {"tokenType", "chatra"}, {"token", formToken}};
+        httplib::MultipartFormDataItems items;
+        for (const auto& [name, value] : fields) items.push_back({name, value, "", ""});
+        httplib::Headers headers = {{"x-UserAgent", "476|Phone|ios 10.3.1|1.0.0"},
+                                    {"Pragma", "no-cache"},
+                                    {"Authorization", basic("mobile:" + account + ":" + credentialToken)}};
+        auto reply = client.Post(path, headers, items);
+        EXPECT_TRUE(reply);
+        return reply ? reply->body : std::string();
+    };
+    const struct {
+        const char* what;
+        const char* account;
+        const std::string* credentialToken;
+        const std::string* formToken;
+        bool taken;
+    } cases[] = {
+        {"the sender's own token", kOwn, &own, &own, true},
+        {"the other subscriber's own token", kOther, &other, &other, true},
+        {"another subscriber's live token in the form", kOwn, &own, &other, false},
+        {"a credential with another subscriber's token", kOwn, &other, &other, false},
+        {"a token never issued", kOwn, &own, nullptr, false},
+    };
+    const std::string unknown = "sandbox-cloud-token";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string formToken = c.formToken ? *c.formToken : unknown;
+        for (const char* path : {CloudStandIn::kFeedbackUploadPath, CloudStandIn::kFeedbackPath}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(element(post(path, c.account, *c.credentialToken, formToken), "code"), c.taken ? "0" : "401");
+        }
+    }
+
+    // The slot is the sender's upload, whoever the service served last.
+    const std::string granted = post(CloudStandIn::kFeedbackUploadPath, kOwn, own, own);
+    post(CloudStandIn::kFeedbackPath, kOther, other, other);
+    const std::string task = element(granted, "taskId");
+    ASSERT_FALSE(task.empty()) << granted;
+    ASSERT_TRUE(cloud->transfer().task(task));
+    EXPECT_EQ(cloud->transfer().task(task)->owner.account, kOwn);
+    auto range = [&](const std::string& taskID, const std::string& account, const std::string& token) {
+        httplib::Headers headers = {{"Authorization", basic("mobile:mobile:" + account + ":" + token)},
+                                    {"Range", "bytes=0-3"},
+                                    {"rangeType", "0"},
+                                    {"contentSize", "4"},
+                                    {"uploadTaskID", taskID}};
+        auto reply = client.Post(TransferService::kUploadPath, headers, "data", "name=log.zip");
+        EXPECT_TRUE(reply);
+        return reply ? reply->status : 0;
+    };
+    EXPECT_EQ(range(task, kOther, other), 400);
+    // A range of no task the service opened goes to no one, the last served included.
+    EXPECT_EQ(range("T999", kOther, other), 400);
+    EXPECT_EQ(range(task, kOwn, own), 200);
+    EXPECT_EQ(cloud->transfer().task(task)->received, 4);
 }
 
 }  // namespace
