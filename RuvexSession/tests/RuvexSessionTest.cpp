@@ -486,6 +486,33 @@ TEST_F(WalletServer, PayCodeTransactionsCarryTheirPayPasswordBlocks) {
     EXPECT_EQ(opening->RSPCD(), "URM20051");
 }
 
+// An account whose pay password must be reset: the pay code's opening and
+// its limit are refused as such for the right pay password, a wrong one as
+// wrong; the account's look-up stays as it was.
+TEST_F(WalletServer, APayPasswordToResetIsRefusedForTheOpeningAndTheLimit) {
+    auto current = std::make_shared<RuvexSession>();
+    auto signedIn = onWorker([&] {
+        current->ruvex_initOnDeviceVer("MC", "", "1.0");
+        return current->ruvex_loginWithPayPwd("13300000000", "336699");
+    });
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    auto barpay = std::make_shared<RuvexBarpaySession>();
+    barpay->initWithRuvexSession(*current);
+    auto opening = onWorker([&] { return barpay->ruvex_2201200DYNSMSPAYPSW(0, "", "336699"); });
+    ASSERT_TRUE(opening);
+    EXPECT_EQ(opening->RSPCD(), "CLI00107");
+    EXPECT_FALSE(opening->text("ERRORINFO"));  // the screens word it themselves
+    auto limit = onWorker([&] { return barpay->ruvex_2201204WithPayPwd("300", "336699"); });
+    ASSERT_TRUE(limit);
+    EXPECT_EQ(limit->RSPCD(), "CLI00107");
+    auto wrong = onWorker([&] { return barpay->ruvex_2201200DYNSMSPAYPSW(0, "", "123456"); });
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->RSPCD(), "URM20051");
+    auto state = onWorker([&] { return barpay->ruvex_2201206(); });
+    ASSERT_TRUE(state && state->isSuccess());
+    EXPECT_EQ(state->text("BARPAY"), "0");
+}
+
 // A signed serial is taken once: the same request again is refused, before
 // a session (an empty SESSIONID) as well; 2201102's SERL_NO must be the
 // serial drawn after the HEAD's, as the BODY's SERLNO of the others.

@@ -402,6 +402,8 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         const auto& payUsers = formFixtures()["payUsers"];
         if (!request.payPassword || !payUsers.contains(mobile) || payUsers[mobile] != *request.payPassword)
             return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
+        // A pay password to be reset is refused, the right one too, until the reset.
+        if (accountValue(account(mobile), "MUSTRESET", "0") == "1") return replyText("CLI00107");
     }
     // The certification's SMS code (use type 9) is sent only for the
     // account's pay password; the first one of an account whose fixture says
