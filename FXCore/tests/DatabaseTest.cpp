@@ -256,6 +256,14 @@ TEST(FXDBConnection, StatementsKeptForReuseRunAsFreshOnes) {
     auto rows = FXDBDictionaryRows(db->rows("SELECT id, n FROM t ORDER BY id", {}, FXDBResultTypeDictionary));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], (platform::Value{{"id", "b"}})) << rows[1].dump();
+    // A NULL argument where the last run had a value is NULL; one argument too many fails, NULL or not.
+    const std::string setN = "UPDATE t SET n = ? WHERE id = ?";
+    ASSERT_TRUE(db->executeUpdate(setN, {5, "a"}));
+    ASSERT_TRUE(db->executeUpdate(setN, {nullptr, "a"}));
+    EXPECT_FALSE(db->executeUpdate(setN, {6, "a", nullptr}));
+    rows = FXDBDictionaryRows(db->rows("SELECT id, n FROM t WHERE id = 'a'", {}, FXDBResultTypeDictionary));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (platform::Value{{"id", "a"}})) << rows[0].dump();
 
     // The same text run again from inside its own rows gets a statement of its own.
     const std::string byID = "SELECT id, n FROM t WHERE id >= ? ORDER BY id";

@@ -126,7 +126,7 @@ sqlite3* FXDBConnection::handle() const { return db_ ? db_->getHandle() : nullpt
 // the run ends, so no run leaves a read open.
 class FXDBConnection::Lease {
 public:
-    Lease(FXDBConnection& connection, const std::string& sql, const FXDBArgs& args) {
+    Lease(FXDBConnection& connection, std::string_view sql, const FXDBArgs& args) {
         sqlite3* db = connection.handle();
         if (!db) return;
         auto it = connection.statements_.find(sql);
@@ -135,7 +135,7 @@ public:
             statement_ = cached_->statement;
         } else {
             bool keep = it == connection.statements_.end();
-            if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+            if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
                                    &statement_, nullptr) != SQLITE_OK ||
                 !statement_) {
                 sqlite3_finalize(statement_);
@@ -161,15 +161,16 @@ public:
 
 private:
     // The arguments outlive the run (the bindings are cleared when it ends), so
-    // SQLite reads them in place.
+    // SQLite reads them in place. A statement comes fresh or cleared, every
+    // parameter NULL, so a NULL argument needs no binding.
     bool bind(const FXDBArgs& args) {
+        if (args.size() > static_cast<std::size_t>(sqlite3_bind_parameter_count(statement_))) return false;
         for (std::size_t i = 0; i < args.size(); ++i) {
             int at = static_cast<int>(i + 1);
             const auto& s = args[i].storage();
+            if (std::holds_alternative<std::monostate>(s)) continue;
             int rc = SQLITE_OK;
-            if (std::holds_alternative<std::monostate>(s))
-                rc = sqlite3_bind_null(statement_, at);
-            else if (auto v = std::get_if<std::int64_t>(&s))
+            if (auto v = std::get_if<std::int64_t>(&s))
                 rc = sqlite3_bind_int64(statement_, at, *v);
             else if (auto d = std::get_if<double>(&s))
                 rc = sqlite3_bind_double(statement_, at, *d);
@@ -251,7 +252,7 @@ FXDBValue FXDBRowReader::value(int column) const {
     }
 }
 
-bool FXDBConnection::executeUpdate(const std::string& sql, const FXDBArgs& args) {
+bool FXDBConnection::executeUpdate(std::string_view sql, const FXDBArgs& args) {
     Lease lease(*this, sql, args);
     if (!lease.statement()) return false;
     int rc;
@@ -260,7 +261,7 @@ bool FXDBConnection::executeUpdate(const std::string& sql, const FXDBArgs& args)
     return rc == SQLITE_DONE;
 }
 
-bool FXDBConnection::eachRow(const std::string& sql, const FXDBArgs& args,
+bool FXDBConnection::eachRow(std::string_view sql, const FXDBArgs& args,
                              const std::function<void(const FXDBRowReader&)>& row) {
     Lease lease(*this, sql, args);
     if (!lease.statement()) return false;

@@ -114,10 +114,10 @@ public:
     void close();
     sqlite3* handle() const;
 
-    bool executeUpdate(const std::string& sql, const FXDBArgs& args = {});
+    bool executeUpdate(std::string_view sql, const FXDBArgs& args = {});
     // Calls `row` for each row as it is stepped; false when the statement
     // cannot run (rows already visited stay visited).
-    bool eachRow(const std::string& sql, const FXDBArgs& args, const std::function<void(const FXDBRowReader&)>& row);
+    bool eachRow(std::string_view sql, const FXDBArgs& args, const std::function<void(const FXDBRowReader&)>& row);
     // Every row as (column name, value) pairs, NULLs left out; nothing when the
     // statement cannot run.
     std::optional<std::vector<std::vector<std::pair<std::string, FXDBValue>>>> executeQuery(const std::string& sql,
@@ -140,10 +140,15 @@ private:
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;
     };
+    // Looked up by the text as given, so that a statement run often costs no copy of its text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
     static constexpr std::size_t kMaxCachedStatements = 64;
     std::string path_;
     std::unique_ptr<SQLite::Database> db_;
-    std::unordered_map<std::string, Cached> statements_;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> statements_;
 };
 
 // Unpacks rows of one form.

@@ -215,7 +215,7 @@ bool FXDatabaseOperator::eachRowWithDBFileIDSql(std::int32_t fileId, const std::
     return ok;
 }
 
-bool FXDatabaseOperator::eachRowInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql,
+bool FXDatabaseOperator::eachRowInTransactionSql(FXDBTransactionHandle& handle, std::string_view sql,
                                                  const FXDBArgs& args,
                                                  const std::function<void(const FXDBRowReader&)>& row) {
     return handle.dbHandleInTransaction().eachRow(sql, args, row);
@@ -232,7 +232,7 @@ FXDatabaseOperator::ResultRows FXDatabaseOperator::queryV2InTransactionSql(FXDBT
     return FXDBQueryResultRows(handle.dbHandleInTransaction().rows(sql, args, FXDBResultTypeQueryResult));
 }
 
-bool FXDatabaseOperator::updateInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql,
+bool FXDatabaseOperator::updateInTransactionSql(FXDBTransactionHandle& handle, std::string_view sql,
                                                 const FXDBArgs& args) {
     return handle.dbHandleInTransaction().executeUpdate(sql, args);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FXCore/X/Database/FXDBConnection.h"
@@ -99,15 +100,14 @@ public:
     // when no file is registered or the statement cannot run.
     static bool eachRowWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args,
                                        const std::function<void(const FXDBRowReader&)>& row);
-    static bool eachRowInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args,
+    static bool eachRowInTransactionSql(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args,
                                         const std::function<void(const FXDBRowReader&)>& row);
     static bool updateWithDBFileIDSql(std::int32_t fileId, const std::string& sql, const FXDBArgs& args = {});
     static bool doTransactionWithDBFileIDAction(std::int32_t fileId, const FXDBTransactionAction& action);
     static Rows queryInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args = {});
     static ResultRows queryV2InTransactionSql(FXDBTransactionHandle& handle, const std::string& sql,
                                               const FXDBArgs& args = {});
-    static bool updateInTransactionSql(FXDBTransactionHandle& handle, const std::string& sql,
-                                       const FXDBArgs& args = {});
+    static bool updateInTransactionSql(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args = {});
     static bool batchUpdateWithDBFileIDSqls(std::int32_t fileId, const std::vector<std::string>& sqls);
 
     // AsynOperator: all return at once; handlers run on the database thread
