@@ -15,6 +15,7 @@
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/TransferRecordSupport.h"
 #include "DUZeruvuvoz/Model/FileNode.h"
 #include "DUZeruvuvoz/Model/FileTypeOperationRecord.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
 #include "FXCore/X/Database/FXDatabaseCreator.h"
 #include "FXCore/X/Database/FXDatabaseOperator.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -268,7 +269,7 @@ bool update(const std::string& sql, const FXDBArgs& args = {}) {
 bool transaction(const FXDBTransactionAction& action) {
     return FXDatabaseOperator::doTransactionWithDBFileIDAction(kDB, action);
 }
-bool updateIn(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args = {}) {
+bool updateIn(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args = {}) {
     return FXDatabaseOperator::updateInTransactionSql(handle, sql, args);
 }
 
@@ -298,6 +299,20 @@ bool batchUpdate(const Records& records, const char* sql, Args args) {
 // --- values
 
 FXDBValue num(std::int64_t v) { return FXDBValue(static_cast<long long>(v)); }
+
+// Values added in place, each text copied once: the writes of a listing build
+// their arguments for every row.
+template <class... Values>
+void addArgs(FXDBArgs& args, Values&&... values) {
+    (args.emplace_back(std::forward<Values>(values)), ...);
+}
+template <class... Values>
+FXDBArgs argsOf(Values&&... values) {
+    FXDBArgs args;
+    args.reserve(sizeof...(values));
+    addArgs(args, std::forward<Values>(values)...);
+    return args;
+}
 FXDBValue flag(bool v) { return FXDBValue(static_cast<long long>(v ? 1 : 0)); }
 FXDBValue lowerOf(const Text& text) {
     if (!text) return FXDBValue();
@@ -376,7 +391,7 @@ bool boolOf(const platform::Value& row, const char* key) {
 }
 
 // Whether the query gives a row (no row when it cannot run).
-bool existsIn(FXDBTransactionHandle& handle, const std::string& sql, const FXDBArgs& args) {
+bool existsIn(FXDBTransactionHandle& handle, std::string_view sql, const FXDBArgs& args) {
     bool found = false;
     FXDatabaseOperator::eachRowInTransactionSql(handle, sql, args, [&](const FXDBRowReader&) { found = true; });
     return found;
@@ -539,29 +554,56 @@ constexpr const char* kFileCacheModelUpdate =
     "remoteFullpath = ? WHERE contentID = ?";
 constexpr const char* kFileCacheDeleteByID = "DELETE FROM OrlentaSdkFileCache WHERE contentID = ?";
 
-FXDBArgs fileCacheFullValues(const FileNode& n) {
-    return {n.parentID,         n.name,         lowerOf(n.name),      num(n.size),       num(n.type),
-            n.thumbURL,         n.bigThumbURL,  n.presentURL,         n.presentHURL,     n.presentLURL,
-            num(n.transferstate), num(n.shareType), n.proxyID,        num(n.shareDoneeCount), n.updateTime,
-            n.createTime,       n.digest,       num(n.eTag),          num(n.version),    n.remotePath,
-            num(n.safestate)};
+// A listed content seen as the file cache's writes read a file node, with the
+// values NDUtils::changeNDContentInfoTofileNode gives the node's fields: a
+// listing's page is written without making a node for each file.
+struct ListedContent {
+    explicit ListedContent(const NDContentInfo& c)
+        : fileNodeID(c.contentID), parentID(c.parentCatalogId), name(c.contentName), thumbURL(c.thumbnailURL),
+          bigThumbURL(c.bigthumbnailURL), presentURL(c.presentURL), presentHURL(c.presentHURL),
+          presentLURL(c.presentLURL), proxyID(c.proxyID), updateTime(c.updateTime), digest(c.digest),
+          size(c.contentSize), transferstate(c.transferstate), shareType(c.shareType), eTag(c.fileEtag),
+          version(c.fileVersion), safestate(c.safestate), type(static_cast<std::int32_t>(c.contentType)),
+          createTime(c.uploadTime) {}
+    const Text &fileNodeID, &parentID, &name, &thumbURL, &bigThumbURL, &presentURL, &presentHURL, &presentLURL,
+        &proxyID, &updateTime, &digest;
+    std::int64_t size, transferstate, shareType, eTag, version, safestate;
+    std::int32_t type;
+    std::int64_t shareDoneeCount = 0;
+    Text createTime;
+    Text remotePath = std::string();
+};
+
+// The rows below are a FileNode or a ListedContent.
+constexpr std::size_t kFileCacheFullColumns = 22;  // the full values and the ID
+template <class Row>
+void addFileCacheFullValues(FXDBArgs& args, const Row& n) {
+    addArgs(args, n.parentID, n.name, lowerOf(n.name), num(n.size), num(n.type), n.thumbURL, n.bigThumbURL,
+            n.presentURL, n.presentHURL, n.presentLURL, num(n.transferstate), num(n.shareType), n.proxyID,
+            num(n.shareDoneeCount), n.updateTime, n.createTime, n.digest, num(n.eTag), num(n.version), n.remotePath,
+            num(n.safestate));
 }
-FXDBArgs fileCacheInsertArgs(const FileNode& n) {
-    FXDBArgs args{n.fileNodeID};
-    auto rest = fileCacheFullValues(n);
-    args.insert(args.end(), rest.begin(), rest.end());
+template <class Row>
+FXDBArgs fileCacheInsertArgs(const Row& n) {
+    FXDBArgs args;
+    args.reserve(kFileCacheFullColumns);
+    args.emplace_back(n.fileNodeID);
+    addFileCacheFullValues(args, n);
     return args;
 }
 FXDBArgs fileCacheUpdateArgs(const FileNode& n) {
-    auto args = fileCacheFullValues(n);
-    args.push_back(n.fileNodeID);
+    FXDBArgs args;
+    args.reserve(kFileCacheFullColumns);
+    addFileCacheFullValues(args, n);
+    args.emplace_back(n.fileNodeID);
     return args;
 }
-FXDBArgs fileCacheUpsertArgs(const FileNode& n) {
-    return {n.parentID,    n.name,        lowerOf(n.name), num(n.size),    num(n.type),
-            n.updateTime,  n.digest,      num(n.eTag),     num(n.version), n.remotePath,
-            n.createTime,  n.thumbURL,    n.bigThumbURL,   n.presentURL,   n.presentHURL,
-            n.presentLURL, num(n.transferstate), num(n.shareType), num(n.safestate), n.fileNodeID};
+template <class Row>
+FXDBArgs fileCacheUpsertArgs(const Row& n) {
+    return argsOf(n.parentID, n.name, lowerOf(n.name), num(n.size), num(n.type), n.updateTime, n.digest, num(n.eTag),
+                  num(n.version), n.remotePath, n.createTime, n.thumbURL, n.bigThumbURL, n.presentURL,
+                  n.presentHURL, n.presentLURL, num(n.transferstate), num(n.shareType), num(n.safestate),
+                  n.fileNodeID);
 }
 FXDBArgs fileCacheModelArgs(const FileNode& n) {
     return {n.name, lowerOf(n.name), n.updateTime, num(n.version), n.remotePath, n.fileNodeID};
@@ -610,9 +652,9 @@ constexpr const char* kFolderModelUpdate =
     "WHERE catalogID = ?";
 
 FXDBArgs folderInsertArgs(const FileNode& n) {
-    return {n.fileNodeID, n.parentID,   flag(n.isFixed), n.name,          lowerOf(n.name),
-            num(n.type),  n.updateTime, n.createTime,    num(n.dirLevel), num(n.eTag),
-            n.syncToken,  n.localUpdateTime, n.dirEtagOld, n.remotePath,  num(n.shareType)};
+    return argsOf(n.fileNodeID, n.parentID, flag(n.isFixed), n.name, lowerOf(n.name), num(n.type), n.updateTime,
+                  n.createTime, num(n.dirLevel), num(n.eTag), n.syncToken, n.localUpdateTime, n.dirEtagOld,
+                  n.remotePath, num(n.shareType));
 }
 FXDBArgs folderFullUpdateArgs(const FileNode& n) {
     return {n.parentID,   flag(n.isFixed), n.name,          lowerOf(n.name), num(n.type),
@@ -620,9 +662,8 @@ FXDBArgs folderFullUpdateArgs(const FileNode& n) {
             n.localUpdateTime, n.dirEtagOld, n.remotePath,  num(n.shareType), n.fileNodeID};
 }
 FXDBArgs folderListedUpdateArgs(const FileNode& n) {
-    return {n.parentID,   flag(n.isFixed), n.name,          lowerOf(n.name), num(n.type),
-            n.updateTime, n.createTime,    num(n.dirLevel), num(n.eTag),     n.dirEtagOld,
-            n.remotePath, num(n.shareType), n.fileNodeID};
+    return argsOf(n.parentID, flag(n.isFixed), n.name, lowerOf(n.name), num(n.type), n.updateTime, n.createTime,
+                  num(n.dirLevel), num(n.eTag), n.dirEtagOld, n.remotePath, num(n.shareType), n.fileNodeID);
 }
 FXDBArgs folderModelArgs(const FileNode& n) {
     return {n.name, lowerOf(n.name), n.updateTime, n.localUpdateTime, n.fileNodeID};
@@ -792,21 +833,31 @@ bool savepointBatch(FXDBTransactionHandle& handle, const Items& items, Step step
 // The listing's writes of one node: an update of the row when the cache has it, else an insert.
 bool writeListedFolder(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
     if (!node) return false;
-    if (existsIn(handle, kFolderExists, {node->fileNodeID}))
+    if (existsIn(handle, kFolderExists, argsOf(node->fileNodeID)))
         return updateIn(handle, kFolderUpdateListed, folderListedUpdateArgs(*node));
     return updateIn(handle, kFolderInsert, folderInsertArgs(*node));
 }
 
+template <class Row>
+bool writeListedRow(FXDBTransactionHandle& handle, Row& row) {
+    if (existsIn(handle, kFileCacheExists, argsOf(row.fileNodeID)))
+        return updateIn(handle, kFileCacheUpsertUpdate, fileCacheUpsertArgs(row));
+    if (!row.createTime) row.createTime = row.updateTime;
+    return updateIn(handle, kFileCacheInsert, fileCacheInsertArgs(row));
+}
+
 bool writeListedFile(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
-    if (!node) return false;
-    if (existsIn(handle, kFileCacheExists, {node->fileNodeID}))
-        return updateIn(handle, kFileCacheUpsertUpdate, fileCacheUpsertArgs(*node));
-    if (!node->createTime) node->createTime = node->updateTime;
-    return updateIn(handle, kFileCacheInsert, fileCacheInsertArgs(*node));
+    return node && writeListedRow(handle, *node);
+}
+
+bool writeListedContent(FXDBTransactionHandle& handle, const std::shared_ptr<NDContentInfo>& content) {
+    if (!content) return false;
+    ListedContent row(*content);
+    return writeListedRow(handle, row);
 }
 
 bool deleteListedFile(FXDBTransactionHandle& handle, const std::shared_ptr<FileNode>& node) {
-    return node && updateIn(handle, kFileCacheDeleteByID, {node->fileNodeID});
+    return node && updateIn(handle, kFileCacheDeleteByID, argsOf(node->fileNodeID));
 }
 
 }  // namespace
@@ -1429,15 +1480,18 @@ bool NDDatabaseManager::insertFolderViewFileCacheUnlessDeletedSince(const std::s
 
 bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
                                                 const FileNodes& foldersToWrite, const FileNodes& filesToWrite,
-                                                bool deletesFirst, std::optional<DeletionMark> deletedSince) {
+                                                bool deletesFirst, std::optional<DeletionMark> deletedSince,
+                                                const Contents& contentsToWrite) {
     bool ok = true;
-    auto notDeleted = [&](const FileNodes& nodes) {
-        if (!deletedSince) return nodes;
-        FileNodes kept;
-        for (const auto& node : nodes)
-            if (!node || !cacheDeletions().deletedSince(node->fileNodeID, *deletedSince)) kept.push_back(node);
+    FileNodes keptFolders, keptFiles;
+    Contents keptContents;
+    auto notDeleted = [&](const auto& items, auto& kept, auto idOf) -> const auto& {
+        if (!deletedSince) return items;
+        for (const auto& item : items)
+            if (!item || !cacheDeletions().deletedSince(idOf(*item), *deletedSince)) kept.push_back(item);
         return kept;
     };
+    auto nodeID = [](const FileNode& node) -> const Text& { return node.fileNodeID; };
     // With a write-ahead log every statement may succeed and the commit alone
     // meet the full disk: the page is kept only when both did.
     bool committed = transaction([&](FXDBTransactionHandle& handle, bool&) {
@@ -1458,16 +1512,23 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
                 deletions.push_back(gone);
             }
         }
-        auto run = [&](const FileNodes& nodes, auto step) {
-            if (!nodes.empty() && !savepointBatch(handle, nodes, step)) ok = false;
+        auto run = [&](const auto& items, auto step) {
+            if (!items.empty() && !savepointBatch(handle, items, step)) ok = false;
         };
-        const auto folders = notDeleted(foldersToWrite), files = notDeleted(filesToWrite);
+        const auto& folders = notDeleted(foldersToWrite, keptFolders, nodeID);
+        const auto& files = notDeleted(filesToWrite, keptFiles, nodeID);
+        const auto& contents = notDeleted(contentsToWrite, keptContents,
+                                          [](const NDContentInfo& content) -> const Text& { return content.contentID; });
+        auto writeFiles = [&] {
+            run(files, writeListedFile);
+            run(contents, writeListedContent);
+        };
         if (deletesFirst) {
             run(deletions, deleteListedFile);
             run(folders, writeListedFolder);
-            run(files, writeListedFile);
+            writeFiles();
         } else {
-            run(files, writeListedFile);
+            writeFiles();
             run(folders, writeListedFolder);
             run(deletions, deleteListedFile);
         }

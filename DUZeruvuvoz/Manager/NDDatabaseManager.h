@@ -18,6 +18,7 @@ class CatalogInfo;
 class CatalogNode;
 class FileNode;
 class FileTypeOperationRecord;
+class NDContentInfo;
 class FXDBTransactionHandle;
 class TaskInfo;
 class TransNode;
@@ -35,6 +36,7 @@ class NDDatabaseManager {
 public:
     using Text = std::optional<std::string>;
     using FileNodes = std::vector<std::shared_ptr<FileNode>>;
+    using Contents = std::vector<std::shared_ptr<NDContentInfo>>;
     using TaskInfos = std::vector<std::shared_ptr<TaskInfo>>;
     using TransNodes = std::vector<std::shared_ptr<TransNode>>;
 
@@ -169,10 +171,12 @@ public:
     // the reply names) joins the deletions when the cache has it under that parent,
     // as read before any write. Each batch is kept or undone as a whole, as with the
     // calls above; false when any was undone. With `deletedSince`, the writes
-    // leave out the files and folders deleted after that mark.
+    // leave out the files and folders deleted after that mark. Listed contents
+    // are written as the file nodes made of them would be, after `filesToWrite`.
     bool applyFolderCacheBatches(const FileNodes& filesToDelete, const FileNodes& filesMovedAway,
                                  const FileNodes& foldersToWrite, const FileNodes& filesToWrite, bool deletesFirst,
-                                 std::optional<DeletionMark> deletedSince = std::nullopt);
+                                 std::optional<DeletionMark> deletedSince = std::nullopt,
+                                 const Contents& contentsToWrite = {});
     bool deleteFolderViewFileCacheByFileNodeIDs(const std::vector<std::string>& contentIDs);
     bool deleteAllFolderViewFileCache();
 

@@ -1,6 +1,10 @@
+#include "DUZeruvuvoz/Action/Catalog/ListDirAction.h"
 #include "DUZeruvuvoz/Model/CatalogInfo.h"
 #include "DUZeruvuvoz/Model/CatalogNode.h"
 #include "DUZeruvuvoz/Model/FileTypeOperationRecord.h"
+#include "DUZeruvuvoz/Model/NDContentInfo.h"
+#include "DUZeruvuvoz/Model/SyncDirFileInfoParam.h"
+#include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/tests/NDDatabaseTestSupport.h"
 
 using Strings = std::vector<std::string>;
@@ -329,6 +333,68 @@ TEST_F(NDDatabaseTest, APagesBatchesFailAloneAndMovesLeaveOnlyTheirCachedFolder)
     EXPECT_TRUE(db->applyFolderCacheBatches({}, {}, {}, {file("w", "p", "W"), broken}, false));
     EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
               (Strings{"broken", "elsewhere", "w"}));
+}
+
+// A listing's page writes its files from the service's records, making no
+// file node for each: the rows must be those the nodes made of them would
+// give, for a new file, a file without an upload time and a cached one.
+TEST_F(NDDatabaseTest, AListingPageStoresWhatTheFileNodesMadeOfItWould) {
+    auto content = [](const std::string& id) {
+        auto c = std::make_shared<NDContentInfo>();
+        c->contentID = id;
+        c->parentCatalogId = "P";
+        c->contentName = "IMG_Ä" + id + ".JPG";
+        c->contentSize = 5000000000;
+        c->contentType = (std::int64_t{1} << 32) + 3;
+        c->updateTime = "20240102000000";
+        c->uploadTime = "20240101000000";
+        c->digest = "D" + id;
+        c->thumbnailURL = "http://t/" + id;
+        c->bigthumbnailURL = "http://b/" + id;
+        c->presentURL = "http://p/" + id;
+        c->presentHURL = "http://h/" + id;
+        c->presentLURL = "http://l/" + id;
+        c->transferstate = 2;
+        c->shareType = 4;
+        c->proxyID = "X" + id;
+        c->fileEtag = 7;
+        c->fileVersion = 8;
+        c->safestate = 9;
+        return c;
+    };
+    auto noUpload = content("b");
+    noUpload->uploadTime.reset();
+    std::vector<std::shared_ptr<NDContentInfo>> page{content("a"), noUpload, content("cached")};
+    auto cached = file("cached", "Q", "Old");
+    cached->proxyID = "kept";
+    cached->shareDoneeCount = 3;
+    auto stored = [&] {
+        auto all = rows("SELECT * FROM OrlentaSdkFileCache ORDER BY contentID");
+        for (auto& row : all) row.erase("_ID");
+        return all;
+    };
+
+    ASSERT_TRUE(db->insertFolderViewFileCache(cached));
+    NDDatabaseManager::FileNodes nodes;
+    for (const auto& c : page) nodes.push_back(NDUtils::changeNDContentInfoTofileNode(c, false));
+    ASSERT_TRUE(db->applyFolderCacheBatches({}, {}, {}, nodes, true));
+    const auto fromNodes = stored();
+    ASSERT_EQ(fromNodes.size(), 3u);
+
+    ASSERT_TRUE(db->deleteAllFolderViewFileCache());
+    ASSERT_TRUE(db->insertFolderViewFileCache(cached));
+    auto output = std::make_shared<SyncDirFileInfoOutput>();
+    output->syncDirFileInfoRsp = std::make_shared<SyncDirFileInfoRes>();
+    output->syncDirFileInfoRsp->contentInfoList = page;
+    ASSERT_TRUE(ListDirAction::saveDataToDBCache(FXWrap(output)));
+    EXPECT_EQ(stored(), fromNodes);
+
+    // With a deletion mark, a record deleted since is left out as its node would be.
+    const auto mark = db->cacheDeletionMark();
+    ASSERT_TRUE(db->deleteFolderViewFileCacheByFileNodeIDs({"a", "b"}));
+    ASSERT_TRUE(db->applyFolderCacheBatches({}, {}, {}, {}, true, mark, {content("a"), content("new")}));
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
+              (Strings{"cached", "new"}));
 }
 
 // A refresh's writes leave out what was deleted after its mark, and only that:

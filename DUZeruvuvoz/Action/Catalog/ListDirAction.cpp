@@ -261,11 +261,8 @@ bool ListDirAction::saveDataToDBCache(const FXId& pageObject) {
         return true;
     }
     NDFolderCacheUpdate update;
-    if (contents && !contents->empty()) {
-        bool extInfo = NDUtils::fileNodesCarryExtInfo();
-        for (const auto& content : *contents)
-            update.addContent(content, NDUtils::changeNDContentInfoTofileNode(content, extInfo));
-    }
+    if (contents)
+        for (const auto& content : *contents) update.addContent(content);
     if (catalogs)
         for (const auto& catalog : *catalogs) update.addCatalog(catalog, NDUtils::changeNDCatalogInfoTofileNode(catalog));
     return update.applyDeletesFirst();

@@ -28,6 +28,18 @@ void NDFolderCacheUpdate::addContent(const std::shared_ptr<NDContentInfo>& conte
     filesMovedAway_.push_back(moved);
 }
 
+void NDFolderCacheUpdate::addContent(const std::shared_ptr<NDContentInfo>& content) {
+    if (content->tombstoned != 1 && content->moved != 1) {
+        contentsToWrite_.push_back(content);
+        return;
+    }
+    // A deletion reads only the ID.
+    auto node = std::make_shared<FileNode>();
+    node->isFile = true;
+    node->fileNodeID = content->contentID;
+    addContent(content, node);
+}
+
 void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog,
                                      const std::shared_ptr<FileNode>& node) {
     auto db = NDDatabaseManager::shareInstance();
@@ -46,10 +58,10 @@ void NDFolderCacheUpdate::addCatalog(const std::shared_ptr<CatalogInfo>& catalog
 
 bool NDFolderCacheUpdate::applyDeletesFirst() {
     return NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
-                                                                filesToWrite_, true, deletedSince_);
+                                                                filesToWrite_, true, deletedSince_, contentsToWrite_);
 }
 
 bool NDFolderCacheUpdate::applyDeletesLast() {
     return NDDatabaseManager::shareInstance()->applyFolderCacheBatches(filesToDelete_, filesMovedAway_, foldersToWrite_,
-                                                                filesToWrite_, false, deletedSince_);
+                                                                filesToWrite_, false, deletedSince_, contentsToWrite_);
 }

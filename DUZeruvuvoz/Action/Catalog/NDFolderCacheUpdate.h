@@ -22,6 +22,9 @@ public:
     explicit NDFolderCacheUpdate(std::uint64_t deletedSince) : deletedSince_(deletedSince) {}
 
     void addContent(const std::shared_ptr<NDContentInfo>& content, const std::shared_ptr<FileNode>& node);
+    // A content written from the record itself, as its node would be: a
+    // listing's page makes no node for each file.
+    void addContent(const std::shared_ptr<NDContentInfo>& content);
     void addCatalog(const std::shared_ptr<CatalogInfo>& catalog, const std::shared_ptr<FileNode>& node);
     // The remaining writes, as the listing orders them; false when one could
     // not be written (a full disk).
@@ -34,5 +37,6 @@ private:
     FileNodes filesMovedAway_;
     FileNodes foldersToWrite_;
     FileNodes filesToWrite_;
+    std::vector<std::shared_ptr<NDContentInfo>> contentsToWrite_;
     std::optional<std::uint64_t> deletedSince_;
 };
