@@ -115,16 +115,25 @@ Folder& folderOf(const std::string& size, int files) {
     return f;
 }
 
+// Each side empties the caches through its own connection: SQLite drops a
+// connection's cached pages once another connection has written the file, so
+// the side that had not emptied them would read every page again while timed.
 void emptyCaches(Folder& f) {
     f.raw->exec("DELETE FROM OrlentaSdkFileCache");
     f.raw->exec("DELETE FROM OrlentaSdkFolderCache");
+}
+
+void emptyOurCaches() {
+    auto db = NDDatabaseManager::shareInstance();
+    db->deleteAllFolderViewFileCache();
+    db->deleteAllFolderViewFolderCache();
 }
 
 void BM_FolderSynchronised(benchmark::State& state, const std::string& size, int files) {
     auto& f = folderOf(size, files);
     for (auto _ : state) {
         state.PauseTiming();
-        emptyCaches(f);
+        emptyOurCaches();
         state.ResumeTiming();
         for (const auto& page : f.wrapped) ListDirAction::saveDataToDBCache(page);
     }
