@@ -34,7 +34,7 @@ platform::Value mobileParameter(const std::optional<std::string>& mobile) {
 
 }  // namespace
 
-ZendalDao::ZendalDao() : key_(platform::Settings::shared().string("wallet.store_key")) {}
+ZendalDao::ZendalDao() : scrambleKey_(ZendalTools::scrambleKey(platform::Settings::shared().string("wallet.store_key"))) {}
 
 ZendalDao::~ZendalDao() { close(); }
 
@@ -50,7 +50,7 @@ int ZendalDao::zendal_init() {
 
 std::string ZendalDao::keep(const std::optional<std::string>& password) const {
     std::string reference = ZendalTools::createUUID();
-    auto scrambled = ZendalTools::encryptBytesDataWith(key_, platform::toBytes(kSalt + password.value_or("")));
+    auto scrambled = ZendalTools::encryptBytesDataWithScrambleKey(scrambleKey_, platform::toBytes(kSalt + password.value_or("")));
     platform::Keychain::standard().setPasswordText(kKeychainService, reference, RuvexTools::bytesToHex(scrambled));
     return reference;
 }
@@ -59,7 +59,7 @@ platform::Value ZendalDao::readBack(const platform::Value& column, bool referenc
     if (!reference) return column;
     auto kept = platform::Keychain::standard().passwordText(kKeychainService, column.get<std::string>());
     if (!kept) return "";
-    std::string plain = platform::toString(ZendalTools::encryptBytesDataWith(key_, RuvexTools::hexToBytes(*kept)));
+    std::string plain = platform::toString(ZendalTools::encryptBytesDataWithScrambleKey(scrambleKey_, RuvexTools::hexToBytes(*kept)));
     if (!platform::Text::isValidUtf8(plain)) return "";
     for (auto at = plain.find(kSalt); at != std::string::npos; at = plain.find(kSalt)) plain.erase(at, 6);
     return plain;
@@ -72,12 +72,12 @@ void ZendalDao::forget(const platform::Value& column) const {
 std::optional<platform::Value> ZendalDao::getInfoFromUser(const std::optional<std::string>& mobile) {
     auto rows = db_.executeQuery(kSelectUser, {mobileParameter(mobile)});
     if (!rows || rows->empty()) return std::nullopt;
-    platform::Value record = rows->front();
-    const platform::Value gesture = record["gesturePwd"], login = record["loginPwd"];
+    platform::Value record = std::move(rows->front());
+    platform::Value gesture = std::move(record["gesturePwd"]), login = std::move(record["loginPwd"]);
     record["gesturePwd"] = readBack(gesture, isReference(gesture));
     const bool hasLogin = !text(login).empty();
     const bool loginIsReference = hasLogin && isReference(login);
-    if (hasLogin) record["loginPwd"] = readBack(login, loginIsReference);
+    record["loginPwd"] = hasLogin ? readBack(login, loginIsReference) : login;
     if (hasLogin && !loginIsReference) {
         // A row of an earlier client: from now on it holds references only.
         std::string gestureReference = keep(text(gesture)), loginReference = keep(text(login));

@@ -41,5 +41,5 @@ private:
     void forget(const platform::Value& column) const;
 
     DavedBaseDAO db_;
-    std::string key_;
+    platform::Bytes scrambleKey_;  // the store key as the scrambling uses it, prepared once
 };

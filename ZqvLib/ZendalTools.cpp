@@ -184,10 +184,18 @@ std::optional<platform::Value> ZendalTools::sortTransferArrayToCardArray(const s
     return merged;
 }
 
-platform::Bytes ZendalTools::encryptBytesDataWith(const std::string& key, const platform::Bytes& data) {
+platform::Bytes ZendalTools::scrambleKey(const std::string& key) {
     std::size_t m = std::min(chars(key).size(), key.size());
     platform::Bytes k(key.begin(), key.begin() + static_cast<long>(m));
     for (std::size_t i = 0; i + 1 < m; i += 2) std::swap(k[i], k[i + 1]);
+    return k;
+}
+
+platform::Bytes ZendalTools::encryptBytesDataWith(const std::string& key, const platform::Bytes& data) {
+    return encryptBytesDataWithScrambleKey(scrambleKey(key), data);
+}
+
+platform::Bytes ZendalTools::encryptBytesDataWithScrambleKey(const platform::Bytes& k, const platform::Bytes& data) {
     if (k.empty()) return data;
     platform::Bytes out(data.size());
     std::size_t at = 0;

@@ -57,6 +57,9 @@ public:
                                                                        const std::optional<platform::Value>& b);
     // Its own inverse under one key; every third byte (3, 6, 9 …) stays as it is.
     static platform::Bytes encryptBytesDataWith(const std::string& key, const platform::Bytes& data);
+    // The same, with the key prepared once (scrambleKey) for many calls.
+    static platform::Bytes scrambleKey(const std::string& key);
+    static platform::Bytes encryptBytesDataWithScrambleKey(const platform::Bytes& scrambleKey, const platform::Bytes& data);
     // 1 for the first four bytes of a JPEG file, 2 for those of a PNG file, else 0.
     static int imageType(std::uint32_t firstBytes);
 };
