@@ -129,26 +129,36 @@ void emptyOurCaches() {
     db->deleteAllFolderViewFolderCache();
 }
 
-void BM_FolderSynchronised(benchmark::State& state, const std::string& size, int files) {
-    auto& f = folderOf(size, files);
+// One side's synchronisations, the caches emptied untimed before each, after
+// one untimed synchronisation. The sides take turns on one file, and a side's
+// first write after the other side's finds the file changed under its
+// connection (about 2 ms at 1,000 files, on either side); in alternating
+// rounds that landed in the timed part of three of five rounds of one side.
+template <class Empty, class Sync>
+void synchronisations(benchmark::State& state, int files, Empty empty, Sync sync) {
+    empty();
+    sync();
     for (auto _ : state) {
         state.PauseTiming();
-        emptyOurCaches();
+        empty();
         state.ResumeTiming();
-        for (const auto& page : f.wrapped) ListDirAction::saveDataToDBCache(page);
+        sync();
     }
     state.SetItemsProcessed(state.iterations() * files);
 }
 
+void BM_FolderSynchronised(benchmark::State& state, const std::string& size, int files) {
+    auto& f = folderOf(size, files);
+    synchronisations(state, files, emptyOurCaches, [&] {
+        for (const auto& page : f.wrapped) ListDirAction::saveDataToDBCache(page);
+    });
+}
+
 void BM_RawFolderSynchronised(benchmark::State& state, const std::string& size, int files) {
     auto& f = folderOf(size, files);
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyCaches(f);
-        state.ResumeTiming();
+    synchronisations(state, files, [&] { emptyCaches(f); }, [&] {
         for (const auto& page : f.pages) f.cache->apply(*page->syncDirFileInfoRsp);
-    }
-    state.SetItemsProcessed(state.iterations() * files);
+    });
 }
 
 // The album keeps the pictures of the listing, in its order.
