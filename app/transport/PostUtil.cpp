@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <cmath>
 
 #include <google/protobuf/descriptor.h>
@@ -135,6 +136,24 @@ bool nestsDeeperThan(const Bytes& text, int limit) {
     return false;
 }
 
+// What a request makes of the settings, made again only once they may have
+// changed (Settings::changes): every request of the main road reads these.
+// Each thread that sends keeps its own, so that none waits on another.
+template <class T>
+struct FromSettings {
+    std::uint64_t seen = 0;  // the settings' changes when made; 0: never
+    T value{};
+
+    template <class Make>
+    const T& get(std::uint64_t changes, Make make) {
+        if (seen != changes) {
+            value = make();  // a setting that cannot be read throws, as a read would, and nothing is kept
+            seen = changes;
+        }
+        return value;
+    }
+};
+
 std::chrono::milliseconds scaledTimeout(double seconds) {
     double scaled = seconds * platform::Settings::shared().real("transport.timeout_scale");
     return std::chrono::milliseconds(static_cast<long long>(scaled * 1000));
@@ -217,7 +236,10 @@ std::shared_ptr<platform::HttpTask> PostUtil::newMsgTypeContentCallBack(const st
     return send(msgType, content, Receiver{Receiver::Kind::Block, nullptr, {}, std::move(callBack)});
 }
 
-std::string PostUtil::getTime() {
+namespace {
+
+// getTime(), for a caller that has asked the settings for their changes already.
+std::string timeOfSending(std::uint64_t settingsChanges) {
     // The device's wall-clock time with no zone, in Western digits whatever the locale,
     // in the zone of this moment: the device's zone may change while the application runs.
     // Formatted once a second: every request of that second carries the same text.
@@ -230,7 +252,10 @@ std::string PostUtil::getTime() {
     // The zone the setting names, made only when the setting changes; none for an empty or
     // unknown name, whose zone (the machine's) is asked for at each new second.
     static std::optional<platform::TimeZone> namedZone;
-    const std::string zoneSetting = platform::Settings::shared().string("device.time_zone");
+    thread_local FromSettings<std::string> zoneRead;
+    auto& settings = platform::Settings::shared();
+    const std::string& zoneSetting =
+        zoneRead.get(settingsChanges, [&] { return settings.string("device.time_zone"); });
     const platform::Date now = platform::Clock::now();
     const auto second = static_cast<std::int64_t>(std::floor(now.timeIntervalSince1970()));
     std::lock_guard lock(mutex);
@@ -244,6 +269,10 @@ std::string PostUtil::getTime() {
     lastZoneSetting = zoneSetting;
     return lastText;
 }
+
+}  // namespace
+
+std::string PostUtil::getTime() { return timeOfSending(platform::Settings::shared().changes()); }
 
 std::string PostUtil::getVersion() {
     // Made again only when the main bundle or its information changes: every request carries it.
@@ -270,7 +299,14 @@ std::string PostUtil::getVersion() {
 std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& content, const std::string& msgType) {
     msgType_ = msgType;
     if (dumping()) platform::Log::system().debug("{} post: {}", msgType, describeRequest(msgType, content));
-    auto key = platform::Cipher::keyFromText(platform::Settings::shared().string("transport.content_key"), 24);
+    auto& settings = platform::Settings::shared();
+    const std::uint64_t changes = settings.changes();
+    thread_local FromSettings<std::optional<Bytes>> contentKey;
+    const auto& key = contentKey.get(changes, [&]() -> std::optional<Bytes> {
+        auto made = platform::Cipher::keyFromText(settings.string("transport.content_key"), 24);
+        if (!made) return std::nullopt;
+        return std::move(*made);
+    });
     if (!key) {
         platform::Log::system().error("{} post: the content key is not a 24-byte key", msgType);
         return std::nullopt;
@@ -282,7 +318,7 @@ std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& conte
     }
     // Filled in place and serialised once: the texts are moved in, not copied.
     PXMessage envelope;
-    envelope.set_createtime(getTime());
+    envelope.set_createtime(timeOfSending(changes));
     envelope.set_msgtype(msgType);
     envelope.set_version(getVersion());
     envelope.set_content(platform::Base64::encode(*cipher));
@@ -299,25 +335,43 @@ const std::vector<PostUtil::PlainJsonWait>& PostUtil::plainJsonWaits() {
 }
 
 double PostUtil::timeoutSecondsFor(const std::string& msgType) {
-    // Schemas that wait otherwise say so (reply_wait_seconds).
-    return messages::MessageTypeRegistry::shared().replyWaitSecondsFor(msgType).value_or(5.0);
+    // Schemas that wait otherwise say so (reply_wait_seconds). Every request asks: each thread
+    // keeps the answers it had, until a registration changes them. The types are the schemas'
+    // few hundred; a caller's own names are bounded by the clear.
+    struct Known {
+        std::uint64_t registrations = 0;
+        std::unordered_map<std::string, double> seconds;
+    };
+    thread_local Known known;
+    const auto& registry = messages::MessageTypeRegistry::shared();
+    if (const auto now = registry.changes(); known.registrations != now || known.seconds.size() >= 1024) {
+        known.seconds.clear();
+        known.registrations = now;
+    }
+    if (auto it = known.seconds.find(msgType); it != known.seconds.end()) return it->second;
+    const double seconds = registry.replyWaitSecondsFor(msgType).value_or(5.0);
+    known.seconds.emplace(msgType, seconds);
+    return seconds;
 }
 
 platform::HttpRequest PostUtil::createPostRequest() {
     auto& settings = platform::Settings::shared();
+    const std::uint64_t changes = settings.changes();
+    thread_local FromSettings<std::string> portUrl, defaultCity;
+    thread_local FromSettings<double> timeoutScale;
     platform::HttpRequest request;
     request.method = "POST";
-    request.url = settings.string("transport.server_base_url");
-    request.url += kMessagePortPath;
+    request.url = portUrl.get(changes, [&] { return settings.string("transport.server_base_url") + kMessagePortPath; });
     platform::Log::system().info("{}, post url :{}", msgType_, request.url);
     auto context = UserContext::getInstance();
     std::string city = context->userCitycode();
-    if (city.empty()) city = settings.string("transport.default_city_code");
+    if (city.empty()) city = defaultCity.get(changes, [&] { return settings.string("transport.default_city_code"); });
 
     request.headers.reserve(2);
     request.headers.set("cellphone", context->userTelNumber());
-    request.headers.set("citycode", city);
-    double seconds = timeoutSecondsFor(msgType_) * settings.real("transport.timeout_scale");
+    request.headers.set("citycode", std::move(city));
+    double seconds = timeoutSecondsFor(msgType_) *
+                     timeoutScale.get(changes, [&] { return settings.real("transport.timeout_scale"); });
     request.idleTimeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     request.retries = 1;
     request.useCookies = true;
@@ -409,16 +463,19 @@ std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, c
     platform::HttpRequest request = createPostRequest();
     request.body = std::move(*body);
     // The handlers keep this sender and its receiver alive until the request
-    // has reported. Both share one copy of them (a std::function still stores
-    // a handler that holds a shared pointer on the heap: it keeps only
+    // has reported. Both share one copy of them (a std::function stores a
+    // handler that holds a shared pointer on the heap: it keeps only
     // trivially copyable ones inline).
     struct Pending {
         std::shared_ptr<PostUtil> self;
         Receiver receiver;
     };
     auto pending = std::make_shared<const Pending>(Pending{shared_from_this(), std::move(receiver)});
-    request.onCompletion = [pending](const platform::HttpResponse& response) {
-        pending->self->handleCompletion(response, pending->receiver);
+    // The request keeps and drops its two handlers together, so the failure
+    // handler's hold serves both: the completion handler takes only the
+    // address, which a std::function keeps inline, without an allocation.
+    request.onCompletion = [held = pending.get()](const platform::HttpResponse& response) {
+        held->self->handleCompletion(response, held->receiver);
     };
     request.onFailure = [pending](const platform::Error& error) {
         pending->self->handleFailure(error, pending->receiver);

@@ -11,6 +11,7 @@ void MessageTypeRegistry::add(const MessageTypeRegistration& registration) {
     const std::lock_guard lock(mutex_);
     Key key{registration.transport, registration.type};
     const auto [it, inserted] = registrations_.emplace(key, registration);
+    if (inserted) changes_.fetch_add(1, std::memory_order_acq_rel);
     if (inserted || it->second.descriptor == registration.descriptor) return;
     conflicts_.push_back(std::string(registration.type) + ": " + it->second.descriptor()->full_name() + " / " +
                          registration.descriptor()->full_name());

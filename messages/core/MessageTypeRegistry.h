@@ -3,6 +3,8 @@
 // message-port stand-in decodes by and that tests check against. Every
 // library made by pelix_messages() fills it, at start-up, from the
 // (pelix.msg_type), (pelix.json_type) and (pelix.reply) options of its schemas.
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -61,6 +63,9 @@ public:
     std::vector<MessageTypeEntry> entries() const;
     // "type: first full name / second full name" for every clash.
     std::vector<std::string> conflicts() const;
+    // A number that moves with every registration: what a caller keeps of
+    // the answers above holds while it stays.
+    std::uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
 
 private:
     using Key = std::pair<Transport, std::string>;
@@ -69,6 +74,7 @@ private:
     mutable std::mutex mutex_;
     std::map<Key, MessageTypeRegistration, std::less<>> registrations_;
     std::vector<std::string> conflicts_;
+    std::atomic<std::uint64_t> changes_{0};
 };
 
 }  // namespace messages

@@ -171,6 +171,13 @@ void Settings::load() {
 void Settings::reload() {
     std::lock_guard lock(mutex_);
     load();
+    ++ownChanges_;
+}
+
+std::uint64_t Settings::changes() const {
+    std::lock_guard lock(mutex_);
+    // Both only grow, so their sum moves whenever either does.
+    return environmentWatch().generation() + ownChanges_;
 }
 
 std::string Settings::environmentName(const std::string& key) {
@@ -264,6 +271,7 @@ void Settings::set(std::string_view key, Value value) {
     auto it = index.find(key);
     if (it == index.end()) throw Exception("UnknownSetting", std::string(key));
     it->second.override = &overrides().insert_or_assign(it->first, std::move(value)).first->second;
+    ++ownChanges_;
 }
 
 void Settings::clearOverrides() {
@@ -272,6 +280,7 @@ void Settings::clearOverrides() {
     for (const auto& [key, value] : overrides())
         if (auto it = index.find(key); it != index.end()) it->second.override = nullptr;
     overrides().clear();
+    ++ownChanges_;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Server addresses, keys and switches: resources/settings.json gives every key
 // with its default and what it is for; the environment variable PELIX_<KEY>
 // (the key in upper case, dots and dashes as underscores) overrides it.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,12 @@ public:
     bool boolean(std::string_view key) const;
     bool has(std::string_view key) const;
 
+    // A number that moves whenever a value read may have changed: an override
+    // set or cleared, a reload, or the environment changed. A caller that keeps
+    // what it made of some settings makes it again once the number has moved;
+    // asking costs a fraction of a read.
+    std::uint64_t changes() const;
+
     // Run-time override (tests, the command line); wins over the environment.
     void set(std::string_view key, Value value);
     void clearOverrides();
@@ -44,6 +51,7 @@ private:
     // key -> {"value": default, "about": text}; held apart, so that this
     // header, which most of the tree reads, needs only the values' names.
     std::unique_ptr<Value> declared_;
+    std::uint64_t ownChanges_ = 0;  // overrides and reloads, under mutex_
 };
 
 }  // namespace platform

@@ -332,6 +332,36 @@ TEST_F(PostUtilTest, TheBlockHearsTheReplyAndKeepsAClosedScreensReceiverAlive) {
     EXPECT_EQ(code, "1");
 }
 
+// The sender keeps what it makes of the settings between requests: a setting
+// changed while running, by an override or in the environment, still reaches
+// the very next request.
+TEST_F(PostUtilTest, SettingsChangedWhileRunningReachTheNextRequest) {
+    auto& settings = platform::Settings::shared();
+    auto sender = PostUtil::create();
+    sender->createPostBodyWidthDataMsgType(Bytes(9, 'a'), "1.2.1");
+    auto first = sender->createPostRequest();
+    EXPECT_EQ(first.url, server.baseUrl() + kMessagePortPath);
+
+    settings.set("transport.server_base_url", "https://other.invalid");
+    settings.set("transport.default_city_code", "0999");
+    auto second = sender->createPostRequest();
+    EXPECT_EQ(second.url, std::string("https://other.invalid") + kMessagePortPath);
+    EXPECT_EQ(second.headers.value("citycode"), "0999");
+    EXPECT_EQ(second.idleTimeout, first.idleTimeout);
+
+    {
+        platform::testing::ScopedEnvironment scale(platform::Settings::environmentName("transport.timeout_scale"), "2");
+        settings.clearOverrides();  // the environment shows once no override hides it
+        EXPECT_EQ(sender->createPostRequest().idleTimeout, std::chrono::milliseconds(10'000));
+        ::setenv(platform::Settings::environmentName("transport.timeout_scale").c_str(), "3", 1);
+        EXPECT_EQ(sender->createPostRequest().idleTimeout, std::chrono::milliseconds(15'000));
+    }
+    settings.set("transport.content_key", "too short");
+    EXPECT_FALSE(sender->createPostBodyWidthDataMsgType(Bytes(9, 'a'), "1.2.1"));
+    settings.clearOverrides();
+    EXPECT_TRUE(sender->createPostBodyWidthDataMsgType(Bytes(9, 'a'), "1.2.1"));
+}
+
 TEST_F(PostUtilTest, NoEnvelopeMeansAnImmediateFailureAndNoRequest) {
     platform::Settings::shared().set("transport.content_key", "too short");
     std::string code;

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,34 @@ TEST_F(SettingsTest, EveryEnvironmentChangeAppliesAtTheNextRead) {
     ::setenv(modelEnv.c_str(), "Alpha", 1);
     ::setenv(scaleEnv.c_str(), "0.25", 1);
     expect("Alpha", zoneDefault, 0.25, "set again to an earlier text");
+}
+
+// What a cached reading rests on: the number moves with each way a value can
+// change, and only then.
+TEST_F(SettingsTest, ChangesMoveWithEveryWayAValueCanChange) {
+    const std::string env = Settings::environmentName("device.model");
+    ScopedEnvironment keep(env, "");
+    ::unsetenv(env.c_str());
+    auto moved = [this, last = settings.changes()]() mutable {
+        const auto now = settings.changes();
+        return std::exchange(last, now) != now;
+    };
+    EXPECT_FALSE(moved()) << "nothing changed";
+    settings.string("device.model");
+    EXPECT_FALSE(moved()) << "a read changes nothing";
+    settings.set("device.model", "Other");
+    EXPECT_TRUE(moved()) << "an override";
+    settings.clearOverrides();
+    EXPECT_TRUE(moved()) << "the overrides cleared";
+    ::setenv(env.c_str(), "Alpha", 1);
+    EXPECT_TRUE(moved()) << "a variable set";
+    ::setenv(env.c_str(), "Bravo", 1);
+    EXPECT_TRUE(moved()) << "a variable changed";
+    ::unsetenv(env.c_str());
+    EXPECT_TRUE(moved()) << "a variable cleared";
+    settings.reload();
+    EXPECT_TRUE(moved()) << "a reload";
+    EXPECT_FALSE(moved());
 }
 
 TEST_F(SettingsTest, ReloadKeepsEveryKeyReadable) {

@@ -221,6 +221,7 @@ struct Attempt : Try {
         long followRedirects = -1, maxRedirects = -1;  // -1: not set yet
         bool freshConnect = false, acceptEncoding = false, range = false, customMethod = false;
         bool postFields = false, readsFile = false;
+        std::string url;     // empty: none yet
         std::string caFile;  // empty: curl's own default
         // The trust bundle in memory the handle was given (curl keeps a copy);
         // none: only the file and the folder.
@@ -790,14 +791,21 @@ void Engine::intake() {
     if (!taking_.empty()) {
         // The request's whole time counts from its first try, whatever the tries after it.
         const auto now = Clock::now();
-        std::optional<std::chrono::milliseconds> fromSetting;
+        bool settingRead = false;
         for (auto& task : taking_) {
             auto length = task->request_.deadline;
             if (length <= std::chrono::milliseconds::zero()) {
-                if (!fromSetting)
-                    fromSetting = std::chrono::milliseconds(
-                        std::llround(Settings::shared().real("net.request_deadline_seconds") * 1000));
-                length = *fromSetting;
+                if (!settingRead) {
+                    // Read again only once the settings may have changed.
+                    auto& settings = Settings::shared();
+                    if (const auto changes = settings.changes(); changes != deadlineSettingSeen_) {
+                        deadlineFromSetting_ = std::chrono::milliseconds(
+                            std::llround(settings.real("net.request_deadline_seconds") * 1000));
+                        deadlineSettingSeen_ = changes;
+                    }
+                    settingRead = true;
+                }
+                length = deadlineFromSetting_;
             }
             if (length > std::chrono::milliseconds::zero() && length != HttpRequest::kNoDeadline) {
                 task->deadlineLength_ = length;
@@ -861,7 +869,11 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     CURL* e = a->easy;
     Attempt::Carried& carried = a->carried;
 
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    // A handle starts each transfer from the address it was given, whatever it was redirected to.
+    if (carried.url != r.url) {
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        carried.url = r.url;
+    }
     if (const long follow = r.followRedirects ? 1L : 0L; carried.followRedirects != follow) {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, follow);
         carried.followRedirects = follow;

@@ -105,6 +105,10 @@ private:
     // whole-request deadlines (activity only moves them later), so that a turn
     // looks them over only once one may be due. Owning thread only.
     std::chrono::steady_clock::time_point nextDue_ = std::chrono::steady_clock::time_point::max();
+    // The setting "net.request_deadline_seconds" as read under Settings::changes() `deadlineSettingSeen_`
+    // (0: never). Owning thread only.
+    std::uint64_t deadlineSettingSeen_ = 0;
+    std::chrono::milliseconds deadlineFromSetting_{0};
     std::unique_ptr<Loop> loop_;  // on the main loop: its timers and socket watches
     CURLM* multi_ = nullptr;
     mutable std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -94,6 +95,7 @@ struct LastChoice {
     std::string global, extra;
     bool hasExtra = false;
     std::chrono::steady_clock::time_point when;
+    std::uint64_t settingsChanges = 0;  // Settings::changes() when the setting was last read for it
     std::shared_ptr<const TrustChoice> choice;
 };
 std::mutex lastTrustMutex;
@@ -107,27 +109,44 @@ TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>
 
 std::shared_ptr<const TrustChoice> trustFor(const std::optional<fs::path>& requestExtra) {
     static const auto systemStoreOnly = std::make_shared<const TrustChoice>();
-    const std::string global = Settings::shared().string("net.extra_ca_file");
-    if (global.empty() && !requestExtra) return systemStoreOnly;
+    auto& settings = Settings::shared();
+    const std::uint64_t changes = settings.changes();
     const auto now = std::chrono::steady_clock::now();
-    // A relative name means another file once the working folder changes: such names are looked at each time.
-    const bool cacheable = (global.empty() || global.front() == '/') && (!requestExtra || requestExtra->is_absolute());
-    if (cacheable) {
+    auto sameAsLast = [&] {
+        return lastTrust.choice && now - lastTrust.when < std::chrono::seconds(1) &&
+               lastTrust.hasExtra == requestExtra.has_value() && (!requestExtra || lastTrust.extra == requestExtra->native());
+    };
+    // While no setting has changed, the last choice's setting still holds: it is not read again.
+    {
         std::lock_guard lock(lastTrustMutex);
-        if (lastTrust.choice && now - lastTrust.when < std::chrono::seconds(1) && lastTrust.global == global &&
-            lastTrust.hasExtra == requestExtra.has_value() && (!requestExtra || lastTrust.extra == requestExtra->native()))
-            return lastTrust.choice;
+        if (lastTrust.settingsChanges == changes && sameAsLast()) return lastTrust.choice;
     }
-    auto seenAt = now;
-    auto choice = std::make_shared<const TrustChoice>(chooseTrust(global, requestExtra, &seenAt));
-    if (cacheable && choice->error.empty()) {
+    const std::string global = settings.string("net.extra_ca_file");
+    auto remember = [&](std::chrono::steady_clock::time_point when, const std::shared_ptr<const TrustChoice>& choice) {
         std::lock_guard lock(lastTrustMutex);
         lastTrust.global = global;
         lastTrust.extra = requestExtra ? requestExtra->native() : std::string();
         lastTrust.hasExtra = requestExtra.has_value();
-        lastTrust.when = seenAt;
+        lastTrust.when = when;
+        lastTrust.settingsChanges = changes;
         lastTrust.choice = choice;
+    };
+    if (global.empty() && !requestExtra) {
+        remember(now, systemStoreOnly);
+        return systemStoreOnly;
     }
+    // A relative name means another file once the working folder changes: such names are looked at each time.
+    const bool cacheable = (global.empty() || global.front() == '/') && (!requestExtra || requestExtra->is_absolute());
+    if (cacheable) {
+        std::lock_guard lock(lastTrustMutex);
+        if (lastTrust.global == global && sameAsLast()) {
+            lastTrust.settingsChanges = changes;
+            return lastTrust.choice;
+        }
+    }
+    auto seenAt = now;
+    auto choice = std::make_shared<const TrustChoice>(chooseTrust(global, requestExtra, &seenAt));
+    if (cacheable && choice->error.empty()) remember(seenAt, choice);
     return choice;
 }
 
