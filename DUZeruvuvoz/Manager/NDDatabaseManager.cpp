@@ -1494,7 +1494,7 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
     auto nodeID = [](const FileNode& node) -> const Text& { return node.fileNodeID; };
     // With a write-ahead log every statement may succeed and the commit alone
     // meet the full disk: the page is kept only when both did.
-    bool committed = transaction([&](FXDBTransactionHandle& handle, bool&) {
+    bool committed = transaction([&](FXDBTransactionHandle& handle, bool& rollback) {
         FileNodes deletions = filesToDelete;
         for (const auto& moved : filesMovedAway) {
             // The last row of the ID decides, as the lookup by ID reads it.
@@ -1512,13 +1512,27 @@ bool NDDatabaseManager::applyFolderCacheBatches(const FileNodes& filesToDelete, 
                 deletions.push_back(gone);
             }
         }
-        auto run = [&](const auto& items, auto step) {
-            if (!items.empty() && !savepointBatch(handle, items, step)) ok = false;
-        };
         const auto& folders = notDeleted(foldersToWrite, keptFolders, nodeID);
         const auto& files = notDeleted(filesToWrite, keptFiles, nodeID);
         const auto& contents = notDeleted(contentsToWrite, keptContents,
                                           [](const NDContentInfo& content) -> const Text& { return content.contentID; });
+        // A page's only batch is undone with the transaction: a savepoint would
+        // journal every page of the file the batch changes (most pages of a
+        // listing hold files alone).
+        const bool alone = !deletions.empty() + !folders.empty() + !files.empty() + !contents.empty() == 1;
+        auto run = [&](const auto& items, auto step) {
+            if (items.empty()) return;
+            if (!alone) {
+                if (!savepointBatch(handle, items, step)) ok = false;
+                return;
+            }
+            for (const auto& item : items)
+                if (!step(handle, item)) {
+                    ok = false;
+                    rollback = true;
+                    return;
+                }
+        };
         auto writeFiles = [&] {
             run(files, writeListedFile);
             run(contents, writeListedContent);

@@ -329,6 +329,11 @@ TEST_F(NDDatabaseTest, APagesBatchesFailAloneAndMovesLeaveOnlyTheirCachedFolder)
         << "the deletions stay, the failed file batch is undone as a whole";
     EXPECT_TRUE(db->queryFolderViewFolderCacheByCatalogID(std::string("k"))) << "the folder batch stands";
 
+    EXPECT_FALSE(db->applyFolderCacheBatches({}, {}, {}, {file("w", "p", "W"), broken}, false))
+        << "a page's only batch fails as a whole too";
+    EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
+              Strings{"elsewhere"});
+
     broken->digest = "d";
     EXPECT_TRUE(db->applyFolderCacheBatches({}, {}, {}, {file("w", "p", "W"), broken}, false));
     EXPECT_EQ(column(rows("SELECT contentID FROM OrlentaSdkFileCache ORDER BY contentID"), "contentID"),
