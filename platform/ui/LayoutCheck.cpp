@@ -423,10 +423,13 @@ void checkContrast(const std::vector<const Label*>& labels, const std::vector<Re
     Renderer::imageOfScreen(1);
 }
 
-// A control that takes no touches may show its words faded: it says so.
+// A control that takes no touches (disabled, or with its interaction off)
+// may show its words faded: it says so.
 bool inDisabledControl(const View& v) {
     for (const View* p = v.superviewPointer(); p; p = p->superviewPointer())
-        if (auto* control = dynamic_cast<const Control*>(p); control && !control->isEnabled()) return true;
+        if (auto* control = dynamic_cast<const Control*>(p);
+            control && (!control->isEnabled() || !control->isUserInteractionEnabled()))
+            return true;
     return false;
 }
 

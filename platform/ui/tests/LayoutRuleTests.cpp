@@ -10,6 +10,7 @@
 
 #include "platform/foundation/InFlight.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GraphicsContext.h"
@@ -81,6 +82,32 @@ TEST_F(LayoutRules, TextReadsAtTheGuidelinesContrastLargeTextAtTheLowerOne) {
         if (c.allowed) LayoutCheck::allow(l, c.allowed, "the case's own");
         EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
         l->removeFromSuperview();
+    }
+}
+
+// A control that takes no touches, disabled or with its interaction off (a
+// grey button bearing a service's "closed" words), may show its words faded,
+// as the guidelines leave the text of an inactive control unjudged.
+TEST_F(LayoutRules, AControlThatTakesNoTouchesMayShowItsWordsFaded) {
+    struct Case {
+        const char* what;
+        bool enabled, touches, faint;
+    } cases[] = {
+        {"a button that takes touches", true, true, true},
+        {"a disabled one", false, true, false},
+        {"one whose interaction is off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = std::make_shared<Button>(Rect{20, 20, 250, 44});
+        b->setBackgroundColor(Color::rgb(117, 117, 117));
+        b->setTitleForState("系统维护中，暂停服务");
+        b->setTitleColorForState(Color::white(1, 0.5));
+        b->setEnabled(c.enabled);
+        b->setUserInteractionEnabled(c.touches);
+        root->addSubview(b);
+        EXPECT_EQ(kinds("faint").size(), c.faint ? 1u : 0u);
+        b->removeFromSuperview();
     }
 }
 
