@@ -732,13 +732,14 @@ std::shared_ptr<View> leftOfBar(const NavigationBar& bar, const std::shared_ptr<
     const Rect onScreen = bar.convertRectToView(bar.bounds(), nullptr);
     std::shared_ptr<View> best;
     double bestX = 0;
+    // Walked back to front: of controls at the same left edge the later one lies over the others.
     std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
         if (v->isHidden() || v->alpha() < 0.01) return;
         if (auto c = std::dynamic_pointer_cast<Control>(v)) {
             const Rect f = Driver::shownPart(*v);
             if (c->isEnabled() && v->isUserInteractionEnabled() && !f.isEmpty() &&
                 f.center().x < onScreen.x() + onScreen.width() / 4 && onScreen.contains(f.center()) &&
-                (!best || f.x() < bestX))
+                (!best || f.x() <= bestX))
                 best = v, bestX = f.x();
             return;
         }

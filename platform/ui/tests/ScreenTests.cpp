@@ -215,13 +215,14 @@ TEST_F(Screens, TheBarTitleTakesTheRoomOfHiddenItemsAndMovesOffCentreBeforeItIsC
 // Back is a finger on the top left: what a screen shows there is tapped and
 // does what the screen says; only where nothing shows there does it pop.
 TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
-    enum class Left { BarBack, LeftItem, HiddenLeftItem, PictureInAHolder, OwnBar, Nothing };
+    enum class Left { BarBack, LeftItem, HiddenLeftItem, PictureInAHolder, OwnBar, OwnBarOverAnother, Nothing };
     struct Case {
         Left left;
         bool popped;  // else the screen's own action ran and it stays
     };
     for (Case c : {Case{Left::BarBack, true}, Case{Left::LeftItem, false}, Case{Left::HiddenLeftItem, true},
-                   Case{Left::PictureInAHolder, false}, Case{Left::OwnBar, false}, Case{Left::Nothing, true}}) {
+                   Case{Left::PictureInAHolder, false}, Case{Left::OwnBar, false}, Case{Left::OwnBarOverAnother, false},
+                   Case{Left::Nothing, true}}) {
         SCOPED_TRACE(static_cast<int>(c.left));
         auto home = std::make_shared<ViewController>();
         auto page = std::make_shared<ViewController>();
@@ -232,7 +233,8 @@ TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
         auto button = std::make_shared<Button>(Rect{0, 0, 44, 44});
         button->setImageForState(Image::named("back.png"));
         button->addTargetActionForControlEvents([&](Control&) { ++tapped; }, ControlEventTouchUpInside);
-        std::shared_ptr<View> ownBar;
+        std::shared_ptr<View> ownBar, barUnder;
+        int tappedUnder = 0;
         switch (c.left) {
             case Left::BarBack:
                 break;
@@ -257,6 +259,20 @@ TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
                 ownBar->addSubview(button);
                 nav->navigationBar()->addSubview(ownBar);
                 break;
+            case Left::OwnBarOverAnother: {
+                // The bar of the screen under it left on the navigation bar: the finger meets the front one.
+                page->navigationItem()->setHidesBackButton(true);
+                barUnder = std::make_shared<View>(Rect{0, 0, 320, 44});
+                auto under = std::make_shared<Button>(Rect{0, 0, 44, 44});
+                under->setImageForState(Image::named("back.png"));
+                under->addTargetActionForControlEvents([&](Control&) { ++tappedUnder; }, ControlEventTouchUpInside);
+                barUnder->addSubview(under);
+                nav->navigationBar()->addSubview(barUnder);
+                ownBar = std::make_shared<View>(Rect{0, 0, 320, 44});
+                ownBar->addSubview(button);
+                nav->navigationBar()->addSubview(ownBar);
+                break;
+            }
             case Left::Nothing:
                 page->navigationItem()->setHidesBackButton(true);
                 break;
@@ -265,7 +281,9 @@ TEST_F(Screens, BackTapsWhatTheScreenShowsOnTheTopLeftOfItsBar) {
         ASSERT_TRUE(driver.back()) << driver.lastFailure();
         EXPECT_EQ(nav->topViewController(), c.popped ? home : page);
         EXPECT_EQ(tapped, c.popped ? 0 : 1);
+        EXPECT_EQ(tappedUnder, 0);
         if (ownBar) ownBar->removeFromSuperview();
+        if (barUnder) barUnder->removeFromSuperview();
     }
 }
 
