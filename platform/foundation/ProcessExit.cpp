@@ -3,6 +3,24 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_THREAD__)
+#define PELIX_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELIX_UNDER_TSAN 1
+#endif
+#endif
+
+#if defined(PELIX_UNDER_TSAN)
+#include <atomic>
+
+namespace {
+std::atomic<int> threadSanitizerReports{0};
+}
+// ThreadSanitizer calls it for each report it prints (none it suppressed).
+extern "C" void __tsan_on_report(const void*) { ++threadSanitizerReports; }
+#endif
+
 namespace platform {
 namespace {
 std::mutex& mutex() {
@@ -28,6 +46,13 @@ void ProcessExit::exit(int status) {
 void ProcessExit::setHandler(Handler h) {
     std::lock_guard lock(mutex());
     handler() = std::move(h);
+}
+
+int ProcessExit::withSanitizerVerdict(int status) {
+#if defined(PELIX_UNDER_TSAN)
+    if (status == 0 && threadSanitizerReports > 0) return 66;
+#endif
+    return status;
 }
 
 }  // namespace platform

@@ -13,6 +13,10 @@ public:
     static void exit(int status);
     // Null puts std::exit back.
     static void setHandler(Handler handler);
+    // `status`, or 66 (ThreadSanitizer's own exit status) when it is 0 and
+    // ThreadSanitizer reported a race in this process: a program that ends
+    // with _Exit skips the verdict the sanitizer gives at exit.
+    static int withSanitizerVerdict(int status);
 };
 
 }  // namespace platform

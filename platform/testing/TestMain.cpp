@@ -20,6 +20,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/foundation/ProcessExit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
 
@@ -183,5 +184,5 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();
 #endif
-    std::_Exit(rc);
+    std::_Exit(platform::ProcessExit::withSanitizerVerdict(rc));
 }

@@ -5,6 +5,7 @@
 
 #include "delegate/AppDelegate.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessExit.h"
 #include "platform/ui/PhoneHost.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
     platform::Log::system().flush();
     std::cout.flush();
     std::fflush(nullptr);
-    std::_Exit(status);
+    std::_Exit(platform::ProcessExit::withSanitizerVerdict(status));
 }
