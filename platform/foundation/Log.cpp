@@ -1,5 +1,6 @@
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -123,15 +124,42 @@ spdlog::logger& Log::system() {
     return logger;
 }
 
-void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
-    std::lock_guard lock(logMutex());
-    // Another thread may still be writing through the logger it looked up: the old one stays alive.
+namespace {
+// Under the log's mutex: `next` becomes the logger in use. Another thread may
+// still be writing through the logger it looked up: the old one stays alive.
+void replaceCurrent(std::shared_ptr<spdlog::logger> next) {
     static auto* retired = new std::vector<std::shared_ptr<spdlog::logger>>();
     retired->push_back(current());
-    current() = masking(std::move(logger));
+    current() = std::move(next);
     inUse.store(current().get(), std::memory_order_release);
+}
+
+// The logger in use replaced by a copy whose sinks `change` edits: its own
+// list is walked by every line being written.
+template <class Change>
+void changeSinks(Change change) {
+    std::lock_guard lock(logMutex());
+    auto next = std::make_shared<MaskingLogger>(*current());
+    change(next->sinks());
+    replaceCurrent(std::move(next));
+}
+}  // namespace
+
+void Log::setSystem(std::shared_ptr<spdlog::logger> logger) {
+    std::lock_guard lock(logMutex());
+    replaceCurrent(masking(std::move(logger)));
     // A logger handed in keeps the level it was given; the setting does not overrule it later.
     levelState = 2;
+}
+
+void Log::addSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    changeSinks([&](std::vector<spdlog::sink_ptr>& sinks) { sinks.push_back(std::move(sink)); });
+}
+
+void Log::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+    changeSinks([&](std::vector<spdlog::sink_ptr>& sinks) {
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+    });
 }
 
 void Log::applyLevelSetting() {

@@ -28,6 +28,12 @@ public:
     // writes through a copy of `logger` (same sinks, level and pattern) that
     // masks personal data in every line.
     static void setSystem(std::shared_ptr<spdlog::logger> logger);
+    // Adds a sink to the system log, or takes one away, while other threads
+    // write: every line written after the call returns reaches it (or no
+    // longer does). Never push onto `system().sinks()`, which a line being
+    // written on another thread walks without a lock.
+    static void addSink(std::shared_ptr<spdlog::sinks::sink> sink);
+    static void removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
     // Sets the system log's level from the setting "log.level" ("trace",
     // "debug", "info", "warn", "error", "critical" or "off"); the first use of
     // the log does it too. An unknown name keeps the level and says so.

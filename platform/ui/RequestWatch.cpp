@@ -27,9 +27,8 @@ private:
 
 RequestWatch& RequestWatch::shared() {
     static RequestWatch watch;
-    // Added once: the logger's list of sinks is not changed while others log.
     static const bool listening = [] {
-        Log::system().sinks().push_back(std::make_shared<Sink>(watch));
+        Log::addSink(std::make_shared<Sink>(watch));
         return true;
     }();
     (void)listening;

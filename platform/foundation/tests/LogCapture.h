@@ -1,7 +1,6 @@
 #pragma once
 // Test helpers: the system log's lines captured for one scope, and an
 // environment variable changed for one scope.
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,12 +19,9 @@ class LogCapture {
 public:
     LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(lines_)) {
         sink_->set_pattern("%l %v");
-        Log::system().sinks().push_back(sink_);
+        Log::addSink(sink_);
     }
-    ~LogCapture() {
-        auto& sinks = Log::system().sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
+    ~LogCapture() { Log::removeSink(sink_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

@@ -1,11 +1,15 @@
+#include <atomic>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/null_sink.h>
 #include <spdlog/sinks/ostream_sink.h>
 
 #include "platform/foundation/Log.h"
@@ -110,4 +114,46 @@ TEST(Log, TheConsoleLineCarriesTheProcessIdOfTheProcessThatWritesIt) {
     EXPECT_NE(writer, ::getpid());
     EXPECT_EQ(parts[1], std::to_string(writer));
     EXPECT_EQ(parts[2], "from the child");
+}
+
+namespace {
+class CountingSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::atomic<int> lines{0};
+
+protected:
+    void sink_it_(const spdlog::details::log_msg&) override { ++lines; }
+    void flush_() override {}
+};
+}  // namespace
+
+TEST(Log, ASinkComesAndGoesWhileAnotherThreadWrites) {
+    // The phone's request watch joins the log in the middle of a session,
+    // while workers write; the log's list of sinks is no place to push onto then.
+    auto previous = Log::system().clone("previous");
+    Log::setSystem(std::make_shared<spdlog::logger>("quiet", std::make_shared<spdlog::sinks::null_sink_mt>()));
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        while (!stop) {
+            Log::system().info("line {}", written.load());
+            ++written;
+        }
+    });
+    while (written < 100) std::this_thread::yield();
+    for (int round = 0; round < 20; ++round) {
+        auto sink = std::make_shared<CountingSink>();
+        Log::addSink(sink);
+        const int from = written;
+        while (written < from + 20) std::this_thread::yield();
+        Log::removeSink(sink);
+        const int heard = sink->lines;
+        EXPECT_GE(heard, 19) << "lines written while it was there";
+        const int after = written;
+        while (written < after + 20) std::this_thread::yield();
+        EXPECT_LE(sink->lines, heard + 1) << "at most the line being written as it went";
+    }
+    stop = true;
+    writer.join();
+    Log::setSystem(previous);
 }
