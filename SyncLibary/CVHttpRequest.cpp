@@ -185,6 +185,11 @@ void CVHttpRequest::httpFailed(long long code) {
 }
 
 void CVHttpRequest::cancel() {
+    if (!platform::RunLoop::isMainThread()) {
+        auto self = shared_from_this();
+        platform::Dispatch::main().sync([self] { self->cancel(); });
+        return;
+    }
     delegate_.reset();
     dropConnection();
     showNetworkActivity(false);

@@ -65,7 +65,9 @@ public:
     void setTryMax(long long count) { setRetryTimesRetryDelay(count, 5); }
     // The body becomes its gzip form (none when it was empty), with "COMPRESS: GZIP".
     void compressAndReceiveUncompressed();
-    // Ends the exchange without a report.
+    // Ends the exchange without a report. From another thread (a sync step on
+    // a worker cancels the request before it) it waits for the main thread,
+    // where the connection's events touch the same state.
     void cancel();
     void reStart();
     void startConnection();

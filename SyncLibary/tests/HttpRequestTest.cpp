@@ -169,3 +169,24 @@ TEST_F(HttpRequestTest, ACancelledRequestReportsNothing) {
     settle();
     EXPECT_FALSE(delegate->reported());
 }
+
+TEST_F(HttpRequestTest, AWorkerCancelsOnTheMainThreadWhereTheReplyIsRead) {
+    // A sync step on a worker cancels the request before it, whose reply the
+    // main thread may be reading at that moment.
+    web.reply("POST", "/ok", sandbox::Reply::text(200, "fine"));
+    auto r = request("/ok");
+    std::atomic<bool> cancelled{false};
+    std::thread worker([&] {
+        while (web.requestCount("/ok") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the reply is in by then
+        r->cancel();
+        cancelled = true;
+    });
+    r->startWithDelegate(delegate);
+    ASSERT_TRUE(waitFor([&] { return cancelled.load(); }));
+    worker.join();
+    settle();
+    EXPECT_EQ(delegate->failures, 0);
+    EXPECT_LE(delegate->finishes, 1);
+    EXPECT_EQ(r->delegate(), nullptr);
+}
