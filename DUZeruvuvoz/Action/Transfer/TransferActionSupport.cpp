@@ -79,7 +79,9 @@ void performCallback(const std::shared_ptr<NDOperationSession>& session,
                      const std::shared_ptr<NDManagerOperation>& operation, const FXId& request, const FXId& response) {
     if (!session) return;
     auto dict = FXDictionary::dictionary();
-    if (operation) dict->setObjectForKey(FXWrap(operation), ND_COMPONET_KEY_OPERATION_INFO);
+    // The record as it stands now: the report is read on the caller's thread
+    // while this action goes on writing its own record for the next report.
+    if (operation) dict->setObjectForKey(FXWrap(operation->copy()), ND_COMPONET_KEY_OPERATION_INFO);
     if (request.has_value()) dict->setObjectForKey(request, ND_COMPONET_KEY_REQUEST_INFO);
     if (response.has_value()) dict->setObjectForKey(response, ND_COMPONET_KEY_RESPONSE_INFO);
     session->performCallback(FXWrap(dict));
