@@ -11,7 +11,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -412,35 +414,51 @@ void StandInServer::closeConnections(std::optional<int> peerPort, bool reset) {
         if (reset) {
             // Dissolving the association of a connected TCP socket sends the
             // peer a reset, and the descriptor stays httplib's to close.
+            // (A plain system call: see forEachConnection.)
             sockaddr unspecified{};
             unspecified.sa_family = AF_UNSPEC;
-            ::connect(fd, &unspecified, sizeof unspecified);
+            ::syscall(SYS_connect, fd, &unspecified, sizeof unspecified);
         }
         ::shutdown(fd, SHUT_RDWR);
     });
 }
 
 // httplib does not hand its sockets to handlers, so the connections are found
-// among the process's sockets by their two ports.
+// among the process's sockets by their two ports. Its threads close and open
+// sockets meanwhile: each number is looked at and acted on through a copy of
+// its descriptor that the kernel takes for this thread, so that a number
+// closed and taken again by another socket (a client's, in a test) is never
+// shut down by mistake. The copy is taken, acted on and closed by plain system
+// calls, out of sight of ThreadSanitizer's descriptor tracking, which knows
+// the number only from its earlier life on another thread.
 void StandInServer::forEachConnection(std::optional<int> peerPort, const std::function<void(int)>& act) const {
     namespace fs = std::filesystem;
+    const int self = static_cast<int>(::syscall(SYS_pidfd_open, ::getpid(), 0));
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
-        int fd = -1;
+        int number = -1;
         try {
-            fd = std::stoi(entry.path().filename().string());
+            number = std::stoi(entry.path().filename().string());
         } catch (const std::exception&) {
             continue;
         }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        // Without pidfds (an old kernel) a plain duplicate, which leaves a
+        // moment between the number's check and its copy.
+        const int fd = self >= 0 ? static_cast<int>(::syscall(SYS_pidfd_getfd, self, number, 0))
+                                 : ::fcntl(number, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) continue;
+        // A descriptor that is no socket has no name.
         sockaddr_storage local{}, peer{};
         socklen_t localSize = sizeof local, peerSize = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || portOf(local) != port_) continue;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;  // the listener
-        if (peerPort && portOf(peer) != *peerPort) continue;
-        act(fd);
+        const bool connection = getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+                                portOf(local) == port_ &&
+                                // the listener has no peer
+                                getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+                                (!peerPort || portOf(peer) == *peerPort);
+        if (connection) act(fd);
+        ::syscall(SYS_close, fd);
     }
+    if (self >= 0) ::syscall(SYS_close, self);
 }
 
 void StandInServer::applyReply(const Reply& reply, const httplib::Request& request, httplib::Response& response) {
