@@ -145,6 +145,9 @@ public:
 
     StandInServer();
     explicit StandInServer(Options options);
+    // Stops serving. A stand-in with state of its own stops in its own
+    // destructor as well: this one would stop the serving threads only after
+    // that state had gone.
     virtual ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;

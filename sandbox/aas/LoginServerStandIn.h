@@ -119,6 +119,7 @@ private:
 
 class LoginServerStandIn : public StandInServer {
 public:
+    ~LoginServerStandIn() override { stop(); }
     LoginServerStandIn(std::shared_ptr<LoginServerState> state, Options options);
     const std::shared_ptr<LoginServerState>& state() const { return state_; }
     // "http://127.0.0.1:PORT/", as the client's login addresses end.

@@ -23,6 +23,7 @@ namespace sandbox {
 
 class CardCompanyStandIn : public StandInServer {
 public:
+    ~CardCompanyStandIn() override { stop(); }
     static constexpr const char* kOrderPath = "/LUMBOCZ/RechargeServlet";
     static constexpr const char* kApiPath = "/LUMBOCZ/api";
     // The operation names the tests use: "order", "01" to "04".

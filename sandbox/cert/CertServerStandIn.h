@@ -38,6 +38,7 @@ struct CertRequest {
 
 class CertServerStandIn : public StandInServer {
 public:
+    ~CertServerStandIn() override { stop(); }
     static constexpr const char* kPath = "/sekvo/certificate";
     // The same service under the address the wallet is configured with.
     static constexpr const char* kServicePath = "/scsweb/services/scs.action";

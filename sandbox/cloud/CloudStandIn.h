@@ -32,6 +32,7 @@ namespace sandbox {
 
 class CloudStandIn : public StandInServer {
 public:
+    ~CloudStandIn() override { stop(); }
     struct User {
         std::string account = "13800000000";
         std::string token = "sandbox-cloud-token";

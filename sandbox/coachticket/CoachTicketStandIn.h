@@ -30,6 +30,7 @@ struct CoachTicketRequest {
 
 class CoachTicketStandIn : public StandInServer {
 public:
+    ~CoachTicketStandIn() override { stop(); }
     static constexpr const char* kPath = "/bus/servlet/MsgPortServlet";
     static constexpr const char* kPayPagePath = "/bus/pay";
 

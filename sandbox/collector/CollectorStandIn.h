@@ -17,6 +17,7 @@ namespace sandbox {
 
 class CollectorStandIn : public StandInServer {
 public:
+    ~CollectorStandIn() override { stop(); }
     static constexpr const char* kPath = "/TRACEProbeService/accept";
 
     CollectorStandIn();

@@ -24,6 +24,7 @@ struct ContactsLogCall {
 
 class ContactsLogStandIn : public StandInServer {
 public:
+    ~ContactsLogStandIn() override { stop(); }
     static constexpr const char* kSettingPath = "/logupload/api/logSetting/getLogSetting";
     static constexpr const char* kUploadPath = "/logupload/api/log/errorUpload";
 

@@ -32,6 +32,7 @@ struct ContactsSyncCall {
 
 class ContactsSyncStandIn : public StandInServer {
 public:
+    ~ContactsSyncStandIn() override { stop(); }
     static constexpr const char* kNimbraPath = "/nimbra/jsonrpc_api.php";
     static constexpr const char* kPimPath = "/pim/jsonrpc_api.php";
 

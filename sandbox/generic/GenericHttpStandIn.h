@@ -24,6 +24,7 @@ namespace sandbox {
 
 class GenericHttpStandIn : public StandInServer {
 public:
+    ~GenericHttpStandIn() override { stop(); }
     GenericHttpStandIn();
     explicit GenericHttpStandIn(Options options);
 

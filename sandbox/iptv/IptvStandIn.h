@@ -33,6 +33,7 @@ struct IptvRequest {
 
 class IptvStandIn : public StandInServer {
 public:
+    ~IptvStandIn() override { stop(); }
     static constexpr const char* kRegisterPath = "/Kwandel-duva-mobile-api/mobile/register.json";
     static constexpr const char* kBootPath = "/Zorvel-server/Zorvel/btnfun/findList";
     static constexpr const char* kAnonymousLoginPath = "/box_api/userservice/anonymous/login";

@@ -42,6 +42,7 @@ struct PlainJsonRequest {
 
 class MsgPortStandIn : public StandInServer {
 public:
+    ~MsgPortStandIn() override { stop(); }
     static constexpr const char* kPath = "/interface/MsgPort";
     // GET /images/<name>: a picture of sandbox/fixtures/msgport/images/.
     static constexpr const char* kImagesPath = "/images/";

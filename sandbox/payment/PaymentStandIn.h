@@ -74,6 +74,7 @@ struct PaymentUpload {
 
 class PaymentStandIn : public StandInServer {
 public:
+    ~PaymentStandIn() override { stop(); }
     static constexpr const char* kWrongPayPassword = "URM20051";
     static constexpr const char* kPayPasswordLocked = "URM20050";
     static constexpr const char* kPayPasswordToReset = "CLI00107";

@@ -25,6 +25,7 @@ struct PortalQuery {
 
 class PortalStandIn : public StandInServer {
 public:
+    ~PortalStandIn() override { stop(); }
     static constexpr const char* kVersionPage = "GetAppVersionCode.jsp";
     // Where the scan-to-pay page posts its form.
     static constexpr const char* kScanPayPath = "/app/scanpay/pay";

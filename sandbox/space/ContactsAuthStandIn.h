@@ -24,6 +24,7 @@ namespace sandbox {
 
 class ContactsAuthStandIn : public StandInServer {
 public:
+    ~ContactsAuthStandIn() override { stop(); }
     static constexpr const char* kPath = "/registerAndLogin.json";
     // The session of the sandbox's own subscriber (13800000000).
     static constexpr const char* kSession = "S7x2kQ9mPdemo0001";

@@ -17,6 +17,7 @@ namespace sandbox {
 
 class TovixStandIn : public StandInServer {
 public:
+    ~TovixStandIn() override { stop(); }
     static constexpr const char* kSharePath = "/yuntvwap/yuntv/outlg.jsp";
     static constexpr const char* kLoginPath = "/yuntvwap/yuntv/tvlogin.jsp";
 

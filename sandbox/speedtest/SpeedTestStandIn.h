@@ -33,6 +33,7 @@ struct SpeedTestRequest {
 
 class SpeedTestStandIn : public StandInServer {
 public:
+    ~SpeedTestStandIn() override { stop(); }
     static constexpr const char* kPathPrefix = "/qyxxfb/";
     static constexpr const char* kUploadAction = "myinfoAllOpenTestUpload.action";
     static constexpr const char* kDownloadPath = "/test/download/download.rar";

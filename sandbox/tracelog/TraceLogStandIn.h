@@ -23,6 +23,7 @@ struct TraceRecord {
 
 class TraceLogStandIn : public StandInServer {
 public:
+    ~TraceLogStandIn() override { stop(); }
     static constexpr const char* kPath = "/client/client.evts";
 
     TraceLogStandIn();

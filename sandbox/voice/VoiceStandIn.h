@@ -36,6 +36,7 @@ struct VoiceRequest {
 
 class VoiceStandIn : public StandInServer {
 public:
+    ~VoiceStandIn() override { stop(); }
     static constexpr const char* kPath = "/VoiceAssistantServer/do";
     static constexpr const char* kLogPath = "/log.aspx";
 

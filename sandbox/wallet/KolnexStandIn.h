@@ -28,6 +28,7 @@ struct KolnexRequest {
 
 class KolnexStandIn : public StandInServer {
 public:
+    ~KolnexStandIn() override { stop(); }
     static constexpr const char* kRefused = "9999";
 
     KolnexStandIn();

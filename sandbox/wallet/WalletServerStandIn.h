@@ -54,6 +54,7 @@ struct WalletRequest {
 
 class WalletServerStandIn : public StandInServer {
 public:
+    ~WalletServerStandIn() override { stop(); }
     static constexpr const char* kRefused = "SVR00001";  // a request the server does not accept
 
     WalletServerStandIn();
