@@ -309,16 +309,17 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     std::cout << "stopping" << std::endl;
-    // Which stand-ins the session used, and how much.
-    for (const auto& [name, server] : running.runningServers)
-        if (const auto count = running.served[name] + server->requestCount(); count > 0)
-            std::cout << "served " << name << " " << count << "\n";
-    std::cout.flush();
+    // No command runs from here on: a restart under way rebuilds the list of stand-ins read below.
     {
         std::lock_guard lock(controlMutex);
         controlEnded = true;
     }
     if (watcher.joinable()) watcher.join();
+    // Which stand-ins the session used, and how much.
+    for (const auto& [name, server] : running.runningServers)
+        if (const auto count = running.served[name] + server->requestCount(); count > 0)
+            std::cout << "served " << name << " " << count << "\n";
+    std::cout.flush();
     running.stop();
     return 0;
 }
