@@ -26,8 +26,11 @@ Value objectOf(const Value& params, const char* key) {
 
 std::string nowText() {
     std::time_t t = std::time(nullptr);
+    // Every serving thread asks at once: localtime's result is one buffer for the whole process.
+    std::tm local{};
+    localtime_r(&t, &local);
     char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", std::localtime(&t));
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     return buffer;
 }
 
