@@ -32,6 +32,7 @@ void PayPwdInputViewController::viewDidLoad() {
     tfPayPwd_ = std::make_shared<TextField>(Rect{0, 0, 1, 1});
     tfPayPwd_->setAlpha(0.02);
     tfPayPwd_->setKeyboardType(KeyboardType::NumberPad);
+    tfPayPwd_->setSecureTextEntry(true);
     tfPayPwd_->setTag(1);
     tfPayPwd_->setAccessibilityLabel("支付密码");
     tfPayPwd_->setDelegate(std::weak_ptr<TextFieldDelegate>(self));

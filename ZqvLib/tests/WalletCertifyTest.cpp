@@ -50,6 +50,8 @@ TEST_F(WalletCertify, PayPasswordThenSmsCodeCertifiesAndReturnsToTheSource) {
     EXPECT_FALSE(screen->btNextStep()->isEnabled());
     ASSERT_TRUE(driver.type("0"));
     EXPECT_TRUE(screen->btNextStep()->isEnabled());
+    // The pay password never shows as text, not even from the pad's hidden field.
+    EXPECT_EQ(driver.outline().find("135790"), std::string::npos) << driver.outline();
     ASSERT_TRUE(driver.deleteBackward());
     EXPECT_FALSE(screen->btNextStep()->isEnabled());
     ASSERT_TRUE(driver.type("0"));
