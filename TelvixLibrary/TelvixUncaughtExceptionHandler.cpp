@@ -54,7 +54,10 @@ struct SignalEvent {
 static_assert(sizeof(SignalEvent) <= PIPE_BUF, "a pipe write of one event must be atomic");
 
 int eventPipe[2] = {-1, -1};
+// Each written before our handler is installed for its signal, and read by
+// the handler (on whatever thread the signal lands) only once marked known.
 struct sigaction previousActions[NSIG];
+std::atomic<bool> previousKnown[NSIG];
 UncaughtExceptions::Handler previousExceptionHandler = nullptr;
 
 bool isFault(int signal) { return signal == SIGILL || signal == SIGFPE || signal == SIGBUS || signal == SIGSEGV; }
@@ -121,6 +124,7 @@ void writeNumber(int value) {
 }
 
 void callPrevious(int signal, siginfo_t* info, void* context) {
+    if (!previousKnown[signal].load(std::memory_order_acquire)) return;
     const struct sigaction& previous = previousActions[signal];
     if (previous.sa_flags & SA_SIGINFO) {
         if (previous.sa_sigaction) previous.sa_sigaction(signal, info, context);
@@ -202,9 +206,15 @@ void TelvixUncaughtExceptionHandler::install(const std::string& appName) {
         action.sa_sigaction = onSignal;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, &previous);
-        // Installing again must not make our own handler its own predecessor.
-        if (!((previous.sa_flags & SA_SIGINFO) && previous.sa_sigaction == onSignal)) previousActions[signal] = previous;
+        // The predecessor is kept before ours is in place: a signal on another
+        // thread may run our handler as soon as it is. Installing again must
+        // not make our own handler its own predecessor.
+        ::sigaction(signal, nullptr, &previous);
+        if (!((previous.sa_flags & SA_SIGINFO) && previous.sa_sigaction == onSignal)) {
+            previousActions[signal] = previous;
+            previousKnown[signal].store(true, std::memory_order_release);
+        }
+        ::sigaction(signal, &action, nullptr);
     }
 }
 
