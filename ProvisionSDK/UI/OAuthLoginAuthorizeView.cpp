@@ -165,8 +165,12 @@ void OAuthLoginAuthorizeView::cleanOAuthCookies(const std::string& url) {
 void OAuthLoginAuthorizeView::answer(std::function<void(OAuthLoginAuthorizeViewDelegate&, OAuthLoginAuthorizeView&)> call) {
     auto self = std::static_pointer_cast<OAuthLoginAuthorizeView>(shared_from_this());
     auto target = delegate;
-    auto run = [self, target, call] {
+    auto run = [self, target, call]() mutable {
         if (auto d = target.lock()) call(*d, *self);
+        // A view is the main thread's: on the request thread the last hold of a
+        // view already taken down would destroy it there, beside the main
+        // thread's animations and layers.
+        if (!platform::RunLoop::isMainThread()) platform::Dispatch::main().async([view = std::move(self)] {});
     };
     if (requestThread) requestThread->post(run);
     else run();
