@@ -211,15 +211,14 @@ TEST_F(ChatTest, MessagesFromTheRoomAddressAreComparedWithoutLetterCase) {
 }
 
 TEST_F(ChatTest, MessageTextsRawStanzasAndPhoneNumbersStayOutOfTheLog) {
-    auto& log = platform::Log::system();
+    // The system log is looked up each time: a log capture puts a copy of it in its place.
     struct LevelBack {
-        spdlog::logger& log;
-        spdlog::level::level_enum level = log.level();
-        ~LevelBack() { log.set_level(level); }
-    } back{log};
+        spdlog::level::level_enum level = platform::Log::system().level();
+        ~LevelBack() { platform::Log::system().set_level(level); }
+    } back;
     for (auto shown : {spdlog::level::debug, spdlog::level::trace}) {
         SCOPED_TRACE(spdlog::level::to_string_view(shown).data());
-        log.set_level(shown);
+        platform::Log::system().set_level(shown);
         platform::testing::LogCapture lines;
         signIn();
         std::vector<Value> posted;
