@@ -22,6 +22,7 @@
 
 #include "platform/foundation/ProcessExit.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/XmlLibrary.h"
 #include "platform/testing/TestSupport.h"
 
 namespace platform::testing {
@@ -156,6 +157,7 @@ std::vector<std::filesystem::path> temporaryFilesIn(const std::filesystem::path&
 }  // namespace platform::testing
 
 int main(int argc, char** argv) {
+    platform::prepareXmlLibrary();  // before a test's stand-in threads and the main thread parse
     namespace fs = std::filesystem;
     std::string pattern;
     if (platform::testing::isChildProcess() && std::getenv("PELIX_HOME")) {

@@ -21,6 +21,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SmallDisk.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/XmlLibrary.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
@@ -977,6 +978,7 @@ int PhoneHost::runInteractive(std::ostream& out) {
 }
 
 int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate) {
+    prepareXmlLibrary();  // before the application's worker threads and the main thread parse
     std::string script, shots, screens, content;
     std::vector<std::pair<std::string, std::string>> values;
     bool journey = false, looks = false, faultChecks = false;

@@ -30,6 +30,7 @@
 #include "sandbox/SampleSubscribers.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
+#include "platform/foundation/XmlLibrary.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ void watchControlFolder(std::filesystem::path folder, Sandbox& running) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::prepareXmlLibrary();  // before the stand-ins' serving threads parse
     std::set<std::string> only;
     std::map<std::string, sandbox::Fault> faults;
     std::string faultError;
