@@ -117,10 +117,8 @@ spdlog::logger& Log::system() {
     spdlog::logger& logger = currentLogger();
     // Reading the settings may log: such a line goes out at the level the log has.
     int unread = 0;
-    if (levelState.load() == 0 && levelState.compare_exchange_strong(unread, 1)) {
-        applyLevelSetting();
-        levelState = 2;
-    }
+    if (levelState.load() == 0 && levelState.compare_exchange_strong(unread, 1))
+        levelState = applyLevelSetting() ? 2 : 0;
     return logger;
 }
 
@@ -162,19 +160,23 @@ void Log::removeSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     });
 }
 
-void Log::applyLevelSetting() {
-    std::string name;
+bool Log::applyLevelSetting() {
+    std::optional<std::string> name;
     try {
-        name = Settings::shared().string("log.level");
+        name = Settings::shared().stringUnlessBusy("log.level");
     } catch (const std::exception&) {
-        return;  // no settings to be had yet: the log keeps its level
+        return true;  // no settings to be had yet: the log keeps its level
     }
+    // A first line written from within a settings read (one that warns) would
+    // wait for itself: the level is read at a later line.
+    if (!name) return false;
     auto& logger = currentLogger();
-    if (auto level = levelNamed(name))
+    if (auto level = levelNamed(*name))
         logger.set_level(*level);
     else
-        logger.warn("setting log.level: \"{}\" is no log level; the log stays at {}", name,
+        logger.warn("setting log.level: \"{}\" is no log level; the log stays at {}", *name,
                      spdlog::level::to_string_view(logger.level()));
+    return true;
 }
 
 }  // namespace platform

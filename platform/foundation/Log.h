@@ -37,7 +37,8 @@ public:
     // Sets the system log's level from the setting "log.level" ("trace",
     // "debug", "info", "warn", "error", "critical" or "off"); the first use of
     // the log does it too. An unknown name keeps the level and says so.
-    static void applyLevelSetting();
+    // False when the settings were busy on this or another thread (nothing read).
+    static bool applyLevelSetting();
 };
 
 }  // namespace platform

@@ -228,6 +228,13 @@ std::string Settings::string(std::string_view key) const {
     return v.is_string() ? v.get_ref<const std::string&>() : v.dump();
 }
 
+std::optional<std::string> Settings::stringUnlessBusy(std::string_view key) const {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return std::nullopt;
+    const Value& v = currentLocked(key);
+    return v.is_string() ? v.get_ref<const std::string&>() : v.dump();
+}
+
 long long Settings::integer(std::string_view key) const {
     Value v = value(key);
     if (v.is_number()) return v.get<long long>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
     // declare, so a misspelt key fails loudly instead of reading a default.
     Value value(std::string_view key) const;
     std::string string(std::string_view key) const;
+    // The same, or nothing while another read or change holds the settings,
+    // this thread's own included (the log reads its level so on first use,
+    // which may come from within a read that logs).
+    std::optional<std::string> stringUnlessBusy(std::string_view key) const;
     long long integer(std::string_view key) const;
     double real(std::string_view key) const;
     bool boolean(std::string_view key) const;
