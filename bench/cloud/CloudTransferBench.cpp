@@ -1,14 +1,20 @@
 // A file of several ranges through the transfer operations, against the same
-// ranged POSTs and GET made by plain libcurl, on one loopback stand-in:
-// putFile:error: and getFile:error:, each as a throughput, with the
-// resident-memory peak an upload adds. An upload digests its file first, so
-// the libcurl side takes OpenSSL's MD5 of the file before its POSTs: the
-// digest is timed on both sides instead of measured once and taken off ours,
-// which left its swing under load in our figure alone.
+// requests made by plain libcurl, on one loopback stand-in: putFile:error: and
+// getFile:error:, each as a throughput, with the resident-memory peak an
+// upload adds. The libcurl side of the upload does what the client's upload
+// does: OpenSSL's MD5 of the file, the upload request that opens the task
+// (its reply read with libxml2), the transfer record kept in the user's
+// database with bare SQLite statements prepared once (looked up, written,
+// removed, expired ones cleared and failed ones looked for), and the ranged
+// POSTs to the address the reply gave.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/cloud/CloudBenchSupport.h"
 #include "bench/cloud/RawMd5.h"
 #include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
@@ -47,10 +54,9 @@ pid_t& childPid() {
 struct StandIn {
     int port = 0;
     std::string contentID;
-    std::vector<std::string> tasks;  // opened for the libcurl posts
 };
 
-StandIn serveInChild(const std::string& file, const std::string& digest) {
+StandIn serveInChild(const std::string& file) {
     int up[2];
     if (::pipe(up) != 0) std::abort();
     pid_t pid = ::fork();
@@ -69,11 +75,8 @@ StandIn serveInChild(const std::string& file, const std::string& digest) {
         // content at every upload request, work the libcurl posts never ask for.
         std::string content(std::istreambuf_iterator<char>(in), {});
         content[0] = static_cast<char>(content[0] ^ 1);
-        std::string line = std::to_string(cloud.port()) + " " + cloud.transfer().addContent("big.bin", content);
-        // One task a timed upload: enough for scripts/bench's five rounds of five and the warm-up.
-        for (int i = 0; i < 64; ++i) line += " " + cloud.transfer().openTask("big.bin", kSize, digest, {user.account, user.token, user.deviceToken});
+        std::string line = std::to_string(cloud.port()) + " " + cloud.transfer().addContent("big.bin", content) + "\n";
         cloud.transfer().setDiscardBytes(true);
-        line += "\n";
         if (::write(up[1], line.data(), line.size()) < 0) std::_Exit(1);
         for (;;) {
             ::pause();
@@ -87,7 +90,6 @@ StandIn serveInChild(const std::string& file, const std::string& digest) {
     std::istringstream words(text);
     StandIn standIn;
     words >> standIn.port >> standIn.contentID;
-    for (std::string task; words >> task;) standIn.tasks.push_back(task);
     childPid() = pid;
     return standIn;
 }
@@ -104,8 +106,7 @@ struct World {
         for (std::int64_t left = kSize; left > 0; left -= static_cast<std::int64_t>(chunk.size()))
             out.write(chunk.data(), static_cast<std::streamsize>(std::min<std::int64_t>(left, chunk.size())));
         out.close();
-        digest = *NDUtils::FileMD5HashCreateWithPath(file);
-        standIn = serveInChild(file, digest);
+        standIn = serveInChild(file);
         base = "http://127.0.0.1:" + std::to_string(standIn.port);
         NDDatabaseManager::shareInstance()->openDatabase("bench");
         NimbraConfig::shareInstance()->itemsDic()->setStringForKey("device-1", "user_devicetoken");
@@ -134,7 +135,7 @@ struct World {
     StandIn standIn;
     std::string base;
     std::shared_ptr<NDManager> manager;
-    std::string file, digest;
+    std::string file;
 };
 World& world() {
     static World w;
@@ -179,37 +180,165 @@ void BM_PutFileOfSeveralRanges(benchmark::State& state) {
 BENCHMARK(BM_PutFileOfSeveralRanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+std::size_t toText(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+std::string hex(const std::array<unsigned char, 16>& digest) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : digest) out += {kDigits[c >> 4], kDigits[c & 15]};
+    return out;
+}
+
+std::string timeText(std::time_t when) {
+    char text[16];
+    std::tm parts{};
+    ::localtime_r(&when, &parts);
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &parts);
+    return text;
+}
+
+// The text of the first element of that name under `node`, depth first.
+std::string elementText(xmlNodePtr node, const char* name) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(node->name, BAD_CAST name)) {
+            xmlChar* text = xmlNodeGetContent(node);
+            std::string out = text ? reinterpret_cast<const char*>(text) : "";
+            xmlFree(text);
+            return out;
+        }
+        auto inner = elementText(node->children, name);
+        if (!inner.empty()) return inner;
+    }
+    return {};
+}
+
+// The transfer record's statements on the user's database, prepared once.
+struct RawRecords {
+    RawRecords() {
+        if (sqlite3_open_v2(cloudbench::dbPath("bench").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+        const char* columns = "SELECT remotePath, remoteURL, localPath, contentID, parentCatalogID, taskID, contentName, "
+                              "contentSuffix, size, etag, fileVersion, digest, createTime, path FROM OrlentaSdkUploadTask";
+        prepare(find, std::string(columns) + " WHERE remotePath = ? AND localPath = ?");
+        prepare(insert, "INSERT INTO OrlentaSdkUploadTask (remotePath, remoteURL, localPath, contentID, parentCatalogID, "
+                        "taskID, contentName, contentSuffix, size, etag, fileVersion, digest, createTime, path) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, NULL, ?, 0, '0', ?, ?, NULL)");
+        prepare(remove, "DELETE FROM OrlentaSdkUploadTask WHERE taskID = ?");
+        prepare(expire, "DELETE FROM OrlentaSdkUploadTask WHERE createTime <= ?");
+        prepare(failed, std::string(columns) + " WHERE state = 10000");
+    }
+    ~RawRecords() {
+        for (auto* statement : {find, insert, remove, expire, failed}) sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    void prepare(sqlite3_stmt*& statement, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) std::abort();
+    }
+    static void text(sqlite3_stmt* statement, int at, const std::string& value) {
+        sqlite3_bind_text(statement, at, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
+    // Steps to the end; the rows it went through.
+    static int run(sqlite3_stmt* statement) {
+        int rows = 0, code;
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) ++rows;
+        if (code != SQLITE_DONE) std::abort();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return rows;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt *find = nullptr, *insert = nullptr, *remove = nullptr, *expire = nullptr, *failed = nullptr;
+};
+
+// The client's headers on a service request.
+curl_slist* serviceHead(const std::string& credential) {
+    curl_slist* head = nullptr;
+    for (const std::string& h :
+         {std::string("Accept: */*"), std::string("Accept-Language: zh-CN, en-us;q=0.8"), "Authorization: " + credential,
+          std::string("Content-Type: text/xml;charset=UTF-8"), std::string("Pragma: no-cache"),
+          std::string("User-Agent: pelix/35 (Phone; iOS 10.3.1; Scale/2.00)"), std::string("x-brevik-channelSrc: 10000020"),
+          "x-deviceid: " + Utils::md5(std::string("device-1")), std::string("x-UserAgent: iPhone|Phone|ios 10.3.1|3.3_20261230")})
+        head = curl_slist_append(head, h.c_str());
+    return head;
+}
+
+std::string uploadRequest(const std::string& digest) {
+    auto size = std::to_string(kSize);
+    return "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><pcUploadFileRequest><ownerMSISDN>13800000000"
+           "</ownerMSISDN><fileCount>1</fileCount><totalSize>" + size + "</totalSize><uploadContentList length=\"1\">"
+           "<uploadContentInfo><contentName>big.bin</contentName><contentSize>" + size + "</contentSize><contentDesc>"
+           "</contentDesc><contentTAGList></contentTAGList><comlexFlag>0</comlexFlag><comlexCID></comlexCID><resCID "
+           "length=\"0\"/><digest>" + digest + "</digest><updateContentID></updateContentID><fileEtag>0</fileEtag>"
+           "<fileVersion>0</fileVersion></uploadContentInfo></uploadContentList><newCatalogName></newCatalogName>"
+           "<parentCatalogID>ROOT</parentCatalogID><operation>0</operation><path></path><manualRename>2</manualRename>"
+           "</pcUploadFileRequest>";
+}
 
 void BM_CurlRangedPosts(benchmark::State& state) {
     auto& w = world();
+    // The service request and the ranges are signed as the client signs them.
+    auto signIn = NDUtils::generateAuthorizationAndToken(std::string("13800000000"), std::string("sandbox-cloud-token"));
     auto credential = NDUtils::generateAuthorizationAndToken(std::string("mobile:13800000000"), std::string("sandbox-cloud-token"));
+    RawRecords records;
+    const std::string remotePath = "/";
     for (auto _ : state) {
-        if (w.standIn.tasks.empty()) {
-            state.SkipWithError("no task left");
+        auto start = std::chrono::steady_clock::now();
+        RawRecords::text(records.find, 1, remotePath);
+        RawRecords::text(records.find, 2, w.file);
+        if (RawRecords::run(records.find) != 0) state.SkipWithError("an upload is recorded");
+        auto digest = hex(cloudbench::rawMd5OfFile(w.file));
+
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toText);
+        std::string reply;
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+        curl_slist* service = serviceHead(signIn);
+        auto body = uploadRequest(digest);
+        curl_easy_setopt(curl, CURLOPT_URL, (w.base + "/solvaneApp/devapp/IUploadAndDownload").c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, service);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
+        curl_slist_free_all(service);
+        xmlDocPtr document = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
+        std::string task = elementText(root, "uploadTaskID"), url = elementText(root, "redirectionUrl"),
+                    content = elementText(root, "contentID"), name = elementText(root, "contentName");
+        xmlFreeDoc(document);
+        if (task.empty() || url.empty()) {
+            state.SkipWithError("no task opened");
+            curl_easy_cleanup(curl);
             break;
         }
-        auto task = w.standIn.tasks.back();
-        w.standIn.tasks.pop_back();
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(cloudbench::rawMd5OfFile(w.file));
+
+        int at = 1;
+        for (const std::string& value : {remotePath, url, w.file, content, std::string("ROOT"), task, name})
+            RawRecords::text(records.insert, at++, value);
+        sqlite3_bind_int64(records.insert, at++, kSize);
+        RawRecords::text(records.insert, at++, digest);
+        RawRecords::text(records.insert, at++, timeText(std::time(nullptr)));
+        RawRecords::run(records.insert);
+
         std::ifstream in(w.file, std::ios::binary);
-        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
         for (std::int64_t offset = 0; offset < kSize; offset += kRange) {
             std::int64_t length = std::min(kRange, kSize - offset);
-            std::string body(static_cast<std::size_t>(length), '\0');
-            in.read(body.data(), static_cast<std::streamsize>(length));
+            std::string range(static_cast<std::size_t>(length), '\0');
+            in.read(range.data(), static_cast<std::streamsize>(length));
             curl_slist* head = nullptr;
             for (const std::string& h :
-                 {"Authorization: " + credential, std::string("Content-Type: name=big.bin"),
+                 {"Authorization: " + credential, "Content-Type: name=" + name,
                   "x-deviceid: " + Utils::md5(std::string("device-1")),
                   "Range: bytes=" + std::to_string(offset) + "-" + std::to_string(offset + length - 1),
                   std::string("rangeType: 0"), "contentSize: " + std::to_string(kSize), "uploadTaskID: " + task})
                 head = curl_slist_append(head, h.c_str());
-            curl_easy_setopt(curl, CURLOPT_URL, (w.base + sandbox::TransferService::kUploadPath).c_str());
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_HTTPHEADER, head);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, range.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(range.size()));
             long status = 0;
             if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
@@ -217,6 +346,12 @@ void BM_CurlRangedPosts(benchmark::State& state) {
             curl_slist_free_all(head);
         }
         curl_easy_cleanup(curl);
+
+        RawRecords::text(records.remove, 1, task);
+        RawRecords::run(records.remove);
+        RawRecords::text(records.expire, 1, timeText(std::time(nullptr) - 7 * 24 * 60 * 60));
+        RawRecords::run(records.expire);
+        RawRecords::run(records.failed);
         state.SetIterationTime(seconds(start));
     }
     state.SetBytesProcessed(state.iterations() * kSize);
@@ -266,7 +401,7 @@ BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges, its digest included", "OpenSSL MD5 of the file, then libcurl making the same POSTs", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges, its digest included", "OpenSSL MD5 of the file, libcurl making the same requests, SQLite keeping the same record", ::pelix::bench::Measure::Wall);
 PELIX_BENCH_PAIR(BM_GetFileOfSeveralRanges, BM_CurlGet, "a 24 MiB cloud download", "a libcurl GET into a file", ::pelix::bench::Measure::Wall);
 
 int main(int argc, char** argv) {
