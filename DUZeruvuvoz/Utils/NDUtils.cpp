@@ -271,9 +271,12 @@ void NDUtils::compareTimeToReportProgressWithDicWithFinish(const std::shared_ptr
         deliver();
         return;
     }
+    // The interval is whole seconds, one at least: within the first second
+    // the settings need not be read (the digest asks at every 4 KiB read).
+    double elapsed = now.timeIntervalSince1970() - session->timestamp->timeIntervalSince1970();
+    if (elapsed < 1.0) return;
     std::int64_t interval = std::max<std::int64_t>(getConfigInfo()->orlenta_ProgressInterval, 1000) / 1000;
-    if (now.timeIntervalSince1970() - session->timestamp->timeIntervalSince1970() >= static_cast<double>(interval))
-        deliver();
+    if (elapsed >= static_cast<double>(interval)) deliver();
 }
 
 std::string NDUtils::getFileMD5HashWithPathForSessionWithPcUploadFileRequestCallbackInfo(
