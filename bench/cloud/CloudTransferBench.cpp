@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
@@ -28,13 +29,19 @@
 #include "bench/harness/Harness.h"
 #include "DUZeruvuvoz/Manager/NDDatabaseManager.h"
 #include "DUZeruvuvoz/Manager/NDManager.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDComponentKeys.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/PutFileParam.h"
+#include "DUZeruvuvoz/Model/CommDefine/Transfer/TransNode.h"
 #include "DUZeruvuvoz/Utils/NDConfigInfo.h"
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "DUZeruvuvoz/Utils/Utils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
+#include "FXSchedule/X/Common/FXBlockTarget.h"
+#include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -141,10 +148,45 @@ World& world() {
     static World w;
     return w;
 }
-bool runUntilDone(std::uint32_t sequence) {
-    return platform::RunLoop::main().runUntil([&] { return !world().manager->isOperationStillRunning(sequence); },
-                                              std::chrono::minutes(2));
-}
+// The end of a transfer: every operation it started has ended, the inner one
+// too, which removes the transfer record after its last report. The main loop
+// waits in 20 ms turns, and an end reached on the transfer's thread does not
+// wake it: the report that the transfer is whole (or failed for good) does,
+// and from then on the loop looks again every 0.1 ms.
+template <class Output>
+class EndWatch {
+public:
+    EndWatch()
+        : target_(FXBlockTarget::targetWithSelector("transferReport:", [this](const FXId& report) {
+              auto dict = FXDictionaryOf(report);
+              auto operation = dict ? dict->objectForKeyAs<NDManagerOperation>(ND_COMPONET_KEY_OPERATION_INFO) : nullptr;
+              auto output = dict ? dict->objectForKeyAs<Output>(ND_COMPONET_KEY_RESPONSE_INFO) : nullptr;
+              bool whole = output && output->transNode && output->transNode->isSuccess;
+              bool failed = operation && !operation->isSuccess && !operation->willRetry && !operation->isPending;
+              if (!whole && !failed) return;
+              reported_ = true;
+              platform::Dispatch::main().async([] {});
+          })) {}
+    template <class Input>
+    void watch(Input& input) {
+        reported_ = false;
+        input.callbackTarget = target_;
+        input.callbackSelector = "transferReport:";
+    }
+    bool runUntilDone(std::uint32_t sequence) {
+        auto& manager = *world().manager;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (manager.isOperationStillRunning(sequence) || !manager.runningOperations().empty()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            platform::RunLoop::main().runOnce(reported_ ? std::chrono::microseconds(100) : std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+private:
+    std::atomic<bool> reported_{false};
+    std::shared_ptr<FXBlockTarget> target_;
+};
 
 std::int64_t residentPeakKiB() {
     std::ifstream status("/proc/self/status");
@@ -160,16 +202,18 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_PutFileOfSeveralRanges(benchmark::State& state) {
     auto& w = world();
+    EndWatch<PutFileOutput> end;
     std::int64_t peak = 0;
     for (auto _ : state) {
         NDDatabaseManager::shareInstance()->deleteTransBeforeTime(std::string("99991231235959"));
         auto input = std::make_shared<PutFileInput>();
         input->remotePathOrID = "/";
         input->localPath = w.file;
+        end.watch(*input);
         resetResidentPeak();
         auto before = residentPeakKiB();
         auto start = std::chrono::steady_clock::now();
-        if (!runUntilDone(w.manager->putFileError(input, nullptr))) state.SkipWithError("upload did not end");
+        if (!end.runUntilDone(w.manager->putFileError(input, nullptr))) state.SkipWithError("upload did not end");
         state.SetIterationTime(seconds(start));
         peak = std::max(peak, residentPeakKiB() - before);
     }
@@ -361,13 +405,15 @@ BENCHMARK(BM_CurlRangedPosts)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_GetFileOfSeveralRanges(benchmark::State& state) {
     auto& w = world();
     auto target = (w.root / "down.bin").string();
+    EndWatch<GetFileOutput> end;
     for (auto _ : state) {
         fs::remove(target);
         auto input = std::make_shared<GetFileInput>();
         input->remotePathOrID = w.standIn.contentID;
         input->localPath = target;
+        end.watch(*input);
         auto start = std::chrono::steady_clock::now();
-        if (!runUntilDone(w.manager->getFileError(input, nullptr))) state.SkipWithError("download did not end");
+        if (!end.runUntilDone(w.manager->getFileError(input, nullptr))) state.SkipWithError("download did not end");
         state.SetIterationTime(seconds(start));
         if (static_cast<std::int64_t>(fs::file_size(target)) != kSize) state.SkipWithError("short download");
     }
