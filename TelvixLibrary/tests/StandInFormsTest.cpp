@@ -1,6 +1,9 @@
 // The TV stand-in refuses the forms the platform rules out, each with its
-// reason, and takes the correct form of the same request.
+// reason, and takes the correct form of the same request; each number it
+// logs in is a platform user of its own.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "TelvixLibrary/crypto/SecurityUtil.h"
 #include "TelvixLibrary/live/OrbiskHttpHeaderManage.h"
@@ -132,6 +135,44 @@ TEST_F(TelvixStandInFormsTest, TheAnonymousLoginTheSuperLoginAndTheRegistrationT
         {"the registration with a parameter twice", "GET", registration + "&uid=1001", {}, "", 400,
          "parameter uid is given twice"},
     });
+}
+
+// The login and the registration name each number's own platform user, and
+// watch-to-earn answers that user's own figures: a number the fixtures hold
+// nothing for has nothing watched or claimed, never the sandbox subscriber's.
+TEST_F(TelvixStandInFormsTest, EachNumberIsAPlatformUserWithFiguresOfItsOwn) {
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string code = Settings::shared().string("telvix.validate_code");
+    auto uidOf = [&](const std::string& target) {
+        auto response = client.Get(target);
+        EXPECT_TRUE(response && response->status == 200);
+        Value reply = response ? Value::parse(response->body, nullptr, false) : Value();
+        return reply.is_object() && reply.contains("uid") ? reply["uid"].dump() : std::string();
+    };
+    struct Case {
+        const char* number;
+        const char* coins;
+        const char* unexchanged;
+    };
+    std::set<std::string> uids;
+    for (const auto& c : {Case{"13800000000", "290", "8000"}, Case{"13500000000", "70", "4000"},
+                          Case{"13900000000", "70", "7500"}, Case{"13600000000", "0", "0"}, Case{"13300000000", "0", "0"}}) {
+        SCOPED_TRACE(c.number);
+        const std::string uid = uidOf(std::string(IptvStandIn::kUserLoginPath) + "?username=" + c.number +
+                                      "&validateCode=" + code + "&deviceid=6E1C3A4B0D5F4C7E9A213B8F2D9C0E11&type=other&version=1.0");
+        ASSERT_FALSE(uid.empty());
+        EXPECT_TRUE(uids.insert(uid).second) << uid;
+        EXPECT_EQ(uidOf(std::string(IptvStandIn::kRegisterUserPath) + "?username=" + c.number + "&validateCode=" + code +
+                        "&uid=1001&userSource=3"),
+                  uid);
+        auto info = client.Post(IptvStandIn::kCoinInfoPath, "uid=" + uid, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(info);
+        ASSERT_EQ(info->status, 200) << info->body;
+        const Value figures = Value::parse(info->body, nullptr, false).value("info", Value::object());
+        EXPECT_EQ(figures.value("uid", ""), uid);
+        EXPECT_EQ(figures.value("exchangeCoin", ""), c.coins);
+        EXPECT_EQ(figures.value("unExchangeTime", ""), c.unexchanged);
+    }
 }
 
 TEST_F(TelvixStandInFormsTest, ThePlayRequestsTakeThePartnerATextRateLevelAndAReplaysPeriod) {

@@ -652,6 +652,13 @@ void IptvStandIn::handle(const Route& route, const httplib::Request& request, ht
         computed = detail != details.end() ? *detail : Value{{"code", 1}, {"msg", "no such programme series"}};
     } else if (route.path == kCoinHistoryPath) {
         computed = coinHistory(fields);
+    } else if (route.path == kUserLoginPath || route.path == kRegisterUserPath) {
+        computed = platformUser(route.path, fields);
+    } else if (route.path == kCoinInfoPath) {
+        // A user the fixture holds nothing for is answered under their own uid.
+        computed = chosenCase(fixtureReply(route.path), fields);
+        if (computed.contains("info") && computed["info"].is_object() && computed["info"].value("uid", "").empty())
+            computed["info"]["uid"] = text(fields, "uid");
     }
     answer(request, response, route.path, route.fixture, std::move(fields), std::move(computed));
 }
@@ -728,6 +735,18 @@ Value IptvStandIn::decideClaim(const Value& fields) {
                   {"totalTime", account.value("totalTime", "0")},
                   {"unExchangeTime", std::to_string(long(time - need))}};
     return Value{{"code", 0}, {"message", "领取成功"}, {"info", info}};
+}
+
+Value IptvStandIn::platformUser(const std::string& path, const Value& fields) const {
+    const Value users = fixtureReply(path);
+    Value reply = chosenCase(users, fields);
+    const std::string number = text(fields, "username");
+    if (users.value("cases", Value::object()).contains(number) || !reply.is_object()) return reply;
+    // Every other number is a user of its own: never another's coupons and watch time.
+    const bool digits = !number.empty() && number.size() <= 15 && number.find_first_not_of("0123456789") == std::string::npos;
+    const unsigned long long own = digits ? std::stoull(number) : std::hash<std::string>()(number) % 1000000000000000ULL;
+    reply["uid"] = 2000000000000000ULL + own;
+    return reply;
 }
 
 Value IptvStandIn::coinHistory(const Value& fields) {

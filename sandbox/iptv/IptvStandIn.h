@@ -116,6 +116,10 @@ private:
     std::map<std::string, platform::Value> claimAccounts_;
     // The coupons each platform user claimed in this run, by level, under mutex_.
     std::map<std::string, std::map<long, long>> claimedCoupons_;
+    // The login's or registration's answer of the fixture at `path` for the
+    // number: the sample subscribers' users by its cases, any other number a
+    // platform user of its own, its uid made from the number.
+    platform::Value platformUser(const std::string& path, const platform::Value& fields) const;
     // The history of coinHistory.json for the user, with their claims of this
     // run counted in the day's and the month's rows of the level.
     platform::Value coinHistory(const platform::Value& fields);
