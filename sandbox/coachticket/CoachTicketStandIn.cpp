@@ -181,8 +181,10 @@ Value CoachTicketStandIn::fixtureReply(const std::string& msgType) {
     return Value{{"resultCode", "0"}, {"resultMsg", "成功"}};
 }
 
-Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const Value& content) const {
-    Value reply = fixtureReply(msgType);
+Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const Value& content,
+                                             const std::string& cellphone) const {
+    // The orders are the asking subscriber's own, by userid.
+    Value reply = msgType == "queryorderinfolist" ? chosenCase(fixtureReply(msgType), content) : fixtureReply(msgType);
     auto textOf = [&](const char* key) {
         auto it = content.find(key);
         return it != content.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -206,8 +208,10 @@ Value CoachTicketStandIn::answerFromFixtures(const std::string& msgType, const V
                 page.push_back(all[static_cast<std::size_t>(i)]);
         reply["resultList"] = page;
     } else if (msgType == "queryorderandticketinfo" && reply.contains("order") && reply["order"].is_object()) {
-        // An order of the list reads as itself: its stations, date, price, state and tickets.
-        const Value list = fixtureReply("queryorderinfolist").value("resultList", Value::array());
+        // An order of the asking subscriber's list reads as itself: its
+        // stations, date, price, state and tickets.
+        const Value list = chosenCase(fixtureReply("queryorderinfolist"), Value{{"userid", cellphone}})
+                               .value("resultList", Value::array());
         for (const auto& row : list) {
             const Value order = row.is_object() ? row.value("order", Value::object()) : Value::object();
             if (!order.is_object() || order.value("orderid", "") != textOf("orderid")) continue;
@@ -289,7 +293,7 @@ void CoachTicketStandIn::handle(const httplib::Request& request, httplib::Respon
         else if (auto r = replies_.find(msgType); r != replies_.end()) reply = r->second;
     }
     if (raw) return applyReply(*raw, request, response);
-    if (reply.is_null()) reply = answerFromFixtures(msgType, message["content"]);
+    if (reply.is_null()) reply = answerFromFixtures(msgType, message["content"], request.get_header_value("cellphone"));
     response.status = 200;
     response.set_content(encipherReply(reply), "application/json; charset=utf-8");
 }

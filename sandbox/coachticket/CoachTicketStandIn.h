@@ -54,8 +54,11 @@ public:
 
 private:
     // The fixture's answer to what was asked: stations whose name holds the
-    // typed text, the asked page of the orders, a pay page on this stand-in.
-    platform::Value answerFromFixtures(const std::string& msgType, const platform::Value& content) const;
+    // typed text, the asked page of the subscriber's own orders (the detail
+    // of one of them for the subscriber the "cellphone" header names), a pay
+    // page on this stand-in.
+    platform::Value answerFromFixtures(const std::string& msgType, const platform::Value& content,
+                                       const std::string& cellphone) const;
     void handle(const httplib::Request& request, httplib::Response& response);
 
     mutable std::mutex mutex_;
