@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -1308,6 +1309,52 @@ TEST_F(HttpClientTest, BlockingFetchesOfLiveThreadsOneAfterAnotherShareOneConnec
     }
     changed.notify_all();
     for (auto& worker : workers) worker.join();
+}
+
+// This process's own connections to `port` still open, whatever the server did
+// with its end (CLOSE_WAIT once the server has closed it).
+std::size_t clientConnectionsTo(int port) {
+    std::size_t count = 0;
+    for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::istringstream row(line);
+            std::string slot, local, remote, state;
+            row >> slot >> local >> remote >> state;
+            const auto remotePort = std::stoi(remote.substr(remote.rfind(':') + 1), nullptr, 16);
+            if (remotePort == port && (state == "01" || state == "08")) ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(HttpClientTest, ABlockingFetchsEngineLeftIdleClosesItsConnections) {
+    // The server closes its end after two idle seconds; an idle engine's
+    // connections would stay half closed for good, each a descriptor.
+    Settings::shared().set("net.idle_engine_seconds", 1.0);
+    server.reply("GET", "/page", Reply::text(200, "page"));
+    auto fetchOnAWorker = [&] {
+        HttpResult result;
+        std::thread([&] {
+            HttpRequest r;
+            r.url = server.url("/page");
+            r.tls.extraCaFile = sandbox::SandboxCertificates::shared().caFile();
+            result = HttpClient::fetch(std::move(r));
+        }).join();
+        return result;
+    };
+    ASSERT_TRUE(fetchOnAWorker().ok());
+    EXPECT_EQ(clientConnectionsTo(server.port()), 1u);
+    // Within the limit the next fetch takes the same connection.
+    ASSERT_TRUE(fetchOnAWorker().ok());
+    EXPECT_EQ(server.openConnections(), 1u);
+    EXPECT_TRUE(platform::testing::waitFor([&] { return clientConnectionsTo(server.port()) == 0; },
+                                           std::chrono::seconds(5)));
+    // A fetch after it makes a new engine and connection.
+    ASSERT_TRUE(fetchOnAWorker().ok());
+    EXPECT_EQ(clientConnectionsTo(server.port()), 1u);
 }
 
 TEST_F(HttpClientTest, ABlockingFetchCanBeCancelledFromAnotherThread) {
