@@ -106,6 +106,16 @@ protected:
         EXPECT_TRUE(session->m_sessionid() && !session->m_sessionid()->empty());
         return session;
     }
+    // Signed in by the number's pay password.
+    std::shared_ptr<RuvexSession> signedInByPayPassword(const std::string& mobile, const std::string& payPassword) {
+        auto session = std::make_shared<RuvexSession>();
+        auto answer = onWorker([&] {
+            session->ruvex_initOnDeviceVer("MC", "", "1.0");
+            return session->ruvex_loginWithPayPwd(mobile, payPassword);
+        });
+        EXPECT_TRUE(answer && answer->isSuccess()) << mobile;
+        return session;
+    }
 
     static constexpr const char* kChanged[] = {"net.extra_ca_file", "wallet.base_url", "wallet.sekvo_endpoint",
                                                "wallet.sekvo_plain_fallback"};
@@ -490,12 +500,7 @@ TEST_F(WalletServer, PayCodeTransactionsCarryTheirPayPasswordBlocks) {
 // its limit are refused as such for the right pay password, a wrong one as
 // wrong; the account's look-up stays as it was.
 TEST_F(WalletServer, APayPasswordToResetIsRefusedForTheOpeningAndTheLimit) {
-    auto current = std::make_shared<RuvexSession>();
-    auto signedIn = onWorker([&] {
-        current->ruvex_initOnDeviceVer("MC", "", "1.0");
-        return current->ruvex_loginWithPayPwd("13300000000", "336699");
-    });
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    auto current = signedInByPayPassword("13300000000", "336699");
     auto barpay = std::make_shared<RuvexBarpaySession>();
     barpay->initWithRuvexSession(*current);
     auto opening = onWorker([&] { return barpay->ruvex_2201200DYNSMSPAYPSW(0, "", "336699"); });
@@ -511,6 +516,29 @@ TEST_F(WalletServer, APayPasswordToResetIsRefusedForTheOpeningAndTheLimit) {
     auto state = onWorker([&] { return barpay->ruvex_2201206(); });
     ASSERT_TRUE(state && state->isSuccess());
     EXPECT_EQ(state->text("BARPAY"), "0");
+}
+
+// Nor is a device certified for such an account: the certification's code
+// goes out for the right pay password, the certification is refused and
+// binds nothing; the device may try again.
+TEST_F(WalletServer, APayPasswordToResetIsRefusedForTheCertificationWhichBindsNothing) {
+    auto current = signedInByPayPassword("13300000001", "224466");
+    auto code = onWorker([&] { return current->ruvex_2201110USETYPPAYPWD("13300000001", 9, "224466"); });
+    ASSERT_TRUE(code && code->isSuccess());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto certified = onWorker([&] { return current->ruvex_2201142SmsCode("", "654321"); });
+        ASSERT_TRUE(certified);
+        EXPECT_EQ(certified->RSPCD(), "CLI00107");
+        EXPECT_FALSE(certified->text("ERRORINFO"));  // the screen words it itself
+    }
+    auto lookUp = onWorker([&] { return current->ruvex_2107000("13300000001"); });
+    ASSERT_TRUE(lookUp && lookUp->isSuccess());
+    EXPECT_EQ(lookUp->text("ISBIND"), "0");
+    // An account whose pay password stands is certified and bound.
+    auto other = signedInByPayPassword("13900000000", "135790");
+    auto bound = onWorker([&] { return other->ruvex_2201142SmsCode("", "654321"); });
+    ASSERT_TRUE(bound && bound->isSuccess());
+    EXPECT_EQ(onWorker([&] { return other->ruvex_2107000("13900000000"); })->text("ISBIND"), "1");
 }
 
 // A signed serial is taken once: the same request again is refused, before

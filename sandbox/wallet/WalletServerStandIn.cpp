@@ -48,6 +48,9 @@ std::string accountValue(const platform::Value& a, const char* name, const char*
     return a.contains(name) && a[name].is_string() ? a[name].get<std::string>() : otherwise;
 }
 
+// The account's pay password must be reset before it is taken again.
+bool mustReset(const std::string& mobile) { return accountValue(account(mobile), "MUSTRESET", "0") == "1"; }
+
 std::string element(const std::string& name, const std::string& value) { return "<" + name + ">" + value + "</" + name + ">"; }
 
 // The refusal an account's fixture names for a code until the device's
@@ -393,7 +396,8 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
     std::string mobile = user == sessionUsers_.end() ? std::string() : user->second;
     if (certifying != certifying_.end()) {
         mobile = certifying->second;
-        if (!answeredByScript) certifying_.erase(certifying);
+        // A refused certification leaves the device to be certified.
+        if (!answeredByScript && !mustReset(mobile)) certifying_.erase(certifying);
     }
     // Opening the pay code and changing its limit take the account's pay
     // password; closing it sends none.
@@ -403,8 +407,12 @@ std::string WalletServerStandIn::answer(WalletRequest& request, bool answeredByS
         if (!request.payPassword || !payUsers.contains(mobile) || payUsers[mobile] != *request.payPassword)
             return replyText("URM20051", element("ERRORINFO", "支付密码错误，请重新输入"));
         // A pay password to be reset is refused, the right one too, until the reset.
-        if (accountValue(account(mobile), "MUSTRESET", "0") == "1") return replyText("CLI00107");
+        if (mustReset(mobile)) return replyText("CLI00107");
     }
+    // Nor does a device get certified by an account whose pay password must
+    // be reset: the code is sent, the certification is refused and binds nothing.
+    if (request.code == "2201142" && !answeredByScript && mustReset(mobile))
+        return replyText("CLI00107");
     // The certification's SMS code (use type 9) is sent only for the
     // account's pay password; the first one of an account whose fixture says
     // "REFUSESMS" fails to go out (the user asks again on the code step).

@@ -18,8 +18,8 @@
 // refused CLI90004, whose certification then comes without a session; a
 // pay-code refresh refused CLI01009) and a first certification SMS code that
 // does not go out (URM20531), and a pay password to be reset ("MUSTRESET":
-// the pay code's opening and limit refused CLI00107); the certification's code
-// is sent only for the account's pay password (URM20051).
+// the pay code's opening and limit and the certification refused CLI00107);
+// the certification's code is sent only for the account's pay password (URM20051).
 // A request protected by the security component (SESSIONID and
 // CIPHERTEXDATA in ROOT) is opened with the certificate server's key and the
 // enrolment of the session's user, and the signed text inside is checked
