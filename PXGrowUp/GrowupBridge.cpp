@@ -3,6 +3,7 @@
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/JSON_chengzhang.h"
 #include "app/UserContext.h"
+#include "platform/foundation/Value.h"
 
 std::string GrowupBridge::contactsReply() {
     platform::Value items = platform::Value::array();

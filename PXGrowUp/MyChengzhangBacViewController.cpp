@@ -13,6 +13,7 @@
 #include "app/shell/TabHomeSupport.h"
 #include "platform/device/sharing/SharingClient.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"

@@ -13,6 +13,7 @@
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "SyncLibary/CVUIDeviceHardware.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Shutdown.h"

@@ -5,6 +5,7 @@
 #include "SyncLibary/CVGzipUtility.h"
 #include "SyncLibary/CVSyncLog.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"

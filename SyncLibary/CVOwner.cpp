@@ -9,6 +9,7 @@
 #include "platform/foundation/LogMask.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "SyncLibary/Model/CVNetworkDataRootNode.h"
 #include "SyncLibary/Model/CVSyncResult.h"
 #include "SyncLibary/NSDateSync.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Shutdown.h"
 

@@ -1,6 +1,7 @@
 #include "TelvixLibrary/NSUserDefaultsManager.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 void NSUserDefaultsManager::saveObjectForKey(const platform::Value& object, const std::string& key) {
     auto& defaults = platform::UserDefaults::standard();

@@ -10,6 +10,7 @@
 #include "ZqvLib/ZendalRequestData.h"
 #include "framework/DavedActionResponse.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,7 @@
 #include "app/People.h"
 
 #include "app/UserContext.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

@@ -16,6 +16,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Image.h"
@@ -128,6 +129,9 @@ std::vector<std::string> UserContext::persistedTextProperties() {
     for (const auto& [name, p] : properties()) names.push_back(name);
     return names;
 }
+
+UserContext::UserContext() = default;
+UserContext::~UserContext() = default;
 
 std::shared_ptr<UserContext> UserContext::makeInstance() {
     auto context = std::make_shared<UserContext>();
@@ -278,22 +282,23 @@ void UserContext::writeText(const std::string& name, std::optional<std::string> 
 
 Value UserContext::countryCodeArray() {
     if (!countryCodes_ || countryCodes_->empty())
-        countryCodes_ = readInfoWithKey1("countryCodeArray").value_or(Value::array());
+        countryCodes_ = std::make_unique<Value>(readInfoWithKey1("countryCodeArray").value_or(Value::array()));
     return *countryCodes_;
 }
 
 void UserContext::setCountryCodeArray(const Value& array) {
-    countryCodes_ = array;
+    countryCodes_ = std::make_unique<Value>(array);
     saveInfoWithValue1Key(array, "countryCodeArray");
 }
 
 Value UserContext::countryIndexArray() {
-    if (!countryIndexes_) countryIndexes_ = readInfoWithKey1("countryIndexArray").value_or(Value::array());
+    if (!countryIndexes_)
+        countryIndexes_ = std::make_unique<Value>(readInfoWithKey1("countryIndexArray").value_or(Value::array()));
     return *countryIndexes_;
 }
 
 void UserContext::setCountryIndexArray(const Value& array) {
-    countryIndexes_ = array;
+    countryIndexes_ = std::make_unique<Value>(array);
     saveInfoWithValue1Key(array, "countryIndexArray");
 }
 

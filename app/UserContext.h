@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 class PelixProgressView;
 class WeizhangManager;
@@ -50,6 +51,8 @@ public:
     };
     static Hooks& hooks();
 
+    UserContext();
+    ~UserContext();
     static std::shared_ptr<UserContext> getInstance();
     static void resetInstance();
     // Reachability of the fixed probe host (setting "app.reachability_probe_host").
@@ -227,8 +230,9 @@ private:
     void writeText(const std::string& property, std::optional<std::string> value);
 
     std::map<std::string, std::string> cache_;  // persisted texts read or written by this instance
-    std::optional<platform::Value> countryCodes_;
-    std::optional<platform::Value> countryIndexes_;
+    // Held apart, so that the header needs only the name of a value.
+    std::unique_ptr<platform::Value> countryCodes_;
+    std::unique_ptr<platform::Value> countryIndexes_;
     Flags flags_;
     std::shared_ptr<WeizhangManager> weizhangManager_;
     std::shared_ptr<PelixProgressView> alert_;

@@ -1,5 +1,6 @@
 #include "framework/DavedBaseViewController.h"
 
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Keyboard.h"

@@ -18,6 +18,7 @@
 #include "app/widgets/CapacityView.h"
 #include "app/widgets/LoadFailureView.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

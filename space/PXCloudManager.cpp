@@ -21,6 +21,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Value.h"
 #include "space/SpaceCloudTarget.h"
 
 using namespace platform;

@@ -29,6 +29,7 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 constexpr const char* kGetUserPresetIDAction = "GetUserPresetIDAction";

@@ -24,6 +24,7 @@
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace {

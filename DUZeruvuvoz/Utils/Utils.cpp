@@ -32,6 +32,7 @@
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 
 namespace fs = std::filesystem;
 

@@ -17,6 +17,7 @@
 #include "DUZeruvuvoz/Model/NewEventParam.h"
 #include "DUZeruvuvoz/Utils/NetMonitor.h"
 #include "DUZeruvuvoz/tests/NDTransferTestSupport.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 

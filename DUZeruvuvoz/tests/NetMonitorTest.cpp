@@ -7,6 +7,7 @@
 #include "DUZeruvuvoz/Utils/NetMonitor.h"
 #include "DUZeruvuvoz/Utils/StabilityInfo.h"
 #include "FXSchedule/tests/FXScheduleTestSupport.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TcpProbe.h"

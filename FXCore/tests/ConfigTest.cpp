@@ -6,9 +6,11 @@
 
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Settings.h"

@@ -6,6 +6,7 @@
 #include "FXSchedule/X/Center/FXAudioSession.h"
 #include "FXSchedule/X/Center/FXManagerCenter.h"
 #include "FXSchedule/X/Center/FXMessage.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 
 using namespace fxtest;

@@ -8,6 +8,7 @@
 #include "FXSchedule/X/Manager/FXOperationStator.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
 #include "FXSchedule/X/NIFAccessor/FXDataInspector.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 
 using namespace fxtest;

@@ -5,6 +5,7 @@
 
 #include "PXGrowUp/ReplyHolder.h"
 #include "PXGrowUp/tests/GameTestSupport.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/TestSupport.h"
 

@@ -13,6 +13,7 @@
 #include "engine/base/RandomHelper.h"
 #include "engine/extension/TableViewCell.h"
 #include "engine/ui/EditBox.h"
+#include "platform/foundation/Notification.h"
 #include "platform/ui/TextField.h"
 
 using cocos2d::Node;

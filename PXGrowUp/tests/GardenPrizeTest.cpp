@@ -5,6 +5,7 @@
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/LabelAtlas.h"
 #include "engine/2d/ParticleSystem.h"
+#include "platform/foundation/Notification.h"
 #include "platform/testing/TestSupport.h"
 
 using cocos2d::Node;

@@ -4,6 +4,7 @@
 #include "PXGrowUp/tests/GardenTestSupport.h"
 #include "engine/2d/Transition.h"
 #include "engine/ui/Button.h"
+#include "platform/foundation/Notification.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "platform/crypto/RsaKey.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"

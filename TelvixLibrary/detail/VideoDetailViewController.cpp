@@ -12,6 +12,7 @@
 #include "TelvixLibrary/net/TelvixReachabilityManager.h"
 #include "TelvixLibrary/screens/MainViewController.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertView.h"

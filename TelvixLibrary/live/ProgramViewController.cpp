@@ -8,6 +8,7 @@
 #include "TelvixLibrary/live/TVDataProvider.h"
 #include "TelvixLibrary/live/TVDetailDateViewController.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/ClassRegistry.h"

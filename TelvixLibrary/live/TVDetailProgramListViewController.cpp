@@ -5,6 +5,7 @@
 #include "TelvixLibrary/TelvixConstants.h"
 #include "TelvixLibrary/live/ProgramCell.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/InterfaceFile.h"

@@ -1,6 +1,7 @@
 #include "VemoriSDK/Tools/NetworkAbility.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Notification.h"
 #include "platform/net/Reachability.h"
 
 using namespace platform;

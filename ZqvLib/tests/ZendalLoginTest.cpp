@@ -15,6 +15,7 @@
 #include "framework/DavedService.h"
 #include "platform/crypto/Keychain.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"

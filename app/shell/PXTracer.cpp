@@ -10,6 +10,7 @@
 #include "app/shell/AppManager.h"
 #include "app/transport/PostUtil.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Screen.h"
 

@@ -6,6 +6,7 @@
 #include "app/UIColorExtend.h"
 #include "app/UserContext.h"
 #include "app/shell/detail/ShellText.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"

@@ -3,6 +3,7 @@
 #include "app/UserLocation.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 #include "platform/testing/TestSupport.h"
 
 using namespace platform;

@@ -6,6 +6,7 @@
 #include "platform/device/sound/SystemSound.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

@@ -30,6 +30,7 @@
 #include "platform/foundation/LogMask.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Image.h"
 

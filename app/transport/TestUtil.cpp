@@ -2,6 +2,7 @@
 
 #include "app/UserContext.h"
 #include "app/transport/PostUtil.h"
+#include "platform/foundation/Value.h"
 
 void TestUtil::testRequest() {
     auto context = UserContext::getInstance();

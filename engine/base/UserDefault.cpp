@@ -1,6 +1,7 @@
 #include "engine/base/UserDefault.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 namespace cocos2d {
 

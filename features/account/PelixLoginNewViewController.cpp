@@ -10,6 +10,7 @@
 #include "messages/account/LoginNew1211.pb.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"

@@ -5,6 +5,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/Logout141.pb.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 

@@ -8,6 +8,7 @@
 #include "features/coins/ShakePrizeBox.h"
 #include "features/coins/TouCoinViewController.h"
 #include "features/coins/SongjinbinewViewController.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ClassRegistry.h"
 

@@ -15,6 +15,7 @@
 #include "features/coins/RenqingzhangViewController.h"
 #include "messages/rewards/DonateMyFreeDataFlow2131.pb.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"

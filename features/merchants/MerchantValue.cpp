@@ -5,6 +5,7 @@
 
 #include "app/NSNullNullCast.h"
 #include "app/UserContext.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

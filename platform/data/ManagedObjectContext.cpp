@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Notification.h"
 
 namespace platform::data {
 

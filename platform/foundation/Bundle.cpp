@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,8 @@ std::map<std::filesystem::path, std::shared_ptr<Bundle>>& registry() {
 }  // namespace
 
 Bundle::Bundle(std::filesystem::path path) : path_(std::move(path)) {}
+
+Bundle::~Bundle() = default;
 
 std::shared_ptr<Bundle> Bundle::main() {
     // Asked for on every request: the last answer serves while the folder stays the same.
@@ -71,14 +74,14 @@ Value Bundle::infoDictionary() const {
 
 const Value& Bundle::infoLocked() const {
     if (!info_) {
-        info_ = Value::object();
+        info_ = std::make_unique<Value>(Value::object());
         auto file = path_ / kInfoFile;
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) {
             Error error;
             auto value = PropertyList::load(file, &error);
             if (value && value->is_object())
-                info_ = std::move(*value);
+                *info_ = std::move(*value);
             else
                 Log::system().error("Bundle information list {} is unusable: {}", file.string(),
                                     value ? "not a dictionary" : error.message);

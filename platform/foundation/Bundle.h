@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/foundation/StringTable.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<Bundle> atPath(const std::filesystem::path& path);
 
     explicit Bundle(std::filesystem::path path);
+    ~Bundle();
 
     const std::filesystem::path& bundlePath() const { return path_; }
 
@@ -62,7 +63,8 @@ private:
 
     std::filesystem::path path_;
     mutable std::mutex mutex_;
-    mutable std::optional<Value> info_;
+    // Held apart, so that the header needs only the name of a value.
+    mutable std::unique_ptr<Value> info_;
     std::atomic<std::uint64_t> infoChanges_{0};
     mutable std::map<std::string, StringTable::Entries> tables_;
 };

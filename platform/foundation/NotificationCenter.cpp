@@ -1,5 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/Notification.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -43,6 +45,10 @@ void NotificationCenter::removeObserversOwnedBy(const void* owner, const std::st
         *o.alive = false;
         return true;
     });
+}
+
+void NotificationCenter::post(const std::string& name, const void* sender) {
+    post(Notification{name, sender, nullptr, {}});
 }
 
 void NotificationCenter::post(const std::string& name, const void* sender, Value userInfo, std::any object) {

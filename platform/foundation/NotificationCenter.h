@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
-struct Notification {
-    std::string name;
-    const void* sender = nullptr;  // identity of the poster, for filtering
-    Value userInfo;
-    std::any object;                // whatever the poster hands along
-};
+// A handler that reads what a notification carries includes Notification.h.
+struct Notification;
 
 class NotificationCenter {
 public:
@@ -35,8 +31,9 @@ public:
     void removeObserversOwnedBy(const void* owner);
     void removeObserversOwnedBy(const void* owner, const std::string& name);
 
-    void post(const std::string& name, const void* sender = nullptr, Value userInfo = nullptr,
-              std::any object = {});
+    // Without a user-info value (null), so that a poster need not build one.
+    void post(const std::string& name, const void* sender = nullptr);
+    void post(const std::string& name, const void* sender, Value userInfo, std::any object = {});
     void post(const Notification& notification);
 
     std::size_t observerCount(const std::string& name) const;

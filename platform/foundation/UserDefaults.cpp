@@ -15,6 +15,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {
@@ -94,17 +95,23 @@ void UserDefaults::resetStandard() {
     s.resetLocked();
 }
 
-UserDefaults::UserDefaults() : standard_(true) {}
+UserDefaults::UserDefaults()
+    : standard_(true), stored_(std::make_unique<Value>(Value::object())),
+      registered_(std::make_unique<Value>(Value::object())) {}
 
-UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {}
+UserDefaults::UserDefaults(std::filesystem::path file)
+    : file_(std::move(file)), stored_(std::make_unique<Value>(Value::object())),
+      registered_(std::make_unique<Value>(Value::object())) {}
+
+UserDefaults::~UserDefaults() = default;
 
 void UserDefaults::resetLocked() {
     if (standard_) file_.clear();
     loaded_ = false;
-    stored_ = Value::object();
+    *stored_ = Value::object();
     stamp_ = {};
     blocked_ = false;
-    registered_ = Value::object();
+    *registered_ = Value::object();
     dirty_ = false;
 }
 
@@ -129,14 +136,14 @@ void UserDefaults::loadLocked() const {
     if (file_.empty()) file_ = standardFile();
     Files::removeLeftovers(file_);
     loaded_ = true;
-    stored_ = Value::object();
+    *stored_ = Value::object();
     stamp_ = stampOf(file_);
     if (!stamp_.exists) return;
 
     Error error;
     auto value = PropertyList::load(file_, &error);
     if (value && value->is_object()) {
-        stored_ = std::move(*value);
+        *stored_ = std::move(*value);
         return;
     }
     // The Error already names the file.
@@ -163,7 +170,7 @@ bool UserDefaults::saveLocked() {
         blocked_ = false;
     }
     Error error;
-    if (!PropertyList::save(stored_, file_, PropertyList::Format::Binary, &error)) {
+    if (!PropertyList::save(*stored_, file_, PropertyList::Format::Binary, &error)) {
         UserNotices::postUnsaved(errno, "设置");
         Log::system().error("User defaults not written: {}", error.message);
         return false;
@@ -175,7 +182,8 @@ bool UserDefaults::saveLocked() {
 
 std::optional<Value> UserDefaults::lookupLocked(const std::string& key) const {
     ensureLoadedLocked();
-    for (const Value* domain : {static_cast<const Value*>(&stored_), &registered_, &systemDefaults()}) {
+    const Value* const domains[] = {stored_.get(), registered_.get(), &systemDefaults()};
+    for (const Value* domain : domains) {
         auto it = domain->find(key);
         if (it != domain->end()) return *it;
     }
@@ -184,16 +192,16 @@ std::optional<Value> UserDefaults::lookupLocked(const std::string& key) const {
 
 void UserDefaults::changeLocked(const std::string& key, const Value* value) {
     ensureLoadedLocked();
-    auto it = stored_.find(key);
+    auto it = stored_->find(key);
     if (value) {
         std::string why;
         if (!PropertyList::isPropertyList(*value, &why))
             throw Exception(PropertyList::kExceptionName, "value for key \"" + key + "\": " + why);
-        if (it != stored_.end() && *it == *value) return;
-        stored_[key] = *value;
+        if (it != stored_->end() && *it == *value) return;
+        (*stored_)[key] = *value;
     } else {
-        if (it == stored_.end()) return;
-        stored_.erase(it);
+        if (it == stored_->end()) return;
+        stored_->erase(it);
     }
     dirty_ = true;
     saveLocked();
@@ -265,14 +273,14 @@ void UserDefaults::setBoolForKey(bool value, const std::string& key) { setObject
 void UserDefaults::registerDefaults(const Value& defaults) {
     if (!defaults.is_object()) throw Exception("InvalidArgument", "registered defaults must be a dictionary");
     std::lock_guard lock(mutex_);
-    for (const auto& [key, value] : defaults.items()) registered_[key] = value;
+    for (const auto& [key, value] : defaults.items()) (*registered_)[key] = value;
 }
 
 Value UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
     ensureLoadedLocked();
-    Value all = stored_;
-    for (const Value* domain : {static_cast<const Value*>(&registered_), &systemDefaults()})
+    Value all = *stored_;
+    for (const Value* domain : {static_cast<const Value*>(registered_.get()), &systemDefaults()})
         for (const auto& [key, value] : domain->items())
             if (!all.contains(key)) all[key] = value;
     return all;

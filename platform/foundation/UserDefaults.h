@@ -11,11 +11,13 @@
 // starts empty, saying so in the system log; it is never overwritten.
 // Safe to use from any thread.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
@@ -31,6 +33,7 @@ public:
 
     // A store in a file of the caller's choosing.
     explicit UserDefaults(std::filesystem::path file);
+    ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
@@ -85,11 +88,12 @@ private:
     mutable std::mutex mutex_;
     mutable std::filesystem::path file_;
     mutable bool loaded_ = false;
-    mutable Value stored_ = Value::object();
+    // The two dictionaries are held apart, so that the header needs only the name of a value.
+    mutable std::unique_ptr<Value> stored_;
     mutable FileStamp stamp_;
     // An unusable file that could not be moved aside: left alone, not written.
     mutable bool blocked_ = false;
-    Value registered_ = Value::object();
+    std::unique_ptr<Value> registered_;
     bool dirty_ = false;
 };
 

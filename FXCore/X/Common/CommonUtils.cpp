@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "FXCore/X/Foundation/FXTraceLog.h"
@@ -18,6 +19,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 std::string configString(const char* key) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FXCore/X/Common/CommonUtils.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "platform/foundation/Files.h"

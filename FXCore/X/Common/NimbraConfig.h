@@ -6,7 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "FXCore/X/Common/NimbraConfigDictionary.h"
+// A file that reads or changes the entries includes NimbraConfigDictionary.h.
+class NimbraConfigDictionary;
 
 inline constexpr const char* COMMON_NTF_KEY_NIMBRACONFIG_CHANGED = "COMMON_NTF_KEY_NIMBRACONFIG_CHANGED";
 // Posted by the login client before it drops an OAuth sign-in; the cloud-disk

@@ -1,5 +1,6 @@
 #include "FXSchedule/X/Center/FXNotificationCenter.h"
 
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 
 std::shared_ptr<FXNotificationCenter> FXNotificationCenter::defaultCenter() {

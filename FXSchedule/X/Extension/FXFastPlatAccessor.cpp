@@ -3,6 +3,7 @@
 #include "FXCore/X/Foundation/FXThreadManager.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "FXSchedule/X/Manager/FXSessionBase.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 
 std::shared_ptr<FXFastPlatAccessor> FXFastPlatAccessor::defaultAccessor() {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "TelvixLibrary/chat/XMPPManager.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"

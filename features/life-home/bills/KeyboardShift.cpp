@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/View.h"

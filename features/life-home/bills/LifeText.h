@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace lifetext {
 

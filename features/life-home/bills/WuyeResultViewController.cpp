@@ -11,6 +11,7 @@
 #include "features/life-home/bills/LifeText.h"
 #include "features/life-home/bills/LifeViews.h"
 #include "features/life-home/bills/PayLimitHint.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"

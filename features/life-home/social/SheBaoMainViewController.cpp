@@ -15,6 +15,7 @@
 #include "messages/life/GetSocialAccountVerifyCode3171.pb.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Regex.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/web/WebAddress.h"

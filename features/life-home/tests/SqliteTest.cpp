@@ -6,6 +6,7 @@
 #include "app/UserContext.h"
 #include "features/life-home/home/Sqlite.h"
 #include "platform/foundation/UserNotices.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
 
 using platform::Value;

@@ -8,6 +8,7 @@
 #include "platform/foundation/PercentEscaping.h"
 #include "app/transport/PostUtil.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 
 using platform::Value;

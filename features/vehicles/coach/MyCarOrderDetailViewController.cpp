@@ -2,6 +2,7 @@
 
 #include "features/vehicles/coach/CoachTicketService.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

@@ -12,6 +12,7 @@
 #include "messages/life/QueryStarDay.pb.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ClassRegistry.h"

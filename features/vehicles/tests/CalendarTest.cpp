@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

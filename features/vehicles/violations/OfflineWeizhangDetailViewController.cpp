@@ -13,6 +13,7 @@
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QuerySessionId.pb.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"

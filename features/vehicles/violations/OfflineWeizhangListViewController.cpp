@@ -8,6 +8,7 @@
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/QueryPeccByPunishLog.pb.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

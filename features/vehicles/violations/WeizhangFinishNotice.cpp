@@ -7,6 +7,7 @@
 #include "features/vehicles/state/VehicleReply.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "messages/life/DealCarIllegalinfoByOwn.pb.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 

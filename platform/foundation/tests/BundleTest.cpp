@@ -8,6 +8,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringTable.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
 
 using namespace platform;

@@ -1,6 +1,7 @@
 // Touches, gestures, text input and the keyboard.
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Notification.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Driver.h"
 #include "platform/ui/Keyboard.h"
