@@ -155,7 +155,7 @@ TEST_F(TelvixStandInFormsTest, EachNumberIsAPlatformUserWithFiguresOfItsOwn) {
         const char* unexchanged;
     };
     std::set<std::string> uids;
-    for (const auto& c : {Case{"13800000000", "290", "8000"}, Case{"13500000000", "70", "4000"},
+    for (const auto& c : {Case{"13800000000", "290", "8000"}, Case{"13500000000", "360", "4000"},
                           Case{"13900000000", "70", "7500"}, Case{"13600000000", "0", "0"}, Case{"13300000000", "0", "0"}}) {
         SCOPED_TRACE(c.number);
         const std::string uid = uidOf(std::string(IptvStandIn::kUserLoginPath) + "?username=" + c.number +
