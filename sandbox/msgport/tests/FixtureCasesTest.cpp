@@ -11,6 +11,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "sandbox/StandInRegistry.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 using platform::Value;
@@ -209,6 +210,10 @@ TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
 // The coin figures of one the fixtures name nothing for are nought.
 TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
     std::map<std::string, std::string> fundOf;
+    // The fund holder is the subscriber whose payment account bears the same name.
+    const auto accounts = platform::Files::readText(sandbox::fixturesFolder("payment/accounts.json"));
+    ASSERT_TRUE(accounts);
+    const Value holders = Value::parse(*accounts, nullptr, false).value("holders", Value::object());
     for (const auto& number : sampleSubscribers()) {
         const Value who{{"cellphone", number}, {"pubsysId", "F001"}};
         const Value fund = content("3.39.1", who);
@@ -217,6 +222,8 @@ TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
             auto [it, fresh] = fundOf.emplace(fund.value("fundNo", ""), number);
             EXPECT_TRUE(fresh) << it->first << " is the fund account of " << it->second << " and of " << number;
             EXPECT_EQ(loan.value("loanName", ""), fund.value("fundName", "")) << number;
+            if (holders.contains(number))
+                EXPECT_EQ(fund.value("fundName", ""), holders[number].value("name", "")) << number;
             continue;
         }
         EXPECT_EQ(fund.value("resultCode", ""), "3") << number;
