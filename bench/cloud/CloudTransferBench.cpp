@@ -6,7 +6,9 @@
 // (its reply read with libxml2), the transfer record kept in the user's
 // database with bare SQLite statements prepared once (looked up, written,
 // removed, expired ones cleared and failed ones looked for), and the ranged
-// POSTs to the address the reply gave.
+// POSTs to the address the reply gave. The libcurl side of the download asks
+// for the content's address as the client does (its reply read with libxml2)
+// and writes the body into a temporary file renamed at the end.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <libxml/parser.h>
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -422,25 +425,73 @@ void BM_GetFileOfSeveralRanges(benchmark::State& state) {
 BENCHMARK(BM_GetFileOfSeveralRanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::size_t toFile(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::ofstream*>(out)->write(data, static_cast<std::streamsize>(size * count));
-    return size * count;
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(out)) * size;
+}
+
+std::string downloadRequest(const std::string& contentID) {
+    return "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><downloadRequest><appName></appName><MSISDN>"
+           "13800000000</MSISDN><contentID>" + contentID + "</contentID><ownerMSISDN>13800000000</ownerMSISDN>"
+           "<entryShareCatalogID></entryShareCatalogID><operation>0</operation><fileVersion>0</fileVersion>"
+           "</downloadRequest>";
 }
 
 void BM_CurlGet(benchmark::State& state) {
     auto& w = world();
     auto target = (w.root / "curl.bin").string();
+    auto temporary = target + ".temp";
+    auto signIn = NDUtils::generateAuthorizationAndToken(std::string("13800000000"), std::string("sandbox-cloud-token"));
+    auto body = downloadRequest(w.standIn.contentID);
+    // One handle for every round: the client's engine keeps its connection to
+    // the service between downloads too.
+    CURL* curl = curl_easy_init();
     for (auto _ : state) {
+        fs::remove(target);  // as on our side, before the clock starts
         auto start = std::chrono::steady_clock::now();
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, (w.base + sandbox::TransferService::kDownloadPrefix + w.standIn.contentID).c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out);
+        std::string reply;
+        curl_slist* service = serviceHead(signIn);
+        curl_easy_setopt(curl, CURLOPT_URL, (w.base + "/solvaneApp/devapp/IUploadAndDownload").c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, service);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toText);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
         if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
-        curl_easy_cleanup(curl);
-        out.close();
+        curl_slist_free_all(service);
+        xmlDocPtr document = xmlReadMemory(reply.data(), static_cast<int>(reply.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
+        xmlChar* code = root ? xmlGetProp(root, BAD_CAST "resultCode") : nullptr;
+        bool granted = code && xmlStrEqual(code, BAD_CAST "0");
+        xmlFree(code);
+        std::string url = elementText(root, "String");
+        xmlFreeDoc(document);
+        if (!granted || url.empty()) {
+            state.SkipWithError("no download address");
+            break;
+        }
+
+        // The body goes to a temporary file through stdio, which takes the
+        // place of the target once it has arrived whole.
+        std::FILE* out = std::fopen(temporary.c_str(), "wb");
+        if (!out) std::abort();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, toFile);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
+        long status = 0;
+        curl_off_t length = -1, received = 0;
+        if (curl_easy_perform(curl) != CURLE_OK) state.SkipWithError("curl failed");
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        bool written = std::fflush(out) == 0;
+        written = std::fclose(out) == 0 && written;
+        if (status != 200 || !written || received != length) state.SkipWithError("short download");
+        fs::rename(temporary, target);
         state.SetIterationTime(seconds(start));
+        if (static_cast<std::int64_t>(fs::file_size(target)) != kSize) state.SkipWithError("short download");
     }
+    curl_easy_cleanup(curl);
     state.SetBytesProcessed(state.iterations() * kSize);
 }
 BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -448,7 +499,7 @@ BENCHMARK(BM_CurlGet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_PutFileOfSeveralRanges, BM_CurlRangedPosts, "a 24 MiB cloud upload in 8 MiB ranges, its digest included", "OpenSSL MD5 of the file, libcurl making the same requests, SQLite keeping the same record", ::pelix::bench::Measure::Wall);
-PELIX_BENCH_PAIR(BM_GetFileOfSeveralRanges, BM_CurlGet, "a 24 MiB cloud download", "a libcurl GET into a file", ::pelix::bench::Measure::Wall);
+PELIX_BENCH_PAIR(BM_GetFileOfSeveralRanges, BM_CurlGet, "a 24 MiB cloud download", "libcurl asking for the address as the client does, then a GET into a temporary file renamed at the end", ::pelix::bench::Measure::Wall);
 
 int main(int argc, char** argv) {
     // The stand-in's child process starts before any thread does.
