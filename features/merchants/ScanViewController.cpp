@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
@@ -74,6 +75,8 @@ void ScanViewController::viewDidLoad() {
     num_ = 0;
     line_ = std::make_shared<ImageView>(Rect{kLineX, kLineTop, kLineWidth, 2});
     line_->setImage(Image::named("icon_scan_line.png"));
+    // Its sweep runs 20 points past the frame, over the hints under it.
+    LayoutCheck::allow(line_, LayoutCheck::MayCover, "the scan line sweeps over the frame and the hints below it");
     view()->addSubview(line_);
     timer_ = Timer::scheduled(std::chrono::milliseconds(kLineIntervalMs), true, [weak = weakSelf<ScanViewController>()](Timer&) {
                                   if (auto self = weak.lock()) self->animation1();
