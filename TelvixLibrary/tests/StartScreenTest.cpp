@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "TelvixLibrary/CHKeychain.h"
 #include "TelvixLibrary/DUVAManager.h"
 #include "TelvixLibrary/NSUserDefaultsManager.h"
@@ -10,6 +13,7 @@
 #include "TelvixLibrary/screens/StartViewController.h"
 #include "TelvixLibrary/tests/TelvixTestSupport.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Driver.h"
@@ -185,12 +189,17 @@ TEST_F(TelvixStartTest, RegistrationThenBootThenTheVideoHomeThreeSecondsLater) {
     EXPECT_EQ(globals.chatRoom(), "1");
     EXPECT_EQ(globals.startUpImagePath(), server.url("/images/startup.jpg"));
     auto start = startScreen();
+    // When the start image gives way, by the loop clock: the picture's fetch
+    // runs in real time, which a loaded machine can stretch past the three seconds.
+    std::optional<double> leftAt;
+    auto watch = Timer::scheduled(std::chrono::milliseconds(10), true, [&](Timer&) {
+        if (!leftAt && nav->topViewController() != start) leftAt = sinceBoot();
+    });
     ASSERT_TRUE(telvixtest::waitFor([&] { return start->backGroudImageView()->image() != nullptr; }));
-
-    // The loop clock also runs in real time while the test works: half a second of slack.
-    driver.wait(2.5 - sinceBoot());
-    EXPECT_EQ(nav->topViewController(), start);
-    driver.wait(3.05 - sinceBoot());
+    driver.wait(std::max(0.0, 3.05 - sinceBoot()));
+    watch->invalidate();
+    ASSERT_TRUE(leftAt);
+    EXPECT_GE(*leftAt, 3.0);
     auto home = std::dynamic_pointer_cast<MainViewController>(nav->topViewController());
     ASSERT_TRUE(home);
     EXPECT_EQ(home->phoneNumber(), "13800000000");
