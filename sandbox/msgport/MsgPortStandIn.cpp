@@ -358,6 +358,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     reply = fromFixture ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
     if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
     if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
+    if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;

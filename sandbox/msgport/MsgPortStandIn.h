@@ -19,6 +19,7 @@
 
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInServer.h"
+#include "sandbox/msgport/GardenCounts.h"
 
 namespace sandbox {
 
@@ -60,6 +61,9 @@ public:
     // "deleteLisenceinfo") of that number changes it; then the changed list,
     // until the stand-in restarts. A number binds at most this many cars.
     static constexpr std::size_t kMostBoundCars = 2;
+
+    // The growth game's answers from the fixtures are counted per number and
+    // day, and refused past the service's limits: see GardenCounts.
 
     explicit MsgPortStandIn(Options options = {});
 
@@ -110,6 +114,7 @@ private:
     std::set<std::string> bookedCars_;
     std::map<std::string, int> refusedSignIns_;  // by number, since its last sign-in
     std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
+    GardenCounts garden_;  // the growth game's counts and limits
 };
 
 }  // namespace sandbox

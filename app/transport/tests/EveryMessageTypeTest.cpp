@@ -81,7 +81,10 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); })) << what;
         ASSERT_EQ(block.calls[0].second, "1") << what;
         const Value& reply = *block.calls[0].first;
-        EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
+        // The growth game's service counts what a number does: an unfollow of
+        // one not followed and a share claim without a prize are refused.
+        static const std::map<std::string, std::string> counted = {{"7.1.1", "11"}, {"7.16.1", "5"}};
+        if (!counted.count(entry.type)) EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
         // The service refuses a sign-in of a number, and a bill, a transit card, a
         // petrol card, a car, a driving licence and a penalty notice it does not
@@ -94,7 +97,8 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
             {"getCarDetailinfo", "-2"}, {"getCarIllegalinfo", "-2"}, {"addLisenceinfo", "-2"},
             {"queryPeccByPunish", "-2"}, {"3.39.1", "3"}, {"3.41.1", "3"}, {"3.26.1", "3"}, {"7.12.1", "3"}};
         const auto known = refused.find(entry.type);
-        const std::string expected = known == refused.end() ? "0" : known->second;
+        const auto count = counted.find(entry.type);
+        const std::string expected = known != refused.end() ? known->second : count != counted.end() ? count->second : "0";
         EXPECT_EQ(reply["content"]["resultCode"], expected) << what << ": " << reply.dump();
     }
     // The stand-in read every field the sender set.

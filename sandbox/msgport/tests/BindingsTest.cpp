@@ -6,41 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Settings.h"
-#include "platform/net/HttpClient.h"
-#include "sandbox/SandboxCertificates.h"
-#include "sandbox/msgport/MsgPortStandIn.h"
+#include "sandbox/msgport/tests/MsgPortFixture.h"
 
 using platform::Value;
 
 namespace {
 
-class BindingsTest : public ::testing::Test {
+class BindingsTest : public MsgPortFixture {
 protected:
-    void SetUp() override {
-        platform::Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
-        server.start();
-    }
-    void TearDown() override {
-        server.stop();
-        platform::Settings::shared().clearOverrides();
-    }
-
-    // The content of the stand-in's answer to a plain-JSON request of that number.
-    Value ask(const std::string& msgType, const std::string& number, Value fields = Value::object()) {
-        fields["cellphone"] = number;
-        fields["accessToken"] = "token-" + number;
-        const Value body{{"msgType", msgType}, {"createTime", "2026-12-27 20:00:00"}, {"content", fields}};
-        const std::string text = body.dump();
-        platform::HttpRequest request;
-        request.method = "POST";
-        request.url = server.url(sandbox::MsgPortStandIn::kPath);
-        request.body = platform::Bytes(text.begin(), text.end());
-        const auto result = platform::HttpClient::fetch(request);
-        EXPECT_TRUE(result.ok() && result.response->status == 200) << msgType;
-        if (!result.ok()) return Value::object();
-        return Value::parse(result.response->text(), nullptr, false).value("content", Value::object());
-    }
     std::vector<std::string> listed(const std::string& listType, const std::string& number, const char* field) {
         std::vector<std::string> out;
         for (const auto& entry : ask(listType, number).value("resultList", Value::array())) out.push_back(entry.value(field, ""));
@@ -49,8 +22,6 @@ protected:
     Value bindCar(const std::string& number, const std::string& carNum, const std::string& engineNum) {
         return ask("addCarinfo", number, {{"carNum", carNum}, {"carType", "02"}, {"engineNum", engineNum}});
     }
-
-    sandbox::MsgPortStandIn server;
 };
 
 using Cars = std::vector<std::string>;

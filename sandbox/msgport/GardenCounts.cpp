@@ -1,0 +1,153 @@
+#include "sandbox/msgport/GardenCounts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "sandbox/msgport/MsgPortStandIn.h"
+
+using platform::Value;
+
+namespace sandbox {
+namespace {
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return out;
+}
+
+std::string textOf(const Value& object, const char* field) {
+    if (!object.is_object()) return {};
+    auto it = object.find(field);
+    if (it == object.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number()) return it->dump();
+    return {};
+}
+
+double numberOf(const std::string& text, double otherwise) {
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(text, &used);
+        return used == text.size() ? value : otherwise;
+    } catch (const std::exception&) {
+        return otherwise;
+    }
+}
+
+Value refused(const std::string& msgType, const char* code, const char* why) {
+    return Value{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", code}, {"resultMsg", why}}}};
+}
+
+// The number's own garden as the status fixture gives it.
+Value ownStatus(const std::string& player) {
+    return MsgPortStandIn::fixtureReply("7.12.1", {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}})
+        .value("content", Value::object());
+}
+
+Value listOf(const std::string& msgType, const std::string& player) {
+    const Value content = MsgPortStandIn::fixtureReply(
+        msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}).value("content", Value::object());
+    const Value list = content.value("itemList", Value::array());
+    return list.is_array() ? list : Value::array();
+}
+
+}  // namespace
+
+std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
+    auto kept = friends_.find(player);
+    if (kept != friends_.end()) return kept->second;
+    std::set<std::string>& listed = friends_[player];
+    for (const auto& entry : listOf("7.2.1", player))
+        if (auto cellphone = textOf(entry, "cellphone"); !cellphone.empty()) listed.insert(cellphone);
+    return listed;
+}
+
+Value GardenCounts::friendsListed(const std::string& player, Value reply) {
+    auto kept = friends_.find(player);
+    if (kept == friends_.end()) return reply;
+    Value& list = reply["content"]["itemList"];
+    if (!list.is_array()) list = Value::array();
+    Value changed = Value::array();
+    std::set<std::string> shown;
+    for (const auto& entry : list)
+        if (kept->second.count(textOf(entry, "cellphone"))) {
+            changed.push_back(entry);
+            shown.insert(textOf(entry, "cellphone"));
+        }
+    // A friend followed since: as their own garden stands.
+    for (const auto& friendNumber : kept->second) {
+        if (shown.count(friendNumber)) continue;
+        const Value status = ownStatus(friendNumber);
+        changed.push_back({{"cellphone", friendNumber}, {"balance", textOf(status, "balance")}, {"level", textOf(status, "level")},
+                           {"haveCoin", std::string(numberOf(textOf(status, "availableFlow"), 0) > 0 ? "1" : "0")},
+                           {"haveBug", std::string(status.value("insectNum", 0) > 0 ? "1" : "0")}});
+    }
+    list = changed;
+    return reply;
+}
+
+Value GardenCounts::counted(const std::string& msgType, const Value& fields, Value reply) {
+    const Value& content = reply.is_object() ? reply.value("content", Value::object()) : Value::object();
+    if (textOf(content, "resultCode") != "0" || !fields.is_object()) return reply;
+    const std::string player = textOf(fields, "cellphone");
+    const Day day{player, today()};
+    std::lock_guard lock(mutex_);
+    if (msgType == "7.15.1") {
+        int& cares = cares_[day];
+        if (cares >= kCaresADay) return refused(msgType, "16", "今日关爱次数已达上限");
+        ++cares;
+        // A care that levels up announces a share prize: one claim of it is granted.
+        if (const std::string prize = textOf(content, "prizeCount"); !prize.empty() && prize != "0") ++prizes_[player];
+    } else if (msgType == "7.16.1") {
+        int& waiting = prizes_[player];
+        if (waiting < 1) return refused(msgType, "5", "没有可领取的奖励");
+        --waiting;
+    } else if (msgType == "2.18.1") {
+        const int level = static_cast<int>(numberOf(textOf(ownStatus(player), "level"), 1));
+        int& pickups = pickups_[day];
+        if (pickups >= coinPickupsADay(level)) return refused(msgType, "19", "今日捡金币次数已达上限");
+        ++pickups;
+    } else if (msgType == "2.21.1") {
+        std::set<std::string>& robbed = robbed_[day];
+        const std::string target = textOf(fields, "target");
+        if (static_cast<int>(robbed.size()) >= kStealsADay) return refused(msgType, "17", "今日偷金币次数已达上限");
+        if (robbed.count(target)) return refused(msgType, "19", "金币已经被领取了");
+        robbed.insert(target);
+    } else if (msgType == "7.1.1") {
+        std::set<std::string>& followed = friendsOf(player);
+        const std::string friendNumber = textOf(fields, "friends");
+        if (textOf(fields, "type") == "1") {
+            if (followed.count(friendNumber)) return refused(msgType, "10", "已存在该好友，不能再次关注");
+            if (followed.size() >= kMostFriends) return refused(msgType, "12", "已达到可关注好友数量限制（50个）");
+            followed.insert(friendNumber);
+        } else {
+            if (!followed.erase(friendNumber)) return refused(msgType, "11", "不存在该好友，不能取消关注");
+        }
+    } else if (msgType == "7.2.1") {
+        return friendsListed(player, std::move(reply));
+    } else if (msgType == "7.8.1") {
+        const std::string goods = textOf(fields, "goodsId");
+        const Value store = listOf("7.6.1", player);
+        auto item = std::find_if(store.begin(), store.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
+        if (item == store.end()) return reply;
+        // A decoration is bought once; the stock items (isReorder "1") again and again.
+        const bool once = textOf(*item, "isReorder") != "1";
+        const Value owned = listOf("7.7.1", player);
+        const bool has = bought_[player].count(goods) ||
+                         std::any_of(owned.begin(), owned.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
+        if (once && has) return refused(msgType, "11", "已有此商品，不可重复购买");
+        // The balance the status gives: the sample's, which no purchase lowers.
+        const double count = std::max(1.0, numberOf(textOf(fields, "count"), 1));
+        if (numberOf(textOf(*item, "price"), 0) * count > numberOf(textOf(ownStatus(player), "balance"), 0))
+            return refused(msgType, "10", "账户余额不足，无法购买");
+        bought_[player].insert(goods);
+    }
+    return reply;
+}
+
+}  // namespace sandbox

@@ -1,0 +1,49 @@
+#pragma once
+// What the growth game's service counts for each number and day, and the
+// refusals that follow from it: the day's sunshine ("7.15.1"), the own coin
+// pickups ("2.18.1") and the coins taken in friends' gardens ("2.21.1"), the
+// followed friends ("7.1.1", listed by "7.2.1"), the decorations bought
+// ("7.8.1") and the share prizes that a level-up care announced ("7.16.1").
+// The counts live as long as the stand-in, like the rest of its memory; a
+// day is the sandbox's local calendar day.
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/foundation/Value.h"
+
+namespace sandbox {
+
+class GardenCounts {
+public:
+    // Sunshine a number gives its orchid a day (the garden's own tip speaks of five).
+    static constexpr int kCaresADay = 5;
+    // Friends' gardens a number takes coins from a day; each garden once a day.
+    static constexpr int kStealsADay = 2;
+    // Friends a number follows at most.
+    static constexpr std::size_t kMostFriends = 50;
+    // Own coin pickups a day at a level: the next multiple of ten above it,
+    // as the level-up panel tells the player ("捡金币 %d次/每日").
+    static int coinPickupsADay(int level) { return level - level % 10 + 10; }
+
+    // The fixture's answer to a request of these fields, counted: a refusal
+    // in its place when the request passes a limit, else the answer, with
+    // what was counted recorded (a list with the kept friends).
+    platform::Value counted(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+
+private:
+    using Day = std::tuple<std::string, std::string>;  // (number, yyyy-mm-dd)
+    platform::Value friendsListed(const std::string& player, platform::Value reply);
+    std::set<std::string>& friendsOf(const std::string& player);
+
+    std::mutex mutex_;
+    std::map<Day, int> cares_, pickups_;
+    std::map<Day, std::set<std::string>> robbed_;          // the gardens taken from that day
+    std::map<std::string, std::set<std::string>> friends_;  // by number, once it changed
+    std::map<std::string, std::set<std::string>> bought_;   // goods ids bought, by number
+    std::map<std::string, int> prizes_;                     // share prizes waiting, by number
+};
+
+}  // namespace sandbox

@@ -1,0 +1,119 @@
+// The growth game's service counts what each number does in a day and
+// refuses past its limits with the codes the garden shows: sunshine, coin
+// pickups, coins taken from friends, follows, purchases and share prizes.
+// Each number's counts are its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "sandbox/msgport/tests/MsgPortFixture.h"
+
+using platform::Value;
+using sandbox::GardenCounts;
+
+namespace {
+
+class GardenCountsTest : public MsgPortFixture {
+protected:
+    std::string code(const std::string& msgType, const std::string& number, Value fields = Value::object()) {
+        return ask(msgType, number, std::move(fields)).value("resultCode", "");
+    }
+    std::string care(const std::string& number) {
+        return code("7.15.1", number, {{"isOther", "0"}, {"otherCellphone", number}, {"caretype", "0"}});
+    }
+    std::string follow(const std::string& number, const std::string& friendNumber, const char* type = "1") {
+        return code("7.1.1", number, {{"friends", friendNumber}, {"type", type}});
+    }
+    std::string buy(const std::string& number, const std::string& goods, const char* count = "1") {
+        return code("7.8.1", number, {{"goodsId", goods}, {"count", count}});
+    }
+    std::vector<std::string> friends(const std::string& number) {
+        std::vector<std::string> out;
+        for (const auto& f : ask("7.2.1", number).value("itemList", Value::array())) out.push_back(f.value("cellphone", ""));
+        return out;
+    }
+};
+
+TEST_F(GardenCountsTest, TheDaysSunshineAndCoinPickupsEndAtTheirLimitsForThatNumberOnly) {
+    for (int i = 0; i < GardenCounts::kCaresADay; ++i) ASSERT_EQ(care("13400000000"), "0") << i;
+    const Value refused = ask("7.15.1", "13400000000", {{"isOther", "0"}, {"otherCellphone", "13400000000"}, {"caretype", "0"}});
+    EXPECT_EQ(refused.value("resultCode", ""), "16");
+    EXPECT_FALSE(refused.contains("experience"));
+    EXPECT_EQ(care("13500000000"), "0");
+
+    // Level 3 collects ten times a day, level 12 twenty.
+    EXPECT_EQ(GardenCounts::coinPickupsADay(3), 10);
+    EXPECT_EQ(GardenCounts::coinPickupsADay(12), 20);
+    EXPECT_EQ(GardenCounts::coinPickupsADay(10), 20);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(code("2.18.1", "13400000000"), "0") << i;
+    const Value limit = ask("2.18.1", "13400000000");
+    EXPECT_EQ(limit.value("resultCode", ""), "19");
+    EXPECT_FALSE(limit.contains("getedFlow"));
+    EXPECT_EQ(code("2.18.1", "13800000000"), "0");
+}
+
+TEST_F(GardenCountsTest, AFriendsCoinsAreTakenOnceADayAndFromSoManyGardensAtMost) {
+    EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800001111"}}), "0");
+    EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800001111"}}), "19");  // taken already
+    EXPECT_EQ(code("2.21.1", "13500000000", {{"target", "13800001111"}}), "0");   // another visitor's own
+    EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800003333"}}), "0");
+    static_assert(GardenCounts::kStealsADay == 2);
+    EXPECT_EQ(code("2.21.1", "13400000000", {{"target", "13800000000"}}), "17");
+}
+
+TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAndTheFiftyFirst) {
+    const std::vector<std::string> sample{"13800001111", "13800003333"};
+    ASSERT_EQ(friends("13400000000"), sample);
+    EXPECT_EQ(follow("13400000000", "13800001111"), "10");
+    EXPECT_EQ(follow("13400000000", "13800000000"), "0");
+    EXPECT_EQ(friends("13400000000"), (std::vector<std::string>{"13800001111", "13800003333", "13800000000"}));
+    const Value added = ask("7.2.1", "13400000000")["itemList"][2];
+    EXPECT_EQ(added.value("level", ""), "12");  // as that garden stands
+    EXPECT_EQ(follow("13400000000", "13800003333", "0"), "0");
+    EXPECT_EQ(follow("13400000000", "13800003333", "0"), "11");
+    EXPECT_EQ(friends("13400000000"), (std::vector<std::string>{"13800001111", "13800000000"}));
+    EXPECT_EQ(friends("13500000000"), sample);
+
+    for (int i = 0; i < 48; ++i) ASSERT_EQ(follow("13500000000", std::to_string(13700100000LL + i)), "0") << i;
+    const Value full = ask("7.1.1", "13500000000", {{"friends", "13700199999"}, {"type", "1"}});
+    EXPECT_EQ(full.value("resultCode", ""), "12");
+    EXPECT_EQ(full.value("resultMsg", ""), "已达到可关注好友数量限制（50个）");
+    EXPECT_EQ(friends("13500000000").size(), GardenCounts::kMostFriends);
+}
+
+TEST_F(GardenCountsTest, ADecorationIsBoughtOnceAndNothingPastTheBalance) {
+    // 13800000000 has 1250.5 coins and the bird's nest already.
+    EXPECT_EQ(buy("13800000000", "n_ios_a_b_160427"), "11");
+    EXPECT_EQ(buy("13800000000", "ios_a_w_160111"), "0");
+    EXPECT_EQ(buy("13800000000", "ios_a_w_160111"), "11");
+    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "12"), "0");
+    EXPECT_EQ(buy("13800000000", "ios_p_i_160111", "13"), "10");
+    // 13900000009 has 10: not the pest killer's 100.
+    const Value poor = ask("7.8.1", "13900000009", {{"goodsId", "ios_p_i_160111"}, {"count", "1"}});
+    EXPECT_EQ(poor.value("resultCode", ""), "10");
+    EXPECT_EQ(poor.value("resultMsg", ""), "账户余额不足，无法购买");
+}
+
+TEST_F(GardenCountsTest, AShareClaimIsGrantedOncePerPrizeACareAnnounced) {
+    EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "5");
+    // Fixtures whose care levels up with a prize of 50.
+    const auto folder = std::filesystem::temp_directory_path() / ("garden-counts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox/fixtures/msgport/7.16.1.json", folder / "7.16.1.json");
+    std::ofstream(folder / "7.15.1.json") << R"({"msgType": "careByAsynchSendPrizeRsp", "content": {"resultCode": "0", "prizeCount": "50"}})";
+    ::setenv("PELIX_SANDBOX_FIXTURES", folder.c_str(), 1);
+    EXPECT_EQ(care("13400000000"), "0");
+    EXPECT_EQ(code("7.16.1", "13500000000", {{"ext1", ""}, {"ext2", ""}}), "5");  // not another's prize
+    EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "0");
+    EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "5");
+    ::unsetenv("PELIX_SANDBOX_FIXTURES");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
