@@ -39,6 +39,8 @@ double numberOf(const std::string& text, double otherwise) {
     }
 }
 
+constexpr const char* kInsecticide = "ios_p_i_160111";
+
 Value refused(const std::string& msgType, const char* code, const char* why) {
     return Value{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", code}, {"resultMsg", why}}}};
 }
@@ -85,7 +87,7 @@ Value GardenCounts::friendsListed(const std::string& player, Value reply) {
         const Value status = ownStatus(friendNumber);
         changed.push_back({{"cellphone", friendNumber}, {"balance", textOf(status, "balance")}, {"level", textOf(status, "level")},
                            {"haveCoin", std::string(numberOf(textOf(status, "availableFlow"), 0) > 0 ? "1" : "0")},
-                           {"haveBug", std::string(status.value("insectNum", 0) > 0 ? "1" : "0")}});
+                           {"haveBug", std::string(numberOf(textOf(status, "insectNum"), 0) > 0 ? "1" : "0")}});
     }
     list = changed;
     return reply;
@@ -146,6 +148,24 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (numberOf(textOf(*item, "price"), 0) * count > numberOf(textOf(ownStatus(player), "balance"), 0))
             return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
+        if (!once) insecticide_[player] += static_cast<int>(count);
+    } else if (msgType == "7.14.1") {
+        // A garden's pests, the status's number of them, go one a kill, for whoever visits.
+        std::string garden = textOf(fields, "otherCellphone");
+        if (garden.empty()) garden = player;
+        const int pests = static_cast<int>(numberOf(textOf(ownStatus(garden), "insectNum"), 0));
+        int& killed = killed_[Day{garden, std::get<1>(day)}];
+        if (killed >= pests) return refused(msgType, "11", "虫子已经清除了");
+        // The pest killers the storage lists, and those bought since, each killing once.
+        const Value owned = listOf("7.7.1", player);
+        int left = insecticide_[player];
+        for (const auto& e : owned)
+            if (textOf(e, "id") == kInsecticide) left += static_cast<int>(numberOf(textOf(e, "count"), 0));
+        if (left < 1) return refused(msgType, "10", "没有杀虫剂");
+        --insecticide_[player];
+        ++killed;
+        reply["content"]["leftInsectNum"] = std::to_string(pests - killed);
+        reply["content"]["killInsectNum"] = "1";
     }
     return reply;
 }

@@ -2,8 +2,9 @@
 // What the growth game's service counts for each number and day, and the
 // refusals that follow from it: the day's sunshine ("7.15.1"), the own coin
 // pickups ("2.18.1") and the coins taken in friends' gardens ("2.21.1"), the
-// followed friends ("7.1.1", listed by "7.2.1"), the decorations bought
-// ("7.8.1") and the share prizes that a level-up care announced ("7.16.1").
+// followed friends ("7.1.1", listed by "7.2.1"), the goods bought ("7.8.1"),
+// the pests killed with them ("7.14.1") and the share prizes that a level-up
+// care announced ("7.16.1").
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
 #include <map>
@@ -43,6 +44,8 @@ private:
     std::map<Day, std::set<std::string>> robbed_;          // the gardens taken from that day
     std::map<std::string, std::set<std::string>> friends_;  // by number, once it changed
     std::map<std::string, std::set<std::string>> bought_;   // goods ids bought, by number
+    std::map<std::string, int> insecticide_;                // pest killers bought less those used, by number
+    std::map<Day, int> killed_;                             // pests killed, by garden and day
     std::map<std::string, int> prizes_;                     // share prizes waiting, by number
 };
 

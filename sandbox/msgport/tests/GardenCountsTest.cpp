@@ -100,6 +100,24 @@ TEST_F(GardenCountsTest, ADecorationIsBoughtOnceAndNothingPastTheBalance) {
     EXPECT_EQ(poor.value("resultMsg", ""), "账户余额不足，无法购买");
 }
 
+TEST_F(GardenCountsTest, PestsGoOneAKillWhileThePestKillersLast) {
+    auto kill = [&](const std::string& number, const std::string& garden) {
+        return ask("7.14.1", number, {{"isOther", garden == number ? "0" : "1"}, {"otherCellphone", garden},
+                                      {"goodsId", "ios_p_i_160111"}});
+    };
+    // Two pests on each garden; three pest killers in each storage.
+    EXPECT_EQ(kill("13400000000", "13400000000").value("leftInsectNum", ""), "1");
+    EXPECT_EQ(kill("13400000000", "13400000000").value("leftInsectNum", ""), "0");
+    const Value cleared = kill("13500000000", "13400000000");
+    EXPECT_EQ(cleared.value("resultCode", ""), "11");  // whoever comes next
+    EXPECT_FALSE(cleared.contains("leftInsectNum"));
+    EXPECT_EQ(kill("13400000000", "13800001111").value("resultCode", ""), "0");
+    EXPECT_EQ(kill("13400000000", "13800003333").value("resultCode", ""), "10");  // none left
+    EXPECT_EQ(buy("13400000000", "ios_p_i_160111"), "0");
+    EXPECT_EQ(kill("13400000000", "13800003333").value("resultCode", ""), "0");
+    EXPECT_EQ(kill("13400000000", "13800001111").value("resultCode", ""), "10");
+}
+
 TEST_F(GardenCountsTest, AShareClaimIsGrantedOncePerPrizeACareAnnounced) {
     EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "5");
     // Fixtures whose care levels up with a prize of 50.
