@@ -78,14 +78,22 @@ public:
     BareCurl(const BareCurl&) = delete;
     BareCurl& operator=(const BareCurl&) = delete;
 
+    // As the client does: into a fresh file beside the target, then moved over
+    // it. Opening last round's file to write truncates it, which costs a
+    // filesystem more than a new file does.
     double round(const fs::path& file, std::size_t size) {
+        fs::path temporary = file;
+        temporary += ".temp";
         auto start = WallClock::now();
-        std::FILE* out = std::fopen(file.c_str(), "wb");
+        std::FILE* out = std::fopen(temporary.c_str(), "wb");
         CURLcode rc = CURLE_WRITE_ERROR;
         if (out) {
             curl_easy_setopt(easy_, CURLOPT_WRITEDATA, out);
             rc = curl_easy_perform(easy_);
             if (std::fclose(out) != 0 && rc == CURLE_OK) rc = CURLE_WRITE_ERROR;
+            std::error_code moved;
+            if (rc == CURLE_OK) fs::rename(temporary, file, moved);
+            if (moved) rc = CURLE_WRITE_ERROR;
         }
         double seconds = std::chrono::duration<double>(WallClock::now() - start).count();
         std::error_code ec;
