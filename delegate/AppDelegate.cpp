@@ -97,6 +97,7 @@ void AppDelegate::installHooks() {
     hooks.makeWeizhangManager = [] { return std::make_shared<WeizhangManager>(); };
     AppManager::hooks().gameView = []() -> std::shared_ptr<View> { return MyCocos2dxManager::shareInstance().eaglView(); };
     AppManager::hooks().passContactsData = [] { GrowupBridge::passContactsData(); };
+    AppManager::hooks().releaseGameData = [] { MyCocos2dxManager::shareInstance().releaseData(); };
 }
 
 AppDelegate::AppDelegate() { CVSyncLibraryManager::setLogEnabled(false); }

@@ -33,6 +33,8 @@ public:
     struct Hooks {
         std::function<std::shared_ptr<platform::View>()> gameView;
         std::function<void()> passContactsData;
+        // The game's state and bridge forgotten, so that the next player's game starts afresh.
+        std::function<void()> releaseGameData;
     };
     static Hooks& hooks();
 

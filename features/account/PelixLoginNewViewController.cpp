@@ -9,6 +9,7 @@
 #include "messages/account/GetSmsCode121.pb.h"
 #include "messages/account/LoginNew1211.pb.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ClassRegistry.h"
@@ -54,6 +55,13 @@ void PelixLoginNewViewController::viewDidLoad() {
     setTitleString("欢迎登录");
     setLeftButtonHiden(true);
     AppManager::defaultManager()->disableXGPush();
+    // Back at the login after the game was shown: the game lets its view go and
+    // forgets the player, whose garden the next one would see otherwise.
+    if (auto user = UserContext::getInstance(); user->hasOpenChengzhang() == "yes") {
+        NotificationCenter::defaultCenter().post("removeGLView");
+        user->setHasOpenChengzhang(std::string("no"));
+        if (const auto& release = AppManager::hooks().releaseGameData) release();
+    }
 
     phone_ = field("请输入手机号", "手机号", 30);
     phone_->setKeyboardType(KeyboardType::NumberPad);
