@@ -2,6 +2,7 @@
 // deciphered: read or ignored, never a crash; a save afterwards reads back.
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXCore/X/Common/NimbraConfig.h"
+#include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FuzzSupport.h"
 

@@ -2,6 +2,7 @@
 // is saved afterwards reads back.
 #include "FuzzSupport.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
 
 PELIX_FUZZ_SET_UP
 
