@@ -139,6 +139,11 @@ void ABAddressBook::requestAccessWithCompletion(AccessCompletion completion) {
 
 bool ABAddressBook::readable() const { return getAuthorizationStatus() == kABAuthorizationStatusAuthorized; }
 
+void ABAddressBook::indexSavedPeople() {
+    for (ABPerson* p : unindexed_) peopleById_[p->getRecordID()] = std::static_pointer_cast<ABPerson>(p->shared_from_this());
+    unindexed_.clear();
+}
+
 void ABAddressBook::dropRemovedPeople() {
     if (!peopleToDrop_) return;
     std::erase_if(people_, [this](const std::shared_ptr<ABPerson>& p) { return !owns(*p); });
@@ -154,6 +159,7 @@ bool ABAddressBook::refresh() {
 }
 
 void ABAddressBook::reload(bool keepAdded) {
+    indexSavedPeople();  // the people of this handle keep their identity
     dropRemovedPeople();
     // A handle that was never read may already hold records added to it (adding reads nothing).
     std::vector<std::shared_ptr<ABPerson>> addedPeople;
@@ -250,6 +256,7 @@ void ABAddressBook::revert() {
         people_.clear();
         peopleToDrop_ = false;
         peopleById_.clear();
+        unindexed_.clear();
         groups_.clear();
         removedPeople_.clear();
         removedGroups_.clear();
@@ -298,6 +305,7 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
     }
     const ABRecordID id = record->getRecordID();
     if (record->getRecordType() == kABPersonType) {
+        indexSavedPeople();
         auto person = std::static_pointer_cast<ABPerson>(record);
         // A saved person goes from people_ with the next read or save; one never saved may be added again.
         if (id == kABRecordInvalidID) std::erase(people_, person);
@@ -400,7 +408,7 @@ bool ABAddressBook::save(Error* error) {
         ABPerson& p = **held;
         if (id != kABRecordInvalidID) {
             p.id_ = id;
-            peopleById_[id] = *held;
+            unindexed_.push_back(held->get());
             p.values_.set(kABPersonCreationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
         }
         p.values_.set(kABPersonModificationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
@@ -426,6 +434,7 @@ long ABAddressBook::getPersonCount() {
 
 std::shared_ptr<ABPerson> ABAddressBook::getPersonWithRecordID(ABRecordID id) {
     if (!refresh()) return nullptr;
+    indexSavedPeople();
     auto found = peopleById_.find(id);
     return found != peopleById_.end() ? found->second : nullptr;
 }

@@ -90,6 +90,11 @@ private:
     std::vector<std::shared_ptr<ABPerson>> people_;
     // The saved people by id: a sync looks thousands of them up one by one.
     std::unordered_map<ABRecordID, std::shared_ptr<ABPerson>> peopleById_;
+    // People a save gave ids to and not yet in peopleById_: a sync writing thousands of new people
+    // looks none of them up, and indexing each one was a tenth of writing it. Each is in people_
+    // while it waits here; every use of peopleById_ first takes them in (indexSavedPeople).
+    std::vector<ABPerson*> unindexed_;
+    void indexSavedPeople();
     std::vector<std::shared_ptr<ABGroup>> groups_;
     std::vector<std::shared_ptr<ABSource>> sources_;
     std::vector<ABRecordID> removedPeople_, removedGroups_;
