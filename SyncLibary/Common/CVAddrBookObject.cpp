@@ -147,6 +147,10 @@ long long idValue(const std::optional<std::string>& text) { return text ? CVJSON
 
 }  // namespace
 
+struct CVAddrBookObject::Fields : RecordFields {
+    using RecordFields::RecordFields;
+};
+
 CVAddrBookObject::CVAddrBookObject() : IOS_VERSION(static_cast<float>(Device::currentDevice().systemVersionNumber())) {}
 
 CVAddrBookObject::~CVAddrBookObject() = default;
@@ -189,8 +193,9 @@ bool CVAddrBookObject::accessToContacts() {
     return granted;
 }
 
-std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) {
-    const RecordFields fields(record);
+std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) { return phoneNumberCount(Fields(record)); }
+
+std::size_t CVAddrBookObject::phoneNumberCount(const Fields& fields) {
     std::size_t count = 0;
     for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
         if (const Value* numbers = fields[static_cast<Field>(field)]; numbers && numbers->is_array()) count += numbers->size();
@@ -365,14 +370,18 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
         const Value& record = given ? *given : none;
         bool written = true;
         switch (entry->type) {
-            case CVSyncInfo::kAdded:
+            case CVSyncInfo::kAdded: {
                 if (!given) break;
-                if (phoneNumberCount(record) > kMaxPhoneNumbers) {
+                const Fields fields(record);
+                if (phoneNumberCount(fields) > kMaxPhoneNumbers) {
                     written = false;
-                } else if (auto person = newContactRecordRefAddToAddressBook(record)) {
+                } else if (!record.is_null()) {
+                    auto person = ABPerson::create();
+                    fillPerson(fields, person);
                     added.emplace_back(entry.get(), std::move(person));
                 }
                 break;
+            }
             case CVSyncInfo::kModified:
                 if (phoneNumberCount(record) > kMaxPhoneNumbers) written = false;
                 else replaceContactForAddressBookVcard(static_cast<int>(idValue(entry->localID)), record);
@@ -655,7 +664,10 @@ void addEach(ABMultiValue& multi, const Value* list, const char* label) {
 }  // namespace
 
 void CVAddrBookObject::replaceOneContactRecord(const Value& record, const std::shared_ptr<ABPerson>& person) {
-    const RecordFields fields(record);
+    fillPerson(Fields(record), person);
+}
+
+void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<ABPerson>& person) {
     auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto emails = ABMultiValue::createMutable(kABMultiStringPropertyType);
     auto urls = ABMultiValue::createMutable(kABMultiStringPropertyType);

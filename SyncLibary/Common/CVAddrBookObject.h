@@ -118,6 +118,11 @@ public:
     std::optional<platform::Error> lastWriteError;
 
 private:
+    // A record's fields, found once for both the check of its phone numbers and the filling of its person.
+    struct Fields;
+    static std::size_t phoneNumberCount(const Fields& fields);
+    void fillPerson(const Fields& fields, const std::shared_ptr<platform::ABPerson>& person);
+
     std::mutex bookMutex_;
     std::shared_ptr<platform::ABAddressBook> addressBook_;
 };
