@@ -646,7 +646,9 @@ namespace {
 // no text there. Text properties take texts, so no check of its kind is left.
 bool setText(ABPerson& person, const Value* value, ABPropertyID property) {
     if (!value || !value->is_string()) return false;
-    return person.setValue(property, ABValue(ABScalar(value->get<std::string>())));
+    // The text copied once, straight into the value the person takes over.
+    return person.setValue(property, ABValue(std::in_place_index<0>, std::in_place_index<0>,
+                                             value->get_ref<const std::string&>()));
 }
 
 // Each element of a list field added under the label. Texts go straight into
@@ -657,7 +659,8 @@ void addEach(ABMultiValue& multi, const Value* list, const char* label) {
     const std::string text(label);
     const bool takesText = (multi.getPropertyType() & ~kABMultiValueMask) == kABStringPropertyType;
     for (const auto& element : *list) {
-        if (takesText && element.is_string()) multi.addValueAndLabel(ABScalar(element.get<std::string>()), text);
+        if (takesText && element.is_string())
+            multi.addValueAndLabel(ABScalar(std::in_place_index<0>, element.get_ref<const std::string&>()), text);
         else CVAddrBookObject::addMultiValueElement(multi, scalarOf(element), text, nullptr);
     }
 }

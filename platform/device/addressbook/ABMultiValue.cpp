@@ -244,7 +244,7 @@ bool ABMultiValue::addValueAndLabel(const ABScalar& value, const std::string& la
 bool ABMultiValue::addValueAndLabel(ABScalar&& value, const std::string& label, ABMultiValueIdentifier* outIdentifier) {
     if (!accepts(value)) return false;
     const ABMultiValueIdentifier id = nextIdentifier_++;
-    entries_.push_back(Entry{id, label, std::move(value)});
+    entries_.emplace_back(id, label, std::move(value));  // made in place: no entry moved in
     if (outIdentifier) *outIdentifier = id;
     return true;
 }
