@@ -89,14 +89,15 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
         // The service refuses a sign-in of a number, and a bill, a transit card, a
         // petrol card, a car, a driving licence and a penalty notice it does not
-        // know, the housing-fund account and loan of a number that has none, a
+        // know, the paid notices and the housing-fund account and loan of a
+        // number that has none, a
         // payment record's detail of a serial it never gave and the garden of a
         // number that has none (the filled fields name no sample subscriber, who
         // binds a car freely).
         static const std::map<std::string, std::string> refused = {
             {"1.21.1", "6"}, {"3.2.1", "3"}, {"3.4.1", "3"}, {"3.34.1", "3"},
             {"getCarDetailinfo", "-2"}, {"getCarIllegalinfo", "-2"}, {"addLisenceinfo", "-2"},
-            {"queryPeccByPunish", "-2"}, {"3.39.1", "3"}, {"3.41.1", "3"}, {"3.26.1", "3"}, {"7.12.1", "3"}};
+            {"queryPeccByPunish", "-2"}, {"queryPeccByPunishLog", "-2"}, {"3.39.1", "3"}, {"3.41.1", "3"}, {"3.26.1", "3"}, {"7.12.1", "3"}};
         const auto known = refused.find(entry.type);
         const auto count = counted.find(entry.type);
         const std::string expected = known != refused.end() ? known->second : count != counted.end() ? count->second : "0";
