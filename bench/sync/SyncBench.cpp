@@ -6,7 +6,6 @@
 // the same merge (the reply's records found by id through a hash map) and the
 // same SQLite writes (one row a contact, committed in the same batches, each
 // statement prepared once a batch).
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -49,8 +48,8 @@ void useScratchHome() {
 }
 
 // Empties the address book. The store's snapshot of the people removed is let
-// go here, by reading the empty book, and the heap is trimmed: else the timed
-// write that follows frees the old contacts and consolidates their chunks.
+// go here, by reading the empty book: else the timed write that follows frees
+// every old contact, parsed, in its first read of the book.
 void wipe() {
     {
         auto book = ABAddressBook::createWithOptions();
@@ -58,7 +57,6 @@ void wipe() {
         book->save();
     }
     ABAddressBook::createWithOptions()->getPersonCount();
-    ::malloc_trim(0);
 }
 
 Value record(int i) {
@@ -143,7 +141,6 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     for (auto _ : state) {
         state.PauseTiming();
         db.exec("DELETE FROM people");
-        ::malloc_trim(0);  // as wipe() does
         state.ResumeTiming();
         std::unordered_map<std::string_view, const Value*> items;
         const Value& records = reply["server_items"];
