@@ -351,8 +351,12 @@ std::vector<CVSyncInfoRef> CVAddrBookObject::writeAddress(std::vector<CVSyncInfo
     std::vector<CVSyncInfoRef> pending, committed;
     // The people added since the last successful save, with their entries.
     std::vector<std::pair<CVSyncInfo*, std::shared_ptr<ABPerson>>> added;
+    // A batch's entries, and every entry at most: room made once, not grown contact by contact.
+    pending.reserve(static_cast<std::size_t>(std::min(batch, count)));
+    added.reserve(static_cast<std::size_t>(std::min(batch, count)));
+    committed.reserve(static_cast<std::size_t>(count));
     auto commit = [&] {
-        committed.insert(committed.end(), pending.begin(), pending.end());
+        committed.insert(committed.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
         pending.clear();
         // Saved people know their record ids; they are let go as soon as their entries have them.
         for (const auto& [entry, person] : added)
@@ -484,7 +488,7 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSy
         } else {
             written = writeAddress(list, io ? nullptr : &records);
         }
-        returned.insert(returned.end(), written.begin(), written.end());
+        returned.insert(returned.end(), std::make_move_iterator(written.begin()), std::make_move_iterator(written.end()));
         if (!contactAndGroup.empty()) {
             model->updateAddContactToGroupSql([this, model] {
                 for (const auto& [group, people] : contactAndGroup)
