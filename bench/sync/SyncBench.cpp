@@ -47,6 +47,14 @@ void useScratchHome() {
     ABAddressBook::setAuthorizationStatus(kABAuthorizationStatusAuthorized);
 }
 
+// One large request: the allocator first consolidates the small chunks freed
+// since its last one. Made before each timed round, so that a round does not
+// pay for what the set-up before it freed.
+void consolidateFreedChunks() {
+    void* volatile large = std::malloc(64 * 1024);  // under the allocator's mmap threshold: from the heap
+    std::free(large);
+}
+
 // Empties the address book. The store's snapshot of the people removed is let
 // go here, by reading the empty book: else the timed write that follows frees
 // every old contact, parsed, in its first read of the book.
@@ -57,6 +65,7 @@ void wipe() {
         book->save();
     }
     ABAddressBook::createWithOptions()->getPersonCount();
+    consolidateFreedChunks();
 }
 
 Value record(int i) {
@@ -141,6 +150,7 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     for (auto _ : state) {
         state.PauseTiming();
         db.exec("DELETE FROM people");
+        consolidateFreedChunks();  // as wipe() does
         state.ResumeTiming();
         std::unordered_map<std::string_view, const Value*> items;
         const Value& records = reply["server_items"];
