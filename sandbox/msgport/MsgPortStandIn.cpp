@@ -460,14 +460,23 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
 }
 
 Value MsgPortStandIn::countedSignIn(const std::string& cellphone, Value reply) {
+    const auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex_);
-    int& refused = refusedSignIns_[cellphone];
-    if (refused >= kSignInTries)
-        return Value{{"msgType", replyName(kSignInType)},
-                     {"content", {{"resultCode", "14"}, {"resultMsg", "登录次数过多，请稍后再试"}}}};
+    SignInTries& tries = signInTries_[cellphone];
+    if (tries.refused >= kSignInTries) {
+        if (now < tries.lockedUntil)
+            return Value{{"msgType", replyName(kSignInType)},
+                         {"content", {{"resultCode", "14"}, {"resultMsg", "登录次数过多，请稍后再试"}}}};
+        tries.refused = 0;  // the lockout is over
+    }
     const Value code = reply.is_object() ? reply.value("content", Value::object()).value("resultCode", Value()) : Value();
-    if (code == "0") refused = 0;
-    else if (code == "7" || code == "9") ++refused;
+    if (code == "0") {
+        tries.refused = 0;
+    } else if ((code == "7" || code == "9") && ++tries.refused >= kSignInTries) {
+        const double seconds = std::max(0.0, platform::Settings::shared().real("sandbox.signin_lockout_seconds"));
+        tries.lockedUntil = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+    }
     return reply;
 }
 

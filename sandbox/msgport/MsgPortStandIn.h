@@ -10,6 +10,7 @@
 // A reply (fixture or set) of the form {"byField": name, "cases": {value:
 // reply}, "default": reply or the value of a case} answers by that field of
 // the request; a case of that form answers by its own field in turn.
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -51,7 +52,9 @@ public:
     static constexpr const char* kLifeIconsPath = "/lifemoudle/";
 
     // A number whose password or SMS code was refused this many times in a
-    // row is refused every sign-in ("14") until the stand-in restarts.
+    // row is refused every sign-in ("14") for the setting
+    // "sandbox.signin_lockout_seconds" from the last refusal; then it signs
+    // in again and its count starts anew.
     static constexpr const char* kSignInType = "1.21.1";
     static constexpr int kSignInTries = 5;
 
@@ -112,7 +115,11 @@ private:
     std::vector<std::string> settledOrders_;
     std::map<std::string, std::string> inspectionOrders_;  // paid-notice id to car
     std::set<std::string> bookedCars_;
-    std::map<std::string, int> refusedSignIns_;  // by number, since its last sign-in
+    struct SignInTries {
+        int refused = 0;  // in a row, since its last sign-in or lockout
+        std::chrono::steady_clock::time_point lockedUntil{};
+    };
+    std::map<std::string, SignInTries> signInTries_;  // by number
     std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
     GardenCounts garden_;  // the growth game's counts and limits
 };

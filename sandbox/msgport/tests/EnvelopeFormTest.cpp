@@ -3,7 +3,9 @@
 // the content as Base64 in one line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -119,9 +121,10 @@ TEST_F(EnvelopeFormTest, ContentBrokenIntoLinesIsRefused) {
 }
 
 // Wrong passwords and SMS codes count against the number: after five in a
-// row even the right ones are refused as too many sign-ins; other numbers
-// and a sign-in before the fifth are not touched.
-TEST_F(EnvelopeFormTest, FiveRefusedSignInsInARowLockTheNumber) {
+// row even the right ones are refused as too many sign-ins, until the lockout
+// has run out; other numbers and a sign-in before the fifth are not touched.
+TEST_F(EnvelopeFormTest, FiveRefusedSignInsInARowLockTheNumberForAWhile) {
+    Settings().set("sandbox.signin_lockout_seconds", 1.5);
     auto signIn = [&](const std::string& cellphone, const std::string& password, const std::string& smsCode) {
         const std::string login = field(1, cellphone) + field(2, password) + field(3, smsCode);
         const auto [status, message] = post(field(1, "1.21.1") + kTime + field(3, enciphered(login)) + kVersion);
@@ -135,6 +138,11 @@ TEST_F(EnvelopeFormTest, FiveRefusedSignInsInARowLockTheNumber) {
     EXPECT_EQ(signIn("13800000000", "123456", "1234"), "登录次数过多，请稍后再试");
     EXPECT_EQ(signIn("13900000000", "123456", "1234"), "成功");
     EXPECT_EQ(signIn("13100000000", "123456", "1234"), "用户不存在");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+    EXPECT_EQ(signIn("13800000000", "123456", "1234"), "成功");
+    // The count starts anew: four wrong ones do not lock it again.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(signIn("13800000000", "654321", "1234"), "密码错误");
+    EXPECT_EQ(signIn("13800000000", "123456", "1234"), "成功");
 }
 
 }  // namespace
