@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/RequestWatch.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -214,29 +216,82 @@ std::shared_ptr<View> findNamed(const Driver& driver, const std::string& name) {
     return nullptr;
 }
 
+// Every view on the screen before a tap, by address, to tell what came with it.
+using ViewsBefore = std::unordered_map<const View*, std::weak_ptr<View>>;
+
+ViewsBefore viewsNow(const Driver& driver) {
+    ViewsBefore out;
+    for (auto& v : driver.findAll([](const View&) { return true; })) out.emplace(v.get(), v);
+    return out;
+}
+
+bool wasThere(const ViewsBefore& before, const View* v) {
+    auto it = before.find(v);
+    return it != before.end() && it->second.lock().get() == v;
+}
+
+// A spot beside what a tap laid over the screen (a drop-down list), where a
+// person taps to close it: on the page that was there before, outside every
+// control, cell, field and bar, with a tap recogniser of the page under the
+// finger that holds the view tapped (the page's own background tap).
+std::optional<Point> besideWhatCame(const ViewsBefore& before, const View& tapped) {
+    const Rect screen = Screen::mainScreen().bounds();
+    for (double y = screen.y() + 5; y < screen.maxY(); y += 10)
+        for (double x = screen.x() + 5; x < screen.maxX(); x += 10) {
+            const Point at{x, y};
+            auto w = Application::sharedApplication().windowForTouchAt(at);
+            auto hit = w ? w->hitTestWithEvent(w->convertPointFromView(at, nullptr), nullptr) : nullptr;
+            if (!hit || !wasThere(before, hit.get())) continue;
+            bool plain = true, listens = false;
+            for (const View* v = hit.get(); v && plain; v = v->superviewPointer()) {
+                plain = !dynamic_cast<const Control*>(v) && !dynamic_cast<const TableViewCell*>(v) &&
+                        !dynamic_cast<const CollectionViewCell*>(v) && !dynamic_cast<const TextField*>(v) &&
+                        !dynamic_cast<const TextView*>(v) && !dynamic_cast<const TabBar*>(v) &&
+                        !dynamic_cast<const NavigationBar*>(v);
+                if (plain && !listens && (v == &tapped || tapped.isDescendantOfView(v)))
+                    for (auto& g : v->gestureRecognizers())
+                        if (dynamic_cast<const TapGestureRecognizer*>(g.get()) && g->isEnabled()) listens = true;
+            }
+            if (plain && listens) return at;
+        }
+    return std::nullopt;
+}
+
 // What a tap changed in place on its screen (a notice laid over it, a tick, a
-// fold) is undone as a person undoes it, so that the next one who comes finds
-// the screen as it was: the close button that came with it, else, when the
-// tap asked no server, the same view tapped again. Says what was done.
-std::string undoInPlace(Driver& driver, RequestWatch& sink, const std::string& name, const Look& before,
+// fold, a drop-down list) is undone as a person undoes it, so that the next
+// one who comes finds the screen as it was: the close button that came with
+// it, else, when the tap asked no server, the same view tapped again, else a
+// tap beside what came. Says what was done, and that it was not undone.
+std::string undoInPlace(Driver& driver, RequestWatch& sink, const std::string& name, const std::weak_ptr<View>& tapped,
+                        const Look& before, const ViewsBefore& viewsBefore,
                         const std::vector<std::string>& closersBefore, bool requested, bool restless) {
     // What passes by itself (a toast) is no change to undo, nor the keyboard (put away after each tap).
-    for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
+    auto putAway = [] {
+        for (auto& w : Application::sharedApplication().windows()) w->endEditing(true);
+    };
+    putAway();
     restBeforeTap(driver, sink);
     if (sameScreen(look(driver), before, restless)) return {};
     std::string how;
+    auto undone = [&](const std::string& way) {
+        how += (how.empty() ? "" : ", then ") + way;
+        putAway();
+        restBeforeTap(driver, sink);
+        sink.take();
+        return sameScreen(look(driver), before, restless);
+    };
     for (auto& closer : closerNames(driver)) {
         if (std::find(closersBefore.begin(), closersBefore.end(), closer) != closersBefore.end()) continue;
         auto v = findNamed(driver, closer);
-        if (v && driver.tap(v)) how = "closed by " + closer;
+        if (v && driver.tap(v) && undone("closed by " + closer)) return "undone: " + how;
         break;
     }
     if (how.empty() && !requested)
-        if (auto v = findNamed(driver, name); v && driver.tap(v)) how = "tapped again";
-    if (how.empty()) return {};
-    restBeforeTap(driver, sink);
-    sink.take();
-    return sameScreen(look(driver), before, restless) ? "undone: " + how : "not undone: " + how;
+        if (auto v = findNamed(driver, name); v && driver.tap(v) && undone("tapped again")) return "undone: " + how;
+    if (auto v = tapped.lock())
+        if (auto at = besideWhatCame(viewsBefore, *v); at && driver.tapAt(*at) && undone("tapped beside it"))
+            return "undone: " + how;
+    return how.empty() ? "not undone" : "not undone: " + how;
 }
 
 }  // namespace
@@ -370,6 +425,8 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
         restBeforeTap(driver_, *sink);
         const Look before = look(driver_);
         const auto closersBefore = closerNames(driver_);
+        const auto viewsBefore = viewsNow(driver_);
+        const std::weak_ptr<View> tapped = *it;
         sink->take();
         if (!driver_.tap(*it)) {
             taps.push_back({name, "cannot be tapped: " + driver_.lastFailure(), false});
@@ -417,7 +474,8 @@ bool ScreenExplorer::explore(std::vector<Tap>& taps, std::string& why) {
         const bool nothing = effect.empty();
         if (!nothing && after.key == before.key && after.alerts == before.alerts && after.sheets == before.sheets &&
             after.tab == before.tab)
-            if (auto undone = undoInPlace(driver_, *sink, name, before, closersBefore, !requests.empty(), restless);
+            if (auto undone = undoInPlace(driver_, *sink, name, tapped, before, viewsBefore, closersBefore,
+                                          !requests.empty(), restless);
                 !undone.empty())
                 effect += " (" + undone + ")";
         taps.push_back({name, nothing ? "nothing" : effect, nothing});

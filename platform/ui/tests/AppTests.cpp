@@ -667,7 +667,7 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
 
 namespace {
 // A bill screen whose taps change it in place: a notice laid over all of it
-// with its close button, and a check box that a tap ticks.
+// with its close button, a check box that a tap ticks, and a drop-down list.
 class InPlaceDelegate : public ApplicationDelegate {
 public:
     bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
@@ -782,6 +782,27 @@ public:
             root.lock()->addSubview(notice);
         }, ControlEventTouchUpInside);
         home->view()->addSubview(book);
+        // A drop-down list under a form's button, which a second tap on the
+        // button leaves open: a tap on the form beside it closes it.
+        auto form = std::make_shared<View>(Rect{0, 390, 320, 100});
+        auto list = std::make_shared<View>(Rect{140, 40, 100, 50});
+        auto row = std::make_shared<Button>(Rect{0, 0, 100, 50});
+        row->setTitleForState("北京");
+        list->addSubview(row);
+        std::weak_ptr<View> weakList = list, weakForm = form;
+        row->addTargetActionForControlEvents([weakList](Control&) {
+            if (auto l = weakList.lock()) l->removeFromSuperview();
+        }, ControlEventTouchUpInside);
+        auto city = std::make_shared<Button>(Rect{20, 10, 120, 30});
+        city->setTitleForState("城市");
+        city->addTargetActionForControlEvents([list, weakForm](Control&) {
+            if (!list->superview()) weakForm.lock()->addSubview(list);
+        }, ControlEventTouchUpInside);
+        form->addSubview(city);
+        form->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weakList](GestureRecognizer&) {
+            if (auto l = weakList.lock()) l->removeFromSuperview();
+        }));
+        home->view()->addSubview(form);
         w->setRootViewController(std::make_shared<NavigationController>(home));
         w->makeKeyAndVisible();
         setWindow(w);
@@ -801,11 +822,12 @@ private:
 }  // namespace
 
 // Explore leaves a screen as it found it: the notice it opened is closed (else
-// the check box under it could not be tapped), the box it ticked is unticked.
+// the check box under it could not be tapped), the box it ticked is unticked,
+// the list it opened is closed by a tap beside it.
 TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<InPlaceDelegate>());
-    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\nexpectnot 请先处理违章\n");
+    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\nexpectnot 请先处理违章\nexpectnot 北京\n");
     std::ostringstream out;
     EXPECT_EQ(host.run(script, out), 0) << out.str();
     const std::string text = out.str();
@@ -814,6 +836,7 @@ TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     EXPECT_NE(text.find("(undone: closed by Button \"4_关闭\""), std::string::npos) << text;
     EXPECT_NE(text.find("(undone: tapped again)"), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"确定\", \"请先处理违章\" (undone: closed by Button \"确定\""), std::string::npos) << text;
+    EXPECT_NE(text.find("shows \"北京\" (undone: tapped again, then tapped beside it)"), std::string::npos) << text;
     EXPECT_EQ(text.find("cannot be tapped"), std::string::npos) << text;
     // The payments' own back asked whether to give them up: yes, and the bill shows again.
     EXPECT_NE(text.find("Button \"去付款\""), std::string::npos) << text;
