@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/2d/Node.h"
 #include "engine/base/Macros.h"
@@ -63,6 +64,7 @@ public:
     void setColor(const Color3B& color) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "Label"; }
     std::string getOutlineText() const override { return text_; }
 
@@ -82,6 +84,8 @@ public:
 private:
     void markDirty();
     void layout() const;
+    // Where the text's layout box starts in the node's box (y down).
+    std::pair<double, double> textOrigin() const;
 
     std::string text_;
     std::string font_;

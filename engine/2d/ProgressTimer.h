@@ -30,6 +30,7 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "ProgressTimer"; }
 
     ProgressTimer();
