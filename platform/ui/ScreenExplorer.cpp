@@ -286,8 +286,14 @@ std::string undoInPlace(Driver& driver, RequestWatch& sink, const std::string& n
         if (v && driver.tap(v) && undone("closed by " + closer)) return "undone: " + how;
         break;
     }
+    // The same view, by its name or, where the tap changed its title or picture (a toggle), as the view it is.
+    auto again = [&]() -> std::shared_ptr<View> {
+        if (auto v = findNamed(driver, name)) return v;
+        auto v = tapped.lock();
+        return v && takesTaps(*v) && !driver.whyNotTappable(*v) ? v : nullptr;
+    };
     if (how.empty() && !requested)
-        if (auto v = findNamed(driver, name); v && driver.tap(v) && undone("tapped again")) return "undone: " + how;
+        if (auto v = again(); v && driver.tap(v) && undone("tapped again")) return "undone: " + how;
     if (auto v = tapped.lock())
         if (auto at = besideWhatCame(viewsBefore, *v); at && driver.tapAt(*at) && undone("tapped beside it"))
             return "undone: " + how;

@@ -667,7 +667,8 @@ TEST_F(App, ExploreTapsWhatShowsSaysWhatEachDidAndComesBack) {
 
 namespace {
 // A bill screen whose taps change it in place: a notice laid over all of it
-// with its close button, a check box that a tap ticks, and a drop-down list.
+// with its close button, a check box that a tap ticks, a drop-down list and
+// a toggle whose title changes.
 class InPlaceDelegate : public ApplicationDelegate {
 public:
     bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
@@ -803,6 +804,14 @@ public:
             if (auto l = weakList.lock()) l->removeFromSuperview();
         }));
         home->view()->addSubview(form);
+        // A toggle that says what a tap on it does next.
+        auto direction = std::make_shared<Button>(Rect{230, 80, 80, 40});
+        direction->setTitleForState("汉译英");
+        direction->addTargetActionForControlEvents([](Control& c) {
+            auto& b = static_cast<Button&>(c);
+            b.setTitleForState(b.currentTitle() == "汉译英" ? "英译汉" : "汉译英");
+        }, ControlEventTouchUpInside);
+        home->view()->addSubview(direction);
         w->setRootViewController(std::make_shared<NavigationController>(home));
         w->makeKeyAndVisible();
         setWindow(w);
@@ -827,7 +836,7 @@ private:
 TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<InPlaceDelegate>());
-    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\nexpectnot 请先处理违章\nexpectnot 北京\n");
+    std::istringstream script("explore\ntitle 账单\nexpectnot 支付限额\nexpectnot ✓\nexpectnot 请先处理违章\nexpectnot 北京\nexpect 汉译英\n");
     std::ostringstream out;
     EXPECT_EQ(host.run(script, out), 0) << out.str();
     const std::string text = out.str();
@@ -837,6 +846,7 @@ TEST_F(App, ExploreUndoesWhatATapChangedInPlace) {
     EXPECT_NE(text.find("(undone: tapped again)"), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"确定\", \"请先处理违章\" (undone: closed by Button \"确定\""), std::string::npos) << text;
     EXPECT_NE(text.find("shows \"北京\" (undone: tapped again, then tapped beside it)"), std::string::npos) << text;
+    EXPECT_NE(text.find("shows \"英译汉\", hides \"汉译英\" (undone: tapped again)"), std::string::npos) << text;
     EXPECT_EQ(text.find("cannot be tapped"), std::string::npos) << text;
     // The payments' own back asked whether to give them up: yes, and the bill shows again.
     EXPECT_NE(text.find("Button \"去付款\""), std::string::npos) << text;
