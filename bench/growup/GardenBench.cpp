@@ -1,7 +1,6 @@
 // One frame of the full garden (rain, both birds, three pests, the orchid's
 // skeleton, the status bar) through the director, against the same paints
-// replayed on bare Cairo; a tick of it drawing only what changed; and the
-// garden's own share of a frame, its update.
+// replayed on bare Cairo; and the garden's own share of a frame, its update.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -12,7 +11,6 @@
 #include "PXGrowUp/Cocos2dxAppDelegate.h"
 #include "PXGrowUp/GameData.h"
 #include "PXGrowUp/Scenes/MainScene.h"
-#include "engine/2d/FrameDamage.h"
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
@@ -94,41 +92,12 @@ void BM_GardenFrameThroughTheDirector(benchmark::State& state) {
         state.SkipWithError("the garden is not complete");
         return;
     }
-    // The whole frame each tick, as the bare side paints it.
-    auto* director = Director::getInstance();
-    director->setDrawsChangesOnly(false);
     for (auto _ : state) {
         garden.frame();
-        benchmark::DoNotOptimize(director->lastFrame().get());
+        benchmark::DoNotOptimize(Director::getInstance()->lastFrame().get());
     }
-    director->setDrawsChangesOnly(true);
 }
 BENCHMARK(BM_GardenFrameThroughTheDirector)->Unit(benchmark::kMillisecond);
-
-// A tick of the same garden as the game draws it: only where something
-// changed (rain, birds, pests, the orchid) is drawn again. In no pair: the
-// bare side has no such frame. Counters: the share of the frame's pixels a
-// tick drew, and the ticks of the run that drew it whole. The argument: how
-// many boxes the changes are kept in (1: their bounding box).
-void BM_GardenTickDrawingChangesOnly(benchmark::State& state) {
-    Garden& garden = theGarden();
-    auto* director = Director::getInstance();
-    const std::size_t kept = DamageRegion::maxBoxes();
-    DamageRegion::setMaxBoxes(static_cast<std::size_t>(state.range(0)));
-    const unsigned wholeBefore = director->getWholeFrames(), drawnBefore = director->getDrawnFrames();
-    double pixels = 0;
-    for (auto _ : state) {
-        garden.frame();
-        pixels += static_cast<double>(director->getLastDrawnPixels());
-        benchmark::DoNotOptimize(director->lastFrame().get());
-    }
-    const double ticks = static_cast<double>(state.iterations());
-    state.counters["drawn_share"] = ticks > 0 ? pixels / ticks / (750.0 * 1236) : 0;
-    state.counters["whole_ticks"] = director->getWholeFrames() - wholeBefore;
-    state.counters["drawn_ticks"] = director->getDrawnFrames() - drawnBefore;
-    DamageRegion::setMaxBoxes(kept);
-}
-BENCHMARK(BM_GardenTickDrawingChangesOnly)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The paints of one garden frame, recorded once and replayed onto a bitmap of the same size.
 void BM_BareCairoSamePaints(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // Draws its children only where its stencil node draws (or, inverted, only
 // where it does not). The stencil is drawn as shape, not colour.
 #include <cstdint>
-#include <vector>
 
 #include "engine/2d/Node.h"
 
@@ -31,9 +30,6 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
     void stampDrawState(RenderStamp& stamp) override;
-    // Its children's drawing, each changed with what cuts it (the stencil).
-    void listDrawn(DrawnList& list, const AffineTransform& parentTransform, GLubyte parentOpacity,
-                   const Color3B& parentColor, std::uint64_t place) override;
     const char* getClassName() const override { return "ClippingNode"; }
     // Where its children can show: the box of what its stencil draws (none
     // when inverted: they show all around the stencil).
@@ -51,12 +47,6 @@ private:
     cairo_pattern_t* shown_ = nullptr;
     cairo_pattern_t* shownMask_ = nullptr;
     std::uint64_t shownStamp_ = 0;
-    // The device pixels it was drawn in (what it drew is right only there).
-    std::vector<PixelBox> shownClip_;
-    // Where its children paint in the frame of the last list it was walked for.
-    PixelBox childrenBox_;
-    bool childrenBounded_ = false;
-    unsigned childrenSerial_ = 0;
     bool inverted_ = false;
     float alphaThreshold_ = 1;
 };

@@ -159,7 +159,9 @@ int Label::getStringNumLines() const {
     return text_.empty() ? 0 : layout_->lineCount();
 }
 
-std::pair<double, double> Label::textOrigin() const {
+void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
+    layout();
+    if (text_.empty() || displayedOpacity_ == 0) return;
     const Size& box = Node::getContentSize();
     double y = 0;
     if (vAlignment_ == TextVAlignment::CENTER) y = (box.height - textSize_.height) / 2;
@@ -170,28 +172,6 @@ std::pair<double, double> Label::textOrigin() const {
         if (hAlignment_ == TextHAlignment::CENTER) x = -(maxLineWidth_ - textSize_.width) / 2;
         else if (hAlignment_ == TextHAlignment::RIGHT) x = -(maxLineWidth_ - textSize_.width);
     }
-    return {x, y};
-}
-
-bool Label::drawnBoxes(std::vector<Rect>& boxes) {
-    layout();
-    if (text_.empty()) return true;
-    const auto [x, y] = textOrigin();
-    const platform::Rect ink = layout_->inkRect().offsetBy(x, y);
-    if (ink.isEmpty()) return true;
-    // The ink is measured y down from the box's top; a point more each way
-    // for hinting.
-    const float height = Node::getContentSize().height;
-    boxes.push_back(Rect(static_cast<float>(ink.minX() - 1), static_cast<float>(height - ink.maxY() - 1),
-                         static_cast<float>(ink.width() + 2), static_cast<float>(ink.height() + 2)));
-    return true;
-}
-
-void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
-    layout();
-    if (text_.empty() || displayedOpacity_ == 0) return;
-    const Size& box = Node::getContentSize();
-    const auto [x, y] = textOrigin();
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
     ctx.applyFlipped(transform, box.height);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/2d/Node.h"
 #include "engine/base/Macros.h"
@@ -64,7 +63,6 @@ public:
     void setColor(const Color3B& color) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "Label"; }
     std::string getOutlineText() const override { return text_; }
 
@@ -84,8 +82,6 @@ public:
 private:
     void markDirty();
     void layout() const;
-    // Where the text's layout box starts in the node's box (y down).
-    std::pair<double, double> textOrigin() const;
 
     std::string text_;
     std::string font_;

@@ -67,14 +67,6 @@ void LabelAtlas::draw(RenderContext& context, const AffineTransform& transform) 
     }
 }
 
-bool LabelAtlas::drawnBoxes(std::vector<Rect>& boxes) {
-    // One cell a character, from the left.
-    if (texture_ && !text_.empty() && itemWidth_ > 0 && itemHeight_ > 0)
-        boxes.push_back(Rect(0, 0, static_cast<float>(text_.size()) * static_cast<float>(itemWidth_),
-                             static_cast<float>(itemHeight_)));
-    return true;
-}
-
 void LabelAtlas::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(texture_));
     stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));

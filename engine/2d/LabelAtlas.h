@@ -22,7 +22,6 @@ public:
     const std::string& getString() const { return text_; }
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "LabelAtlas"; }
     std::string getOutlineText() const override { return text_; }
 

@@ -35,12 +35,6 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-bool LayerColor::drawnBoxes(std::vector<Rect>& boxes) {
-    const auto& size = getContentSize();
-    if (size.width > 0 && size.height > 0) boxes.push_back(Rect(0, 0, size.width, size.height));
-    return true;
-}
-
 void LayerColor::draw(RenderContext& ctx, const AffineTransform& transform) {
     const auto& size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;

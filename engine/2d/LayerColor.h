@@ -19,7 +19,6 @@ public:
     void changeHeight(float h) { setContentSize(Size(getContentSize().width, h)); }
     void changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
     void draw(RenderContext& context, const AffineTransform& transform) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
 
     LayerColor() = default;
 };

@@ -392,97 +392,8 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(context, world, childOpacity, childColor);
-    if (paintsDamage(context)) {
-        // A drawing that will look different next time is drawn again then.
-        const bool outer = context.lookUnsettled;
-        context.lookUnsettled = false;
-        draw(context, world);
-        if (context.lookUnsettled) ++lookEpoch_;
-        context.lookUnsettled = outer || context.lookUnsettled;
-    }
+    draw(context, world);
     for (; i < children_.size(); ++i) children_[i]->visit(context, world, childOpacity, childColor);
-}
-
-bool Node::paintsDamage(const RenderContext& context) const {
-    if (!context.damage || drawnSerial_ != context.damageSerial || !drawnBounded_) return true;
-    return context.damage->meets(drawnBox_);
-}
-
-std::uint64_t Node::childPlace(std::uint64_t place, std::size_t index) {
-    RenderStamp stamp;
-    stamp.add(place);
-    stamp.add(index);
-    return stamp.value();
-}
-
-void Node::listDrawn(DrawnList& list, const AffineTransform& parentTransform, GLubyte parentOpacity,
-                     const Color3B& parentColor, std::uint64_t place) {
-    if (!visible_) return;
-    // Asked first: a text lays itself out, which may change its size and so its transform.
-    std::vector<Rect> boxes;
-    const bool bounded = drawnBoxes(boxes);
-    // As visit() works them out.
-    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
-    const auto opacity = static_cast<GLubyte>(opacity_ * parentOpacity / 255);
-    const Color3B color(static_cast<GLubyte>(color_.r * parentColor.r / 255),
-                        static_cast<GLubyte>(color_.g * parentColor.g / 255),
-                        static_cast<GLubyte>(color_.b * parentColor.b / 255));
-    const GLubyte childOpacity = cascadeOpacity_ ? opacity : 255;
-    const Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
-    sortAllChildren();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->listDrawn(list, world, childOpacity, childColor, childPlace(place, i));
-    if (!bounded || !boxes.empty()) {
-        RenderStamp stamp;
-        // Its place among its parent's and its own children: two things that
-        // swap places over each other change what shows.
-        stamp.add(place);
-        stamp.add(i);
-        stamp.add(opacity);
-        stamp.add(color);
-        stamp.add(contentSize_);
-        stamp.add(lookEpoch_);
-        stampDrawState(stamp);
-        addDrawnItem(list, world, stamp.value(), bounded, boxes);
-    } else {
-        setDrawnBox(list, {}, true);
-    }
-    for (; i < children_.size(); ++i)
-        children_[i]->listDrawn(list, world, childOpacity, childColor, childPlace(place, i));
-}
-
-void Node::addDrawnItem(DrawnList& list, const AffineTransform& world, std::uint64_t look, bool bounded,
-                        const std::vector<Rect>& boxes) {
-    // Antialiased edges and a filtered picture's last half pixel reach past the box.
-    constexpr int kMargin = 2;
-    DrawnItem item;
-    item.node = this;
-    item.bounded = bounded;
-    RenderStamp stamp;
-    stamp.add(look);
-    stamp.add(world);
-    stamp.add(bounded);
-    PixelBox all;
-    if (bounded) {
-        const AffineTransform toDevice = list.designToDevice.concat(world);
-        for (const Rect& r : boxes) {
-            const PixelBox box = PixelBox::around(toDevice.applyRect(r), kMargin);
-            if (box.empty()) continue;
-            stamp.add(box);
-            item.boxes.push_back(box);
-            all = all.united(box);
-        }
-    }
-    item.stamp = stamp.value();
-    setDrawnBox(list, all, bounded);
-    if (!bounded || !item.boxes.empty()) list.items.push_back(std::move(item));
-}
-
-void Node::setDrawnBox(const DrawnList& list, const PixelBox& box, bool bounded) {
-    drawnBox_ = box;
-    drawnBounded_ = bounded;
-    drawnSerial_ = list.serial;
 }
 
 void Node::stampTree(RenderStamp& stamp) {
@@ -495,7 +406,6 @@ void Node::stampTree(RenderStamp& stamp) {
     stamp.add(color_);
     stamp.add(cascadeOpacity_);
     stamp.add(cascadeColor_);
-    stamp.add(lookEpoch_);
     sortAllChildren();
     stamp.add(children_.size());
     for (Node* child : children_) {

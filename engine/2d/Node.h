@@ -4,7 +4,6 @@
 // colour, visibility and content size; the timers and actions it runs while
 // it is in the running scene; and the drawing pass.
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "engine/base/Macros.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/2d/FrameDamage.h"
 #include "engine/2d/RenderStamp.h"
 
 namespace cocos2d {
@@ -185,15 +183,6 @@ public:
     void stampTree(RenderStamp& stamp);
     // What draw() (or an overridden visit()) reads beyond the node's own fields.
     virtual void stampDrawState(RenderStamp& /*stamp*/) {}
-    // Where draw() may paint, as boxes in the node's space (y up), added to
-    // `boxes`; false when it cannot tell (it may paint anywhere). None: it
-    // paints nothing.
-    virtual bool drawnBoxes(std::vector<Rect>& /*boxes*/) { return true; }
-    // Adds to `list` what visiting this node would paint, as visit() walks it:
-    // its own drawing (a stamp of its look and where it paints), then its
-    // children's. `place` says where in the drawing order the node comes.
-    virtual void listDrawn(DrawnList& list, const AffineTransform& parentTransform, GLubyte parentOpacity,
-                           const Color3B& parentColor, std::uint64_t place);
 
     // ---- description (the node-tree outline) ----
     virtual const char* getClassName() const { return "Node"; }
@@ -211,16 +200,6 @@ protected:
     // Opacity and colour as drawn in this frame (set by visit).
     GLubyte displayedOpacity_ = 255;
     Color3B displayedColor_;
-    // Records what the node paints in the list's frame as one item: `stamp`
-    // of its look, `boxes` in the node's space whose transform is `world`.
-    void addDrawnItem(DrawnList& list, const AffineTransform& world, std::uint64_t stamp, bool bounded,
-                      const std::vector<Rect>& boxes);
-    // Records a box of device pixels as where the node paints in the list's frame.
-    void setDrawnBox(const DrawnList& list, const PixelBox& box, bool bounded);
-    // False when the node paints nothing of the damage the context is drawn for.
-    bool paintsDamage(const RenderContext& context) const;
-    // Where a child comes in the drawing order, from where its parent comes.
-    static std::uint64_t childPlace(std::uint64_t place, std::size_t index);
 
     static constexpr unsigned int kRepeatForever = UINT_MAX - 1;
 
@@ -264,12 +243,6 @@ private:
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     bool running_ = false;
-    // Where it painted in the frame of the last list it was walked for.
-    PixelBox drawnBox_;
-    bool drawnBounded_ = false;
-    unsigned drawnSerial_ = 0;
-    // Counts the drawings that were to look different drawn again.
-    unsigned lookEpoch_ = 0;
 };
 
 }  // namespace cocos2d

@@ -269,28 +269,6 @@ Vec2 ParticleSystem::drawnPosition(const Particle& p) const {
     }
 }
 
-bool ParticleSystem::drawnBoxes(std::vector<Rect>& boxes) {
-    // A box for each particle that paints: flakes spread over the screen
-    // change only where they are.
-    const platform::Image* image = texture_ ? texture_->getImage().get() : nullptr;
-    const double aspect = image ? double(image->pixelHeight()) / std::max(1, image->pixelWidth()) : 1;
-    const AffineTransform toNode =
-        positionType_ == PositionType::FREE ? getWorldToNodeTransform() : AffineTransform::IDENTITY;
-    for (const auto& p : particles_) {
-        if (p.size <= 0 || p.color.a <= 0) continue;
-        Vec2 at = p.pos;
-        if (positionType_ == PositionType::FREE) at = p.pos + toNode.apply(p.startPos);
-        else if (positionType_ == PositionType::RELATIVE) at = p.pos + (p.startPos - getPosition());
-        // Turned any way, within its half diagonal; a scaled picture's filter
-        // reaches half a picture pixel past it.
-        double r = p.size / 2.0 * (image ? std::hypot(1.0, aspect) : 1.0);
-        if (image) r += p.size / std::max(1, image->pixelWidth());
-        const auto f = static_cast<float>(r);
-        boxes.push_back(Rect(at.x - f, at.y - f, 2 * f, 2 * f));
-    }
-    return true;
-}
-
 void ParticleSystem::draw(RenderContext& ctx, const AffineTransform& transform) {
     if (particles_.empty() || ctx.stencil) return;
     cairo_t* cr = ctx.cr;

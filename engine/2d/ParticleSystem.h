@@ -62,7 +62,6 @@ public:
     void update(float dt) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "ParticleSystem"; }
 
 protected:

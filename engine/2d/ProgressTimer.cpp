@@ -72,12 +72,6 @@ void ProgressTimer::draw(RenderContext& ctx, const AffineTransform& transform) {
     cairo_restore(cr);
 }
 
-bool ProgressTimer::drawnBoxes(std::vector<Rect>& boxes) {
-    // Its sprite's picture, painted in the timer's space, cut down.
-    if (!sprite_ || percentage_ <= 0) return true;
-    return sprite_->drawnBoxes(boxes);
-}
-
 void ProgressTimer::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(sprite_));
     if (sprite_) {

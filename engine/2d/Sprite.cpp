@@ -165,19 +165,6 @@ void Sprite::paintInto(RenderContext& context, const AffineTransform& transform,
     paintTexture(context, transform, box, paint);
 }
 
-bool Sprite::drawnBoxes(std::vector<Rect>& boxes) {
-    // Where paintInto paints: the frame's rectangle in the box, mirrored in it.
-    const Size& box = getContentSize();
-    Rect dest((box.width - rect_.size.width) / 2 + offset_.x, (box.height - rect_.size.height) / 2 + offset_.y,
-              rect_.size.width, rect_.size.height);
-    if (texture_) {
-        if (flippedX_) dest.origin.x = box.width - dest.getMaxX();
-        if (flippedY_) dest.origin.y = box.height - dest.getMaxY();
-    }
-    if (dest.size.width > 0 && dest.size.height > 0) boxes.push_back(dest);
-    return true;
-}
-
 void Sprite::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(texture_));
     stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));

@@ -53,7 +53,6 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
     // Draws the picture with `transform`, as another node shows it (progress bars).
     void paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
                    const Color3B& color) const;

@@ -22,9 +22,8 @@ namespace {
 // picture whose scale moves (a breathing button) is not scaled twice a frame.
 class ScaledPictures {
 public:
-    // The region of `source` at `width` x `height` pixels, or null: draw it
-    // as it is. `unsettled` is set when it is null only this once.
-    cairo_surface_t* find(cairo_surface_t* source, const Rect& region, int width, int height, bool& unsettled) {
+    // The region of `source` at `width` x `height` pixels, or null: draw it as it is.
+    cairo_surface_t* find(cairo_surface_t* source, const Rect& region, int width, int height) {
         const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
         if (bytes > kBudget / 4) return nullptr;
         const Key key{source, region.origin.x, region.origin.y, region.size.width, region.size.height, width, height};
@@ -33,18 +32,12 @@ public:
             // The source is held while its entry lives: no other picture can take its address.
             cairo_surface_reference(source);
             order_.push_front(key);
-            entries_.emplace(key, Entry{nullptr, order_.begin(), paintFrame_});
+            entries_.emplace(key, Entry{nullptr, order_.begin()});
             trim();
-            unsettled = true;
             return nullptr;
         }
         Entry& entry = it->second;
         order_.splice(order_.begin(), order_, entry.use);
-        if (!entry.scaled && entry.seen == paintFrame_) {
-            // Asked again in the frame that first asked (its boxes drawn one by one): drawn as then.
-            unsettled = true;
-            return nullptr;
-        }
         if (!entry.scaled) {
             entry.scaled = scale(source, region, width, height);
             bytes_ += bytes;
@@ -53,10 +46,7 @@ public:
         return entry.scaled;
     }
 
-    void newFrame() { ++paintFrame_; }
-
 private:
-    unsigned long paintFrame_ = 0;
     static constexpr std::size_t kBudget = 24u << 20;  // scaled pixels held, at most
     static constexpr std::size_t kMostEntries = 4096;  // sizes seen once included
 
@@ -76,7 +66,6 @@ private:
     struct Entry {
         cairo_surface_t* scaled;
         std::list<Key>::iterator use;
-        unsigned long seen;  // the frame that first asked for it
     };
 
     static cairo_surface_t* scale(cairo_surface_t* source, const Rect& r, int width, int height) {
@@ -124,13 +113,13 @@ ScaledPictures& scaledPictures() {
 // each pixel was filtered from all the picture's pixels under it, every frame
 // (a turning orchid cost a millisecond a frame).
 bool paintTurnedScaledOnce(cairo_t* cr, const TexturePaint& p, const cairo_matrix_t& m, double dx, double dy,
-                           const Rect& d, bool& unsettled) {
+                           const Rect& d) {
     const Rect& r = p.textureRect;
     const long width = std::lround(std::hypot(m.xx, m.yx) * d.size.width);
     const long height = std::lround(std::hypot(m.xy, m.yy) * d.size.height);
     if (width < 1 || height < 1) return false;
     if (width >= 0.75 * r.size.width && height >= 0.75 * r.size.height) return false;
-    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height), unsettled);
+    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
     if (!scaled) return false;
     cairo_translate(cr, dx, dy);
     cairo_scale(cr, d.size.width / double(width), d.size.height / double(height));
@@ -146,11 +135,11 @@ bool paintTurnedScaledOnce(cairo_t* cr, const TexturePaint& p, const cairo_matri
 // Paints the texture scaled once, when the box lies square on the device
 // (no turn, no mirror) and its scale is no whole 1, or is turned and shrunk:
 // true when it did.
-bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, const Rect& d, bool& unsettled) {
+bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, const Rect& d) {
     if (p.rotated) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return paintTurnedScaledOnce(cr, p, m, dx, dy, d, unsettled);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return paintTurnedScaledOnce(cr, p, m, dx, dy, d);
     const double left = m.xx * dx + m.x0, top = m.yy * dy + m.y0;
     const long x0 = std::lround(left), y0 = std::lround(top);
     const long x1 = std::lround(left + m.xx * d.size.width), y1 = std::lround(top + m.yy * d.size.height);
@@ -158,7 +147,7 @@ bool paintScaledOnce(cairo_t* cr, const TexturePaint& p, double dx, double dy, c
     if (width < 1 || height < 1) return false;
     const Rect& r = p.textureRect;
     if (width == std::lround(r.size.width) && height == std::lround(r.size.height)) return false;
-    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height), unsettled);
+    cairo_surface_t* scaled = scaledPictures().find(p.image->surface(), r, int(width), int(height));
     if (!scaled) return false;
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, double(x0), double(y0), double(width), double(height));
@@ -191,8 +180,6 @@ cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double 
 }
 }  // namespace
 
-void beginFramePaint() { scaledPictures().newFrame(); }
-
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
     if (!p.image || p.textureRect.size.width <= 0 || p.textureRect.size.height <= 0) return;
     if (p.destination.size.width <= 0 || p.destination.size.height <= 0) return;
@@ -209,7 +196,7 @@ void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& 
     }
     const Rect& d = p.destination;
     double dx = d.origin.x, dy = box.height - d.origin.y - d.size.height;
-    if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(cr, p, dx, dy, d, ctx.lookUnsettled)) {
+    if (!ctx.stencil && p.color == Color3B::WHITE && paintScaledOnce(cr, p, dx, dy, d)) {
         cairo_restore(cr);
         return;
     }

@@ -22,8 +22,6 @@ struct TexturePaint {
     BlendFunc blend;
 };
 
-// A frame's painting starts (a picture asked for again in the same frame is drawn as it was).
-void beginFramePaint();
 // The node's box is `box` (its content size); `world` its transform.
 void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
 // A plain rectangle of the box (empty sprites draw white).

@@ -18,8 +18,6 @@ public:
     void cleanup() override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    // Two scenes, anywhere.
-    bool drawnBoxes(std::vector<Rect>& /*boxes*/) override { return false; }
     const char* getClassName() const override { return "TransitionScene"; }
 
     Scene* getInScene() const { return inScene_; }

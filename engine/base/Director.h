@@ -3,13 +3,11 @@
 // changes, drawing), pausing, and the shared scheduler, action manager and
 // event dispatcher.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/2d/FrameDamage.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -65,14 +63,6 @@ public:
     unsigned int getTotalFrames() const { return totalFrames_; }
     // Ticks that drew a picture: a tick that changed nothing the frame shows keeps the last one.
     unsigned int getDrawnFrames() const { return drawnFrames_; }
-    // Of those, the ticks that drew the whole frame (the first, after a size
-    // change, or when what changed could not be bounded), and the pixels the
-    // last tick that drew drew again.
-    unsigned int getWholeFrames() const { return wholeFrames_; }
-    long long getLastDrawnPixels() const { return lastDrawnPixels_; }
-    // Off: every tick that changed something draws the whole frame.
-    void setDrawsChangesOnly(bool on) { drawsChangesOnly_ = on; }
-    bool drawsChangesOnly() const { return drawsChangesOnly_; }
     void setDisplayStats(bool) {}
 
     // One display-link frame at `timestamp` (seconds): steps timers and
@@ -97,16 +87,8 @@ private:
     Director();
     void setNextScene();
     void drawScene();
-    // What the frame is drawn for besides its nodes: the view, its size and scale.
-    std::uint64_t setupStamp();
-    // The running scene drawn into a kept bitmap as frame number `frame` (0:
-    // one drawn outside the loop, all of it): only what changed since the
-    // frame the bitmap holds when `damage` (this frame's changes, found by the
-    // list numbered `serial`) is not whole.
-    std::shared_ptr<platform::Image> renderFrame(const DamageRegion* damage, unsigned serial, unsigned frame);
-    // A bitmap of `size` points at `ppp` to draw a frame into, referenced for
-    // the caller, and the number of the frame it holds (0: none known).
-    cairo_surface_t* frameSurface(platform::Size size, double ppp, unsigned& held);
+    // A bitmap of `size` points at `ppp` to draw a frame into, referenced for the caller.
+    cairo_surface_t* frameSurface(platform::Size size, double ppp);
     void releaseFrameSurfaces();
 
     GLView* glView_ = nullptr;
@@ -125,24 +107,11 @@ private:
     unsigned int totalFrames_ = 0;
     unsigned int drawnFrames_ = 0;
     std::shared_ptr<platform::Image> lastFrame_;
-    std::uint64_t lastSetup_ = 0;
-    unsigned wholeFrames_ = 0;
-    long long lastDrawnPixels_ = 0;
-    bool drawsChangesOnly_ = true;
-    // What the last frame drawn painted, node by node, and what each recent
-    // frame changed from the one before (by frame number): a kept bitmap
-    // that holds an older frame is brought up to date with all since.
-    DrawnList lastList_;
-    unsigned listSerial_ = 0;
-    std::deque<std::pair<unsigned, DamageRegion>> recentDamage_;
+    std::uint64_t lastStamp_ = 0;
     // The bitmaps frames are drawn into, kept across frames: a whole-screen
     // bitmap made afresh each frame was mapped and cleared by the kernel each
     // time. One is drawn into again only once no frame handed out holds it.
-    struct Kept {
-        cairo_surface_t* surface;
-        unsigned frame;  // the frame it holds (0: none known)
-    };
-    std::vector<Kept> framePool_;
+    std::vector<cairo_surface_t*> framePool_;
 };
 
 }  // namespace cocos2d

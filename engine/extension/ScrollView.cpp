@@ -163,30 +163,6 @@ void ScrollView::visit(RenderContext& ctx, const AffineTransform& parentTransfor
     cairo_restore(ctx.cr);
 }
 
-void ScrollView::listDrawn(DrawnList& list, const AffineTransform& parentTransform, GLubyte parentOpacity,
-                           const Color3B& parentColor, std::uint64_t place) {
-    const std::size_t first = list.items.size();
-    Layer::listDrawn(list, parentTransform, parentOpacity, parentColor, place);
-    if (!clipping_ || !isVisible()) return;
-    // What shows of the content is what lies in the window: a moved or
-    // resized window changes all of it.
-    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
-    const PixelBox window =
-        PixelBox::around(list.designToDevice.concat(world).applyRect(Rect(0, 0, viewSize_.width, viewSize_.height)), 2);
-    RenderStamp cut;
-    cut.add(world);
-    cut.add(viewSize_);
-    list.cutItems(first, cut.value());
-    for (std::size_t i = first; i < list.items.size(); ++i) {
-        DrawnItem& item = list.items[i];
-        if (!item.bounded) continue;
-        std::vector<PixelBox> inside;
-        for (const PixelBox& b : item.boxes)
-            if (PixelBox c = b.intersected(window); !c.empty()) inside.push_back(c);
-        item.boxes = std::move(inside);
-    }
-}
-
 void ScrollView::stampDrawState(RenderStamp& stamp) {
     stamp.add(viewSize_);
     stamp.add(clipping_);

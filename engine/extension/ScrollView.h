@@ -57,9 +57,6 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
     void stampDrawState(RenderStamp& stamp) override;
-    // Its content's drawing, cut to the window when it clips.
-    void listDrawn(DrawnList& list, const AffineTransform& parentTransform, GLubyte parentOpacity,
-                   const Color3B& parentColor, std::uint64_t place) override;
     const char* getClassName() const override { return "ScrollView"; }
     bool getOutlineClip(Rect& world) const override {
         if (clipping_) world = viewRect();

@@ -226,13 +226,15 @@ bool readMesh(const platform::Value& v, float scale, RegionAttachment& att) {
 
 // A mesh drawn triangle by triangle: each one clips the page's picture,
 // mapped from its corners' uvs to their places.
-// Where a mesh's corners lie in the skeleton's space, in the pose of `bones`.
-std::vector<std::pair<double, double>> meshPlaces(const RegionAttachment& att, const std::vector<Bone>& bones,
-                                                  int slotBone) {
-    std::vector<std::pair<double, double>> place;
-    for (const auto& influences : att.vertices) {
+void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transform, const RegionAttachment& att,
+              const std::vector<Bone>& bones, int slotBone, double alpha) {
+    const AtlasRegion& region = *att.region;
+    const platform::Image* image = region.texture ? region.texture->getImage().get() : nullptr;
+    if (!image || ctx.stencil) return;
+    std::vector<std::pair<double, double>> place, page;
+    for (std::size_t i = 0; i < att.vertices.size(); ++i) {
         double x = 0, y = 0;
-        for (const auto& in : influences) {
+        for (const auto& in : att.vertices[i]) {
             const int b = in.bone < 0 ? slotBone : in.bone;
             if (b < 0 || static_cast<std::size_t>(b) >= bones.size()) continue;
             const Bone& bone = bones[static_cast<std::size_t>(b)];
@@ -240,37 +242,6 @@ std::vector<std::pair<double, double>> meshPlaces(const RegionAttachment& att, c
             y += (bone.b * in.x + bone.d * in.y + bone.worldY) * in.weight;
         }
         place.emplace_back(x, y);
-    }
-    return place;
-}
-
-// A region attachment's box (its width and height, y up) in the skeleton's
-// space: turned, scaled and placed in its bone, centred on its place.
-AffineTransform attachmentPlace(const Bone& bone, const RegionAttachment& att) {
-    AffineTransform boneWorld{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
-    double r = att.rotation * kDegrees;
-    double cs = std::cos(r), sn = std::sin(r);
-    AffineTransform local{cs * att.scaleX, sn * att.scaleX, -sn * att.scaleY, cs * att.scaleY, att.x, att.y};
-    AffineTransform centre{1, 0, 0, 1, -att.width / 2, -att.height / 2};
-    return boneWorld.concat(local).concat(centre);
-}
-
-// Where the region's picture lies in that box (a packed region lost its blank edges).
-cocos2d::Rect attachmentDestination(const RegionAttachment& att, const AtlasRegion& region) {
-    float sx = region.original.width > 0 ? att.width / region.original.width : 1;
-    float sy = region.original.height > 0 ? att.height / region.original.height : 1;
-    return cocos2d::Rect(region.offset.x * sx, region.offset.y * sy, region.rect.size.width * sx,
-                         region.rect.size.height * sy);
-}
-
-void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transform, const RegionAttachment& att,
-              const std::vector<Bone>& bones, int slotBone, double alpha) {
-    const AtlasRegion& region = *att.region;
-    const platform::Image* image = region.texture ? region.texture->getImage().get() : nullptr;
-    if (!image || ctx.stencil) return;
-    const std::vector<std::pair<double, double>> place = meshPlaces(att, bones, slotBone);
-    std::vector<std::pair<double, double>> page;
-    for (std::size_t i = 0; i < att.vertices.size(); ++i) {
         // A region stored a quarter turn in the page has its picture's point
         // (u, v) at (height - v, u) there, as a region attachment draws it.
         const double w = region.rect.size.width, h = region.rect.size.height;
@@ -298,9 +269,6 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
         map.yy = (qy * ux - py * vx) / det;
         map.x0 = place[i0].first - map.xx * page[i0].first - map.xy * page[i0].second;
         map.y0 = place[i0].second - map.yx * page[i0].first - map.yy * page[i0].second;
-        // A triangle squeezed flat (its bones scaled to nothing) covers no
-        // pixel; its singular map would put the frame's context in error.
-        if (std::abs(map.xx * map.yy - map.xy * map.yx) < 1e-12) continue;
         cairo_save(cr);
         ctx.apply(transform);
         // Triangles that share an edge cover its pixels once, without a seam between them.
@@ -651,8 +619,7 @@ void SkeletonAnimation::updateWorldTransform() {
     }
 }
 
-template <class Visit>
-void SkeletonAnimation::forEachShownAttachment(Visit&& visit) const {
+void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
     for (std::size_t i = 0; i < data_->slots.size(); ++i) {
         const Slot& slot = data_->slots[i];
         const SlotState& state = slots_[i];
@@ -664,55 +631,37 @@ void SkeletonAnimation::forEachShownAttachment(Visit&& visit) const {
                 if (auto a = ofSlot->second.find(state.attachment); a != ofSlot->second.end()) found = &a->second;
         if (!found)
             if (auto a = slot.attachments.find(state.attachment); a != slot.attachments.end()) found = &a->second;
-        if (!found || !found->region->texture) continue;
-        visit(i, *found);
-    }
-}
-
-bool SkeletonAnimation::drawnBoxes(std::vector<cocos2d::Rect>& boxes) {
-    forEachShownAttachment([&](std::size_t i, const RegionAttachment& att) {
-        const Slot& slot = data_->slots[i];
-        if (att.isMesh()) {
-            // The box of its corners: its triangles lie within.
-            const auto place = meshPlaces(att, bones_, slot.bone);
-            if (place.empty()) return;
-            double x0 = place[0].first, x1 = x0, y0 = place[0].second, y1 = y0;
-            for (const auto& [x, y] : place)
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            boxes.push_back(cocos2d::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                                          static_cast<float>(y1 - y0)));
-            return;
-        }
-        const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
-        // paintTexture draws the destination in the attachment's box, y up.
-        boxes.push_back(attachmentPlace(bone, att).applyRect(attachmentDestination(att, *att.region)));
-    });
-    return true;
-}
-
-void SkeletonAnimation::draw(cocos2d::RenderContext& context, const AffineTransform& transform) {
-    forEachShownAttachment([&](std::size_t i, const RegionAttachment& att) {
-        const Slot& slot = data_->slots[i];
-        const SlotState& state = slots_[i];
+        if (!found) continue;
+        const RegionAttachment& att = *found;
         const AtlasRegion& region = *att.region;
+        if (!region.texture) continue;
         if (att.isMesh()) {
             drawMesh(context, transform, att, bones_, slot.bone,
                      displayedOpacity_ / 255.0 * std::clamp(state.color.a, 0.f, 1.f));
-            return;
+            continue;
         }
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
-        AffineTransform world = transform.concat(attachmentPlace(bone, att));
+        AffineTransform boneWorld{bone.a, bone.b, bone.c, bone.d, bone.worldX, bone.worldY};
+        double r = att.rotation * kDegrees;
+        double cs = std::cos(r), sn = std::sin(r);
+        AffineTransform local{cs * att.scaleX, sn * att.scaleX, -sn * att.scaleY, cs * att.scaleY, att.x, att.y};
+        // The picture's box, centred on the attachment's place.
+        AffineTransform centre{1, 0, 0, 1, -att.width / 2, -att.height / 2};
+        AffineTransform world = transform.concat(boneWorld).concat(local).concat(centre);
+        float sx = region.original.width > 0 ? att.width / region.original.width : 1;
+        float sy = region.original.height > 0 ? att.height / region.original.height : 1;
         cocos2d::TexturePaint paint;
         paint.image = region.texture->getImage().get();
         paint.textureRect = region.rect;
         paint.rotated = region.rotated;
-        paint.destination = attachmentDestination(att, region);
+        paint.destination = cocos2d::Rect(region.offset.x * sx, region.offset.y * sy, region.rect.size.width * sx,
+                                          region.rect.size.height * sy);
         paint.opacity = static_cast<cocos2d::GLubyte>(std::lround(displayedOpacity_ * std::clamp(state.color.a, 0.f, 1.f)));
         auto tint = [](cocos2d::GLubyte c, float f) { return static_cast<cocos2d::GLubyte>(std::lround(c * std::clamp(f, 0.f, 1.f))); };
         paint.color = cocos2d::Color3B(tint(displayedColor_.r, state.color.r), tint(displayedColor_.g, state.color.g),
                                        tint(displayedColor_.b, state.color.b));
         cocos2d::paintTexture(context, world, cocos2d::Size(att.width, att.height), paint);
-    });
+    }
 }
 
 void SkeletonAnimation::stampDrawState(cocos2d::RenderStamp& stamp) {

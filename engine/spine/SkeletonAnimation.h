@@ -68,7 +68,6 @@ public:
     void update(float dt) override;
     void draw(cocos2d::RenderContext& context, const cocos2d::AffineTransform& transform) override;
     void stampDrawState(cocos2d::RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<cocos2d::Rect>& boxes) override;
     const char* getClassName() const override { return "SkeletonAnimation"; }
 
     SkeletonAnimation();
@@ -82,10 +81,6 @@ private:
     struct SlotState;
     bool load(const std::string& json, const std::string& atlas, float scale);
     void applyPose();
-    // Calls `visit(slot index, attachment)` for each slot's shown attachment
-    // whose picture is there, in drawing order.
-    template <class Visit>
-    void forEachShownAttachment(Visit&& visit) const;
     void setSlotsToSetupPose();
 
     std::unique_ptr<Data> data_;

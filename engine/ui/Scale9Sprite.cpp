@@ -136,13 +136,6 @@ void Scale9Sprite::draw(RenderContext& context, const AffineTransform& transform
     }
 }
 
-bool Scale9Sprite::drawnBoxes(std::vector<Rect>& boxes) {
-    // Its nine parts fill the box.
-    const Size& box = getContentSize();
-    if (frame_ && box.width > 0 && box.height > 0) boxes.push_back(Rect(0, 0, box.width, box.height));
-    return true;
-}
-
 void Scale9Sprite::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(frame_));
     stamp.add(capInsets_);

@@ -45,7 +45,6 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
-    bool drawnBoxes(std::vector<Rect>& boxes) override;
     const char* getClassName() const override { return "Scale9Sprite"; }
 
     Scale9Sprite();
