@@ -269,6 +269,9 @@ void drawMesh(const cocos2d::RenderContext& ctx, const AffineTransform& transfor
         map.yy = (qy * ux - py * vx) / det;
         map.x0 = place[i0].first - map.xx * page[i0].first - map.xy * page[i0].second;
         map.y0 = place[i0].second - map.yx * page[i0].first - map.yy * page[i0].second;
+        // A triangle squeezed flat (its bones scaled to nothing) covers no
+        // pixel; its singular map would put the frame's context in error.
+        if (std::abs(map.xx * map.yy - map.xy * map.yx) < 1e-12) continue;
         cairo_save(cr);
         ctx.apply(transform);
         // Triangles that share an edge cover its pixels once, without a seam between them.

@@ -383,3 +383,16 @@ TEST_F(DrawingTest, APictureDrawnAgainAtItsSizeLooksAsItDidWhenScaledAsItWasDraw
     EXPECT_LT(differ, 2 * (160 + 160) + 2 * (124 + 124) + 2 * (203 + 29)) << differ << " pixels differ";
     EXPECT_TRUE(is(pixel(500, 600), 255, 0, 0));
 }
+
+// A node squeezed flat (a bone or a scale tween at nothing on one axis) covers
+// no pixel, and what is drawn after it in the same frame still shows.
+TEST_F(DrawingTest, ANodeScaledToNothingLeavesTheRestOfTheFrameDrawn) {
+    auto* flat = LayerColor::create(Color4B(255, 0, 0, 255));
+    flat->setScaleX(0);
+    scene->addChild(flat);
+    auto* after = LayerColor::create(Color4B(0, 0, 255, 255), 100, 100);
+    after->setPosition(100, 100);
+    scene->addChild(after);
+    EXPECT_TRUE(is(pixel(150, 150), 0, 0, 255));
+    EXPECT_TRUE(is(pixel(300, 300), 0, 0, 0));
+}
