@@ -5,6 +5,7 @@
 // the same while the entry lives, even when entries before it are removed.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device/addressbook/ABTypes.h"
@@ -49,6 +50,11 @@ public:
 
 private:
     struct Entry {
+        // A constructor of its own, so that an entry is made in place by
+        // emplace_back with every compiler (clang 14 makes no aggregate from
+        // parentheses).
+        Entry(ABMultiValueIdentifier identifier, std::string label, ABScalar value)
+            : identifier(identifier), label(std::move(label)), value(std::move(value)) {}
         ABMultiValueIdentifier identifier;
         std::string label;
         ABScalar value;
