@@ -1,6 +1,7 @@
 // The game's requests end to end against the message-port stand-in: the
 // login sequence, the refresh, what each request carries, and what the
 // replies change.
+#include <cmath>
 #include <sstream>
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -197,6 +198,20 @@ TEST_F(GrowupRequestsTest, EverySubscriberPlaysAndThePlaceholderIsNoMobileNumber
     EXPECT_EQ(data->loginState, LOGIN_SUCCESS);
     EXPECT_EQ(data->telephone, "13900000000");
     EXPECT_EQ(sent("7.12.1")["cellphone"], "13900000000");
+}
+
+// The sample goods run out a month after the phone's today, whatever day the
+// sandbox runs on: a fixed date would have them all expired one day.
+TEST_F(GrowupRequestsTest, TheSampleGoodsRunOutAMonthFromToday) {
+    CallToJava::getInstance()->getLoginInfo();
+    ASSERT_TRUE(waitFor([&] { return data->loginState == LOGIN_SUCCESS || data->loginState == LOGIN_FAIL; }));
+    ASSERT_EQ(data->loginState, LOGIN_SUCCESS);
+    ASSERT_FALSE(data->myGoodsList.empty());
+    for (const auto& goods : data->myGoodsList) {
+        const auto left = GameData::secondsFromToday(goods.invalidTime);
+        ASSERT_TRUE(left) << goods.id << " " << goods.invalidTime;
+        EXPECT_EQ(std::lround(*left / 86400), 31) << goods.id << " " << goods.invalidTime;
+    }
 }
 
 TEST_F(GrowupRequestsTest, AFailedWeatherRequestDeliversTheEmptyReply) {

@@ -17,9 +17,13 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/TimeZone.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
@@ -32,15 +36,24 @@ namespace {
 
 // "${endTime-3}" in a fixture's text: the request's "yyyy-MM-dd" field moved
 // by whole days, so sample rows fall inside the range a client asked for.
+// "${today+31}", where the request has no field "today": the phone's today
+// (its time zone's) moved so, so that sample goods never run out of date.
 std::optional<std::string> filledDate(const std::string& text, const Value& fields) {
     static const std::regex pattern(R"(^\$\{([A-Za-z]+)([+-]\d+)?\}$)");
     std::smatch m;
-    if (!std::regex_match(text, m, pattern) || !fields.is_object()) return std::nullopt;
-    auto field = fields.find(m[1].str());
-    if (field == fields.end() || !field->is_string()) return std::nullopt;
+    if (!std::regex_match(text, m, pattern)) return std::nullopt;
+    std::string from;
+    const auto field = fields.is_object() ? fields.find(m[1].str()) : fields.end();
+    if (fields.is_object() && field != fields.end() && field->is_string())
+        from = field->get<std::string>();
+    else if (m[1].str() == "today")
+        from = platform::DateFormatter("yyyy-MM-dd", platform::TimeZone::device(), platform::Locale::posix())
+                   .stringFromDate(platform::Date::now());
+    else
+        return std::nullopt;
     int y = 0;
     unsigned mo = 0, d = 0;
-    if (std::sscanf(field->get<std::string>().c_str(), "%d-%u-%u", &y, &mo, &d) != 3) return std::nullopt;
+    if (std::sscanf(from.c_str(), "%d-%u-%u", &y, &mo, &d) != 3) return std::nullopt;
     const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{mo}, std::chrono::day{d}};
     if (!day.ok()) return std::nullopt;
     const std::chrono::year_month_day moved{std::chrono::sys_days{day} + std::chrono::days{m[2].matched ? std::stoi(m[2].str()) : 0}};
@@ -197,7 +210,11 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
     if (auto path = fixturePath(msgType)) {
         if (auto text = sandbox::readFixture(*path)) {
             Value parsed = Value::parse(*text, nullptr, false);
-            if (!parsed.is_discarded()) return chooseCase(msgType, parsed, fields);
+            if (!parsed.is_discarded()) {
+                Value reply = chooseCase(msgType, parsed, fields);
+                fillDates(reply, fields);
+                return reply;
+            }
         }
     }
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
