@@ -341,8 +341,9 @@ TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromIts
     ASSERT_TRUE(nodes && nodes->size() == 1);
     auto transID = nodes->at(0)->transID;
     EXPECT_EQ(stateOf(urlManager, transID), KDownLoading);
-    // The silenced request has reached the stand-in, so the resumed one is answered.
-    ASSERT_TRUE(fxtest::waitFor([&] { return cloud->requests(sandbox::TransferService::kDownloadPrefix + id).size() == 1; }));
+    // The silenced request has met its silence at the stand-in, so the resumed one is answered.
+    ASSERT_TRUE(fxtest::waitFor([&] { return cloud->transfer().failuresLeft() == 0; }));
+    EXPECT_EQ(cloud->requests(sandbox::TransferService::kDownloadPrefix + id).size(), 1u);
     network(platform::ReachabilityStatus::None, 0);
     ASSERT_TRUE(fxtest::waitFor([&] { return stateOf(urlManager, transID) == KDownLoadAutoPaused; }));
 

@@ -112,7 +112,8 @@ TEST_F(NDTransferUploadTest, APausedUploadResumesFromWhatTheServiceHolds) {
     cloud->transfer().failNextRange(sandbox::TransferService::Failure::silence());
     auto sequence = manager->putFileError(input, nullptr);
     ASSERT_NE(sequence, 0u);
-    ASSERT_TRUE(fxtest::waitFor([&] { return ranges().size() == 2; }));
+    // Paused once the second range has met its silence: the resumed range is answered.
+    ASSERT_TRUE(fxtest::waitFor([&] { return ranges().size() == 2 && cloud->transfer().failuresLeft() == 0; }));
     EXPECT_EQ(manager->pauseTransferError(sequence, nullptr), 0xFFFFFFFFu);
     ASSERT_TRUE(finish(sequence));
     EXPECT_FALSE(manager->isOperationStillRunning(sequence + 1)) << "the inner upload ends with the outer one";

@@ -526,6 +526,11 @@ void TransferService::failNextDownload(Failure failure) {
     downloadFailures_.push_back(std::move(failure));
 }
 
+std::size_t TransferService::failuresLeft() const {
+    std::lock_guard lock(mutex_);
+    return rangeFailures_.size() + lastRangeFailures_.size() + downloadFailures_.size();
+}
+
 std::string TransferService::openTask(const std::string& name, std::int64_t size, const std::string& digest,
                                       Account owner) {
     std::lock_guard lock(mutex_);

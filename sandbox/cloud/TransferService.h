@@ -94,6 +94,10 @@ public:
     // (queued, one each); its bytes are not taken, so the service holds all but that piece.
     void failLastRange(Failure failure);
     void failNextDownload(Failure failure);
+    // Failures queued (ranges, last ranges, downloads) and not yet met by a
+    // request. A request is recorded before its handler takes a failure, so a
+    // test that waits for the request alone may see the failure meet the next.
+    std::size_t failuresLeft() const;
     // A task opened without an upload request (for clients other than the
     // cloud-disk one), for the account whose ranges it takes.
     std::string openTask(const std::string& name, std::int64_t size, const std::string& digest, Account owner);
