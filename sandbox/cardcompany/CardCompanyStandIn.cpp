@@ -80,6 +80,8 @@ std::string CardCompanyStandIn::Request::value(const std::string& key) const {
     return "";
 }
 
+CardCompanyStandIn::~CardCompanyStandIn() { stop(); }
+
 CardCompanyStandIn::CardCompanyStandIn() : CardCompanyStandIn(Options{}) {}
 
 CardCompanyStandIn::CardCompanyStandIn(Options options) : StandInServer(std::move(options)) {

@@ -23,7 +23,8 @@ namespace sandbox {
 
 class CardCompanyStandIn : public StandInServer {
 public:
-    ~CardCompanyStandIn() override { stop(); }
+    // Out of line: the members it destroys hold values, which this header only declares.
+    ~CardCompanyStandIn() override;
     static constexpr const char* kOrderPath = "/LUMBOCZ/RechargeServlet";
     static constexpr const char* kApiPath = "/LUMBOCZ/api";
     // The operation names the tests use: "order", "01" to "04".

@@ -28,6 +28,8 @@ bool isArray(const platform::Value& v, const char* key) { return v.contains(key)
 
 }  // namespace
 
+CollectorStandIn::~CollectorStandIn() { stop(); }
+
 CollectorStandIn::CollectorStandIn() : CollectorStandIn([] {
     Options o;
     o.scheme = Scheme::Http;

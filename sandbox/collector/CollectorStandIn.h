@@ -17,7 +17,8 @@ namespace sandbox {
 
 class CollectorStandIn : public StandInServer {
 public:
-    ~CollectorStandIn() override { stop(); }
+    // Out of line: the members it destroys hold values, which this header only declares.
+    ~CollectorStandIn() override;
     static constexpr const char* kPath = "/TRACEProbeService/accept";
 
     CollectorStandIn();
