@@ -54,6 +54,7 @@ bool FXDatabaseCreator::isPlainIdentifier(const std::string& name) {
 
 bool FXDatabaseCreator::createOrUpgradeDatabaseWithDBFilePathWithDBDescXmlData(const std::string& directory,
                                                                                const std::string& xml) {
+    std::lock_guard lock(FXDBCreatorHelper::defaultHelper().mutex);
     if (xml.empty()) {
         FXTRACE(1, kCategory, "Database desciption xml empty!");
         return false;

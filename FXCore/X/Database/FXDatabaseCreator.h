@@ -24,6 +24,10 @@ public:
     static FXDBCreatorHelper& defaultHelper();
     void clearResource() { ancientTableInfo.clear(); }
     std::map<std::string, std::shared_ptr<FXDBTableInfo>> ancientTableInfo;
+    // Held while a database is created or upgraded: the tables found in the
+    // file (ancientTableInfo) are one scratch list for the process, and two
+    // databases set up at once on two threads read and cleared each other's.
+    std::mutex mutex;
 
 private:
     FXDBCreatorHelper() = default;
