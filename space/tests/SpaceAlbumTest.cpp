@@ -168,7 +168,8 @@ TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
     driver.settle();
     for (const char* photo : {"照片1", "照片2", "照片3"}) ASSERT_TRUE(driver.tapText(photo)) << photo;
     ASSERT_TRUE(driver.tapText("完成(3)"));
-    driver.settle();
+    // Watched from the tap on: on a loaded machine the first photo's upload
+    // had passed 上传中(1/3) while the picker was still going.
     auto seen = watch([&] { return album->uploadStatus; },
                       [&] { return album->uploadStatus && album->uploadStatus->text() == "上传完成(3/3)"; });
     EXPECT_TRUE(toasted("已添加至上传列表"));
