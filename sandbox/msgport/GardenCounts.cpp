@@ -46,14 +46,14 @@ Value refused(const std::string& msgType, const char* code, const char* why) {
 }
 
 // The number's own garden as the status fixture gives it.
-Value ownStatus(const std::string& player) {
-    return MsgPortStandIn::fixtureReply("7.12.1", {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}})
+Value ownStatus(const std::filesystem::path& fixtures, const std::string& player) {
+    return MsgPortStandIn::fixtureReply("7.12.1", {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures)
         .value("content", Value::object());
 }
 
-Value listOf(const std::string& msgType, const std::string& player) {
+Value listOf(const std::filesystem::path& fixtures, const std::string& msgType, const std::string& player) {
     const Value content = MsgPortStandIn::fixtureReply(
-        msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}).value("content", Value::object());
+        msgType, {{"cellphone", player}, {"isOther", "0"}, {"otherCellphone", player}}, fixtures).value("content", Value::object());
     const Value list = content.value("itemList", Value::array());
     return list.is_array() ? list : Value::array();
 }
@@ -64,7 +64,7 @@ std::set<std::string>& GardenCounts::friendsOf(const std::string& player) {
     auto kept = friends_.find(player);
     if (kept != friends_.end()) return kept->second;
     std::set<std::string>& listed = friends_[player];
-    for (const auto& entry : listOf("7.2.1", player))
+    for (const auto& entry : listOf(fixtures_, "7.2.1", player))
         if (auto cellphone = textOf(entry, "cellphone"); !cellphone.empty()) listed.insert(cellphone);
     return listed;
 }
@@ -84,7 +84,7 @@ Value GardenCounts::friendsListed(const std::string& player, Value reply) {
     // A friend followed since: as their own garden stands.
     for (const auto& friendNumber : kept->second) {
         if (shown.count(friendNumber)) continue;
-        const Value status = ownStatus(friendNumber);
+        const Value status = ownStatus(fixtures_, friendNumber);
         changed.push_back({{"cellphone", friendNumber}, {"balance", textOf(status, "balance")}, {"level", textOf(status, "level")},
                            {"haveCoin", std::string(numberOf(textOf(status, "availableFlow"), 0) > 0 ? "1" : "0")},
                            {"haveBug", std::string(numberOf(textOf(status, "insectNum"), 0) > 0 ? "1" : "0")}});
@@ -110,7 +110,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         if (waiting < 1) return refused(msgType, "5", "没有可领取的奖励");
         --waiting;
     } else if (msgType == "2.18.1") {
-        const int level = static_cast<int>(numberOf(textOf(ownStatus(player), "level"), 1));
+        const int level = static_cast<int>(numberOf(textOf(ownStatus(fixtures_, player), "level"), 1));
         int& pickups = pickups_[day];
         if (pickups >= coinPickupsADay(level)) return refused(msgType, "19", "今日捡金币次数已达上限");
         ++pickups;
@@ -134,18 +134,18 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         return friendsListed(player, std::move(reply));
     } else if (msgType == "7.8.1") {
         const std::string goods = textOf(fields, "goodsId");
-        const Value store = listOf("7.6.1", player);
+        const Value store = listOf(fixtures_, "7.6.1", player);
         auto item = std::find_if(store.begin(), store.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
         if (item == store.end()) return reply;
         // A decoration is bought once; the stock items (isReorder "1") again and again.
         const bool once = textOf(*item, "isReorder") != "1";
-        const Value owned = listOf("7.7.1", player);
+        const Value owned = listOf(fixtures_, "7.7.1", player);
         const bool has = bought_[player].count(goods) ||
                          std::any_of(owned.begin(), owned.end(), [&](const Value& e) { return textOf(e, "id") == goods; });
         if (once && has) return refused(msgType, "11", "已有此商品，不可重复购买");
         // The balance the status gives: the sample's, which no purchase lowers.
         const double count = std::max(1.0, numberOf(textOf(fields, "count"), 1));
-        if (numberOf(textOf(*item, "price"), 0) * count > numberOf(textOf(ownStatus(player), "balance"), 0))
+        if (numberOf(textOf(*item, "price"), 0) * count > numberOf(textOf(ownStatus(fixtures_, player), "balance"), 0))
             return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
         if (!once) insecticide_[player] += static_cast<int>(count);
@@ -153,11 +153,11 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         // A garden's pests, the status's number of them, go one a kill, for whoever visits.
         std::string garden = textOf(fields, "otherCellphone");
         if (garden.empty()) garden = player;
-        const int pests = static_cast<int>(numberOf(textOf(ownStatus(garden), "insectNum"), 0));
+        const int pests = static_cast<int>(numberOf(textOf(ownStatus(fixtures_, garden), "insectNum"), 0));
         int& killed = killed_[Day{garden, std::get<1>(day)}];
         if (killed >= pests) return refused(msgType, "11", "虫子已经清除了");
         // The pest killers the storage lists, and those bought since, each killing once.
-        const Value owned = listOf("7.7.1", player);
+        const Value owned = listOf(fixtures_, "7.7.1", player);
         int left = insecticide_[player];
         for (const auto& e : owned)
             if (textOf(e, "id") == kInsecticide) left += static_cast<int>(numberOf(textOf(e, "count"), 0));

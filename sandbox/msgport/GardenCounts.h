@@ -7,11 +7,13 @@
 // care announced ("7.16.1").
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/foundation/Value.h"
 
@@ -29,6 +31,9 @@ public:
     // as the level-up panel tells the player ("捡金币 %d次/每日").
     static int coinPickupsADay(int level) { return level - level % 10 + 10; }
 
+    // Counts against the gardens that the stand-in's fixtures in that folder describe.
+    explicit GardenCounts(std::filesystem::path fixtures) : fixtures_(std::move(fixtures)) {}
+
     // The fixture's answer to a request of these fields, counted: a refusal
     // in its place when the request passes a limit, else the answer, with
     // what was counted recorded (a list with the kept friends).
@@ -39,6 +44,7 @@ private:
     platform::Value friendsListed(const std::string& player, platform::Value reply);
     std::set<std::string>& friendsOf(const std::string& player);
 
+    const std::filesystem::path fixtures_;
     std::mutex mutex_;
     std::map<Day, int> cares_, pickups_;
     std::map<Day, std::set<std::string>> robbed_;          // the gardens taken from that day

@@ -72,11 +72,6 @@ void fillDates(Value& reply, const Value& fields) {
 }
 
 
-std::filesystem::path fixturesDir() {
-    if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES"); dir && *dir) return dir;
-    return PELIX_SANDBOX_FIXTURES;
-}
-
 bool isTimeText(const std::string& text) {
     static const std::regex form("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}");
     return std::regex_match(text, form);
@@ -157,16 +152,25 @@ const StandInRegistration registeredMsgPortStandIn{"msgport", "sandbox.msgport_p
 
 }  // namespace
 
-MsgPortStandIn::MsgPortStandIn(Options options) : StandInServer(std::move(options)) {
+const std::filesystem::path& MsgPortStandIn::defaultFixtures() {
+    static const std::filesystem::path folder = [] {
+        if (const char* dir = std::getenv("PELIX_SANDBOX_FIXTURES"); dir && *dir) return std::filesystem::path(dir);
+        return std::filesystem::path(PELIX_SANDBOX_FIXTURES);
+    }();
+    return folder;
+}
+
+MsgPortStandIn::MsgPortStandIn(Options options, std::filesystem::path fixtures)
+    : StandInServer(std::move(options)), fixtures_(std::move(fixtures)), garden_(fixtures_) {
     keepsSessions();
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     // The pictures the fixtures' replies link to (start images), and the life
     // modules' icons of the application's web server (its default origin is this one).
     for (const std::string& prefix : {std::string(kImagesPath), std::string(kLifeIconsPath)}) {
-        route("GET", prefix + "*", [prefix](const httplib::Request& request, httplib::Response& response) {
+        route("GET", prefix + "*", [this, prefix](const httplib::Request& request, httplib::Response& response) {
             const std::string name = request.path.substr(prefix.size());
             const bool plain = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-            std::ifstream in(fixturesDir() / "images" / name, std::ios::binary);
+            std::ifstream in(fixtures_ / "images" / name, std::ios::binary);
             if (!plain || !in) {
                 response.status = 404;
                 return;
@@ -193,21 +197,21 @@ std::string MsgPortStandIn::replyName(const std::string& msgType) {
 namespace {
 
 // Message types are dotted numbers or plain names: nothing that leaves the folder.
-std::optional<std::filesystem::path> fixturePath(const std::string& msgType) {
+std::optional<std::filesystem::path> fixturePath(const std::filesystem::path& fixtures, const std::string& msgType) {
     static const std::regex safe("[A-Za-z0-9_][A-Za-z0-9._]*");
     if (!std::regex_match(msgType, safe)) return std::nullopt;
-    return fixturesDir() / (msgType + ".json");
+    return fixtures / (msgType + ".json");
 }
 
 }  // namespace
 
-bool MsgPortStandIn::hasFixture(const std::string& msgType) {
-    auto path = fixturePath(msgType);
+bool MsgPortStandIn::hasFixture(const std::string& msgType, const std::filesystem::path& fixtures) {
+    auto path = fixturePath(fixtures, msgType);
     return path && std::filesystem::is_regular_file(*path);
 }
 
-Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fields) {
-    if (auto path = fixturePath(msgType)) {
+Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fields, const std::filesystem::path& fixtures) {
+    if (auto path = fixturePath(fixtures, msgType)) {
         if (auto text = sandbox::readFixture(*path)) {
             Value parsed = Value::parse(*text, nullptr, false);
             if (!parsed.is_discarded()) {
@@ -251,11 +255,11 @@ void MsgPortStandIn::settle(const DecodedMessage& message, std::optional<Reply>&
     if (std::find(settledOrders_.begin(), settledOrders_.end(), id) != settledOrders_.end()) {
         // The server knows the order: the notice only confirms it again.
         raw.reset();
-        reply = fixtureReply(message.msgType);
+        reply = fixtureReply(message.msgType, Value::object(), fixtures_);
         return;
     }
     if (raw || id.empty()) return;
-    const Value answered = reply.is_null() ? fixtureReply(message.msgType) : reply;
+    const Value answered = reply.is_null() ? fixtureReply(message.msgType, Value::object(), fixtures_) : reply;
     const Value code = answered.value("content", Value::object()).value("resultCode", Value());
     if (code != "0") return;
     settledOrders_.push_back(id);
@@ -327,8 +331,8 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (msgType == "dealCarIllegalinfoByOwn") settle(decoded_.back(), raw, reply);
         if (msgType == "getCarDetailinfo" && !raw && reply.is_null() && bookedCars_.count(fields.value("carNum", ""))) {
             // A booked car's detail names its booking.
-            reply = fixtureReply(msgType, fields);
-            const Value booking = fixtureReply("getInspectionOrderInfo", fields)["content"].value("resultList", Value::array());
+            reply = fixtureReply(msgType, fields, fixtures_);
+            const Value booking = fixtureReply("getInspectionOrderInfo", fields, fixtures_)["content"].value("resultList", Value::array());
             Value& cars = reply["content"]["resultList"];
             if (!booking.empty() && cars.is_array() && !cars.empty()) {
                 cars[0]["stationName"] = booking[0].value("name", "");
@@ -372,7 +376,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     }
     if (raw) return applyReply(*raw, request, response);
     const bool fromFixture = reply.is_null();
-    reply = fromFixture ? fixtureReply(msgType, fields) : chooseCase(msgType, reply, fields);
+    reply = fromFixture ? fixtureReply(msgType, fields, fixtures_) : chooseCase(msgType, reply, fields);
     if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
     if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
@@ -415,8 +419,9 @@ bool succeeded(const Value& reply) {
 }
 
 // The entry of a bound list that some number of the fixture lists for the item.
-std::optional<Value> listedEntry(const char* listType, const char* field, const std::string& value) {
-    auto path = fixturePath(listType);
+std::optional<Value> listedEntry(const std::filesystem::path& fixtures, const char* listType, const char* field,
+                                 const std::string& value) {
+    auto path = fixturePath(fixtures, listType);
     auto text = path ? sandbox::readFixture(*path) : std::nullopt;
     const Value fixture = text ? Value::parse(*text, nullptr, false) : Value();
     if (!fixture.is_object() || !fixture.contains("cases") || !fixture["cases"].is_object()) return std::nullopt;
@@ -445,7 +450,7 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
     }
     Value list = kept != boundLists_.end()
                      ? kept->second
-                     : fixtureReply(kind->list, {{"cellphone", number}}).value("content", Value::object()).value("resultList", Value::array());
+                     : fixtureReply(kind->list, {{"cellphone", number}}, fixtures_).value("content", Value::object()).value("resultList", Value::array());
     if (!list.is_array()) list = Value::array();
     const bool binding = msgType == kind->bind;
     const std::string named = fields.value(binding ? kind->bindField : kind->unbindField, "");
@@ -458,7 +463,7 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
         if (msgType == std::string("addCarinfo") && list.size() >= kMostBoundCars)
             return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "4"}, {"resultMsg", kCarLimitRefusal}}}};
         // The item as the service knows it: as a number of the fixture lists it, else the request's own fields.
-        Value entry = listedEntry(kind->list, kind->bindField, named).value_or(Value::object());
+        Value entry = listedEntry(fixtures_, kind->list, kind->bindField, named).value_or(Value::object());
         for (const auto& [field, value] : fields.items())
             if (field != "accessToken" && field != "cellphone" && value.is_string() && !entry.contains(field)) entry[field] = value;
         if (msgType == std::string("addCarinfo")) {
@@ -531,7 +536,7 @@ void MsgPortStandIn::handlePlainJson(const httplib::Request& request, httplib::R
             if (it == content.end() || !it->is_string())
                 return refuse(msgType, descriptor->full_name() + " lacks the text " + field->name());
         }
-    } else if (!scripted && !hasFixture(msgType)) {
+    } else if (!scripted && !hasFixture(msgType, fixtures_)) {
         return refuse(msgType, "unknown message type " + msgType);
     }
     {

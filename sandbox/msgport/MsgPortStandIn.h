@@ -3,7 +3,7 @@
 // apart as the real server does: the envelope's four fields, the Base64
 // content, the Triple DES cipher with the shared key, the request message
 // decoded by its message type and checked for its required fields. It answers
-// from sandbox/fixtures/msgport/<message type>.json, or with what a test set.
+// from its fixtures folder's <message type>.json, or with what a test set.
 // The plain-JSON path shares the port: a body that is a JSON object
 // {"msgType", "createTime", "content"} is read as such, its content checked
 // against the message of the same plain-JSON type where there is one.
@@ -11,6 +11,7 @@
 // reply}, "default": reply or the value of a case} answers by that field of
 // the request; a case of that form answers by its own field in turn.
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -68,7 +69,12 @@ public:
     // The growth game's answers from the fixtures are counted per number and
     // day, and refused past the service's limits: see GardenCounts.
 
-    explicit MsgPortStandIn(Options options = {});
+    // Answers from the fixtures in `fixtures`; the folder is fixed for the
+    // stand-in's life, so its serving threads never read the environment.
+    explicit MsgPortStandIn(Options options = {}, std::filesystem::path fixtures = defaultFixtures());
+    // $PELIX_SANDBOX_FIXTURES when set, else the source tree's
+    // sandbox/fixtures/msgport: read from the environment once, by the first caller.
+    static const std::filesystem::path& defaultFixtures();
 
     // What the stand-in answers for a message type, instead of its fixture.
     void setReply(const std::string& msgType, const platform::Value& reply);
@@ -84,11 +90,12 @@ public:
     // the time booked, those of the booking fixture "getInspectionOrderInfo".
     bool inspectionBooked(const std::string& carNum) const;
     std::vector<PlainJsonRequest> plainJsonDecoded() const;
-    // The reply a message type gets from its fixture for a request of these
-    // fields, or the plain success reply.
-    static platform::Value fixtureReply(const std::string& msgType, const platform::Value& fields = platform::Value::object());
+    // The reply a message type gets from its fixture in that folder for a
+    // request of these fields, or the plain success reply.
+    static platform::Value fixtureReply(const std::string& msgType, const platform::Value& fields = platform::Value::object(),
+                                        const std::filesystem::path& fixtures = defaultFixtures());
     static std::string replyName(const std::string& msgType);
-    static bool hasFixture(const std::string& msgType);
+    static bool hasFixture(const std::string& msgType, const std::filesystem::path& fixtures = defaultFixtures());
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
@@ -107,6 +114,7 @@ private:
     static platform::Value chooseCase(const std::string& msgType, const platform::Value& reply,
                                       const platform::Value& fields);
 
+    const std::filesystem::path fixtures_;  // before garden_, which reads it
     mutable std::mutex mutex_;
     std::map<std::string, platform::Value> replies_;
     std::map<std::string, Reply> rawReplies_;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <cstdlib>
 #include <unistd.h>
 
 #include "sandbox/msgport/tests/MsgPortFixture.h"
@@ -120,17 +119,23 @@ TEST_F(GardenCountsTest, PestsGoOneAKillWhileThePestKillersLast) {
 
 TEST_F(GardenCountsTest, AShareClaimIsGrantedOncePerPrizeACareAnnounced) {
     EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "5");
-    // Fixtures whose care levels up with a prize of 50.
+    // A stand-in of fixtures whose care levels up with a prize of 50.
     const auto folder = std::filesystem::temp_directory_path() / ("garden-counts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox/fixtures/msgport/7.16.1.json", folder / "7.16.1.json");
     std::ofstream(folder / "7.15.1.json") << R"({"msgType": "careByAsynchSendPrizeRsp", "content": {"resultCode": "0", "prizeCount": "50"}})";
-    ::setenv("PELIX_SANDBOX_FIXTURES", folder.c_str(), 1);
-    EXPECT_EQ(care("13400000000"), "0");
-    EXPECT_EQ(code("7.16.1", "13500000000", {{"ext1", ""}, {"ext2", ""}}), "5");  // not another's prize
-    EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "0");
-    EXPECT_EQ(code("7.16.1", "13400000000", {{"ext1", ""}, {"ext2", ""}}), "5");
-    ::unsetenv("PELIX_SANDBOX_FIXTURES");
+    sandbox::MsgPortStandIn prizes({}, folder);
+    prizes.start();
+    auto claim = [&](const std::string& number) {
+        return ask(prizes, "7.16.1", number, {{"ext1", ""}, {"ext2", ""}}).value("resultCode", "");
+    };
+    EXPECT_EQ(ask(prizes, "7.15.1", "13400000000", {{"isOther", "0"}, {"otherCellphone", "13400000000"}, {"caretype", "0"}})
+                  .value("resultCode", ""),
+              "0");
+    EXPECT_EQ(claim("13500000000"), "5");  // not another's prize
+    EXPECT_EQ(claim("13400000000"), "0");
+    EXPECT_EQ(claim("13400000000"), "5");
+    prizes.stop();
     std::filesystem::remove_all(folder);
 }
 

@@ -24,13 +24,17 @@ protected:
     // The content of the stand-in's answer to a request of that number.
     platform::Value ask(const std::string& msgType, const std::string& number,
                         platform::Value fields = platform::Value::object()) {
+        return ask(server, msgType, number, std::move(fields));
+    }
+    platform::Value ask(sandbox::MsgPortStandIn& asked, const std::string& msgType, const std::string& number,
+                        platform::Value fields = platform::Value::object()) {
         fields["cellphone"] = number;
         fields["accessToken"] = "token-" + number;
         const platform::Value body{{"msgType", msgType}, {"createTime", "2026-12-27 20:00:00"}, {"content", fields}};
         const std::string text = body.dump();
         platform::HttpRequest request;
         request.method = "POST";
-        request.url = server.url(sandbox::MsgPortStandIn::kPath);
+        request.url = asked.url(sandbox::MsgPortStandIn::kPath);
         request.body = platform::Bytes(text.begin(), text.end());
         const auto result = platform::HttpClient::fetch(request);
         EXPECT_TRUE(result.ok() && result.response->status == 200) << msgType;
