@@ -8,14 +8,29 @@
 namespace platform {
 namespace {
 
+// Never destroyed, like the rest of the lookup's state: a worker may look a
+// bundle up for the first time after the exit's run of stops was placed,
+// and statics constructed then are destroyed before that run joins it.
 std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::map<std::filesystem::path, std::shared_ptr<Bundle>>& registry() {
-    static std::map<std::filesystem::path, std::shared_ptr<Bundle>> bundles;
-    return bundles;
+    static auto* bundles = new std::map<std::filesystem::path, std::shared_ptr<Bundle>>;
+    return *bundles;
+}
+
+// The last answer of Bundle::main and the folder it was for.
+struct LastMain {
+    std::mutex mutex;
+    std::filesystem::path folder;
+    std::shared_ptr<Bundle> bundle;
+};
+
+LastMain& lastMain() {
+    static auto* last = new LastMain;
+    return *last;
 }
 
 }  // namespace
@@ -26,14 +41,12 @@ Bundle::~Bundle() = default;
 
 std::shared_ptr<Bundle> Bundle::main() {
     // Asked for on every request: the last answer serves while the folder stays the same.
-    static std::mutex lastMutex;
-    static std::filesystem::path lastFolder;
-    static std::shared_ptr<Bundle> last;
+    LastMain& last = lastMain();
     {
         const std::string_view folderText = Files::resourcesDirText();
-        std::lock_guard lock(lastMutex);
+        std::lock_guard lock(last.mutex);
         // The text, not the parts: another spelling of the same folder only takes the longer way.
-        if (last && folderText == lastFolder.native()) return last;
+        if (last.bundle && folderText == last.folder.native()) return last.bundle;
     }
     const auto folder = Files::resourcesDir();
     auto bundle = atPath(folder);
@@ -43,9 +56,9 @@ std::shared_ptr<Bundle> Bundle::main() {
         Log::system().error("The resources folder {} is missing", Files::resourcesDir().string());
         return std::make_shared<Bundle>(folder);
     }
-    std::lock_guard lock(lastMutex);
-    lastFolder = folder;
-    last = bundle;
+    std::lock_guard lock(last.mutex);
+    last.folder = folder;
+    last.bundle = bundle;
     return bundle;
 }
 
