@@ -62,6 +62,12 @@ Value filledContent(const google::protobuf::Descriptor* descriptor) {
 class EveryMessageTypeTest : public channeltest::StandInTest<sandbox::MsgPortStandIn> {
 protected:
     EveryMessageTypeTest() : StandInTest("transport.server_base_url") {}
+    void SetUp() override {
+        StandInTest::SetUp();
+        // The sender's full time-outs: these tests wait out none, and on a loaded
+        // machine the stand-in's first answers outlast a twentieth of them.
+        platform::Settings::shared().set("transport.timeout_scale", 1.0);
+    }
 };
 
 TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixture) {

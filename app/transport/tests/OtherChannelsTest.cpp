@@ -144,14 +144,15 @@ TEST_F(PlainJsonTest, ASessionEndReachesNobody) {
 }
 
 // One test per time-out exception: sent the way its row names, the request
-// waits out a delay that the other way gives up on (or the other way round),
+// waits out the time that the other way gives up on (or the other way round),
 // and is sent again only where the row says.
 class PlainJsonWaitTest : public PlainJsonTest, public ::testing::WithParamInterface<PostUtil::PlainJsonWait> {};
 
 TEST_P(PlainJsonWaitTest, OnlyTheKeyedWayWaitsOtherwise) {
     const PostUtil::PlainJsonWait& row = GetParam();
-    // Time-outs at a fifth, so that the test waits little.
-    constexpr double kScale = 0.2;
+    // Time-outs at two fifths: short waits, and room enough between the two
+    // time-outs for a loaded machine's answer.
+    constexpr double kScale = 0.4;
     platform::Settings::shared().set("transport.timeout_scale", kScale);
     // Content the stand-in takes (a refused one is answered at once).
     const std::map<std::string, Value> contents = {
@@ -161,25 +162,42 @@ TEST_P(PlainJsonWaitTest, OnlyTheKeyedWayWaitsOtherwise) {
           {"sequenceId", "9"}, {"payment", "72.00"}}},
     };
     ASSERT_TRUE(contents.count(row.key)) << "no content for " << row.key;
-    const double shorter = std::min(row.idleSeconds, PostUtil::kPlainJsonIdleSeconds);
-    const double longer = std::max(row.idleSeconds, PostUtil::kPlainJsonIdleSeconds);
-    const auto delay = std::chrono::milliseconds(static_cast<long long>((shorter + longer) / 2 * kScale * 1000));
+    const auto scaled = [](double seconds) {
+        return std::chrono::milliseconds(static_cast<long long>(seconds * kScale * 1000));
+    };
+    const auto shorter = scaled(std::min(row.idleSeconds, PostUtil::kPlainJsonIdleSeconds));
     const bool rowWaitsLonger = row.idleSeconds > PostUtil::kPlainJsonIdleSeconds;
     for (const bool keyedWay : {true, false}) {
         SCOPED_TRACE(keyedWay ? "sent the keyed way" : "sent the other way");
         server.clearRequests();
-        server.setRawReply(row.key, sandbox::Reply::json(sandbox::MsgPortStandIn::fixtureReply(row.key)).after(delay));
+        const bool answered = keyedWay == rowWaitsLonger;
+        // The way that waits longer is answered once the other way's time has
+        // passed since it was sent; the other way hears nothing and gives up.
+        std::shared_ptr<sandbox::HeldReply> hold;
+        if (answered) {
+            server.setRawReply(row.key, sandbox::Reply::json(sandbox::MsgPortStandIn::fixtureReply(row.key)));
+            hold = server.holdNext([](const httplib::Request& r) { return r.path == sandbox::MsgPortStandIn::kPath; });
+        } else {
+            server.setRawReply(row.key, sandbox::Reply::silence());
+        }
         auto recorder = std::make_shared<Recorder>();
         const bool named = (row.sent == PostUtil::PlainJsonWait::Sent::WithName) == keyedWay;
+        const auto sent = std::chrono::steady_clock::now();
         if (named)
             PostUtil::create()->msgTypeContentDelegateWithName(row.key, contents.at(row.key), recorder, row.key);
         else
             PostUtil::create()->msgTypeContentDelegate(row.key, contents.at(row.key), recorder);
+        if (answered) {
+            platform::RunLoop::main().runFor(shorter);
+            hold.reset();
+        }
         ASSERT_TRUE(waitFor([&] { return !recorder->calls.empty(); }));
-        const bool answered = keyedWay == rowWaitsLonger;
         EXPECT_EQ(recorder->calls[0].code, answered ? 1 : 0);
-        const bool sentAgain = keyedWay ? row.sentAgain : true;
-        EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), answered || !sentAgain ? 1u : 2u);
+        const bool sentAgain = !answered && (keyedWay ? row.sentAgain : true);
+        EXPECT_EQ(server.requestCount(sandbox::MsgPortStandIn::kPath), sentAgain ? 2u : 1u);
+        if (!answered) {
+            EXPECT_GE(std::chrono::steady_clock::now() - sent, shorter * (sentAgain ? 2 : 1));
+        }
     }
 }
 
