@@ -135,9 +135,14 @@ TEST_F(AddCardPageTest, BankPayCodePageCountsDown) {
     auto page = std::dynamic_pointer_cast<BankPayWithSMSViewController>(
         board->instantiateViewControllerWithIdentifier(BankPayWithSMSViewController::kClassName));
     ASSERT_TRUE(page);
+    const auto loaded = platform::RunLoop::main().now();
     presentPlugInScreen(page);
     driver.wait(1);
-    EXPECT_EQ(page->btnRequireSMS()->titleForState(platform::ControlStateNormal), "(89)重新获取");
+    // 90 at load, one less a second: at least the second waited, at most every one the clock moved.
+    const long ticks = 90 - static_cast<long>(page->nCountDown());
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, loopSecondsSince(loaded));
+    EXPECT_EQ(page->btnRequireSMS()->titleForState(platform::ControlStateNormal), "(" + std::to_string(90 - ticks) + ")重新获取");
     EXPECT_FALSE(page->btnRequireSMS()->isUserInteractionEnabled());
     driver.wait(89);
     EXPECT_EQ(page->btnRequireSMS()->titleForState(platform::ControlStateNormal), "重新获取");

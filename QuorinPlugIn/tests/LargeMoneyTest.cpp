@@ -193,8 +193,16 @@ TEST_F(LargeMoneyTest, InstructionColoursEachPartOnItsOwnCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         session_->strBankMobileNoForShow = c.shownNumber;
+        const auto shown = platform::RunLoop::main().now();
         auto screen = openUpstream([&](Upstream& s) { s.setStrSMSPort(c.port); });
-        ASSERT_EQ(screen->tipString(), c.text);
+        // The figure is what is left of the 90 seconds from when the question
+        // showed, one less for each second the loop clock moved since.
+        const long left = static_cast<long>(screen->nCountDown());
+        EXPECT_LE(left, 90);
+        ASSERT_GE(left, 90 - loopSecondsSince(shown));
+        std::string expected = c.text;
+        expected.replace(expected.find(" 90秒 "), 3, " " + std::to_string(left));
+        ASSERT_EQ(screen->tipString(), expected);
         auto text = screen->tipTextView()->attributedText().value();
         auto colourAt = [&](std::size_t i) { return text.attributesAtIndex(i).foregroundColor.value(); };
         const auto plain = platform::Color::rgb(90, 97, 100);

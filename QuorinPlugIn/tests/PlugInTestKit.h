@@ -3,6 +3,7 @@
 // the plug-in's host and port pointed at it), and a host screen that
 // receives the plug-in's one result, shown in a navigation controller. Tests queue the stand-in's replies per code, read
 // what it received by TXNCD, and wait for what shows.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "QuorinPlugIn/core/QuorinReply.h"
 #include "QuorinPlugIn/core/RuvexOrder.h"
 #include "platform/device/payment/CardPaymentClient.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -131,6 +133,12 @@ protected:
         auto shown = payer_->presentedViewController() ? payer_->presentedViewController() : nav->presentedViewController();
         auto nav = std::dynamic_pointer_cast<platform::NavigationController>(shown);
         return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
+    }
+    // The whole seconds the loop clock moved since `since`: at most the ticks of
+    // a one-second count started after it. The clock runs in real time too, so
+    // a loaded machine adds its share to what a test waited.
+    static long loopSecondsSince(platform::RunLoop::TimePoint since) {
+        return static_cast<long>(std::chrono::duration<double>(platform::RunLoop::main().now() - since).count());
     }
     // A plug-in screen pushed on a navigation controller that the host presented.
     template <class T>

@@ -37,10 +37,13 @@ protected:
 
 TEST_F(SMSCheckTest, PromptMasksTheNumberAndTheFieldTakesSixDigits) {
     session_->bAccountPay = true;
+    const auto loaded = platform::RunLoop::main().now();
     auto check = open([](SMSCheckViewController& c) { c.setNotNeedSendSMSWhenLoad(true); });
     EXPECT_EQ(check->lblSMSPrompt()->attributedText().string(), "请填写138****5678收到的短信验证码");
     EXPECT_EQ(showingCount("填写短信验证码"), 1);  // the plug-in's bar only, not the screen's title over it too
-    EXPECT_EQ(check->nCountDown(), SMSCheckViewController::kCountDownSeconds);  // counting from load
+    // Counting from load: one less for each second the loop clock moved since.
+    EXPECT_LE(check->nCountDown(), SMSCheckViewController::kCountDownSeconds);
+    EXPECT_GE(static_cast<long>(check->nCountDown()), long(SMSCheckViewController::kCountDownSeconds) - loopSecondsSince(loaded));
     EXPECT_TRUE(codes().empty());
     auto next = check->btnNext();
     typeCode(check, "12345");
