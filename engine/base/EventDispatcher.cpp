@@ -1,7 +1,6 @@
 #include "engine/base/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
@@ -9,6 +8,7 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/Event.h"
 #include "engine/base/EventListenerTouch.h"
+#include "engine/base/NodeOutline.h"
 #include "engine/base/Touch.h"
 
 namespace cocos2d {
@@ -84,29 +84,25 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     forTarget(target, recursive, [](EventDispatcher&, EventListener* l) { l->setPaused(false); });
 }
 
+std::vector<const Node*> EventDispatcher::swallowingTouchNodes() const {
+    std::vector<const Node*> out;
+    for (auto* l : listeners_) {
+        auto* touch = dynamic_cast<const EventListenerTouchOneByOne*>(l);
+        if (touch && touch->swallow_ && l->node_ && l->registered_ && l->enabled_ && !l->paused_ && l->node_->isRunning())
+            out.push_back(l->node_);
+    }
+    return out;
+}
+
 void EventDispatcher::removeAllEventListeners() {
     auto listeners = listeners_;
     for (auto* l : listeners) removeEventListener(l);
 }
 
-namespace {
-// Drawing order of every node of the scene: later drawn is nearer the front.
-void numberInVisitOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInVisitOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInVisitOrder(children[i], order, next);
-}
-}  // namespace
-
 template <class Listener>
 std::vector<Listener*> EventDispatcher::orderedTouchListeners() const {
     Scene* scene = Director::getInstance()->getRunningScene();
-    std::unordered_map<const Node*, int> order;
-    int next = 0;
-    if (scene) numberInVisitOrder(scene, order, next);
+    const auto order = NodeOutline::drawingOrder(scene);
     struct Ranked {
         Listener* listener;
         int group;  // 0 fixed below zero, 1 scene graph, 2 fixed above zero

@@ -31,6 +31,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     std::size_t listenerCount() const { return listeners_.size(); }
+    // The nodes whose one-by-one listener, taking part now, swallows what it takes.
+    std::vector<const Node*> swallowingTouchNodes() const;
 
     enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/2d/Label.h"
+#include "engine/2d/LayerColor.h"
 #include "engine/2d/Node.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
 
 namespace cocos2d {
 
@@ -37,6 +40,15 @@ std::optional<Rect> overlap(const Rect& a, const Rect& b) {
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawingOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
 }
 
 void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vector<NodeOutline::Shown>& out) {
@@ -88,7 +100,45 @@ void collectSpinners(Node* node, std::vector<Rect>& out) {
     for (auto* child : node->getChildren()) collectSpinners(child, out);
 }
 
+bool shownWithItsHolders(const Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The dims of `root` that take every touch: a colour layer whose listener
+// swallows, which a wait or a prompt lays over the scene.
+void markCovered(Node* root, std::vector<NodeOutline::Shown>& shown) {
+    std::vector<const Node*> dims;
+    for (const Node* node : Director::getInstance()->getEventDispatcher()->swallowingTouchNodes())
+        if (dynamic_cast<const LayerColor*>(node) && shownWithItsHolders(node)) dims.push_back(node);
+    if (dims.empty()) return;
+    const auto order = NodeOutline::drawingOrder(root);
+    for (auto& s : shown) {
+        auto at = order.find(s.node);
+        if (at == order.end()) continue;
+        const Vec2 middle(s.box.getMidX(), s.box.getMidY());
+        for (const Node* dim : dims) {
+            auto dimAt = order.find(dim);
+            if (dimAt == order.end() || dimAt->second <= at->second) continue;
+            const Rect box = dim->getNodeToWorldTransform().applyRect(
+                Rect(0, 0, dim->getContentSize().width, dim->getContentSize().height));
+            if (!box.containsPoint(middle)) continue;
+            s.coveredBy = dim->getClassName();
+            if (dim->getTag() != Node::INVALID_TAG) s.coveredBy += " #" + std::to_string(dim->getTag());
+            break;
+        }
+    }
+}
+
 }  // namespace
+
+std::unordered_map<const Node*, int> NodeOutline::drawingOrder(Node* root) {
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    if (root) numberInDrawingOrder(root, order, next);
+    return order;
+}
 
 std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area) {
     std::vector<Shown> out;
@@ -100,6 +150,7 @@ std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area)
         if (dynamic_cast<const Label*>(shown.node))
             for (const Rect& spinner : spinners)
                 if (overlap(shown.box, spinner)) shown.underSpinner = true;
+    markCovered(root, out);
     return out;
 }
 

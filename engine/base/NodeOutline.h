@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -29,9 +30,14 @@ public:
         // A label that a picture turning for ever (a wait's spinner) lies over:
         // the user sees that for a moment, until the wait ends.
         bool underSpinner = false;
+        // A dim drawn in front that takes every touch (a wait, a prompt) lies
+        // over its middle, where a finger would go: what it is, else empty.
+        std::string coveredBy;
         const Node* node = nullptr;
     };
     static std::string outline(const Node* root);
+    // Each node of the tree numbered in drawing order: later drawn is nearer the front.
+    static std::unordered_map<const Node*, int> drawingOrder(Node* root);
     // Depth first, in drawing order.
     static Node* find(Node* root, const std::function<bool(const Node&)>& predicate);
     static Node* findByTag(Node* root, int tag);

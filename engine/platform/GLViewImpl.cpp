@@ -229,6 +229,7 @@ private:
             e.touchable = node.touchable;
             e.moving = node.moving;
             e.underSpinner = node.underSpinner;
+            e.coveredBy = std::move(node.coveredBy);
             nodes.push_back(node.node);
             out.push_back(std::move(e));
         }

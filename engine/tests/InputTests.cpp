@@ -96,6 +96,10 @@ TEST_F(InputTest, AMenuItemFiresOnReleaseInsideAndShowsItsSelectedPictureWhilePr
     EXPECT_EQ(fired, 1);
 }
 
+// The driver sees it as a person does: the item under the dim is covered, so
+// a tap on it is refused (and the phone's tap waits for the dim to go) rather
+// than lost; what the dim holds itself, and a dim that lets touches through,
+// cover nothing.
 TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
     int fired = 0;
     itemInMenu(&fired);
@@ -105,11 +109,32 @@ TEST_F(InputTest, ADimLayerThatSwallowsKeepsTouchesFromTheMenuBelow) {
     l->setSwallowTouches(true);
     l->onTouchBegan = [](Touch*, Event*) { return true; };
     dim->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, dim);
+    int onDim = 0;
+    auto* own = Label::createWithSystemFont("确定", "", 40);
+    auto* ok = MenuItemLabel::create(own, [&](Ref*) { ++onDim; });
+    ok->setPosition(500, 300);
+    auto* dimMenu = Menu::create(ok, nullptr);
+    dimMenu->setPosition(0, 0);
+    dim->addChild(dimMenu);
+    step(1.0 / 60);
     tapDesign(Vec2(200, 300));
     EXPECT_EQ(fired, 0);
-    dim->removeFromParent();
-    tapDesign(Vec2(200, 300));
+    EXPECT_FALSE(driver.tapText("red.png"));
+    EXPECT_TRUE(driver.lastFailureWasCovered());
+    EXPECT_NE(driver.lastFailure().find("is covered by engine LayerColor"), std::string::npos) << driver.lastFailure();
+    EXPECT_TRUE(driver.tapText("确定"));
+    EXPECT_EQ(onDim, 1);
+    EXPECT_EQ(fired, 0);
+
+    l->setSwallowTouches(false);
+    step(1.0 / 60);
+    EXPECT_TRUE(driver.tapText("red.png"));
     EXPECT_EQ(fired, 1);
+    l->setSwallowTouches(true);
+    dim->removeFromParent();
+    step(1.0 / 60);
+    EXPECT_TRUE(driver.tapText("red.png"));
+    EXPECT_EQ(fired, 2);
 }
 
 // An all-at-once listener hears every phase of the touches no one-by-one

@@ -370,6 +370,12 @@ bool Driver::tapText(const std::string& textOrLabel) {
     if (std::dynamic_pointer_cast<EngineHostView>(v)) {
         auto spot = findEngineSpot(*this, [&](const EngineHostDelegate::Element& e) { return namesElement(e, textOrLabel); });
         if (spot && spot->host == v) {
+            // A dim of the engine's own (a wait, a prompt) takes the touch before it.
+            if (!spot->element.coveredBy.empty()) {
+                failure_ = describeElement(spot->element) + " is covered by engine " + spot->element.coveredBy;
+                covered_ = true;
+                return false;
+            }
             // The finger lands where the element shows, when nothing lies over the host there.
             Point at = spot->onScreen.center(), local;
             auto w = touchWindow(at, local);

@@ -38,6 +38,9 @@ public:
         // A wait's spinner turns over it, as it does for a moment while a
         // request goes: judged once the spinner has gone.
         bool underSpinner = false;
+        // What lies over its middle and takes the touch there (a wait's or a
+        // prompt's dim), else empty: a finger there does not reach it.
+        std::string coveredBy;
         bool isText = false;
         std::optional<Color> textColor;
         double pointSize = 0;
