@@ -199,8 +199,8 @@ const std::string kSchema = R"(<?xml version="1.0" encoding="UTF-8"?>
 constexpr const char* kListingIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPLOAD ON OrlentaSdkFileCache(parentCatalogID, uploadTime DESC)",
     "CREATE INDEX IF NOT EXISTS IDX_FILECACHE_PARENT_UPDATE ON OrlentaSdkFileCache(parentCatalogID, updateTime DESC)",
-    "CREATE INDEX IF NOT EXISTS IDX_FOLDERCACHE_PARENT ON OrlentaSdkFolderCache(parentCatalogID, sysFlag DESC, "
-    "createTime DESC)",
+    ("CREATE INDEX IF NOT EXISTS IDX_FOLDERCACHE_PARENT ON OrlentaSdkFolderCache(parentCatalogID, sysFlag DESC, "
+     "createTime DESC)"),
 };
 
 std::mutex& virIDMutex() {

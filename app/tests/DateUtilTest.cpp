@@ -10,7 +10,6 @@ using namespace platform;
 namespace {
 
 Date at(const std::string& text) { return DateFormatter(PXDateUtil::kServerTimeFormat).dateFromString(text).value(); }
-std::string text(Date date) { return DateFormatter(PXDateUtil::kServerTimeFormat).stringFromDate(date); }
 
 class DateUtil : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // What the merchant tests share: the shell's screen-test set-up at 375 points,
 // the log server for the usage traces, section and item records, and the tab
 // shown in its navigation controller until its page has come in.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ inline platform::Value section(int type, platform::Value models, int sort = 1, c
     platform::Value s{{"sectionType", std::to_string(type)}, {"sort", std::to_string(sort)}, {"models", std::move(models)}};
     if (!border.empty()) s["borderType"] = border;
     return s;
+}
+
+// A section of the models listed: a braced list of one value would otherwise
+// make that value, not an array of it, on some compilers.
+inline platform::Value section(int type, std::initializer_list<platform::Value> models, int sort = 1,
+                               const std::string& border = "") {
+    platform::Value list = platform::Value::array();
+    for (const auto& model : models) list.push_back(model);
+    return section(type, std::move(list), sort, border);
 }
 
 inline platform::Value page(platform::Value infos, const std::string& resultCode = "0",

@@ -50,7 +50,11 @@ protected:
         driver.settle();
         return detail;
     }
-    static Value station(Value slots, const std::string& contact = "0571-88880001") {
+    // The slots as listed: a braced list of one value would otherwise make that
+    // value, not an array of it, on some compilers.
+    static Value station(std::initializer_list<Value> listed, const std::string& contact = "0571-88880001") {
+        Value slots = Value::array();
+        for (const auto& slot : listed) slots.push_back(slot);
         return Value{{"stationName", "南城机动车检测站"}, {"address", "环城南路88号"}, {"picb", ""},
                      {"contact", contact},          {"fourStarFee", "80"},       {"threeStarFee", "100"},
                      {"serviceFee", "150"},          {"serviceContent", "上线检测"}, {"resultList2", std::move(slots)}};

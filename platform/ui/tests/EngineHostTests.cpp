@@ -8,6 +8,19 @@ using namespace platform;
 
 namespace {
 
+EngineHostDelegate::Element element(int depth, std::string kind, std::string text, std::string name,
+                                    std::optional<long> tag, Rect frame, bool touchable) {
+    EngineHostDelegate::Element e;
+    e.depth = depth;
+    e.kind = std::move(kind);
+    e.text = std::move(text);
+    e.name = std::move(name);
+    e.tag = tag;
+    e.frame = frame;
+    e.touchable = touchable;
+    return e;
+}
+
 class RecordingEngine : public EngineHostDelegate {
 public:
     int frames = 0;
@@ -67,10 +80,10 @@ TEST_F(EngineHostTest, TouchesReachTheEngineInTheHostsCoordinates) {
 // in the middle of the element, in the host's coordinates.
 TEST_F(EngineHostTest, TheDriverListsAndTapsWhatTheEngineShows) {
     auto engine = std::make_shared<RecordingEngine>();
-    engine->elements = {{0, "Label", "花园", "", std::nullopt, Rect{{10, 20}, {100, 30}}, false},
-                        {0, "MenuItemSprite", "", "shop", 4, Rect{{200, 300}, {40, 40}}, true},
-                        {1, "Sprite", "shop.png", "", std::nullopt, Rect{{200, 300}, {40, 40}}, false},
-                        {0, "Label", "外面", "", std::nullopt, Rect{{10, 600}, {100, 30}}, false}};
+    engine->elements = {element(0, "Label", "花园", "", std::nullopt, Rect{{10, 20}, {100, 30}}, false),
+                        element(0, "MenuItemSprite", "", "shop", 4, Rect{{200, 300}, {40, 40}}, true),
+                        element(1, "Sprite", "shop.png", "", std::nullopt, Rect{{200, 300}, {40, 40}}, false),
+                        element(0, "Label", "外面", "", std::nullopt, Rect{{10, 600}, {100, 30}}, false)};
     auto host = std::make_shared<EngineHostView>(Rect{{0, 64}, {320, 400}});
     host->setDelegate(engine);
     window->addSubview(host);

@@ -114,7 +114,7 @@ void setColor(cairo_t* cr, const litehtml::web_color& c) {
 }  // namespace
 
 // The engine's drawing and measuring, on Cairo and Pango.
-struct PageLayout::Impl : litehtml::document_container {
+struct PageLayout::Impl final : litehtml::document_container {
     Resources resources;
     litehtml::document::ptr document;
     std::unordered_map<long, litehtml::element::ptr> elements;
