@@ -22,6 +22,7 @@
 #include "messages/rewards/UseGoods791.pb.h"
 #include "messages/telecom/GetMyFreeDataFlowNew2181.pb.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
@@ -69,15 +70,24 @@ std::shared_ptr<GrowupDataUtil> GrowupDataUtil::shared() {
     return util;
 }
 
+// The user context belongs to the main thread; the game's login asks from a
+// thread of its own, which waits for the main thread to read it.
 void GrowupDataUtil::getUserTelphoneandcallBack(const std::function<void(std::string, std::string)>& callBack) {
     platform::Log::system().info("GrowupDataUtil getUserTelphone response");
-    auto context = UserContext::getInstance();
-    callBack(context->userTelNumber(), context->userToken());
+    std::string phone, token;
+    platform::Dispatch::main().sync([&] {
+        auto context = UserContext::getInstance();
+        phone = context->userTelNumber();
+        token = context->userToken();
+    });
+    callBack(phone, token);
 }
 
 void GrowupDataUtil::getCityCodeAndCallBack(const std::function<void(std::string)>& callBack) {
     platform::Log::system().info("GrowupDataUtil getCityCode response");
-    callBack(UserContext::getInstance()->userCitycode());
+    std::string code;
+    platform::Dispatch::main().sync([&] { code = UserContext::getInstance()->userCitycode(); });
+    callBack(code);
 }
 
 void GrowupDataUtil::addOrDelFriends(const std::string& cellphone, const std::string& token,

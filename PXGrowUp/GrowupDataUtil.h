@@ -14,7 +14,7 @@ public:
     // The one instance, made on first use and kept for the process.
     static std::shared_ptr<GrowupDataUtil> shared();
 
-    // Answered at once, on the calling thread, from the user context.
+    // Answered on the calling thread from the user context, which the main thread reads.
     void getUserTelphoneandcallBack(const std::function<void(std::string phone, std::string token)>& callBack);
     void getCityCodeAndCallBack(const std::function<void(std::string cityCode)>& callBack);
 
