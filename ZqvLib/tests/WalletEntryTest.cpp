@@ -123,11 +123,13 @@ TEST_F(WalletEntry, ABoundNumberWithoutTargetLeavesAndUnknownTargetsWait) {
 
 TEST_F(WalletEntry, TheBackButtonWaitsTwoSecondsAndLeavingClosesTheAlert) {
     auto entry = open(kBound, "ELSEWHERE");
-    ASSERT_TRUE(until([&] { return server.walletRequests("2107000").size() == 1 && entry->loadBar()->showTimes() == 0; }));
-    settle();
+    // Tapped as soon as the page shows: the loop clock runs in real time too,
+    // and a loaded machine's requests outlast the two seconds.
     driver.tap(entry->backButton());
     settle();
     EXPECT_EQ(nav->topViewController(), entry);
+    ASSERT_TRUE(until([&] { return server.walletRequests("2107000").size() == 1 && entry->loadBar()->showTimes() == 0; }));
+    settle();
     driver.wait(2.1);
     ASSERT_TRUE(driver.tap(entry->backButton()));
     settle();
