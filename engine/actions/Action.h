@@ -20,6 +20,9 @@ public:
     virtual void step(float dt) = 0;
     // Progress from 0 to 1.
     virtual void update(float /*time*/) {}
+    // Whether the part of it running now carries its target from place to
+    // place (a move, not a pause, a fade or a turn).
+    virtual bool carriesTarget() const { return false; }
 
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }

@@ -137,6 +137,9 @@ void Sequence::update(float t) {
     last_ = found;
 }
 
+// The part running now: the first until it has begun, and the one updated last.
+bool Sequence::carriesTarget() const { return actions_[last_ == 1 ? 1 : 0]->carriesTarget(); }
+
 // ---- Spawn ----
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
@@ -183,6 +186,8 @@ void Spawn::update(float t) {
     one_->update(t);
     two_->update(t);
 }
+
+bool Spawn::carriesTarget() const { return one_->carriesTarget() || two_->carriesTarget(); }
 
 // ---- Repeat ----
 

@@ -38,6 +38,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool carriesTarget() const override;
 
 private:
     Sequence() = default;
@@ -60,6 +61,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool carriesTarget() const override;
 
 private:
     Spawn() = default;
@@ -77,6 +79,7 @@ public:
     void stop() override;
     void update(float t) override;
     bool isDone() const override { return total_ == times_; }
+    bool carriesTarget() const override { return inner_->carriesTarget(); }
 
 private:
     Repeat() = default;
@@ -96,6 +99,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool carriesTarget() const override { return inner_->carriesTarget(); }
     const ActionInterval* getInnerAction() const { return inner_; }
 
 private:
@@ -117,6 +121,7 @@ public:
     MoveBy* reverse() const override { return create(duration_, -delta_); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    bool carriesTarget() const override { return true; }
 
 protected:
     Vec2 delta_, start_, previous_;
@@ -215,6 +220,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+    bool carriesTarget() const override { return inner_->carriesTarget(); }
 
 private:
     EaseOut() = default;

@@ -127,6 +127,14 @@ bool ActionManager::repeatsOnTarget(const Node* target) const {
                        [](const Action* a) { return dynamic_cast<const RepeatForever*>(a) != nullptr; });
 }
 
+bool ActionManager::carriesTargetForEver(const Node* target) const {
+    auto element = elementFor(target);
+    if (!element || element->paused) return false;
+    return std::any_of(element->actions.begin(), element->actions.end(), [](const Action* a) {
+        return dynamic_cast<const RepeatForever*>(a) && a->carriesTarget();
+    });
+}
+
 bool ActionManager::turnsTargetForEver(const Node* target) const {
     auto element = elementFor(target);
     if (!element || element->paused) return false;

@@ -29,6 +29,10 @@ public:
     bool movesTarget(const Node* target) const;
     // Whether an action repeated for ever (a blink, a pulse) runs on the target.
     bool repeatsOnTarget(const Node* target) const;
+    // Whether an action repeated for ever carries the target along at this
+    // moment (a ticker's text running through its window), not while it
+    // rests between laps.
+    bool carriesTargetForEver(const Node* target) const;
     // Whether the target turns for ever (a rotation repeated for ever): a wait's spinner.
     bool turnsTargetForEver(const Node* target) const;
     void pauseTarget(Node* target);

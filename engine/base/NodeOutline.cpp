@@ -51,9 +51,12 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order, next);
 }
 
-void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vector<NodeOutline::Shown>& out) {
+void collectShown(Node* node, const Rect& area, int depth, bool moving, bool passing,
+                  std::vector<NodeOutline::Shown>& out) {
     if (!node->isVisible()) return;
-    moving = moving || Director::getInstance()->getActionManager()->movesTarget(node);
+    const ActionManager* actions = Director::getInstance()->getActionManager();
+    moving = moving || actions->movesTarget(node);
+    passing = passing || actions->carriesTargetForEver(node);
     node->sortAllChildren();
     const bool opaque = node->getDisplayedOpacity() > 0;
     const std::string text = node->getOutlineText();
@@ -73,6 +76,7 @@ void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vec
             shown.whole = box;
             shown.touchable = touchable;
             shown.moving = moving;
+            shown.passing = passing;
             shown.node = node;
             out.push_back(std::move(shown));
             childDepth = depth + 1;
@@ -84,7 +88,7 @@ void collectShown(Node* node, const Rect& area, int depth, bool moving, std::vec
         if (!part) return;
         inner = *part;
     }
-    for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, moving, out);
+    for (auto* child : node->getChildren()) collectShown(child, inner, childDepth, moving, passing, out);
 }
 
 // The ground each shown spinner sweeps as it turns (world space): the circle
@@ -143,7 +147,7 @@ std::unordered_map<const Node*, int> NodeOutline::drawingOrder(Node* root) {
 std::vector<NodeOutline::Shown> NodeOutline::shown(Node* root, const Rect& area) {
     std::vector<Shown> out;
     if (!root) return out;
-    collectShown(root, area, 0, false, out);
+    collectShown(root, area, 0, false, false, out);
     std::vector<Rect> spinners;
     collectSpinners(root, spinners);
     for (auto& shown : out)

@@ -27,6 +27,9 @@ public:
         Rect whole;  // world space: all of the node, shown or not
         bool touchable = false;
         bool moving = false;  // an action that ends moves it or a node holding it
+        // An action repeated for ever carries it or a node holding it along
+        // now (a ticker's text running through its window).
+        bool passing = false;
         // A label that a picture turning for ever (a wait's spinner) lies over:
         // the user sees that for a moment, until the wait ends.
         bool underSpinner = false;

@@ -228,6 +228,7 @@ private:
             e.whole = points(node.whole);
             e.touchable = node.touchable;
             e.moving = node.moving;
+            e.passing = node.passing;
             e.underSpinner = node.underSpinner;
             e.coveredBy = std::move(node.coveredBy);
             nodes.push_back(node.node);

@@ -7,6 +7,7 @@
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
@@ -33,6 +34,23 @@ protected:
     }
     bool tapDesign(const Vec2& p) { return driver.tapAt(screenPoint(p)); }
     MenuItemSprite* itemInMenu(int* fired);
+    // A white strip 200 wide at (300, 260) on the dark scene, and a ticker's
+    // window from the strip's left end, `width` wide.
+    ClippingNode* tickerWindow(float width) {
+        scene->addChild(LayerColor::create(Color4B(20, 30, 60, 255)));
+        auto* strip = LayerColor::create(Color4B(255, 255, 255, 255), 200, 80);
+        strip->setPosition(300, 260);
+        scene->addChild(strip);
+        auto* stencil = Sprite::create();
+        stencil->setTextureRect(Rect(0, 0, width, 80));
+        stencil->setAnchorPoint(Vec2(0, 0));
+        stencil->setPosition(300, 260);
+        auto* window = Node::create();
+        window->addChild(stencil);
+        auto* clip = ClippingNode::create(window);
+        scene->addChild(clip, 1);
+        return clip;
+    }
     Scene* scene = nullptr;
 };
 
@@ -458,18 +476,7 @@ TEST_F(InputTest, ATextUnderAWaitsSpinnerIsJudgedOnceTheSpinnerHasGone) {
 // A ticker's text passing out of its window: what lies beside the window,
 // under the hidden part of its glyphs, is not what the text is read against.
 TEST_F(InputTest, TheLayoutCheckReadsAClippedTextOnlyAgainstWhatItsWindowShows) {
-    scene->addChild(LayerColor::create(Color4B(20, 30, 60, 255)));
-    auto* strip = LayerColor::create(Color4B(255, 255, 255, 255), 200, 80);
-    strip->setPosition(300, 260);
-    scene->addChild(strip);
-    auto* stencil = Sprite::create();
-    stencil->setTextureRect(Rect(0, 0, 200, 80));
-    stencil->setAnchorPoint(Vec2(0, 0));
-    stencil->setPosition(300, 260);
-    auto* window = Node::create();
-    window->addChild(stencil);
-    auto* clip = ClippingNode::create(window);
-    scene->addChild(clip, 1);
+    auto* clip = tickerWindow(200);
     // Most of it lies left of the window, over the dark scene; the end shows on the strip.
     auto* ticker = Label::createWithSystemFont("好友来访给你的兰花晒了太阳", "", 40);
     ticker->setTextColor(Color4B(20, 20, 20, 255));
@@ -480,4 +487,43 @@ TEST_F(InputTest, TheLayoutCheckReadsAClippedTextOnlyAgainstWhatItsWindowShows) 
     std::vector<std::string> found;
     for (auto& p : platform::LayoutCheck::check(*host)) found.push_back(p.kind + " " + p.view);
     EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// A ticker's text running through a window that reaches past its strip: as
+// it enters, only a sliver of it shows, over the dark scene beside the strip.
+// It is judged where it rests between laps, and the same sliver held still is
+// faint.
+TEST_F(InputTest, ATickersTextIsJudgedWhereItRestsNotAsItRunsThroughItsWindow) {
+    auto* clip = tickerWindow(240);
+    auto* ticker = Label::createWithSystemFont("好友来访给你的兰花晒了太阳", "", 40);
+    ticker->setTextColor(Color4B(20, 20, 20, 255));
+    ticker->setAnchorPoint(Vec2(0, 0.5f));
+    const Vec2 start(560, 300);
+    ticker->setPosition(start);
+    clip->addChild(ticker);
+    // Into the window and on to the left, then a rest, then from the right again.
+    ticker->runAction(RepeatForever::create(Sequence::create(MoveBy::create(2, Vec2(-600, 0)), DelayTime::create(1),
+                                                             Place::create(start), nullptr)));
+    const auto check = [&](double dt) {
+        step(dt);
+        std::vector<std::string> out;
+        for (auto& p : platform::LayoutCheck::check(*host)) out.push_back(p.kind + " " + p.view);
+        return out;
+    };
+    const auto passing = [&] {
+        for (const auto& e : host->shownElements())
+            if (e.text == ticker->getString()) return e.passing;
+        return false;
+    };
+    // Its first glyph's edge inside the window, over the scene beside the strip.
+    EXPECT_EQ(check(0.1), std::vector<std::string>{});
+    EXPECT_TRUE(passing());
+    // At rest, its end on the strip: read there.
+    EXPECT_EQ(check(2.5), std::vector<std::string>{});
+    EXPECT_NEAR(ticker->getPositionX(), -40, 1);
+    EXPECT_FALSE(passing());
+    // Held still where it entered, the sliver reads against the scene.
+    ticker->stopAllActions();
+    ticker->setPosition(530, 300);
+    EXPECT_EQ(check(1.0 / 60), std::vector<std::string>{"faint engine Label \"好友来访给你的兰花晒了太阳\""});
 }

@@ -35,6 +35,10 @@ public:
         // size on the screen and most of what the frame has behind its glyphs.
         Rect whole;
         bool moving = false;  // on its way somewhere (an action that ends moves it): judged once it stops
+        // Carried along for ever (a ticker's text running through its
+        // window): judged where it rests between laps or stands; a picture
+        // does not wait for it, as for nothing that runs for ever.
+        bool passing = false;
         // A wait's spinner turns over it, as it does for a moment while a
         // request goes: judged once the spinner has gone.
         bool underSpinner = false;

@@ -559,6 +559,9 @@ void checkEngine(const EngineHostView& host, std::vector<LayoutProblem>& out) {
         const Rect frame = host.convertRectToView(e.frame, nullptr);
         const Rect whole = host.convertRectToView(e.whole.isEmpty() ? e.frame : e.whole, nullptr);
         if (!e.isText) continue;
+        // Only a part of a ticker's text shows at its window's ends as it
+        // runs through, over whatever lies at those ends: not what it is read at.
+        if (e.passing) continue;
         // What slides in or out is judged where it comes to rest.
         if (placementRules && !e.moving && !whole.isEmpty() && !within(whole, screen, 1))
             out.push_back({"offscreen", engineName(e), whole, "its text reaches past the screen's edge"});
