@@ -114,6 +114,41 @@ TEST_F(InputTest, AMenuItemFiresOnReleaseInsideAndShowsItsSelectedPictureWhilePr
     EXPECT_EQ(fired, 1);
 }
 
+// An unseen tap area of another menu, drawn after an item, reaching over its
+// lower part (a garden's tip area over a pest's badge): a tap by the item's
+// picture lands on the rest of it, and where the area lies over all of it
+// (a badge's own wider area) the finger goes to the middle.
+TEST_F(InputTest, ATapByTextLandsOnThePartOfTheItemNoTapAreaDrawnAfterItTakes) {
+    int fired = 0;
+    auto* badge = itemInMenu(&fired);  // 64 x 64 about (200, 300)
+    int tips = 0;
+    auto* area = MenuItemImage::create();
+    area->setCallback([&](Ref*) { ++tips; });
+    area->setAnchorPoint(Vec2(0.5f, 1));
+    auto* tipMenu = Menu::create(area, nullptr);
+    tipMenu->setPosition(0, 0);
+    scene->addChild(tipMenu, 5);
+    struct Case {
+        Size size;
+        float top;  // the area's upper edge
+        int fired, tips;
+    } cases[] = {
+        {Size(150, 300), 302, 1, 0},  // over the middle and below
+        {Size(150, 300), 320, 1, 0},
+        {Size(100, 100), 350, 0, 1},  // over all of it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        fired = tips = 0;
+        area->setContentSize(c.size);
+        area->setPosition(badge->getPositionX(), c.top);
+        step(1.0 / 60);
+        EXPECT_TRUE(driver.tapText("red.png")) << driver.lastFailure();
+        EXPECT_EQ(fired, c.fired);
+        EXPECT_EQ(tips, c.tips);
+    }
+}
+
 // The driver sees it as a person does: the item under the dim is covered, so
 // a tap on it is refused (and the phone's tap waits for the dim to go) rather
 // than lost; what the dim holds itself, and a dim that lets touches through,

@@ -243,7 +243,44 @@ struct EngineSpot {
     std::shared_ptr<EngineHostView> host;
     EngineHostDelegate::Element element;
     Rect onScreen;  // what shows of it
+    Point aim;      // where a finger goes to reach it
 };
+
+// Where a finger goes to reach `elements[at]` (its shown part `part`, on the
+// screen): the middle of it, unless a touchable drawn after it, not one of
+// its own, lies over part of it there (an unseen tap area reaching over its
+// edge), which would take the touch: then the middle of the rest. One that
+// lies over all of it is its own area, or nothing leaves room.
+Point aimAt(const EngineHostView& host, const std::vector<EngineHostDelegate::Element>& elements, std::size_t at,
+            Rect part) {
+    std::size_t after = at + 1;
+    while (after < elements.size() && elements[after].depth > elements[at].depth) ++after;  // its own
+    // Each cover moved from narrows the part left: the others are looked at again.
+    bool moved = true;
+    for (int round = 0; moved && round < 8; ++round) {
+        moved = false;
+        for (std::size_t j = after; j < elements.size(); ++j) {
+            if (!elements[j].touchable) continue;
+            const Rect over = host.convertRectToView(elements[j].frame, nullptr).intersection(part);
+            if (over.isEmpty() || !over.contains(part.center())) continue;
+            if (over.width() >= part.width() - 0.01 && over.height() >= part.height() - 0.01) continue;
+            // The largest of the strips of the part beside it.
+            const Rect sides[4] = {Rect{part.minX(), part.minY(), part.width(), over.minY() - part.minY()},
+                                   Rect{part.minX(), over.maxY(), part.width(), part.maxY() - over.maxY()},
+                                   Rect{part.minX(), part.minY(), over.minX() - part.minX(), part.height()},
+                                   Rect{over.maxX(), part.minY(), part.maxX() - over.maxX(), part.height()}};
+            const Rect* best = nullptr;
+            for (const Rect& side : sides)
+                if (side.width() > 0 && side.height() > 0 &&
+                    (!best || side.width() * side.height() > best->width() * best->height()))
+                    best = &side;
+            if (!best) continue;
+            part = *best;
+            moved = true;
+        }
+    }
+    return part.center();
+}
 
 bool namesElement(const EngineHostDelegate::Element& e, const std::string& textOrName) {
     return !textOrName.empty() && (e.text == textOrName || e.name == textOrName);
@@ -259,7 +296,9 @@ std::optional<EngineSpot> findEngineSpot(const Driver& driver,
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
             if (!match(*it)) continue;
             Rect part = host->convertRectToView(it->frame, nullptr).intersection(shown);
-            if (!part.isEmpty()) return EngineSpot{host, *it, part};
+            if (part.isEmpty()) continue;
+            const auto at = static_cast<std::size_t>(std::distance(it, elements.rend()) - 1);
+            return EngineSpot{host, *it, part, aimAt(*host, elements, at, part)};
         }
     }
     return std::nullopt;
@@ -377,7 +416,7 @@ bool Driver::tapText(const std::string& textOrLabel) {
                 return false;
             }
             // The finger lands where the element shows, when nothing lies over the host there.
-            Point at = spot->onScreen.center(), local;
+            Point at = spot->aim, local;
             auto w = touchWindow(at, local);
             auto hit = w ? w->hitTestWithEvent(local, nullptr) : nullptr;
             if (!hit || (hit != spot->host && !hit->isDescendantOfView(spot->host.get()))) {
