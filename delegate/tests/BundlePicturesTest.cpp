@@ -152,7 +152,16 @@ std::optional<std::string> literal(const std::string& expr) {
     return out;
 }
 
-bool isIdentifier(const std::string& s) { return std::regex_match(s, std::regex(R"(\w+)")); }
+// Patterns compiled once: the reading asks for the same ones at every call
+// site, and compiling a pattern costs far more than matching a short text.
+const std::regex& re(const std::string& pattern) {
+    static std::map<std::string, std::regex> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) it = compiled.emplace(pattern, std::regex(pattern)).first;
+    return it->second;
+}
+
+bool isIdentifier(const std::string& s) { return std::regex_match(s, re(R"(\w+)")); }
 
 struct Source {
     fs::path path;
@@ -279,7 +288,8 @@ std::set<const Source*> PictureScan::callersOf(const Enclosing& function, const 
     for (const auto& s : sources_)
         if (s.path == header) declared = &s;
     if (function.lambda || !declared) return out;
-    if (!function.qualified && !std::regex_search(declared->text, std::regex(R"(\b)" + function.name + R"(\s*\()")))
+    if (!function.qualified && (declared->text.find(function.name) == std::string::npos ||
+                                !std::regex_search(declared->text, re(R"(\b)" + function.name + R"(\s*\()"))))
         return out;
     const std::string include = "#include \"" + fs::relative(header, root_).string() + "\"";
     for (const auto& s : sources_)
@@ -288,10 +298,11 @@ std::set<const Source*> PictureScan::callersOf(const Enclosing& function, const 
 }
 
 std::optional<std::string> PictureScan::constant(const std::string& name, const Source& file) {
-    const std::regex definition(R"(\b)" + name + R"re(\s*(\[\])?\s*=\s*("(?:[^"\\]|\\.)*"|\d+)\s*[;,])re");
+    const std::regex& definition = re(R"(\b)" + name + R"re(\s*(\[\])?\s*=\s*("(?:[^"\\]|\\.)*"|\d+)\s*[;,])re");
     for (const Source* s : related(file)) {
         std::smatch m;
-        if (!std::regex_search(s->text, m, definition)) continue;
+        // A text without the name cannot match; most do not have it.
+        if (s->text.find(name) == std::string::npos || !std::regex_search(s->text, m, definition)) continue;
         if (auto text = literal(m[2].str())) return text;
         return m[2].str();
     }
@@ -319,14 +330,14 @@ std::vector<PictureScan::Enclosing> PictureScan::enclosing(const Source& file, s
             // The lambda's own name: "auto name = [...](...) {".
             std::smatch n;
             const std::string before = file.text.substr(0, std::size_t(m->position(0)));
-            if (std::regex_search(before, n, std::regex(R"((\w+)\s*=\s*$)"))) e.name = n[1].str();
+            if (std::regex_search(before, n, re(R"((\w+)\s*=\s*$)"))) e.name = n[1].str();
         }
         e.bodyStart = open + 1;
         e.bodyEnd = close - 1;
         for (const auto& p : splitTop((*m)[2].str(), ',')) {
             std::smatch id;
-            std::string decl = std::regex_replace(p, std::regex(R"(\s*=.*$)"), "");
-            e.parameters.push_back(std::regex_search(decl, id, std::regex(R"((\w+)\s*$)")) ? id[1].str() : "");
+            std::string decl = std::regex_replace(p, re(R"(\s*=.*$)"), "");
+            e.parameters.push_back(std::regex_search(decl, id, re(R"((\w+)\s*$)")) ? id[1].str() : "");
         }
         out.insert(out.begin(), e);
     }
@@ -334,17 +345,17 @@ std::vector<PictureScan::Enclosing> PictureScan::enclosing(const Source& file, s
 }
 
 std::optional<std::pair<int, int>> PictureScan::loopRange(const std::string& var, const Context& c, std::string& why) {
-    const std::regex loop(R"(for\s*\(\s*(?:int|long|std::size_t|size_t|auto)\s+)" + var +
+    const std::regex& loop = re(R"(for\s*\(\s*(?:int|long|std::size_t|size_t|auto)\s+)" + var +
                           R"(\s*=\s*(\d+)\s*;\s*)" + var + R"(\s*(<=|<)\s*(\w+)\s*;)");
     const std::string before = c.file->text.substr(0, c.at);
     std::smatch last;
     for (std::sregex_iterator it(before.begin(), before.end(), loop), end; it != end; ++it) last = *it;
     if (last.empty()) return std::nullopt;
     std::string bound = last[3].str();
-    if (!std::regex_match(bound, std::regex(R"(\d+)"))) {
+    if (!std::regex_match(bound, re(R"(\d+)"))) {
         // A bound named here: a constant, or a count the caller gives.
         auto names = evaluateOperand(bound, c, why);
-        if (!names || names->size() != 1 || !std::regex_match(*names->begin(), std::regex(R"(\d+)"))) return std::nullopt;
+        if (!names || names->size() != 1 || !std::regex_match(*names->begin(), re(R"(\d+)"))) return std::nullopt;
         bound = *names->begin();
     }
     const int low = std::stoi(last[1].str()), high = std::stoi(bound) - (last[2].str() == "<" ? 1 : 0);
@@ -354,11 +365,11 @@ std::optional<std::pair<int, int>> PictureScan::loopRange(const std::string& var
 PictureScan::Names PictureScan::returnsOf(const std::string& function, const Context& c, std::size_t element,
                                           std::string& why) {
     // Its definition in this file or a related one: every name its returns give.
-    const std::regex head(R"((?:^|[^\w.>])(?:\w+::)?)" + function +
+    const std::regex& head = re(R"((?:^|[^\w.>])(?:\w+::)?)" + function +
                           R"re(\s*\([^;{}]*\)\s*(?:const\s*)?(?:override\s*)?\{)re");
     for (const Source* s : related(*c.file)) {
         std::smatch m;
-        if (!std::regex_search(s->text, m, head)) continue;
+        if (s->text.find(function) == std::string::npos || !std::regex_search(s->text, m, head)) continue;
         const std::size_t open = std::size_t(m.position(0) + m.length(0) - 1);
         const std::size_t close = closing(s->text, open);
         const std::string body = s->text.substr(open, close - open);
@@ -389,16 +400,17 @@ PictureScan::Names PictureScan::fromInitializer(const std::string& init, const s
     const bool records = position || !field.empty();
     if (!field.empty() && !position) {
         std::optional<std::size_t> at;
-        const std::regex record(R"((?:struct|class)\s*)" + (type.empty() ? std::string(R"((?:\w+)?)") : type) +
+        const std::regex& record = re(R"((?:struct|class)\s*)" + (type.empty() ? std::string(R"((?:\w+)?)") : type) +
                                 R"(\s*\{([^{}]*)\})");
         for (const Source* s : related(*c.file)) {
+            if (!type.empty() && s->text.find(type) == std::string::npos) continue;
             for (std::sregex_iterator r(s->text.begin(), s->text.end(), record), end; r != end && !at; ++r) {
                 std::size_t i = 0;
                 for (const auto& decl : splitTop((*r)[1].str(), ';')) {
                     if (trim(decl).empty() || decl.find('(') != std::string::npos) continue;
                     std::smatch id;
-                    const std::string d = std::regex_replace(decl, std::regex(R"(\s*=.*$)"), "");
-                    if (std::regex_search(d, id, std::regex(R"((\w+)\s*$)")) && id[1] == field) at = i;
+                    const std::string d = std::regex_replace(decl, re(R"(\s*=.*$)"), "");
+                    if (std::regex_search(d, id, re(R"((\w+)\s*$)")) && id[1] == field) at = i;
                     ++i;
                 }
             }
@@ -414,7 +426,7 @@ PictureScan::Names PictureScan::fromInitializer(const std::string& init, const s
     Context inner{c.file, c.at, c.depth + 1, c.bindings};
     // "std::pair<long, const char*>{...}" is a record as "{...}" is.
     auto bare = [](const std::string& e) {
-        return std::regex_replace(trim(e), std::regex(R"(^[\w:]+(?:<[^{}]*>)?\s*(?=\{))"), "");
+        return std::regex_replace(trim(e), re(R"(^[\w:]+(?:<[^{}]*>)?\s*(?=\{))"), "");
     };
     std::function<bool(const std::string&)> walk = [&](const std::string& list) -> bool {
         std::string body = bare(list);
@@ -453,9 +465,9 @@ PictureScan::Names PictureScan::variable(const std::string& name, const std::str
     // "name", "name[i]", "name[i][j]", "name[i].field", "name.field", "name->field".
     std::smatch m;
     std::string field;
-    if (std::regex_match(rest, m, std::regex(R"((?:\s*\[[^\]]*\])*\s*(?:\.|->)\s*(\w+))"))) {
+    if (std::regex_match(rest, m, re(R"((?:\s*\[[^\]]*\])*\s*(?:\.|->)\s*(\w+))"))) {
         field = m[1].str();
-    } else if (!std::regex_match(rest, std::regex(R"((?:\s*\[[^\]]*\])*)"))) {
+    } else if (!std::regex_match(rest, re(R"((?:\s*\[[^\]]*\])*)"))) {
         why = "an expression this reading does not follow";
         return std::nullopt;
     }
@@ -482,7 +494,7 @@ PictureScan::Names PictureScan::variable(const std::string& name, const std::str
     const std::size_t from = bodies.empty() ? 0 : bodies.back().bodyStart;
     const std::string scope = text.substr(from, c.at - from);
     // A range-for over a table: "for (const auto& e : table)".
-    const std::regex rangeFor(R"(for\s*\(\s*(?:const\s+)?(?:auto|[\w:<>]+)\s*&?\s*)" + name + R"(\s*:\s*([\w.]+)\s*\))");
+    const std::regex& rangeFor = re(R"(for\s*\(\s*(?:const\s+)?(?:auto|[\w:<>]+)\s*&?\s*)" + name + R"(\s*:\s*([\w.]+)\s*\))");
     if (std::regex_search(scope, m, rangeFor))
         return variable(m[1].str(), "[i]" + (field.empty() ? "" : "." + field), c, why, position);
     // A structured binding: "for (auto [a, name] : table or {...})", "auto [a, name] = f(...);".
@@ -502,19 +514,19 @@ PictureScan::Names PictureScan::variable(const std::string& name, const std::str
         }
         value = trim(value);
         const Context here{c.file, from + valueAt, c.depth + 1, c.bindings};
-        if (value.starts_with("{") || std::regex_search(value, std::regex(R"(^[\w:]+<[^{}]*>\s*\{)")))
+        if (value.starts_with("{") || std::regex_search(value, re(R"(^[\w:]+<[^{}]*>\s*\{)")))
             return fromInitializer(value, "", "", here, why, i);
         std::smatch call;
-        if (!(*it)[1].matched && std::regex_search(value, call, std::regex(R"(^(?:\w+::)*(\w+)\s*\()")))
+        if (!(*it)[1].matched && std::regex_search(value, call, re(R"(^(?:\w+::)*(\w+)\s*\()")))
             return returnsOf(call[1].str(), here, i, why);
         if ((*it)[1].matched && isIdentifier(value)) return variable(value, "[i]", here, why, i);
         why = "a structured binding this reading does not follow";
         return std::nullopt;
     }
     // Its initialisers and assignments in the function, else in the file and its header (a member, a table).
-    const std::regex assigned(R"((?:([\w:]+)(?:<[^;=]*>)?\s*\*?\s+|[\s(,{]|^))" + name +
+    const std::regex& assigned = re(R"((?:([\w:]+)(?:<[^;=]*>)?\s*\*?\s+|[\s(,{]|^))" + name +
                               R"(\s*(?:\[\w*\]\s*)*(=\s*|\{)([^;]*);)");
-    const std::regex pushed(R"(\b)" + name + R"(\s*\.\s*(?:push_back|emplace_back)\s*\(([^;]*)\)\s*;)");
+    const std::regex& pushed = re(R"(\b)" + name + R"(\s*\.\s*(?:push_back|emplace_back)\s*\(([^;]*)\)\s*;)");
     std::set<std::string> out;
     bool any = false;
     auto take = [&](const std::string& in, const Source* s, std::size_t base) -> bool {
@@ -579,15 +591,15 @@ PictureScan::Names PictureScan::evaluateOperand(const std::string& raw, const Co
     std::string expr = trim(raw);
     while (expr.size() > 2 && expr.front() == '(' && closing(expr, 0) == expr.size()) expr = trim(expr.substr(1, expr.size() - 2));
     if (auto text = literal(expr)) return std::set<std::string>{*text};
-    if (std::regex_match(expr, std::regex(R"(\d+)"))) return std::set<std::string>{expr};
+    if (std::regex_match(expr, re(R"(\d+)"))) return std::set<std::string>{expr};
     std::smatch m;
     // A number made a text: what it is bound to, or the loop that counts it.
-    if (std::regex_match(expr, m, std::regex(R"(std::to_string\(\s*std::clamp\([\s\S]*,\s*(\d+)\w*\s*,\s*(\d+)\w*\s*\)\s*\))"))) {
+    if (std::regex_match(expr, m, re(R"(std::to_string\(\s*std::clamp\([\s\S]*,\s*(\d+)\w*\s*,\s*(\d+)\w*\s*\)\s*\))"))) {
         std::set<std::string> out;  // a number held between two bounds
         for (int i = std::stoi(m[1].str()); i <= std::stoi(m[2].str()); ++i) out.insert(std::to_string(i));
         return out;
     }
-    if (std::regex_match(expr, m, std::regex(R"(std::to_string\(\s*(\w+)\s*\))"))) {
+    if (std::regex_match(expr, m, re(R"(std::to_string\(\s*(\w+)\s*\))"))) {
         if (c.bindings)
             if (auto b = c.bindings->find(m[1].str()); b != c.bindings->end()) return b->second;
         if (auto range = loopRange(m[1].str(), c, why)) {
@@ -604,34 +616,34 @@ PictureScan::Names PictureScan::evaluateOperand(const std::string& raw, const Co
         why = "a number that no loop here counts";
         return std::nullopt;
     }
-    if (std::regex_match(expr, m, std::regex(R"((?:std::string|std::string_view)\s*\(([\s\S]*)\))")))
+    if (std::regex_match(expr, m, re(R"((?:std::string|std::string_view)\s*\(([\s\S]*)\))")))
         return evaluate(m[1].str(), c, why);
     // A text of the string table.
-    if (std::regex_match(expr, m, std::regex(R"re((?:\w+::)*localized\(\s*"([^"]+)"\s*\))re"))) {
+    if (std::regex_match(expr, m, re(R"re((?:\w+::)*localized\(\s*"([^"]+)"\s*\))re"))) {
         const std::string text = platform::localized(m[1].str());
         if (text != m[1].str()) return std::set<std::string>{text};
         why = "no text " + m[1].str() + " in the string table";
         return std::nullopt;
     }
     // A constant.
-    if (std::regex_match(expr, m, std::regex(R"((?:\w+::)*(k[A-Z]\w*))")))
+    if (std::regex_match(expr, m, re(R"((?:\w+::)*(k[A-Z]\w*))")))
         if (auto v = constant(m[1].str(), *c.file)) return std::set<std::string>{*v};
     // A call: of a forwarder, else of a small function that returns a name.
-    if (std::regex_search(expr, m, std::regex(R"(^(?:\w+::|\w+\.|\w+->|\w+\(\)->|\w+\(\)\.)*(\w+)\s*\()")) &&
+    if (std::regex_search(expr, m, re(R"(^(?:\w+::|\w+\.|\w+->|\w+\(\)->|\w+\(\)\.)*(\w+)\s*\()")) &&
         closing(expr, std::size_t(m.length(0) - 1)) == expr.size()) {
         const std::string args = expr.substr(std::size_t(m.length(0)), expr.size() - std::size_t(m.length(0)) - 1);
         if (auto f = forwarders_.find(m[1].str()); f != forwarders_.end()) return callOf(f->second, args, c, why);
         return returnsOf(m[1].str(), c, 0, why);
     }
     // A picture of a bill kind: that picture of every kind, from the table itself.
-    if (std::regex_match(expr, m, std::regex(R"(\w+\s*(?:\.|->)\s*(recordPicture|carouselPicture))"))) {
+    if (std::regex_match(expr, m, re(R"(\w+\s*(?:\.|->)\s*(recordPicture|carouselPicture))"))) {
         std::set<std::string> out;
         for (const auto& kind : billkinds::kBillKinds)
             out.insert(m[1] == "recordPicture" ? kind.recordPicture : kind.carouselPicture);
         return out;
     }
     // A variable, an element of a table or a field of a record.
-    if (std::regex_match(expr, m, std::regex(R"(\*?\s*(\w+)((?:\s*\[[^\]]*\])*\s*(?:(?:\.|->)\s*\w+)?))")))
+    if (std::regex_match(expr, m, re(R"(\*?\s*(\w+)((?:\s*\[[^\]]*\])*\s*(?:(?:\.|->)\s*\w+)?))")))
         return variable(m[1].str(), m[2].str(), c, why);
     why = "an expression this reading does not follow";
     return std::nullopt;
@@ -684,12 +696,13 @@ void PictureScan::readSite(const std::string& expression, const Context& c) {
 void PictureScan::scanCalls(const std::string& function) {
     // "Image::named(...)", or a forwarder's calls (not its definition or declaration).
     const bool loader = function == "Image::named";
-    const std::regex call(loader ? std::string(R"(\bImage::named\s*\()")
+    const std::regex& call = re(loader ? std::string(R"(\bImage::named\s*\()")
                                  : R"((^|[^\w:])((?:\w+::)*)" + function + R"()\s*\()");
     const Forwarder* f = loader ? nullptr : &forwarders_.at(function);
     for (const auto& s : sources_) {
         if (f && !f->callers.count(&s)) continue;
         if (loader && s.rel == "platform/ui/Image.cpp") continue;
+        if (s.text.find(loader ? std::string("Image::named") : function) == std::string::npos) continue;
         for (std::sregex_iterator m(s.text.begin(), s.text.end(), call), end; m != end; ++m) {
             const std::size_t open = std::size_t(m->position(0) + m->length(0) - 1);
             const std::size_t close = closing(s.text, open);
@@ -699,9 +712,9 @@ void PictureScan::scanCalls(const std::string& function) {
                 const std::size_t nameAt = std::size_t(m->position(0) + (*m)[1].length());
                 std::smatch word;
                 const std::string before = s.text.substr(nameAt > 80 ? nameAt - 80 : 0, std::min<std::size_t>(nameAt, 80));
-                const bool member = std::regex_search(before, std::regex(R"((\.|->)\s*$)"));
-                if (!member && std::regex_search(before, word, std::regex(R"(([\w>*&]+)\s*$)")) &&
-                    !std::regex_match(word[1].str(), std::regex("return|else|co_return|throw")))
+                const bool member = std::regex_search(before, re(R"((\.|->)\s*$)"));
+                if (!member && std::regex_search(before, word, re(R"(([\w>*&]+)\s*$)")) &&
+                    !std::regex_match(word[1].str(), re("return|else|co_return|throw")))
                     continue;
                 readSite(s.text.substr(std::size_t(m->position(0) + (*m)[1].length()), close - nameAt),
                          Context{&s, open, 0, nullptr});
