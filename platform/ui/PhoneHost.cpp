@@ -38,6 +38,7 @@
 #include "platform/ui/ScreenExplorer.h"
 #include "platform/ui/ScreenAppearance.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -174,6 +175,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
     const std::size_t toldBefore = Notices::count();
     const bool fromRoot = faultChecks_ && frontIsRoot();
+    const auto tabBefore = faultChecks_ ? frontTab() : std::nullopt;
     const bool held = cmd == "holds";
     // "holds COMMAND": a step that holds when servers fail too; the command runs
     // as ever, and the journeys under faults look for its echo.
@@ -472,7 +474,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     }
     if (faultChecks_ && fault_ && !retrying_ && !finally_ && !faultChecked_ && !held) {
         if (isUserStep(cmd)) {
-            steps_.push_back({line, screenBefore, frontScreen(), toldBefore, fromRoot});
+            steps_.push_back({line, screenBefore, frontScreen(), toldBefore, fromRoot, tabBefore});
             if (failures_ > failuresBefore) checkFault(line, out);
         }
     }
@@ -487,23 +489,31 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     return true;
 }
 
+namespace {
 // The screen in front: that of the topmost window showing one.
-const void* PhoneHost::frontScreen() const {
-    const void* front = nullptr;
-    for (auto& w : Application::sharedApplication().windows())
-        if (!w->isHidden())
-            if (auto vc = w->visibleViewController()) front = vc.get();
-    return front;
-}
-
-bool PhoneHost::frontIsRoot() const {
+std::shared_ptr<ViewController> frontController() {
     std::shared_ptr<ViewController> front;
     for (auto& w : Application::sharedApplication().windows())
         if (!w->isHidden())
             if (auto vc = w->visibleViewController()) front = vc;
+    return front;
+}
+}  // namespace
+
+const void* PhoneHost::frontScreen() const { return frontController().get(); }
+
+bool PhoneHost::frontIsRoot() const {
+    auto front = frontController();
     if (!front) return true;
     auto nav = front->navigationController();
     return !nav || nav->viewControllers().empty() || nav->viewControllers().front() == front;
+}
+
+std::optional<std::size_t> PhoneHost::frontTab() const {
+    auto front = frontController();
+    auto tabs = front ? front->tabBarController() : nullptr;
+    if (!tabs) return std::nullopt;
+    return tabs->selectedIndex();
 }
 
 namespace {
@@ -604,14 +614,22 @@ void PhoneHost::retryByTheWayBack(std::ostream& out) {
     while (from > 0 && taken[from - 1].before == taken[from].before && taken[from - 1].after == taken[from].before) --from;
     std::vector<std::string> steps;
     for (std::size_t i = from; i < taken.size(); ++i) steps.push_back(taken[i].line);
+    // The session went on to another tab meanwhile: the user taps the one they set out from.
+    std::string how = "the way back";
+    if (const auto tab = taken[from].tab; tab && frontTab() != tab) {
+        how += ", tab " + std::to_string(*tab + 1);
+        driver_.tab(*tab);
+        backTo(taken[from].before);
+    }
     const void* home = frontScreen();
     auto why = redo(steps);
     backTo(home);
+    how += ", then " + std::to_string(steps.size()) + " steps again";
     if (why) {
         ++faultProblems_;
-        out << "fault-check: error: the retry (the way back, then " << steps.size() << " steps again) did not work: " << *why << "\n";
+        out << "fault-check: error: the retry (" << how << ") did not work: " << *why << "\n";
     } else {
-        out << "fault-check: the retry (the way back, then " << steps.size() << " steps again) worked\n";
+        out << "fault-check: the retry (" << how << ") worked\n";
     }
 }
 

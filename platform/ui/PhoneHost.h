@@ -89,8 +89,9 @@ public:
     // offers one (an alert's retry button, a retry button, a pull to
     // refresh), there and then, the failed step done again, and the fault
     // comes back; else by the way back, at the command "retry", the steps
-    // since the fault came on up to the failed one done again. Each finding
-    // is a line "fault-check: error: ...", counted apart from the failed steps.
+    // since the fault came on up to the failed one done again, on the tab
+    // they set out from. Each finding is a line "fault-check: error: ...",
+    // counted apart from the failed steps.
     void setFaultChecks(bool on) { faultChecks_ = on; }
     int faultProblems() const { return faultProblems_; }
     // Where a picture of every screen passed goes (none when empty).
@@ -127,6 +128,8 @@ private:
     void noteScreens(const std::vector<std::string>& names);
     const void* frontScreen() const;
     bool frontIsRoot() const;
+    // The tab shown in front, from 0; none outside a tab shell.
+    std::optional<std::size_t> frontTab() const;
     bool loadingShows() const;
     // Waits up to `patience` real seconds for the requests under way to end;
     // then says what shows as a loading view, if one does with none under way.
@@ -172,6 +175,7 @@ private:
         const void* after;
         std::size_t notices;  // what the user had been told when it began
         bool fromRoot;        // it began on the first screen of a tab (or one without a stack)
+        std::optional<std::size_t> tab;  // the tab it began on
     };
     // Where the steps taken on the screen in front begin; `opened` when the
     // first of them opened it.

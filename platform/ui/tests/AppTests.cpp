@@ -58,6 +58,14 @@ public:
 // A two-tab shell whose first tab pushes a screen with a text field.
 class ShellDelegate : public ApplicationDelegate {
 public:
+    // What the pushed screen shows.
+    virtual void fill(ViewController& next) {
+        next.setTitle("表单");
+        auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+        field->setAccessibilityLabel("姓名");
+        field->setPlaceholder("请输入姓名");
+        next.view()->addSubview(field);
+    }
     bool applicationDidFinishLaunchingWithOptions(Application&, const Value&) override {
         auto w = std::make_shared<Window>();
         auto home = std::make_shared<ViewController>();
@@ -65,14 +73,10 @@ public:
         auto open = std::make_shared<Button>(Rect{20, 100, 120, 44});
         open->setTitleForState("打开");
         std::weak_ptr<ViewController> weakHome = home;
-        open->addTargetActionForControlEvents([weakHome](Control&) {
+        open->addTargetActionForControlEvents([this, weakHome](Control&) {
             auto h = weakHome.lock();
             auto next = std::make_shared<ViewController>();
-            next->setTitle("表单");
-            auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
-            field->setAccessibilityLabel("姓名");
-            field->setPlaceholder("请输入姓名");
-            next->view()->addSubview(field);
+            fill(*next);
             h->navigationController()->pushViewControllerAnimated(next, true);
         }, ControlEventTouchUpInside);
         home->view()->addSubview(open);
@@ -975,6 +979,47 @@ TEST_F(App, UnderAFaultTheFirstFailedStepIsCheckedForWhatTheUserMetAndRetried) {
         for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndexAnimated(0, false);
         Application::sharedApplication().setDelegate(nullptr);
     }
+    ::unsetenv("PELIX_SANDBOX_CONTROL");
+}
+
+namespace {
+// The shell's pushed page shows "已到账" unless a fault is in place, and under
+// one tells of it, offering no retry of its own.
+class PageDelegate : public ShellDelegate {
+public:
+    void fill(ViewController& page) override {
+        page.setTitle("页面");
+        auto label = std::make_shared<Label>(Rect{20, 200, 200, 30});
+        label->setText(server->faulty ? "页面加载失败" : "已到账");
+        if (server->faulty) Notices::told("页面加载失败");
+        page.view()->addSubview(label);
+    }
+};
+}  // namespace
+
+// The journey went on to another tab before the retry: the user goes back to
+// the tab they set out from, and does the steps again there.
+TEST_F(App, TheRetryByTheWayBackSetsOutFromTheTabOfTheFailedSteps) {
+    const auto folder = platform::testing::testHome() / "sandbox-control";
+    std::filesystem::create_directories(folder);
+    ::setenv("PELIX_SANDBOX_CONTROL", folder.c_str(), 1);
+    FaultyServer faulty;
+    server = &faulty;
+    takeCommands(folder);
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<PageDelegate>());
+    host.setFaultChecks(true);
+    host.setWaitForSeconds(0.5);
+    std::istringstream script("sandbox fault x 500\ntap 打开\nwaitfor 已到账\nback\ntab 2\nretry\ntitle 首页\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 1) << out.str();  // the wait
+    EXPECT_NE(out.str().find("fault-check: no retry on this screen"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("fault-check: the retry (the way back, tab 1, then 2 steps again) worked"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(host.faultProblems(), 0);
+    server = nullptr;
+    RunLoop::main().runFor(std::chrono::milliseconds(20));
+    Application::sharedApplication().setDelegate(nullptr);
     ::unsetenv("PELIX_SANDBOX_CONTROL");
 }
 
