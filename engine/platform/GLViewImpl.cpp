@@ -128,9 +128,14 @@ public:
             // of those its holder's box shows (a ticker's text passing out of
             // its window lies over whatever is beside the window, unseen).
             auto light = [](const platform::Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; };
+            // A pixel counts as the box's when all of it lies inside: the
+            // mask blends those its edge crosses with what lies beyond.
+            auto inside = [&](double x, double y) {
+                return !clip || (clip->contains(platform::Point{x, y}) && x + 1 <= clip->maxX() && y + 1 <= clip->maxY());
+            };
             std::vector<platform::Color> colours;
             for (const auto& p : before)
-                if (!clip || clip->contains(platform::Point{p.x, p.y})) colours.push_back(p.color);
+                if (inside(p.x, p.y)) colours.push_back(p.color);
             if (colours.empty()) continue;
             auto middle = colours.begin() + std::ptrdiff_t(colours.size() / 2);
             std::nth_element(colours.begin(), middle, colours.end(),
@@ -149,7 +154,7 @@ public:
             // the colour that was there, and an opaque panel over all of the
             // label would then read as over part of it.
             // What its holder's box cuts off is not drawn at all.
-            auto shows = [&](std::size_t k) { return !clip || clip->contains(platform::Point{after[k].x, after[k].y}); };
+            auto shows = [&](std::size_t k) { return inside(after[k].x, after[k].y); };
             std::vector<std::size_t> ink;
             if (before.size() == after.size())
                 for (std::size_t k = 0; k < after.size(); ++k)

@@ -562,3 +562,21 @@ TEST_F(InputTest, ATickersTextIsJudgedWhereItRestsNotAsItRunsThroughItsWindow) {
     ticker->setPosition(530, 300);
     EXPECT_EQ(check(1.0 / 60), std::vector<std::string>{"faint engine Label \"好友来访给你的兰花晒了太阳\""});
 }
+
+// A still text cut off by its window's edge between two pixels: the edge's
+// pixels show it in part, and that is the window's cut, not a cover.
+TEST_F(InputTest, AWindowsEdgeBetweenPixelsIsNoCoverOfTheTextItCuts) {
+    auto* clip = tickerWindow(199.7f);
+    auto* ticker = Label::createWithSystemFont("好友来访给你的兰花晒了太阳", "", 40);
+    ticker->setTextColor(Color4B(20, 20, 20, 255));
+    ticker->setAnchorPoint(Vec2(0, 0.5f));
+    clip->addChild(ticker);
+    for (float x = 470; x < 500; x += 0.7f) {
+        SCOPED_TRACE(x);
+        ticker->setPosition(x, 300);
+        step(1.0 / 60);
+        std::vector<std::string> found;
+        for (auto& p : platform::LayoutCheck::check(*host)) found.push_back(p.kind + " " + p.view + " " + p.detail);
+        EXPECT_EQ(found, std::vector<std::string>{});
+    }
+}
