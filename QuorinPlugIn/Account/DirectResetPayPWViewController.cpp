@@ -22,6 +22,8 @@ void DirectResetPayPWViewController::CheckData() {
 
 void DirectResetPayPWViewController::navbackAction() {
     auto keep = self();
+    // Its bar lies on the shared navigation bar: it goes with the page.
+    RemoveCommonNav();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
     auto s = Session::Instance();
     auto dialog = isFromUnwrapPWDialog() ? s->ruvexDialogUnwrapPWView

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutCheck.h"
 
 void DialogPayNavView::declareConnections(platform::InterfaceConnections& c) {
     c.outlet("titleUILabel", titleUILabel_);
@@ -16,6 +17,8 @@ void DialogPayNavView::declareConnections(platform::InterfaceConnections& c) {
 void DialogPayNavView::awakeFromNib() {
     if (auto arrow = backImageView_.lock())
         arrow->setImageAndFocusedImage(ImageTools::bundleImage(kBackImage), ImageTools::bundleImage(kBackImageFocused));
+    if (auto back = returnUIButton_.lock())
+        platform::LayoutCheck::allow(back, platform::LayoutCheck::MayBeBlank, "a touch area over the back arrow laid beside it");
 }
 
 namespace {

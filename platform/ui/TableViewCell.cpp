@@ -85,7 +85,8 @@ void TableViewCell::showDeleteConfirmation(const std::string& title, std::functi
     deleteButton_ = std::make_shared<Button>();
     deleteButton_->setTitleForState(title);
     deleteButton_->titleLabel()->setFont(Font::systemFontOfSize(17));
-    deleteButton_->setBackgroundColor(Color::rgb(255, 59, 48));
+    // The system's red a shade darker, so that its white word reads at 4.5:1.
+    deleteButton_->setBackgroundColor(Color::rgb(215, 0, 21));
     deleteButton_->addTargetActionForControlEvents([onDelete](Control&) {
         if (onDelete) onDelete();
     }, ControlEventTouchUpInside);
