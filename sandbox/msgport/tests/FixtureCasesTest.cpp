@@ -149,6 +149,36 @@ TEST(FixtureCasesTest, EachCarHasItsOwnDetailAndViolations) {
     EXPECT_EQ(clear["yearCheckFlag"], "1");
 }
 
+// A violation's order ("8.26.1") as the service answers it: one that asks for
+// the licence's chip number until the right one comes, one handled elsewhere
+// already, and the others made at once (a re-verification by its type).
+TEST(FixtureCasesTest, AViolationsOrderMayAskForTheChipNumberOrBeRefused) {
+    const struct {
+        std::string illegalId, type, coreNum, resultCode, sessionId;
+    } cases[] = {
+        {"WZ0041", "1", "", "3", ""},
+        {"WZ0041", "1", "654321", "3", ""},
+        {"WZ0041", "1", "123456", "0", "SESS0041"},
+        {"WZ0042", "1", "", "-2", ""},
+        {"WZ0042", "1", "123456", "-2", ""},
+        {"WZ0001", "1", "", "0", "SESS0003"},
+        {"WZ0011", "1", "", "0", "SESS0003"},
+        {"WZ0002", "3", "123456", "0", "SESS0004"},
+    };
+    for (const auto& c : cases) {
+        const Value order = content("8.26.1", {{"illegalId", c.illegalId}, {"type", c.type}, {"coreNum", c.coreNum}});
+        SCOPED_TRACE(c.illegalId + " " + c.coreNum);
+        EXPECT_EQ(order.value("resultCode", ""), c.resultCode);
+        EXPECT_EQ(order.value("sessionId", ""), c.sessionId);
+        if (c.resultCode == "-2") EXPECT_EQ(order.value("resultMsg", ""), "该违章已在其他渠道处理，无需重复处理");
+    }
+    // Both are violations of a car the service knows, to be handled online.
+    const Value violations = content("getCarIllegalinfo", {{"carNum", "A00004"}})["resultList"];
+    ASSERT_EQ(violations.size(), 2u);
+    for (const auto& violation : violations) EXPECT_EQ(violation["status"], "0");
+    EXPECT_EQ(content("getCarDetailinfo", {{"carNum", "A00004"}})["resultList"][0]["carNum"], "A00004");
+}
+
 
 
 // The numbers the sign-in knows, and one it does not.
