@@ -34,8 +34,11 @@ void NDTransTaskManager::sendToAll(std::int32_t event) {
 }
 
 void NDTransTaskManager::autoPauseAllTask() {
-    if (auto running = m_dataManager->getRunningTask()) send(running, KTransEventNotReachable);
-    m_dataManager->autoPauseAllTasks();
+    // After a start under way, so that the transfer it asked for is the one stopped.
+    takeTurn([this] {
+        if (auto running = m_dataManager->getRunningTask()) send(running, KTransEventNotReachable);
+        m_dataManager->autoPauseAllTasks();
+    });
     m_dataManager->callbackWithTypeObject(kNetworkTaskAdded, nullptr);
 }
 

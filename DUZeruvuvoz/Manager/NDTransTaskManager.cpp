@@ -172,20 +172,47 @@ NDTransTaskManager::Nodes NDTransTaskManager::addTasks(const std::vector<std::sh
 
 // ----- Running and results -----
 
-void NDTransTaskManager::runTransferTask() {
+void NDTransTaskManager::takeTurn(const std::function<void()>& decide) {
     std::lock_guard lock(runLock_);
-    if (m_dataManager->getRunningTaskNum() >= 1) return;
-    while (auto idle = m_dataManager->getWaitTask()) {
-        FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "idleTask onEvent:KTransEventRunning, idleTask:%@", idle->description());
-        if (send(idle, KTransEventRunning) == 2) return;
-        // The task did not start and left the waiting states; the next one may.
-        auto again = m_dataManager->getTransTaskByTransID(idle->transID);
-        if (again && NDTransTaskDataManager::isTaskWaitOrRunning(again)) return;
+    ++turnDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{turnDepth_};
+    decide();
+    if (turnDepth_ != 1) return;
+    while (!heldReports_.empty()) {
+        auto report = heldReports_.front();
+        heldReports_.erase(heldReports_.begin());
+        handleReport(report);
     }
-    FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "has no waiting task, stop!");
+}
+
+void NDTransTaskManager::runTransferTask() {
+    takeTurn([this] {
+        if (m_dataManager->getRunningTaskNum() >= 1) return;
+        while (auto idle = m_dataManager->getWaitTask()) {
+            FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "idleTask onEvent:KTransEventRunning, idleTask:%@",
+                    idle->description());
+            if (send(idle, KTransEventRunning) == 2) return;
+            // The task did not start and left the waiting states; the next one may.
+            auto again = m_dataManager->getTransTaskByTransID(idle->transID);
+            if (again && NDTransTaskDataManager::isTaskWaitOrRunning(again)) return;
+        }
+        FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "has no waiting task, stop!");
+    });
 }
 
 void NDTransTaskManager::transferCallBack(const FXId& result) {
+    std::lock_guard lock(runLock_);
+    if (turnDepth_ > 0) {
+        heldReports_.push_back(result);
+        return;
+    }
+    takeTurn([&] { handleReport(result); });
+}
+
+void NDTransTaskManager::handleReport(const FXId& result) {
     auto dict = FXDictionaryOf(result);
     if (!dict) {
         FXTRACE(FXTraceLevelError, kTaskManagerCategory, "ntfDict not be nil!");
@@ -363,8 +390,9 @@ void NDTransTaskManager::startAllTaskForceStartFileType(std::int32_t kind, bool 
         if (isRunning(task)) send(task, KTransEventBegin);
     m_dataManager->startAllTasksForceStartFileType(kind, force, fileType);
     m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
-    std::lock_guard lock(runLock_);
-    if (auto first = m_dataManager->getWaitTask()) send(first, KTransEventRunning);
+    takeTurn([this] {
+        if (auto first = m_dataManager->getWaitTask()) send(first, KTransEventRunning);
+    });
 }
 
 void NDTransTaskManager::startTask(const Task& task) {
@@ -377,9 +405,10 @@ void NDTransTaskManager::startTaskForce(const Task& task) {
     if (!task) return;
     if (auto running = m_dataManager->getRunningTask())
         platform::Dispatch::global().async([running] { send(running, KTransEventBegin); });
-    std::lock_guard lock(runLock_);
-    send(task, KTransEventBegin);
-    send(task, KTransEventRunning);
+    takeTurn([&] {
+        send(task, KTransEventBegin);
+        send(task, KTransEventRunning);
+    });
 }
 
 void NDTransTaskManager::startTaskForceStart(const Text& transID, bool force) {

@@ -6,6 +6,7 @@
 // failed or hang-up events, and follows the network: reachability changes, the
 // Wi-Fi-only switch, stability reports and the hang-up probes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -124,6 +125,14 @@ protected:
     }
 
 private:
+    // One turn at the queue's decisions: the starts, the network's pauses and
+    // the handling of transfer reports take turns, so that a report never
+    // meets a task that a start under way has asked a transfer for but not yet
+    // marked running (a report the state of waiting would drop). A report that
+    // arrives on the thread taking a turn, before the call that started its
+    // transfer has returned, is held and handled as that turn ends.
+    void takeTurn(const std::function<void()>& decide);
+    void handleReport(const FXId& result);
     void transferFailed(const Task& task, const NDManagerOperation& operation, bool upload);
     void resumeWithStatus(std::int64_t status);
     void sendToAll(std::int32_t event);
@@ -134,7 +143,10 @@ private:
     std::mutex hangUpLock_;
     std::uint32_t m_reachTimer = 0;
     std::int64_t m_retryTimes = 0;
-    // Run decisions are taken one at a time, so two threads never start two transfers.
+    // Turns are taken one at a time, so two threads never start two transfers.
     std::recursive_mutex runLock_;
+    // Under runLock_: how deep this thread is in turns, and the reports held for their end.
+    int turnDepth_ = 0;
+    std::vector<FXId> heldReports_;
     std::once_flag initOnce_;
 };

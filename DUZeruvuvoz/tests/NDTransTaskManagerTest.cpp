@@ -1,4 +1,6 @@
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <regex>
 
 #include "DUZeruvuvoz/Manager/NDBakTransTaskManager.h"
@@ -8,6 +10,7 @@
 #include "DUZeruvuvoz/Manager/NDTransTaskManager.h"
 #include "DUZeruvuvoz/Manager/NDUrlTransTaskManager.h"
 #include "DUZeruvuvoz/Manager/TransBakRestoreInput.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/AddTaskInput.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/GetFileFromURLParam.h"
 #include "DUZeruvuvoz/Model/CommDefine/Transfer/NDTransTaskState.h"
@@ -40,6 +43,17 @@ public:
     Strings all() {
         std::lock_guard l(lock);
         return seen;
+    }
+};
+
+// A queue that lets a test act in the middle of a start, just before the
+// transfer is asked for.
+class StartWatchingManager : public NDTransTaskManager {
+public:
+    static std::shared_ptr<StartWatchingManager> create() { return initialised(new StartWatchingManager()); }
+    std::function<void(const std::shared_ptr<NDRequestBase>&)> onRequest;
+    void requestWillSendTaskInfo(const std::shared_ptr<NDRequestBase>& input, const Task&) override {
+        if (onRequest) onRequest(input);
     }
 };
 
@@ -361,6 +375,43 @@ TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromIts
     ASSERT_FALSE(downloads.empty());
     EXPECT_EQ(downloads.back().header("Range"), "bytes=2500-");
     EXPECT_EQ(read(local), bytes);
+}
+
+// A transfer answered at once reports from its own thread while the start that
+// asked for it has yet to mark the task running; a waiting task would drop it.
+TEST_F(NDTransTaskManagerTest, AReportThatOvertakesTheStartOfItsTransferIsHandledOnceTheTaskRuns) {
+    auto host = StartWatchingManager::create();
+    cloud->transfer().failNextRange(sandbox::TransferService::Failure::silence());  // only the early report finishes it
+    std::thread reporter;
+    std::atomic<bool> handled{false};
+    host->onRequest = [&](const std::shared_ptr<NDRequestBase>& request) {
+        if (reporter.joinable()) return;
+        auto out = std::make_shared<PutFileOutput>();
+        out->transNode = std::make_shared<TransNode>();
+        out->transNode->taskID = "T-early";
+        out->transNode->isSuccess = true;
+        out->llCurrentSize = 3;
+        out->llTotalSize = 3;
+        auto finished = report(118, "0", FXWrap(std::dynamic_pointer_cast<PutFileInput>(request)), FXWrap(out));
+        reporter = std::thread([&, finished] {
+            host->transferCallBack(FXWrap(finished));
+            handled = true;
+        });
+        // Long enough for a report handled at once; one that waits for the start keeps it waiting.
+        fxtest::waitFor([&] { return handled.load(); }, std::chrono::seconds(1));
+    };
+    auto t = upload("early.bin", "abc");
+    host->addTransferTask(t);
+    EXPECT_TRUE(fxtest::waitFor([&] { return host->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(5)))
+        << "state " << stateOf(host, t->transID);
+    auto done = host->dataManager()->getAllFinishList();
+    if (!done.empty()) {
+        EXPECT_EQ(done.at(0)->state->getState(), KUploadFinish);
+        NDManager::shareInstance()->cancelOperation(done.at(0)->sequenceID);  // the silenced upload
+    }
+    if (reporter.joinable()) reporter.join();
+    host->deleteAllTasksWithFileType(0, 0);
+    host->clearResource();
 }
 
 TEST_F(NDTransTaskManagerTest, PuttingFilesRunsTheBatchAndReportsOneEvent) {
