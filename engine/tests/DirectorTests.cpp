@@ -133,7 +133,9 @@ TEST_F(DirectorTest, AFrameIsDrawnAgainOnlyWhenSomethingItShowsChanged) {
     for (const auto& [what, change] : changes) {
         change();
         EXPECT_TRUE(drawn()) << what << " did not draw the frame again";
-        if (std::string(what) != "particles") EXPECT_FALSE(drawn()) << "after " << what;
+        if (std::string(what) != "particles") {
+            EXPECT_FALSE(drawn()) << "after " << what;
+        }
     }
     // The moving particles draw every frame until the system stops and its particles die.
     EXPECT_TRUE(drawn());

@@ -230,8 +230,9 @@ TEST_F(SpaceCloudManagerTest, AQueueStartedBeforeAChangeOfUserIsNotSentForTheNex
     const std::string secondCredential =
         "Basic " + platform::Base64::encode(platform::bytesOf("mobile:" + second + ":" + state->tokenOf(second)));
     for (const auto& r : cloud().requests())
-        if (sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest")
+        if (sandbox::CloudStandIn::rootOf(r.body) == "pcUploadFileRequest") {
             EXPECT_NE(r.headers.count("Authorization") ? r.headers.find("Authorization")->second : "", secondCredential);
+        }
     EXPECT_FALSE(fs::exists(sent));
     EXPECT_TRUE(fs::exists(later));
 }

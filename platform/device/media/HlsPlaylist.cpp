@@ -43,7 +43,10 @@ std::optional<HlsPlaylist> parseHlsPlaylist(const std::string& text, const std::
     std::istringstream in(text);
     std::string line;
     long long sequence = 0;
-    std::optional<double> pending;  // the duration of the segment whose address comes next
+    // The duration of the segment whose address comes next (a flag beside a
+    // double: g++ 12 takes an optional's value moved into the segment as unset).
+    double pendingDuration = 0;
+    bool pending = false;
     bool variantNext = false;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -54,8 +57,8 @@ std::optional<HlsPlaylist> parseHlsPlaylist(const std::string& text, const std::
                 list.variants.push_back(resolveMediaUrl(baseUrl, line));
                 variantNext = false;
             } else if (pending) {
-                list.segments.push_back(HlsSegment{resolveMediaUrl(baseUrl, line), *pending, sequence++});
-                pending.reset();
+                list.segments.push_back(HlsSegment{resolveMediaUrl(baseUrl, line), pendingDuration, sequence++});
+                pending = false;
             }
             continue;
         }
@@ -63,8 +66,10 @@ std::optional<HlsPlaylist> parseHlsPlaylist(const std::string& text, const std::
             variantNext = true;
         } else if (line.rfind("#EXTINF:", 0) == 0) {
             const std::string_view rest = std::string_view(line).substr(8);
-            pending = number(rest.substr(0, rest.find(',')));
-            if (!pending || *pending < 0) return std::nullopt;
+            const auto duration = number(rest.substr(0, rest.find(',')));
+            if (!duration || *duration < 0) return std::nullopt;
+            pendingDuration = *duration;
+            pending = true;
         } else if (line.rfind("#EXT-X-MEDIA-SEQUENCE:", 0) == 0) {
             auto n = number(std::string_view(line).substr(22));
             if (!n || *n < 0 || *n > 9e15) return std::nullopt;

@@ -1144,9 +1144,13 @@ TEST_F(App, ExploreFailsOnAScreenOfTheContentTableThatShowsNoFigureOrNoRows) {
         EXPECT_EQ(host.run(script, out), c.missing.empty() ? 0 : 1) << out.str();
         for (const auto& line : c.missing)
             EXPECT_NE(out.str().find("explore: missing: " + line + "\n"), std::string::npos) << c.balance << "\n" << out.str();
-        if (c.missing.empty()) EXPECT_EQ(out.str().find("missing"), std::string::npos) << out.str();
+        if (c.missing.empty()) {
+            EXPECT_EQ(out.str().find("missing"), std::string::npos) << out.str();
+        }
         // The screen that lacks it is named where it opens, too.
-        if (!c.missing.empty()) EXPECT_NE(out.str().find("(" + c.missing.front() + ")"), std::string::npos) << out.str();
+        if (!c.missing.empty()) {
+            EXPECT_NE(out.str().find("(" + c.missing.front() + ")"), std::string::npos) << out.str();
+        }
         Application::sharedApplication().setDelegate(nullptr);
     }
     std::ofstream(table) << "BalanceScreen figures\n";

@@ -252,8 +252,9 @@ TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
             auto [it, fresh] = fundOf.emplace(fund.value("fundNo", ""), number);
             EXPECT_TRUE(fresh) << it->first << " is the fund account of " << it->second << " and of " << number;
             EXPECT_EQ(loan.value("loanName", ""), fund.value("fundName", "")) << number;
-            if (holders.contains(number))
+            if (holders.contains(number)) {
                 EXPECT_EQ(fund.value("fundName", ""), holders[number].value("name", "")) << number;
+            }
             continue;
         }
         EXPECT_EQ(fund.value("resultCode", ""), "3") << number;

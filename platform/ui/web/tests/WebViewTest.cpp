@@ -179,7 +179,9 @@ TEST(WebViewTest, AFieldAsWideAsThePageKeepsItsHeight) {
             EXPECT_EQ(item->frame().width(), 320);
             EXPECT_EQ(item->frame().height(), 32);
         }
-        if (std::string(item->className()) == "WebField") EXPECT_EQ(item->frame().height(), 18);
+        if (std::string(item->className()) == "WebField") {
+            EXPECT_EQ(item->frame().height(), 18);
+        }
     }
 }
 
