@@ -149,6 +149,28 @@ TEST(FixtureCasesTest, EachCarHasItsOwnDetailAndViolations) {
     EXPECT_EQ(clear["yearCheckFlag"], "1");
 }
 
+// A petrol card's check and order ("3.34.1", "3.35.1"): a secondary card is
+// a card like any other to the check, and its order is refused.
+TEST(FixtureCasesTest, APetrolCardsOrderIsRefusedForASecondaryCardOnly) {
+    const struct {
+        std::string card, checked, status, ordered;
+    } cases[] = {
+        {"1000113300001234567", "0", "0", "0"},
+        {"1000113300002468024", "0", "0", "4"},
+        {"1000113300007654321", "0", "1", "0"},
+        {"1000113300009999999", "3", "", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        const Value check = content("3.34.1", {{"account", c.card}, {"pubsysId", "1"}});
+        EXPECT_EQ(check.value("resultCode", ""), c.checked);
+        EXPECT_EQ(check.value("status", ""), c.status);
+        const Value order = content("3.35.1", {{"account", c.card}, {"pubsysId", "1"}, {"prodid", "101"}});
+        EXPECT_EQ(order.value("resultCode", ""), c.ordered);
+        EXPECT_EQ(order.value("sessionId", "").empty(), c.ordered != "0");
+    }
+}
+
 // A violation's order ("8.26.1") as the service answers it: one that asks for
 // the licence's chip number until the right one comes, one handled elsewhere
 // already, and the others made at once (a re-verification by its type).
