@@ -192,7 +192,9 @@ TEST(FixtureCasesTest, AViolationsOrderMayAskForTheChipNumberOrBeRefused) {
         SCOPED_TRACE(c.illegalId + " " + c.coreNum);
         EXPECT_EQ(order.value("resultCode", ""), c.resultCode);
         EXPECT_EQ(order.value("sessionId", ""), c.sessionId);
-        if (c.resultCode == "-2") EXPECT_EQ(order.value("resultMsg", ""), "该违章已在其他渠道处理，无需重复处理");
+        if (c.resultCode == "-2") {
+            EXPECT_EQ(order.value("resultMsg", ""), "该违章已在其他渠道处理，无需重复处理");
+        }
     }
     // Both are violations of a car the service knows, to be handled online.
     const Value violations = content("getCarIllegalinfo", {{"carNum", "A00004"}})["resultList"];
