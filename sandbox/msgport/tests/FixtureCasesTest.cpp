@@ -82,6 +82,23 @@ TEST(FixtureCasesTest, EachKindsOrderLeadsToItsOwnRecord) {
     }
 }
 
+// A water bill the bank collects by direct debit this month is shown, and
+// its order refused, while the others' orders are made.
+TEST(FixtureCasesTest, ABillUnderDirectDebitIsShownAndItsOrderRefused) {
+    const Value bill = content("3.2.1", {{"type", "water"}, {"account", "3300026"}});
+    EXPECT_EQ(bill.value("resultCode", ""), "0");
+    EXPECT_EQ(bill.value("account", ""), "3300026");
+    EXPECT_EQ(bill.value("totalCharge", ""), "42.00");
+    const Value refused = content("chargeWaterElectronicGasAccount", {{"type", "water"}, {"account", "3300026"}});
+    EXPECT_EQ(refused.value("resultCode", ""), "5");
+    EXPECT_FALSE(refused.contains("sessionId"));
+    for (const char* account : {"3300021", "3300024"}) {
+        const Value order = content("chargeWaterElectronicGasAccount", {{"type", "water"}, {"account", account}});
+        EXPECT_EQ(order.value("resultCode", ""), "0") << account;
+        EXPECT_FALSE(order.value("sessionId", "").empty()) << account;
+    }
+}
+
 TEST(FixtureCasesTest, EachKindListsItsOwnCompanies) {
     std::set<std::string> firsts;
     for (const auto& kind : billkinds::kBillKinds) {
