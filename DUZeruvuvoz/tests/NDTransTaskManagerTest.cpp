@@ -377,41 +377,50 @@ TEST_F(NDTransTaskManagerTest, AUrlDownloadPausesWithTheNetworkAndResumesFromIts
     EXPECT_EQ(read(local), bytes);
 }
 
-// A transfer answered at once reports from its own thread while the start that
-// asked for it has yet to mark the task running; a waiting task would drop it.
+// A transfer answered at once reports while the start that asked for it has
+// yet to mark the task running, where a waiting task would drop the report:
+// from the transfer's own thread, or on the starting thread itself. The early
+// report finishes the task; the real upload's own reports come later.
 TEST_F(NDTransTaskManagerTest, AReportThatOvertakesTheStartOfItsTransferIsHandledOnceTheTaskRuns) {
-    auto host = StartWatchingManager::create();
-    cloud->transfer().failNextRange(sandbox::TransferService::Failure::silence());  // only the early report finishes it
-    std::thread reporter;
-    std::atomic<bool> handled{false};
-    host->onRequest = [&](const std::shared_ptr<NDRequestBase>& request) {
-        if (reporter.joinable()) return;
-        auto out = std::make_shared<PutFileOutput>();
-        out->transNode = std::make_shared<TransNode>();
-        out->transNode->taskID = "T-early";
-        out->transNode->isSuccess = true;
-        out->llCurrentSize = 3;
-        out->llTotalSize = 3;
-        auto finished = report(118, "0", FXWrap(std::dynamic_pointer_cast<PutFileInput>(request)), FXWrap(out));
-        reporter = std::thread([&, finished] {
-            host->transferCallBack(FXWrap(finished));
-            handled = true;
-        });
-        // Long enough for a report handled at once; one that waits for the start keeps it waiting.
-        fxtest::waitFor([&] { return handled.load(); }, std::chrono::seconds(1));
-    };
-    auto t = upload("early.bin", "abc");
-    host->addTransferTask(t);
-    EXPECT_TRUE(fxtest::waitFor([&] { return host->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(5)))
-        << "state " << stateOf(host, t->transID);
-    auto done = host->dataManager()->getAllFinishList();
-    if (!done.empty()) {
-        EXPECT_EQ(done.at(0)->state->getState(), KUploadFinish);
-        NDManager::shareInstance()->cancelOperation(done.at(0)->sequenceID);  // the silenced upload
+    for (bool sameThread : {false, true}) {
+        SCOPED_TRACE(sameThread ? "on the starting thread" : "from another thread");
+        auto host = StartWatchingManager::create();
+        std::thread reporter;
+        std::atomic<bool> asked{false}, handled{false};
+        host->onRequest = [&](const std::shared_ptr<NDRequestBase>& request) {
+            if (asked.exchange(true)) return;
+            auto out = std::make_shared<PutFileOutput>();
+            out->transNode = std::make_shared<TransNode>();
+            out->transNode->taskID = "T-early";
+            out->transNode->isSuccess = true;
+            out->llCurrentSize = 3;
+            out->llTotalSize = 3;
+            auto finished = FXWrap(report(118, "0", FXWrap(std::dynamic_pointer_cast<PutFileInput>(request)), FXWrap(out)));
+            if (sameThread) {
+                host->transferCallBack(finished);
+                handled = true;
+                return;
+            }
+            reporter = std::thread([&, finished] {
+                host->transferCallBack(finished);
+                handled = true;
+            });
+            // Long enough for a report handled at once; one that waits for the start keeps it waiting.
+            fxtest::waitFor([&] { return handled.load(); }, std::chrono::seconds(1));
+        };
+        auto t = upload(sameThread ? "early2.bin" : "early1.bin", sameThread ? "abcd" : "abc");
+        host->addTransferTask(t);
+        if (reporter.joinable()) reporter.join();  // its turn came when the start's ended
+        ASSERT_TRUE(fxtest::waitFor([&] { return host->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
+            << "state " << stateOf(host, t->transID);
+        auto done = host->dataManager()->getAllFinishList().at(0);
+        EXPECT_EQ(done->state->getState(), KUploadFinish);
+        EXPECT_EQ(done->taskID, "T-early") << "the early report was dropped; only the upload's own finished the task";
+        EXPECT_TRUE(finish(done->sequenceID));  // the real upload has ended too, and asks for nothing more
+        host->deleteAllTasksWithFileType(0, 0);
+        host->delAllFinishTask(0);
+        host->clearResource();
     }
-    if (reporter.joinable()) reporter.join();
-    host->deleteAllTasksWithFileType(0, 0);
-    host->clearResource();
 }
 
 TEST_F(NDTransTaskManagerTest, PuttingFilesRunsTheBatchAndReportsOneEvent) {
