@@ -422,6 +422,52 @@ TEST_F(PaymentServerTest, EachAccountsLoginAnswersItsOwnHolder) {
     }
 }
 
+// A card an account unbinds is gone from that account's lists, and no
+// other's; unbinding it again (from another device, say) is refused.
+TEST_F(PaymentServerTest, AnUnboundCardLeavesItsAccountsListsAndCannotBeUnboundAgain) {
+    auto boundCards = [&](const std::string& number) {
+        sender_->initXMLTemplate();
+        session_->strLoginMobileNo = number;
+        exchange([&] { sender_->requestLogin(delegate_); });
+        EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+        std::vector<std::string> out;
+        for (const auto& card : delegate_->lastReply()->records("//ROOT/BODY/QPREC"))
+            out.push_back(card.count("BNKNOLAST") ? card.at("BNKNOLAST") : "offered " + card.at("BANKNAME"));
+        return out;
+    };
+    using Cards = std::vector<std::string>;
+    ASSERT_EQ(boundCards("13800000001"), (Cards{"4321", "offered 工商银行"}));
+    session_->strSessionID = delegate_->lastReply()->body("SESSIONID");
+    RuvexBankInfoData card;
+    card.strBankAgreementType = "0";
+    card.strBankAgreementCode = "AG0105000001";
+    auto unbind = [&](const std::string& password) {
+        session_->strMobileNo = "13800000001";
+        session_->strPayPW = password;
+        auto sent = exchange([&] { sender_->requestUnwrapKJorAccountWCYMWithDelegate(card, delegate_); });
+        EXPECT_EQ(sent.head["MBLNO"], "13800000001");
+        return delegate_->lastReply();
+    };
+    EXPECT_EQ(unbind("147258")->rspcd(), "000000");
+    EXPECT_EQ(boundCards("13800000001"), Cards{"offered 工商银行"});
+    EXPECT_EQ(boundCards("13900000000"), (Cards{"3579", "offered 工商银行"}));
+    EXPECT_EQ(boundCards("13800000000"), (Cards{"6789", "offered 工商银行"}));
+
+    session_->strSessionID = "";
+    EXPECT_EQ(unbind("111111")->rspcd(), PaymentStandIn::kWrongPayPassword);  // the password is checked first
+    auto again = unbind("147258");
+    EXPECT_EQ(again->rspcd(), PaymentStandIn::kCardNotBound);
+    EXPECT_EQ(again->body("ERRORINFO"), "该银行卡已解除绑定");
+    EXPECT_EQ(boundCards("13800000001"), Cards{"offered 工商银行"});
+    // Another account's card of the same agreement is its own to unbind.
+    session_->strMobileNo = "13900000000";
+    session_->strPayPW = "123456";
+    exchange([&] { sender_->requestUnwrapKJorAccountWCYMWithDelegate(card, delegate_); });
+    EXPECT_EQ(delegate_->lastReply()->rspcd(), "000000");
+    EXPECT_EQ(boundCards("13900000000"), Cards{"offered 工商银行"});
+    EXPECT_EQ(boundCards("13800000000"), (Cards{"6789", "offered 工商银行"}));
+}
+
 TEST_F(PaymentServerTest, AnAccountWhosePayPasswordMustBeResetIsRefusedUntilItIs) {
     Session::Instance()->strWillLoginMobileNo = "13200000000";
     exchange([&] { sender_->checkPayPWDelegate("123456", delegate_); });

@@ -481,8 +481,9 @@ TEST_F(WalletModeTest, UnbindingACardSendsThePasswordAndRedrawsTheNewList) {
     ASSERT_TRUE(driver.tapRow(table, {0, 0}));
     ASSERT_TRUE(await([&] { return alertShows(RuvexManagemenController::kUnbindQuestion); }));
     ASSERT_TRUE(driver.answerAlert("确定"));
-    ASSERT_TRUE(await([&] { return received("801214").size() == 1 && table->numberOfSections() == 2 &&
-                                   Session::Instance()->maBankListBound[0]->strBankCardLast4 == "1234" &&
+    // The list fetched again no longer holds the card unbound.
+    ASSERT_TRUE(await([&] { return received("801214").size() == 1 && table->numberOfSections() == 1 &&
+                                   Session::Instance()->maBankListBound.size() == 1 &&
                                    Session::Instance()->maBankListBound[0]->bIsBankCardBound; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"601002", "801572", "801214"}));
     auto unbind = received("801572").at(0);
@@ -493,10 +494,10 @@ TEST_F(WalletModeTest, UnbindingACardSendsThePasswordAndRedrawsTheNewList) {
     EXPECT_EQ(again.value("PAYTYPSUB"), "2");
     EXPECT_EQ(again.value("DFTAGRFLG"), "0");
     const auto& cards = Session::Instance()->maBankListBound;
-    EXPECT_EQ(cards[0]->strBankCardTypeName, "储蓄卡");
-    EXPECT_EQ(cards[1]->strBankCardTypeName, "信用卡");
-    EXPECT_EQ(cards[1]->strBankAgreementType, "0");
-    EXPECT_EQ(cards[1]->strBankCardNoEncrypted, "ENC-0308");
+    EXPECT_EQ(cards[0]->strBankCardLast4, "5678");
+    EXPECT_EQ(cards[0]->strBankCardTypeName, "信用卡");
+    EXPECT_EQ(cards[0]->strBankAgreementType, "0");
+    EXPECT_EQ(cards[0]->strBankCardNoEncrypted, "ENC-0308");
 
     // A list without records leaves no sections.
     server_->setReply("801214", "<RECNUM>0</RECNUM>");

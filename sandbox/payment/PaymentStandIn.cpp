@@ -313,6 +313,12 @@ std::map<std::string, PaymentStandIn::Holder> fixtureHolders() {
 
 // The codes whose replies name the account's holder, balance or cards.
 const char* const kHolderCodes[] = {"810000", "801200", "801204", "801222", "801223", "801570", "8020014"};
+// The codes whose replies list the account's bound cards: the logins'
+// quick-pay records and the wallet mode's card list.
+const char* const kCardListCodes[] = {"801200", "810000", "801214"};
+// The keys a card is unbound by: its agreement code and its card number.
+const char* const kCardKeys[] = {"BNKAGRCD", "CAPCRDNO"};
+
 // The codes a number without an account is refused: the logins, the pay-password check and the reset's.
 const char* const kAccountOnlyCodes[] = {"801200", "810000", "801202", "801204"};
 
@@ -503,6 +509,7 @@ void PaymentStandIn::clearReplies() {
     payPasswords_ = ownPayPasswords();
     sessions_.clear();
     verifiedSmsJournals_.clear();
+    unbound_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -733,6 +740,14 @@ bool PaymentStandIn::namesAnotherAccount(const PaymentRequest& record) const {
     return head == record.head.end() || head->second != *signedIn || (!body.empty() && body != *signedIn);
 }
 
+bool PaymentStandIn::unboundAlready(const PaymentRequest& record) const {
+    auto gone = unbound_.find(record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string());
+    if (gone == unbound_.end()) return false;
+    for (const char* key : kCardKeys)
+        if (auto value = record.value(key); value && !value->empty() && gone->second.count(*value)) return true;
+    return false;
+}
+
 std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const PaymentRequest& record, bool checked) {
     if (!checked || !record.payPassword || record.value("PAYPSW").value_or("").empty()) return std::nullopt;
     const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
@@ -782,6 +797,9 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer = Answer{"", kNotTheSessionsAccount, "账户与登录账户不一致，请重新登录"};
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
             answer = *refused;
+        } else if (record.code == "801572" && unboundAlready(record)) {
+            // What the account unbound is no longer there to unbind.
+            answer = Answer{"", kCardNotBound, "该银行卡已解除绑定"};
         } else if (auto q = queued_.find(record.code); q != queued_.end() && !q->second.empty()) {
             answer = q->second.front();
             q->second.pop_front();
@@ -820,6 +838,25 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             else if (!hasAccount(holderNumber))
                 fillHolder(record.code, answer.body, Holder{"", "", "0", "", false});
         }
+        // A card unbound is gone from that account's lists for the server's life.
+        if (record.code == "801572" && answer.resultCode == "000000")
+            for (const char* key : kCardKeys)
+                if (auto value = record.value(key); value && !value->empty()) unbound_[record.head["MBLNO"]].insert(*value);
+        if (answer.resultCode == "000000" && !scripted && among(kCardListCodes, record.code))
+            if (auto gone = unbound_.find(record.head["MBLNO"]); gone != unbound_.end())
+                for (const char* name : {"QPREC", "REC"})
+                    dropRecords(answer.body, name, [&](std::string_view card) {
+                        for (const char* key : {"BNKAGRCD", "CAPCRDNO", "CAPCRDNOENC"}) {
+                            const std::string open = std::string("<") + key + ">";
+                            const auto at = card.find(open);
+                            if (at == std::string_view::npos) continue;
+                            const auto from = at + open.size();
+                            const auto end = card.find('<', from);
+                            if (end != std::string_view::npos && gone->second.count(std::string(card.substr(from, end - from))))
+                                return true;
+                        }
+                        return false;
+                    });
         // A pay password reset is that account's password from then on, and
         // so is the one an account is registered with.
         if (record.code == "801208" && answer.resultCode == "000000" && record.value("NEWPAYPSWD") && record.payPassword &&

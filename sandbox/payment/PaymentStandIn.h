@@ -89,6 +89,8 @@ public:
     static constexpr const char* kNotTheSessionsAccount = "CLI00005";
     // A login, pay-password check or reset for a number without an account.
     static constexpr const char* kNotRegistered = "CLI90001";
+    // An unbinding ("801572") of a card that account has unbound already.
+    static constexpr const char* kCardNotBound = "CLI00006";
 
     // An account's holder as the replies that carry them name them: the name,
     // the identity number, the balance in fen, the bound card's last four
@@ -145,8 +147,8 @@ public:
     // The upload route's next answers (it still checks and keeps each upload).
     void setUploadReply(std::optional<UploadReply> reply);
     // Forgets the set and queued replies, statuses, delays, the upload reply,
-    // the registrations (and their holders), the pay passwords set or reset, the tries and the
-    // sessions.
+    // the registrations (and their holders), the pay passwords set or reset, the tries, the
+    // sessions and the cards unbound.
     void clearReplies();
     // The received requests of one code.
     std::vector<PaymentRequest> received(const std::string& code) const;
@@ -221,6 +223,11 @@ private:
     std::map<std::string, std::map<std::string, std::string>> accountAnswers_;  // account's number -> code -> fixture
     std::map<std::string, std::map<std::string, std::string>> bankMobileAnswers_;  // reserved number -> code -> fixture
     std::set<std::string> verifiedSmsJournals_;  // upstream SMS questions whose answer has come
+    // The cards each account unbound ("801572"), by agreement code and card
+    // number: its card lists leave them out, and unbinding one again is refused.
+    std::map<std::string, std::set<std::string>> unbound_;
+    // Whether the unbinding names a card the account has unbound already. Under the lock.
+    bool unboundAlready(const PaymentRequest& record) const;
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
 };
