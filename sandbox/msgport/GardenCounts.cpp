@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+#include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
 using platform::Value;
 
 namespace sandbox {
 namespace {
-
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char out[40];  // room for any int the fields could hold
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return out;
-}
 
 std::string textOf(const Value& object, const char* field) {
     if (!object.is_object()) return {};
@@ -97,7 +88,7 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
     const Value& content = reply.is_object() ? reply.value("content", Value::object()) : Value::object();
     if (textOf(content, "resultCode") != "0" || !fields.is_object()) return reply;
     const std::string player = textOf(fields, "cellphone");
-    const Day day{player, today()};
+    const Day day{player, serviceToday()};
     std::lock_guard lock(mutex_);
     if (msgType == "7.15.1") {
         int& cares = cares_[day];

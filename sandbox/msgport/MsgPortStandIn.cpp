@@ -17,14 +17,11 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
-#include "platform/foundation/Date.h"
-#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
-#include "platform/foundation/TimeZone.h"
 #include "sandbox/OrderBook.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
 
@@ -36,8 +33,8 @@ namespace {
 
 // "${endTime-3}" in a fixture's text: the request's "yyyy-MM-dd" field moved
 // by whole days, so sample rows fall inside the range a client asked for.
-// "${today+31}", where the request has no field "today": the phone's today
-// (its time zone's) moved so, so that sample goods never run out of date.
+// "${today+31}", where the request has no field "today": the service's today
+// moved so, so that sample goods never run out of date.
 std::optional<std::string> filledDate(const std::string& text, const Value& fields) {
     static const std::regex pattern(R"(^\$\{([A-Za-z]+)([+-]\d+)?\}$)");
     std::smatch m;
@@ -47,8 +44,7 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
     if (fields.is_object() && field != fields.end() && field->is_string())
         from = field->get<std::string>();
     else if (m[1].str() == "today")
-        from = platform::DateFormatter("yyyy-MM-dd", platform::TimeZone::device(), platform::Locale::posix())
-                   .stringFromDate(platform::Date::now());
+        from = serviceToday();
     else
         return std::nullopt;
     int y = 0;

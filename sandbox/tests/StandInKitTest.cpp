@@ -15,7 +15,9 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/tests/HttpTestSupport.h"
+#include "platform/foundation/Settings.h"
 #include "sandbox/SandboxCertificates.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
@@ -486,4 +488,25 @@ TEST(WebPages, AFilledPageHoldsItsValuesAsText) {
     EXPECT_EQ(page->find("{{field:"), std::string::npos);
     EXPECT_FALSE(sandbox::filledWebPage("../web/portal.json", {}));
     EXPECT_NE(sandbox::operatorPage("支付<失败>", {"a&b"}).find("<h1>支付&lt;失败&gt;</h1>\n<p>a&amp;b</p>"), std::string::npos);
+}
+
+// The stand-ins' today: the phone's, a day given, or the first one kept; a
+// setting that is no day is not taken for one.
+TEST(ServiceDay, IsThePhonesTodayUnlessADayOrTheFirstIsSet) {
+    auto& settings = platform::Settings::shared();
+    const platform::Value kept = settings.value("sandbox.today");
+    settings.set("sandbox.today", "");
+    const std::string phone = sandbox::serviceToday();
+    ASSERT_EQ(phone.size(), 10u);
+    const struct {
+        const char* setting;
+        std::string day;
+    } cases[] = {{"2026-03-01", "2026-03-01"}, {"2024-02-29", "2024-02-29"}, {"start", phone},
+                 {"2026-02-30", phone},        {"2026-3-1", phone},          {"2026-03-01x", phone},
+                 {"tomorrow", phone}};
+    for (const auto& c : cases) {
+        settings.set("sandbox.today", c.setting);
+        EXPECT_EQ(sandbox::serviceToday(), c.day) << c.setting;
+    }
+    settings.set("sandbox.today", kept);
 }

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "platform/foundation/Settings.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
 using platform::Value;
@@ -55,6 +56,21 @@ TEST_F(GardenCountsTest, TheDaysSunshineAndCoinPickupsEndAtTheirLimitsForThatNum
     EXPECT_EQ(limit.value("resultCode", ""), "19");
     EXPECT_FALSE(limit.contains("getedFlow"));
     EXPECT_EQ(code("2.18.1", "13800000000"), "0");
+}
+
+// A day's counts are the service's day's: the next day starts them again,
+// and the first day's stay as they were.
+TEST_F(GardenCountsTest, TheNextServiceDayStartsTheCountsAgain) {
+    auto& settings = platform::Settings::shared();
+    const Value kept = settings.value("sandbox.today");
+    settings.set("sandbox.today", "2026-03-01");
+    for (int i = 0; i < GardenCounts::kCaresADay; ++i) ASSERT_EQ(care("13400000000"), "0") << i;
+    EXPECT_EQ(care("13400000000"), "16");
+    settings.set("sandbox.today", "2026-03-02");
+    EXPECT_EQ(care("13400000000"), "0");
+    settings.set("sandbox.today", "2026-03-01");
+    EXPECT_EQ(care("13400000000"), "16");
+    settings.set("sandbox.today", kept);
 }
 
 TEST_F(GardenCountsTest, AFriendsCoinsAreTakenOnceADayAndFromSoManyGardensAtMost) {
