@@ -255,7 +255,9 @@ const int registered = [] {
         pelix::bench::registerPair({"BM_FolderRead/" + s, "BM_RawFolderRead/" + s,
                                     "a cloud folder of " + count + " files read whole, newest first, into file nodes",
                                     "raw SQLiteCpp reading and sorting the same rows with the same index",
-                                    pelix::bench::Measure::Wall});
+                                    pelix::bench::Measure::Wall},
+                                   [s, n](benchmark::State& st) { BM_FolderRead(st, s, n); },
+                                   [s, n](benchmark::State& st) { BM_RawFolderRead(st, s, n); });
     }
     return 0;
 }();

@@ -503,10 +503,10 @@ BENCHMARK(BM_RawOpenSslMd5Of64MiB)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_ReadReplyOf1000Contents, BM_BareLibxml2ParseAndWalk, "a cloud reply of 1,000 contents into dictionaries", "a bare libxml2 parse and walk into maps of texts");
-PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page into its records", "a bare libxml2 parse and walk into the same records");
+PELIX_BENCH_PAIR(BM_ReadSyncDirFileInfoPage, BM_BareLibxml2SyncDirFileInfoPage, "a cloud sync page of 50 catalogs and 200 contents into its records", "a bare libxml2 parse and walk into the same records");
 PELIX_BENCH_PAIR(BM_ReadWholeCatalogTree, BM_BareLibxml2WholeCatalogTree, "a whole-catalog reply of 5,461 catalogs into a tree", "a bare libxml2 parse and walk into the same dictionaries, then bare code building the same tree from them");
-PELIX_BENCH_PAIR(BM_WholeCatalogIntoDictionaries, BM_BareLibxml2WholeCatalogDictionaries, "its first step: the whole-catalog reply into dictionaries", "a bare libxml2 parse and walk into the same dictionaries");
-PELIX_BENCH_PAIR(BM_WholeCatalogTreeFromDictionaries, BM_BareTreeFromDictionaries, "its second step: the tree from those dictionaries", "bare code building the same tree from them");
+PELIX_BENCH_PAIR(BM_WholeCatalogIntoDictionaries, BM_BareLibxml2WholeCatalogDictionaries, "its first step: the whole-catalog reply of 5,461 catalogs into dictionaries", "a bare libxml2 parse and walk into the same dictionaries");
+PELIX_BENCH_PAIR(BM_WholeCatalogTreeFromDictionaries, BM_BareTreeFromDictionaries, "its second step: the tree of 5,461 catalogs from those dictionaries", "bare code building the same tree from them");
 PELIX_BENCH_PAIR(BM_DigestOf64MiB, BM_RawOpenSslMd5Of64MiB, "MD5 of a 64 MiB file", "OpenSSL MD5");
 
 int main(int argc, char** argv) {

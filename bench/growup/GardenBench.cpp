@@ -149,7 +149,7 @@ BENCHMARK(BM_GardenStillTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden through the director", "the same paints replayed on bare Cairo");
+PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden (750 x 1236 pixels) through the director", "the same paints replayed on bare Cairo");
 int main(int argc, char** argv) {
     return pelix::bench::run(argc, argv, {}, [] {
         delete settled;

@@ -23,6 +23,12 @@ std::vector<Pair>& registry() {
     return all;
 }
 
+// The two sides' benchmarks of each pair, in the registry's order.
+std::vector<std::pair<Body, Body>>& bodies() {
+    static std::vector<std::pair<Body, Body>> all;
+    return all;
+}
+
 // The folder of the program's Scratch, for the exit handler.
 std::string& scratchPath() {
     static std::string path;
@@ -53,22 +59,46 @@ public:
     std::vector<Run> got;
 };
 
-// Seconds per iteration of the one benchmark matching `name`, or NaN.
-double timeOf(const std::string& name, Measure measure) {
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/.*)?$");
-    if (collector.got.empty()) {
-        std::fprintf(stderr, "bench: no benchmark named %s\n", name.c_str());
-        return NAN;
+// One side of a pair across its rounds: run by name, or, once the first round
+// has counted its iterations, as a copy of it registered with that count.
+class Side {
+public:
+    Side(std::string name, Body body) : name_(std::move(name)), body_(std::move(body)) {}
+
+    // Seconds per iteration, or NaN.
+    double time(Measure measure) {
+        const std::string& name = fixed_.empty() ? name_ : fixed_;
+        Collector collector;
+        benchmark::RunSpecifiedBenchmarks(&collector, "^" + name + "(/.*)?$");
+        if (collector.got.empty()) {
+            std::fprintf(stderr, "bench: no benchmark named %s\n", name.c_str());
+            return NAN;
+        }
+        const auto& run = collector.got.front();
+        if (run.error_occurred) {
+            std::fprintf(stderr, "bench: %s failed: %s\n", name.c_str(), run.error_message.c_str());
+            return NAN;
+        }
+        if (fixed_.empty()) fix(run);
+        const double t = measure == Measure::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        return t / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
-    const auto& run = collector.got.front();
-    if (run.error_occurred) {
-        std::fprintf(stderr, "bench: %s failed: %s\n", name.c_str(), run.error_message.c_str());
-        return NAN;
+
+private:
+    // Only a count Google Benchmark found (none given, no arguments, no manual time) is fixed.
+    void fix(const benchmark::BenchmarkReporter::Run& run) {
+        const auto& named = run.run_name;
+        if (!body_ || !named.iterations.empty() || !named.args.empty() || !named.repetitions.empty() ||
+            !named.threads.empty() || named.time_type == "manual_time" || run.iterations < 1)
+            return;
+        fixed_ = name_ + "/pelix-fixed-iterations";
+        auto* copy = benchmark::RegisterBenchmark(fixed_.c_str(), body_)->Iterations(run.iterations)->Unit(run.time_unit);
+        if (named.time_type == "real_time") copy->UseRealTime();
     }
-    const double t = measure == Measure::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-    return t / benchmark::GetTimeUnitMultiplier(run.time_unit);
-}
+
+    std::string name_, fixed_;
+    Body body_;
+};
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -78,17 +108,19 @@ std::string escaped(const std::string& text) {
 
 }  // namespace
 
-int registerPair(Pair pair) {
+int registerPair(Pair pair, Body ours, Body raw) {
     registry().push_back(std::move(pair));
+    bodies().emplace_back(std::move(ours), std::move(raw));
     return int(registry().size());
 }
 
 const std::vector<Pair>& pairs() { return registry(); }
 
-Scratch::Scratch() {
+Scratch::Scratch(bool inMemory) {
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
     if (ec) base = "/tmp";
+    if (inMemory && ::access("/dev/shm", W_OK) == 0) base = "/dev/shm";
     std::string pattern = (base / "pelix-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("bench: scratch folder");
@@ -194,7 +226,9 @@ void reportPair(const std::string& name, const std::string& what, const std::str
 }
 
 int run(int argc, char** argv, const std::function<void()>& atStart, const std::function<void()>& atEnd) {
-    Scratch scratch;
+    const bool cpuOnly = !pairs().empty() && std::all_of(pairs().begin(), pairs().end(),
+                                                         [](const Pair& p) { return p.measure == Measure::Cpu; });
+    Scratch scratch(cpuOnly);
     const std::vector<Options::Spec> ours = {
         {"rounds", "5", "alternating rounds of each pair"},
         {"pairs-only", "false", "run only the pairs"},
@@ -215,20 +249,22 @@ int run(int argc, char** argv, const std::function<void()>& atStart, const std::
 
     int status = 0;
     std::vector<std::string> paired;
-    for (const auto& pair : pairs()) {
+    for (std::size_t p = 0; p < pairs().size(); ++p) {
+        const Pair& pair = pairs()[p];
         paired.push_back(pair.ours);
         paired.push_back(pair.raw);
         if (options.flag("no-pairs") || (!only.empty() && pair.ours.find(only) == std::string::npos)) continue;
+        Side oursSide(pair.ours, bodies()[p].first), rawSide(pair.raw, bodies()[p].second);
         std::vector<double> ours, raw, ratios;
         for (int i = 0; i < rounds; ++i) {
             // The order swaps every round, so neither side always runs warm after the other.
             double a, b;
             if (i % 2 == 0) {
-                a = timeOf(pair.ours, pair.measure);
-                b = timeOf(pair.raw, pair.measure);
+                a = oursSide.time(pair.measure);
+                b = rawSide.time(pair.measure);
             } else {
-                b = timeOf(pair.raw, pair.measure);
-                a = timeOf(pair.ours, pair.measure);
+                b = rawSide.time(pair.measure);
+                a = oursSide.time(pair.measure);
             }
             ours.push_back(a);
             raw.push_back(b);

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace benchmark {
+class State;
+}
+
 namespace pelix::bench {
 
 // Which time a pair compares: the benchmark thread's CPU time suits work done
@@ -27,16 +31,26 @@ struct Pair {
     Measure measure = Measure::Cpu;
 };
 
-int registerPair(Pair pair);
+// A side's benchmark itself, beside its name: given it, the rounds after the
+// first run that side as many iterations as the first round's timed run took,
+// instead of finding the count again (Google Benchmark's trial runs, each
+// thrown away, were a third of a round). Sides with a fixed count or a time
+// of their own (UseManualTime) run by name every round.
+using Body = std::function<void(benchmark::State&)>;
+
+int registerPair(Pair pair, Body ours = {}, Body raw = {});
 const std::vector<Pair>& pairs();
 
 // A fresh folder under the system's temporary folder that becomes PELIX_HOME
 // and TMPDIR for the program (so what a benchmark writes lands inside it);
 // removed with everything in it when it goes and again when the program ends
 // (normally or by exit()), after what static objects save as they go.
+// `inMemory`: under /dev/shm where it can be written, for programs whose pairs
+// all compare CPU time: there a file rewritten each iteration, or a commit's
+// sync, costs the same work and no wait for a busy disk (a run of 5 s took 20).
 class Scratch {
 public:
-    Scratch();
+    explicit Scratch(bool inMemory = false);
     ~Scratch();
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -85,6 +99,6 @@ int run(int argc, char** argv, const std::function<void()>& atStart = {}, const 
 #define PELIX_BENCH_CAT(a, b) PELIX_BENCH_CAT_(a, b)
 #define PELIX_BENCH_PAIR(ours, raw, ...)                                                             \
     static const int PELIX_BENCH_CAT(pelixBenchPair, __COUNTER__) [[maybe_unused]] =               \
-        ::pelix::bench::registerPair(::pelix::bench::Pair{#ours, #raw, __VA_ARGS__})
+        ::pelix::bench::registerPair(::pelix::bench::Pair{#ours, #raw, __VA_ARGS__}, ours, raw)
 #define PELIX_BENCH_MAIN() \
     int main(int argc, char** argv) { return ::pelix::bench::run(argc, argv); }

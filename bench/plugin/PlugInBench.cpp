@@ -88,5 +88,5 @@ BENCHMARK(BM_CairoAndLibpng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-PELIX_BENCH_PAIR(BM_ScreenshotCapture, BM_CairoAndLibpng, "a screenshot of the phone to PNG", "Cairo and libpng");
+PELIX_BENCH_PAIR(BM_ScreenshotCapture, BM_CairoAndLibpng, "a screenshot of the phone (640 x 1136 pixels) to PNG", "Cairo and libpng");
 PELIX_BENCH_MAIN();

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -90,6 +91,14 @@ Value addsReply(int contacts) {
     return {{"server_add_ids", std::move(ids)}, {"server_items", std::move(items)}};
 }
 
+// Each size's reply, made once for the program: every round of both sides reads the same one.
+const Value& replyOf(int contacts) {
+    static std::map<int, Value> replies;
+    auto found = replies.find(contacts);
+    if (found == replies.end()) found = replies.emplace(contacts, addsReply(contacts)).first;
+    return found->second;
+}
+
 }  // namespace
 
 static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
@@ -97,7 +106,7 @@ static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
     wipe();
     auto writer = std::make_shared<CVAddrBookObject>();
     auto result = std::make_shared<CVSyncResult>();
-    writer->writeAddressBookCVSyncResult(addsReply(contacts), result);
+    writer->writeAddressBookCVSyncResult(replyOf(contacts), result);
     CVSyncMap::clearMap("1");
     std::size_t changes = 0, items = 0;
     for (auto _ : state) {
@@ -113,7 +122,7 @@ static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
 }
 static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
     useScratchHome();
-    const Value reply = addsReply(contacts);
+    const Value& reply = replyOf(contacts);
     int saves = 0;
     ABAddressBook::setSaveFailure([&saves] {
         ++saves;
@@ -140,7 +149,7 @@ static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
 // The same reply merged by a bare loop and written as rows with raw SQLiteCpp.
 static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     useScratchHome();
-    const Value reply = addsReply(contacts);
+    const Value& reply = replyOf(contacts);
     SQLite::Database db((std::filesystem::temp_directory_path() / ("raw-contacts-" + std::to_string(::getpid()) + ".db")).string(),
                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0, "

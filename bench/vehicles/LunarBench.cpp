@@ -50,6 +50,28 @@ void BM_LunarLabelsByTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LunarLabelsByTable)->Unit(benchmark::kMillisecond);
 
+// The days on which the two disagree: counted once for the program, as it
+// takes another pass as long as the timed one, and the days do not change.
+long differingDays(const Calendar& chinese) {
+    static const long differ = [&chinese] {
+        static const char* const months[] = {"*",    "正月", "二月", "三月", "四月",   "五月",  "六月",
+                                             "七月", "八月", "九月", "十月", "十一月", "腊月"};
+        static const char* const dayNames[] = {"*",    "初一", "初二", "初三", "初四", "初五", "初六", "初七",
+                                               "初八", "初九", "初十", "十一", "十二", "十三", "十四", "十五",
+                                               "十六", "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三",
+                                               "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
+        long n = 0;
+        for (const auto& d : span()) {
+            auto f = chinese.componentsFromDate(CalendarUnit::Month | CalendarUnit::Day, d.noon);
+            const std::string platform = std::string(f.leapMonth.value_or(false) ? "闰" : "") +
+                                         months[*f.month] + "-" + dayNames[*f.day];
+            n += platform != GYZCalendarObject::LunarForSolarYearMonthDay(d.y, d.m, d.d);
+        }
+        return n;
+    }();
+    return differ;
+}
+
 void BM_PlatformChineseFields(benchmark::State& state) {
     const auto& days = span();
     const Calendar chinese(Calendar::Identifier::Chinese);
@@ -60,22 +82,8 @@ void BM_PlatformChineseFields(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(days.size()));
-
-    static const char* const months[] = {"*",    "正月", "二月", "三月", "四月",   "五月",  "六月",
-                                         "七月", "八月", "九月", "十月", "十一月", "腊月"};
-    static const char* const dayNames[] = {"*",    "初一", "初二", "初三", "初四", "初五", "初六", "初七",
-                                           "初八", "初九", "初十", "十一", "十二", "十三", "十四", "十五",
-                                           "十六", "十七", "十八", "十九", "二十", "廿一", "廿二", "廿三",
-                                           "廿四", "廿五", "廿六", "廿七", "廿八", "廿九", "三十"};
-    long differ = 0;
-    for (const auto& d : days) {
-        auto f = chinese.componentsFromDate(CalendarUnit::Month | CalendarUnit::Day, d.noon);
-        const std::string platform = std::string(f.leapMonth.value_or(false) ? "闰" : "") +
-                                     months[*f.month] + "-" + dayNames[*f.day];
-        differ += platform != GYZCalendarObject::LunarForSolarYearMonthDay(d.y, d.m, d.d);
-    }
     state.counters["days"] = double(days.size());
-    state.counters["differ"] = double(differ);
+    state.counters["differ"] = double(differingDays(chinese));
 }
 BENCHMARK(BM_PlatformChineseFields)->Unit(benchmark::kMillisecond);
 
