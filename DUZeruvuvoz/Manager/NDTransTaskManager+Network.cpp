@@ -85,8 +85,10 @@ bool NDTransTaskManager::checkNetworkAvailableBeforeRunningTask() {
 }
 
 void NDTransTaskManager::stabilityChanged(std::int32_t stability) {
-    sendToAll(stability == 0 ? KTransEventNetUnStable : KTransEventNetStable);
-    runTransferTask();
+    takeTurn([&] {
+        sendToAll(stability == 0 ? KTransEventNetUnStable : KTransEventNetStable);
+        runTransferTask();
+    });
 }
 
 std::int64_t NDTransTaskManager::getRepeatsTimeWithRetryTimes(std::int64_t retryTimes) {
@@ -150,8 +152,11 @@ void NDTransTaskManager::reachableDetect() {
         m_retryTimes = 0;
     }
     FXTRACE(FXTraceLevelDebug, kTaskNetworkCategory, "reachable detect success,netWork state:%d", currentStatus());
-    sendToAll(KTransEventNetStable);
-    runTransferTask();
+    // The probe is made outside the turn: it waits on the network, up to its time limit.
+    takeTurn([this] {
+        sendToAll(KTransEventNetStable);
+        runTransferTask();
+    });
 }
 
 bool NDTransTaskManager::hangUpTaskExist() {

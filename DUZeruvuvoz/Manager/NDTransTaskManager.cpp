@@ -383,31 +383,54 @@ void NDTransTaskManager::processGetFile(const std::shared_ptr<FXDictionary>& res
 
 // ----- Control -----
 
+// The user's operations take turns with the reports and the starts too, and
+// act on the queue's record as it is in their turn: a copy read earlier would,
+// written back, undo what a report or a start has done since, and theirs would
+// be undone in turn.
+NDTransTaskManager::Task NDTransTaskManager::current(const Task& task) {
+    if (!task) return nullptr;
+    if (auto listed = m_dataManager->getTransTaskByTransID(task->transID)) return listed;
+    // A finished record is no longer listed; only deleting it means anything.
+    auto code = stateCodeOf(task);
+    return code == KUploadFinish || code == KDownLoadFinish ? task : nullptr;
+}
+
 void NDTransTaskManager::startAllTaskForceStartFileType(std::int32_t kind, bool force, std::int32_t fileType) {
     FXTRACE(FXTraceLevelDebug, kTaskManagerCategory, "start all tasks, forceStart:%@, fileType:%@", force ? "YES" : "NO",
             std::to_string(fileType));
-    for (const auto& task : m_dataManager->getAllTransferList())
-        if (isRunning(task)) send(task, KTransEventBegin);
-    m_dataManager->startAllTasksForceStartFileType(kind, force, fileType);
-    m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
-    takeTurn([this] {
+    takeTurn([&] {
+        for (const auto& task : m_dataManager->getAllTransferList())
+            if (isRunning(task)) send(task, KTransEventBegin);
+        m_dataManager->startAllTasksForceStartFileType(kind, force, fileType);
+        m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
         if (auto first = m_dataManager->getWaitTask()) send(first, KTransEventRunning);
     });
 }
 
 void NDTransTaskManager::startTask(const Task& task) {
     if (!task) return;
-    send(task, KTransEventBegin);
-    runTransferTask();
+    takeTurn([&] {
+        send(current(task), KTransEventBegin);
+        runTransferTask();
+    });
 }
 
 void NDTransTaskManager::startTaskForce(const Task& task) {
     if (!task) return;
-    if (auto running = m_dataManager->getRunningTask())
-        platform::Dispatch::global().async([running] { send(running, KTransEventBegin); });
     takeTurn([&] {
-        send(task, KTransEventBegin);
-        send(task, KTransEventRunning);
+        auto chosen = current(task);
+        if (!chosen) return;
+        if (auto running = m_dataManager->getRunningTask()) {
+            // Sent after this turn, to the running task as it is then.
+            std::weak_ptr<NDTransTaskManager> weak = std::static_pointer_cast<NDTransTaskManager>(shared_from_this());
+            platform::Dispatch::global().async([weak, id = running->transID] {
+                auto manager = weak.lock();
+                if (!manager) return;
+                manager->takeTurn([&] { send(manager->m_dataManager->getTransTaskByTransID(id), KTransEventBegin); });
+            });
+        }
+        send(chosen, KTransEventBegin);
+        send(chosen, KTransEventRunning);
     });
 }
 
@@ -420,63 +443,77 @@ void NDTransTaskManager::startTaskForceStart(const Text& transID, bool force) {
 }
 
 void NDTransTaskManager::userPauseAllTaskWithFileType(std::int32_t kind, std::int32_t fileType) {
-    for (const auto& task : m_dataManager->getAllTransferList()) {
-        auto code = stateCodeOf(task);
-        if (code == KUploadUserPaused || code == KDownLoadUserPaused) continue;
-        if (fileType != 0 && task->contentType != fileType) continue;
-        if (isRunning(task)) send(task, KTransEventUserPause);
-    }
-    m_dataManager->pauseAllTasksWithFileType(kind, fileType);
-    m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
-    if (fileType != 0) runTransferTask();
+    takeTurn([&] {
+        for (const auto& task : m_dataManager->getAllTransferList()) {
+            auto code = stateCodeOf(task);
+            if (code == KUploadUserPaused || code == KDownLoadUserPaused) continue;
+            if (fileType != 0 && task->contentType != fileType) continue;
+            if (isRunning(task)) send(task, KTransEventUserPause);
+        }
+        m_dataManager->pauseAllTasksWithFileType(kind, fileType);
+        m_dataManager->callbackWithTypeObject(kTaskAdded, nullptr);
+        if (fileType != 0) runTransferTask();
+    });
 }
 
 void NDTransTaskManager::userPauseTask(const Task& task) {
     if (!task) return;
-    send(task, KTransEventUserPause);
-    runTransferTask();
+    takeTurn([&] {
+        send(current(task), KTransEventUserPause);
+        runTransferTask();
+    });
 }
 
 void NDTransTaskManager::pauseTask(const Text& transID) { userPauseTask(m_dataManager->getTransTaskByTransID(transID)); }
 
 void NDTransTaskManager::delTransTaskRunOthers(const Task& task, bool runOthers) {
-    if (task) send(task, KTransEventUserCancel);
-    if (runOthers) runTransferTask();
+    takeTurn([&] {
+        if (task) send(current(task), KTransEventUserCancel);
+        if (runOthers) runTransferTask();
+    });
 }
 
 void NDTransTaskManager::deleteTask(const std::vector<std::string>& transIDs) {
-    for (const auto& id : transIDs) delTransTaskRunOthers(m_dataManager->getTransTaskByTransID(id), false);
-    runTransferTask();
+    takeTurn([&] {
+        for (const auto& id : transIDs) delTransTaskRunOthers(m_dataManager->getTransTaskByTransID(id), false);
+        runTransferTask();
+    });
 }
 
 void NDTransTaskManager::batchDeleteTasks(const std::vector<std::string>& transIDs) {
-    for (const auto& id : transIDs) {
-        auto task = m_dataManager->getTransTaskByTransID(id);
-        if (task && isRunning(task)) send(task, KTransEventUserCancel);
-    }
-    m_dataManager->cancelTasks(transIDs);
-    runTransferTask();
+    takeTurn([&] {
+        for (const auto& id : transIDs) {
+            auto task = m_dataManager->getTransTaskByTransID(id);
+            if (task && isRunning(task)) send(task, KTransEventUserCancel);
+        }
+        m_dataManager->cancelTasks(transIDs);
+        runTransferTask();
+    });
 }
 
 void NDTransTaskManager::deleteAllTasksWithFileType(std::int32_t kind, std::int32_t fileType) {
-    auto tasks = m_dataManager->getAllTransferList();
-    if (fileType == 0) {
+    takeTurn([&] {
+        auto tasks = m_dataManager->getAllTransferList();
+        if (fileType == 0) {
+            for (const auto& task : tasks)
+                if (isRunning(task)) send(task, KTransEventUserCancel);
+            m_dataManager->cancelAllTasks(kind);
+            return;
+        }
+        std::vector<std::string> ids;
         for (const auto& task : tasks)
-            if (isRunning(task)) send(task, KTransEventUserCancel);
-        m_dataManager->cancelAllTasks(kind);
-        return;
-    }
-    std::vector<std::string> ids;
-    for (const auto& task : tasks)
-        if (task->contentType == fileType && task->transID) ids.push_back(*task->transID);
-    batchDeleteTasks(ids);
+            if (task->contentType == fileType && task->transID) ids.push_back(*task->transID);
+        batchDeleteTasks(ids);
+    });
 }
 
 void NDTransTaskManager::updateBatchTask(const Text& transID) {
-    auto task = m_dataManager->getTransTaskByTransID(transID);
-    if (!task) return;
-    task->batchID = FXUtils::createUUID();
-    if (auto queue = task->dataManager.lock()) queue->updateTranferTaskInfo(task);
+    takeTurn([&] {
+        auto task = m_dataManager->getTransTaskByTransID(transID);
+        if (!task) return;
+        task->batchID = FXUtils::createUUID();
+        if (auto queue = task->dataManager.lock()) queue->updateTranferTaskInfo(task);
+    });
 }
 
 NDTransTaskManager::Nodes NDTransTaskManager::list(std::int32_t fileType) {

@@ -126,12 +126,17 @@ protected:
 
 private:
     // One turn at the queue's decisions: the starts, the network's pauses and
-    // the handling of transfer reports take turns, so that a report never
-    // meets a task that a start under way has asked a transfer for but not yet
-    // marked running (a report the state of waiting would drop). A report that
-    // arrives on the thread taking a turn, before the call that started its
-    // transfer has returned, is held and handled as that turn ends.
+    // stability reports, the user's operations and the handling of transfer
+    // reports take turns, each reading within its turn the tasks it changes.
+    // So no copy of a task is written back over a newer state, and a report
+    // never meets a task that a start under way has asked a transfer for but
+    // not yet marked running (a report the state of waiting would drop). A
+    // report that arrives on the thread taking a turn, before the call that
+    // started its transfer has returned, is held and handled as that turn
+    // ends. Nothing in a turn waits for another thread.
     void takeTurn(const std::function<void()>& decide);
+    // The queue's record of a task the caller holds a copy of; a finished one as given.
+    Task current(const Task& task);
     void handleReport(const FXId& result);
     void transferFailed(const Task& task, const NDManagerOperation& operation, bool upload);
     void resumeWithStatus(std::int64_t status);
@@ -143,7 +148,8 @@ private:
     std::mutex hangUpLock_;
     std::uint32_t m_reachTimer = 0;
     std::int64_t m_retryTimes = 0;
-    // Turns are taken one at a time, so two threads never start two transfers.
+    // Turns are taken one at a time, so two threads never start two transfers
+    // and no copy of a task is written back over a newer state.
     std::recursive_mutex runLock_;
     // Under runLock_: how deep this thread is in turns, and the reports held for their end.
     int turnDepth_ = 0;

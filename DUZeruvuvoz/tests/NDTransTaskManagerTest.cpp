@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -420,6 +421,105 @@ TEST_F(NDTransTaskManagerTest, AReportThatOvertakesTheStartOfItsTransferIsHandle
         host->deleteAllTasksWithFileType(0, 0);
         host->delAllFinishTask(0);
         host->clearResource();
+    }
+}
+
+// The user pauses or deletes a task while a start on another thread is asking
+// for its transfer: acted on at once, the start would then write the task
+// running over the pause, or run the transfer of a task no longer listed.
+TEST_F(NDTransTaskManagerTest, APauseOrDeleteDuringAStartStopsTheTransferItAskedFor) {
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "delete" : "pause");
+        auto host = StartWatchingManager::create();
+        cloud->transfer().failNextRange(sandbox::TransferService::Failure::silence());  // the upload stays under way
+        auto t = upload(remove ? "asked2.bin" : "asked1.bin", "abc");
+        // Operations an earlier test left may still be ending.
+        auto earlier = manager->runningOperations();
+        auto startedHere = [&] {
+            std::vector<std::uint32_t> here;
+            for (auto sequence : manager->runningOperations())
+                if (std::find(earlier.begin(), earlier.end(), sequence) == earlier.end()) here.push_back(sequence);
+            return here;
+        };
+        std::thread user;
+        std::atomic<bool> asked{false}, done{false};
+        host->onRequest = [&](const std::shared_ptr<NDRequestBase>&) {
+            if (asked.exchange(true)) return;
+            user = std::thread([&] {
+                if (remove)
+                    host->deleteTask({t->transID.value_or("")});
+                else
+                    host->pauseTask(t->transID);
+                done = true;
+            });
+            // Long enough for an operation done at once; one that waits for the start keeps it waiting.
+            fxtest::waitFor([&] { return done.load(); }, std::chrono::seconds(1));
+        };
+        host->addTransferTask(t);
+        ASSERT_TRUE(user.joinable());
+        user.join();
+        if (remove)
+            EXPECT_FALSE(host->dataManager()->getTransTaskByTransID(t->transID));
+        else
+            EXPECT_EQ(stateOf(host, t->transID), KUploadUserPaused);
+        EXPECT_TRUE(fxtest::waitFor([&] { return startedHere().empty(); }, std::chrono::seconds(5)))
+            << "the transfer the start asked for is still under way";
+        for (auto sequence : startedHere()) manager->cancelOperation(sequence);
+        host->deleteAllTasksWithFileType(0, 0);
+        host->clearResource();
+    }
+}
+
+// A task is paused while a report of its transfer is handled on another thread: acted
+// on at once, the report's write of the task it read before the pause would
+// put the task back to running.
+TEST_F(NDTransTaskManagerTest, APauseDuringTheHandlingOfAReportIsKept) {
+    network(platform::ReachabilityStatus::None, 0);
+    struct Case {
+        const char* name;
+        std::function<void(NDTransTaskManager&, const std::optional<std::string>&)> pause;
+        std::int32_t paused;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"by the user", [](NDTransTaskManager& m, const auto& id) { m.pauseTask(id); }, KUploadUserPaused}}) {
+        SCOPED_TRACE(c.name);
+        auto name = std::string("kept-") + std::to_string(c.paused) + ".bin";
+        auto t = upload(name, "abc");
+        queueManager->addBatchTransferTasks({t});
+        auto running = queue()->getTransTaskByTransID(t->transID);
+        running->state = NDTransTaskState::getTransStateObj(KUploading);
+        running->retryTimes = NDUtils::getConfigInfo()->orlenta_Network_RetryCount;  // its next retry is announced
+        queue()->updateTranferTaskInfo(running);
+        auto in = std::make_shared<PutFileInput>();
+        in->remotePathOrID = "/ROOT/" + name;
+        in->localPath = t->fileLocalPath;
+        auto out = std::make_shared<PutFileOutput>();
+        out->transNode = std::make_shared<TransNode>();
+        std::thread pauser;
+        std::atomic<bool> done{false};
+        int owner = 0;
+        // The announcement is made after the report has read the task and before it writes it back.
+        platform::NotificationCenter::defaultCenter().addObserver(
+            kNotificationTransferNetworkTimeout,
+            [&](const platform::Notification&) {
+                pauser = std::thread([&] {
+                    c.pause(*queueManager, t->transID);
+                    done = true;
+                });
+                // Long enough for a pause done at once; one that waits for the report keeps it waiting.
+                fxtest::waitFor([&] { return done.load(); }, std::chrono::seconds(1));
+            },
+            &owner);
+        queueManager->transferCallBack(FXWrap(report(118, "1", FXWrap(in), FXWrap(out), true)));
+        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(&owner);
+        ASSERT_TRUE(pauser.joinable());
+        pauser.join();
+        auto now = queue()->getTransTaskByTransID(t->transID);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->state->getState(), c.paused);
+        EXPECT_EQ(now->retryTimes, running->retryTimes + 1) << "the report's count is kept too";
+        queueManager->deleteAllTasksWithFileType(0, 0);
+        queue()->changeTransferOnlyOnWifi(false);
     }
 }
 
