@@ -375,6 +375,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     reply = fromFixture ? fixtureReply(msgType, fields, fixtures_) : chooseCase(msgType, reply, fields);
     if (fromFixture && msgType == kSignInType) reply = countedSignIn(fields.value("cellphone", ""), std::move(reply));
     if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
+    if (fromFixture) reply = keptAccounts(msgType, fields, std::move(reply));
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
@@ -402,11 +403,14 @@ struct BoundList {
     const char* unbind;
     const char* unbindField;
     const char* entryField;  // the entry's field the unbinding names
+    const char* notBound;    // the refusal of an unbinding of what the list does not hold
 };
 constexpr BoundList kBoundLists[] = {
-    {"getBindingCarinfo", "addCarinfo", "carNum", "deleteCarinfo", "carNum", "carNum"},
-    {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid"},
+    {"getBindingCarinfo", "addCarinfo", "carNum", "deleteCarinfo", "carNum", "carNum", "该车辆未绑定，无需解除绑定"},
+    {"getBindingLisenceinfo", "addLisenceinfo", "id", "deleteLisenceinfo", "bindid", "bindid", "该驾驶证未绑定，无需解除绑定"},
 };
+// The service's code of a refusal that carries its own words.
+constexpr const char* kRefusedWithWords = "-2";
 constexpr const char* kCarLimitRefusal = "每个手机号码最多绑定2辆车，请先解除其他车辆的绑定";
 
 bool succeeded(const Value& reply) {
@@ -454,6 +458,9 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
     Value changed = Value::array();
     for (const auto& entry : list)
         if (!entry.is_object() || entry.value(entryField, "") != named) changed.push_back(entry);
+    // What is not bound (any more: unbound before, from another device, say) is not unbound.
+    if (!binding && changed.size() == list.size())
+        return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", kind->notBound}}}};
     if (binding) {
         if (changed.size() < list.size()) return reply;  // bound already
         if (msgType == std::string("addCarinfo") && list.size() >= kMostBoundCars)
@@ -474,6 +481,29 @@ Value MsgPortStandIn::keptBindings(const std::string& msgType, const Value& fiel
         changed.push_back(entry);
     }
     boundLists_[key] = changed;
+    return reply;
+}
+
+Value MsgPortStandIn::keptAccounts(const std::string& msgType, const Value& fields, Value reply) {
+    if (msgType != kAccountListType && msgType != kAccountDeleteType && msgType != kBillType) return reply;
+    if (!fields.is_object() || !succeeded(reply)) return reply;
+    const auto key = [](const Value& entry) { return entry.value("type", "") + "/" + entry.value("account", ""); };
+    std::lock_guard lock(mutex_);
+    auto& deleted = deletedAccounts_[fields.value("cellphone", "")];
+    if (msgType == kAccountListType) {
+        Value& items = reply["content"]["itemList"];
+        if (!items.is_array()) return reply;
+        Value kept = Value::array();
+        for (const auto& entry : items)
+            if (!entry.is_object() || !deleted.count(key(entry))) kept.push_back(entry);
+        items = kept;
+    } else if (msgType == kAccountDeleteType) {
+        if (!deleted.insert(key(fields)).second)
+            return Value{{"msgType", replyName(msgType)},
+                         {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", "该账户已删除，请刷新后重试"}}}};
+    } else if (fields.value("save", "") == "1") {
+        deleted.erase(key(fields));  // the bill's account saved again
+    }
     return reply;
 }
 

@@ -63,8 +63,18 @@ public:
     // "getBindingLisenceinfo") are the fixture's list for it until a binding
     // ("addCarinfo", "addLisenceinfo") or an unbinding ("deleteCarinfo",
     // "deleteLisenceinfo") of that number changes it; then the changed list,
-    // until the stand-in restarts. A number binds at most this many cars.
+    // until the stand-in restarts; an unbinding of what the list does not
+    // hold (unbound before) is refused "-2" with the service's words. A
+    // number binds at most this many cars.
     static constexpr std::size_t kMostBoundCars = 2;
+
+    // The saved life-service accounts ("3.5.1") of a number are the
+    // fixture's less those it deleted ("3.7.1"), until the stand-in restarts
+    // or a bill query saves one again ("3.2.1" with save "1"); deleting one
+    // it deleted already is refused "-2".
+    static constexpr const char* kAccountListType = "3.5.1";
+    static constexpr const char* kAccountDeleteType = "3.7.1";
+    static constexpr const char* kBillType = "3.2.1";
 
     // The growth game's answers from the fixtures are counted per number and
     // day, and refused past the service's limits: see GardenCounts.
@@ -108,6 +118,9 @@ private:
     // A binding's or an unbinding's answer kept in the number's list, or a
     // list's answer with what was kept.
     platform::Value keptBindings(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    // A saved-account list's answer less what the number deleted, or a
+    // deletion's answer (refused for what it deleted already).
+    platform::Value keptAccounts(const std::string& msgType, const platform::Value& fields, platform::Value reply);
     // A sign-in's fixture answer, counted against the number's refused tries.
     platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
@@ -129,6 +142,7 @@ private:
     };
     std::map<std::string, SignInTries> signInTries_;  // by number
     std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
+    std::map<std::string, std::set<std::string>> deletedAccounts_;  // number to the "type/account" it deleted
     GardenCounts garden_;  // the growth game's counts and limits
 };
 

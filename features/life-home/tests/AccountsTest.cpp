@@ -194,6 +194,36 @@ TEST_F(AccountsTest, AUtilityRowOffersDeleteAndAliasAndARefusedDeleteKeepsTheRow
     EXPECT_EQ(table->rows().size(), 1u);
 }
 
+// Deleted from another list first (another screen, or another device), the
+// account a list still shows is no longer there: the service refuses its
+// deletion, and that list keeps the row and says 删除失败.
+TEST_F(AccountsTest, AnAccountDeletedElsewhereIsRefusedAndTheRowStays) {
+    store(Value::array({account("2", "water", "3300021", "父母")}));
+    auto stale = showTable("water");
+    stale->setHidden(true);
+    auto first = showTable("water");
+    driver.longPress(first->cellForRowAtIndexPath({0, 0}), 1.2);
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_delete_account")));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kDeleteType, 1));
+    ASSERT_TRUE(waitFor([&] { return first->rows().empty(); }));
+    EXPECT_TRUE(toasted(localized("life_toast_delete_success")));
+    first->removeFromSuperview();
+    stale->setHidden(false);
+    settle();
+
+    auto row = stale->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(row);
+    driver.longPress(row, 1.2);
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_delete_account")));
+    ASSERT_TRUE(waitForSent(LifeAccountTableView::kDeleteType, 2));
+    EXPECT_EQ(server.decoded().back().fields["account"], "3300021");
+    ASSERT_TRUE(waitFor([&] { return toasted(localized("delete_fail")); }));
+    ASSERT_EQ(stale->rows().size(), 1u);
+    settle();
+    EXPECT_TRUE(driver.findByText("3300021"));
+    EXPECT_TRUE(driver.findByText("父母"));
+}
+
 TEST_F(AccountsTest, TheAliasChooserSendsTheTagAndReloadsOrSaysItFailed) {
     store(Value::array({account("1", "gas", "G1", "旧")}));
     auto table = showTable("gas");

@@ -131,4 +131,18 @@ TEST_F(CarDetailTest, BindingAndUnbindingFlipTheBarButton) {
     EXPECT_EQ(sent("getCarDetailinfo"), 1u);  // the details are not asked again
 }
 
+// The car's record open while the car was unbound on another device: the
+// unbinding is refused, and the record still offers to unbind it.
+TEST_F(CarDetailTest, UnbindingACarUnboundElsewhereFails) {
+    auto detail = open(0, 1);
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("unbind_car"));
+    ASSERT_EQ(askFromAnotherDevice("deleteCarinfo", {{"carNum", "A12345"}}).value("resultCode", ""), "0");
+    driver.tap(detail->rightButton());
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_ok")));
+    ASSERT_TRUE(waitForSent("deleteCarinfo", 1));
+    EXPECT_TRUE(waitForToast(localized("carlicense_unbind_fail")));
+    EXPECT_EQ(detail->rightButton()->currentTitle(), localized("unbind_car"));
+    EXPECT_TRUE(manager()->selectedCar->isBinding);
+}
+
 }  // namespace

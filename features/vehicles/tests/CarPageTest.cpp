@@ -163,4 +163,22 @@ TEST_F(CarPageTest, RowsShowOwnerAndPlateAndALongPressUnbinds) {
     EXPECT_EQ(page->bindCarArray().size(), 1u);
 }
 
+// A car unbound on another device meanwhile is refused by the service with its
+// words; the page's row stays until its list is asked again.
+TEST_F(CarPageTest, ACarUnboundElsewhereIsRefusedWithTheServicesWords) {
+    auto page = open()->carManager();
+    ASSERT_EQ(page->bindCarArray().size(), 2u);
+    ASSERT_EQ(askFromAnotherDevice("deleteCarinfo", {{"carNum", "A12345"}}).value("resultCode", ""), "0");
+    auto row = page->accountTableview()->cellForRowAtIndexPath({0, 0});
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(driver.longPress(row, 1.2));
+    ASSERT_TRUE(driver.answerAlert(localized("dialog_ok")));
+    EXPECT_EQ(fieldsOf("deleteCarinfo")["carNum"], "A12345");
+    EXPECT_TRUE(waitForToast("该车辆未绑定，无需解除绑定"));
+    EXPECT_FALSE(toasted(localized("delete_success")));
+    EXPECT_EQ(sent("getBindingCarinfo"), 1u);
+    EXPECT_EQ(page->bindCarArray().size(), 2u);
+    EXPECT_TRUE(driver.findByText("李雷"));
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/vehicles/violations/WeizhangFinishNotice.h"
 #include "features/vehicles/violations/WeizhangSupport.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/kit/ToastCenter.h"
 
 namespace vehicletest {
@@ -73,6 +74,22 @@ protected:
         return requests(msgType)[n - 1].fields;
     }
     void clearToasts() { platform::ToastCenter::defaultCenter().reset(); }
+    // What the stand-in answers a request of the signed-in number sent from
+    // another of its devices (on the plain-JSON path): the reply's content.
+    platform::Value askFromAnotherDevice(const std::string& msgType, platform::Value fields,
+                                         const std::string& number = "13800000000") {
+        fields["cellphone"] = number;
+        fields["accessToken"] = "another-device";
+        const std::string text =
+            platform::Value{{"msgType", msgType}, {"createTime", "2026-12-27 20:00:00"}, {"content", fields}}.dump();
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = server.url(sandbox::MsgPortStandIn::kPath);
+        request.body = platform::Bytes(text.begin(), text.end());
+        const auto result = platform::HttpClient::fetch(request);
+        if (!result.ok() || result.response->status != 200) return platform::Value::object();
+        return platform::Value::parse(result.response->text(), nullptr, false).value("content", platform::Value::object());
+    }
     // Until no loading view shows: the reply of the query that showed it has been handled.
     bool idle() {
         return waitFor([&] { return !driver.findOfType<PelixProgressView>(); });

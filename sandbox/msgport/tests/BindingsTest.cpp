@@ -1,6 +1,7 @@
-// The cars and driving licences bound to a number are its own: a binding or
-// an unbinding changes that number's list and no other's, and a number binds
-// no more cars than the service allows.
+// The cars and driving licences bound to a number, and the life-service
+// accounts it saved, are its own: a binding or an unbinding (a deletion)
+// changes that number's list and no other's, a number binds no more cars than
+// the service allows, and what is gone already is not unbound again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,8 @@ class BindingsTest : public MsgPortFixture {
 protected:
     std::vector<std::string> listed(const std::string& listType, const std::string& number, const char* field) {
         std::vector<std::string> out;
-        for (const auto& entry : ask(listType, number).value("resultList", Value::array())) out.push_back(entry.value(field, ""));
+        const char* list = listType == sandbox::MsgPortStandIn::kAccountListType ? "itemList" : "resultList";
+        for (const auto& entry : ask(listType, number).value(list, Value::array())) out.push_back(entry.value(field, ""));
         return out;
     }
     Value bindCar(const std::string& number, const std::string& carNum, const std::string& engineNum) {
@@ -79,6 +81,48 @@ TEST_F(BindingsTest, ALicenceUnboundIsGoneUntilItIsBoundAgainAndAnotherNumbersBi
     EXPECT_EQ(licences[0].value("cellphone", ""), "13500000000");
     EXPECT_EQ(licences[0].value("bindid", ""), "LB13500000000");
     EXPECT_EQ(listed("getBindingLisenceinfo", "13900000000", "bindid"), Cars{"LB0011"});
+}
+
+// What a number unbound or deleted (on another device, say) is no longer
+// there: unbinding or deleting it again is refused with the service's words,
+// and its list stays as it was.
+TEST_F(BindingsTest, WhatIsUnboundOrDeletedAlreadyIsRefusedAndTheListStays) {
+    const struct {
+        const char *list, *unbind, *field, *named, *entryField, *left, *words;
+    } cases[] = {
+        {"getBindingCarinfo", "deleteCarinfo", "carNum", "A12345", "carNum", "B66Q88", "该车辆未绑定，无需解除绑定"},
+        {"getBindingLisenceinfo", "deleteLisenceinfo", "bindid", "LB0001", "bindid", nullptr, "该驾驶证未绑定，无需解除绑定"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unbind);
+        EXPECT_EQ(ask(c.unbind, "13800000000", {{c.field, c.named}}).value("resultCode", ""), "0");
+        const Cars left = c.left ? Cars{c.left} : Cars{};
+        EXPECT_EQ(listed(c.list, "13800000000", c.entryField), left);
+        const Value again = ask(c.unbind, "13800000000", {{c.field, c.named}});
+        EXPECT_EQ(again.value("resultCode", ""), "-2");
+        EXPECT_EQ(again.value("resultMsg", ""), c.words);
+        EXPECT_EQ(listed(c.list, "13800000000", c.entryField), left);
+    }
+    // A car the number never bound is not unbound either.
+    EXPECT_EQ(ask("deleteCarinfo", "13500000000", {{"carNum", "A12345"}}).value("resultCode", ""), "-2");
+    EXPECT_EQ(listed("getBindingCarinfo", "13900000000", "carNum"), (Cars{"C20486", "D31Q07"}));
+
+    const Value parents{{"type", "water"}, {"account", "3300021"}};
+    EXPECT_EQ(listed("3.5.1", "13800000000", "account").size(), 4u);
+    EXPECT_EQ(ask("3.7.1", "13800000000", parents).value("resultCode", ""), "0");
+    EXPECT_EQ(listed("3.5.1", "13800000000", "account"), (Cars{"0100012345", "1000113300001234567", "8800123456"}));
+    const Value refused = ask("3.7.1", "13800000000", parents);
+    EXPECT_EQ(refused.value("resultCode", ""), "-2");
+    EXPECT_EQ(refused.value("resultMsg", ""), "该账户已删除，请刷新后重试");
+    EXPECT_EQ(listed("3.5.1", "13800000000", "account").size(), 3u);
+    // Another number's accounts stay; a bill query that saves the account saves it again.
+    EXPECT_EQ(listed("3.5.1", "13900000000", "account").size(), 4u);
+    Value save = parents;
+    save["pubsysId"] = "126";
+    save["save"] = "1";
+    ASSERT_EQ(ask("3.2.1", "13800000000", save).value("resultCode", ""), "0");
+    EXPECT_EQ(listed("3.5.1", "13800000000", "account").size(), 4u);
+    EXPECT_EQ(ask("3.7.1", "13800000000", parents).value("resultCode", ""), "0");
 }
 
 }  // namespace
