@@ -106,15 +106,10 @@ void NDTransTaskDataManager::startAllTasksForceStartFileType(std::int32_t kind, 
 
 void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) {
     if (isOnlyTransInWifi() && reachability == 2) {
-        std::lock_guard lock(transListLock_);
-        auto running = std::find_if(transList.begin(), transList.end(), [](const Task& t) {
-            auto code = stateCodeOf(t);
-            return code == KUploading || code == KDownLoading;
-        });
-        if (running != transList.end()) {
-            auto task = *running;
-            task->state->onEventWithTaskInfo(KTransEventNotReachable, task);
-        }
+        // On a copy, outside the list lock, as every event: the event writes it
+        // back and tells the listeners. The host's own network changes stop
+        // the queue in its turn instead (autoPauseAllTask).
+        if (auto running = getRunningTask()) running->state->onEventWithTaskInfo(KTransEventNotReachable, running);
         autoPauseAllTasks();
         callbackWithTypeObject("TRANSFER_ADD_NOTIFICATION", nullptr);
         return;

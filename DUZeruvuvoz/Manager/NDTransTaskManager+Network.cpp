@@ -43,7 +43,11 @@ void NDTransTaskManager::autoPauseAllTask() {
 }
 
 void NDTransTaskManager::resumeWithStatus(std::int64_t status) {
-    m_dataManager->startAllAutoPausedTasks(static_cast<std::int32_t>(status));
+    // A mobile network under the Wi-Fi-only setting stops the queue as a lost network does: in a turn.
+    if (status == 2 && m_dataManager->isOnlyTransInWifi())
+        autoPauseAllTask();
+    else
+        m_dataManager->startAllAutoPausedTasks(static_cast<std::int32_t>(status));
     m_dataManager->callbackWithTypeObject(kNetworkTaskAdded, nullptr);
     runTransferTask();
 }

@@ -470,7 +470,8 @@ TEST_F(NDTransTaskManagerTest, APauseOrDeleteDuringAStartStopsTheTransferItAsked
     }
 }
 
-// A task is paused while a report of its transfer is handled on another thread: acted
+// A task is paused, by the user or by a mobile network under the Wi-Fi-only
+// setting, while a report of its transfer is handled on another thread: acted
 // on at once, the report's write of the task it read before the pause would
 // put the task back to running.
 TEST_F(NDTransTaskManagerTest, APauseDuringTheHandlingOfAReportIsKept) {
@@ -481,7 +482,13 @@ TEST_F(NDTransTaskManagerTest, APauseDuringTheHandlingOfAReportIsKept) {
         std::int32_t paused;
     };
     for (const auto& c : std::vector<Case>{
-             {"by the user", [](NDTransTaskManager& m, const auto& id) { m.pauseTask(id); }, KUploadUserPaused}}) {
+             {"by the user", [](NDTransTaskManager& m, const auto& id) { m.pauseTask(id); }, KUploadUserPaused},
+             {"by the mobile network",
+              [](NDTransTaskManager& m, const auto&) {
+                  m.dataManager()->changeTransferOnlyOnWifi(true);
+                  m.reachabilityChanged(2);
+              },
+              KUploadAutoPaused}}) {
         SCOPED_TRACE(c.name);
         auto name = std::string("kept-") + std::to_string(c.paused) + ".bin";
         auto t = upload(name, "abc");
