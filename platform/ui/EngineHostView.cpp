@@ -1,7 +1,7 @@
 #include "platform/ui/EngineHostView.h"
 
 #include "platform/ui/Event.h"
-#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Layer.h"
 
 namespace platform {
 
@@ -18,8 +18,12 @@ void EngineHostView::startAnimation() { link_.start(); }
 void EngineHostView::stopAnimation() { link_.invalidate(); }
 
 void EngineHostView::setFrameImage(std::shared_ptr<Image> image) {
+    // The frame is the layer's contents, drawn from the picture itself when the
+    // window is drawn. Drawn into the layer's recording, it was kept as a
+    // snapshot of the engine's bitmap, and the engine drawing the next frame
+    // into that bitmap copied it whole first: a screen's copy every frame.
     frame_ = std::move(image);
-    setNeedsDisplay();
+    layer()->setContents(frame_);
 }
 
 std::vector<EngineHostDelegate::Element> EngineHostView::shownElements() const {
@@ -37,11 +41,6 @@ void EngineHostView::setFrame(const Rect& f) {
     View::setFrame(f);
     if (resized)
         if (auto d = delegate_.lock()) d->hostSizeChanged(f.size);
-}
-
-void EngineHostView::drawRect(GraphicsContext& ctx, const Rect& rect) {
-    if (frame_) ctx.drawImageInRect(*frame_, bounds());
-    else View::drawRect(ctx, rect);
 }
 
 void EngineHostView::forward(EngineHostDelegate::Phase phase, const TouchSet& touches) {

@@ -86,7 +86,6 @@ public:
     std::vector<EngineHostDelegate::Element> measuredElements() const;
 
     void setFrame(const Rect& f) override;
-    void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     void touchesBeganWithEvent(const TouchSet& touches, const Event& event) override;
     void touchesMovedWithEvent(const TouchSet& touches, const Event& event) override;
     void touchesEndedWithEvent(const TouchSet& touches, const Event& event) override;
