@@ -1,7 +1,9 @@
 // The real pelix against its sandbox, driven through the phone's commands on
 // standard input: the resident memory of ten tours of the five tabs (after
 // each tour, and the growth from the second to the last), and the share of a
-// core the game tab takes while it is shown and nothing is tapped.
+// core the game tab takes while it is shown and nothing is tapped: on a first
+// start (the guide over the garden in the sandbox's snow), and over a still
+// garden (the guide done, no weather effect, no pests, birds or ticker).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "bench/harness/Harness.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -31,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 // command is followed by an echo whose line ends that command's output.
 class Phone {
 public:
-    Phone() {
+    // msgportFixtures: the message port's fixtures folder, else the sandbox's own.
+    explicit Phone(const std::string& msgportFixtures = "") {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
         // Every stand-in on a free port: other programs on the machine hold the usual ones.
@@ -42,6 +46,8 @@ public:
         const std::string home = std::string(tmp ? tmp : "/tmp") + "/home-" + std::to_string(++phones);
         std::filesystem::create_directories(home);
         ::setenv("PELIX_HOME", home.c_str(), 1);
+        if (msgportFixtures.empty()) ::unsetenv("PELIX_SANDBOX_FIXTURES");
+        else ::setenv("PELIX_SANDBOX_FIXTURES", msgportFixtures.c_str(), 1);
         child_ = ::fork();
         if (child_ < 0) throw std::runtime_error("fork");
         if (child_ == 0) {
@@ -196,55 +202,110 @@ const char* const kTour[] = {
     "tab 1", "expect 话费余额", "idle", "pause 1",
 };
 
-void BM_TenTabTours(benchmark::State& state) {
+// Runs `body` once a round; a failure skips the benchmark with pelix's last log lines.
+template <class Body>
+void eachRound(benchmark::State& state, Body body) {
     for (auto _ : state) {
         try {
-            Phone phone;
-            signIn(phone);
-            const double signedIn = phone.residentMB();
-            std::vector<double> after;
-            for (int tour = 1; tour <= 10; ++tour) {
-                for (const char* step : kTour) phone.run(step);
-                after.push_back(phone.residentMB());
-                std::fprintf(stderr, "tour %d: %.1f MB resident\n", tour, after.back());
-            }
-            state.counters["signed_in_MB"] = signedIn;
-            state.counters["tour1_MB"] = after.front();
-            state.counters["tour2_MB"] = after[1];
-            state.counters["tour10_MB"] = after.back();
-            state.counters["growth_2_to_10_pct"] = (after.back() / after[1] - 1) * 100;
+            body();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\nthe end of pelix's log:\n%s", e.what(), Phone::logTail().c_str());
             state.SkipWithError(e.what());
             return;
         }
     }
+}
+
+void BM_TenTabTours(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        const double signedIn = phone.residentMB();
+        std::vector<double> after;
+        for (int tour = 1; tour <= 10; ++tour) {
+            for (const char* step : kTour) phone.run(step);
+            after.push_back(phone.residentMB());
+            std::fprintf(stderr, "tour %d: %.1f MB resident\n", tour, after.back());
+        }
+        state.counters["signed_in_MB"] = signedIn;
+        state.counters["tour1_MB"] = after.front();
+        state.counters["tour2_MB"] = after[1];
+        state.counters["tour10_MB"] = after.back();
+        state.counters["growth_2_to_10_pct"] = (after.back() / after[1] - 1) * 100;
+    });
 }
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The game tab shown, nothing tapped, for ten seconds of real time.
+// The share of a core pelix takes over ten seconds of real time, nothing tapped.
+double idleCoreShare(Phone& phone) {
+    phone.run("idle");
+    phone.run("pause 2");
+    const double before = phone.cpuSeconds();
+    const auto start = Clock::now();
+    phone.run("pause 10");
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return (phone.cpuSeconds() - before) / wall;
+}
+
+// The game tab shown on a first start: the guide over the garden, under the
+// sandbox's snow, with pests, birds, the swaying orchid and the ticker.
 void BM_GameTabShown(benchmark::State& state) {
-    for (auto _ : state) {
-        try {
-            Phone phone;
-            signIn(phone);
-            phone.run("tab 3");
-            phone.run("waitfor Lv:12");
-            phone.run("idle");
-            phone.run("pause 2");
-            const double before = phone.cpuSeconds();
-            const auto start = Clock::now();
-            phone.run("pause 10");
-            const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-            state.counters["core_share"] = (phone.cpuSeconds() - before) / wall;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\nthe end of pelix's log:\n%s", e.what(), Phone::logTail().c_str());
-            state.SkipWithError(e.what());
-            return;
-        }
-    }
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        phone.run("tab 3");
+        phone.run("waitfor Lv:12");
+        state.counters["core_share"] = idleCoreShare(phone);
+    });
 }
 BENCHMARK(BM_GameTabShown)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A copy of the message port's fixtures in which the sandbox's own
+// subscriber's garden holds still: weather "99" (no effect, a clear sky), a
+// level-3 orchid (a picture, not a swaying skeleton), no pests, no goods in
+// use (no birds) and no notices (no ticker). What still moves is what every
+// garden has: the coin balloon, its knot and the coin bob for ever.
+std::string stillGardenFixtures() {
+    namespace fs = std::filesystem;
+    const char* tmp = std::getenv("TMPDIR");
+    const fs::path folder = fs::path(tmp ? tmp : "/tmp") / "still-garden-fixtures";
+    fs::remove_all(folder);
+    fs::copy(PELIX_SOURCE_DIR "/sandbox/fixtures/msgport", folder, fs::copy_options::recursive);
+    auto edit = [&](const char* name, auto change) {
+        std::ifstream in(folder / name);
+        platform::Value fixture = platform::Value::parse(in);
+        change(fixture);
+        std::ofstream(folder / name) << fixture.dump(1);
+    };
+    edit("getWeatherInfo.json", [](platform::Value& v) { v["content"]["itemList"]["day1"]["weather"] = "99"; });
+    edit("7.12.1.json", [](platform::Value& v) {
+        auto& garden = v["cases"]["13800000000"]["content"];
+        garden["level"] = "3";
+        garden["nextLevel"] = "4";
+        garden["insectNum"] = 0;
+    });
+    edit("7.7.1.json", [](platform::Value& v) {
+        for (auto& item : v["content"]["itemList"]) item["isUsing"] = "0";
+    });
+    edit("7.4.1.json", [](platform::Value& v) { v["content"]["itemList"] = platform::Value::array(); });
+    return folder.string();
+}
+
+// The game tab over the still garden, its guide tapped through.
+void BM_GameTabStill(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone(stillGardenFixtures());
+        signIn(phone);
+        phone.run("tab 3");
+        phone.run("waitfor 点击继续");
+        for (int step = 0; step < 5; ++step) phone.run("tap 点击继续");
+        phone.run("expectnot 点击继续");
+        phone.run("waitfor Lv:3");
+        phone.run("expect 未获取");
+        state.counters["core_share"] = idleCoreShare(phone);
+    });
+}
+BENCHMARK(BM_GameTabStill)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
