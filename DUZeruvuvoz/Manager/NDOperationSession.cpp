@@ -8,6 +8,7 @@
 #include "FXCore/X/Common/CommonUtils.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/Manager/FXManagerBase.h"
+#include "platform/foundation/Value.h"
 
 FXId NDOperationSession::property(const std::string& name) const {
     std::lock_guard lock(propertiesLock_);

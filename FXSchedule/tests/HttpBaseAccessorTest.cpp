@@ -4,6 +4,7 @@
 
 #include "FXCore/X/HttpEngine/FXHTTPTaskManager.h"
 #include "FXSchedule/X/IFAccessor/FXHttpBaseAccessor.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 #include "platform/foundation/Files.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/generic/GenericHttpStandIn.h"

@@ -2,6 +2,7 @@
 #include "FXCore/X/Crypto/FXBase64Util.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 #include "ProvisionSDK/Model/CommDefine/OAuthDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/ProvisionSDKKeys.h"
 #include "ProvisionSDK/Utils/ProvisionSDKUtils.h"

@@ -7,6 +7,7 @@
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorResponse.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 #include "ProvisionSDK/Model/CommDefine/AccountDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/AuthRequestDataDefine.h"
 #include "ProvisionSDK/Model/CommDefine/NimbraLoginDataDefine.h"

@@ -19,6 +19,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 constexpr const char* kGetFileInfoHandler = "handleMultiGetCatalogFileInfos:";

@@ -10,10 +10,11 @@
 
 #include "FXCore/X/Foundation/FXObject.h"
 #include "FXCore/X/Foundation/FXThread.h"
-#include "FXCore/X/HttpEngine/FXHTTPClient.h"
 #include "FXCore/X/HttpEngine/FXHTTPRequestDelegate.h"
 #include "FXSchedule/X/Manager/FXCancelable.h"
 #include "FXSchedule/X/NIFAccessor/FXCancellationProcessor.h"
+
+class FXHTTPClient;
 
 class FXAccessorEngineBase : public FXObject, public FXHTTPRequestDelegate, public FXCancelable {
 public:

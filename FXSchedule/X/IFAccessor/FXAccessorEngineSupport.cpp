@@ -6,6 +6,7 @@
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "FXCore/X/HttpEngine/FXHTTPResponse.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 #include "platform/foundation/Files.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "FXSchedule/X/IFAccessor/FXAccessorRecordBase.h"
 
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
+#include "platform/foundation/Value.h"
+
 const char* FXHttpMethodName(std::int32_t method) {
     static const char* const kNames[] = {"GET", "PUT", "POST", "DELETE", "HEAD"};
     return method >= 0 && method < 5 ? kNames[method] : nullptr;
@@ -10,3 +13,5 @@ std::string FXHeaderMapDescription(const FXHeaderMap& headers) {
     for (const auto& [name, value] : headers) fields[name] = value;
     return fields.dump();
 }
+
+FXAccessorFormFields::FXAccessorFormFields() : formData_(FXHttpFormDataEntity::entity()) {}

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "FXCore/X/Foundation/FXObject.h"
-#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
-#include "platform/foundation/Value.h"
+#include "platform/foundation/Bytes.h"
+
+class FXHttpFormDataEntity;
 
 using FXHeaderMap = std::map<std::string, std::string>;
 
@@ -102,6 +103,8 @@ private:
 // A form posted as multipart form data (0) or URL-encoded (1).
 class FXAccessorFormFields {
 public:
+    // Starts with an empty form.
+    FXAccessorFormFields();
     virtual ~FXAccessorFormFields() = default;
     std::int32_t postFormat() const { return postFormat_; }
     void setPostFormat(std::int32_t v) { postFormat_ = v; }
@@ -110,5 +113,5 @@ public:
 
 private:
     std::int32_t postFormat_ = 0;
-    std::shared_ptr<FXHttpFormDataEntity> formData_ = FXHttpFormDataEntity::entity();
+    std::shared_ptr<FXHttpFormDataEntity> formData_;
 };

@@ -1,6 +1,7 @@
 #include "FXSchedule/X/IFAccessor/FXHttpAccessorRequest.h"
 
 #include "FXCore/X/Foundation/FXFormat.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 
 std::string FXHttpAccessorRequest::description() const {
     return FXFormat(

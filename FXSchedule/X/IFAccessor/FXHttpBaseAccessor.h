@@ -15,7 +15,6 @@
 
 #include "FXCore/X/Foundation/FXObject.h"
 #include "FXCore/X/Foundation/FXThread.h"
-#include "FXCore/X/HttpEngine/FXHTTPClient.h"
 #include "FXCore/X/HttpEngine/FXHTTPRequestDelegate.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "FXSchedule/X/IFAccessor/FXAccessorEngineBase.h"

@@ -1,6 +1,7 @@
 #include "FXSchedule/X/NIFAccessor/FXNIFHttpAccessorRequest.h"
 
 #include "FXCore/X/Foundation/FXFormat.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 
 namespace {
 std::string blockText(bool set) { return set ? "<block>" : "(null)"; }

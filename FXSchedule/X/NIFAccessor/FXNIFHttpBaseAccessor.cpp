@@ -10,6 +10,7 @@
 #include "FXCore/X/HttpEngine/FXHTTPResponse.h"
 #include "FXSchedule/X/Common/FXScheduleDefines.h"
 #include "FXSchedule/X/IFAccessor/FXAccessorEngineSupport.h"
+#include "FXSchedule/X/IFAccessor/FXHttpFormDataEntity.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
