@@ -17,6 +17,7 @@
 #include "platform/device/telephony/CTCallCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"

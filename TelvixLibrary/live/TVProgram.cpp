@@ -5,6 +5,7 @@
 #include "TelvixLibrary/live/TVDataProvider.h"
 #include "TelvixLibrary/models/JSONModel.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 
@@ -89,6 +90,8 @@ Value TVProgram::dictionaryRepresentation() const {
     TVRecordPut(out, "boxProgramUrl", boxProgramUrl);
     return out;
 }
+
+std::string TVProgram::description() const { return dictionaryRepresentation().dump(); }
 
 Value TVProgram::encodeWithCoder() const { return dictionaryRepresentation(); }
 

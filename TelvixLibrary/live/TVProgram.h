@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 struct TVProgram {
     std::optional<std::string> desImg;
@@ -26,7 +26,7 @@ struct TVProgram {
     static TVProgram modelObjectWithOrbiskDictionary(const platform::Value& dictionary);
 
     platform::Value dictionaryRepresentation() const;
-    std::string description() const { return dictionaryRepresentation().dump(); }
+    std::string description() const;
     platform::Value encodeWithCoder() const;
     static TVProgram initWithCoder(const platform::Value& archived);
 

@@ -6,6 +6,7 @@
 #include "TelvixLibrary/TelvixConstants.h"
 #include "platform/foundation/NSDateCategories.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Value.h"
 
 using platform::Value;
 
@@ -72,6 +73,8 @@ Value TVStationDetail::dictionaryRepresentation() const {
     if (playDate) out["playDate"] = *playDate;
     return out;
 }
+
+std::string TVStationDetail::description() const { return dictionaryRepresentation().dump(); }
 
 Value TVStationDetail::encodeWithCoder() const { return dictionaryRepresentation(); }
 

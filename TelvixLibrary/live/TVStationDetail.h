@@ -14,7 +14,7 @@ struct TVStationDetail {
     static TVStationDetail initWithOrbiskDictionary(const platform::Value& dictionary);
 
     platform::Value dictionaryRepresentation() const;
-    std::string description() const { return dictionaryRepresentation().dump(); }
+    std::string description() const;
     platform::Value encodeWithCoder() const;
     static TVStationDetail initWithCoder(const platform::Value& archived);
 

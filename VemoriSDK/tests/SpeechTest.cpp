@@ -8,6 +8,7 @@
 #include "platform/device/speech/AudioSession.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 using namespace platform;
 

@@ -3,6 +3,7 @@
 #include "platform/device/speech/AudioSession.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 

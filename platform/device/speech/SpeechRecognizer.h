@@ -8,13 +8,15 @@
 // listening stops, then the error event with code 0 (the utterance ended
 // normally) or the scripted code.
 // Without record permission, starting fails with error 20006.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Value.h"
+#include "platform/foundation/ValueForward.h"
 
 namespace platform {
 
