@@ -279,6 +279,12 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
     updateSyncMapServerDicType(*syncMap, reply.value("equal_id_map", Value()), CVSyncInfo::kFoundEqual);
     updateSyncMapServerDicType(*syncMap, reply.value("delete_id_map", Value()), CVSyncInfo::kDeleteAccepted);
     std::vector<CVSyncInfoRef> list;
+    // One change for each id and entry, at most: room made once.
+    std::size_t changes = 0;
+    for (const char* key : {"server_add_ids", "server_update_id_map", "server_delete_id_map", "shadow_delete_ids"})
+        if (auto found = reply.find(key); found != reply.end() && (found->is_array() || found->is_object()))
+            changes += found->size();
+    list.reserve(changes);
     // The server's records by id, read in place: the reply's object keeps its
     // order and so finds a key only by walking it.
     std::unordered_map<std::string_view, const Value*> items;
@@ -290,7 +296,10 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
         auto found = items.find(serverID);
         return found != items.end() ? found->second : nullptr;
     };
-    if (records) records->clear();
+    if (records) {
+        records->clear();
+        records->reserve(changes);
+    }
     // A change with its server record: copied into the change, or pointed to beside it.
     auto add = [&](const Value& localID, const Value& serverID, const Value* record, int type) {
         std::optional<Value> copy;

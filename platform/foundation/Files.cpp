@@ -58,14 +58,14 @@ void makeOwnerOnly(const fs::path& root) {
 
 }  // namespace
 
+fs::path Files::sandboxRootPath() {
+    if (const char* home = std::getenv("PELIX_HOME"); home && *home) return home;
+    const char* user = std::getenv("HOME");
+    return fs::path(user && *user ? user : "/tmp") / ".local/share/pelix";
+}
+
 fs::path Files::sandboxRoot() {
-    fs::path root;
-    if (const char* home = std::getenv("PELIX_HOME"); home && *home) {
-        root = home;
-    } else {
-        const char* user = std::getenv("HOME");
-        root = fs::path(user && *user ? user : "/tmp") / ".local/share/pelix";
-    }
+    fs::path root = sandboxRootPath();
     makeOwnerOnly(ensureDir(root));
     return root;
 }

@@ -19,6 +19,9 @@ public:
     // folder the process makes is owner-only (umask 077), and what an older
     // version left readable to others in the sandbox is narrowed then.
     static fs::path sandboxRoot();
+    // The same folder, neither made nor narrowed: for a caller that keeps what
+    // it opened there and asks only whether the sandbox has moved.
+    static fs::path sandboxRootPath();
     static fs::path documentsDir();
     static fs::path libraryDir();
     static fs::path cachesDir();

@@ -46,9 +46,16 @@ std::optional<double> optionalReal(const SQLite::Column& c) {
 ABStore& ABStore::shared() {
     static std::mutex mutex;
     static std::unique_ptr<ABStore> store;
+    static fs::path root;  // the sandbox the store lies in
     std::lock_guard lock(mutex);
-    const auto path = Files::libraryDir() / "AddressBook" / "AddressBook.sqlitedb";
-    if (!store || store->path() != path) store.reset(new ABStore(path));
+    // Asked for by every handle, check of access and save: the folders are
+    // made once a sandbox, not looked up on the disk each time.
+    fs::path now = Files::sandboxRootPath();
+    if (!store || now != root) {
+        const auto path = Files::libraryDir() / "AddressBook" / "AddressBook.sqlitedb";
+        if (!store || store->path() != path) store.reset(new ABStore(path));
+        root = std::move(now);
+    }
     return *store;
 }
 
@@ -166,12 +173,16 @@ std::optional<Bytes> ABStore::loadImage(ABRecordID person) {
 std::optional<ABAuthorizationStatus> ABStore::authorization() {
     std::lock_guard lock(mutex_);
     if (!db_) return std::nullopt;
+    if (authorization_) return *authorization_;
     try {
-        auto value = metaValue(*db_, authorizationQuery_, "SELECT value FROM meta WHERE key = 'authorization'");
-        if (!value) return std::nullopt;
-        const int v = std::stoi(*value);
-        if (v < kABAuthorizationStatusNotDetermined || v > kABAuthorizationStatusAuthorized) return std::nullopt;
-        return static_cast<ABAuthorizationStatus>(v);
+        std::optional<ABAuthorizationStatus> status;
+        if (auto value = metaValue(*db_, authorizationQuery_, "SELECT value FROM meta WHERE key = 'authorization'")) {
+            const int v = std::stoi(*value);
+            if (v >= kABAuthorizationStatusNotDetermined && v <= kABAuthorizationStatusAuthorized)
+                status = static_cast<ABAuthorizationStatus>(v);
+        }
+        authorization_ = status;
+        return status;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -184,7 +195,9 @@ void ABStore::setAuthorization(ABAuthorizationStatus status) {
         SQLite::Statement q(*db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('authorization', ?)");
         q.bind(1, std::to_string(static_cast<int>(status)));
         q.exec();
+        authorization_ = std::optional<ABAuthorizationStatus>(status);
     } catch (const std::exception& e) {
+        authorization_.reset();  // read from the file again
         Log::system().error("address book: storing the authorisation failed: {}", e.what());
     }
 }

@@ -98,6 +98,12 @@ private:
     // The statements of saves (see Writer), kept from one save to the next.
     std::map<const char*, std::unique_ptr<SQLite::Statement>> writeStatements_;
     std::shared_ptr<const ABStoreSnapshot> snapshot_;
+    // The user's choice as the file holds it (nothing: none stored), read once
+    // and kept: every handle made and every read and save asks for it. As on
+    // the phone, where the system ends an application whose access the user
+    // changes, a process goes on with the choice it started with unless it
+    // changes it itself.
+    std::optional<std::optional<ABAuthorizationStatus>> authorization_;
     std::mutex mutex_;
 };
 
