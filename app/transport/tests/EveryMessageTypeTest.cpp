@@ -87,11 +87,15 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         ASSERT_TRUE(waitFor([&] { return !block.calls.empty(); })) << what;
         ASSERT_EQ(block.calls[0].second, "1") << what;
         const Value& reply = *block.calls[0].first;
-        // The growth game's service counts what a number does: an unfollow of
-        // one not followed, a kill on a garden without pests and a share claim
-        // without a prize are refused.
-        static const std::map<std::string, std::string> counted = {{"7.1.1", "11"}, {"7.14.1", "11"}, {"7.16.1", "5"}};
-        if (!counted.count(entry.type)) EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
+        // The services keep what a number does: an unfollow of one not
+        // followed, a kill on a garden without pests and a share claim without
+        // a prize are refused by the growth game's, and the unbinding of a
+        // driving licence never bound by the vehicles'.
+        static const std::map<std::string, std::string> counted = {
+            {"7.1.1", "11"}, {"7.14.1", "11"}, {"7.16.1", "5"}, {"deleteLisenceinfo", "-2"}};
+        if (!counted.count(entry.type)) {
+            EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
+        }
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;
         // The service refuses a sign-in of a number, and a bill, a transit card, a
         // petrol card, a car, a driving licence and a penalty notice it does not
