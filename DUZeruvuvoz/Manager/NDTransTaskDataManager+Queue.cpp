@@ -115,14 +115,20 @@ void NDTransTaskDataManager::startAllAutoPausedTasks(std::int32_t reachability) 
         return;
     }
     if (auto manager = host()) manager->restartHangUpTask();
-    std::lock_guard lock(transListLock_);
-    for (const auto& task : transList) {
-        auto code = stateCodeOf(task);
-        if (code == KUploadAutoPaused)
-            setState(task, KUploadWait);
-        else if (code == KDownLoadAutoPaused)
-            setState(task, KDownLoadWait);
-        if (task->transID) transDic[*task->transID] = task;
+    wakeAutoPausedTasks();
+}
+
+void NDTransTaskDataManager::wakeAutoPausedTasks() {
+    {
+        std::lock_guard lock(transListLock_);
+        for (const auto& task : transList) {
+            auto code = stateCodeOf(task);
+            if (code == KUploadAutoPaused)
+                setState(task, KUploadWait);
+            else if (code == KDownLoadAutoPaused)
+                setState(task, KDownLoadWait);
+            if (task->transID) transDic[*task->transID] = task;
+        }
     }
     inBackground([](NDDatabaseManager& db) { db.updateAllAutoPausedTasksToWait(); });
 }

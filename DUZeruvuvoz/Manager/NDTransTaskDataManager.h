@@ -108,6 +108,8 @@ public:
     void autoPauseAllTasks();
     void startAllTasksForceStartFileType(std::int32_t kind, bool force, std::int32_t fileType);
     void startAllAutoPausedTasks(std::int32_t reachability);
+    // The ordinary case's last step alone: every automatically paused task back to waiting.
+    void wakeAutoPausedTasks();
     void cancelAllTasks(std::int32_t kind);
     bool cancelTasks(const std::vector<std::string>& transIDs);
     bool delTransTaskByTransID(const Text& transID);

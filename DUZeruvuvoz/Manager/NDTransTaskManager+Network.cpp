@@ -44,10 +44,16 @@ void NDTransTaskManager::autoPauseAllTask() {
 
 void NDTransTaskManager::resumeWithStatus(std::int64_t status) {
     // A mobile network under the Wi-Fi-only setting stops the queue as a lost network does: in a turn.
-    if (status == 2 && m_dataManager->isOnlyTransInWifi())
+    if (status == 2 && m_dataManager->isOnlyTransInWifi()) {
         autoPauseAllTask();
-    else
-        m_dataManager->startAllAutoPausedTasks(static_cast<std::int32_t>(status));
+    } else {
+        // The data manager's resume in its two steps: the hung-up tasks' probe
+        // outside a turn, as it waits on the network, then the wake in one, so
+        // that a report handled meanwhile cannot write a task it read paused
+        // back over the wake.
+        restartHangUpTask();
+        takeTurn([this] { m_dataManager->wakeAutoPausedTasks(); });
+    }
     m_dataManager->callbackWithTypeObject(kNetworkTaskAdded, nullptr);
     runTransferTask();
 }

@@ -152,6 +152,38 @@ protected:
         return text;
     }
 
+    // Hands the queue a retry report of the upload t, whose next retry is
+    // announced, and runs meanwhile on another thread at that announcement:
+    // after the report has read the task and before it writes it back. It
+    // waits up to a second there for meanwhile, long enough for one done at
+    // once; one that waits for the report's turn keeps it waiting. False when
+    // the announcement never came.
+    bool retryReportWith(const std::shared_ptr<TaskInfo>& t, const std::function<void()>& meanwhile) {
+        auto in = std::make_shared<PutFileInput>();
+        in->remotePathOrID = "/ROOT/" + t->contentName.value_or("");
+        in->localPath = t->fileLocalPath;
+        auto out = std::make_shared<PutFileOutput>();
+        out->transNode = std::make_shared<TransNode>();
+        std::thread other;
+        std::atomic<bool> done{false};
+        int owner = 0;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            kNotificationTransferNetworkTimeout,
+            [&](const platform::Notification&) {
+                other = std::thread([&] {
+                    meanwhile();
+                    done = true;
+                });
+                fxtest::waitFor([&] { return done.load(); }, std::chrono::seconds(1));
+            },
+            &owner);
+        queueManager->transferCallBack(FXWrap(report(118, "1", FXWrap(in), FXWrap(out), true)));
+        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(&owner);
+        if (!other.joinable()) return false;
+        other.join();
+        return true;
+    }
+
     std::shared_ptr<NDTransTaskManager> queueManager;
     std::shared_ptr<TypeRecorder> recorder;
     std::atomic<std::int64_t> posted{-1};
@@ -497,30 +529,7 @@ TEST_F(NDTransTaskManagerTest, APauseDuringTheHandlingOfAReportIsKept) {
         running->state = NDTransTaskState::getTransStateObj(KUploading);
         running->retryTimes = NDUtils::getConfigInfo()->orlenta_Network_RetryCount;  // its next retry is announced
         queue()->updateTranferTaskInfo(running);
-        auto in = std::make_shared<PutFileInput>();
-        in->remotePathOrID = "/ROOT/" + name;
-        in->localPath = t->fileLocalPath;
-        auto out = std::make_shared<PutFileOutput>();
-        out->transNode = std::make_shared<TransNode>();
-        std::thread pauser;
-        std::atomic<bool> done{false};
-        int owner = 0;
-        // The announcement is made after the report has read the task and before it writes it back.
-        platform::NotificationCenter::defaultCenter().addObserver(
-            kNotificationTransferNetworkTimeout,
-            [&](const platform::Notification&) {
-                pauser = std::thread([&] {
-                    c.pause(*queueManager, t->transID);
-                    done = true;
-                });
-                // Long enough for a pause done at once; one that waits for the report keeps it waiting.
-                fxtest::waitFor([&] { return done.load(); }, std::chrono::seconds(1));
-            },
-            &owner);
-        queueManager->transferCallBack(FXWrap(report(118, "1", FXWrap(in), FXWrap(out), true)));
-        platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(&owner);
-        ASSERT_TRUE(pauser.joinable());
-        pauser.join();
+        ASSERT_TRUE(retryReportWith(t, [&] { c.pause(*queueManager, t->transID); }));
         auto now = queue()->getTransTaskByTransID(t->transID);
         ASSERT_TRUE(now);
         EXPECT_EQ(now->state->getState(), c.paused);
@@ -528,6 +537,27 @@ TEST_F(NDTransTaskManagerTest, APauseDuringTheHandlingOfAReportIsKept) {
         queueManager->deleteAllTasksWithFileType(0, 0);
         queue()->changeTransferOnlyOnWifi(false);
     }
+}
+
+// Transfers are allowed again (the Wi-Fi-only setting turned off on a mobile
+// network) while a retry report of a task they had paused is handled on
+// another thread: woken at once, the task would be written back paused by the
+// report's copy, read before the wake, and stay paused.
+TEST_F(NDTransTaskManagerTest, AWakeDuringTheHandlingOfARetryReportIsKept) {
+    network(platform::ReachabilityStatus::Cellular, 2);
+    queueManager->changeTransferOnlyOnWifi(true);
+    auto t = upload("woken.bin", "abc");
+    t->retryTimes = NDUtils::getConfigInfo()->orlenta_Network_RetryCount;  // its next retry is announced
+    queueManager->addBatchTransferTasks({t});
+    queueManager->autoPauseAllTask();
+    auto paused = queue()->getTransTaskByTransID(t->transID);
+    ASSERT_TRUE(paused);
+    ASSERT_EQ(paused->state->getState(), KUploadAutoPaused);
+    ASSERT_EQ(paused->retryTimes, t->retryTimes);
+    ASSERT_TRUE(retryReportWith(t, [&] { queueManager->changeTransferOnlyOnWifi(false); }));
+    EXPECT_NE(stateOf(queueManager, t->transID), KUploadAutoPaused) << "the report wrote the task back paused";
+    EXPECT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
+        << "state " << stateOf(queueManager, t->transID);
 }
 
 TEST_F(NDTransTaskManagerTest, PuttingFilesRunsTheBatchAndReportsOneEvent) {
