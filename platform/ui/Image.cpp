@@ -4,11 +4,14 @@
 #include <cstring>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -198,6 +201,74 @@ Bytes Image::pngData() const {
 }
 
 bool Image::writePng(const std::filesystem::path& path) const { return Files::writeAtomically(path, pngData()); }
+
+namespace {
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+}  // namespace
+
+Bytes Image::quickPngData() const {
+    const cairo_format_t format = cairo_image_surface_get_format(surface_);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return pngData();
+    const bool opaque = format == CAIRO_FORMAT_RGB24;
+    const int w = pixelWidth(), h = pixelHeight();
+    if (w <= 0 || h <= 0) return pngData();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    Bytes out;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * (opaque ? 3 : 4));
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendPng, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    cairo_surface_flush(surface_);
+    const unsigned char* px = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * stride);
+        unsigned char* dst = row.data();
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (opaque) {
+                *dst++ = static_cast<unsigned char>(r);
+                *dst++ = static_cast<unsigned char>(g);
+                *dst++ = static_cast<unsigned char>(b);
+                continue;
+            }
+            // Un-premultiplied as cairo's own writer does it, so that both
+            // files read back as the same pixels.
+            const unsigned a = p >> 24;
+            if (a == 0) {
+                r = g = b = 0;
+            } else if (a != 255) {
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            *dst++ = static_cast<unsigned char>(r);
+            *dst++ = static_cast<unsigned char>(g);
+            *dst++ = static_cast<unsigned char>(b);
+            *dst++ = static_cast<unsigned char>(a);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
 
 Bytes Image::jpegData(double quality) const {
     jpeg_compress_struct cinfo;

@@ -42,6 +42,10 @@ public:
     cairo_surface_t* surface() const { return surface_; }
 
     Bytes pngData() const;
+    // A PNG of the same pixels written several times faster and somewhat
+    // larger (fastest compression, one filter): for pictures made often and
+    // looked at seldom, such as a session's screenshots.
+    Bytes quickPngData() const;
     Bytes jpegData(double quality) const;  // quality 0..1
     bool writePng(const std::filesystem::path& path) const;
 

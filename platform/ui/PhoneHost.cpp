@@ -876,7 +876,9 @@ void PhoneHost::onNewScreen(std::ostream& out) {
         std::error_code ec;
         std::filesystem::create_directories(shotsFolder_, ec);
         // Not the driver's screenshot: that is the user's, which some screens answer.
-        Renderer::writePngOfScreen(shotsFolder_ / (std::string(number) + "-" + name + ".png"));
+        // Written fast: a journey takes one for every screen, and few are looked at.
+        Files::writeAtomically(shotsFolder_ / (std::string(number) + "-" + name + ".png"),
+                               Renderer::imageOfScreen()->quickPngData());
     }
     if (looks_) {
         for (const auto& problem : LayoutCheck::check()) {

@@ -109,7 +109,9 @@ TEST_F(WristbandTest, ScanningFailsWithoutBluetoothOrBand) {
     band->setInRange(false);
     ASSERT_TRUE(driver.tapText(localized("charge")));  // no card data: a scan
     driver.wait(LakalaChargeViewController::kScanSeconds);
-    EXPECT_TRUE(toasted(localized("msg_device_not_found")));
+    // The scan's end is the screen's own timer: on a loaded machine it may
+    // come a little after the seconds waited.
+    EXPECT_TRUE(waitForToast("msg_device_not_found"));
     EXPECT_TRUE(ActionSheet::visibleSheets().empty());
     letToastsGo();
 

@@ -1,4 +1,5 @@
 // Geometry, text measurement, images and drawing.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,39 @@ TEST(Images, PngAndJpegRoundTripsAndBadData) {
     }
     EXPECT_FALSE(Image::named("no-such-image"));
     EXPECT_FALSE(Image::named("../../etc/passwd"));
+}
+
+TEST(Images, TheQuickPngHoldsTheSamePixelsAsTheUsualOne) {
+    // Half-transparent colours (premultiplied in memory), clear pixels and an
+    // opaque screen-like bitmap: both writers must read back pixel for pixel.
+    for (bool opaque : {false, true}) {
+        auto ctx = GraphicsContext::makeBitmap({37, 23}, 2, opaque);
+        cairo_t* cr = ctx->cairo();
+        cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 37, 23);
+        cairo_pattern_add_color_stop_rgba(ramp, 0, 1, 0.2, 0.1, 0.05);
+        cairo_pattern_add_color_stop_rgba(ramp, 0.6, 0.1, 0.9, 0.4, 0.7);
+        cairo_pattern_add_color_stop_rgba(ramp, 1, 0.3, 0.3, 1, 1);
+        cairo_set_source(cr, ramp);
+        cairo_rectangle(cr, 3, 2, 30, 19);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ramp);
+        auto image = ctx->makeImage();
+        const Bytes quick = image->quickPngData();
+        ASSERT_GT(quick.size(), 8u) << opaque;
+        EXPECT_TRUE(std::equal(quick.begin(), quick.begin() + 8, image->pngData().begin())) << opaque;
+        auto usual = Image::imageWithData(image->pngData(), 2), fast = Image::imageWithData(quick, 2);
+        ASSERT_TRUE(usual && fast) << opaque;
+        ASSERT_EQ(fast->pixelWidth(), 74);
+        ASSERT_EQ(fast->pixelHeight(), 46);
+        int differing = 0;
+        for (int y = 0; y < 46; ++y) {
+            for (int x = 0; x < 74; ++x) {
+                const Color a = usual->colorAtPixel(x, y), b = fast->colorAtPixel(x, y);
+                if (a.red != b.red || a.green != b.green || a.blue != b.blue || a.alpha != b.alpha) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << opaque;
+    }
 }
 
 TEST(Images, CapInsetsKeepTheCornersWhenStretched) {
