@@ -24,8 +24,10 @@ constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
 Bytes associatedData(std::string_view context) {
-    Bytes out(std::begin(kMagic), std::end(kMagic));
-    out.insert(out.end(), context.begin(), context.end());
+    // Sized once and filled: g++ 12 warns falsely on the growing inserts.
+    Bytes out(sizeof kMagic + context.size());
+    std::memcpy(out.data(), kMagic, sizeof kMagic);
+    std::copy(context.begin(), context.end(), out.begin() + sizeof kMagic);
     return out;
 }
 
