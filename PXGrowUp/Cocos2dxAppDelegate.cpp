@@ -1,6 +1,7 @@
 #include "PXGrowUp/Cocos2dxAppDelegate.h"
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "PXGrowUp/CallToJava.h"
@@ -40,8 +41,9 @@ bool Cocos2dxAppDelegate::applicationDidFinishLaunching() {
                               "publicUI5555.plist"})
         frames->addSpriteFramesWithFile(sheet);
     for (int i = 1; i <= 8; ++i) {
-        std::string digits(3, static_cast<char>('0' + i));
-        frames->addSpriteFramesWithFile("bird/bird" + digits + ".plist");
+        char birds[32];
+        std::snprintf(birds, sizeof birds, "bird/bird%d%d%d.plist", i, i, i);
+        frames->addSpriteFramesWithFile(birds);
     }
     auto* audio = SimpleAudioEngine::getInstance();
     for (const char* sound : {"music/buttonSound.mp3", "music/closeSound.mp3", "music/pestSound.mp3",

@@ -35,7 +35,9 @@ template <class T>
 T* chain(const std::vector<FiniteTimeAction*>& list, const char* kind) {
     auto actions = untilNull(list);
     if (actions.empty()) {
-        engineLog(std::string(kind) + ": no actions; nothing made");
+        std::string message = kind;
+        message += ": no actions; nothing made";
+        engineLog(message);
         return nullptr;
     }
     if (actions.size() == 1) return T::createWithTwoActions(actions[0], ExtraAction::create());

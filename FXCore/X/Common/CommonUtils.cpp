@@ -35,7 +35,7 @@ bool CommonUtils::isDeviceIPhone() {
 std::string CommonUtils::getChannelValue() { return isDeviceIPhone() ? "10000020" : "10000021"; }
 
 std::string CommonUtils::getBuildDateTime(const std::string& dateFormat) {
-    std::string compiled = std::string(__DATE__) + "-" + __TIME__;
+    std::string compiled = __DATE__ "-" __TIME__;
     platform::Locale english("en_US");
     platform::DateFormatter parser("MMM d yyyy-HH:mm:ss", platform::TimeZone::device(), english);
     parser.setLenient(true);
