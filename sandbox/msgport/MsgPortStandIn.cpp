@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 
@@ -157,7 +158,10 @@ const std::filesystem::path& MsgPortStandIn::defaultFixtures() {
 }
 
 MsgPortStandIn::MsgPortStandIn(Options options, std::filesystem::path fixtures)
-    : StandInServer(std::move(options)), fixtures_(std::move(fixtures)), garden_(fixtures_) {
+    : StandInServer(std::move(options)),
+      fixtures_(std::move(fixtures)),
+      garden_(fixtures_),
+      payments_(platform::Files::sandboxRootPath()) {
     keepsSessions();
     route("POST", kPath, [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     // The pictures the fixtures' replies link to (start images), and the life
@@ -377,6 +381,7 @@ void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& 
     if (fromFixture) reply = keptBindings(msgType, fields, std::move(reply));
     if (fromFixture) reply = keptAccounts(msgType, fields, std::move(reply));
     if (fromFixture) reply = garden_.counted(msgType, fields, std::move(reply));
+    if (fromFixture) reply = billPayments(msgType, fields, std::move(reply));
     fillDates(reply, fields);
     // An order made for payment is registered with the payment server.
     if (const Value* content = reply.is_object() && reply.contains("content") ? &reply["content"] : nullptr;
@@ -503,6 +508,119 @@ Value MsgPortStandIn::keptAccounts(const std::string& msgType, const Value& fiel
                          {"content", {{"resultCode", kRefusedWithWords}, {"resultMsg", "该账户已删除，请刷新后重试"}}}};
     } else if (fields.value("save", "") == "1") {
         deleted.erase(key(fields));  // the bill's account saved again
+    }
+    return reply;
+}
+
+namespace {
+
+// The sandbox's local time of a moment, as the service writes its times.
+std::string serviceTime(std::int64_t milliseconds) {
+    const std::time_t at = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// What the fixtures know of a paid bill's account for that number: its
+// company and address from the bill, its name as the number saved it (else
+// the bill's holder).
+struct BillAccount {
+    std::string name, company, address;
+};
+
+BillAccount billAccount(const BillPayment& payment, const std::string& number, const std::filesystem::path& fixtures) {
+    BillAccount known;
+    const Value bill = MsgPortStandIn::fixtureReply(
+        MsgPortStandIn::kBillType, {{"type", payment.type}, {"account", payment.account}, {"cellphone", number}}, fixtures);
+    if (succeeded(bill)) {
+        known.name = bill["content"].value("userName", "");
+        known.company = bill["content"].value("company", "");
+        known.address = bill["content"].value("address", "");
+    }
+    const Value saved = MsgPortStandIn::fixtureReply(MsgPortStandIn::kAccountListType, {{"cellphone", number}}, fixtures);
+    const Value items = succeeded(saved) ? saved["content"].value("itemList", Value::array()) : Value::array();
+    for (const auto& item : items) {
+        if (!item.is_object() || item.value("type", "") != payment.type || item.value("account", "") != payment.account)
+            continue;
+        if (!item.value("name", "").empty()) known.name = item.value("name", "");
+        if (known.company.empty()) known.company = item.value("companyName", "");
+    }
+    return known;
+}
+
+const char* billNote(const std::string& type) {
+    if (type == "water") return "水费将在24小时内到账。";
+    if (type == "gas") return "燃气费将在24小时内到账。";
+    return "电费将在24小时内到账。";
+}
+
+// The record of a bill ordered here, as the list and the detail name it:
+// paid, or still in progress.
+Value billRecord(const BillPayment& payment, const BillAccount& account) {
+    const bool paid = payment.paid();
+    return Value{{"id", payment.serial},
+                 {"pubsysId", payment.pubsysId},
+                 {"snid", payment.serial},
+                 {"type", payment.type},
+                 {"account", payment.account},
+                 {"accountName", account.name},
+                 {"companyName", account.company},
+                 {"payment", payment.payment},
+                 {"payTime", serviceTime(paid ? payment.paidAt : payment.orderedAt)},
+                 {"period", paid ? "缴费成功" : "缴费中"},
+                 {"isFinished", paid ? "1" : "-1"},
+                 {"note", ""},
+                 {"address", account.address},
+                 {"payType", paid ? "Zendal支付" : ""}};
+}
+
+}  // namespace
+
+Value MsgPortStandIn::billPayments(const std::string& msgType, const Value& fields, Value reply) {
+    if (!fields.is_object()) return reply;
+    const std::string number = fields.value("cellphone", "");
+    if (msgType == kBillOrderType) {
+        if (!succeeded(reply) || !reply["content"].contains("snId")) return reply;
+        BillPayment order;
+        order.type = fields.value("type", "");
+        order.pubsysId = fields.value("pubsysId", "");
+        order.account = fields.value("account", "");
+        order.payment = fields.value("payment", "");
+        reply["content"]["snId"] = payments_.ordered(number, std::move(order));
+    } else if (msgType == kBillFinishType) {
+        // Only its arrival counts for the application: the answer stays the service's.
+        payments_.paid(number, fields.value("sequenceId", ""), fields.value("payment", ""));
+    } else if (msgType == kPayRecordsType) {
+        if (!succeeded(reply)) return reply;
+        const std::string kind = fields.value("type", "");
+        const std::string year = fields.value("date", "");
+        Value items = Value::array();
+        for (const auto& payment : payments_.paidBy(number)) {
+            Value record = billRecord(payment, billAccount(payment, number, fixtures_));
+            if (!kind.empty() && payment.type != kind) continue;
+            if (!year.empty() && !record["payTime"].get<std::string>().starts_with(year)) continue;
+            items.push_back(std::move(record));
+        }
+        for (const auto& item : reply["content"].value("itemList", Value::array())) items.push_back(item);
+        reply["content"]["itemList"] = std::move(items);
+    } else if (msgType == kPayRecordType) {
+        const auto payment = payments_.find(number, fields.value("snid", ""));
+        if (!payment) return reply;
+        Value content = billRecord(*payment, billAccount(*payment, number, fixtures_));
+        content["resultCode"] = "0";
+        content["resultMsg"] = "成功";
+        const bool paid = payment->paid();
+        const std::string at = paid ? serviceTime(payment->paidAt) : "";
+        const std::string reached = paid ? "1" : "0";
+        content["note"] = paid ? billNote(payment->type) : "";
+        content["periodList"] = Value::array();
+        for (const char* step : {"支付成功", "缴费中", "缴费成功"})
+            content["periodList"].push_back(Value{{"periodName", step}, {"periodTime", at}, {"periodStatus", reached}});
+        content["prizeList"] = Value::array();
+        reply = Value{{"msgType", replyName(msgType)}, {"content", std::move(content)}};
     }
     return reply;
 }

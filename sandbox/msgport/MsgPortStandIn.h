@@ -21,6 +21,7 @@
 
 #include "platform/foundation/Value.h"
 #include "sandbox/StandInServer.h"
+#include "sandbox/msgport/BillPayments.h"
 #include "sandbox/msgport/GardenCounts.h"
 
 namespace sandbox {
@@ -79,6 +80,18 @@ public:
     // The growth game's answers from the fixtures are counted per number and
     // day, and refused past the service's limits: see GardenCounts.
 
+    // Each utility bill's order ("chargeWaterElectronicGasAccount") is
+    // answered with a serial of its own ("snId"), whose detail ("3.26.1") is
+    // that order's, in progress until the finish notice of its payment
+    // ("3.15.1") marks it paid; a paid bill is listed in its number's payment
+    // records ("3.25.1", of the kind and year asked for), the latest first,
+    // before the fixture's. Only the number that made an order sees it. See
+    // BillPayments for how long they are kept.
+    static constexpr const char* kBillOrderType = "chargeWaterElectronicGasAccount";
+    static constexpr const char* kBillFinishType = "3.15.1";
+    static constexpr const char* kPayRecordsType = "3.25.1";
+    static constexpr const char* kPayRecordType = "3.26.1";
+
     // Answers from the fixtures in `fixtures`; the folder is fixed for the
     // stand-in's life, so its serving threads never read the environment.
     explicit MsgPortStandIn(Options options = {}, std::filesystem::path fixtures = defaultFixtures());
@@ -121,6 +134,9 @@ private:
     // A saved-account list's answer less what the number deleted, or a
     // deletion's answer (refused for what it deleted already).
     platform::Value keptAccounts(const std::string& msgType, const platform::Value& fields, platform::Value reply);
+    // A bill order's, finish notice's, payment records' or record detail's
+    // answer with the bills ordered and paid here.
+    platform::Value billPayments(const std::string& msgType, const platform::Value& fields, platform::Value reply);
     // A sign-in's fixture answer, counted against the number's refused tries.
     platform::Value countedSignIn(const std::string& cellphone, platform::Value reply);
     // The case of a by-field reply that the request's fields choose.
@@ -144,6 +160,7 @@ private:
     std::map<std::pair<std::string, std::string>, platform::Value> boundLists_;  // (list type, number) to its list
     std::map<std::string, std::set<std::string>> deletedAccounts_;  // number to the "type/account" it deleted
     GardenCounts garden_;  // the growth game's counts and limits
+    BillPayments payments_;  // the bills ordered and paid, kept in the sandbox root
 };
 
 }  // namespace sandbox

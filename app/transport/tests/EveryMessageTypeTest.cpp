@@ -93,7 +93,13 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
         // driving licence never bound by the vehicles'.
         static const std::map<std::string, std::string> counted = {
             {"7.1.1", "11"}, {"7.14.1", "11"}, {"7.16.1", "5"}, {"deleteLisenceinfo", "-2"}};
-        if (!counted.count(entry.type)) {
+        if (entry.type == sandbox::MsgPortStandIn::kBillOrderType) {
+            // A bill's order is the fixture's with a serial of its own, given as it is made.
+            Value expected = sandbox::MsgPortStandIn::fixtureReply(entry.type);
+            EXPECT_NE(reply["content"].value("snId", ""), expected["content"].value("snId", "")) << what;
+            expected["content"]["snId"] = reply["content"].value("snId", "");
+            EXPECT_EQ(reply, expected) << what;
+        } else if (!counted.count(entry.type)) {
             EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         }
         EXPECT_EQ(reply["msgType"], entry.replyName) << what;

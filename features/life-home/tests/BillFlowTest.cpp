@@ -131,10 +131,15 @@ TEST_F(BillFlowTest, APaymentQueriesSavesAndReportsTheOrderThenOpensItsRecord) {
     ASSERT_TRUE(waitForSent(LifeBillViewController::kFinishType));
     const Value notice = plain(LifeBillViewController::kFinishType)[0].content;
     EXPECT_EQ(notice["payment"], "45.50");  // the order's amount, not the refilled field
-    EXPECT_EQ(notice["sequenceId"], "SN0003");
+    // The order's own serial, given when it was made.
+    const std::string serial = notice.value("sequenceId", "");
+    EXPECT_TRUE(serial.starts_with("SN") && serial != "SN0003") << serial;
     EXPECT_EQ(notice["account"], "3300021");
     ASSERT_TRUE(waitFor([&] { return top<ShenghuoRecordDetailNewViewController>() != nullptr; }));
-    EXPECT_EQ(top<ShenghuoRecordDetailNewViewController>()->snId(), std::optional<std::string>("SN0003"));
+    EXPECT_EQ(top<ShenghuoRecordDetailNewViewController>()->snId(), std::optional<std::string>(serial));
+    // Its detail is that order's, paid since the notice.
+    EXPECT_TRUE(waitFor([&] { return driver.findByText("缴费成功") != nullptr; }));
+    EXPECT_TRUE(driver.findByText("45.50") != nullptr);
     EXPECT_EQ(plainSent(LifeAccountManager::kSaveType), 1u);
 }
 

@@ -1,0 +1,198 @@
+// A utility bill ordered from the message port has a serial of its own whose
+// detail answers from the order on: in progress until the finish notice of
+// its payment, then paid. A paid bill is listed in its number's payment
+// records before the fixture's, the latest first; the book outlives a restart
+// in the sandbox's folder without the number in the clear, and no other
+// number sees any of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Files.h"
+#include "sandbox/msgport/tests/MsgPortFixture.h"
+
+using platform::Value;
+using sandbox::MsgPortStandIn;
+
+namespace {
+
+constexpr const char* kPayer = "13800000000";
+constexpr const char* kOther = "13900000000";
+
+class PaymentRecordsTest : public MsgPortFixture {
+protected:
+    void SetUp() override {
+        removeBook();
+        MsgPortFixture::SetUp();
+    }
+    void TearDown() override {
+        MsgPortFixture::TearDown();
+        removeBook();
+    }
+    static std::filesystem::path folder() { return platform::Files::sandboxRoot(); }
+    static void removeBook() {
+        std::error_code ignored;
+        std::filesystem::remove(folder() / "sandbox-payments.json", ignored);
+        std::filesystem::remove(folder() / "sandbox-payments.key", ignored);
+    }
+
+    // The serial of a new order of the bill, as the bill screens order it.
+    std::string order(MsgPortStandIn& asked, const std::string& type, const std::string& account, const std::string& payment) {
+        const Value reply = ask(asked, MsgPortStandIn::kBillOrderType, kPayer,
+                                {{"type", type}, {"account", account}, {"pubsysId", "126"}, {"selectId", "S"},
+                                 {"sequenceId", "Q"}, {"payment", payment}});
+        EXPECT_EQ(reply.value("resultCode", ""), "0");
+        EXPECT_FALSE(reply.value("sessionId", "").empty());
+        return reply.value("snId", "");
+    }
+    std::string order(const std::string& type, const std::string& account, const std::string& payment) {
+        return order(server, type, account, payment);
+    }
+    void finish(const std::string& number, const std::string& serial, const std::string& payment) {
+        const Value reply = ask(MsgPortStandIn::kBillFinishType, number,
+                                {{"pubsysId", "126"}, {"account", "3300021"}, {"type", "water"}, {"sequenceId", serial},
+                                 {"payment", payment}});
+        EXPECT_EQ(reply.value("resultCode", ""), "0");  // only its arrival counts
+    }
+    Value detail(MsgPortStandIn& asked, const std::string& number, const std::string& serial) {
+        return ask(asked, MsgPortStandIn::kPayRecordType, number, {{"snid", serial}});
+    }
+    Value detail(const std::string& number, const std::string& serial) { return detail(server, number, serial); }
+    std::vector<std::string> listed(MsgPortStandIn& asked, const std::string& number, const std::string& type = "",
+                                    const std::string& year = "") {
+        std::vector<std::string> serials;
+        const Value reply =
+            ask(asked, MsgPortStandIn::kPayRecordsType, number, {{"type", type}, {"date", year}, {"dateType", "0"}});
+        EXPECT_EQ(reply.value("resultCode", ""), "0");
+        for (const auto& item : reply.value("itemList", Value::array())) serials.push_back(item.value("snid", ""));
+        return serials;
+    }
+    std::vector<std::string> listed(const std::string& number, const std::string& type = "", const std::string& year = "") {
+        return listed(server, number, type, year);
+    }
+    static std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    }
+    static std::vector<std::string> steps(const Value& record) {
+        std::vector<std::string> reached;
+        for (const auto& step : record.value("periodList", Value::array())) reached.push_back(step.value("periodStatus", ""));
+        return reached;
+    }
+};
+
+using Serials = std::vector<std::string>;
+
+TEST_F(PaymentRecordsTest, AnOrderIsInProgressUntilItsPaymentIsNoticedThenListedLatestFirst) {
+    const Serials fixtureRows = listed(kPayer);
+    const Serials othersRows = listed(kOther);
+    ASSERT_EQ(fixtureRows.size(), 4u);
+    const std::string water = order("water", "3300021", "50.40");
+    const std::string gas = order("gas", "8800123456", "80.00");
+    EXPECT_TRUE(water.starts_with("SN") && gas.starts_with("SN")) << water << " " << gas;
+    EXPECT_NE(water, gas);
+    for (const auto& given : fixtureRows) EXPECT_NE(water, given);
+    EXPECT_NE(order("water", "3300021", "50.40"), water);  // the same bill again: an order of its own
+
+    // Before its payment: in progress, not listed.
+    Value record = detail(kPayer, water);
+    EXPECT_EQ(record.value("resultCode", ""), "0");
+    EXPECT_EQ(record.value("snid", ""), water);
+    EXPECT_EQ(record.value("period", ""), "缴费中");
+    EXPECT_EQ(record.value("isFinished", ""), "-1");
+    EXPECT_EQ(record.value("account", ""), "3300021");
+    EXPECT_EQ(record.value("companyName", ""), "维莫自来水公司");
+    EXPECT_EQ(record.value("payment", ""), "50.40");
+    EXPECT_EQ(steps(record), (Serials{"0", "0", "0"}));
+    EXPECT_EQ(listed(kPayer), fixtureRows);
+
+    // A notice of another amount, or from another number, pays nothing.
+    finish(kPayer, water, "5.04");
+    finish(kOther, water, "50.40");
+    EXPECT_EQ(detail(kPayer, water).value("isFinished", ""), "-1");
+    EXPECT_EQ(listed(kPayer), fixtureRows);
+
+    finish(kPayer, water, "50.40");
+    record = detail(kPayer, water);
+    EXPECT_EQ(record.value("period", ""), "缴费成功");
+    EXPECT_EQ(record.value("isFinished", ""), "1");
+    EXPECT_EQ(record.value("accountName", ""), "父母");  // as the number saved the account
+    EXPECT_EQ(record.value("address", ""), "和平路18号");
+    EXPECT_EQ(record.value("note", ""), "水费将在24小时内到账。");
+    EXPECT_EQ(steps(record), (Serials{"1", "1", "1"}));
+    finish(kPayer, gas, "80.00");
+    finish(kPayer, water, "50.40");  // a repeated notice moves nothing
+    EXPECT_EQ(listed(kPayer), joined({gas, water}, fixtureRows));
+
+    // The kind and the year asked for.
+    EXPECT_EQ(listed(kPayer, "gas"), joined({gas}, fixtureRows));
+    EXPECT_EQ(listed(kPayer, "", record.value("payTime", "").substr(0, 4)), joined({gas, water}, fixtureRows));
+    EXPECT_EQ(listed(kPayer, "", "2016"), fixtureRows);
+
+    // Another number sees none of it, and the detail of another's serial is refused as unknown.
+    EXPECT_EQ(listed(kOther), othersRows);
+    const Value refused = detail(kOther, water);
+    EXPECT_EQ(refused.value("resultCode", ""), "3");
+    EXPECT_FALSE(refused.contains("account"));
+}
+
+TEST_F(PaymentRecordsTest, TheBookOutlivesARestartWithoutTheNumberInTheClear) {
+    const std::string paid = order("electronic", "0100012345", "72.00");
+    const std::string unpaid = order("water", "3300021", "50.40");
+    finish(kPayer, paid, "72.00");
+
+    MsgPortStandIn restarted;
+    restarted.start();
+    EXPECT_EQ(listed(restarted, kPayer).front(), paid);
+    EXPECT_EQ(detail(restarted, kPayer, paid).value("isFinished", ""), "1");
+    EXPECT_EQ(detail(restarted, kPayer, unpaid).value("isFinished", ""), "-1");
+    EXPECT_EQ(detail(restarted, kOther, paid).value("resultCode", ""), "3");
+    // An order made after the restart is as new as any.
+    EXPECT_NE(order(restarted, "water", "3300021", "50.40"), unpaid);
+    restarted.stop();
+
+    const std::string text = platform::Files::readText(folder() / "sandbox-payments.json").value_or("");
+    EXPECT_NE(text.find(paid), std::string::npos);
+    EXPECT_EQ(text.find(kPayer), std::string::npos);
+    for (const char* name : {"sandbox-payments.json", "sandbox-payments.key"}) {
+        const auto perms = std::filesystem::status(folder() / name).permissions();
+        EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << name;
+    }
+    // Another key reads none of it: the book is the key's.
+    std::filesystem::remove(folder() / "sandbox-payments.key");
+    MsgPortStandIn rekeyed;
+    rekeyed.start();
+    EXPECT_EQ(detail(rekeyed, kPayer, paid).value("resultCode", ""), "3");
+}
+
+TEST_F(PaymentRecordsTest, AnUnpaidOrderIsKeptADayAndAPaidBillAYear) {
+    const std::string unpaid = order("water", "3300021", "50.40");
+    const std::string paid = order("gas", "8800123456", "80.00");
+    const std::string older = order("electronic", "0100012345", "72.00");
+    finish(kPayer, paid, "80.00");
+    finish(kPayer, older, "72.00");
+    // Their times moved back in the file, as a restart finds them later on.
+    const auto path = folder() / "sandbox-payments.json";
+    Value book = Value::parse(platform::Files::readText(path).value_or(""), nullptr, false);
+    ASSERT_TRUE(book.is_object());
+    const std::int64_t day = 24LL * 3600 * 1000;
+    book[unpaid]["orderedAt"] = book[unpaid]["orderedAt"].get<std::int64_t>() - day - 1000;
+    book[paid]["paidAt"] = book[paid]["paidAt"].get<std::int64_t>() - 300 * day;
+    book[older]["paidAt"] = book[older]["paidAt"].get<std::int64_t>() - 367 * day;
+    ASSERT_TRUE(platform::Files::writeAtomically(path, book.dump()));
+
+    MsgPortStandIn restarted;
+    restarted.start();
+    EXPECT_EQ(detail(restarted, kPayer, unpaid).value("resultCode", ""), "3");
+    EXPECT_EQ(detail(restarted, kPayer, paid).value("isFinished", ""), "1");
+    EXPECT_EQ(detail(restarted, kPayer, older).value("resultCode", ""), "3");
+    const Serials rows = listed(restarted, kPayer);
+    EXPECT_EQ(rows.front(), paid);
+    EXPECT_EQ(rows.size(), 5u);
+}
+
+}  // namespace
