@@ -4,8 +4,9 @@
 // contacts into the address book (writeAddressBook), with the saves it makes
 // and the process's peak memory. The write is paired with a bare loop doing
 // the same merge (the reply's records found by id through a hash map) and the
-// same SQLite writes (one row a contact, committed in the same batches, each
-// statement prepared once a batch).
+// same SQLite writes as the store: one row a contact, its text bound without a
+// copy, committed in the same batches, each moving the generation on, through
+// a connection without SQLite's own lock and statements prepared once a write.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -150,8 +151,10 @@ static void BM_WriteServerContacts(benchmark::State& state, int contacts) {
 static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     useScratchHome();
     const Value& reply = replyOf(contacts);
+    // As the store opens its file: its own lock guards the connection, not SQLite's.
     SQLite::Database db((std::filesystem::temp_directory_path() / ("raw-contacts-" + std::to_string(::getpid()) + ".db")).string(),
-                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    db.exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0, "
             "properties TEXT NOT NULL, image BLOB, created REAL, modified REAL)");
     const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
@@ -167,19 +170,29 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
         for (const auto& [id, record] : records.items()) items.emplace(id, &record);
         std::vector<std::int64_t> ids;
         const Value& adds = reply["server_add_ids"];
+        SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
+        SQLite::Statement generation(db, "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE "
+                                         "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
+        SQLite::Statement generationNow(db, "SELECT value FROM meta WHERE key = 'generation'");
+        std::string text;
         for (std::size_t at = 0; at < adds.size();) {
             SQLite::Transaction transaction(db);
-            SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
             for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
                 auto found = items.find(adds[at].get_ref<const std::string&>());
                 if (found == items.end()) continue;
-                insert.bind(1, found->second->dump());
+                text = found->second->dump();
+                insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
                 insert.bind(2, 1.0);
                 insert.bind(3, 1.0);
                 insert.exec();
                 insert.reset();
                 ids.push_back(db.getLastInsertRowid());
             }
+            generation.exec();
+            generation.reset();
+            generationNow.executeStep();
+            benchmark::DoNotOptimize(generationNow.getColumn(0).getString());
+            generationNow.reset();
             transaction.commit();
         }
         written = ids.size();
