@@ -85,6 +85,11 @@ ABPropertyValues decode(const Value& stored, std::size_t extra = 0) {
     return out;
 }
 
+// A person's date, made in its place: a save sets two on every person it writes.
+void setDate(ABPropertyValues& values, ABPropertyID property, double seconds) {
+    values.emplace(property, std::in_place_index<0>, std::in_place_index<3>, Date::fromTimeIntervalSince1970(seconds));
+}
+
 template <class T>
 std::vector<std::shared_ptr<T>> inSource(std::vector<std::shared_ptr<T>> all, const std::shared_ptr<ABSource>& source,
                                          ABRecordID (*sourceOf)(const T&)) {
@@ -186,11 +191,8 @@ void ABAddressBook::reload(bool keepAdded) {
         person->id_ = stored.id;
         person->sourceID_ = stored.sourceID;
         person->values_ = decode(stored.properties, 2);
-        if (stored.created)
-            person->values_.set(kABPersonCreationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(*stored.created)));
-        if (stored.modified)
-            person->values_.set(kABPersonModificationDateProperty,
-                                ABScalar(Date::fromTimeIntervalSince1970(*stored.modified)));
+        if (stored.created) setDate(person->values_, kABPersonCreationDateProperty, *stored.created);
+        if (stored.modified) setDate(person->values_, kABPersonModificationDateProperty, *stored.modified);
         person->storedHasImage_ = stored.hasImage;
         person->image_.reset();
         person->imageChanged_ = false;
@@ -409,9 +411,9 @@ bool ABAddressBook::save(Error* error) {
         if (id != kABRecordInvalidID) {
             p.id_ = id;
             unindexed_.push_back(held->get());
-            p.values_.set(kABPersonCreationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
+            setDate(p.values_, kABPersonCreationDateProperty, now);
         }
-        p.values_.set(kABPersonModificationDateProperty, ABScalar(Date::fromTimeIntervalSince1970(now)));
+        setDate(p.values_, kABPersonModificationDateProperty, now);
         if (p.imageChanged_) p.storedHasImage_ = p.image_ && p.image_->has_value();
         p.imageChanged_ = false;
         p.changed_ = false;

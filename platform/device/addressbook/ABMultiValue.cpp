@@ -315,7 +315,7 @@ std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {
         auto value = ABScalarFromJson(e.value("value", Value()));
         if (!value || !m.accepts(*value)) continue;  // a damaged entry is dropped, the rest kept
         const ABMultiValueIdentifier id = e.value("id", m.nextIdentifier_);
-        m.entries_.push_back(Entry{id, e.value("label", std::string()), *value});
+        m.entries_.emplace_back(id, e.value("label", std::string()), std::move(*value));
         m.nextIdentifier_ = std::max(m.nextIdentifier_, id + 1);
     }
     m.nextIdentifier_ = std::max(m.nextIdentifier_, json.value("next", 0));

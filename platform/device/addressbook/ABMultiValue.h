@@ -52,9 +52,10 @@ private:
     struct Entry {
         // A constructor of its own, so that an entry is made in place by
         // emplace_back with every compiler (clang 14 makes no aggregate from
-        // parentheses).
-        Entry(ABMultiValueIdentifier identifier, std::string label, ABScalar value)
-            : identifier(identifier), label(std::move(label)), value(std::move(value)) {}
+        // parentheses); its label and value are copied or moved into it once.
+        template <class Label, class Scalar>
+        Entry(ABMultiValueIdentifier identifier, Label&& label, Scalar&& value)
+            : identifier(identifier), label(std::forward<Label>(label)), value(std::forward<Scalar>(value)) {}
         ABMultiValueIdentifier identifier;
         std::string label;
         ABScalar value;

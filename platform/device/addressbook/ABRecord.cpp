@@ -27,16 +27,6 @@ const ABValue* ABPropertyValues::find(ABPropertyID property) const {
     return const_cast<ABPropertyValues*>(this)->find(property);
 }
 
-void ABPropertyValues::set(ABPropertyID property, ABValue&& value) {
-    if (ABValue* known = find(property)) {
-        *known = std::move(value);
-        return;
-    }
-    // A person takes a few names, multi-values and its two dates: one allocation for them.
-    if (entries_.capacity() == 0) entries_.reserve(8);
-    entries_.emplace_back(property, std::move(value));
-}
-
 bool ABPropertyValues::erase(ABPropertyID property) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->first == property) {
@@ -55,17 +45,36 @@ bool ABRecord::setValue(ABPropertyID property, const ABValue& value, Error* erro
     return setValue(property, ABValue(value), error);
 }
 
-bool ABRecord::setValue(ABPropertyID property, ABValue&& value, Error* error) {
+bool ABRecord::takes(ABPropertyID property, ABPropertyType kind, Error* error) const {
     const ABPropertyType expected = typeOfProperty(property);
     if (expected == kABInvalidPropertyType || !isWritable(property)) {
         fail(error, "property " + std::to_string(property) + " cannot be set");
         return false;
     }
-    if (kindOf(value) != expected) {
+    if (kind != expected) {
         fail(error, "property " + std::to_string(property) + " takes another kind of value");
         return false;
     }
+    return true;
+}
+
+bool ABRecord::setValue(ABPropertyID property, ABValue&& value, Error* error) {
+    if (!takes(property, kindOf(value), error)) return false;
     values_.set(property, std::move(value));
+    markChanged();
+    return true;
+}
+
+bool ABRecord::setValue(ABPropertyID property, ABScalar&& value, Error* error) {
+    if (!takes(property, ABScalarType(value), error)) return false;
+    values_.emplace(property, std::in_place_index<0>, std::move(value));
+    markChanged();
+    return true;
+}
+
+bool ABRecord::setValue(ABPropertyID property, ABMultiValue&& value, Error* error) {
+    if (!takes(property, value.getPropertyType(), error)) return false;
+    values_.emplace(property, std::in_place_index<1>, std::move(value));
     markChanged();
     return true;
 }

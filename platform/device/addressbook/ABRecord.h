@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/device/addressbook/ABMultiValue.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/InlineVector.h"
 
 namespace platform {
 
@@ -19,7 +22,9 @@ class ABAddressBook;
 using ABValue = std::variant<ABScalar, ABMultiValue>;
 
 // A record's values. A person holds a handful of them: one vector, not a tree
-// node for each value (a sync makes and saves thousands of people at once).
+// node for each value (a sync makes and saves thousands of people at once),
+// and the first eight inside the record, not in an allocation of their own
+// (a person's names, numbers, addresses and its two dates mostly fit).
 // Values are kept in the order they were first set, found by a scan, and
 // walked in the order of their ids by forEachInIdOrder.
 class ABPropertyValues {
@@ -27,20 +32,30 @@ public:
     using Entry = std::pair<ABPropertyID, ABValue>;
     const ABValue* find(ABPropertyID property) const;
     ABValue* find(ABPropertyID property);
-    void set(ABPropertyID property, ABValue&& value);
+    void set(ABPropertyID property, ABValue&& value) { emplace(property, std::move(value)); }
+    // The value made in its place from `args` (as ABValue's constructor takes them), not moved there.
+    template <class... Args>
+    void emplace(ABPropertyID property, Args&&... args) {
+        if (ABValue* known = find(property))
+            *known = ABValue(std::forward<Args>(args)...);
+        else
+            entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(property),
+                                  std::forward_as_tuple(std::forward<Args>(args)...));
+    }
     bool erase(ABPropertyID property);
     void clear() { entries_.clear(); }
     void reserve(std::size_t count) { entries_.reserve(count); }
+    static constexpr std::size_t kInline = 8;
     std::size_t size() const { return entries_.size(); }
 
     template <class F>
     void forEachInIdOrder(F&& f) const {
         // Few values: their places sorted by insertion, on the stack.
-        constexpr std::size_t kInline = 32;
-        const Entry* inlined[kInline];
+        constexpr std::size_t kOnStack = 32;
+        const Entry* inlined[kOnStack];
         std::vector<const Entry*> spilled;
         const Entry** order = inlined;
-        if (entries_.size() > kInline) {
+        if (entries_.size() > kOnStack) {
             spilled.resize(entries_.size());
             order = spilled.data();
         }
@@ -54,7 +69,7 @@ public:
     }
 
 private:
-    std::vector<Entry> entries_;
+    InlineVector<Entry, kInline> entries_;
 };
 
 class ABRecord : public std::enable_shared_from_this<ABRecord> {
@@ -72,6 +87,9 @@ public:
     // property's or the property cannot be written.
     bool setValue(ABPropertyID property, const ABValue& value, Error* error = nullptr);
     bool setValue(ABPropertyID property, ABValue&& value, Error* error = nullptr);
+    // The same, the value taken into the record as it is (a sync sets thousands of them).
+    bool setValue(ABPropertyID property, ABScalar&& value, Error* error = nullptr);
+    bool setValue(ABPropertyID property, ABMultiValue&& value, Error* error = nullptr);
     bool removeValue(ABPropertyID property, Error* error = nullptr);
     // The name a list shows for the record; nothing when it has none.
     virtual std::optional<std::string> copyCompositeName() const = 0;
@@ -96,6 +114,8 @@ private:
     friend class ABAddressBook;
     template <class T>
     std::optional<T> copyScalar(ABPropertyID property) const;
+    // Whether a value of `kind` may be set there; else false, with the error.
+    bool takes(ABPropertyID property, ABPropertyType kind, Error* error) const;
 
     ABRecordType type_;
     ABRecordID id_ = kABRecordInvalidID;

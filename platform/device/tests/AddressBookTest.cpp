@@ -289,6 +289,49 @@ TEST_F(AddressBookTest, StoredTextKeepsItsFormWhateverOrderValuesAreSetIn) {
     EXPECT_EQ(again[0]->copyMultiValue(kABPersonPhoneProperty), phones);
 }
 
+// A person keeps its first values inside itself: more than fit there (values set again and removed
+// between), and multi-values of several entries, are kept and read back the same.
+TEST_F(AddressBookTest, APersonWithMoreValuesAndEntriesThanItHoldsInsideReadsBackAsSet) {
+    auto p = ABPerson::create();
+    const std::vector<ABPropertyID> texts = {
+        kABPersonFirstNameProperty,  kABPersonLastNameProperty,   kABPersonMiddleNameProperty,
+        kABPersonPrefixProperty,     kABPersonSuffixProperty,     kABPersonNicknameProperty,
+        kABPersonOrganizationProperty, kABPersonJobTitleProperty, kABPersonDepartmentProperty,
+        kABPersonNoteProperty};
+    for (ABPropertyID id : texts) ASSERT_TRUE(p->setValue(id, ABScalar("a text of " + std::to_string(id))));
+    ASSERT_TRUE(p->setValue(kABPersonMiddleNameProperty, ABScalar(std::string("set again"))));
+    ASSERT_TRUE(p->removeValue(kABPersonPrefixProperty));
+    auto phones = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(phones.addValueAndLabel(ABScalar("1380000000" + std::to_string(i)), kABPersonPhoneMobileLabel));
+    ASSERT_TRUE(phones.removeValueAndLabelAtIndex(1));
+    ASSERT_TRUE(phones.insertValueAndLabelAtIndex(ABScalar(std::string("0571")), kABHomeLabel, 0));
+    const auto kept = phones;
+    ASSERT_TRUE(p->setValue(kABPersonPhoneProperty, std::move(phones)));
+    // A multi-value of another kind is refused and leaves the one there.
+    auto dates = ABMultiValue::createMutable(kABMultiDateTimePropertyType);
+    ASSERT_TRUE(dates.addValueAndLabel(ABScalar(Date::fromTimeIntervalSince1970(0)), kABPersonAnniversaryLabel));
+    Error error;
+    EXPECT_FALSE(p->setValue(kABPersonPhoneProperty, std::move(dates), &error));
+    EXPECT_FALSE(error.message.empty());
+
+    auto book = open();
+    ASSERT_TRUE(book->addRecord(p));
+    ASSERT_TRUE(book->save());
+    auto again = open()->getPersonWithRecordID(p->getRecordID());
+    ASSERT_TRUE(again);
+    for (ABPropertyID id : texts)
+        EXPECT_EQ(again->copyString(id), p->copyString(id)) << id;
+    EXPECT_EQ(again->copyString(kABPersonMiddleNameProperty), "set again");
+    EXPECT_FALSE(again->copyString(kABPersonPrefixProperty));
+    auto read = again->copyMultiValue(kABPersonPhoneProperty);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, kept);
+    EXPECT_EQ(read->getIdentifierAtIndex(0), 4);  // identifiers stay with their entries
+    EXPECT_EQ(read->getIndexForIdentifier(3), 3);
+    EXPECT_TRUE(again->copyDate(kABPersonCreationDateProperty));
+}
+
 TEST_F(AddressBookTest, GroupsKeepTheirMembersAndLoseDeletedPeople) {
     auto book = open();
     auto friends = ABGroup::create();
