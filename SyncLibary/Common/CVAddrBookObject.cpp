@@ -51,8 +51,9 @@ constexpr const char* kFieldKeys[kFieldCount] = {
     "org", "note", "group_name"};
 constexpr Field kFirstPhone = kMobile, kLastPhone = kHomeFax;
 
-const std::vector<const char*>& phoneLabels() {
-    static const std::vector<const char*> labels = {
+// Labels as texts, made once: every list of every record is added under one.
+const std::vector<std::string>& phoneLabels() {
+    static const std::vector<std::string> labels = {
         kABPersonPhoneMobileLabel, kABPersonPhoneMobileLabel,   kABPersonPhoneMobileLabel,  kABPersonPhoneMobileLabel,
         kABPersonPhoneIPhoneLabel, kABWorkLabel,                kABWorkLabel,               kABHomeLabel,
         kABOtherLabel,             kABOtherLabel,               kABPersonPhonePagerLabel,   kABPersonPhoneOtherFAXLabel,
@@ -197,6 +198,7 @@ std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) { return pho
 
 std::size_t CVAddrBookObject::phoneNumberCount(const Fields& fields) {
     std::size_t count = 0;
+    static const std::string other = kABOtherLabel, work = kABWorkLabel, home = kABHomeLabel;
     for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
         if (const Value* numbers = fields[static_cast<Field>(field)]; numbers && numbers->is_array()) count += numbers->size();
     return count;
@@ -660,16 +662,14 @@ namespace {
 bool setText(ABPerson& person, const Value* value, ABPropertyID property) {
     if (!value || !value->is_string()) return false;
     // The text copied once, straight into the value the person takes over.
-    return person.setValue(property, ABValue(std::in_place_index<0>, std::in_place_index<0>,
-                                             value->get_ref<const std::string&>()));
+    return person.setValue(property, ABScalar(std::in_place_index<0>, value->get_ref<const std::string&>()));
 }
 
 // Each element of a list field added under the label. Texts go straight into
 // a multi-value of texts; any other element takes addMultiValueElement's
 // checks and, when refused, its report.
-void addEach(ABMultiValue& multi, const Value* list, const char* label) {
+void addEach(ABMultiValue& multi, const Value* list, const std::string& text) {
     if (!list) return;
-    const std::string text(label);
     const bool takesText = (multi.getPropertyType() & ~kABMultiValueMask) == kABStringPropertyType;
     for (const auto& element : *list) {
         if (takesText && element.is_string())
@@ -699,12 +699,13 @@ void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<AB
     setText(*person, fields[kPrefix], kABPersonPrefixProperty);
     setText(*person, fields[kSuffix], kABPersonSuffixProperty);
 
+    static const std::string other = kABOtherLabel, work = kABWorkLabel, home = kABHomeLabel;
     for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
         addEach(phones, fields.list(static_cast<Field>(field)), phoneLabels()[field - kFirstPhone]);
-    addEach(emails, fields.list(kEmail), kABOtherLabel);
-    addEach(emails, fields.list(kWorkMail), kABWorkLabel);
-    addEach(emails, fields.list(kHomeMail), kABHomeLabel);
-    addEach(emails, fields.list(kOtherMail), kABOtherLabel);
+    addEach(emails, fields.list(kEmail), other);
+    addEach(emails, fields.list(kWorkMail), work);
+    addEach(emails, fields.list(kHomeMail), home);
+    addEach(emails, fields.list(kOtherMail), other);
 
     if (auto birthday = fields.list(kBirthday); birthday && (*birthday)[0].is_string())
         if (auto date = dateObjectFromString((*birthday)[0].get<std::string>()))
@@ -731,20 +732,22 @@ void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<AB
     for (const auto& [field, label] : places)
         if (const Value* place = fields[field]) addOneAddrToAddressBookAddrLableType(*place, addresses, label);
 
-    addEach(urls, fields.list(kWebsite), kABOtherLabel);
-    addEach(urls, fields.list(kWorkWebsite), kABWorkLabel);
-    addEach(urls, fields.list(kHomeWebsite), kABHomeLabel);
-    addEach(urls, fields.list(kOtherWebsite), kABOtherLabel);
+    addEach(urls, fields.list(kWebsite), other);
+    addEach(urls, fields.list(kWorkWebsite), work);
+    addEach(urls, fields.list(kHomeWebsite), home);
+    addEach(urls, fields.list(kOtherWebsite), other);
 
     if (auto org = fields.list(kOrg); org && (*org)[0].is_object()) {
-        const Value& company = (*org)[0];
-        auto field = [&company](const char* key) -> const Value* {
-            auto found = company.find(key);
-            return found != company.end() ? &*found : nullptr;
-        };
-        setText(*person, field("company"), kABPersonOrganizationProperty);
-        setText(*person, field("department"), kABPersonDepartmentProperty);
-        setText(*person, field("position"), kABPersonJobTitleProperty);
+        // Its keys read in one walk: a look-up of each of the three walked it three times.
+        const Value *company = nullptr, *department = nullptr, *position = nullptr;
+        for (const auto& [key, value] : (*org)[0].get_ref<const Value::object_t&>()) {
+            if (key == "company") company = &value;
+            else if (key == "department") department = &value;
+            else if (key == "position") position = &value;
+        }
+        setText(*person, company, kABPersonOrganizationProperty);
+        setText(*person, department, kABPersonDepartmentProperty);
+        setText(*person, position, kABPersonJobTitleProperty);
     }
     if (auto note = fields.list(kNote)) setPersonValue(*person, kABPersonNoteProperty, scalarOf((*note)[0]), nullptr);
 
