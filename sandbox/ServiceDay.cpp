@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DateFormatter.h"
@@ -15,8 +17,20 @@ namespace sandbox {
 namespace {
 
 std::string phoneToday() {
-    return platform::DateFormatter("yyyy-MM-dd", platform::TimeZone::device(), platform::Locale::posix())
-        .stringFromDate(platform::Date::now());
+    // The formatter is made again only when the phone's zone setting changes:
+    // making it and its zone costs ICU far more than the day it writes, and
+    // the stand-ins ask for the day on every request.
+    struct Cache {
+        std::string zoneSetting;
+        std::optional<platform::DateFormatter> formatter;
+    };
+    thread_local Cache cache;
+    std::string zoneSetting = platform::Settings::shared().string("device.time_zone");
+    if (!cache.formatter || zoneSetting != cache.zoneSetting) {
+        cache.formatter.emplace("yyyy-MM-dd", platform::TimeZone::device(), platform::Locale::posix());
+        cache.zoneSetting = std::move(zoneSetting);
+    }
+    return cache.formatter->stringFromDate(platform::Date::now());
 }
 
 bool isDay(const std::string& text) {
