@@ -371,6 +371,11 @@ TEST_F(NDTransTaskManagerTest, WifiOnlyStopsTransfersOnTheMobileNetwork) {
     EXPECT_FALSE(other->checkNetworkAvailableBeforeRunningTask());
     other->changeTransferOnlyOnWifi(false);
     EXPECT_TRUE(other->checkNetworkAvailableBeforeRunningTask());
+    // Turning the setting off runs the upload again, and it is let finish: a
+    // cancel lets the step under way end its request, which on a loaded
+    // machine could go out after this test, to the next test's stand-in.
+    EXPECT_TRUE(fxtest::waitFor([&] { return other->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
+        << "state " << stateOf(other, second->transID);
     other->deleteAllTasksWithFileType(0, 0);
 }
 
