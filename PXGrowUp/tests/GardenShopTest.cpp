@@ -225,8 +225,12 @@ TEST_F(GardenShopTest, OneGardenSceneInUseTakesTheOtherTwoOff) {
     EXPECT_EQ(pictureOf(buttonOf(cell(shop, 0))), "zhuanshi.png");
     EXPECT_EQ(pictureOf(buttonOf(cell(shop, 1))), "yichu.png");
 
-    // Taking it off sends one request of type "2".
+    // Taking it off sends one request of type "2". It leaves from a thread of
+    // its own, and the count of requests under way that press() waits on
+    // counts the garden's too: the take-off itself is waited for.
     ASSERT_NO_FATAL_FAILURE(press(shop, 1, 1));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return useRequests().size() == 4; })) << useRequests().size();
+    ASSERT_NO_FATAL_FAILURE(settle(0));
     EXPECT_EQ(useRequests().back(), (std::pair<std::string, std::string>{"ios_b_t_160111", "2"}));
     EXPECT_FALSE(data->isGoodsUsing("b_t_160111"));
 }
