@@ -461,9 +461,19 @@ Value toValue(plist_t node, int depth) {
             return v;
         }
         case PLIST_ARRAY: {
+            // Walked with an iterator: the library finds an item by its index by walking
+            // the items before it, which made reading a long array quadratic.
             Value v = Value::array();
-            std::uint32_t n = plist_array_get_size(node);
-            for (std::uint32_t i = 0; i < n; ++i) v.push_back(toValue(plist_array_get_item(node, i), depth + 1));
+            v.get_ref<Value::array_t&>().reserve(plist_array_get_size(node));
+            plist_array_iter it = nullptr;
+            plist_array_new_iter(node, &it);
+            std::unique_ptr<void, void (*)(void*)> iterOwner(it, std::free);
+            for (;;) {
+                plist_t item = nullptr;
+                plist_array_next_item(node, it, &item);
+                if (!item) break;
+                v.push_back(toValue(item, depth + 1));
+            }
             return v;
         }
         case PLIST_DICT: {
