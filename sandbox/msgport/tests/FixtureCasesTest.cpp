@@ -173,6 +173,7 @@ TEST(FixtureCasesTest, APetrolCardsOrderIsRefusedForASecondaryCardOnly) {
         std::string card, checked, status, ordered;
     } cases[] = {
         {"1000113300001234567", "0", "0", "0"},
+        {"1000113300003579246", "0", "0", "0"},
         {"1000113300002468024", "0", "0", "4"},
         {"1000113300007654321", "0", "1", "0"},
         {"1000113300009999999", "3", "", "0"},
@@ -235,10 +236,14 @@ std::vector<std::string> sampleSubscribers() {
 
 // No subscriber is answered with another's saved accounts or records: each
 // gets their own, or an empty list, and every list is answered as a success.
+// A saved petrol card is checked as its saver's, in their name.
 TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
     const auto numbers = sampleSubscribers();
     ASSERT_GE(numbers.size(), 10u);
-    std::map<std::string, std::string> holder;  // a utility account and whose it is
+    const auto accounts = platform::Files::readText(sandbox::fixturesFolder("payment/accounts.json"));
+    ASSERT_TRUE(accounts);
+    const Value names = Value::parse(*accounts, nullptr, false).value("holders", Value::object());
+    std::map<std::string, std::string> holder;  // a saved account and whose it is
     for (const auto& number : numbers) {
         const Value who{{"cellphone", number}, {"page", "1"}, {"month", ""}};
         const Value saved = content("3.5.1", who);
@@ -246,17 +251,20 @@ TEST(FixtureCasesTest, SavedAccountsAndRecordsAreEachSubscribersOwnOrNone) {
         ASSERT_TRUE(saved["itemList"].is_array()) << number;
         std::set<std::string> own;
         for (const auto& account : saved["itemList"]) {
-            if (account["type"] == "petrol") continue;
             const std::string id = account.value("account", "");
             own.insert(id);
             auto [it, fresh] = holder.emplace(id, number);
             EXPECT_TRUE(fresh) << id << " is saved by " << it->second << " and by " << number;
+            if (account["type"] != "petrol") continue;
+            const Value card = content("3.34.1", {{"cellphone", number}, {"pubsysId", account["pubsysId"]}, {"account", id}});
+            EXPECT_EQ(card.value("resultCode", ""), "0") << id;
+            ASSERT_TRUE(names.contains(number)) << number;
+            EXPECT_EQ(card.value("name", ""), names[number].value("name", "")) << id << " saved by " << number;
         }
         const Value records = content("3.25.1", who);
         ASSERT_EQ(records.value("resultCode", ""), "0") << number;
         ASSERT_TRUE(records["itemList"].is_array()) << number;
         for (const auto& record : records["itemList"]) {
-            if (record["type"] == "petrol") continue;
             EXPECT_TRUE(own.count(record.value("account", ""))) << number << " has a record of " << record.dump();
         }
         // The coin records name the subscriber on one side of each movement.
@@ -323,8 +331,9 @@ TEST(FixtureCasesTest, EachRecordsDetailIsItsOwnAndAnUnknownSerialIsRefused) {
     for (const auto& number : sampleSubscribers()) {
         const Value records = content("3.25.1", {{"cellphone", number}, {"page", "1"}, {"month", ""}});
         for (const auto& record : records["itemList"]) {
-            if (record["type"] == "petrol") continue;
-            const Value detail = content("3.26.1", {{"cellphone", number}, {"snid", record["snid"]}});
+            // A petrol top-up has a detail message of its own.
+            const char* type = record["type"] == "petrol" ? "3.37.1" : "3.26.1";
+            const Value detail = content(type, {{"cellphone", number}, {"snid", record["snid"]}});
             EXPECT_EQ(detail.value("resultCode", ""), "0") << number << " " << record.dump();
             EXPECT_EQ(detail["snid"], record["snid"]) << number;
             EXPECT_EQ(detail["account"], record["account"]) << number;
