@@ -102,7 +102,7 @@ bool tellsOfFailure(const std::string& text) {
 // The steps a user takes, done again on a retry (the rest only look or print).
 bool isUserStep(const std::string& cmd) {
     static const std::set<std::string> steps{"tap", "tapat", "drag", "swipe", "type", "clear", "back", "tab", "shake",
-        "scroll", "push", "wait", "waitfor", "expect", "expectnot", "title", "dismiss"};
+        "scroll", "push", "wait", "waitfor", "waitgone", "expect", "expectnot", "title", "dismiss"};
     return steps.count(cmd) > 0;
 }
 
@@ -174,6 +174,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     const int failuresBefore = failures_;
     const void* screenBefore = faultChecks_ ? frontScreen() : nullptr;
     const std::size_t toldBefore = Notices::count();
+    // What the user was told from the start of the step before this one: a
+    // "waitfor" after a tap finds the toast the tap brought, even if it has
+    // come and gone already (a settle that ran other animations to their end
+    // moved the phone's clock past its few seconds).
+    const std::size_t toldSinceStepBefore = toldAtStepStart_;
+    toldAtStepStart_ = toldBefore;
     const bool fromRoot = faultChecks_ && frontIsRoot();
     const auto tabBefore = faultChecks_ ? frontTab() : std::nullopt;
     const bool held = cmd == "holds";
@@ -228,6 +234,16 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (view ? !driver_.swipe(view, w->second) : !swipeScreen(w->second)) fail("nothing on the screen takes a swipe");
     } else if (cmd == "clear") {
         if (!driver_.clearText()) fail("no text field is being edited");
+    } else if (cmd == "waitgone") {
+        // A page that a back or a reload replaces comes over the network, in
+        // real time, which "wait" does not pass.
+        if (arg.empty()) {
+            fail("waitgone needs the text to wait for the end of");
+        } else if (!driver_.waitUntil([&] { return driver_.findShowing(arg) == nullptr; }, waitForSeconds_)) {
+            std::ostringstream s;
+            s << "\"" << arg << "\" still shows after " << waitForSeconds_ << " s";
+            fail(s.str());
+        }
     } else if (cmd == "expect" || cmd == "expectnot") {
         // A screen still sliding in or filling its labels on a loaded machine
         // is read once it settles, as a person reads it: up to a second or two.
@@ -447,8 +463,14 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
             const auto start = quotedTexts(driver_.outline());
             std::vector<std::string> passing;
             auto lastLook = std::chrono::steady_clock::time_point{};
+            auto told = [&] {
+                for (const auto& text : Notices::since(toldSinceStepBefore))
+                    if (text.find(arg) != std::string::npos) return true;
+                return false;
+            };
+            // Waited for all the same, for the settles around the wait.
             bool shown = driver_.waitUntil([&] {
-                if (driver_.findShowing(arg)) return true;
+                if (driver_.findShowing(arg) || told()) return true;
                 const auto now = std::chrono::steady_clock::now();
                 if (now - lastLook >= std::chrono::milliseconds(100)) {
                     lastLook = now;

@@ -187,6 +187,7 @@ private:
     int faultProblems_ = 0;
     std::optional<std::string> fault_;  // "STAND-IN KIND" while one is in place
     std::size_t faultNotices_ = 0;      // what the user had been told when it came
+    std::size_t toldAtStepStart_ = 0;  // Notices::count() when the last step began
     std::vector<Step> steps_;           // the user's steps since
 };
 

@@ -429,6 +429,41 @@ TEST_F(App, BackIsRefusedWhileAnAlertCoversTheBar) {
     Application::sharedApplication().setDelegate(nullptr);
 }
 
+TEST_F(App, WaitForFindsWhatTheStepBeforeToldAndWaitGoneWaitsForATextToGo) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    host.boot();
+    host.setWaitForSeconds(0.3);
+    std::ostringstream out;
+    // A toast the step brought and that went again before the next step looked
+    // (told, never on screen when "waitfor" looks), as one does when a settle
+    // runs the phone's clock past its few seconds.
+    RunLoop::main().schedule(std::chrono::milliseconds(50), [] { Notices::told("未查询到该卡信息"); });
+    host.execute("wait 0.1", out);
+    host.execute("waitfor 未查询到该卡信息", out);
+    EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
+    // "waitgone" waits in real time for a text to go, and fails on one that stays.
+    auto leaving = std::make_shared<Label>(Rect{20, 200, 200, 30});
+    leaving->setText("已提交充值");
+    Application::sharedApplication().keyWindow()->addSubview(leaving);
+    RunLoop::main().schedule(std::chrono::milliseconds(100), [leaving] { leaving->removeFromSuperview(); });
+    out.str("");
+    host.execute("waitgone 已提交充值", out);
+    EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
+    out.str("");
+    auto staying = std::make_shared<Label>(Rect{20, 240, 200, 30});
+    staying->setText("银行卡管理页面");
+    Application::sharedApplication().keyWindow()->addSubview(staying);
+    host.execute("waitgone 银行卡管理页面", out);
+    EXPECT_NE(out.str().find("error: \"银行卡管理页面\" still shows after 0.3 s"), std::string::npos) << out.str();
+    staying->removeFromSuperview();
+    host.execute("wait 0.1", out);
+    // Two steps on it is no longer this step's news.
+    host.execute("waitfor 未查询到该卡信息", out);
+    EXPECT_NE(out.str().find("error: \"未查询到该卡信息\" did not show within 0.3 s"), std::string::npos) << out.str();
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
 TEST_F(App, WaitForRunsInRealTimeUntilTheTextShowsWhileWaitOnlyMovesTheClock) {
     Application::sharedApplication().removeAllWindows();
     PhoneHost host(std::make_shared<ShellDelegate>());
