@@ -599,10 +599,10 @@ Value MsgPortStandIn::billPayments(const std::string& msgType, const Value& fiel
         const std::string year = fields.value("date", "");
         Value items = Value::array();
         for (const auto& payment : payments_.paidBy(number)) {
-            Value record = billRecord(payment, billAccount(payment, number, fixtures_));
+            // Filtered before the record is made: its account is read from two fixtures.
             if (!kind.empty() && payment.type != kind) continue;
-            if (!year.empty() && !record["payTime"].get<std::string>().starts_with(year)) continue;
-            items.push_back(std::move(record));
+            if (!year.empty() && !serviceTime(payment.paidAt).starts_with(year)) continue;
+            items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
         }
         for (const auto& item : reply["content"].value("itemList", Value::array())) items.push_back(item);
         reply["content"]["itemList"] = std::move(items);
