@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <regex>
 
@@ -18,9 +17,13 @@
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/TimeZone.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
@@ -514,14 +517,11 @@ Value MsgPortStandIn::keptAccounts(const std::string& msgType, const Value& fiel
 
 namespace {
 
-// The sandbox's local time of a moment, as the service writes its times.
+// A moment as the service writes its times: in the phone's time zone, as its
+// today is (the machine's own zone may be another).
 std::string serviceTime(std::int64_t milliseconds) {
-    const std::time_t at = static_cast<std::time_t>(milliseconds / 1000);
-    std::tm local{};
-    localtime_r(&at, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
+    return platform::DateFormatter("yyyy-MM-dd HH:mm:ss", platform::TimeZone::device(), platform::Locale::posix())
+        .stringFromDate(platform::Date::fromMillisecondsSince1970(milliseconds));
 }
 
 // What the fixtures know of a paid bill's account for that number: its
