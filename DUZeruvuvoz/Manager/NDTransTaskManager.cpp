@@ -420,7 +420,11 @@ void NDTransTaskManager::startTaskForce(const Task& task) {
     takeTurn([&] {
         auto chosen = current(task);
         if (!chosen) return;
-        if (auto running = m_dataManager->getRunningTask()) {
+        auto running = m_dataManager->getRunningTask();
+        // The chosen task is restarted below; a stop sent to it after this
+        // turn would leave it waiting, with nothing left to run it.
+        if (running && running->transID == chosen->transID) running = nullptr;
+        if (running) {
             // Sent after this turn, to the running task as it is then.
             std::weak_ptr<NDTransTaskManager> weak = std::static_pointer_cast<NDTransTaskManager>(shared_from_this());
             platform::Dispatch::global().async([weak, id = running->transID] {

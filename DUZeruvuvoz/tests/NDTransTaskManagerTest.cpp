@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 #include <regex>
 
@@ -563,6 +564,43 @@ TEST_F(NDTransTaskManagerTest, AWakeDuringTheHandlingOfARetryReportIsKept) {
     EXPECT_NE(stateOf(queueManager, t->transID), KUploadAutoPaused) << "the report wrote the task back paused";
     EXPECT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 1; }, std::chrono::seconds(20)))
         << "state " << stateOf(queueManager, t->transID);
+}
+
+// The user force-starts a task while another is under way: the chosen one
+// runs at once and the other goes back to waiting and runs after it. Chosen
+// while it is the one under way, the running task goes on: the stop meant for
+// the task it pushes back must not reach it, which would leave it waiting with
+// nothing to run it. Each file is stored once.
+TEST_F(NDTransTaskManagerTest, AForceStartRunsTheChosenTaskAndLosesNone) {
+    for (bool itself : {false, true}) {
+        SCOPED_TRACE(itself ? "the running task" : "a waiting task");
+        std::mutex storedLock;
+        std::map<std::string, int> stored;
+        cloud->transfer().setOnStored([&](const sandbox::TransferService::Task& task) {
+            std::lock_guard l(storedLock);
+            ++stored[task.name];
+        });
+        cloud->transfer().failNextRange(sandbox::TransferService::Failure::silence());  // the first stays under way
+        // Contents of their own: one the disk holds already is stored without a transfer.
+        auto first = upload(itself ? "force-a2.bin" : "force-a1.bin", pattern(itself ? 3001 : 3000));
+        auto second = upload(itself ? "force-b2.bin" : "force-b1.bin", pattern(itself ? 2001 : 2000));
+        queueManager->addBatchTransferTasks({first, second});
+        queueManager->runTransferTask();
+        ASSERT_EQ(stateOf(queueManager, first->transID), KUploading);
+        ASSERT_TRUE(fxtest::waitFor([&] { return cloud->transfer().failuresLeft() == 0; })) << "the silence was not met";
+
+        queueManager->startTaskForceStart(itself ? first->transID : second->transID, true);
+        EXPECT_EQ(stateOf(queueManager, itself ? first->transID : second->transID), KUploading);
+        EXPECT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 2; }, std::chrono::seconds(20)))
+            << "states " << stateOf(queueManager, first->transID) << ", " << stateOf(queueManager, second->transID);
+        std::lock_guard l(storedLock);
+        EXPECT_EQ(stored, (std::map<std::string, int>{{*first->contentName, 1}, {*second->contentName, 1}}));
+        for (const auto& done : queue()->getAllFinishList())
+            EXPECT_EQ(cloud->transfer().content(done->contentID.value_or("")), pattern(static_cast<std::size_t>(done->contentSize)))
+                << *done->contentName;
+        cloud->transfer().setOnStored(nullptr);
+        queueManager->delAllFinishTask(0);
+    }
 }
 
 TEST_F(NDTransTaskManagerTest, PuttingFilesRunsTheBatchAndReportsOneEvent) {
