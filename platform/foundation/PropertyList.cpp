@@ -10,6 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/Exception.h"
@@ -477,7 +480,26 @@ Value toValue(plist_t node, int depth) {
             return v;
         }
         case PLIST_DICT: {
+            // Each key is appended, not set by name: setting walks the keys already
+            // there, which made reading a large dictionary quadratic. A key the list
+            // holds twice keeps its first place and takes its last value, as a set would.
             Value v = Value::object();
+            auto& entries = static_cast<Value::object_t::Container&>(v.get_ref<Value::object_t&>());
+            const std::size_t size = plist_dict_get_size(node);
+            entries.reserve(size);  // the names seen point into it
+            // The names seen, by name once the dictionary is large enough for a walk to cost more.
+            const bool hashed = size > 16;
+            std::unordered_map<std::string_view, std::size_t> seen;
+            if (hashed) seen.reserve(size);
+            const auto placeOf = [&](std::string_view name) -> std::optional<std::size_t> {
+                if (hashed) {
+                    auto known = seen.find(name);
+                    return known != seen.end() ? std::optional(known->second) : std::nullopt;
+                }
+                for (std::size_t i = 0; i < entries.size(); ++i)
+                    if (entries[i].first == name) return i;
+                return std::nullopt;
+            };
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
             std::unique_ptr<void, void (*)(void*)> iterOwner(it, std::free);
@@ -489,7 +511,19 @@ Value toValue(plist_t node, int depth) {
                 CString key(rawKey);
                 std::string name(key.get());
                 checkText(name, "dictionary key");
-                if (item) v[name] = toValue(item, depth + 1);
+                if (!item) continue;
+                Value value = toValue(item, depth + 1);
+                if (auto place = placeOf(name)) {
+                    entries[*place].second = std::move(value);
+                    continue;
+                }
+                if (hashed && entries.size() == entries.capacity()) {  // more than counted: the names seen move
+                    entries.reserve(2 * entries.size() + 1);
+                    seen.clear();
+                    for (std::size_t i = 0; i < entries.size(); ++i) seen.emplace(entries[i].first, i);
+                }
+                entries.emplace_back(std::move(name), std::move(value));
+                if (hashed) seen.emplace(entries.back().first, entries.size() - 1);
             }
             return v;
         }

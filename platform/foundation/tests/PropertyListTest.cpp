@@ -87,6 +87,43 @@ TEST(PropertyList, RoundTripKeepsEveryTypeInBothForms) {
     }
 }
 
+// Large containers read back whole and in their order (a sync map holds one
+// entry a contact): keys appended, not found by name among those before.
+TEST(PropertyList, LargeDictionaryAndArrayRoundTripInOrder) {
+    Value dict = Value::object(), array = Value::array();
+    auto& entries = static_cast<Value::object_t::Container&>(dict.get_ref<Value::object_t&>());
+    for (int i = 5000; i > 0; --i) {
+        entries.emplace_back("k" + std::to_string(i * 7919 % 5003), Value::object({{"n", i}}));
+        array.push_back(i);
+    }
+    const Value original = Value::object({{"dict", dict}, {"array", array}});
+    for (Format format : {Format::Xml, Format::Binary}) {
+        SCOPED_TRACE(format == Format::Xml ? "xml" : "binary");
+        const Value back = PropertyList::parse(PropertyList::serialize(original, format));
+        ASSERT_EQ(back["dict"].size(), dict.size());
+        EXPECT_EQ(back, original);  // ordered: the same keys in the same places
+        EXPECT_EQ(back["dict"].begin().key(), entries.front().first);
+    }
+}
+
+// A key written twice (hand-made or foreign lists) keeps its first place and
+// its last value, in a small dictionary and in one found by name.
+TEST(PropertyList, RepeatedDictionaryKeyKeepsItsPlaceAndLastValue) {
+    for (int others : {2, 40}) {
+        SCOPED_TRACE(others);
+        std::string xml = "<plist><dict><key>twice</key><integer>1</integer>";
+        Value expected = Value::object({{"twice", 2}});
+        for (int i = 0; i < others; ++i) {
+            xml += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+            expected["k" + std::to_string(i)] = i;
+        }
+        xml += "<key>twice</key><integer>2</integer></dict></plist>";
+        const Value back = PropertyList::parse(xml);
+        EXPECT_EQ(back, expected);
+        EXPECT_EQ(back.begin().key(), "twice");
+    }
+}
+
 TEST(PropertyList, DateFractionsSurviveBinaryAndXmlKeepsTheWholeSecondBelow) {
     for (double seconds : {1481677503.25, 978307198.75, -12345.5}) {
         SCOPED_TRACE(seconds);
