@@ -235,6 +235,14 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
           equals = Value::object();
     std::unordered_set<std::string> itemIDs, updated, deleted, equal;
     const std::size_t count = list->size();
+    // Every person the list names, looked up at once.
+    std::vector<ABRecordID> ids;
+    ids.reserve(count);
+    for (const auto& info : *list)
+        ids.push_back(info && info->localID && info->type != CVSyncInfo::kDeleted
+                          ? static_cast<ABRecordID>(CVJSON::integerValue(std::string_view(*info->localID)))
+                          : kABRecordInvalidID);
+    const auto people = book->getPeopleWithRecordIDs(ids);
     for (std::size_t index = 0; index < count && !isCancelled; ++index) {
         const auto& info = (*list)[index];
         if (!info || !info->localID) continue;
@@ -248,7 +256,7 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
             default: break;
         }
         if (info->type != CVSyncInfo::kDeleted) {
-            auto person = book->getPersonWithRecordID(static_cast<ABRecordID>(CVJSON::integerValue(std::string_view(localID))));
+            const auto& person = people[index];
             if (person && phonesOf(*person) <= kMaxPhoneNumbers) {
                 Value record = CVNetworkPeople::loadContactToNetworkContactGroupsGroupName(*person, contactGroupsDic, groupNames);
                 if (CVJSON::integerValue(std::string_view(serverID)) > 0) record["contact_id"] = serverID;

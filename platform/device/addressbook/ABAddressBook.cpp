@@ -241,6 +241,9 @@ void ABAddressBook::reload(bool keepAdded) {
     groups.insert(groups.end(), addedGroups.begin(), addedGroups.end());
 
     people_ = std::move(people);
+    // Read again, the people held have nothing to write but those added and kept.
+    clearChangedPeople();
+    for (const auto& p : addedPeople) queueChanged(*p);
     peopleById_ = std::move(peopleById);
     groups_ = std::move(groups);
     sources_ = std::move(sources);
@@ -256,6 +259,7 @@ void ABAddressBook::revert() {
         for (auto& p : people_) p->book_.reset();
         for (auto& g : groups_) g->book_.reset();
         people_.clear();
+        clearChangedPeople();
         peopleToDrop_ = false;
         peopleById_.clear();
         unindexed_.clear();
@@ -269,7 +273,24 @@ void ABAddressBook::revert() {
     reload(false);
 }
 
-void ABAddressBook::recordChanged(ABRecord&) { dirty_ = true; }
+ABAddressBook::~ABAddressBook() { clearChangedPeople(); }
+
+void ABAddressBook::recordChanged(ABRecord& record) {
+    dirty_ = true;
+    queueChanged(record);
+}
+
+void ABAddressBook::queueChanged(ABRecord& record) {
+    if (record.queued_ || record.getRecordType() != kABPersonType) return;
+    record.queued_ = true;
+    changedPeople_.push_back(std::static_pointer_cast<ABPerson>(record.shared_from_this()));
+}
+
+// A person let go is free to be queued by another handle.
+void ABAddressBook::clearChangedPeople() {
+    for (const auto& p : changedPeople_) p->queued_ = false;
+    changedPeople_.clear();
+}
 
 bool ABAddressBook::owns(const ABRecord& record) const { return record.book_.lock().get() == this; }
 
@@ -290,6 +311,7 @@ bool ABAddressBook::addRecord(const std::shared_ptr<ABRecord>& record, Error* er
     if (loaded_) refresh();
     record->book_ = weak_from_this();
     record->changed_ = true;
+    queueChanged(*record);
     if (record->getRecordType() == kABPersonType)
         people_.push_back(std::static_pointer_cast<ABPerson>(record));
     else
@@ -310,8 +332,13 @@ bool ABAddressBook::removeRecord(const std::shared_ptr<ABRecord>& record, Error*
         indexSavedPeople();
         auto person = std::static_pointer_cast<ABPerson>(record);
         // A saved person goes from people_ with the next read or save; one never saved may be added again.
-        if (id == kABRecordInvalidID) std::erase(people_, person);
-        else peopleToDrop_ = true;
+        if (id == kABRecordInvalidID) {
+            std::erase(people_, person);
+            // Added again, it is written in its new place.
+            if (person->queued_ && std::erase(changedPeople_, person)) person->queued_ = false;
+        } else {
+            peopleToDrop_ = true;
+        }
         peopleById_.erase(id);
         for (auto& g : groups_)
             if (std::erase_if(g->members_, [&](const auto& m) { return m.lock() == person; })) g->changed_ = true;
@@ -367,8 +394,8 @@ bool ABAddressBook::save(Error* error) {
             for (ABRecordID id : removedGroups_) w.deleteGroup(id);
             std::string props;
             props.reserve(512);  // a person with a few names, numbers and addresses, without growing on the way
-            for (const auto& p : people_) {
-                if (!p->changed_) continue;
+            for (const auto& p : changedPeople_) {
+                if (!p->changed_ || !owns(*p)) continue;
                 encodeText(props, p->values_, {kABPersonCreationDateProperty, kABPersonModificationDateProperty});
                 const std::optional<Bytes> image = p->image_ ? *p->image_ : std::nullopt;
                 if (p->getRecordID() == kABRecordInvalidID) {
@@ -418,6 +445,7 @@ bool ABAddressBook::save(Error* error) {
         p.imageChanged_ = false;
         p.changed_ = false;
     }
+    clearChangedPeople();  // each was written, or is no longer in the handle
     for (const auto& g : groups_) {
         if (auto it = assignedGroups.find(g.get()); it != assignedGroups.end()) g->id_ = it->second;
         g->changed_ = false;
@@ -439,6 +467,15 @@ std::shared_ptr<ABPerson> ABAddressBook::getPersonWithRecordID(ABRecordID id) {
     indexSavedPeople();
     auto found = peopleById_.find(id);
     return found != peopleById_.end() ? found->second : nullptr;
+}
+
+std::vector<std::shared_ptr<ABPerson>> ABAddressBook::getPeopleWithRecordIDs(const std::vector<ABRecordID>& ids) {
+    std::vector<std::shared_ptr<ABPerson>> out(ids.size());
+    if (!refresh()) return out;
+    indexSavedPeople();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (auto found = peopleById_.find(ids[i]); found != peopleById_.end()) out[i] = found->second;
+    return out;
 }
 
 std::vector<std::shared_ptr<ABPerson>> ABAddressBook::copyArrayOfAllPeople() {

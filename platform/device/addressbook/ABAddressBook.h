@@ -44,6 +44,9 @@ public:
 
     long getPersonCount();
     std::shared_ptr<ABPerson> getPersonWithRecordID(ABRecordID id);
+    // The people with these ids, in their order (nullptr for an id not there), read from one look at
+    // the store: a sync looks up thousands, and asking the store again for each was a third of the time.
+    std::vector<std::shared_ptr<ABPerson>> getPeopleWithRecordIDs(const std::vector<ABRecordID>& ids);
     std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeople();
     std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeopleInSource(const std::shared_ptr<ABSource>& source);
     std::vector<std::shared_ptr<ABPerson>> copyArrayOfAllPeopleInSourceWithSortOrdering(
@@ -68,6 +71,7 @@ public:
     // Adds an account to the phone (tests); returns the new source's record id.
     static ABRecordID addSource(std::int64_t type, const std::string& name);
 
+    ~ABAddressBook();
     ABAddressBook(const ABAddressBook&) = delete;
     ABAddressBook& operator=(const ABAddressBook&) = delete;
 
@@ -81,6 +85,8 @@ private:
     // keepAdded: records added and not saved yet stay in the handle (a revert drops them).
     void reload(bool keepAdded = true);
     void recordChanged(ABRecord& record);
+    void queueChanged(ABRecord& record);
+    void clearChangedPeople();
     std::optional<Bytes> loadImage(ABRecordID person);
     bool owns(const ABRecord& record) const;
     // Takes the saved people removed since out of people_ in one pass:
@@ -95,6 +101,11 @@ private:
     // while it waits here; every use of peopleById_ first takes them in (indexSavedPeople).
     std::vector<ABPerson*> unindexed_;
     void indexSavedPeople();
+    // The people with changes to write, in the order they first changed (new people in the order they
+    // were added); one no longer in the handle is passed over. A save writes these, not every person
+    // held: a sync saves a batch at a time into a handle holding thousands, and walking them all each
+    // time was a tenth of the save.
+    std::vector<std::shared_ptr<ABPerson>> changedPeople_;
     std::vector<std::shared_ptr<ABGroup>> groups_;
     std::vector<std::shared_ptr<ABSource>> sources_;
     std::vector<ABRecordID> removedPeople_, removedGroups_;

@@ -122,6 +122,7 @@ private:
     ABPropertyValues values_;
     std::weak_ptr<ABAddressBook> book_;
     bool changed_ = false;
+    bool queued_ = false;  // in its handle's list of people to write (ABAddressBook::changedPeople_)
 };
 
 }  // namespace platform

@@ -197,6 +197,67 @@ TEST_F(AddressBookTest, RemovedPeopleLeaveTheListAtOnceAndAnUnsavedOneCanComeBac
     for (const auto& p : other->copyArrayOfAllPeople()) names.push_back(p->copyString(kABPersonFirstNameProperty).value_or(""));
     EXPECT_EQ(names, (std::vector<std::string>{"P4", "P5", "New"}));
 }
+// A save writes the people changed since the last one, not every person the
+// handle holds: those changed in any order, the new ones taking their ids in
+// the order they were added, one removed unsaved and added again in its new
+// place, and changes a refused save or a dropped handle left unwritten.
+TEST_F(AddressBookTest, ASaveWritesEachChangedPersonAndNewOnesInTheOrderAdded) {
+    auto book = open();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(book->addRecord(person("P" + std::to_string(i), "Q")));
+    ASSERT_TRUE(book->save());
+    auto all = book->copyArrayOfAllPeople();
+    ASSERT_EQ(all.size(), 5u);
+    ASSERT_TRUE(all[3]->setValue(kABPersonLastNameProperty, ABScalar("Three")));
+    ASSERT_TRUE(all[1]->setValue(kABPersonLastNameProperty, ABScalar("One")));
+    ASSERT_TRUE(all[3]->setValue(kABPersonNicknameProperty, ABScalar("again")));
+    auto a = person("A", "New"), b = person("B", "New"), c = person("C", "New"), d = person("D", "New");
+    for (const auto& p : {a, b, c}) ASSERT_TRUE(book->addRecord(p));
+    ASSERT_TRUE(book->removeRecord(c));
+    ASSERT_TRUE(book->addRecord(d));
+    ASSERT_TRUE(book->addRecord(c));
+    int refused = 1;
+    ABAddressBook::setSaveFailure([&refused] { return refused-- > 0; });
+    EXPECT_FALSE(book->save());
+    ASSERT_TRUE(book->save());
+    ABAddressBook::setSaveFailure(nullptr);
+    EXPECT_LT(a->getRecordID(), b->getRecordID());
+    EXPECT_LT(b->getRecordID(), d->getRecordID());
+    EXPECT_LT(d->getRecordID(), c->getRecordID());
+
+    std::vector<std::string> names;
+    for (const auto& p : open()->copyArrayOfAllPeople())
+        names.push_back(p->copyCompositeName().value_or("") + p->copyString(kABPersonNicknameProperty).value_or(""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Q P0", "One P1", "Q P2", "Three P3again", "Q P4", "New A", "New B",
+                                               "New D", "New C"}));
+
+    // Changed, then reverted: not written by a later save; added to a handle let go unsaved: written by the next.
+    ASSERT_TRUE(all[0]->setValue(kABPersonLastNameProperty, ABScalar("Dropped")));
+    book->revert();
+    auto kept = book->getPersonWithRecordID(all[2]->getRecordID());
+    ASSERT_TRUE(kept->setValue(kABPersonLastNameProperty, ABScalar("Two")));
+    auto orphan = person("E", "New");
+    {
+        auto gone = open();
+        ASSERT_TRUE(gone->addRecord(orphan));
+    }
+    ASSERT_TRUE(book->addRecord(orphan));
+    ASSERT_TRUE(book->save());
+    auto reread = open();
+    EXPECT_EQ(reread->getPersonWithRecordID(all[0]->getRecordID())->copyCompositeName(), "Q P0");
+    EXPECT_EQ(reread->getPersonWithRecordID(all[2]->getRecordID())->copyCompositeName(), "Two P2");
+    ASSERT_NE(orphan->getRecordID(), kABRecordInvalidID);
+    EXPECT_EQ(reread->getPersonWithRecordID(orphan->getRecordID())->copyCompositeName(), "New E");
+
+    // Looked up together: each in its place, nothing for an id not there.
+    const auto found = reread->getPeopleWithRecordIDs({c->getRecordID(), 99999, kABRecordInvalidID, a->getRecordID()});
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0], reread->getPersonWithRecordID(c->getRecordID()));
+    EXPECT_EQ(found[1], nullptr);
+    EXPECT_EQ(found[2], nullptr);
+    ASSERT_TRUE(found[3]);
+    EXPECT_EQ(found[3]->copyCompositeName(), "New A");
+}
+
 TEST_F(AddressBookTest, AFreshHandleAddsWithoutReadingAndKeepsWhatItAddedOnceRead) {
     auto a = open();
     ASSERT_TRUE(a->addRecord(person("李", "张")));
