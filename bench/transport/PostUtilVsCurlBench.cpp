@@ -200,8 +200,10 @@ bool sameEnvelope(const Bytes& bare, const Bytes& sender) {
 // N requests through the sender, `depth` of them in flight.
 Round senderRound(int n, const Bytes& request, int depth = 1) {
     return inFlight("sender", n, depth, [&](const std::function<void(bool)>& answered) {
+        // The answer function by its address, as the bare side's loop calls its own: a copy of it
+        // in each callback would cost our side two allocations a request the bare side does not make.
         PostUtil::create()->newMsgTypeContentCallBack(
-            "1.2.1", request, [answered](const Value*, const std::string& code) { answered(code == "1"); });
+            "1.2.1", request, [answered = &answered](const Value*, const std::string& code) { (*answered)(code == "1"); });
     });
 }
 
