@@ -298,10 +298,13 @@ std::string PostUtil::getVersion() {
 }
 
 std::optional<Bytes> PostUtil::createPostBodyWidthDataMsgType(const Bytes& content, const std::string& msgType) {
+    return envelopeFor(content, msgType, platform::Settings::shared().changes());
+}
+
+std::optional<Bytes> PostUtil::envelopeFor(const Bytes& content, const std::string& msgType, std::uint64_t changes) {
     msgType_ = msgType;
     if (dumping()) platform::Log::system().debug("{} post: {}", msgType, describeRequest(msgType, content));
     auto& settings = platform::Settings::shared();
-    const std::uint64_t changes = settings.changes();
     thread_local FromSettings<std::optional<Bytes>> contentKey;
     const auto& key = contentKey.get(changes, [&]() -> std::optional<Bytes> {
         auto made = platform::Cipher::keyFromText(settings.string("transport.content_key"), 24);
@@ -355,9 +358,10 @@ double PostUtil::timeoutSecondsFor(const std::string& msgType) {
     return seconds;
 }
 
-platform::HttpRequest PostUtil::createPostRequest() {
+platform::HttpRequest PostUtil::createPostRequest() { return postRequestFor(platform::Settings::shared().changes()); }
+
+platform::HttpRequest PostUtil::postRequestFor(std::uint64_t changes) {
     auto& settings = platform::Settings::shared();
-    const std::uint64_t changes = settings.changes();
     thread_local FromSettings<std::string> portUrl, defaultCity;
     thread_local FromSettings<double> timeoutScale;
     platform::HttpRequest request;
@@ -455,13 +459,14 @@ void PostUtil::handleFailure(const platform::Error& error, const Receiver& recei
 
 std::shared_ptr<platform::HttpTask> PostUtil::send(const std::string& msgType, const Bytes& content,
                                                    Receiver receiver) {
-    auto body = createPostBodyWidthDataMsgType(content, msgType);
+    const std::uint64_t changes = platform::Settings::shared().changes();
+    auto body = envelopeFor(content, msgType, changes);
     if (!body) {
         // No envelope, no request: the receiver hears at once that nothing came.
         reportAtOnce("the request body could not be made", receiver);
         return nullptr;
     }
-    platform::HttpRequest request = createPostRequest();
+    platform::HttpRequest request = postRequestFor(changes);
     request.body = std::move(*body);
     // The handlers keep this sender and its receiver alive until the request
     // has reported. Both share one copy of them (a std::function stores a

@@ -3,6 +3,7 @@
 // request message, wraps it in the envelope, posts it to the message port and
 // calls its receiver back once, on the main thread. One PostUtil per request;
 // while the request is in flight it keeps itself and its receiver alive.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,6 +161,12 @@ protected:
     std::shared_ptr<platform::Image> download(const std::string& url, double seconds, bool loading);
 
 private:
+    // The two above, for a caller that has asked the settings for their changes already:
+    // a send reads them once for its envelope and its request.
+    std::optional<platform::Bytes> envelopeFor(const platform::Bytes& content, const std::string& msgType,
+                                               std::uint64_t settingsChanges);
+    platform::HttpRequest postRequestFor(std::uint64_t settingsChanges);
+
     std::string msgType_;
     bool enableLog_ = true;
     bool enalbeHttps_ = true;

@@ -791,19 +791,17 @@ void Engine::intake() {
     if (!taking_.empty()) {
         // The request's whole time counts from its first try, whatever the tries after it.
         const auto now = Clock::now();
-        bool settingRead = false;
+        // One look at the settings for the batch, for the deadline and the trust of each start.
+        auto& settings = Settings::shared();
+        const std::uint64_t changes = settings.changes();
         for (auto& task : taking_) {
             auto length = task->request_.deadline;
             if (length <= std::chrono::milliseconds::zero()) {
-                if (!settingRead) {
-                    // Read again only once the settings may have changed.
-                    auto& settings = Settings::shared();
-                    if (const auto changes = settings.changes(); changes != deadlineSettingSeen_) {
-                        deadlineFromSetting_ = std::chrono::milliseconds(
-                            std::llround(settings.real("net.request_deadline_seconds") * 1000));
-                        deadlineSettingSeen_ = changes;
-                    }
-                    settingRead = true;
+                // Read again only once the settings may have changed.
+                if (changes != deadlineSettingSeen_) {
+                    deadlineFromSetting_ = std::chrono::milliseconds(
+                        std::llround(settings.real("net.request_deadline_seconds") * 1000));
+                    deadlineSettingSeen_ = changes;
                 }
                 length = deadlineFromSetting_;
             }
@@ -811,7 +809,7 @@ void Engine::intake() {
                 task->deadlineLength_ = length;
                 task->deadline_ = now + length;
             }
-            start(task, 0);
+            start(task, 0, false, changes);
         }
     }
     taking_.clear();
@@ -843,7 +841,8 @@ const char* orNull(const std::optional<std::string>& s) { return s ? s->c_str() 
 
 }  // namespace
 
-void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection) {
+void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection,
+                   std::optional<std::uint64_t> settingsChanges) {
     const HttpTask::Wants wants = task->wants();
     if (wants.finished) return forget(task);
     const HttpRequest& r = task->request_;
@@ -901,7 +900,7 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
         caFile = &r.tls.onlyAnchorFile->native();
         noCaPath = true;  // no folder of further anchors
     } else {
-        trust = trustFor(r.tls.extraCaFile);
+        trust = settingsChanges ? trustFor(r.tls.extraCaFile, *settingsChanges) : trustFor(r.tls.extraCaFile);
         if (!trust->error.empty()) return refuse(HttpErrorCode::TlsFailure, trust->error);
         caBundle = trust->bundle;
     }
@@ -1120,8 +1119,10 @@ void Engine::finish(CURL* easy, CURLcode code) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (status) response.status = static_cast<int>(status);
+        // The end of the head gave it already: no redirect follows the final head.
         char* effective = nullptr;
-        if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) response.url = effective;
+        if (!a.headDone && curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+            response.url = effective;
         if (a.file) {
             if (!a.closeFile()) {
                 error = makeHttpError(HttpErrorCode::FileError, "cannot write " + a.temporary.string());

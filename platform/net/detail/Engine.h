@@ -70,7 +70,9 @@ private:
     void scheduleIdleCheck();
 
     void intake();
-    void start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection = false);
+    // `settingsChanges`: Settings::changes() as the caller read it for a batch of starts; none: read here.
+    void start(const std::shared_ptr<HttpTask>& task, int attemptNumber, bool freshConnection = false,
+               std::optional<std::uint64_t> settingsChanges = std::nullopt);
     void finishMessages();
     void finish(CURL* easy, CURLcode code);
     void dropCancelled();

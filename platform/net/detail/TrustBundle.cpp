@@ -108,9 +108,12 @@ TrustChoice chooseTrust(const std::string& global, const std::optional<fs::path>
 }  // namespace
 
 std::shared_ptr<const TrustChoice> trustFor(const std::optional<fs::path>& requestExtra) {
+    return trustFor(requestExtra, Settings::shared().changes());
+}
+
+std::shared_ptr<const TrustChoice> trustFor(const std::optional<fs::path>& requestExtra, std::uint64_t changes) {
     static const auto systemStoreOnly = std::make_shared<const TrustChoice>();
     auto& settings = Settings::shared();
-    const std::uint64_t changes = settings.changes();
     const auto now = std::chrono::steady_clock::now();
     auto sameAsLast = [&] {
         return lastTrust.choice && now - lastTrust.when < std::chrono::seconds(1) &&

@@ -6,6 +6,7 @@
 // nothing); curl tells connections of different trust apart by the bundle's
 // bytes, so connection reuse never mixes them up. The system store stays in
 // its folder beside it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,5 +21,8 @@ struct TrustChoice {
 
 // Shared: the choice of the last request of the same trust is handed on as it is.
 std::shared_ptr<const TrustChoice> trustFor(const std::optional<std::filesystem::path>& requestExtra);
+// The same, for a caller that has asked the settings for their changes already (Settings::changes()).
+std::shared_ptr<const TrustChoice> trustFor(const std::optional<std::filesystem::path>& requestExtra,
+                                            std::uint64_t settingsChanges);
 
 }  // namespace platform::net_detail
