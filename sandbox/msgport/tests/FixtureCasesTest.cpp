@@ -324,8 +324,9 @@ TEST(FixtureCasesTest, FundAccountsAndCoinFiguresAreEachSubscribersOwnOrNone) {
     EXPECT_EQ(content("6.4.1", {{"cellphone", "13800000000"}}).value("totalEarnings", ""), "356.80");
 }
 
-// Each record's detail is its own; a serial the service holds no record of
-// is refused, never answered with another record's detail.
+// Each record's detail is its own and in the state its row shows; a serial
+// the service holds no record of is refused, never answered with another
+// record's detail.
 TEST(FixtureCasesTest, EachRecordsDetailIsItsOwnAndAnUnknownSerialIsRefused) {
     std::size_t details = 0;
     for (const auto& number : sampleSubscribers()) {
@@ -338,6 +339,15 @@ TEST(FixtureCasesTest, EachRecordsDetailIsItsOwnAndAnUnknownSerialIsRefused) {
             EXPECT_EQ(detail["snid"], record["snid"]) << number;
             EXPECT_EQ(detail["account"], record["account"]) << number;
             EXPECT_EQ(detail["payment"], record["payment"]) << number;
+            // The list's state is the detail's: a row in progress never opens as done.
+            EXPECT_EQ(detail.value("period", ""), record.value("period", "")) << number << " " << record["snid"];
+            EXPECT_EQ(detail.value("isFinished", ""), record.value("isFinished", "")) << number << " " << record["snid"];
+            const std::string company = record.value("pubsysId", "");
+            EXPECT_EQ(detail.value("pubsysId", company), company) << number << " " << record["snid"];
+            if (record.value("isFinished", "") == "1") {
+                for (const auto& step : detail.value("periodList", Value::array()))
+                    EXPECT_EQ(step.value("periodStatus", ""), "1") << record["snid"] << " " << step.dump();
+            }
             ++details;
         }
     }
