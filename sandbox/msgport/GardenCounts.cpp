@@ -140,6 +140,14 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
             return refused(msgType, "10", "账户余额不足，无法购买");
         bought_[player].insert(goods);
         if (!once) insecticide_[player] += static_cast<int>(count);
+    } else if (msgType == "7.7.1") {
+        // The storage lists the pest killers left: its own (every sample's storage holds some) less
+        // those used, and those bought.
+        Value& list = reply["content"]["itemList"];
+        if (list.is_array())
+            for (auto& e : list)
+                if (textOf(e, "id") == kInsecticide)
+                    e["count"] = std::max(0, static_cast<int>(numberOf(textOf(e, "count"), 0)) + insecticide_[player]);
     } else if (msgType == "7.14.1") {
         // A garden's pests, the status's number of them, go one a kill, for whoever visits.
         std::string garden = textOf(fields, "otherCellphone");

@@ -128,9 +128,19 @@ TEST_F(GardenCountsTest, PestsGoOneAKillWhileThePestKillersLast) {
     EXPECT_FALSE(cleared.contains("leftInsectNum"));
     EXPECT_EQ(kill("13400000000", "13800001111").value("resultCode", ""), "0");
     EXPECT_EQ(kill("13400000000", "13800003333").value("resultCode", ""), "10");  // none left
+    // The storage says so, as a garden opened again reads it; another's is whole.
+    auto killers = [&](const std::string& number) {
+        for (const auto& e : ask("7.7.1", number).value("itemList", Value::array()))
+            if (e.value("id", "") == "ios_p_i_160111") return e.value("count", -1);
+        return -1;
+    };
+    EXPECT_EQ(killers("13400000000"), 0);
+    EXPECT_EQ(killers("13500000000"), 3);
     EXPECT_EQ(buy("13400000000", "ios_p_i_160111"), "0");
+    EXPECT_EQ(killers("13400000000"), 1);
     EXPECT_EQ(kill("13400000000", "13800003333").value("resultCode", ""), "0");
     EXPECT_EQ(kill("13400000000", "13800001111").value("resultCode", ""), "10");
+    EXPECT_EQ(killers("13400000000"), 0);
 }
 
 TEST_F(GardenCountsTest, AShareClaimIsGrantedOncePerPrizeACareAnnounced) {
