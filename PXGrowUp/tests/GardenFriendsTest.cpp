@@ -206,9 +206,12 @@ TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfT
     closePrompt(friends);
     EXPECT_EQ(data->getCallToJavaNum(), 0);
 
+    // Seven numbers, two of them players of the stand-in's.
     data->contactList.clear();
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 5; ++i)
         data->contactList.push_back(ContactInfo{i, "c" + std::to_string(i), "1380000100" + std::to_string(i)});
+    data->contactList.push_back(ContactInfo{5, "c5", "13800001111"});
+    data->contactList.push_back(ContactInfo{6, "c6", "13800003333"});
     friends->clickContactTab(nullptr);
     ASSERT_NO_FATAL_FAILURE(settle(3));
     auto sent = requests("7.3.1");
@@ -220,15 +223,22 @@ TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfT
     }
     EXPECT_EQ(numbers.size(), 6u);
     EXPECT_EQ(friends->modeForTest(), 0);
-    // Every batch's reply is kept: three times the stand-in's three rows.
-    EXPECT_EQ(data->nonFriendList.size(), 9u);
-    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 9);
+    // Every batch's reply is kept: a row for each number asked about.
+    EXPECT_EQ(data->nonFriendList.size(), 6u);
+    EXPECT_EQ(friends->tableForTest()->numberOfCells(), 6);
     EXPECT_TRUE(friends->panelForTest()->isFlippedX());
     EXPECT_FALSE(friends->emptyHintForTest()->isVisible());
     EXPECT_EQ(friends->countLabelForTest(), nullptr);
-    // Unregistered numbers are invited.
-    EXPECT_EQ(pictureOf(item(cell(friends, 0), "visit")), "chaumen.png");
-    EXPECT_EQ(pictureOf(item(cell(friends, 2), "visit")), "yaoqing.png");
+    // Players are visited, the others invited; six of the seven hold both kinds.
+    int players = 0, others = 0;
+    for (long i = 0; i < 6; ++i) {
+        const bool plays = friends->rowsForTest()[static_cast<std::size_t>(i)].cellphone == "13800001111" ||
+                           friends->rowsForTest()[static_cast<std::size_t>(i)].cellphone == "13800003333";
+        EXPECT_EQ(pictureOf(item(cell(friends, i), "visit")), plays ? "chaumen.png" : "yaoqing.png") << i;
+        (plays ? players : others) += 1;
+    }
+    EXPECT_GE(players, 1);
+    EXPECT_GE(others, 4);
     // The friend guide, the first time the tab has rows.
     EXPECT_NE(scene->getChildByName("NewbieGuide"), nullptr);
     EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getBoolForKey("isNewBieGuideFriend", true));
@@ -238,7 +248,7 @@ TEST_F(GardenFriendsTest, TheAddressBookTabAsksForSixDistinctNumbersInBatchesOfT
     friends->clickChangeBatch(nullptr);
     ASSERT_NO_FATAL_FAILURE(settle(3));
     EXPECT_EQ(requests("7.3.1").size(), 6u);
-    EXPECT_EQ(data->nonFriendList.size(), 9u);  // emptied before the new batch
+    EXPECT_EQ(data->nonFriendList.size(), 6u);  // emptied before the new batch
     EXPECT_EQ(scene->getChildByName("NewbieGuide"), nullptr);
 
     // A state reply 4.
@@ -271,15 +281,16 @@ TEST_F(GardenFriendsTest, TheRandomPickEndsWithTheDistinctNumbersThereAre) {
 }
 
 TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
-    // The stand-in answers 13800001111 (plays, not followed), 13800003333 (followed), 13900005555 (does not play).
-    auto* friends = openContacts({ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"}});
+    // The stand-in knows 13800000000 (plays, not followed), 13800003333 (followed), 13900005555 (does not play).
+    auto* friends = openContacts({ContactInfo{1, "王小二", "13800000000"}, ContactInfo{2, "李四", "13800003333"},
+                                  ContactInfo{3, "张三", "13900005555"}});
     ASSERT_NE(friends, nullptr);
     ASSERT_EQ(friends->tableForTest()->numberOfCells(), 3);
     scene->removeChildByName("NewbieGuide");
     long player = -1, followed = -1, stranger = -1;
     for (long i = 0; i < 3; ++i) {
         const auto& r = friends->rowsForTest()[static_cast<std::size_t>(i)];
-        if (r.cellphone == "13800001111") player = i;
+        if (r.cellphone == "13800000000") player = i;
         if (r.cellphone == "13800003333") followed = i;
         if (r.cellphone == "13900005555") stranger = i;
     }
@@ -298,7 +309,7 @@ TEST_F(GardenFriendsTest, AFollowShowsAtOnceAndOnlyARefusalUndoesIt) {
     EXPECT_EQ(pictureOf(item(cell(friends, player), "follow")), "haioyou.png");  // at once
     ASSERT_NO_FATAL_FAILURE(settle(1));
     EXPECT_EQ(requests("7.1.1").back()["type"], "1");
-    EXPECT_EQ(requests("7.1.1").back()["friends"], "13800001111");
+    EXPECT_EQ(requests("7.1.1").back()["friends"], "13800000000");
     EXPECT_EQ(prompt(), "已达到可关注好友数量限制（50个）");
     EXPECT_EQ(pictureOf(item(cell(friends, player), "follow")), "jiahyou.png");
     closePrompt(friends);

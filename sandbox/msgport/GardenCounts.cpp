@@ -123,6 +123,24 @@ Value GardenCounts::counted(const std::string& msgType, const Value& fields, Val
         }
     } else if (msgType == "7.2.1") {
         return friendsListed(player, std::move(reply));
+    } else if (msgType == "7.3.1") {
+        // The contacts asked about, as the service knows them: whether they play (have a
+        // garden) and whether the player follows them.
+        const std::set<std::string>& followed = friendsOf(player);
+        Value states = Value::array();
+        const Value asked = fields.value("itemList", Value::array());
+        for (const auto& entry : asked.is_array() ? asked : Value::array()) {
+            const std::string number = textOf(entry, "cellphone");
+            if (number.empty()) continue;
+            const Value status = ownStatus(fixtures_, number);
+            const bool plays = textOf(status, "resultCode") == "0";
+            states.push_back({{"cellphone", number},
+                              {"balance", plays ? textOf(status, "balance") : std::string("0")},
+                              {"level", plays ? textOf(status, "level") : std::string("0")},
+                              {"register", plays ? "1" : "0"},
+                              {"isFriend", plays && followed.count(number) ? "1" : "0"}});
+        }
+        reply["content"]["itemList"] = std::move(states);
     } else if (msgType == "7.8.1") {
         const std::string goods = textOf(fields, "goodsId");
         const Value store = listOf(fixtures_, "7.6.1", player);

@@ -2,9 +2,10 @@
 // What the growth game's service counts for each number and day, and the
 // refusals that follow from it: the day's sunshine ("7.15.1"), the own coin
 // pickups ("2.18.1") and the coins taken in friends' gardens ("2.21.1"), the
-// followed friends ("7.1.1", listed by "7.2.1"), the goods bought ("7.8.1"),
-// the pests killed with them ("7.14.1") and the share prizes that a level-up
-// care announced ("7.16.1").
+// followed friends ("7.1.1", listed by "7.2.1", and the contacts' states of
+// "7.3.1" follow them), the goods bought ("7.8.1"), the pests killed with them
+// ("7.14.1"), which the storage's pest killers ("7.7.1") count down, and the
+// share prizes that a level-up care announced ("7.16.1").
 // The counts live as long as the stand-in, like the rest of its memory; a
 // day is the sandbox's local calendar day.
 #include <filesystem>

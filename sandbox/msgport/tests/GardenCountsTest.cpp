@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,36 @@ TEST_F(GardenCountsTest, FollowsChangeTheListAndRefuseTheFollowedTheUnfollowedAn
     EXPECT_EQ(full.value("resultCode", ""), "12");
     EXPECT_EQ(full.value("resultMsg", ""), "已达到可关注好友数量限制（50个）");
     EXPECT_EQ(friends("13500000000").size(), GardenCounts::kMostFriends);
+}
+
+// The address book's numbers are answered as the service knows them: whether
+// they play, with their garden's level, and whether the player follows them.
+// 13900000001 follows fifty, the most, and its one contact is refused until a
+// friend is let go.
+TEST_F(GardenCountsTest, ContactsAreAnsweredAsTheServiceKnowsThemAndFiftyFriendsAreTheMost) {
+    auto states = [&](const std::string& player, const std::vector<std::string>& numbers) {
+        Value asked = Value::array();
+        for (const auto& n : numbers) asked.push_back({{"cellphone", n}});
+        std::map<std::string, std::string> known;  // number -> register, isFriend and level
+        for (const auto& e : ask("7.3.1", player, {{"itemList", asked}}).value("itemList", Value::array()))
+            known[e.value("cellphone", "")] = e.value("register", "") + e.value("isFriend", "") + " " + e.value("level", "");
+        return known;
+    };
+    using Known = std::map<std::string, std::string>;
+    EXPECT_EQ(states("13400000000", {"13800003333", "13800000000", "13900005555"}),
+              (Known{{"13800003333", "11 3"}, {"13800000000", "10 12"}, {"13900005555", "00 0"}}));
+    EXPECT_EQ(follow("13400000000", "13800000000"), "0");
+    EXPECT_EQ(states("13400000000", {"13800000000"}), (Known{{"13800000000", "11 12"}}));
+    EXPECT_TRUE(states("13400000000", {}).empty());
+
+    ASSERT_EQ(friends("13900000001").size(), GardenCounts::kMostFriends);
+    EXPECT_EQ(states("13900000001", {"13800000000"}), (Known{{"13800000000", "10 12"}}));
+    EXPECT_EQ(follow("13900000001", "13800000000"), "12");
+    EXPECT_EQ(follow("13900000001", "13800020001", "0"), "0");
+    EXPECT_EQ(follow("13900000001", "13800000000"), "0");
+    EXPECT_EQ(friends("13900000001").size(), GardenCounts::kMostFriends);
+    EXPECT_EQ(states("13900000001", {"13800000000", "13800020001"}),
+              (Known{{"13800000000", "11 12"}, {"13800020001", "10 8"}}));
 }
 
 TEST_F(GardenCountsTest, ADecorationIsBoughtOnceAndNothingPastTheBalance) {
