@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include <rapidjson/document.h>
 
@@ -17,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Shutdown.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -62,6 +64,37 @@ void CallToJava::destroyInstance() {
 }
 
 unsigned CallToJava::generation() { return currentGeneration.load(); }
+
+namespace {
+thread_local std::optional<unsigned> workerGeneration;
+}  // namespace
+
+unsigned CallToJava::askingGeneration() { return workerGeneration.value_or(generation()); }
+
+void CallToJava::onWorker(std::function<void()> body) {
+    unsigned asked = askingGeneration();
+    platform::Shutdown::detach([asked, body = std::move(body)] {
+        if (asked != generation()) {
+            cocos2d::log("work of a released game dropped");
+            return;
+        }
+        workerGeneration = asked;
+        body();
+        workerGeneration.reset();
+    });
+}
+
+void CallToJava::parseReply(const std::string& text, unsigned asked) {
+    if (!platform::RunLoop::isMainThread()) {
+        platform::Dispatch::main().async([text, asked] { parseReply(text, asked); });
+        return;
+    }
+    if (asked != generation()) {
+        cocos2d::log("reply of a released game dropped");
+        return;
+    }
+    getInstance()->parseData(text);
+}
 
 CallToJava::~CallToJava() {
     cocos2d::log("~CallToJava()");
@@ -167,10 +200,7 @@ void CallToJava::shareBack() { postToGame("shareBack"); }
 void CallToJava::parseData(const std::string& text) {
     // Every reply is parsed on the main thread, in the order it was handed over.
     if (!platform::RunLoop::isMainThread()) {
-        unsigned asked = generation();
-        platform::Dispatch::main().async([text, asked] {
-            if (asked == generation()) getInstance()->parseData(text);
-        });
+        parseReply(text, askingGeneration());
         return;
     }
     auto holdData = GameData::getInstance();

@@ -5,6 +5,7 @@
 // main thread; a reply to a request sent before the gateway was released is
 // dropped.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,17 @@ public:
     static void destroyInstance();
     // Changes at every release: replies carry the generation they were asked in.
     static unsigned generation();
+    // The generation a request sent now is asked in: on a thread of onWorker,
+    // the one of the game that started the thread.
+    static unsigned askingGeneration();
+    // Runs body on a short thread of its own for the game as it is now. The
+    // requests it sends are asked in this game's generation, however late the
+    // thread runs, so their replies are dropped once the game is released;
+    // when it is released before the thread begins, body does not run.
+    static void onWorker(std::function<void()> body);
+    // A reply asked in generation `asked`: parsed on the main thread, where
+    // releases happen, unless the game has been released by then.
+    static void parseReply(const std::string& text, unsigned asked);
 
     ~CallToJava() override;
 

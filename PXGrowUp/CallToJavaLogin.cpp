@@ -8,7 +8,6 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
-#include "platform/foundation/Shutdown.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ const char* const kDecorations[6] = {"a_b_160427", "a_w_160111", "a_f_160111",
 void CallToJava::getLoginInfo() {
     cocos2d::log("getLoginInfo");
     auto data = GameData::getInstance();
-    platform::Shutdown::detach([data] {
+    onWorker([data] {
         data->loginStepsLeft = 6;
         data->loginState = LOGIN_ING;
         GrowupRequests::getCityCode();
@@ -82,7 +81,7 @@ void CallToJava::UpdateInfo(int flag) {
     std::string target = isOther != "0" ? data->otherCellphone : phone;
     std::string city = data->cityName;
     auto self = getInstance();
-    platform::Shutdown::detach([self, phone, token, isOther, target, city] {
+    onWorker([self, phone, token, isOther, target, city] {
         self->queryGrowupStatus(phone, token, isOther, target);
         self->getMyNotices(phone, token);
         self->getWeatherInfo(phone, city);

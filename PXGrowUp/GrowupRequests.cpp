@@ -14,7 +14,7 @@ namespace {
 
 // The reply function of a server operation: the text as it came, to the game.
 GrowupDataUtil::CallBack toGame(const char* logWord = nullptr) {
-    unsigned generation = CallToJava::generation();
+    unsigned generation = CallToJava::askingGeneration();
     return [generation, logWord](std::optional<std::string> json) {
         if (logWord && json) platform::Log::system().debug("{}\n{}", logWord, ReplyHolder::masked(*json));
         ReplyHolder::deliver(ReplyHolder::getInstance(), json, generation);
@@ -27,7 +27,7 @@ bool placeholder(const std::string& cellphone) {
     if (!cellphone.empty() && cellphone != platform::Settings::shared().string("game.placeholder_telephone"))
         return false;
     cocos2d::log("request without the user's number not sent");
-    unsigned generation = CallToJava::generation();
+    unsigned generation = CallToJava::askingGeneration();
     platform::Dispatch::main().async(
         [generation] { ReplyHolder::deliver(ReplyHolder::getInstance(), std::nullopt, generation); });
     return true;

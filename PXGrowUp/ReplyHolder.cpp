@@ -21,7 +21,8 @@ void ReplyHolder::deliver(ReplyHolder* holder, const std::optional<std::string>&
         std::lock_guard lock(holder->mutex_);
         holder->latest_ = copy;
     }
-    CallToJava::getInstance()->parseData(copy);
+    // Checked again on the main thread: the game may be released meanwhile.
+    CallToJava::parseReply(copy, generation);
 }
 
 std::string ReplyHolder::latest() const {

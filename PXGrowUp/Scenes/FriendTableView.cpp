@@ -30,7 +30,6 @@
 #include "engine/base/RandomHelper.h"
 #include "engine/base/UserDefault.h"
 #include "engine/extension/TableViewCell.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -525,7 +524,7 @@ void FriendTableView::clickFriendTab(Ref*) {
     GameSound::getInstance()->playButton();
     showWait();
     auto data = GameData::getInstance();
-    platform::Shutdown::detach(std::bind(&FriendTableView::requestFriends, data->telephone, data->token));
+    CallToJava::onWorker(std::bind(&FriendTableView::requestFriends, data->telephone, data->token));
 }
 
 void FriendTableView::clickContactTab(Ref*) {
@@ -571,7 +570,7 @@ void FriendTableView::requestContactStates() {
     data->nonFriendList.clear();
     data->contactNumberList = pickContactNumbers(data->contactList);
     data->batchContactNumbers();
-    platform::Shutdown::detach(std::bind(&FriendTableView::requestNumbers, data->telephone, data->token, data->contactBatchList));
+    CallToJava::onWorker(std::bind(&FriendTableView::requestNumbers, data->telephone, data->token, data->contactBatchList));
 }
 
 // ---- follow and unfollow ----
@@ -593,7 +592,7 @@ void FriendTableView::followContact(Node* item) {
         return;
     }
     auto data = GameData::getInstance();
-    platform::Shutdown::detach(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
+    CallToJava::onWorker(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
                 std::string(currentRow.isFriend ? "0" : "1")));
     pending = Pending::Flip;
     pendingPhone = currentRow.cellphone;
@@ -620,7 +619,7 @@ void FriendTableView::unfollowFriend(Node* button) {
     if (!button || button->getTag() < 0 || button->getTag() >= static_cast<int>(rows.size())) return;
     currentRow = rows[static_cast<std::size_t>(button->getTag())];
     auto data = GameData::getInstance();
-    platform::Shutdown::detach(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
+    CallToJava::onWorker(std::bind(&FriendTableView::requestFollowChange, data->telephone, data->token, currentRow.cellphone,
                 std::string("0")));
     auto& friends = data->friendList;
     auto found = std::find_if(friends.begin(), friends.end(),

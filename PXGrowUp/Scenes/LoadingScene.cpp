@@ -23,7 +23,6 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/UserDefault.h"
 #include "platform/foundation/LogMask.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -154,7 +153,7 @@ void LoadingScene::loadResources() {
         for (const char* file : kTextures)
             textures->addImageAsync(file, [this](Texture2D* texture) { addImageCallBack(texture); });
     }
-    if (visit) platform::Shutdown::detach(&LoadingScene::getVisitInfo);
+    if (visit) CallToJava::onWorker(&LoadingScene::getVisitInfo);
     else if (data->loginState != LOGIN_SUCCESS) CallToJava::getInstance()->getLoginInfo();
     scheduleUpdate();
 }

@@ -22,7 +22,6 @@
 #include "engine/base/EventDispatcher.h"
 #include "engine/base/EventListenerTouch.h"
 #include "engine/spine/SkeletonAnimation.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -68,7 +67,7 @@ void MainScene::clickSunshine() {
         return;
     }
     sunshineWait();
-    platform::Shutdown::detach(&MainScene::requestCare);
+    CallToJava::onWorker(&MainScene::requestCare);
 }
 
 void MainScene::sunshineWait() {
@@ -184,7 +183,7 @@ void MainScene::clickCoin() {
     }
     if (availableFlow <= 0) return;
     showWait();
-    platform::Shutdown::detach(&MainScene::requestStealFlowCoin);
+    CallToJava::onWorker(&MainScene::requestStealFlowCoin);
 }
 
 void MainScene::requestStealFlowCoin() {

@@ -26,7 +26,6 @@
 #include "engine/base/Touch.h"
 #include "engine/base/UserDefault.h"
 #include "engine/ui/Button.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -78,7 +77,7 @@ void addBarLabel(Sprite* bar, const std::string& text) {
     bar->addChild(label, 3);
 }
 
-void onWorker(void (*body)()) { platform::Shutdown::detach(body); }
+void onWorker(void (*body)()) { CallToJava::onWorker(body); }
 
 }  // namespace
 

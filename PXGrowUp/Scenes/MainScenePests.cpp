@@ -18,7 +18,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/EngineLog.h"
 #include "engine/spine/SkeletonAnimation.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -101,7 +100,7 @@ void MainScene::clickPest() {
         log("pestWait failed");
     } else {
         pestWait();
-        platform::Shutdown::detach(&MainScene::requestKillInsect);
+        CallToJava::onWorker(&MainScene::requestKillInsect);
     }
 }
 
@@ -206,7 +205,7 @@ void MainScene::createGoShop() {
             removeChildByTag(kGoShopTag);
             showWait();
             GameSound::getInstance()->playButton();
-            platform::Shutdown::detach(&MainScene::requestShop);
+            CallToJava::onWorker(&MainScene::requestShop);
         },
         outside);
     if (!dim) return;

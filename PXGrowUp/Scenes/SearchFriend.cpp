@@ -22,7 +22,6 @@
 #include "engine/base/EngineLog.h"
 #include "engine/extension/TableViewCell.h"
 #include "engine/ui/EditBox.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -238,7 +237,7 @@ void SearchFriend::clickConfirm(Ref*) {
         CallToJava::getInstance()->parseData("");
     } else {
         data->nonFriendList.clear();
-        platform::Shutdown::detach(std::bind(&SearchFriend::requestChosenStates, data->telephone, data->token, data->contactBatchList));
+        CallToJava::onWorker(std::bind(&SearchFriend::requestChosenStates, data->telephone, data->token, data->contactBatchList));
     }
     runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] { close(); }), nullptr));
 }

@@ -24,7 +24,6 @@
 #include "engine/base/EngineLog.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/extension/TableViewCell.h"
-#include "platform/foundation/Shutdown.h"
 
 using namespace cocos2d;
 
@@ -420,7 +419,7 @@ void ShopTableView::callClickButton(Ref* sender) {
                 if (Node* mask = getParent())
                     if (auto* garden = dynamic_cast<MainScene*>(mask->getParent()))
                         runAction(CallFunc::create([garden] { garden->showWait(); }));
-                platform::Shutdown::detach(std::bind(&ShopTableView::sendGoodsRequest, selected));
+                CallToJava::onWorker(std::bind(&ShopTableView::sendGoodsRequest, selected));
                 return;
             }
             message = "账户余额不足，无法购买";

@@ -1,9 +1,12 @@
 // The gateway's reply entry: routing, received flags, the count of awaited
 // replies and the notifications, token errors, actions, and the hand-over
 // to the main thread.
+#include <atomic>
 #include <thread>
 
+#include "PXGrowUp/GrowupRequests.h"
 #include "PXGrowUp/ReplyHolder.h"
+#include "app/UserContext.h"
 #include "PXGrowUp/tests/GameTestSupport.h"
 #include "platform/foundation/Notification.h"
 #include "platform/foundation/RunLoop.h"
@@ -151,6 +154,32 @@ TEST_F(CallToJavaTest, RepliesAskedBeforeAReleaseAreDropped) {
     EXPECT_NE(fresh->telephone, "1");
     ReplyHolder::deliver(ReplyHolder::getInstance(), std::nullopt, CallToJava::generation());
     EXPECT_EQ(fresh->getCallToJavaNum(), 0);
+}
+
+// A worker thread the game started runs on after the game is released (the
+// user signed out meanwhile, or a test ended): what it asks is asked for the
+// released game, and its reply, parsed into the next game, would set that
+// game's number and take one of its awaited replies off the count.
+TEST_F(CallToJavaTest, AWorkersRequestAfterAReleaseIsForTheReleasedGame) {
+    UserContext::getInstance()->setUserTelNumber("13800007777");
+    std::atomic<bool> began{false}, go{false}, done{false};
+    CallToJava::onWorker([&] {
+        began = true;
+        while (!go) std::this_thread::yield();
+        GrowupRequests::getUserTelphone();
+        done = true;
+    });
+    ASSERT_TRUE(platform::testing::waitFor([&] { return began.load(); }));
+    CallToJava::destroyInstance();
+    GameData::destroyInstance();
+    auto fresh = GameData::getInstance();
+    fresh->addCallToJavaNum(1);
+    go = true;
+    ASSERT_TRUE(platform::testing::waitFor([&] { return done.load(); }));
+    platform::RunLoop::main().runFor(std::chrono::milliseconds(50));
+    EXPECT_NE(fresh->telephone, "13800007777");
+    EXPECT_EQ(fresh->getCallToJavaNum(), 1);
+    UserContext::getInstance()->setUserTelNumber("");
 }
 
 TEST_F(CallToJavaTest, TheLogHidesTokensAndNumbers) {
