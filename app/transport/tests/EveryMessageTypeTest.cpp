@@ -99,6 +99,13 @@ TEST_F(EveryMessageTypeTest, EachTypeIsDecodedByTheStandInAndAnsweredFromItsFixt
             EXPECT_NE(reply["content"].value("snId", ""), expected["content"].value("snId", "")) << what;
             expected["content"]["snId"] = reply["content"].value("snId", "");
             EXPECT_EQ(reply, expected) << what;
+        } else if (entry.type == "7.3.1") {
+            // The contacts' game states are answered for the numbers asked: the
+            // one asked here has no garden.
+            Value expected = sandbox::MsgPortStandIn::fixtureReply(entry.type);
+            expected["content"]["itemList"] = Value::array({{{"cellphone", "cellphone-value"}, {"balance", "0"},
+                                                             {"level", "0"}, {"register", "0"}, {"isFriend", "0"}}});
+            EXPECT_EQ(reply, expected) << what;
         } else if (!counted.count(entry.type)) {
             EXPECT_EQ(reply, sandbox::MsgPortStandIn::fixtureReply(entry.type)) << what;
         }
