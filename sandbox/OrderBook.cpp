@@ -31,14 +31,15 @@ void OrderBook::load() const {
         const Value& kept = it.value();
         if (!kept.is_object() || !kept.value("msgType", Value()).is_string()) continue;
         orders_[it.key()] = Kept{MadeOrder{kept["msgType"].get<std::string>(), kept.value("fields", Value::object())},
-                                 kept.value("madeAt", std::int64_t{0})};
+                                 kept.value("madeAt", std::int64_t{0}), kept.value("paid", false)};
     }
 }
 
 void OrderBook::save() const {
     Value all = Value::object();
     for (const auto& [orderNo, kept] : orders_)
-        all[orderNo] = Value{{"msgType", kept.order.msgType}, {"fields", kept.order.fields}, {"madeAt", kept.madeAt}};
+        all[orderNo] = Value{{"msgType", kept.order.msgType}, {"fields", kept.order.fields}, {"madeAt", kept.madeAt},
+                             {"paid", kept.paid}};
     platform::Files::writeAtomically(file(), all.dump());
 }
 
@@ -65,7 +66,20 @@ std::optional<MadeOrder> OrderBook::find(const std::string& orderNo) const {
         save();
         return std::nullopt;
     }
-    return it->second.order;
+    MadeOrder found = it->second.order;
+    found.madeAt = it->second.madeAt;
+    found.paid = it->second.paid;
+    return found;
+}
+
+bool OrderBook::markPaid(const std::string& orderNo, std::int64_t madeAt) {
+    std::lock_guard lock(mutex_);
+    load();
+    auto it = orders_.find(orderNo);
+    if (it == orders_.end() || it->second.paid || it->second.madeAt != madeAt) return false;
+    it->second.paid = true;
+    save();
+    return true;
 }
 
 void OrderBook::reload() {

@@ -6,7 +6,8 @@
 // One book for every stand-in of the process. The application's server keeps
 // an order for a day, across its restarts: so does the book, in
 // sandbox-orders.json under the sandbox root (without the request's number
-// and token).
+// and token), with whether the payment server has had it paid: an order is
+// paid once, and made again it is a new order to pay.
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -21,6 +22,8 @@ namespace sandbox {
 struct MadeOrder {
     std::string msgType;     // the message that made it
     platform::Value fields;  // that message's decoded fields
+    std::int64_t madeAt = 0;  // seconds since the epoch, as found
+    bool paid = false;        // as found
 };
 
 class OrderBook {
@@ -33,6 +36,9 @@ public:
     void orderMade(const std::string& orderNo, MadeOrder order);
     // The order, unless it is unknown or older than kKept.
     std::optional<MadeOrder> find(const std::string& orderNo) const;
+    // Notes the order paid, unless it is unknown, paid already, or has been
+    // made again since `madeAt` (whose payment is another's); whether it did.
+    bool markPaid(const std::string& orderNo, std::int64_t madeAt);
     void clear();
     // Forgets what it holds in memory, as a restarted server has nothing but
     // its file: the next look reads the file again.
@@ -43,6 +49,7 @@ private:
     struct Kept {
         MadeOrder order;
         std::int64_t madeAt = 0;  // seconds since the epoch
+        bool paid = false;
     };
     // Under the lock: the file's orders once, then writing them back.
     void load() const;

@@ -48,6 +48,9 @@ protected:
         server_->clearReplies();
         server_->setPayPassword("123456");
         server_->setSampleAccountForUnknownNumbers(true);
+        // The plug-in's tests ask for SMS codes again at will; those of the
+        // interval set their own.
+        settings.set("sandbox.payment_sms_seconds", 0.0);
         Session::Instance()->clear();
         session_ = Session::Instance();
         session_->strPKValue = server_->serverKeyHex();

@@ -1,4 +1,5 @@
 #include <regex>
+#include <thread>
 
 #include "PaymentServerFixture.h"
 #include "QuorinPlugIn/base/PopLoadingDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
+#include "sandbox/OrderBook.h"
 
 using sandbox::PaymentRequest;
 using sandbox::PaymentStandIn;
@@ -511,6 +513,89 @@ TEST_F(PaymentServerTest, SmsAmountsAndTheLargeAmountRoute) {
     EXPECT_EQ(route.value("SMSFLG"), "0");
     card.bLargeMoneyRoute = false;
     EXPECT_EQ(exchange([&] { sender_->requestAccountSMSWithDelegate(card, delegate_); }).code, "801580");
+}
+
+// An order the application's server made is paid once, and only while the
+// service keeps it open; made again (the bill's 立即缴费 once more) it is a new
+// order to pay.
+TEST_F(PaymentServerTest, AnOrderIsPaidOnceAndWithinItsTime) {
+    auto& book = sandbox::OrderBook::shared();
+    auto made = [&] { book.orderMade("SESS-9", {"chargeWaterElectronicGasAccount", platform::Value{{"payment", "72.00"}}}); };
+    auto pay = [&] {
+        session_->strMobileNo = "13900000000";
+        session_->strOrderNO = "SESS-9";
+        session_->strPayPW = "123456";
+        auto sent = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, nullptr, delegate_); });
+        EXPECT_EQ(sent.code, "801500");
+        return sent.refusal;
+    };
+    made();
+    EXPECT_EQ(pay(), "");
+    EXPECT_EQ(pay(), PaymentStandIn::kOrderPaid);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "该订单已支付，请勿重复支付");
+    EXPECT_TRUE(book.find("SESS-9")->paid);
+    made();
+    EXPECT_EQ(pay(), "");
+
+    auto& settings = platform::Settings::shared();
+    const double kept = settings.real("sandbox.payment_order_seconds");
+    settings.set("sandbox.payment_order_seconds", 1.0);
+    made();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(pay(), PaymentStandIn::kOrderTimedOut);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "订单已超时，请重新下单");
+    made();
+    EXPECT_EQ(pay(), "");
+    settings.set("sandbox.payment_order_seconds", kept);
+    book.clear();
+}
+
+// The banks' refusals of a card payment: the card of a limit below the
+// order's amount, a card its bank refuses, an identity number other than the
+// one the card's bank holds, each beside the payment that goes through.
+TEST_F(PaymentServerTest, TheBanksRefuseAnAmountOverTheLimitACardAndAWrongIdentity) {
+    auto& book = sandbox::OrderBook::shared();
+    auto pay = [&](const std::string& cardNo, const std::string& amount, const std::string& idNo) {
+        book.orderMade("SESS-8", {"chargeWaterElectronicGasAccount", platform::Value{{"payment", amount}}});
+        session_->strMobileNo = "13800000000";
+        session_->strOrderNO = "SESS-8";
+        session_->strPayPW = "123456";
+        auto card = std::make_shared<RuvexBankInfoData>();
+        card->strBankCardNumber = cardNo;
+        card->strOwnerIDNO = idNo;
+        auto sent = exchange([&] { sender_->requestDirectPayWithoutSMSDelegate(card, delegate_); });
+        EXPECT_EQ(sent.value("BNKCRDNO"), cardNo);
+        return sent.refusal;
+    };
+    const std::string own = "330102199001011234";  // 张三's
+    EXPECT_EQ(pay("6217000030001111", "50.40", own), PaymentStandIn::kOverCardLimit);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额超过该银行卡单笔限额50.00元，请使用其他银行卡支付");
+    EXPECT_EQ(pay("6217000030001111", "50.00", own), "");
+    EXPECT_EQ(pay("6217000010001234", "50.40", own), "");
+    EXPECT_EQ(pay("6217000040002222", "10.00", own), PaymentStandIn::kCardRefused);
+    // The holder of 6228480010005678 at its bank is 330102199001011234.
+    EXPECT_EQ(pay("6228480010005678", "10.00", "330102199001011235"), PaymentStandIn::kWrongIdNumber);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO").rfind("输入的证件号码", 0), 0u);
+    EXPECT_EQ(pay("6228480010005678", "10.00", own), "");
+    EXPECT_EQ(pay("6217000010001234", "10.00", "330102199001011235"), "");  // a bank that holds no holder's number
+    book.clear();
+}
+
+// A payment SMS code goes to a number once in the interval: asked again
+// within it, the refusal's words begin "90秒内"; after it, the code goes.
+TEST_F(PaymentServerTest, APaymentSmsCodeIsRefusedWithinTheIntervalOfTheLast) {
+    platform::Settings::shared().set("sandbox.payment_sms_seconds", 1.0);
+    session_->dataFilloutBankInfo = std::make_shared<FilloutQuorinBankInfoData>();
+    session_->dataFilloutBankInfo->strMobileNumber = "13800138000";
+    auto ask = [&] { return exchange([&] { sender_->requestSMS(delegate_); }).refusal; };
+    EXPECT_EQ(ask(), "");
+    EXPECT_EQ(ask(), PaymentStandIn::kSmsTooSoon);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO").rfind("90秒内", 0), 0u);
+    session_->dataFilloutBankInfo->strMobileNumber = "13800138009";  // another number's code is its own
+    EXPECT_EQ(ask(), "");
+    session_->dataFilloutBankInfo->strMobileNumber = "13800138000";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(ask(), "");
 }
 
 TEST_F(PaymentServerTest, CardDataUnderTheBankKey) {

@@ -327,6 +327,41 @@ bool among(const char* const (&codes)[N], const std::string& code) {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
+// The payments of an order: the account's and a bound card's, and the
+// gateway's quick pay of a new card.
+const char* const kPaymentCodes[] = {"801500", "801504", "801506", "801508", "801514", "801226"};
+// The requests for a payment's SMS code, which the bank sends to the card's reserved number.
+const char* const kPaymentSmsCodes[] = {"801224", "801225", "801580", "801581", "801582"};
+
+// The order of the application's server a payment names, as the book has it.
+std::optional<MadeOrder> bookedOrder(const PaymentRequest& record, std::string* number = nullptr) {
+    for (const char* name : {"ORDNO", "ORDERSESSION"}) {
+        auto orderNo = record.value(name);
+        if (!orderNo || orderNo->empty()) continue;
+        if (auto made = OrderBook::shared().find(*orderNo)) {
+            if (number) *number = *orderNo;
+            return made;
+        }
+    }
+    return std::nullopt;
+}
+
+// A payment answered as made: neither stopped nor sent on by the risk check,
+// nor handed on to the card network, which pays it (or not) itself.
+bool paysNow(const std::string& body) {
+    const auto risk = body.find("<RRCAUTHFLG>");
+    return body.find("<NCUFLG>Y</NCUFLG>") == std::string::npos &&
+           (risk == std::string::npos || std::string_view(body).substr(risk).starts_with("<RRCAUTHFLG>0</RRCAUTHFLG>"));
+}
+
+std::int64_t epochSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string yuanText(std::uint64_t fen) {
+    return std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
+}
+
 // The text of the first element of that name replaced.
 void setFirstElement(std::string& body, const std::string& name, const std::string& value) {
     const std::string open = "<" + name + ">", close = "</" + name + ">";
@@ -404,7 +439,15 @@ PaymentStandIn::PaymentStandIn(Options options)
       cardNetwork_(accountNumbers("cardNetwork")),
       cardAnswers_(answerTable("cards")),
       accountAnswers_(answerTable("accounts")),
-      bankMobileAnswers_(answerTable("bankMobiles")) {
+      bankMobileAnswers_(answerTable("bankMobiles")),
+      refusedCards_(accountNumbers("refusedCards")) {
+    auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
+    const Value limits = text ? Value::parse(*text).value("cardLimits", Value::object()) : Value::object();
+    for (const auto& [card, limit] : limits.items())
+        if (auto fen = limit.is_string() ? fenOfYuan(limit.get<std::string>()) : std::nullopt) cardLimits_[card] = *fen;
+    const Value holders = text ? Value::parse(*text).value("cardHolders", Value::object()) : Value::object();
+    for (const auto& [card, idNo] : holders.items())
+        if (idNo.is_string()) cardHolders_[card] = idNo.get<std::string>();
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
     route("GET", "/didadi/images/bankicon/*",
           [this](const httplib::Request& request, httplib::Response& response) { handleBankIcon(request, response); });
@@ -510,6 +553,7 @@ void PaymentStandIn::clearReplies() {
     sessions_.clear();
     verifiedSmsJournals_.clear();
     unbound_.clear();
+    smsSent_.clear();
 }
 
 std::vector<PaymentRequest> PaymentStandIn::received() const {
@@ -748,6 +792,37 @@ bool PaymentStandIn::unboundAlready(const PaymentRequest& record) const {
     return false;
 }
 
+std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentRequest& record) const {
+    const bool pays = among(kPaymentCodes, record.code);
+    const bool asksSms = among(kPaymentSmsCodes, record.code);
+    if (!pays && !asksSms) return std::nullopt;
+    const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
+    const std::string card = record.value("BNKCRDNO").value_or("");
+    // The bank holds its cardholder's identity number.
+    const std::string idNo = record.value("IDNO").value_or("");
+    if (auto holder = cardHolders_.find(card); holder != cardHolders_.end() && !idNo.empty() && idNo != holder->second)
+        return Answer{"", kWrongIdNumber, "输入的证件号码与银行预留的不一致，请核对后重新输入"};
+    if (pays && refusedCards_.count(card)) return Answer{"", kCardRefused, "发卡行拒绝交易，请联系发卡行或使用其他银行卡支付"};
+    if (auto made = bookedOrder(record)) {
+        if (pays && made->paid) return Answer{"", kOrderPaid, "该订单已支付，请勿重复支付"};
+        const double keptFor = platform::Settings::shared().real("sandbox.payment_order_seconds");
+        if (pays && static_cast<double>(epochSeconds() - made->madeAt) > keptFor)
+            return Answer{"", kOrderTimedOut, "订单已超时，请重新下单"};
+        auto limit = cardLimits_.find(card);
+        auto terms = limit == cardLimits_.end() ? std::nullopt : termsOf(*made);
+        if (terms && terms->amount > limit->second)
+            return Answer{"", kOverCardLimit, "支付金额超过该银行卡单笔限额" + yuanText(limit->second) + "元，请使用其他银行卡支付"};
+    }
+    if (asksSms) {
+        const std::string to = record.value("BNKMBLNO").value_or("");
+        auto sent = smsSent_.find(to.empty() ? number : to);
+        const auto interval = std::chrono::duration<double>(platform::Settings::shared().real("sandbox.payment_sms_seconds"));
+        if (sent != smsSent_.end() && std::chrono::steady_clock::now() - sent->second < interval)
+            return Answer{"", kSmsTooSoon, "90秒内只能获取一次短信验证码，请稍后再试"};
+    }
+    return std::nullopt;
+}
+
 std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const PaymentRequest& record, bool checked) {
     if (!checked || !record.payPassword || record.value("PAYPSW").value_or("").empty()) return std::nullopt;
     const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
@@ -796,6 +871,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             // A session pays and handles cards only for the account it signed in.
             answer = Answer{"", kNotTheSessionsAccount, "账户与登录账户不一致，请重新登录"};
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
+            answer = *refused;
+        } else if (auto refused = bankRefusal(record)) {
             answer = *refused;
         } else if (record.code == "801572" && unboundAlready(record)) {
             // What the account unbound is no longer there to unbind.
@@ -877,6 +954,15 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             sessions_[id] = record.code == "801100" ? named : record.head["MBLNO"];
             setElements(answer.body, "SESSIONID", id);
             record.sessionAnswered = id;
+        }
+        // A payment SMS code sent, and an order paid, for the checks of bankRefusal.
+        if (answer.resultCode == "000000" && !scripted && among(kPaymentSmsCodes, record.code)) {
+            const std::string to = record.value("BNKMBLNO").value_or("");
+            smsSent_[to.empty() ? record.head["MBLNO"] : to] = std::chrono::steady_clock::now();
+        }
+        if (answer.resultCode == "000000" && !scripted && among(kPaymentCodes, record.code) && paysNow(answer.body)) {
+            std::string orderNo;
+            if (auto made = bookedOrder(record, &orderNo)) OrderBook::shared().markPaid(orderNo, made->madeAt);
         }
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))

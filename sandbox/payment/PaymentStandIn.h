@@ -91,6 +91,18 @@ public:
     static constexpr const char* kNotRegistered = "CLI90001";
     // An unbinding ("801572") of a card that account has unbound already.
     static constexpr const char* kCardNotBound = "CLI00006";
+    // The stand-in's own codes of refusals the plug-in shows only by their
+    // ERRORINFO: a payment of an order paid already, of one older than
+    // "sandbox.payment_order_seconds", an amount over a card's limit, a card
+    // its bank refuses, a payment SMS code asked again within
+    // "sandbox.payment_sms_seconds" of the last one to that number, and a
+    // cardholder's identity number other than the one the bank holds.
+    static constexpr const char* kOrderPaid = "CLI00007";
+    static constexpr const char* kOrderTimedOut = "CLI00008";
+    static constexpr const char* kOverCardLimit = "CLI00009";
+    static constexpr const char* kCardRefused = "CLI00010";
+    static constexpr const char* kSmsTooSoon = "CLI00011";
+    static constexpr const char* kWrongIdNumber = "CLI00012";
 
     // An account's holder as the replies that carry them name them: the name,
     // the identity number, the balance in fen, the bound card's last four
@@ -148,7 +160,7 @@ public:
     void setUploadReply(std::optional<UploadReply> reply);
     // Forgets the set and queued replies, statuses, delays, the upload reply,
     // the registrations (and their holders), the pay passwords set or reset, the tries, the
-    // sessions and the cards unbound.
+    // sessions, the cards unbound and the SMS codes' times.
     void clearReplies();
     // The received requests of one code.
     std::vector<PaymentRequest> received(const std::string& code) const;
@@ -230,6 +242,14 @@ private:
     bool unboundAlready(const PaymentRequest& record) const;
     std::vector<PaymentUpload> uploads_;
     std::optional<UploadReply> uploadReply_;
+    std::map<std::string, std::uint64_t> cardLimits_;  // card -> the most it pays at once, in fen
+    std::set<std::string> refusedCards_;               // their banks refuse every payment
+    std::map<std::string, std::string> cardHolders_;   // card -> its holder's identity number at its bank
+    // When a payment SMS code last went to each number.
+    std::map<std::string, std::chrono::steady_clock::time_point> smsSent_;
+    // The refusal of a payment or payment SMS request by its order, card,
+    // holder or SMS timing, or nothing. Under the lock.
+    std::optional<Answer> bankRefusal(const PaymentRequest& record) const;
 };
 
 }  // namespace sandbox
