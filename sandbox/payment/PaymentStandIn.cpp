@@ -955,8 +955,10 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             setElements(answer.body, "SESSIONID", id);
             record.sessionAnswered = id;
         }
-        // A payment SMS code sent, and an order paid, for the checks of bankRefusal.
-        if (answer.resultCode == "000000" && !scripted && among(kPaymentSmsCodes, record.code)) {
+        // A payment SMS code sent, and an order paid, for the checks of bankRefusal. No
+        // code goes where the user sends the SMS ("1") or none is needed ("4").
+        if (answer.resultCode == "000000" && !scripted && among(kPaymentSmsCodes, record.code) &&
+            answer.body.find("<USRAUTHTYP>1<") == std::string::npos && answer.body.find("<USRAUTHTYP>4<") == std::string::npos) {
             const std::string to = record.value("BNKMBLNO").value_or("");
             smsSent_[to.empty() ? record.head["MBLNO"] : to] = std::chrono::steady_clock::now();
         }
