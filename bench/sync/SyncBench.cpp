@@ -4,9 +4,10 @@
 // contacts into the address book (writeAddressBook), with the saves it makes
 // and the process's peak memory. The write is paired with a bare loop doing
 // the same merge (the reply's records found by id through a hash map) and the
-// same SQLite writes as the store: one row a contact, its text bound without a
-// copy, committed in the same batches, each moving the generation on, through
-// a connection without SQLite's own lock and statements prepared once a write.
+// same SQLite writes as the store: one row a contact holding the same text (the
+// address book's stored form, byte for byte), bound without a copy, committed in
+// the same batches, each moving the generation on, through a connection without
+// SQLite's own lock and statements prepared once a write.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -100,6 +101,48 @@ const Value& replyOf(int contacts) {
     return found->second;
 }
 
+// The address book's stored form of a reply's record, as the store writes it: the
+// names, the numbers and mails as multi-values with their labels, the company.
+// Written by a bare loop; the texts escaped by the JSON library's serializer,
+// made once for the write and writing into `out`.
+using Serializer = nlohmann::detail::serializer<Value>;
+void appendScalar(Serializer& escape, std::string& out, const Value& text) {
+    out += R"({"t":"s","v":)";
+    escape.dump(text, false, false, 0);
+    out += '}';
+}
+void appendMultiValue(Serializer& escape, std::string& out, const Value& texts, const char* label) {
+    out += R"({"t":"m","kind":257,"next":)";  // a multi-value of texts
+    out += std::to_string(texts.size());
+    out += R"(,"entries":[)";
+    std::size_t id = 0;
+    for (const auto& text : texts) {
+        if (id) out += ',';
+        out += R"({"id":)";
+        out += std::to_string(id++);
+        out += R"(,"label":")";
+        out += label;
+        out += R"(","value":)";
+        appendScalar(escape, out, text);
+        out += '}';
+    }
+    out += "]}";
+}
+void storedText(Serializer& escape, std::string& out, const Value& record) {
+    out.clear();
+    out += R"({"0":)";
+    appendScalar(escape, out, record["given_name"]);
+    out += R"(,"1":)";
+    appendScalar(escape, out, record["family_name"]);
+    out += R"(,"3":)";
+    appendMultiValue(escape, out, record["mobile"], "_$!<Mobile>!$_");
+    out += R"(,"4":)";
+    appendMultiValue(escape, out, record["work_mail"], "_$!<Work>!$_");
+    out += R"(,"10":)";
+    appendScalar(escape, out, record["org"][0]["company"]);
+    out += '}';
+}
+
 }  // namespace
 
 static void BM_ChangeListAndUploadData(benchmark::State& state, int contacts) {
@@ -175,12 +218,13 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
                                          "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
         SQLite::Statement generationNow(db, "SELECT value FROM meta WHERE key = 'generation'");
         std::string text;
+        Serializer escape(nlohmann::detail::output_adapter<char>(text), ' ');
         for (std::size_t at = 0; at < adds.size();) {
             SQLite::Transaction transaction(db);
             for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
                 auto found = items.find(adds[at].get_ref<const std::string&>());
                 if (found == items.end()) continue;
-                text = found->second->dump();
+                storedText(escape, text, *found->second);
                 insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
                 insert.bind(2, 1.0);
                 insert.bind(3, 1.0);
