@@ -182,10 +182,13 @@ void ABScalarAppendJson(std::string& out, const ABScalar& value) {
     writeScalar(buffered, value);
 }
 
+// Read in place (every person of every handle's read comes through here): found, not copied.
 std::optional<ABScalar> ABScalarFromJson(const Value& json) {
-    if (!json.is_object() || !json.contains("t") || !json.contains("v") || !json["t"].is_string()) return std::nullopt;
-    const std::string t = json["t"];
-    const Value& v = json["v"];
+    if (!json.is_object()) return std::nullopt;
+    const auto type = json.find("t"), found = json.find("v");
+    if (type == json.end() || found == json.end() || !type->is_string()) return std::nullopt;
+    const std::string& t = type->get_ref<const std::string&>();
+    const Value& v = *found;
     if (t == "s" && v.is_string()) return ABScalar(v.get<std::string>());
     if (t == "i" && v.is_number_integer()) return ABScalar(v.get<std::int64_t>());
     if (t == "r" && v.is_number()) return ABScalar(v.get<double>());
@@ -303,16 +306,22 @@ void ABMultiValue::appendJson(std::string& text) const {
     out.put("]}");
 }
 
+// The entries and their values read in place: copying them was most of reading a person.
 std::optional<ABMultiValue> ABMultiValue::fromJson(const Value& json) {
-    if (!json.is_object() || json.value("t", "") != "m" || !json.contains("kind") || !json["kind"].is_number_integer())
-        return std::nullopt;
-    ABMultiValue m = createMutable(static_cast<ABPropertyType>(json["kind"].get<int>()));
+    if (!json.is_object() || json.value("t", "") != "m") return std::nullopt;
+    const auto kind = json.find("kind");
+    if (kind == json.end() || !kind->is_number_integer()) return std::nullopt;
+    ABMultiValue m = createMutable(static_cast<ABPropertyType>(kind->get<int>()));
     if (!(m.type_ & kABMultiValueMask)) return std::nullopt;
-    const Value entries = json.value("entries", Value::array());
+    static const Value none = Value::array();
+    const auto found = json.find("entries");
+    const Value& entries = found != json.end() ? *found : none;
     if (!entries.is_array()) return std::nullopt;
+    static const Value noValue;
     for (const auto& e : entries) {
         if (!e.is_object()) continue;
-        auto value = ABScalarFromJson(e.value("value", Value()));
+        const auto stored = e.find("value");
+        auto value = ABScalarFromJson(stored != e.end() ? *stored : noValue);
         if (!value || !m.accepts(*value)) continue;  // a damaged entry is dropped, the rest kept
         const ABMultiValueIdentifier id = e.value("id", m.nextIdentifier_);
         m.entries_.emplace_back(id, e.value("label", std::string()), std::move(*value));

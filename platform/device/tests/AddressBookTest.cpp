@@ -350,6 +350,40 @@ TEST_F(AddressBookTest, StoredTextKeepsItsFormWhateverOrderValuesAreSetIn) {
     EXPECT_EQ(again[0]->copyMultiValue(kABPersonPhoneProperty), phones);
 }
 
+// A stored row is read as it stands, whatever wrote it: a damaged value or
+// entry is left out and the rest kept.
+TEST_F(AddressBookTest, AStoredRowKeepsWhatIsWholeAndLeavesOutWhatIsDamaged) {
+    const std::string row =
+        R"({"0":{"t":"s","v":"伟"},"1":{"t":"s"},"6":{"v":"no type"},"17":{"t":"d","v":1500000000.5},)"
+        R"("3":{"t":"m","kind":257,"next":2,"entries":[{"id":5,"label":"_$!<Mobile>!$_","value":{"t":"s","v":"138"}},)"
+        R"(7,{"id":1,"label":"x"},{"id":2,"label":"y","value":{"t":"i","v":3}},{"label":"z","value":{"t":"s","v":"139"}}]},)"
+        R"("4":{"t":"m","kind":257},"5":{"t":"m","kind":257,"entries":{}},"11":{"t":"m","kind":"257","entries":[]},)"
+        R"("x":{"t":"s","v":"no id"}})";
+    Error error;
+    ABRecordID id = kABRecordInvalidID;
+    ASSERT_TRUE(ABStore::shared().save([&](ABStore::Writer& w) { id = w.insertPerson(0, row, std::nullopt, 1.0); }, &error))
+        << error;
+    auto p = open()->getPersonWithRecordID(id);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->copyString(kABPersonFirstNameProperty), "伟");
+    EXPECT_FALSE(p->copyString(kABPersonLastNameProperty));
+    EXPECT_FALSE(p->copyString(kABPersonMiddleNameProperty));
+    ASSERT_TRUE(p->copyDate(kABPersonBirthdayProperty));
+    EXPECT_EQ(p->copyDate(kABPersonBirthdayProperty)->timeIntervalSince1970(), 1500000000.5);
+    auto phones = p->copyMultiValue(kABPersonPhoneProperty);
+    ASSERT_TRUE(phones);
+    ASSERT_EQ(phones->getCount(), 2u);  // the entry without a value and the number as an integer are left out
+    EXPECT_EQ(phones->getIdentifierAtIndex(0), 5);
+    EXPECT_EQ(phones->copyValueAtIndex(0), ABScalar(std::string("138")));
+    EXPECT_EQ(phones->getIdentifierAtIndex(1), 6);  // no id of its own: the next after those before
+    EXPECT_EQ(phones->copyLabelAtIndex(1), "z");
+    auto empty = p->copyMultiValue(kABPersonEmailProperty);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->getCount(), 0u);
+    EXPECT_FALSE(p->copyMultiValue(kABPersonAddressProperty));     // its entries are no list
+    EXPECT_FALSE(p->copyMultiValue(kABPersonDepartmentProperty));  // its kind is no number
+}
+
 // A person keeps its first values inside itself: more than fit there (values set again and removed
 // between), and multi-values of several entries, are kept and read back the same.
 TEST_F(AddressBookTest, APersonWithMoreValuesAndEntriesThanItHoldsInsideReadsBackAsSet) {
