@@ -2,7 +2,7 @@
 // The utility bills the life tab queries and pays, one row a kind. A kind's
 // name is what the field "type" of its messages, its saved accounts and its
 // payment records carries, and its life module's id; its row holds all that
-// the screens, the user's stored histories, the sandbox's tests and the tests
+// the screens, the user's stored histories, the sandbox's message port and the tests
 // over the table know of it. A new kind is a new row, its texts in the string
 // tables, its pictures in resources/ and its cases in the sandbox's fixtures.
 #include <cstddef>
@@ -40,6 +40,9 @@ struct BillKind {
     const char* carouselPicture;  // the life home's built-in tip
     const char* historyKey;  // the user-defaults key of the account numbers queried before, "/" between them
     const char* billScreen;  // the class of its bill screen
+    // The service's own note on a paid bill's record (its text, not a key:
+    // the sandbox's message port writes it as the service does).
+    const char* paidNote;
     // The life home hands the kind to the query screen as exchange JSON
     // (and so under the kind's own title, not the module's name).
     bool homeOpensByExchange;
@@ -67,6 +70,7 @@ inline constexpr BillKind kBillKinds[] = {
      .carouselPicture = "3_水费_bg",
      .historyKey = "waterHistory",
      .billScreen = "CostViewController",
+     .paidNote = "水费将在24小时内到账。",
      .homeOpensByExchange = true,
      .oneCompanyForProvince = false,
      .accountDigits = 0,
@@ -87,6 +91,7 @@ inline constexpr BillKind kBillKinds[] = {
      .carouselPicture = "3_电费_bg",
      .historyKey = "electronicHistory",
      .billScreen = "ElectronicDetailViewController",
+     .paidNote = "电费将在24小时内到账。",
      .homeOpensByExchange = false,
      .oneCompanyForProvince = true,
      .accountDigits = 10,
@@ -107,6 +112,7 @@ inline constexpr BillKind kBillKinds[] = {
      .carouselPicture = "3_燃气费_bg",
      .historyKey = "gasHistory",
      .billScreen = "CostViewController",
+     .paidNote = "燃气费将在24小时内到账。",
      .homeOpensByExchange = false,
      .oneCompanyForProvince = false,
      .accountDigits = 0,

@@ -14,6 +14,7 @@
 #include <google/protobuf/message.h>
 
 #include "messages/account/Pxmessage.pb.h"
+#include "messages/billkinds/BillKinds.h"
 #include "messages/core/MessageTypeRegistry.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
@@ -551,10 +552,10 @@ BillAccount billAccount(const BillPayment& payment, const std::string& number, c
     return known;
 }
 
+// A kind the table does not know gets no note: the service words none for it.
 const char* billNote(const std::string& type) {
-    if (type == "water") return "水费将在24小时内到账。";
-    if (type == "gas") return "燃气费将在24小时内到账。";
-    return "电费将在24小时内到账。";
+    const auto* kind = billkinds::named(type);
+    return kind ? kind->paidNote : "";
 }
 
 // The record of a bill ordered here, as the list and the detail name it:

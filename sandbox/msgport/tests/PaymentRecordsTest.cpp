@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
@@ -136,6 +138,38 @@ TEST_F(PaymentRecordsTest, AnOrderIsInProgressUntilItsPaymentIsNoticedThenListed
     const Value refused = detail(kOther, water);
     EXPECT_EQ(refused.value("resultCode", ""), "3");
     EXPECT_FALSE(refused.contains("account"));
+}
+
+// The note of a paid bill is its kind's, as the kinds table words it and as
+// the service's own records of the kind carry it; a kind the table does not
+// know is worded none (not another kind's).
+TEST_F(PaymentRecordsTest, APaidBillCarriesItsOwnKindsNote) {
+    const Value fixture = Value::parse(
+        platform::Files::readText(std::filesystem::path(PELIX_SOURCE_DIR) / "sandbox/fixtures/msgport/3.26.1.json")
+            .value_or(""),
+        nullptr, false);
+    ASSERT_TRUE(fixture.is_object());
+    std::set<std::string> notes;
+    for (const auto& kind : billkinds::kBillKinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(*kind.paidNote);
+        EXPECT_TRUE(notes.insert(kind.paidNote).second) << "another kind's note";
+        const std::string serial = order(kind.name, "3300021", "10.00");
+        finish(kPayer, serial, "10.00");
+        EXPECT_EQ(detail(kPayer, serial).value("note", ""), kind.paidNote);
+        int records = 0;
+        for (const auto& record : fixture["cases"])
+            if (record["content"].value("type", "") == kind.name) {
+                ++records;
+                EXPECT_EQ(record["content"].value("note", ""), kind.paidNote) << record["content"].value("snid", "");
+            }
+        EXPECT_GT(records, 0) << "no record of the kind in the fixture";
+    }
+    const std::string unknown = order("heating", "3300021", "10.00");
+    finish(kPayer, unknown, "10.00");
+    const Value record = detail(kPayer, unknown);
+    EXPECT_EQ(record.value("isFinished", ""), "1");
+    EXPECT_EQ(record.value("note", "?"), "");
 }
 
 TEST_F(PaymentRecordsTest, TheBookOutlivesARestartWithoutTheNumberInTheClear) {
