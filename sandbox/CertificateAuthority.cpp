@@ -123,6 +123,15 @@ Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::
                                                          const std::vector<std::string>& ipAddresses,
                                                          KeyKind kind) const {
     EVP_PKEY* key = newKey(kind);
+    Certificate issued = issueServerCertificate(dnsNames, ipAddresses, key);
+    EVP_PKEY_free(key);
+    return issued;
+}
+
+Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::string>& dnsNames,
+                                                         const std::vector<std::string>& ipAddresses,
+                                                         EVP_PKEY* key) const {
+    EVP_PKEY_up_ref(key);
     std::string commonName = !dnsNames.empty() ? dnsNames.front() : (!ipAddresses.empty() ? ipAddresses.front() : "server");
     X509* cert = newCertificate(key, commonName, ca_.x509());
     std::string altNames;

@@ -44,6 +44,9 @@ public:
     Certificate issueServerCertificate(const std::vector<std::string>& dnsNames,
                                        const std::vector<std::string>& ipAddresses,
                                        KeyKind kind = KeyKind::P256) const;
+    // The same for a key the caller keeps (the certificate takes a reference).
+    Certificate issueServerCertificate(const std::vector<std::string>& dnsNames,
+                                       const std::vector<std::string>& ipAddresses, EVP_PKEY* key) const;
 
 private:
     Certificate ca_;

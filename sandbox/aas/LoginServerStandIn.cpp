@@ -13,6 +13,7 @@
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Random.h"
 #include "platform/crypto/RsaKey.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "sandbox/Markup.h"
@@ -213,14 +214,38 @@ const StandInRegistration registrationHttp{"aas-http", "sandbox.aas_http_port", 
 
 }  // namespace
 
-LoginServerState::LoginServerState() { issue(); }
+namespace {
+
+constexpr int kKeyBits = 2048;
+
+platform::RsaKey keptKey(const std::filesystem::path& file) {
+    if (auto text = platform::Files::readText(file)) {
+        auto kept = platform::RsaKey::privateKeyFromPem(*text);
+        if (kept && kept.value().isPrivate() && kept.value().bits() == kKeyBits) return kept.value();
+    }
+    platform::RsaKey made = platform::RsaKey::generate(kKeyBits).value();
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    // Owner-only, written whole or not at all; a failed write makes a key again next start.
+    platform::Files::writeAtomically(file, made.privateKeyPem(platform::RsaPrivateKeyFormat::PKCS8).value());
+    return made;
+}
+
+}  // namespace
+
+std::filesystem::path LoginServerState::keyFile() {
+    const std::string dir = platform::Settings::shared().string("sandbox.login_key_dir");
+    return (dir.empty() ? platform::Files::sandboxRootPath() : std::filesystem::path(dir)) / "sandbox-login.key";
+}
+
+LoginServerState::LoginServerState() : key_(keptKey(keyFile())) { issue(); }
 
 void LoginServerState::issue() {
     const auto& kit = SandboxCertificates::shared().authority();
     std::optional<CertificateAuthority> stranger;
     if (untrusted_) stranger.emplace("Untrusted login authority");
     const auto& authority = stranger ? *stranger : kit;
-    auto leaf = authority.issueServerCertificate({"localhost"}, {"127.0.0.1"}, CertificateAuthority::KeyKind::Rsa2048);
+    auto leaf = authority.issueServerCertificate({"localhost"}, {"127.0.0.1"}, key_.native());
     ++generation_;
     chain_.notBefore = "2026122700000" + std::to_string(generation_);
     chain_.pem = leaf.certificatePem() + authority.certificate().certificatePem();

@@ -2,12 +2,13 @@
 // The cloud login server on loopback: one state behind a plain-HTTP server
 // (the self-encrypting address: certificate and encrypted sign-on) and an
 // HTTPS one (plain sign-on and the account operations). The state issues its
-// encryption chain at start (an RSA 2048-bit leaf of the kit's authority
-// naming the loopback host), opens "x-SKey" with the leaf's key, checks route
+// encryption chain at start (a leaf of the kit's authority naming the
+// loopback host, for the RSA 2048-bit key kept in the sandbox root), opens "x-SKey" with the leaf's key, checks route
 // headers, element order, SSO tokens and the mobile basic header, refuses
 // with plain "<root>" replies, and answers from sandbox/fixtures/aas/. The
 // two "/solvaneApp/devapp/" routes also mount on the cloud-interface stand-in.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/RsaKey.h"
 #include "sandbox/StandInServer.h"
 
 namespace sandbox {
@@ -29,6 +31,13 @@ public:
     static constexpr const char* kBadCredential = "200059505";
 
     LoginServerState();
+    // The encryption chain's key: an RSA 2048-bit key made once and kept,
+    // owner-only, in the sandbox root or the folder of the setting
+    // "sandbox.login_key_dir" (making one costs a start more than anything
+    // else it does); read back on later starts, and made again when the file
+    // is missing or holds no such key. A folder that cannot be written leaves
+    // the key to the process.
+    static std::filesystem::path keyFile();
     // The state of the process: pelix-sandbox's, and the one every
     // cloud-interface stand-in mounts the two service routes of.
     static std::shared_ptr<LoginServerState> shared();
@@ -97,6 +106,7 @@ private:
     std::optional<std::string> checkBody(const std::string& path, const std::string& body) const;
 
     mutable std::mutex mutex_;
+    platform::RsaKey key_;
     Chain chain_;
     bool untrusted_ = false;
     int generation_ = 0;
