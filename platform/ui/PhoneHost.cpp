@@ -56,7 +56,7 @@ std::string trim(const std::string& s) {
 
 const char* kCommands = "tap TEXT, tapat X Y, drag X1 Y1 X2 Y2, swipe left|right|up|down [TEXT], type TEXT, clear, "
                         "back, tab N, shake, scroll down|up, push JSON, screen, shot FILE.png, wait SECONDS, pause SECONDS, waitfor TEXT, "
-                        "timeout SECONDS, expect TEXT, expectnot TEXT, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, finally, quit";
+                        "timeout SECONDS, expect TEXT, expectnot TEXT, expectempty, outline TEXT, changes SECONDS TEXT, unchanged SECONDS TEXT, title TEXT, include FILE, values NAME=VALUE..., dismiss, explore [TEXT|TEXT...], idle, retry, holds COMMAND, sandbox COMMAND, home full|room|read-only|writable, echo TEXT, finally, quit";
 
 // The first line of an outline that holds `text` (its frame, text and state words), else empty.
 std::string outlineLine(const std::string& outline, const std::string& text) {
@@ -253,6 +253,18 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         if (arg.empty()) fail(cmd + " needs a text");
         else if (cmd == "expect" && !shows) fail("\"" + arg + "\" does not show");
         else if (cmd == "expectnot" && shows) fail("\"" + arg + "\" shows");
+    } else if (cmd == "expectempty") {
+        // A refusal or an empty record where the table names a figure or rows:
+        // said by the step, and that screen is not held to the table.
+        if (!contentTable_.empty()) {
+            bool lacking = false;
+            for (auto& now : ScreenExplorer::contentInView(contentTable_)) {
+                if (now.lacks.empty()) continue;
+                lacking = true;
+                contentSeenOf(now.screen, line).shown = true;
+            }
+            if (!lacking) fail("no screen in view that the content table names lacks its figure or rows");
+        }
     } else if (cmd == "outline") {
         // A view's state words too (what a player shows): waited for in real time, as waitfor does.
         if (arg.empty()) fail("outline needs a text");
@@ -507,6 +519,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     }
     if (!shotsFolder_.empty() || looks_) onNewScreen(out);
     if (!screensFile_.empty()) recordScreens();
+    if (contentChecks_) noteContent(line);
     out.flush();
     return true;
 }
@@ -936,6 +949,38 @@ void PhoneHost::noteScreens(const std::vector<std::string>& names) {
     for (auto& name : fresh) file << name << "\n";
 }
 
+void PhoneHost::noteContent(const std::string& step) {
+    if (contentTable_.empty()) return;
+    for (auto& now : ScreenExplorer::contentInView(contentTable_)) {
+        ContentSeen& seen = contentSeenOf(now.screen, step);
+        seen.to = step;
+        if (now.lacks.empty()) seen.shown = true;
+        else if (!seen.shown) seen.lacks = std::move(now.lacks);
+    }
+}
+
+PhoneHost::ContentSeen& PhoneHost::contentSeenOf(const std::shared_ptr<ViewController>& screen, const std::string& step) {
+    const std::weak_ptr<ViewController> weak = screen;
+    auto same = std::find_if(contentSeen_.begin(), contentSeen_.end(), [&](const ContentSeen& seen) {
+        return !seen.screen.owner_before(weak) && !weak.owner_before(seen.screen);
+    });
+    if (same == contentSeen_.end()) same = contentSeen_.insert(contentSeen_.end(), ContentSeen{weak, {}, false, step, step});
+    return *same;
+}
+
+void PhoneHost::reportContent(std::ostream& out) {
+    if (!contentChecks_) return;
+    noteContent("the end");
+    for (auto& seen : contentSeen_) {
+        if (seen.shown) continue;
+        ++contentProblems_;
+        for (auto& line : seen.lacks)
+            out << "content: missing: " << line << " (in view from \"" << seen.from << "\" to \"" << seen.to << "\")\n";
+    }
+    contentSeen_.clear();
+    out.flush();
+}
+
 bool PhoneHost::setContentTable(const std::filesystem::path& file, std::string& why) {
     auto table = ScreenExplorer::readContentTable(file, why);
     if (table) contentTable_ = std::move(*table);
@@ -970,8 +1015,10 @@ int PhoneHost::run(std::istream& in, std::ostream& out) {
     boot();
     if (!shotsFolder_.empty() || looks_) onNewScreen(out);
     if (!screensFile_.empty()) recordScreens();
+    if (contentChecks_) noteContent("the launch");
     runLines(in, out);
-    return failures_ + looksProblems_;
+    reportContent(out);
+    return failures_ + looksProblems_ + contentProblems_;
 }
 
 int PhoneHost::runInteractive(std::ostream& out) {
@@ -1023,7 +1070,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     prepareXmlLibrary();  // before the application's worker threads and the main thread parse
     std::string script, shots, screens, content;
     std::vector<std::pair<std::string, std::string>> values;
-    bool journey = false, looks = false, faultChecks = false;
+    bool journey = false, looks = false, faultChecks = false, contentChecks = false;
     int giveUpAfter = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -1055,6 +1102,8 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
             values.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
         } else if (a == "--content" && i + 1 < argc) {
             content = argv[++i];
+        } else if (a == "--content-checks") {
+            contentChecks = true;
         } else if (a == "--journey") {
             journey = true;
         } else if (a == "--looks") {
@@ -1092,6 +1141,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
                       << "  --give-up-after N  after N failed commands skip to the line \"finally\"\n"
                       << "  --set NAME=VALUE  the value of ${NAME} in the commands (repeatable)\n"
                       << "  --content FILE  the screens whose content explore checks (lines \"CLASS figure|rows...\")\n"
+                      << "  --content-checks  each screen passed that the content table names must show it while in view\n"
                       << "  --fault-checks  at the first step failed under a sandbox fault, check that the user\n"
                       << "               was told, that no loading view is left, and that a retry works\n"
                       << "commands: " << kCommands << "\n";
@@ -1106,6 +1156,7 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
     host.setShotsFolder(shots);
     host.setScreensFile(screens);
     host.setLayoutCheck(looks);
+    host.setContentChecks(contentChecks);
     host.setGiveUpAfter(giveUpAfter);
     for (auto& [name, value] : values) host.setValue(name, value);
     if (!content.empty()) {

@@ -23,6 +23,10 @@
 //                    from a server, say); a text inside a longer one counts
 //   expect TEXT      fails unless TEXT shows now (inside a longer text too)
 //   expectnot TEXT   fails when it does
+//   expectempty      fails unless a screen in view that the content table
+//                    (--content) names lacks its figure or rows (a refusal,
+//                    a record with none): that screen is then not held to the
+//                    table (--content-checks); without a table it checks nothing
 //   title TEXT       fails unless the screen in front has that title
 //   include FILE     runs the commands of FILE (beside the script)
 //   values N=V...    a row of a table of values, for whom its first value
@@ -110,6 +114,11 @@ public:
     void setValue(const std::string& name, std::string value) { values_[name] = std::move(value); }
     // The table of what screens must show, which explore checks (ScreenExplorer::readContentTable).
     bool setContentTable(const std::filesystem::path& file, std::string& why);
+    // Every screen passed that the content table names must show what it
+    // says at some time while it is in view (its replies may come after the
+    // command that opened it); each one that never did counts as a failure,
+    // said at the end as a line "content: missing: ...".
+    void setContentChecks(bool on) { contentChecks_ = on; }
     Driver& driver() { return driver_; }
 
     // The program's main: `--script FILE` reads the commands from FILE (a
@@ -125,6 +134,9 @@ private:
     std::optional<std::string> sandboxCommand(const std::string& command);  // the failure, if any
     void onNewScreen(std::ostream& out);
     void recordScreens();
+    // `step`: the command after which the screens are looked at.
+    void noteContent(const std::string& step);
+    void reportContent(std::ostream& out);
     void noteScreens(const std::vector<std::string>& names);
     const void* frontScreen() const;
     bool frontIsRoot() const;
@@ -158,6 +170,18 @@ private:
     int shots_ = 0;
     bool looks_ = false;
     int looksProblems_ = 0;
+    bool contentChecks_ = false;
+    int contentProblems_ = 0;
+    // Each screen named by the content table that was in view: whether it
+    // ever showed its content, else what it lacked when last looked at.
+    struct ContentSeen {
+        std::weak_ptr<ViewController> screen;
+        std::vector<std::string> lacks;
+        bool shown = false;
+        std::string from, to;  // the steps it was first and last looked at after
+    };
+    std::vector<ContentSeen> contentSeen_;
+    ContentSeen& contentSeenOf(const std::shared_ptr<ViewController>& screen, const std::string& step);
     bool stopOnFailure_ = false;
     Driver driver_;
     Value launchOptions_;

@@ -374,6 +374,13 @@ void contentBelow(const View& v, bool& figure, bool& rows) {
 
 std::vector<std::string> ScreenExplorer::missingContent(const ContentTable& table) {
     std::vector<std::string> out;
+    for (auto& seen : contentInView(table))
+        for (auto& line : seen.lacks) out.push_back(std::move(line));
+    return out;
+}
+
+std::vector<ScreenExplorer::ScreenContent> ScreenExplorer::contentInView(const ContentTable& table) {
+    std::vector<ScreenContent> out;
     for (auto& vc : screensInView()) {
         Content wanted;
         std::string named;
@@ -387,8 +394,10 @@ std::vector<std::string> ScreenExplorer::missingContent(const ContentTable& tabl
         bool figure = false, rows = false;
         contentBelow(*vc->view(), figure, rows);
         const std::string who = named + " \"" + vc->title() + "\"";
-        if (wanted.figure && !figure) out.push_back(who + " shows no figure");
-        if (wanted.rows && !rows) out.push_back(who + " shows no rows");
+        ScreenContent seen{vc, {}};
+        if (wanted.figure && !figure) seen.lacks.push_back(who + " shows no figure");
+        if (wanted.rows && !rows) seen.lacks.push_back(who + " shows no rows");
+        out.push_back(std::move(seen));
     }
     return out;
 }

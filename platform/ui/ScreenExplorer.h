@@ -41,6 +41,12 @@ public:
     // What the screens in view lack of what `table` says they show, one line
     // each ("CLASS \"TITLE\" shows no figure").
     static std::vector<std::string> missingContent(const ContentTable& table);
+    // Each screen in view that `table` names, with what it lacks (nothing: it shows it all).
+    struct ScreenContent {
+        std::shared_ptr<ViewController> screen;
+        std::vector<std::string> lacks;
+    };
+    static std::vector<ScreenContent> contentInView(const ContentTable& table);
     // The screens in view: the one in front of each window, what it
     // presents, and the child screens whose views show inside it.
     static std::vector<std::shared_ptr<ViewController>> screensInView();

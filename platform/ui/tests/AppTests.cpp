@@ -2,9 +2,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/BarButtonItem.h"
@@ -1097,8 +1099,13 @@ public:
         auto label = std::make_shared<Label>(Rect{20, 80, 280, 30});
         label->setText(shown);
         view()->addSubview(label);
+        // A figure that comes with a reply, a second later.
+        if (!later.empty())
+            Dispatch::main().after(std::chrono::seconds(1), [weak = std::weak_ptr<Label>(label)] {
+                if (auto l = weak.lock()) l->setText(later);
+            });
     }
-    static inline std::string shown;
+    static inline std::string shown, later;
 };
 class RecordRows : public TableViewDataSource {
 public:
@@ -1193,6 +1200,66 @@ TEST_F(App, ExploreFailsOnAScreenOfTheContentTableThatShowsNoFigureOrNoRows) {
     PhoneHost host(std::make_shared<ContentDelegate>());
     EXPECT_FALSE(host.setContentTable(table, why));
     EXPECT_NE(why.find("content.txt:1: a line is CLASS followed by figure, rows or both"), std::string::npos) << why;
+}
+
+// With content checks, each screen of the table that a script passes must
+// show its content at some time while in view: a figure that comes later
+// counts, and one never shown is a failure said at the end.
+TEST_F(App, AScreenOfTheContentTableThatAScriptPassesMustShowItsContentWhileInView) {
+    const auto table = platform::testing::testHome() / "content-checks.txt";
+    std::ofstream(table) << "BalanceScreen figure\nRecordsScreen rows\n";
+    struct Case {
+        const char* what;
+        std::string balance, later;
+        long rows;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases{
+        {"both shown", "余额 12.50元", "", 2, {}},
+        {"the figure comes after a second", "加载中", "余额 12.50元", 2, {}},
+        {"neither", "暂无余额", "", 0, {"BalanceScreen \"余额\" shows no figure", "RecordsScreen \"记录\" shows no rows"}},
+        {"the figure never comes", "加载中", "加载失败", 1, {"BalanceScreen \"余额\" shows no figure"}},
+    };
+    // The script's failures, its output in `out`.
+    auto run = [&](const std::string& commands, std::ostringstream& out) {
+        Application::sharedApplication().removeAllWindows();
+        PhoneHost host(std::make_shared<ContentDelegate>());
+        std::string why;
+        EXPECT_TRUE(host.setContentTable(table, why)) << why;
+        host.setContentChecks(true);
+        std::istringstream script(commands);
+        const int failures = host.run(script, out);
+        Application::sharedApplication().setDelegate(nullptr);
+        return failures;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BalanceScreen::shown = c.balance;
+        BalanceScreen::later = c.later;
+        RecordRows::count = c.rows;
+        std::ostringstream out;
+        const int failures = run("tap BalanceScreen\ntitle 余额\nwait 2\nback\ntap RecordsScreen\ntitle 记录\nback\n", out);
+        EXPECT_EQ(failures, int(c.missing.size())) << out.str();  // one screen each
+        for (const auto& line : c.missing)
+            EXPECT_NE(out.str().find("content: missing: " + line + " (in view from \"tap "), std::string::npos) << out.str();
+        if (c.missing.empty()) {
+            EXPECT_EQ(out.str().find("missing"), std::string::npos) << out.str();
+        }
+    }
+    BalanceScreen::later.clear();
+    // A step that says the screen rightly shows none (a refusal) leaves it
+    // out, and fails where the screen shows what the table names.
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "a figure shows" : "no figure shows");
+        BalanceScreen::shown = shown ? "余额 12.50元" : "未查询到您的账户";
+        std::ostringstream out;
+        EXPECT_EQ(run("tap BalanceScreen\ntitle 余额\nexpectempty\nback\n", out), shown ? 1 : 0) << out.str();
+        EXPECT_EQ(out.str().find("content: missing"), std::string::npos) << out.str();
+        if (shown) {
+            EXPECT_NE(out.str().find("no screen in view that the content table names lacks its figure or rows"),
+                      std::string::npos) << out.str();
+        }
+    }
 }
 
 TEST_F(App, ValuesOfARowForWhomItsFirstValueNamesFillTheCommands) {
