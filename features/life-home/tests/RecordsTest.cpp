@@ -20,7 +20,7 @@ Value paymentRecord(const Value& changes = Value::object()) {
     Value r = {{"id", "9"},          {"pubsysId", "W001"},  {"snid", "SN9"},           {"type", "water"},
                {"account", "3300021"}, {"accountName", "家"}, {"companyName", "南城水务"}, {"payment", "30"},
                {"payTime", "2016-05-09 10:00:00"}, {"period", "缴费成功"}, {"isFinished", "1"},
-               {"address", "中山路1号"}, {"payType", "和包支付"}};
+               {"address", "中山路1号"}, {"payType", "Zendal支付"}};
     for (auto it = changes.begin(); it != changes.end(); ++it) r[it.key()] = it.value();
     return r;
 }
@@ -95,7 +95,7 @@ TEST_F(RecordsTest, OpenedWithASerialIdTheReplyFillsTheRowsAndARefusalSaysToWait
     EXPECT_EQ(messages(ShenghuoRecordDetailNewViewController::kDetailType)[0].fields["snid"], "SN5");
     ASSERT_TRUE(waitFor([&] { return driver.findByText("45.50") != nullptr; }));
     EXPECT_FALSE(screen->lowCarbonView()->isHidden());
-    EXPECT_TRUE(driver.findByText("和包支付"));
+    EXPECT_TRUE(driver.findByText("Zendal支付"));
 
     server.setReply(ShenghuoRecordDetailNewViewController::kDetailType, Value{{"content", {{"resultCode", "-1"}}}});
     openDetail({{"snId", "SN6"}});
@@ -125,7 +125,7 @@ TEST_F(RecordsTest, ThePetrolDetailCollapsesABlankAddressAndTakesTheProductFromT
 
     server.setReply(PetrolChargeRecordDetailViewController::kDetailType,
                     Value{{"content", {{"resultCode", "0"}, {"mename", "加油卡100元"}, {"address", "北站加油站"},
-                                       {"payType", "和包支付"}, {"payment", "98.50"}, {"isFinished", "-1"}}}});
+                                       {"payType", "Zendal支付"}, {"payment", "98.50"}, {"isFinished", "-1"}}}});
     auto screen = open(record);
     ASSERT_TRUE(waitFor([&] { return screen->timeline() != nullptr; }));
     EXPECT_FALSE(screen->addressRow()->isHidden());
