@@ -58,9 +58,10 @@ public:
     using IdTable = std::map<platform::ABRecordID, std::string>;
     using MemberTable = std::map<platform::ABRecordID, std::vector<platform::ABRecordID>>;
 
-    // Fills the tables that are given from a fresh handle.
+    // Fills the tables that are given from `book`, else from a fresh handle (which reads the whole book).
     void getGroupsInfoGroupIdGroupMemberContactGroups(NameTable* names, IdTable* ids, MemberTable* members,
-                                                      MemberTable* contactGroups);
+                                                      MemberTable* contactGroups,
+                                                      std::shared_ptr<platform::ABAddressBook> book = nullptr);
     static MemberTable getContactGroupsWithGroupMember(const MemberTable& members);
     // The new group's id, or -1.
     platform::ABRecordID addressBookRefAddGroupwithNameWithError(const std::shared_ptr<platform::ABAddressBook>& book,

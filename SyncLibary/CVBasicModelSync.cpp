@@ -11,14 +11,15 @@
 using namespace platform;
 
 void CVBasicModel::getGroupsInfoGroupIdGroupMemberContactGroups(NameTable* names, IdTable* ids, MemberTable* members,
-                                                               MemberTable* contactGroups) {
+                                                               MemberTable* contactGroups,
+                                                               std::shared_ptr<ABAddressBook> book) {
     static constexpr const char* kName = "-[CVBasicModel(Sync) getGroupsInfo:groupId:groupMember:contactGroups:]";
     if (names) names->clear();
     if (ids) ids->clear();
     if (members) members->clear();
     MemberTable temporary;
     MemberTable* memberTable = members ? members : contactGroups ? &temporary : nullptr;
-    auto book = CVAddrBookObject::newABAddressBook();
+    if (!book) book = CVAddrBookObject::newABAddressBook();
     if (!book) return;
     CV_SYNC_CONSOLE_LOG("{} ABAddressBookCopyArrayOfAllGroups quit before", kName);
     const auto groups = book->copyArrayOfAllGroups();

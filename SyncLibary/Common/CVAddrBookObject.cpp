@@ -229,8 +229,9 @@ Value CVAddrBookObject::loadContacts(const std::optional<std::vector<CVSyncInfoR
     auto& log = CVLogContextManager::sharedManager();
     log.beginInterfaceLogWithNameWithBehavior("-[CVAddrBookObject loadContacts:]", 6);
     CVBasicModel::IdTable groupNames;
+    // From the handle just read: a fresh one would read the whole book again.
     CVBasicManager::model()->getGroupsInfoGroupIdGroupMemberContactGroups(nullptr, &groupNames, nullptr,
-                                                                          &contactGroupsDic);
+                                                                          &contactGroupsDic, book);
     Value items = Value::object(), addIds = Value::array(), updates = Value::object(), deletes = Value::object(),
           equals = Value::object();
     std::unordered_set<std::string> itemIDs, updated, deleted, equal;
