@@ -381,12 +381,15 @@ TEST(FixtureCasesTest, EachGardensGrowthIsItsOwnersOwn) {
     }
     EXPECT_EQ(status("13800000000", "13800000000").value("level", ""), "12");
     EXPECT_EQ(status("13500000000", "13500000000").value("level", ""), "5");
-    const Value friends = content("7.2.1", {{"cellphone", "13800000000"}});
-    for (const auto& friendRow : friends["itemList"])
-        for (const char* player : {"13800000000", "13900000000"}) {
+    // Each friend's row marks the coins and the pests its garden holds.
+    for (const char* player : {"13800000000", "13900000001"})
+        for (const auto& friendRow : content("7.2.1", {{"cellphone", player}})["itemList"]) {
             const Value visited = status(player, friendRow.value("cellphone", ""));
             EXPECT_EQ(visited["level"], friendRow["level"]) << player << " visits " << friendRow.dump();
             EXPECT_EQ(visited["balance"], friendRow["balance"]) << player << " visits " << friendRow.dump();
+            EXPECT_EQ(friendRow.value("haveBug", ""), visited.value("insectNum", 0) > 0 ? "1" : "0") << friendRow.dump();
+            EXPECT_EQ(friendRow.value("haveCoin", ""), std::stod(visited.value("availableFlow", "0")) > 0 ? "1" : "0")
+                << friendRow.dump();
         }
 }
 
