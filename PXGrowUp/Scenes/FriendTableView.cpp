@@ -658,12 +658,19 @@ void FriendTableView::undoFollowChange() {
 
 void FriendTableView::AllMsgCallBack(Ref*) {
     log("AllMsgCallBack");
-    if (GameData::getInstance()->m_MsgType == 204) scheduleOnce(&FriendTableView::handleReplies, 0.1f);
-    else log("return");
+    if (GameData::getInstance()->m_MsgType != 204) {
+        log("return");
+        return;
+    }
+    ++notificationsWaiting;
+    if (!isScheduled(&FriendTableView::handleReplies)) scheduleOnce(&FriendTableView::handleReplies, 0.1f);
 }
 
 void FriendTableView::handleReplies(float) {
     auto data = GameData::getInstance();
+    // One kind a run, one run a notification: what a merged notification brought gets its own run.
+    if (notificationsWaiting > 0) --notificationsWaiting;
+    if (notificationsWaiting > 0) scheduleOnce(&FriendTableView::handleReplies, 0.1f);
     std::string text;
     if (data->addOrDelFriendsRsp) {
         const int code = data->addOrDelFriendsCode;

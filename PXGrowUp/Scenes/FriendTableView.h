@@ -130,6 +130,10 @@ protected:
     cocos2d::Sprite* tickerStencil = nullptr;
     cocos2d::Label* tickerLabel = nullptr;
     Pending pending = Pending::None;
+    // Notifications not yet answered by a run of handleReplies: a second one that comes while the
+    // run is scheduled would otherwise merge into it, and its reply would wait for a notification
+    // that never comes.
+    int notificationsWaiting = 0;
     std::string pendingPhone;
     MyFriendInfo removedFriend;
     std::size_t removedAt = 0;

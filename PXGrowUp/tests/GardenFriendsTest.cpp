@@ -428,6 +428,29 @@ TEST_F(GardenFriendsTest, RepliesAreHandledOneKindAtATimeAndOnlyWhileThePanelWai
     EXPECT_EQ(friends->countLabelForTest()->getString(), "好友数量：2/50");
 }
 
+TEST_F(GardenFriendsTest, ANotificationThatComesWhileARunIsScheduledGetsARunOfItsOwn) {
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    // A follow's reply, then the friend list's within the 0.1 s before the run: two notifications.
+    data->addOrDelFriendsRsp = true;
+    data->addOrDelFriendsCode = 0;
+    friends->AllMsgCallBack(nullptr);
+    steps(0.05);
+    data->getMyFriendsRsp = true;
+    data->getMyFriendsCode = 0;
+    friends->AllMsgCallBack(nullptr);
+    steps(1);
+    EXPECT_FALSE(data->addOrDelFriendsRsp);
+    EXPECT_FALSE(data->getMyFriendsRsp);
+    EXPECT_EQ(data->getMyFriendsCode, 999);
+    EXPECT_EQ(prompt(), "");
+    // Nothing more runs: the next flag waits for its own notification again.
+    data->getMyNoticesRsp = true;
+    data->getMyNoticesCode = 5;
+    steps(1);
+    EXPECT_TRUE(data->getMyNoticesRsp);
+}
+
 TEST_F(GardenFriendsTest, TheSearchNarrowsTheBookAndTicksUpToSixContacts) {
     data->contactList = {ContactInfo{1, "王小二", "13800001111"}, ContactInfo{2, "李四", "13800003333"},
                          ContactInfo{3, "张三", "13900005555"},   ContactInfo{4, "王五", "13700001234"},
