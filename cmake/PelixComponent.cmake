@@ -323,10 +323,12 @@ function(pelix_test_executable name)
   endif()
   pelix_use_pch(${name} pelix_test_pch)
   pelix_use_unity(${name} ${A_UNPARSED_ARGUMENTS})
+  # Each test is labelled with its program: `ctest -L '^NAME$'` runs one
+  # program's tests (.ci/run runs those of a few under ThreadSanitizer).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()
 
 # pelix_link_registrations(NAME sources...): the objects of the sources that
