@@ -60,6 +60,21 @@ bool ciRun() {
     return ci && std::string(ci) == "true";
 }
 
+// ThreadSanitizer gives every process a thread of its own, the forked child
+// too, and the kernel makes no user namespace for a process with threads:
+// there these tests cannot run anywhere, and the normal build runs them.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadsOfItsOwn = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadsOfItsOwn = true;
+#else
+constexpr bool kThreadsOfItsOwn = false;
+#endif
+#else
+constexpr bool kThreadsOfItsOwn = false;
+#endif
+
 }  // namespace
 
 bool SmallFilesystem::active() { return std::getenv(kActive) != nullptr; }
@@ -127,10 +142,14 @@ bool onASmallFilesystem(std::uintmax_t bytes) {
     if (got == static_cast<ssize_t>(sizeof failure)) {
         const std::string why = std::string("no small filesystem: ") + kSteps[failure.step] + " failed (" +
                                 std::strerror(failure.error) + "), so this test cannot run here";
-        if (ciRun())
+        const bool sanitizerThread = kThreadsOfItsOwn && failure.step == 0 && failure.error == EINVAL;
+        if (ciRun() && !sanitizerThread)
             ADD_FAILURE() << why << "; under CI a test that cannot run fails";
         else
-            [&] { GTEST_SKIP() << why; }();
+            [&] {
+                GTEST_SKIP() << why
+                             << (sanitizerThread ? " (under ThreadSanitizer: its thread is one too many)" : "");
+            }();
         return false;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
