@@ -148,6 +148,9 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     open();
     ASSERT_TRUE(waitSettled());
     ASSERT_EQ(earn->level(), 2);
+    // The opening's history is shown before the claim: its reply, come after
+    // the claim's, would put the month's count back.
+    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[1]->numLable()->text() == "1"; }));
     std::size_t historyReads = sent(IptvStandIn::kCoinHistoryPath);
     earn->getIt();
     ASSERT_TRUE(telvixtest::waitFor([&] { return alerts().size() == 1; }));
