@@ -149,7 +149,8 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     boot();
     std::string line = trim(raw);
     if (line.empty() || line[0] == '#') return true;
-    // "${NAME}": the value the session was given (--set NAME=VALUE, or a "values" row).
+    // "${NAME}": the value the session was given (--set NAME=VALUE, or a "values" row;
+    // else the environment's PELIX_VALUE_NAME).
     std::string unknown;
     line = expandValues(line, unknown);
     auto space = line.find(' ');
@@ -168,7 +169,7 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     if (echo_) out << "$ " << line << "\n";
     if (!unknown.empty()) {
         ++failures_;
-        out << "error: no value for ${" << unknown << "} (--set " << unknown << "=VALUE, or a line \"values\" that names it)\n";
+        out << "error: no value for ${" << unknown << "} (--set " << unknown << "=VALUE, a line \"values\" that names it, or PELIX_VALUE_" << unknown << ")\n";
         return !stopOnFailure_;
     }
     const int failuresBefore = failures_;
@@ -802,6 +803,7 @@ std::string PhoneHost::expandValues(const std::string& line, std::string& unknow
         out += line.substr(at, open - at);
         const std::string name = line.substr(open + 2, close - open - 2);
         if (auto it = values_.find(name); it != values_.end()) out += it->second;
+        else if (const char* given = std::getenv(("PELIX_VALUE_" + name).c_str())) out += given;
         else if (unknown.empty()) unknown = name;
         at = close + 1;
     }

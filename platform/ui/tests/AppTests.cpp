@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -1278,5 +1279,24 @@ TEST_F(App, ValuesOfARowForWhomItsFirstValueNamesFillTheCommands) {
     // Forgotten, the first row is taken; a value runs to the next name, blanks and all.
     EXPECT_NE(text.find("\n1 送 13912345678\n"), std::string::npos) << text;
     EXPECT_NE(text.find("error: values takes NAME=VALUE words"), std::string::npos) << text;
+    Application::sharedApplication().setDelegate(nullptr);
+}
+
+TEST_F(App, AValueNoOneGaveIsTheEnvironmentsAndAGivenOneComesFirst) {
+    Application::sharedApplication().removeAllWindows();
+    PhoneHost host(std::make_shared<ShellDelegate>());
+    ::setenv("PELIX_VALUE_day_of_test", "22", 1);
+    ::setenv("PELIX_VALUE_user", "1", 1);
+    host.setValue("user", "13500000000");
+    // A "values" alone forgets the given ones, not the environment's.
+    std::istringstream script("echo ${user} ${day_of_test}\nvalues\necho ${day_of_test}\necho ${user}\n");
+    std::ostringstream out;
+    EXPECT_EQ(host.run(script, out), 0) << out.str();
+    ::unsetenv("PELIX_VALUE_day_of_test");
+    ::unsetenv("PELIX_VALUE_user");
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\n13500000000 22\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("$ echo 22\n22\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("$ echo 1\n1\n"), std::string::npos) << text;
     Application::sharedApplication().setDelegate(nullptr);
 }
