@@ -385,9 +385,10 @@ void NetRaidersViewController::getCoinInfoRequest() {
 
 void NetRaidersViewController::getCoinHistoryRequest() {
     std::weak_ptr<NetRaidersViewController> weak = sharedAs<NetRaidersViewController>();
-    postForm("getCoinHistory", [weak](const Value& reply) {
+    const std::uint64_t asked = ++historyAsked_;
+    postForm("getCoinHistory", [weak, asked](const Value& reply) {
         auto self = weak.lock();
-        if (!self || readCode(reply) != 0) return;
+        if (!self || asked != self->historyAsked_ || readCode(reply) != 0) return;
         self->datasArray_ = wholeList<CoinHistoryEntity>(reply.value("datas", Value()));
         self->monthDatasArray_ = wholeList<CoinHistoryEntity>(reply.value("monthDatas", Value()));
         self->packetInfo();

@@ -5,6 +5,7 @@
 // reached and the remaining allowance of 500 still permits. The box-interface
 // server decides every claim again. The view comes from the interface file
 // of the same name.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,8 @@ private:
     std::vector<std::shared_ptr<ScheduleInfoView>> controlArray_;
     std::weak_ptr<platform::ScrollView> scrView_;
     std::vector<CoinHistoryEntity> datasArray_, monthDatasArray_;
+    // The history asked last: an earlier one's reply that comes after it is older than what it shows.
+    std::uint64_t historyAsked_ = 0;
     std::shared_ptr<platform::Label> lb_;
     std::vector<std::shared_ptr<platform::ImageView>> pointArray_;
     std::weak_ptr<platform::Button> getItButton_;

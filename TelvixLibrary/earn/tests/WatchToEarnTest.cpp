@@ -190,6 +190,27 @@ TEST_F(WatchToEarnTest, ClaimSendsTheEncryptedLevelAndTheServerDecidesAgain) {
     EXPECT_EQ(sent(IptvStandIn::kCoinHistoryPath), historyReads + 1);
 }
 
+// The opening's history answered after the claim's: the older counts do not
+// take the place of the newer ones.
+TEST_F(WatchToEarnTest, AnOlderHistoryThatComesLastIsNotShown) {
+    auto opening = server.holdNext([](const httplib::Request& r) { return r.path == IptvStandIn::kCoinHistoryPath; });
+    open();
+    ASSERT_TRUE(waitSettled());
+    ASSERT_TRUE(telvixtest::waitFor([&] { return opening->caught(); }));
+    earn->getIt();
+    ASSERT_TRUE(telvixtest::waitFor([&] { return alerts().size() == 1; }));
+    EXPECT_EQ(alerts()[0]->message(), "领取成功");
+    ASSERT_TRUE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[1]->numLable()->text() == "2"; }));
+    opening->release();
+    // Its reply would put the month's count back to the opening's 1 within a moment.
+    EXPECT_FALSE(telvixtest::waitFor([&] { return earn->monthPaketsArray()[1]->numLable()->text() != "2"; },
+                                     std::chrono::milliseconds(1000)));
+    EXPECT_EQ(earn->monthPaketsArray()[1]->numLable()->text(), "2");
+    EXPECT_EQ(earn->paketsArray()[1]->numLable()->text(), "1");
+    alerts()[0]->dismissWithClickedButtonIndexAnimated(0, false);
+    settle();
+}
+
 TEST_F(WatchToEarnTest, ClaimReplyThatIsNoObjectTakesTheFailurePath) {
     open();
     ASSERT_TRUE(waitSettled());
