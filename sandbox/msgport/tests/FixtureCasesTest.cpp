@@ -382,8 +382,10 @@ TEST(FixtureCasesTest, EachGardensGrowthIsItsOwnersOwn) {
     EXPECT_EQ(status("13800000000", "13800000000").value("level", ""), "12");
     EXPECT_EQ(status("13500000000", "13500000000").value("level", ""), "5");
     // Each friend's row marks the coins and the pests its garden holds.
-    for (const char* player : {"13800000000", "13900000001"})
-        for (const auto& friendRow : content("7.2.1", {{"cellphone", player}})["itemList"]) {
+    for (const char* player : {"13800000000", "13900000001"}) {
+        // The reply is kept: a range over a part of the temporary would outlive it.
+        const Value friends = content("7.2.1", {{"cellphone", player}});
+        for (const auto& friendRow : friends["itemList"]) {
             const Value visited = status(player, friendRow.value("cellphone", ""));
             EXPECT_EQ(visited["level"], friendRow["level"]) << player << " visits " << friendRow.dump();
             EXPECT_EQ(visited["balance"], friendRow["balance"]) << player << " visits " << friendRow.dump();
@@ -391,6 +393,7 @@ TEST(FixtureCasesTest, EachGardensGrowthIsItsOwnersOwn) {
             EXPECT_EQ(friendRow.value("haveCoin", ""), std::stod(visited.value("availableFlow", "0")) > 0 ? "1" : "0")
                 << friendRow.dump();
         }
+    }
 }
 
 TEST(FixtureCasesTest, ASignInNeedsAKnownNumberItsPasswordAndTheSmsCode) {
