@@ -593,8 +593,13 @@ TEST_F(NDTransTaskManagerTest, AForceStartRunsTheChosenTaskAndLosesNone) {
         EXPECT_EQ(stateOf(queueManager, itself ? first->transID : second->transID), KUploading);
         EXPECT_TRUE(fxtest::waitFor([&] { return queue()->getAllFinsihedTaskNum() == 2; }, std::chrono::seconds(20)))
             << "states " << stateOf(queueManager, first->transID) << ", " << stateOf(queueManager, second->transID);
-        std::lock_guard l(storedLock);
-        EXPECT_EQ(stored, (std::map<std::string, int>{{*first->contentName, 1}, {*second->contentName, 1}}));
+        // A copy: the stand-in calls back under its own lock, which its content() below takes too.
+        std::map<std::string, int> storedSoFar;
+        {
+            std::lock_guard l(storedLock);
+            storedSoFar = stored;
+        }
+        EXPECT_EQ(storedSoFar, (std::map<std::string, int>{{*first->contentName, 1}, {*second->contentName, 1}}));
         for (const auto& done : queue()->getAllFinishList())
             EXPECT_EQ(cloud->transfer().content(done->contentID.value_or("")), pattern(static_cast<std::size_t>(done->contentSize)))
                 << *done->contentName;
