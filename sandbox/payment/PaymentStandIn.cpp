@@ -354,6 +354,14 @@ bool paysNow(const std::string& body) {
            (risk == std::string::npos || std::string_view(body).substr(risk).starts_with("<RRCAUTHFLG>0</RRCAUTHFLG>"));
 }
 
+// Where the bank sends a payment's SMS code: the card's reserved number, else the account's.
+std::string smsRecipient(const PaymentRequest& record) {
+    const std::string to = record.value("BNKMBLNO").value_or("");
+    if (!to.empty()) return to;
+    auto number = record.head.find("MBLNO");
+    return number != record.head.end() ? number->second : std::string();
+}
+
 std::int64_t epochSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -442,10 +450,12 @@ PaymentStandIn::PaymentStandIn(Options options)
       bankMobileAnswers_(answerTable("bankMobiles")),
       refusedCards_(accountNumbers("refusedCards")) {
     auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
-    const Value limits = text ? Value::parse(*text).value("cardLimits", Value::object()) : Value::object();
+    const Value accounts = text ? Value::parse(*text) : Value::object();
+    // Named: a range over items() of a temporary would outlive it.
+    const Value limits = accounts.value("cardLimits", Value::object());
     for (const auto& [card, limit] : limits.items())
         if (auto fen = limit.is_string() ? fenOfYuan(limit.get<std::string>()) : std::nullopt) cardLimits_[card] = *fen;
-    const Value holders = text ? Value::parse(*text).value("cardHolders", Value::object()) : Value::object();
+    const Value holders = accounts.value("cardHolders", Value::object());
     for (const auto& [card, idNo] : holders.items())
         if (idNo.is_string()) cardHolders_[card] = idNo.get<std::string>();
     route("POST", "/didadi/*", [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); });
@@ -796,7 +806,6 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentR
     const bool pays = among(kPaymentCodes, record.code);
     const bool asksSms = among(kPaymentSmsCodes, record.code);
     if (!pays && !asksSms) return std::nullopt;
-    const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
     const std::string card = record.value("BNKCRDNO").value_or("");
     // The bank holds its cardholder's identity number.
     const std::string idNo = record.value("IDNO").value_or("");
@@ -814,8 +823,7 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentR
             return Answer{"", kOverCardLimit, "支付金额超过该银行卡单笔限额" + yuanText(limit->second) + "元，请使用其他银行卡支付"};
     }
     if (asksSms) {
-        const std::string to = record.value("BNKMBLNO").value_or("");
-        auto sent = smsSent_.find(to.empty() ? number : to);
+        auto sent = smsSent_.find(smsRecipient(record));
         const auto interval = std::chrono::duration<double>(platform::Settings::shared().real("sandbox.payment_sms_seconds"));
         if (sent != smsSent_.end() && std::chrono::steady_clock::now() - sent->second < interval)
             return Answer{"", kSmsTooSoon, "90秒内只能获取一次短信验证码，请稍后再试"};
@@ -959,8 +967,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         // code goes where the user sends the SMS ("1") or none is needed ("4").
         if (answer.resultCode == "000000" && !scripted && among(kPaymentSmsCodes, record.code) &&
             answer.body.find("<USRAUTHTYP>1<") == std::string::npos && answer.body.find("<USRAUTHTYP>4<") == std::string::npos) {
-            const std::string to = record.value("BNKMBLNO").value_or("");
-            smsSent_[to.empty() ? record.head["MBLNO"] : to] = std::chrono::steady_clock::now();
+            smsSent_[smsRecipient(record)] = std::chrono::steady_clock::now();
         }
         if (answer.resultCode == "000000" && !scripted && among(kPaymentCodes, record.code) && paysNow(answer.body)) {
             std::string orderNo;
