@@ -14,7 +14,7 @@ public:
     static void told(const std::string& text);
     // How many were told so far: a mark for since().
     static std::size_t count();
-    // The texts told after the mark, oldest first.
+    // The texts told after the mark, oldest first (of the last 512 told).
     static std::vector<std::string> since(std::size_t mark);
 };
 

@@ -5,13 +5,27 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/kit/ToastCenter.h"
 
 namespace platform::testing {
 
+namespace {
+// What the user was told up to the last toast a check found.
+std::size_t toastsLooked = 0;
+}  // namespace
+
 bool toasted(const std::string& text) {
     const auto& queued = ToastCenter::defaultCenter().messages();
-    return std::find(queued.begin(), queued.end(), text) != queued.end();
+    if (std::find(queued.begin(), queued.end(), text) != queued.end()) {
+        toastsLooked = Notices::count();
+        return true;
+    }
+    const auto told = Notices::since(toastsLooked);
+    const auto found = std::find(told.begin(), told.end(), text);
+    if (found == told.end()) return false;
+    toastsLooked = Notices::count() - told.size() + static_cast<std::size_t>(found - told.begin()) + 1;
+    return true;
 }
 
 bool waitForToast(const std::string& text) {
@@ -24,6 +38,7 @@ void resetScreens() {
     if (auto f = Responder::currentFirstResponder()) f->forceResignFirstResponder();
     Driver::settle();
     ToastCenter::defaultCenter().reset();
+    toastsLooked = Notices::count();
     Application::sharedApplication().removeAllWindows();
     RunLoop::main().setMode(RunLoopMode::Default);
 }

@@ -120,3 +120,25 @@ TEST_F(Toasts, WithoutAKeyWindowTheMessageIsDroppedAndTheQueueGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tests' look at toasts: one that came and went between two looks still
+// counts, once, and in the order shown.
+TEST_F(Toasts, ATestFindsAToastThatHasGoneOnceEach) {
+    using platform::testing::toasted;
+    center.addMessage("第一条");
+    center.addMessage("第二条");
+    center.addMessage("第一条");
+    for (int i = 0; i < 100 && center.isActive(); ++i) advance(0.1);
+    ASSERT_FALSE(center.isActive());
+    EXPECT_TRUE(toasted("第二条"));
+    EXPECT_TRUE(toasted("第一条"));   // the one after the second
+    EXPECT_FALSE(toasted("第一条"));  // each counts once
+    EXPECT_FALSE(toasted("第二条"));
+    EXPECT_FALSE(toasted("第三条"));
+    center.addMessage("第三条");
+    EXPECT_TRUE(toasted("第三条"));  // on screen
+}
+
+}  // namespace
