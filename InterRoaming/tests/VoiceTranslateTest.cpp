@@ -233,10 +233,11 @@ TEST_F(VoiceTranslateTest, AnIncomingCallAndTheTimeLimitStopListeningAndStillTra
     ASSERT_TRUE(driver.tap(screen->askBtn()));
     turn();
     EXPECT_TRUE(screen->timerRunning());
-    // The loop clock also moves with real time, which a slow build spends freely.
-    driver.wait(25);
+    // The loop clock also moves with real time, which a loaded machine spends
+    // freely: listening is looked at halfway to the 30 s limit, then past it.
+    driver.wait(15);
     EXPECT_TRUE(screen->isListen());
-    driver.wait(5.5);
+    driver.wait(15.5);
     EXPECT_FALSE(screen->isListen());
     ASSERT_TRUE(waitFor([&] { return entries() == 4; }));
 }

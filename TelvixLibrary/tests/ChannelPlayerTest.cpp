@@ -96,6 +96,15 @@ protected:
     void waitUntilReady() {
         telvixtest::waitUntilReady([&] { return player->currentItem(); });
     }
+    // The controls hide after five seconds of the loop clock, which also moves
+    // with real time: on a loaded machine they can be gone before a look, and a
+    // user taps the picture to bring them back.
+    bool showControls(const std::shared_ptr<View>& control) {
+        for (auto v = control; v; v = v->superview())
+            if (v->isHidden()) return driver.tapAt(at(0.5, 0.3));
+        return true;
+    }
+    bool tapControl(const std::shared_ptr<View>& control) { return showControls(control) && driver.tap(control); }
     void seekAndWait(double seconds) { telvixtest::seekAndWait(*player->currentPlayer(), seconds); }
     double position() const { return player->currentPlayer()->currentTime().seconds(); }
     // A point of the player in screen (window) points.
@@ -167,7 +176,7 @@ TEST_F(TelvixChannelPlayerTest, IdleUntilAProgrammeThenPlaysItWithItsTimes) {
     // The controls hid 5 s after they were shown; a tap on the picture shows them.
     EXPECT_TRUE(player->bottomView.lock()->isHidden());
     ASSERT_TRUE(driver.tapAt(at(0.5, 0.3)));
-    ASSERT_TRUE(driver.tap(player->playOrPauseBtn.lock()));
+    ASSERT_TRUE(tapControl(player->playOrPauseBtn.lock()));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->isVideoPlaying());
     EXPECT_EQ(player->playOrPauseBtn.lock()->backgroundImageForState(ControlStateNormal), Image::named("ad_play_f_p"));
@@ -183,7 +192,11 @@ TEST_F(TelvixChannelPlayerTest, ALiveStreamHasNoTotal) {
     EXPECT_DOUBLE_EQ(player->totalSeconds(), 0);
     EXPECT_EQ(player->totalTimeLabel.lock()->text(), "00:00");
     EXPECT_DOUBLE_EQ(player->videoSlider.lock()->maximumValue(), 0);
-    EXPECT_EQ(player->timeLabel.lock()->text(), "00:00");
+    // The running time in its short form: it runs on with the stream, a second
+    // a tick, however long the look at it took.
+    const std::string running = player->timeLabel.lock()->text();
+    EXPECT_EQ(running.size(), 5u) << running;
+    EXPECT_EQ(running.rfind("00:", 0), 0u) << running;
     EXPECT_TRUE(player->isVideoPlaying());
 }
 
@@ -209,6 +222,7 @@ TEST_F(TelvixChannelPlayerTest, ATapOnTheSliderSeeksToItsShareOfTheTotal) {
     playUntilReady(program("/media/vod-400.m3u8"));
     auto slider = player->videoSlider.lock();
     Rect b = slider->bounds();
+    ASSERT_TRUE(showControls(slider));
     ASSERT_TRUE(driver.tapAt(slider->convertPointToView({b.width() * 0.75, b.height() / 2}, nullptr)));
     ASSERT_TRUE(telvixtest::waitFor([&] { return position() >= 300; }));
     EXPECT_LT(position(), 301);
@@ -270,7 +284,7 @@ TEST_F(TelvixChannelPlayerTest, TheFullScreenButtonTurnsTheViewOntoTheWindowAndB
 
     playUntilReady(program("/media/vod-400.m3u8"));
     ASSERT_TRUE(player->canFullScreen());
-    ASSERT_TRUE(driver.tap(player->exitOrInScreenBt.lock()));
+    ASSERT_TRUE(tapControl(player->exitOrInScreenBt.lock()));
     auto& app = Application::sharedApplication();
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientation::LandscapeRight);
     EXPECT_TRUE(player->isFullScreen());
@@ -293,7 +307,7 @@ TEST_F(TelvixChannelPlayerTest, TheFullScreenButtonTurnsTheViewOntoTheWindowAndB
     EXPECT_EQ(player->superview(), window);
     EXPECT_NEAR(player->transform().b, -1, 1e-9);
 
-    ASSERT_TRUE(driver.tap(player->exitScreenBtn.lock()));
+    ASSERT_TRUE(tapControl(player->exitScreenBtn.lock()));
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientation::Portrait);
     EXPECT_FALSE(player->isFullScreen());
     EXPECT_EQ(player->superview(), host->view());

@@ -167,15 +167,22 @@ TEST_F(SpaceAlbumTest, PickedPhotosUploadOneByOneAndTheirLocalFilesGo) {
     ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<AssetPickerController>(nav->topViewController()) != nullptr; }));
     driver.settle();
     for (const char* photo : {"照片1", "照片2", "照片3"}) ASSERT_TRUE(driver.tapText(photo)) << photo;
+    // The second photo's upload request waits, so that the line shows the
+    // first one done however fast the uploads run.
+    auto first = cloud().hold("pcUploadFileRequest");
     ASSERT_TRUE(driver.tapText("完成(3)"));
-    // Watched from the tap on: on a loaded machine the first photo's upload
-    // had passed 上传中(1/3) while the picker was still going.
+    ASSERT_TRUE(waitFor([&] { return first->caught(); }));
+    auto second = cloud().hold("pcUploadFileRequest");
+    first->release();
+    ASSERT_TRUE(waitFor([&] { return second->caught(); }));
+    EXPECT_TRUE(waitFor([&] { return album->uploadStatus && album->uploadStatus->text() == "上传中(1/3)"; }))
+        << (album->uploadStatus ? album->uploadStatus->text() : "no status line");
+    second->release();
     auto seen = watch([&] { return album->uploadStatus; },
                       [&] { return album->uploadStatus && album->uploadStatus->text() == "上传完成(3/3)"; });
     EXPECT_TRUE(toasted("已添加至上传列表"));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "上传完成(3/3)");
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "上传中(1/3)"), seen.end());
     // The two status lines end before the upload button beside them.
     for (auto& v : album->uploadStatus->superview()->subviews()) {
         auto button = std::dynamic_pointer_cast<platform::Button>(v);

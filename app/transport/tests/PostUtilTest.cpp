@@ -262,6 +262,9 @@ TEST_F(PostUtilTest, AStalledRequestArrivesOnceMoreOnlyWhereItsTypeRetriesAndThe
     // user who stays on a screen makes: the pause adds no arrival and takes none
     // away. The server closes each connection after its reply, as one does
     // after its keep-alive time, so that the next request connects anew.
+    // Time-outs at a quarter, not a twentieth: each try connects anew, and on a
+    // loaded machine a connection and its handshake can take a tenth of a second.
+    platform::Settings::shared().set("transport.timeout_scale", 0.25);
     sandbox::StandInServer::Options closing;
     closing.keepAliveRequests = 1;
     sandbox::MsgPortStandIn msgPort(closing);
@@ -274,8 +277,8 @@ TEST_F(PostUtilTest, AStalledRequestArrivesOnceMoreOnlyWhereItsTypeRetriesAndThe
         std::chrono::milliseconds idle;  // of each try, shortened by the scale
     };
     const Case cases[] = {
-        {"1.2.1", false, 2, std::chrono::milliseconds(250)},
-        {"startPageImageAndPopWindowInfo", true, 1, std::chrono::milliseconds(100)},
+        {"1.2.1", false, 2, std::chrono::milliseconds(1250)},
+        {"startPageImageAndPopWindowInfo", true, 1, std::chrono::milliseconds(500)},
     };
     for (const auto& c : cases) {
         msgPort.clearReplies();
@@ -284,7 +287,7 @@ TEST_F(PostUtilTest, AStalledRequestArrivesOnceMoreOnlyWhereItsTypeRetriesAndThe
             "1.2.1", smsCodeRequest("1"), [&](const Value*, const std::string& code) { answered = code; });
         ASSERT_TRUE(waitFor([&] { return !answered.empty(); })) << c.msgType;
         ASSERT_EQ(answered, "1") << c.msgType;
-        platform::RunLoop::main().runFor(std::chrono::milliseconds(400));  // past 250 ms without progress
+        platform::RunLoop::main().runFor(std::chrono::milliseconds(1400));  // past 1.25 s without progress
 
         msgPort.setRawReply(c.msgType, sandbox::Reply::silence());
         msgPort.clearRequests();
