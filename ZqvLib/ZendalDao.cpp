@@ -59,7 +59,7 @@ platform::Value ZendalDao::readBack(const platform::Value& column, bool referenc
     if (!reference) return column;
     auto kept = platform::Keychain::standard().passwordText(kKeychainService, column.get<std::string>());
     if (!kept) return "";
-    std::string plain = platform::toString(ZendalTools::encryptBytesDataWithScrambleKey(scrambleKey_, RuvexTools::hexToBytes(*kept)));
+    std::string plain = ZendalTools::scrambledHexToText(scrambleKey_, *kept);
     if (!platform::Text::isValidUtf8(plain)) return "";
     for (auto at = plain.find(kSalt); at != std::string::npos; at = plain.find(kSalt)) plain.erase(at, 6);
     return plain;

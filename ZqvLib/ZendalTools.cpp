@@ -1,5 +1,6 @@
 #include "ZqvLib/ZendalTools.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -205,6 +206,33 @@ platform::Bytes ZendalTools::encryptBytesDataWithScrambleKey(const platform::Byt
             out[j] = data[j];
         } else {
             out[j] = data[j] ^ k[at++];
+        }
+    }
+    return out;
+}
+
+namespace {
+// Each character's value as a hexadecimal digit; 0 for one that is none.
+constexpr std::array<std::uint8_t, 256> kHexValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    return values;
+}();
+}  // namespace
+
+std::string ZendalTools::scrambledHexToText(const platform::Bytes& k, std::string_view hex) {
+    std::string out(hex.size() / 2, '\0');
+    std::size_t at = 0;
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const auto byte = static_cast<std::uint8_t>(kHexValues[static_cast<unsigned char>(hex[2 * j])] << 4 |
+                                                    kHexValues[static_cast<unsigned char>(hex[2 * j + 1])]);
+        if (k.empty() || (j > 0 && j % 3 == 0)) {
+            out[j] = static_cast<char>(byte);
+        } else {
+            if (at >= k.size()) at = 0;
+            out[j] = static_cast<char>(byte ^ k[at++]);
         }
     }
     return out;

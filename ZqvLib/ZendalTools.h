@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/ValueForward.h"
@@ -60,6 +61,10 @@ public:
     // The same, with the key prepared once (scrambleKey) for many calls.
     static platform::Bytes scrambleKey(const std::string& key);
     static platform::Bytes encryptBytesDataWithScrambleKey(const platform::Bytes& scrambleKey, const platform::Bytes& data);
+    // The kept hexadecimal text of a scrambled value back as its text, in one pass: the same as
+    // unscrambling the bytes the hex reads as (digit pairs, a digit that is none read as 0, an odd
+    // last digit left out).
+    static std::string scrambledHexToText(const platform::Bytes& scrambleKey, std::string_view hex);
     // 1 for the first four bytes of a JPEG file, 2 for those of a PNG file, else 0.
     static int imageType(std::uint32_t firstBytes);
 };

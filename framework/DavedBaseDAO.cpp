@@ -139,6 +139,9 @@ std::optional<std::vector<platform::Value>> DavedBaseDAO::executeQuery(const std
         status = SQLITE_OK;
         platform::Value row = platform::Value::object();
         const int columns = sqlite3_column_count(statement);
+        // Room for every column at once, not grown column by column.
+        static_cast<platform::Value::object_t::Container&>(row.get_ref<platform::Value::object_t&>())
+            .reserve(static_cast<std::size_t>(columns));
         for (int i = 0; i < columns; ++i) {
             const char* name = sqlite3_column_name(statement, i);
             if (!name) continue;

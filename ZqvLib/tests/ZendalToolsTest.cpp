@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 
 #include "ZqvLib/ZendalTools.h"
@@ -83,6 +84,49 @@ TEST(ZendalTools, ScramblerIsItsOwnInverseAndImagesAreKnownByTheirBytes) {
     EXPECT_EQ(ZendalTools::imageType(0xE0FFD8FF), 1);
     EXPECT_EQ(ZendalTools::imageType(0x474E5089), 2);
     EXPECT_EQ(ZendalTools::imageType(0), 0);
+}
+
+// Digit pairs read one character at a time by their place in a list of digits; one that is
+// none reads as 0 and an odd last digit is left out, as the store's kept texts are read.
+static Bytes hexByPlace(const std::string& hex) {
+    const std::string digits = "0123456789abcdef";
+    const auto value = [&](char c) {
+        const auto at = digits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        return at == std::string::npos ? 0 : static_cast<int>(at);
+    };
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(value(hex[i]) * 16 + value(hex[i + 1])));
+    return out;
+}
+
+TEST(ZendalTools, ScrambledHexReadsBackAsTheUnscrambledBytes) {
+    const struct {
+        const char* key;
+        std::string hex;
+    } cases[] = {
+        {"k3Y!z", ""},
+        {"k3Y!z", "7"},                                                  // an odd digit alone
+        {"k3Y!z", "0a1B2c3D4e5F"},                                       // both cases
+        {"k3Y!z", "00ff10EF7f80c3a9e5"},                                 // bytes above 0x7F
+        {"k3Y!z", "zz0g9:@/G`1"},                                        // no digits, and an odd end
+        {"", "48656c6c6f"},                                              // no key: the bytes as they are
+        {"q", "7a656e64616c736563726574393971"},                        // a key of one byte
+        {"a-much-longer-key-than-the-text", "7a656e64616c"},
+        {"k3Y!z", std::string(600, 'e') + "9"},                          // the key many times over
+    };
+    for (const auto& c : cases) {
+        const Bytes key = ZendalTools::scrambleKey(c.key);
+        const Bytes expected = ZendalTools::encryptBytesDataWithScrambleKey(key, hexByPlace(c.hex));
+        EXPECT_EQ(ZendalTools::scrambledHexToText(key, c.hex), std::string(expected.begin(), expected.end()))
+            << "key " << c.key << ", hex " << c.hex;
+    }
+    // What a kept password is: the salt and the password, scrambled, then written as hex.
+    const Bytes key = ZendalTools::scrambleKey("k3Y!z");
+    const std::string plain = "zendal密码0147";
+    const Bytes scrambled = ZendalTools::encryptBytesDataWithScrambleKey(key, Bytes(plain.begin(), plain.end()));
+    std::string hex;
+    for (std::uint8_t b : scrambled) hex += "0123456789ABCDEF"[b >> 4], hex += "0123456789abcdef"[b & 15];
+    EXPECT_EQ(ZendalTools::scrambledHexToText(key, hex), plain);
 }
 
 TEST(ZendalTools, ViewHelpersWalkTheTree) {

@@ -1,9 +1,9 @@
 // 1,000 reads of a saved user through the wallet's store (the select, then a
 // keychain look-up and unscrambling per password), against raw SQLiteCpp
-// running the same select followed by the same work done bare: each column
-// told a reference by its shape, its kept text found in a table read once
-// from the keychain, decoded from hex, unscrambled, checked as UTF-8 and
-// freed of its salt.
+// running the same select, reading the whole row, followed by the same work
+// done bare: each column told a reference by its shape, its kept text found in
+// a table read once from the keychain, decoded from hex, unscrambled, checked
+// as UTF-8 and freed of its salt.
 #include <unistd.h>
 
 #include <cctype>
@@ -137,7 +137,9 @@ static void BM_RawSelect1000(benchmark::State& state) {
         dao.open();
         const auto ours = dao.getInfoFromUser("13800000000");
         select.bind(1, "13800000000");
-        const bool same = ours && select.executeStep() &&
+        const bool same = ours && select.executeStep() && select.getColumn(0).getInt64() == (*ours)["id"] &&
+                          select.getColumn(1).getString() == (*ours)["username"] &&
+                          select.getColumn(2).getString() == (*ours)["lastOprTime"] &&
                           readBack(select.getColumn(3).getString(), kept, swappedKey) == (*ours)["gesturePwd"] &&
                           readBack(select.getColumn(4).getString(), kept, swappedKey) == (*ours)["loginPwd"];
         if (!same) {
@@ -150,6 +152,10 @@ static void BM_RawSelect1000(benchmark::State& state) {
             select.reset();
             select.bind(1, "13800000000");
             while (select.executeStep()) {
+                // The whole row, as the store's read returns it: its id, number and time too.
+                benchmark::DoNotOptimize(select.getColumn(0).getInt64());
+                benchmark::DoNotOptimize(select.getColumn(1).getString());
+                benchmark::DoNotOptimize(select.getColumn(2).getString());
                 benchmark::DoNotOptimize(readBack(select.getColumn(3).getString(), kept, swappedKey));
                 benchmark::DoNotOptimize(readBack(select.getColumn(4).getString(), kept, swappedKey));
             }

@@ -409,16 +409,19 @@ std::optional<KeychainPassword> Keychain::item(std::string_view service, std::st
     return std::nullopt;
 }
 
+// The password alone is copied out, not its whole item: a store reads two of them on every look-up.
 std::optional<Bytes> Keychain::password(std::string_view service, std::string_view account) const {
-    auto found = item(service, account);
-    if (!found) return std::nullopt;
-    return std::move(found->data);
+    std::lock_guard lock(mutex_);
+    for (const auto& p : current().passwords)
+        if (p.service == service && p.account == account) return p.data;
+    return std::nullopt;
 }
 
 std::optional<std::string> Keychain::passwordText(std::string_view service, std::string_view account) const {
-    auto data = password(service, account);
-    if (!data) return std::nullopt;
-    return toString(*data);
+    std::lock_guard lock(mutex_);
+    for (const auto& p : current().passwords)
+        if (p.service == service && p.account == account) return std::string(p.data.begin(), p.data.end());
+    return std::nullopt;
 }
 
 bool Keychain::deletePassword(std::string_view service, std::string_view account) {
