@@ -1,6 +1,7 @@
 #include "SyncLibary/Common/CVAddrBookObject.h"
 
 #include <array>
+#include <bit>
 #include <condition_variable>
 #include <set>
 #include <string_view>
@@ -50,6 +51,18 @@ constexpr const char* kFieldKeys[kFieldCount] = {
     "website", "work_website", "home_website", "other_website",
     "org", "note", "group_name"};
 constexpr Field kFirstPhone = kMobile, kLastPhone = kHomeFax;
+static_assert(kFieldCount <= 64, "a record's fields are the bits of one mask");
+
+// The bits of the fields from `first` to `last`.
+constexpr std::uint64_t fieldBits(Field first, Field last) {
+    return ((last + 1 < 64 ? (std::uint64_t{1} << (last + 1)) : 0) - 1) & ~((std::uint64_t{1} << first) - 1);
+}
+constexpr std::uint64_t kPhoneBits = fieldBits(kFirstPhone, kLastPhone);
+constexpr std::uint64_t kMailBits = fieldBits(kEmail, kOtherMail);
+constexpr std::uint64_t kMessageBits = fieldBits(kQQ, kMSN);
+constexpr std::uint64_t kAddressBits = fieldBits(kAddress, kOtherAddress);
+constexpr std::uint64_t kWebsiteBits = fieldBits(kWebsite, kOtherWebsite);
+constexpr std::uint64_t kDateBits = fieldBits(kBirthday, kAnniversary);
 
 // Labels as texts, made once: every list of every record is added under one.
 const std::vector<std::string>& phoneLabels() {
@@ -102,7 +115,19 @@ public:
         static const FieldIndex index;
         if (!record.is_object()) return;
         for (const auto& [key, value] : record.get_ref<const Value::object_t&>())
-            if (const Field field = index.find(key); field != kFieldCount) at_[field] = &value;
+            if (const Field field = index.find(key); field != kFieldCount) {
+                at_[field] = &value;
+                has_ |= std::uint64_t{1} << field;
+            }
+    }
+    // The fields the record holds, one bit each: a record holds a few of the forty, and the walks
+    // over a kind of field (the phones above all) take only those.
+    std::uint64_t has() const { return has_; }
+    bool hasAny(std::uint64_t bits) const { return (has_ & bits) != 0; }
+    // Calls f(field) for each field of `bits` the record holds, in the fields' order.
+    template <class F>
+    void forEachHeld(std::uint64_t bits, F&& f) const {
+        for (std::uint64_t left = has_ & bits; left != 0; left &= left - 1) f(static_cast<Field>(std::countr_zero(left)));
     }
     // The value under the key; null when the record has none.
     const Value* operator[](Field field) const { return at_[field]; }
@@ -114,6 +139,7 @@ public:
 
 private:
     std::array<const Value*, kFieldCount> at_{};
+    std::uint64_t has_ = 0;
 };
 
 std::optional<ABScalar> scalarOf(const Value& value) {
@@ -198,9 +224,9 @@ std::size_t CVAddrBookObject::phoneNumberCount(const Value& record) { return pho
 
 std::size_t CVAddrBookObject::phoneNumberCount(const Fields& fields) {
     std::size_t count = 0;
-    static const std::string other = kABOtherLabel, work = kABWorkLabel, home = kABHomeLabel;
-    for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
-        if (const Value* numbers = fields[static_cast<Field>(field)]; numbers && numbers->is_array()) count += numbers->size();
+    fields.forEachHeld(kPhoneBits, [&](Field field) {
+        if (const Value* numbers = fields[field]; numbers->is_array()) count += numbers->size();
+    });
     return count;
 }
 
@@ -496,7 +522,9 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::writeAddressBookCVSy
         setAddressBook(book);
         auto model = CVBasicManager::model();
         CVBasicModel::NameTable names;
-        model->getGroupsInfoGroupIdGroupMemberContactGroups(&names, nullptr, nullptr, nullptr);
+        // Through the write's own handle: a handle of its own read the whole book once for the groups,
+        // and the write's read it again when it changed or removed a saved contact.
+        model->getGroupsInfoGroupIdGroupMemberContactGroups(&names, nullptr, nullptr, nullptr, book);
         groupNamesDic = std::move(names);
         contactAndGroup.clear();
         const int syncType = result && result->syntype ? *result->syntype : 0;
@@ -709,42 +737,52 @@ void CVAddrBookObject::fillPerson(const Fields& fields, const std::shared_ptr<AB
     setText(*person, fields[kSuffix], kABPersonSuffixProperty);
 
     static const std::string other = kABOtherLabel, work = kABWorkLabel, home = kABHomeLabel;
-    for (std::size_t field = kFirstPhone; field <= kLastPhone; ++field)
-        addEach(phones, fields.list(static_cast<Field>(field)), phoneLabels()[field - kFirstPhone]);
-    addEach(emails, fields.list(kEmail), other);
-    addEach(emails, fields.list(kWorkMail), work);
-    addEach(emails, fields.list(kHomeMail), home);
-    addEach(emails, fields.list(kOtherMail), other);
+    const auto& labels = phoneLabels();
+    fields.forEachHeld(kPhoneBits, [&](Field field) { addEach(phones, fields.list(field), labels[field - kFirstPhone]); });
+    if (fields.hasAny(kMailBits)) {
+        addEach(emails, fields.list(kEmail), other);
+        addEach(emails, fields.list(kWorkMail), work);
+        addEach(emails, fields.list(kHomeMail), home);
+        addEach(emails, fields.list(kOtherMail), other);
+    }
 
-    if (auto birthday = fields.list(kBirthday); birthday && (*birthday)[0].is_string())
-        if (auto date = dateObjectFromString((*birthday)[0].get<std::string>()))
-            setPersonValue(*person, kABPersonBirthdayProperty, ABScalar(*date), nullptr);
-    if (auto anniversaries = fields.list(kAnniversary))
-        for (const auto& text : *anniversaries)
-            if (text.is_string())
-                if (auto date = dateObjectFromString(text.get<std::string>()))
-                    addMultiValueElement(dates, ABScalar(*date), kABPersonAnniversaryLabel, nullptr);
+    if (fields.hasAny(kDateBits)) {
+        if (auto birthday = fields.list(kBirthday); birthday && (*birthday)[0].is_string())
+            if (auto date = dateObjectFromString((*birthday)[0].get<std::string>()))
+                setPersonValue(*person, kABPersonBirthdayProperty, ABScalar(*date), nullptr);
+        if (auto anniversaries = fields.list(kAnniversary))
+            for (const auto& text : *anniversaries)
+                if (text.is_string())
+                    if (auto date = dateObjectFromString(text.get<std::string>()))
+                        addMultiValueElement(dates, ABScalar(*date), kABPersonAnniversaryLabel, nullptr);
+    }
 
-    messages = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
-    static const std::pair<Field, const char*> services[] = {{kQQ, kABPersonInstantMessageServiceQQ},
-                                                             {kMSN, kABPersonInstantMessageServiceMSN}};
-    for (const auto& [field, service] : services)
-        if (auto names = fields.list(field))
-            for (const auto& name : *names)
-                addMultiValueElement(*messages,
-                                     ABScalar(Value{{kABPersonInstantMessageServiceKey, service},
-                                                    {kABPersonInstantMessageUsernameKey, name}}),
-                                     kABOtherLabel, nullptr);
+    if (fields.hasAny(kMessageBits)) {
+        messages = ABMultiValue::createMutable(kABMultiDictionaryPropertyType);
+        static const std::pair<Field, const char*> services[] = {{kQQ, kABPersonInstantMessageServiceQQ},
+                                                                 {kMSN, kABPersonInstantMessageServiceMSN}};
+        for (const auto& [field, service] : services)
+            if (auto names = fields.list(field))
+                for (const auto& name : *names)
+                    addMultiValueElement(*messages,
+                                         ABScalar(Value{{kABPersonInstantMessageServiceKey, service},
+                                                        {kABPersonInstantMessageUsernameKey, name}}),
+                                         kABOtherLabel, nullptr);
+    }
 
-    static const std::pair<Field, const char*> places[] = {
-        {kAddress, kABWorkLabel}, {kHomeAddress, kABHomeLabel}, {kWorkAddress, kABWorkLabel}, {kOtherAddress, kABOtherLabel}};
-    for (const auto& [field, label] : places)
-        if (const Value* place = fields[field]) addOneAddrToAddressBookAddrLableType(*place, addresses, label);
+    if (fields.hasAny(kAddressBits)) {
+        static const std::pair<Field, const char*> places[] = {
+            {kAddress, kABWorkLabel}, {kHomeAddress, kABHomeLabel}, {kWorkAddress, kABWorkLabel}, {kOtherAddress, kABOtherLabel}};
+        for (const auto& [field, label] : places)
+            if (const Value* place = fields[field]) addOneAddrToAddressBookAddrLableType(*place, addresses, label);
+    }
 
-    addEach(urls, fields.list(kWebsite), other);
-    addEach(urls, fields.list(kWorkWebsite), work);
-    addEach(urls, fields.list(kHomeWebsite), home);
-    addEach(urls, fields.list(kOtherWebsite), other);
+    if (fields.hasAny(kWebsiteBits)) {
+        addEach(urls, fields.list(kWebsite), other);
+        addEach(urls, fields.list(kWorkWebsite), work);
+        addEach(urls, fields.list(kHomeWebsite), home);
+        addEach(urls, fields.list(kOtherWebsite), other);
+    }
 
     if (auto org = fields.list(kOrg); org && (*org)[0].is_object()) {
         // Its keys read in one walk: a look-up of each of the three walked it three times.

@@ -307,8 +307,10 @@ bool ABAddressBook::addRecord(const std::shared_ptr<ABRecord>& record, Error* er
     if (record->book_.lock() || record->getRecordID() != kABRecordInvalidID)
         return refuse("the record belongs to another address book");
     // A handle not read yet is not read to add: a sync adding thousands of
-    // people to a fresh handle would read the whole book each time.
-    if (loaded_) refresh();
+    // people to a fresh handle would read the whole book each time. One with
+    // changes of its own does not read the store again either (see refresh), so
+    // it is not asked for access each time.
+    if (loaded_ && !dirty_) refresh();
     record->book_ = weak_from_this();
     record->changed_ = true;
     queueChanged(*record);
