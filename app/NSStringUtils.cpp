@@ -49,7 +49,7 @@ std::string NSStringUtils::trimAll(std::string_view self) {
 
 std::string NSStringUtils::md5(std::string_view self) {
     std::string_view cString = self.substr(0, std::min(self.size(), self.find('\0')));
-    return Hex::encode(Digest::md5(bytesOf(cString)), Hex::Case::Upper);
+    return Digest::hex(DigestAlgorithm::MD5, cString, Hex::Case::Upper);
 }
 
 std::string NSStringUtils::sha1(std::string_view self) { return Digest::hex(DigestAlgorithm::SHA1, self); }

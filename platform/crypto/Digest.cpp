@@ -62,8 +62,11 @@ Bytes Digest::compute(DigestAlgorithm algorithm, ByteView data) {
     return out;
 }
 
-std::string Digest::hex(DigestAlgorithm algorithm, std::string_view text) {
-    return Hex::encode(compute(algorithm, bytesOf(text)));
+std::string Digest::hex(DigestAlgorithm algorithm, std::string_view text, Hex::Case letters) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &length, digestFor(algorithm), nullptr) != 1) fatal("digest failed");
+    return Hex::encode(ByteView(digest, length), letters);
 }
 
 std::size_t Digest::length(DigestAlgorithm algorithm) {

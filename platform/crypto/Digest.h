@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/crypto/CryptoResult.h"
+#include "platform/crypto/Hex.h"
 
 namespace platform {
 
@@ -25,8 +26,9 @@ public:
     static Bytes md5(ByteView data) { return compute(DigestAlgorithm::MD5, data); }
     static Bytes sha1(ByteView data) { return compute(DigestAlgorithm::SHA1, data); }
     static Bytes sha256(ByteView data) { return compute(DigestAlgorithm::SHA256, data); }
-    // Lower-case hex of the digest of a text's UTF-8 bytes.
-    static std::string hex(DigestAlgorithm algorithm, std::string_view text);
+    // Hex of the digest of a text's UTF-8 bytes, lower-case unless asked; the digest itself is
+    // not kept (a request signed by its digest makes one each time).
+    static std::string hex(DigestAlgorithm algorithm, std::string_view text, Hex::Case letters = Hex::Case::Lower);
 
     static std::size_t length(DigestAlgorithm algorithm);
     static const char* name(DigestAlgorithm algorithm);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
 #include "platform/crypto/Hmac.h"
@@ -24,6 +26,9 @@ TEST(Digest, KnownAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Digest::name(c.algorithm)) + " of \"" + c.input + "\"");
         EXPECT_EQ(Digest::hex(c.algorithm, c.input), c.digest);
+        std::string upper = c.digest;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(Digest::hex(c.algorithm, c.input, Hex::Case::Upper), upper);
         EXPECT_EQ(Digest::compute(c.algorithm, bytesOf(c.input)).size(), Digest::length(c.algorithm));
         // Fed in pieces, and again after finishing: the object starts over.
         Digest incremental(c.algorithm);
