@@ -63,9 +63,28 @@ std::optional<std::string> filledDate(const std::string& text, const Value& fiel
     return std::string(out);
 }
 
+// "${thisyear}" or "${thisyear-1}" anywhere in a fixture's text: the year of
+// the service's today moved by that many years, so that sample records fall
+// in the years a records list asks for, whatever year the sandbox runs in.
+std::optional<std::string> filledYears(const std::string& text) {
+    if (text.find("${thisyear") == std::string::npos) return std::nullopt;
+    static const std::regex pattern(R"(\$\{thisyear([+-]\d+)?\})");
+    const int year = std::atoi(serviceToday().substr(0, 4).c_str());
+    std::string out;
+    auto from = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+        out.append(from, (*it)[0].first);
+        out += std::to_string(year + ((*it)[1].matched ? std::stoi((*it)[1].str()) : 0));
+        from = (*it)[0].second;
+    }
+    out.append(from, text.cend());
+    return out;
+}
+
 void fillDates(Value& reply, const Value& fields) {
     if (reply.is_string()) {
         if (auto date = filledDate(reply.get<std::string>(), fields)) reply = *date;
+        else if (auto years = filledYears(reply.get<std::string>())) reply = *years;
         return;
     }
     if (reply.is_object() || reply.is_array())
@@ -605,7 +624,13 @@ Value MsgPortStandIn::billPayments(const std::string& msgType, const Value& fiel
             if (!year.empty() && !serviceTime(payment.paidAt).starts_with(year)) continue;
             items.push_back(billRecord(payment, billAccount(payment, number, fixtures_)));
         }
-        for (const auto& item : reply["content"].value("itemList", Value::array())) items.push_back(item);
+        // The service's own records, of that kind and year alike.
+        const Value given = reply["content"].value("itemList", Value::array());
+        for (const auto& item : given) {
+            if (!kind.empty() && item.value("type", "") != kind) continue;
+            if (!year.empty() && !item.value("payTime", "").starts_with(year)) continue;
+            items.push_back(item);
+        }
         reply["content"]["itemList"] = std::move(items);
     } else if (msgType == kPayRecordType) {
         const auto payment = payments_.find(number, fields.value("snid", ""));

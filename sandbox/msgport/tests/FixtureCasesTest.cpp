@@ -339,6 +339,7 @@ TEST(FixtureCasesTest, EachRecordsDetailIsItsOwnAndAnUnknownSerialIsRefused) {
             EXPECT_EQ(detail["snid"], record["snid"]) << number;
             EXPECT_EQ(detail["account"], record["account"]) << number;
             EXPECT_EQ(detail["payment"], record["payment"]) << number;
+            EXPECT_EQ(detail["payTime"], record["payTime"]) << number;
             // The list's state is the detail's: a row in progress never opens as done.
             EXPECT_EQ(detail.value("period", ""), record.value("period", "")) << number << " " << record["snid"];
             EXPECT_EQ(detail.value("isFinished", ""), record.value("isFinished", "")) << number << " " << record["snid"];

@@ -6,6 +6,7 @@
 // number sees any of it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
 using platform::Value;
@@ -90,7 +92,8 @@ using Serials = std::vector<std::string>;
 TEST_F(PaymentRecordsTest, AnOrderIsInProgressUntilItsPaymentIsNoticedThenListedLatestFirst) {
     const Serials fixtureRows = listed(kPayer);
     const Serials othersRows = listed(kOther);
-    ASSERT_EQ(fixtureRows.size(), 4u);
+    const Serials gasRows = listed(kPayer, "gas");
+    ASSERT_EQ(fixtureRows.size(), 6u);
     const std::string water = order("water", "3300021", "50.40");
     const std::string gas = order("gas", "8800123456", "80.00");
     EXPECT_TRUE(water.starts_with("SN") && gas.starts_with("SN")) << water << " " << gas;
@@ -129,15 +132,56 @@ TEST_F(PaymentRecordsTest, AnOrderIsInProgressUntilItsPaymentIsNoticedThenListed
     EXPECT_EQ(listed(kPayer), joined({gas, water}, fixtureRows));
 
     // The kind and the year asked for.
-    EXPECT_EQ(listed(kPayer, "gas"), joined({gas}, fixtureRows));
-    EXPECT_EQ(listed(kPayer, "", record.value("payTime", "").substr(0, 4)), joined({gas, water}, fixtureRows));
-    EXPECT_EQ(listed(kPayer, "", "2016"), fixtureRows);
+    EXPECT_EQ(listed(kPayer, "gas"), joined({gas}, gasRows));
+    const Serials inYear = listed(kPayer, "", record.value("payTime", "").substr(0, 4));
+    ASSERT_GE(inYear.size(), 2u);
+    EXPECT_EQ(Serials(inYear.begin(), inYear.begin() + 2), (Serials{gas, water}));
+    EXPECT_EQ(listed(kPayer, "water", "2016"), Serials{});
 
     // Another number sees none of it, and the detail of another's serial is refused as unknown.
     EXPECT_EQ(listed(kOther), othersRows);
     const Value refused = detail(kOther, water);
     EXPECT_EQ(refused.value("resultCode", ""), "3");
     EXPECT_FALSE(refused.contains("account"));
+}
+
+// The service's own records are those of the kind and the year asked for,
+// dated in the years before the service's today whatever year it is: the
+// list's total (the sum the screen shows) is each year's and each kind's.
+TEST_F(PaymentRecordsTest, TheServicesRecordsAreOfTheKindAndYearAsked) {
+    const int year = std::stoi(sandbox::serviceToday().substr(0, 4));
+    const struct {
+        const char* number;
+        const char* kind;
+        int yearsBack;
+        std::size_t rows;
+        std::uint64_t total;  // fen
+    } cases[] = {
+        {kPayer, "", 0, 4, 30090},      {kPayer, "water", 0, 1, 5040}, {kPayer, "gas", 0, 1, 8000},
+        {kPayer, "electronic", 0, 1, 7200}, {kPayer, "petrol", 0, 1, 9850}, {kPayer, "", 1, 2, 11160},
+        {kPayer, "water", 1, 1, 4560},  {kPayer, "gas", 1, 1, 6600},   {kPayer, "petrol", 1, 0, 0},
+        {kPayer, "", 2, 0, 0},          {kOther, "", 0, 4, 27890},     {kOther, "water", 1, 1, 3080},
+        {"13500000000", "", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string asked = std::to_string(year - c.yearsBack);
+        const Value reply =
+            ask(MsgPortStandIn::kPayRecordsType, c.number, {{"type", c.kind}, {"date", asked}, {"dateType", "0"}});
+        const Value items = reply.value("itemList", Value::array());
+        std::uint64_t total = 0;
+        for (const auto& item : items) {
+            EXPECT_TRUE(item.value("payTime", "").starts_with(asked + "-")) << c.number << " " << item.dump();
+            if (*c.kind) {
+                EXPECT_EQ(item.value("type", ""), c.kind) << c.number;
+            }
+            const std::string yuan = item.value("payment", "");
+            const auto point = yuan.find('.');
+            ASSERT_NE(point, std::string::npos) << yuan;
+            total += std::stoull(yuan.substr(0, point)) * 100 + std::stoull(yuan.substr(point + 1));
+        }
+        EXPECT_EQ(items.size(), c.rows) << c.number << " " << c.kind << " " << asked;
+        EXPECT_EQ(total, c.total) << c.number << " " << c.kind << " " << asked;
+    }
 }
 
 // The note of a paid bill is its kind's, as the kinds table words it and as
@@ -226,7 +270,7 @@ TEST_F(PaymentRecordsTest, AnUnpaidOrderIsKeptADayAndAPaidBillAYear) {
     EXPECT_EQ(detail(restarted, kPayer, older).value("resultCode", ""), "3");
     const Serials rows = listed(restarted, kPayer);
     EXPECT_EQ(rows.front(), paid);
-    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.size(), 7u);  // and the service's six
 }
 
 }  // namespace
