@@ -581,6 +581,46 @@ TEST_F(PaymentServerTest, TheBanksRefuseAnAmountOverTheLimitACardAndAWrongIdenti
     book.clear();
 }
 
+// A payment from the account's balance lowers it, as every later login names
+// it; one of more than it holds is refused and takes nothing; a card's
+// payment and another account take nothing from it.
+TEST_F(PaymentServerTest, ABalancePaymentLowersTheBalanceAndOneOverItIsRefused) {
+    auto& book = sandbox::OrderBook::shared();
+    auto balance = [&](const std::string& number) {
+        sender_->initXMLTemplate();
+        session_->strLoginMobileNo = number;
+        exchange([&] { sender_->requestLogin(delegate_); });
+        return delegate_->lastReply()->body("DRWTOTBAL");
+    };
+    int orders = 0;
+    auto pay = [&](bool fromBalance) {
+        const std::string order = "SESS-BAL" + std::to_string(++orders);
+        book.orderMade(order, {"chargeWaterElectronicGasAccount", platform::Value{{"payment", "58.80"}}});
+        session_->strMobileNo = "13800000001";
+        session_->strOrderNO = order;
+        session_->strPayPW = "147258";
+        session_->bPayTypeAccount = fromBalance;
+        session_->nAccountAmountCosted = fromBalance ? 5880 : 0;
+        auto sent = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, nullptr, delegate_); });
+        EXPECT_EQ(sent.value("USEBAL"), fromBalance ? "1" : "2");
+        return sent.refusal;
+    };
+    EXPECT_EQ(balance("13800000001"), "15620");
+    EXPECT_EQ(pay(true), "");
+    EXPECT_EQ(balance("13800000001"), "9740");
+    EXPECT_EQ(pay(false), "");
+    EXPECT_EQ(pay(true), "");
+    EXPECT_EQ(balance("13800000001"), "3860");
+    EXPECT_EQ(pay(true), PaymentStandIn::kBalanceTooLow);
+    EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "账户余额不足，请使用其他方式支付");
+    EXPECT_EQ(balance("13800000001"), "3860");
+    EXPECT_EQ(balance("13800000000"), "50000");
+    // The stand-in's state set aside (as a restart does): the holder's own balance again.
+    server_->clearReplies();
+    EXPECT_EQ(balance("13800000001"), "15620");
+    book.clear();
+}
+
 // A payment SMS code goes to a number once in the interval: asked again
 // within it, the refusal's words begin "90秒内"; after it, the code goes.
 TEST_F(PaymentServerTest, APaymentSmsCodeIsRefusedWithinTheIntervalOfTheLast) {

@@ -366,6 +366,12 @@ std::int64_t epochSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// A holder's balance: whole fen in digits; anything else holds nothing.
+std::uint64_t fenOfDigits(const std::string& digits) {
+    if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoull(digits);
+}
+
 std::string yuanText(std::uint64_t fen) {
     return std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
@@ -831,6 +837,24 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentR
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> PaymentStandIn::fromBalance(const PaymentRequest& record) {
+    if (!among(kPaymentCodes, record.code) || record.value("USEBAL").value_or("") != "1") return std::nullopt;
+    // The part the account pays, else (a payment of the balance alone) the order's amount.
+    if (auto part = fenOfYuan(record.value("AC_CNY_AMT").value_or(""))) return part;
+    auto made = bookedOrder(record);
+    auto terms = made ? termsOf(*made) : std::nullopt;
+    if (!terms) return std::nullopt;
+    return terms->amount;
+}
+
+std::optional<PaymentStandIn::Answer> PaymentStandIn::balanceRefusal(const PaymentRequest& record) const {
+    auto amount = fromBalance(record);
+    auto holder = holders_.find(record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string());
+    if (!amount || holder == holders_.end()) return std::nullopt;
+    if (*amount > fenOfDigits(holder->second.balance)) return Answer{"", kBalanceTooLow, "账户余额不足，请使用其他方式支付"};
+    return std::nullopt;
+}
+
 std::optional<PaymentStandIn::Answer> PaymentStandIn::payPasswordRefusal(const PaymentRequest& record, bool checked) {
     if (!checked || !record.payPassword || record.value("PAYPSW").value_or("").empty()) return std::nullopt;
     const std::string number = record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string();
@@ -881,6 +905,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
             answer = *refused;
         } else if (auto refused = bankRefusal(record)) {
+            answer = *refused;
+        } else if (auto refused = balanceRefusal(record)) {
             answer = *refused;
         } else if (record.code == "801572" && unboundAlready(record)) {
             // What the account unbound is no longer there to unbind.
@@ -972,6 +998,11 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (answer.resultCode == "000000" && !scripted && among(kPaymentCodes, record.code) && paysNow(answer.body)) {
             std::string orderNo;
             if (auto made = bookedOrder(record, &orderNo)) OrderBook::shared().markPaid(orderNo, made->madeAt);
+            // What the balance paid is gone from it (balanceRefusal let no more through).
+            auto holder = holders_.find(record.head["MBLNO"]);
+            if (auto amount = fromBalance(record); amount && holder != holders_.end())
+                holder->second.balance = std::to_string(fenOfDigits(holder->second.balance) -
+                                                        std::min(*amount, fenOfDigits(holder->second.balance)));
         }
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))

@@ -20,6 +20,7 @@
 // "/captcha.png" is the upstream-SMS question picture, and "{{ORIGIN}}" in a
 // reply the stand-in's own address.
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -103,6 +104,11 @@ public:
     static constexpr const char* kCardRefused = "CLI00010";
     static constexpr const char* kSmsTooSoon = "CLI00011";
     static constexpr const char* kWrongIdNumber = "CLI00012";
+    // A payment from the account's balance (USEBAL "1") of more than it
+    // holds: the stand-in's own code too. Each balance payment made lowers
+    // the holder's balance, which every later reply names, until the
+    // stand-in restarts (or clearReplies).
+    static constexpr const char* kBalanceTooLow = "CLI00013";
 
     // An account's holder as the replies that carry them name them: the name,
     // the identity number, the balance in fen, the bound card's last four
@@ -250,6 +256,11 @@ private:
     // The refusal of a payment or payment SMS request by its order, card,
     // holder or SMS timing, or nothing. Under the lock.
     std::optional<Answer> bankRefusal(const PaymentRequest& record) const;
+    // What a payment takes from the account's balance, in fen: nothing for a
+    // payment that uses none, or of an amount the stand-in cannot tell.
+    static std::optional<std::uint64_t> fromBalance(const PaymentRequest& record);
+    // The refusal of a balance payment of more than the holder holds. Under the lock.
+    std::optional<Answer> balanceRefusal(const PaymentRequest& record) const;
 };
 
 }  // namespace sandbox
