@@ -253,7 +253,16 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
     // Read through the descriptor that is kept, so the text is that file's.
     std::optional<std::string> data;
     bool exists = true;
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && ::fstat(fd, &now) == 0 && S_ISDIR(now.st_mode)) {
+        // A folder in the file's place would refuse every write for good: it goes aside, and no item is kept.
+        ::close(fd);
+        fd = -1;
+        auto aside = Files::moveAside(file_);
+        Log::system().warn("Keychain: {} is a folder; moved aside to {}; starting with an empty keychain",
+                           file_.string(), aside ? aside->string() : std::string("(could not move)"));
+        errno = aside ? ENOENT : EISDIR;
+    }
     if (fd < 0) {
         exists = errno != ENOENT && errno != ENOTDIR;
     } else if (::fstat(fd, &now) == 0 && (data = readAll(fd))) {

@@ -70,10 +70,17 @@ std::optional<std::string> damage(const fs::path& path, bool& damaged) {
 
 std::optional<SqliteDamage> SqliteFiles::setAsideIfDamaged(const fs::path& path, std::string_view store) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    bool damaged = false;
-    auto reason = damage(path, damaged);
-    if (!damaged) return std::nullopt;
+    const auto status = fs::status(path, ec);
+    std::optional<std::string> reason;
+    if (fs::is_directory(status)) {
+        // SQLite cannot open it, now or at any later start.
+        reason = "a folder where the database belongs";
+    } else {
+        if (!fs::is_regular_file(status)) return std::nullopt;
+        bool damaged = false;
+        reason = damage(path, damaged);
+        if (!damaged) return std::nullopt;
+    }
     auto aside = Files::moveAside(path);
     if (!aside) {
         Log::system().error("{}: {} is no usable database ({}) and cannot be moved aside", store, path.string(), *reason);
@@ -114,14 +121,19 @@ int unwritableBecause(std::string_view message) {
     const auto begin = end == std::string_view::npos ? end : message.rfind('(', end);
     if (begin == std::string_view::npos) return 0;
     const fs::path file(std::string(message.substr(begin + 1, end - begin - 1)));
+    if (!file.is_absolute()) return 0;
+    return SqliteFiles::whyUnwritable(file.parent_path());
+}
+
+}  // namespace
+
+int SqliteFiles::whyUnwritable(const fs::path& folder) {
     struct statvfs room {};
-    if (!file.is_absolute() || statvfs(file.parent_path().c_str(), &room) != 0) return 0;
+    if (statvfs(folder.c_str(), &room) != 0) return 0;
     if (room.f_flag & ST_RDONLY) return EROFS;
     if (room.f_bavail == 0 || room.f_favail == 0) return ENOSPC;
     return 0;
 }
-
-}  // namespace
 
 void SqliteFiles::reportLogged(int resultCode, const char* message) {
     const int primary = resultCode & 0xff;

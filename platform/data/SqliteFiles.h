@@ -41,6 +41,9 @@ public:
     // it refused because the disk is full tells the user, once a run, that
     // local records could not be saved: every store, whoever opened it.
     static void reportLogged(int resultCode, const char* message);
+    // Why nothing can be made in `folder`: EROFS (mounted read-only), ENOSPC
+    // (no room or no inode left), or 0 (it can, or cannot be looked at).
+    static int whyUnwritable(const std::filesystem::path& folder);
 };
 
 }  // namespace platform

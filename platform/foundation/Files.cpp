@@ -15,6 +15,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/foundation/Log.h"
+
 namespace platform {
 namespace {
 
@@ -92,9 +94,14 @@ std::string_view Files::resourcesDirText() {
 std::optional<Bytes> Files::read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    try {
+        Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return data;
+    } catch (const std::ios_base::failure&) {
+        // The file buffer throws on a read error (a folder opened as a file, a failing disk).
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> Files::readText(const fs::path& path) {
@@ -135,6 +142,19 @@ bool Files::writeAtomically(const fs::path& path, const void* data, std::size_t 
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok && errno == EISDIR) {
+        // A folder where the file belongs would refuse every save for good: it
+        // goes aside, kept for inspection, and the file takes its place.
+        if (auto aside = moveAside(path)) {
+            Log::system().warn("{} was a folder where a file belongs; moved it aside to {}", path.string(),
+                               aside->string());
+            ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+        } else {
+            Log::system().error("{} is a folder where a file belongs and cannot be moved aside; not written",
+                                path.string());
+            errno = EISDIR;
+        }
+    }
     if (!ok) {
         const int error = errno;
         ::unlink(tmp.c_str());

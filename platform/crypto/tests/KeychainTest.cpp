@@ -177,6 +177,19 @@ TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
         ASSERT_TRUE(keychain.setPasswordText("s", "a", "fresh"));
         EXPECT_EQ(Keychain(file_).passwordText("s", "a"), "fresh");
     }
+    // A folder in the file's place: every write was refused.
+    fs::remove(file_);
+    fs::create_directories(file_ / "inside");
+    {
+        Keychain keychain(file_);
+        EXPECT_TRUE(keychain.items().empty());
+        auto aside = file_;
+        aside += ".damaged-" + std::to_string(std::size(garbage) + 1);
+        EXPECT_TRUE(fs::is_directory(aside / "inside"));
+        EXPECT_NE(log.str().find(aside.string()), std::string::npos) << log.str();
+        ASSERT_TRUE(keychain.setPasswordText("s", "a", "after a folder"));
+    }
+    EXPECT_EQ(Keychain(file_).passwordText("s", "a"), "after a folder");
     Log::setSystem(previous);
 }
 

@@ -45,6 +45,7 @@ TEST(SqliteFiles, AFileThatIsNoDatabaseIsMovedAsideWithItsCompanions) {
              std::fill(bytes.begin(), bytes.begin() + 100, 0x5a);
              Files::writeAtomically(p, bytes);
          }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/tests/LogCapture.h"
+#include "platform/testing/TestSupport.h"
 
 namespace fs = std::filesystem;
 using platform::Files;
@@ -38,4 +40,24 @@ TEST(Files, LeftoversOfEveryFileOfAFolderGoButALiveWriteStays) {
     EXPECT_EQ(Files::readText(dir / "error_1.txt"), "kept");
     fs::remove_all(dir);
     Files::removeLeftoversIn(dir);  // no folder: nothing to do
+}
+
+// A folder where a store's file belongs refused every save for good: it goes
+// aside, with what it held, and the file is written; said once in the log.
+TEST(Files, AFolderInThePlaceOfTheFileIsMovedAsideAndTheFileWritten) {
+    const fs::path dir = platform::testing::testRunFolder("folder-in-place");
+    fs::create_directories(dir / "list" / "inside");
+    ASSERT_TRUE(Files::writeAtomically(dir / "list" / "inside" / "kept", std::string_view("old")));
+    platform::testing::LogCapture log;
+    EXPECT_FALSE(Files::read(dir / "list")) << "a folder has no content (the read threw)";
+
+    ASSERT_TRUE(Files::writeAtomically(dir / "list", std::string_view("new")));
+    EXPECT_EQ(Files::readText(dir / "list"), "new");
+    EXPECT_EQ(Files::readText(dir / "list.damaged-1" / "inside" / "kept"), "old");
+    const std::string text = log.text();
+    EXPECT_NE(text.find("list was a folder where a file belongs; moved it aside to"), std::string::npos) << text;
+    EXPECT_TRUE(platform::testing::temporaryFilesIn(dir).empty());
+
+    ASSERT_TRUE(Files::writeAtomically(dir / "list", std::string_view("newer")));  // a file now: no second line
+    EXPECT_EQ(log.text(), text);
 }

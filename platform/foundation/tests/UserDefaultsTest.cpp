@@ -134,6 +134,18 @@ TEST(UserDefaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(next.stringForKey("b"), "fresh");
         EXPECT_FALSE(next.objectForKey("a"));
     }
+    // A folder in the file's place: its read threw out of the store.
+    auto file = freshFile("folder.plist");
+    fs::create_directories(file / "inside");
+    {
+        LogCapture log;
+        UserDefaults defaults(file);
+        EXPECT_FALSE(defaults.objectForKey("a"));
+        EXPECT_NE(log.text().find("damaged"), std::string::npos) << log.text();
+        EXPECT_TRUE(fs::is_directory(file.string() + ".damaged-1/inside"));
+        defaults.setObjectForKey("fresh", "b");
+    }
+    EXPECT_EQ(UserDefaults(file).stringForKey("b"), "fresh");
 }
 
 TEST(UserDefaults, ATextThatIsNotUtf8IsRefusedAndWhatWasSavedReadsBack) {
