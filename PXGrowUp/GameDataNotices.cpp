@@ -1,6 +1,8 @@
 // The notice cache: the recent notices of earlier replies, kept per player in
 // "msgInfo.xml" in the writable folder and merged into every notices reply.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <tinyxml2.h>
@@ -9,6 +11,9 @@
 #include "engine/platform/FileUtils.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/UserNotices.h"
 
 namespace {
 
@@ -71,7 +76,15 @@ void GameData::saveMsgInfo() {
     const std::string path = msgInfoPath();
     tinyxml2::XMLDocument doc;
     tinyxml2::XMLElement* root = nullptr;
-    if (doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS) root = doc.RootElement();
+    const tinyxml2::XMLError loaded = doc.LoadFile(path.c_str());
+    if (loaded == tinyxml2::XML_SUCCESS) root = doc.RootElement();
+    if (loaded != tinyxml2::XML_SUCCESS && loaded != tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
+        // Kept for inspection; the cache starts again from this reply.
+        const auto aside = platform::Files::moveAside(path);
+        platform::Log::system().warn("msgInfo.xml cannot be read ({}); moved aside to {}; the notice cache starts anew",
+                                     tinyxml2::XMLDocument::ErrorIDToName(loaded),
+                                     aside ? aside->string() : std::string("(could not move)"));
+    }
     if (!root) {
         doc.Clear();
         root = doc.NewElement("xml");
@@ -93,9 +106,8 @@ void GameData::saveMsgInfo() {
     }
     // Printed straight from the list, as the document would print with the player's element in place of
     // the root's children: building and freeing an element per field cost more than reading the reply.
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return;
-    tinyxml2::XMLPrinter out(file);
+    // Printed to memory and put in place whole: a write cut short by a full disk or a kill leaves the old cache.
+    tinyxml2::XMLPrinter out;
     if (doc.HasBOM()) out.PushHeader(true, false);
     for (const tinyxml2::XMLNode* node = doc.FirstChild(); node; node = node->NextSibling()) {
         if (node != root) {
@@ -119,5 +131,9 @@ void GameData::saveMsgInfo() {
         out.CloseElement();
         out.CloseElement();
     }
-    std::fclose(file);
+    if (!platform::Files::writeAtomically(path, out.CStr(), static_cast<std::size_t>(out.CStrSize() - 1))) {
+        const int error = errno;
+        platform::UserNotices::postUnsaved(error, "游戏消息");
+        platform::Log::system().error("msgInfo.xml not written: {}", std::strerror(error));
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -30,11 +31,20 @@ constexpr const char* kLastSyncFile = "LastSyncInfomation";
 constexpr const char* kLastSyncFileName = "LastSyncFileName";
 
 // Every read opens the list: what a killed write left beside it goes first.
+// One that does not read (cut short, empty, a folder) is kept aside, and the
+// list starts again from the next save.
 std::optional<Value> readList(const fs::path& file) {
     platform::Files::removeLeftovers(file);
     std::error_code ec;
     if (!fs::exists(file, ec)) return std::nullopt;
-    return platform::PropertyList::load(file);
+    platform::Error error;
+    auto value = platform::PropertyList::load(file, &error);
+    if (!value) {
+        const auto aside = platform::Files::moveAside(file);
+        platform::Log::system().warn("{} cannot be read ({}); moved aside to {}", file.string(), error.message,
+                                     aside ? aside->string() : std::string("(could not move)"));
+    }
+    return value;
 }
 
 // Binary lists keep the fractions of the modification dates.

@@ -1,6 +1,8 @@
 // The state record, its parsers, goods flags, contact batches, day time and
 // the notice cache, on given reply texts.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <tinyxml2.h>
 
@@ -396,11 +398,30 @@ TEST_F(GameDataTest, TheCacheStopsPastFortyNineAndForgetsOtherPlayers) {
     EXPECT_FALSE(data->hasNewNotice);
 }
 
-TEST_F(GameDataTest, AnUnreadableCacheIsRebuilt) {
+// Cut short, empty or a folder in its place: kept aside, and the cache is
+// written again (a folder refused every write before).
+TEST_F(GameDataTest, AnUnreadableCacheIsMovedAsideAndRebuilt) {
     setNow(2026, 12, 20, 12);
-    { std::ofstream(GameData::msgInfoPath()) << "<xml><telephone"; }
-    data->ParseGetMyNotices(noticesReply({"2026-12-19"}).c_str());
-    tinyxml2::XMLDocument doc;
-    ASSERT_EQ(doc.LoadFile(GameData::msgInfoPath().c_str()), tinyxml2::XML_SUCCESS);
-    EXPECT_NE(doc.RootElement()->FirstChildElement("telephone")->FirstChildElement("msg"), nullptr);
+    const std::filesystem::path path = GameData::msgInfoPath();
+    auto asideOf = [&](std::size_t n) {
+        auto aside = path;
+        return aside += ".damaged-" + std::to_string(n);
+    };
+    for (std::size_t n = 1; n <= 3; ++n) std::filesystem::remove_all(asideOf(n));
+    const std::function<void()> damages[] = {
+        [&] { std::ofstream(path) << "<xml><telephone"; },
+        [&] { std::ofstream{path}; },
+        [&] { std::filesystem::create_directories(path / "inside"); },
+    };
+    for (std::size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove_all(path);
+        damages[i]();
+        data->noticeList.clear();
+        data->ParseGetMyNotices(noticesReply({"2026-12-19"}).c_str());
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+        EXPECT_NE(doc.RootElement()->FirstChildElement("telephone")->FirstChildElement("msg"), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(asideOf(i + 1)));
+    }
 }

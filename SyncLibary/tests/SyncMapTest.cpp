@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "AddressBookSupport.h"
 #include "SyncLibary/CVSyncMap.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 
 using namespace platform;
@@ -18,6 +21,14 @@ std::map<std::string, int> typesOf(const std::vector<CVSyncInfoRef>& list) {
     return types;
 }
 
+// The copies of `file` that were moved aside beside it.
+int setAsideCopies(const std::filesystem::path& file) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(file.filename().string() + ".damaged-", 0) == 0) ++n;
+    return n;
+}
+
 void touch(ABRecordID id) {
     auto book = openBook();
     auto person = book->getPersonWithRecordID(id);
@@ -33,8 +44,8 @@ protected:
     void SetUp() override {
         AddressBookTestBase::SetUp();
         CVSyncMap::cleanMap(kUser);
-        std::filesystem::remove(*CVSyncMap::filePathFileName(kUser, "GroupMap"));
-        std::filesystem::remove(*CVSyncMap::filePathFileName("", "LastSyncInfomation"));
+        std::filesystem::remove_all(*CVSyncMap::filePathFileName(kUser, "GroupMap"));
+        std::filesystem::remove_all(*CVSyncMap::filePathFileName("", "LastSyncInfomation"));
         UserDefaults::standard().removeObjectForKey(kContactChangeMaxStr);
     }
     void TearDown() override {
@@ -186,4 +197,55 @@ TEST_F(SyncMapTest, WithoutAddressBookAccessEveryMapRecordIsADeletion) {
     EXPECT_EQ(count, 1);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->type, CVSyncInfo::kDeleted);
+}
+
+// A folder where one of the lists belongs refused every save without a word:
+// the map was never kept, and every sync took the phone's contacts for new
+// ones. A list cut short or empty is kept aside the same way.
+TEST_F(SyncMapTest, AListThatDoesNotReadIsMovedAsideAndTheMapIsKeptAgain) {
+    const std::filesystem::path lists[] = {*CVSyncMap::filePathFileName(kUser, "CVSyncMap"),
+                                           *CVSyncMap::filePathFileName(kUser, "GroupMap"),
+                                           *CVSyncMap::filePathFileName("", "LastSyncInfomation")};
+    const ABRecordID first = addPerson("first");
+    addGroup("friends", {first});
+    addPerson("second");
+    struct Damage {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Damage damages[] = {
+        {"a folder", [](const std::filesystem::path& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directories(p / "inside");
+         }},
+        {"empty", [](const std::filesystem::path& p) { Files::writeAtomically(p, std::string_view()); }},
+        {"cut short", [](const std::filesystem::path& p) {
+             auto bytes = *Files::read(p);
+             bytes.resize(bytes.size() / 2);
+             Files::writeAtomically(p, bytes);
+         }},
+    };
+    syncEverything();  // lists to cut short
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::vector<int> before;
+        for (const auto& list : lists) {
+            damage.make(list);
+            before.push_back(setAsideCopies(list));
+        }
+        syncEverything();
+        for (std::size_t i = 0; i < std::size(lists); ++i) {
+            SCOPED_TRACE(lists[i].string());
+            EXPECT_TRUE(std::filesystem::is_regular_file(lists[i]));
+            // The map is read before it is saved; the others are only written over, unless a folder is in the way.
+            if (i == 0 || std::string(damage.what) == "a folder") EXPECT_EQ(setAsideCopies(lists[i]), before[i] + 1);
+        }
+        EXPECT_TRUE(CVSyncMap::hasSynced());
+        EXPECT_FALSE(CVSyncMap::IsAddressBookDiffWithLastSync());
+        long changes = -1;
+        const auto list = CVSyncMap::getNeedQuickSyncContactsTypeIsChanged(
+            kUser, CVSyncMap::kOnlyChangesFlag | CVSyncMap::kSelectionAll, &changes);
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(list.empty());
+    }
 }

@@ -1,10 +1,13 @@
 #include "TelvixLibrary/live/LocalTVStationManager.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "TelvixLibrary/TelvixConstants.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/UserNotices.h"
 
 using platform::Value;
 
@@ -22,9 +25,13 @@ void LocalTVStationManager::p_load() {
     if (!std::filesystem::exists(file_)) return;
     platform::Error error;
     auto stored = platform::PropertyList::load(file_, &error);
-    // A file that does not decode leaves the list empty; it is overwritten by the next save.
+    // A file that does not decode (or a folder in its place) is kept aside, and the list starts empty.
     if (!stored || !stored->is_array()) {
-        platform::Log::system().warn("playedstation cannot be read ({}); starting with no stations", error.message);
+        const auto aside = platform::Files::moveAside(file_);
+        platform::Log::system().warn("playedstation cannot be read ({}); moved aside to {}; starting with no stations",
+                                     stored ? "not a list" : error.message,
+                                     aside ? aside->string() : std::string("(could not move)"));
+        platform::UserNotices::post("最近观看的电视台记录已损坏，已清空");
         return;
     }
     for (const auto& element : *stored)
@@ -34,7 +41,13 @@ void LocalTVStationManager::p_load() {
 void LocalTVStationManager::p_save() {
     Value list = Value::array();
     for (const auto& s : visitedStations_) list.push_back(s.encodeWithCoder());
-    platform::PropertyList::save(list, file_, platform::PropertyList::Format::Binary);  // a failed write is ignored
+    platform::Error error;
+    if (!platform::PropertyList::save(list, file_, platform::PropertyList::Format::Binary, &error)) {
+        // The list stays right for this run.
+        const int why = errno;
+        platform::UserNotices::postUnsaved(why, "最近观看的电视台");
+        platform::Log::system().error("playedstation not written: {}", error.message);
+    }
     changed_ = true;
 }
 

@@ -16,6 +16,7 @@
 #include "sandbox/iptv/IptvStandIn.h"
 
 #include <spdlog/sinks/ostream_sink.h>
+#include <functional>
 #include <sstream>
 
 using namespace platform;
@@ -216,10 +217,29 @@ TEST(TelvixRecentStationsTest, PlaysAreKeptMostRecentFirstAcrossARestart) {
     EXPECT_EQ(restarted.visitedStations()[1].uuid, "B");
     EXPECT_FALSE(restarted.visitedStations()[0].onPlayGotDate);
 
-    // A file that does not decode gives an empty list.
-    Files::writeAtomically(folder / LocalTVStationManager::kFileName, std::string_view("not a property list"));
-    LocalTVStationManager damaged(folder.string());
-    EXPECT_TRUE(damaged.visitedStations().empty());
+    // A file that does not decode, or a folder in its place (every save was
+    // refused), is kept aside; the list starts empty and is saved again.
+    const auto file = folder / LocalTVStationManager::kFileName;
+    const std::function<void()> damages[] = {
+        [&] { Files::writeAtomically(file, std::string_view("not a property list")); },
+        [&] { std::filesystem::create_directories(file / "inside"); },
+    };
+    for (std::size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(i);
+        std::filesystem::remove_all(file);
+        damages[i]();
+        {
+            LocalTVStationManager damaged(folder.string());
+            EXPECT_TRUE(damaged.visitedStations().empty());
+            damaged.addVisitedStation(station("C"));
+        }
+        auto aside = file;
+        aside += ".damaged-" + std::to_string(i + 1);
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        LocalTVStationManager again(folder.string());
+        ASSERT_EQ(again.visitedStations().size(), 1u);
+        EXPECT_EQ(again.visitedStations()[0].uuid, "C");
+    }
 }
 
 TEST_F(TelvixGuideTest, SignedPlayAddresses) {
