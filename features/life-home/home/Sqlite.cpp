@@ -1,10 +1,14 @@
 #include "features/life-home/home/Sqlite.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/data/SqliteFiles.h"
@@ -93,6 +97,43 @@ void bindColumns(SQLite::Statement& statement, const Sqlite::Columns& c) {
     statement.bind(12, c.isNew.value_or(""));
 }
 
+// Files that could not hold the cache in this run (a full disk, a read-only
+// home, before the cache was ever made): the cache lives in memory for the
+// rest of the run, one database per file that every object of it shares,
+// kept alive by a connection of its own.
+struct MemoryCaches {
+    std::mutex mutex;
+    std::map<std::string, std::pair<std::string, std::unique_ptr<SQLite::Database>>> byPath;  // uri, keeper
+};
+
+MemoryCaches& memoryCaches() {
+    static MemoryCaches caches;
+    return caches;
+}
+
+const int kMemoryFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI;
+
+// The in-memory database that stands for `path`, once it was made.
+std::optional<std::string> memoryCacheOf(const std::string& path) {
+    auto& caches = memoryCaches();
+    std::lock_guard lock(caches.mutex);
+    auto found = caches.byPath.find(path);
+    if (found == caches.byPath.end()) return std::nullopt;
+    return found->second.first;
+}
+
+std::string makeMemoryCache(const std::string& path) {
+    auto& caches = memoryCaches();
+    std::lock_guard lock(caches.mutex);
+    auto& entry = caches.byPath[path];
+    if (!entry.second) {
+        // A name that begins with "/" is shared by every connection of the process.
+        entry.first = "file:/life-module-cache-" + std::to_string(caches.byPath.size()) + "?vfs=memdb";
+        entry.second = std::make_unique<SQLite::Database>(entry.first, kMemoryFlags);
+    }
+    return entry.first;
+}
+
 std::string insertSql(const std::string& table) {
     return "INSERT INTO " + quoted(table) + " (" + columnList() + ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?)";
 }
@@ -114,12 +155,32 @@ Sqlite::Text Sqlite::recordText(const Value& record, const char* key) {
 
 bool Sqlite::openDataBase(const Text& path) {
     if (!path) return false;
+    path_ = *path;
+    if (auto memory = memoryCacheOf(*path)) return openMemoryCache(*memory);
     if (platform::SqliteFiles::setAsideIfDamaged(*path, "life module cache"))
         platform::UserNotices::post("生活服务的本机记录已损坏，首页模块已恢复默认排列");
     try {
         db_ = std::make_unique<SQLite::Database>(*path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         // Other objects on the same file may be writing between our calls.
         db_->setBusyTimeout(2000);
+        return true;
+    } catch (const std::exception& e) {
+        db_.reset();
+        log().error("Faile to open database!");
+        // Where the file cannot be made (a full disk, a read-only home) the grid would stay empty all run.
+        return unwritable() && useMemoryCache(e.what());
+    }
+}
+
+bool Sqlite::unwritable() const {
+    const int why = platform::SqliteFiles::whyUnwritable(std::filesystem::path(path_).parent_path());
+    if (why) platform::UserNotices::postUnsaved(why, "本机记录");
+    return why != 0;
+}
+
+bool Sqlite::openMemoryCache(const std::string& uri) {
+    try {
+        db_ = std::make_unique<SQLite::Database>(uri, kMemoryFlags);
         return true;
     } catch (const std::exception&) {
         db_.reset();
@@ -128,19 +189,43 @@ bool Sqlite::openDataBase(const Text& path) {
     }
 }
 
-bool Sqlite::createTable(const Text& table) {
-    if (missing(table)) return false;
+bool Sqlite::useMemoryCache(const std::string& why) {
+    if (path_.empty()) return false;
+    log().error("life module cache: {} cannot hold the cache ({}); keeping it in memory for this run", path_, why);
     try {
-        if (!db_) throw std::runtime_error("no connection");
-        db_->exec("CREATE TABLE IF NOT EXISTS " + quoted(*table) +
-                  " (_id INTEGER PRIMARY KEY AUTOINCREMENT, moduleId TEXT, moduleName TEXT, moduleDesc TEXT, "
-                  "moduleStatus TEXT, discount TEXT, moduleType TEXT, h5Url TEXT, imgUrl TEXT, sequence INTEGER, "
-                  "updateTime TEXT, desktop TEXT, isNew TEXT)");
-        return true;
+        return openMemoryCache(makeMemoryCache(path_));
     } catch (const std::exception&) {
-        log().error("Fail to create a  data table!");
+        log().error("Faile to open database!");
         return false;
     }
+}
+
+bool Sqlite::createTable(const Text& table) {
+    if (missing(table)) return false;
+    const std::string sql = "CREATE TABLE IF NOT EXISTS " + quoted(*table) +
+                            " (_id INTEGER PRIMARY KEY AUTOINCREMENT, moduleId TEXT, moduleName TEXT, moduleDesc TEXT, "
+                            "moduleStatus TEXT, discount TEXT, moduleType TEXT, h5Url TEXT, imgUrl TEXT, "
+                            "sequence INTEGER, updateTime TEXT, desktop TEXT, isNew TEXT)";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (!db_) throw std::runtime_error("no connection");
+            db_->exec(sql);
+            return true;
+        } catch (const SQLite::Exception& e) {
+            log().error("Fail to create a  data table!");
+            // A file without the table that cannot take it (a full disk, a read-only home) would leave
+            // the grid empty for the whole run.
+            const int primary = e.getErrorCode() & 0xff;
+            const bool refused = primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+                                 primary == SQLITE_IOERR;
+            if (attempt > 0 || !refused || memoryCacheOf(path_) || !unwritable() || !useMemoryCache(e.what()))
+                return false;
+        } catch (const std::exception&) {
+            log().error("Fail to create a  data table!");
+            return false;
+        }
+    }
+    return false;
 }
 
 void Sqlite::closeDataBase() { db_.reset(); }

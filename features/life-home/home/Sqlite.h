@@ -38,6 +38,8 @@ public:
     Sqlite& operator=(const Sqlite&) = delete;
 
     // Opens the file, creating it when missing; logs "Faile to open database!" when it cannot.
+    // A file that cannot be opened, or cannot take the table, is replaced by a
+    // cache in memory for the rest of the run, shared by every object opened on it.
     bool openDataBase(const Text& path);
     bool createTable(const Text& table);
     void closeDataBase();
@@ -83,5 +85,11 @@ private:
     void runDelete(const std::string& sql, const Text& moduleId, const char* prepareFailure);
     bool update(const Text& table, const std::string& column, const Text& moduleId, const platform::Value& value);
 
+    bool openMemoryCache(const std::string& uri);
+    bool useMemoryCache(const std::string& why);
+    // Whether the file's folder can take nothing (the user is told, once a run).
+    bool unwritable() const;
+
     std::unique_ptr<SQLite::Database> db_;
+    std::string path_;
 };

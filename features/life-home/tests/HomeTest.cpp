@@ -6,6 +6,7 @@
 #include "features/life-home/home/ShenghuoNewViewController.h"
 #include "features/life-home/tests/LifeTestSupport.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/UserNotices.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/kit/CarouselView.h"
+#include "platform/testing/SmallFilesystem.h"
 
 using namespace platform;
 using lifetest::column;
@@ -208,6 +210,38 @@ TEST_F(HomeTest, TapsGoThroughTheRoutingAndHidingRebuildsTheGrid) {
     EXPECT_FALSE(second->hidenIcon());
     home->backgroundTap();
     EXPECT_TRUE(second->hidenIcon());
+}
+
+// Opened for the first time where the cache cannot be made: the grid still
+// lists the services (only the more tile before), kept for the run, and the
+// user hears why nothing is saved.
+class HomeOnAnUnwritableHomeTest : public HomeTest {
+protected:
+    void openWhere(bool (*makeUnwritable)(), const std::string& notice) {
+        cache.closeDataBase();
+        std::filesystem::remove(UserContext::getInstance()->getFilePath());
+        platform::UserNotices::reset();
+        ASSERT_TRUE(makeUnwritable());
+        auto home = showHome();
+        EXPECT_FALSE(std::filesystem::exists(UserContext::getInstance()->getFilePath()));
+        EXPECT_EQ(home->dataArray().size(), 11u);
+        EXPECT_TRUE(driver.findByText("电费"));
+        EXPECT_TRUE(driver.findByText(lifetest::localized("life_module_more")));
+        const auto posted = platform::UserNotices::posted();
+        EXPECT_NE(std::find(posted.begin(), posted.end(), notice), posted.end()) << ::testing::PrintToString(posted);
+
+        // The same cache for every screen of the run: a second opening finds the rows.
+        UserContext::getInstance()->openDataBase(cache);
+        EXPECT_EQ(rows().size(), 11u);
+        home = showHome();
+        EXPECT_EQ(home->dataArray().size(), 11u);
+    }
+};
+
+TEST_F(HomeOnAnUnwritableHomeTest, AFullDisk) {
+    if (!platform::testing::onASmallFilesystem()) return;
+    openWhere(&platform::testing::SmallFilesystem::fill, "手机存储空间已满，本机记录无法保存，请清理存储空间");
+    platform::testing::SmallFilesystem::unfill();
 }
 
 }  // namespace
