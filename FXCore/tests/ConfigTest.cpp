@@ -73,12 +73,15 @@ TEST(NimbraConfig, SavesEncipheredAndLoadsBack) {
     EXPECT_EQ(loaded->stringForKey("Nimbra_SDK_Version_Base"), "3.3_" + CommonUtils::getBuildDateTime("yyyyMMdd"));
     EXPECT_EQ(loaded->stringForKey("nimbra_Login_CPID"), "55");
 
-    // a damaged archive leaves the entries as they are
+    // a damaged archive leaves the entries as they are, and goes aside
     platform::Files::writeAtomically(writer.archivePath(), std::string_view("not an archive at all...."));
+    fs::remove(writer.archivePath() + ".damaged-1");
     NimbraConfig damaged;
     damaged.itemsDic()->setStringForKey("kept", "marker");
     damaged.load();
     EXPECT_EQ(damaged.itemsDic()->stringForKey("marker"), "kept");
+    EXPECT_EQ(platform::Files::readText(writer.archivePath() + ".damaged-1"), "not an archive at all....");
+    EXPECT_FALSE(fs::exists(writer.archivePath()));
 
     // without a dictionary nothing is written and nothing announced
     fs::remove(writer.archivePath());

@@ -7,6 +7,7 @@
 #include "FXCore/X/Crypto/FXAesUtil.h"
 #include "FXCore/X/Foundation/FXUtils.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -90,9 +91,15 @@ void NimbraConfig::load() {
     auto key = CommonUtils::getSafeWorkerKey();
     if (!sealed || key.empty()) return;
     auto archived = FXAesUtil::decryptWithRawKey(*sealed, key);
-    if (!archived) return;
-    auto items = platform::PropertyList::tryParse(*archived);
-    if (!items || !items->is_object()) return;
+    auto items = archived ? platform::PropertyList::tryParse(*archived) : std::nullopt;
+    if (!items || !items->is_object()) {
+        // Kept for inspection; the entries stay as they are and the next save writes a sound archive.
+        const auto aside = platform::Files::moveAside(path);
+        platform::Log::system().warn("NimbraConfig: {} does not open ({}); moved aside to {}", path,
+                                     archived ? "not a dictionary" : "cannot be deciphered",
+                                     aside ? aside->string() : std::string("(could not move)"));
+        return;
+    }
     auto dictionary = std::make_shared<NimbraConfigDictionary>(std::move(*items));
     loadDefaultConfig(*dictionary);
     setItemsDic(std::move(dictionary));
