@@ -128,6 +128,27 @@ bool plainBase64(const std::string& text) {
     return text.size() % 4 == 0 && std::regex_match(text, form);
 }
 
+// An envelope starts with its first field's tag; a plain-JSON request is an object.
+bool isPlainJson(const std::string& body) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && body[first] == '{';
+}
+
+// The message type a request names, enveloped or plain JSON; empty where it names none.
+std::string requestedType(const std::string& body) {
+    if (isPlainJson(body)) {
+        const Value request = Value::parse(body, nullptr, false);
+        const Value type = request.is_object() ? request.value("msgType", Value()) : Value();
+        return type.is_string() ? type.get<std::string>() : "";
+    }
+    try {
+        const auto envelope = PXMessage::parseFromData(Bytes(body.begin(), body.end()));
+        return envelope->hasMsgType() ? envelope->msgType() : "";
+    } catch (const platform::Exception&) {
+        return "";
+    }
+}
+
 // The refusal as JSON text, whatever bytes the request's fields held.
 std::string refusal(const std::string& msgType, const std::string& why) {
     Value v{{"msgType", MsgPortStandIn::replyName(msgType)}, {"content", {{"resultCode", "-1"}, {"resultMsg", why}}}};
@@ -263,6 +284,12 @@ void MsgPortStandIn::clearReplies() {
     rawReplies_.clear();
 }
 
+std::shared_ptr<HeldReply> MsgPortStandIn::hold(const std::string& msgType) {
+    return holdNext([msgType](const httplib::Request& request) {
+        return request.path == kPath && requestedType(request.body) == msgType;
+    });
+}
+
 std::vector<DecodedMessage> MsgPortStandIn::decoded() const {
     std::lock_guard lock(mutex_);
     return decoded_;
@@ -304,9 +331,7 @@ void MsgPortStandIn::handle(const httplib::Request& request, httplib::Response& 
         response.status = status;
         response.set_content(refusal(msgType, why), "application/json; charset=utf-8");
     };
-    // An envelope starts with its first field's tag; a plain-JSON request is an object.
-    auto first = request.body.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && request.body[first] == '{') return handlePlainJson(request, response);
+    if (isPlainJson(request.body)) return handlePlainJson(request, response);
     // The client sends both headers, empty before sign-in; the HTTP server
     // library drops empty header lines, so an absent header reads as empty.
     if (auto fault = envelopeOrderFault(request.body)) return refuse(400, "", *fault);

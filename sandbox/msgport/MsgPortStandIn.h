@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -103,6 +104,10 @@ public:
     void setReply(const std::string& msgType, const platform::Value& reply);
     void setRawReply(const std::string& msgType, Reply reply);
     void clearReplies();
+    // Holds the answer to the next request of a message type, enveloped or
+    // plain JSON, as the stand-in worked it out when the request came, until
+    // released or the handle is dropped (see HeldReply).
+    std::shared_ptr<HeldReply> hold(const std::string& msgType);
 
     std::vector<DecodedMessage> decoded() const;
     // The order ids whose paid notice ("dealCarIllegalinfoByOwn") was taken,

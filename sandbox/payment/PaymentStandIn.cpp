@@ -540,6 +540,13 @@ void PaymentStandIn::setDelay(const std::string& code, std::chrono::milliseconds
     delays_[code] = delay;
 }
 
+std::shared_ptr<HeldReply> PaymentStandIn::hold(const std::string& code) {
+    // The code is the path's last part: "/didadi/CCLIIPS1/801212.dor".
+    return holdNext([suffix = "/" + code + ".dor"](const httplib::Request& request) {
+        return request.path.starts_with("/didadi/") && request.path.ends_with(suffix);
+    });
+}
+
 std::vector<PaymentRequest> PaymentStandIn::received(const std::string& code) const {
     std::lock_guard lock(mutex_);
     std::vector<PaymentRequest> out;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -162,6 +163,10 @@ public:
     void setStatus(const std::string& code, int status);
     // Holds each reply of the code that long before answering.
     void setDelay(const std::string& code, std::chrono::milliseconds delay);
+    // Holds the answer to the next request of the code, as the stand-in
+    // worked it out when the request came, until released or the handle is
+    // dropped (see HeldReply).
+    std::shared_ptr<HeldReply> hold(const std::string& code);
     // The upload route's next answers (it still checks and keeps each upload).
     void setUploadReply(std::optional<UploadReply> reply);
     // Forgets the set and queued replies, statuses, delays, the upload reply,

@@ -3,6 +3,7 @@
 // the content as Base64 in one line.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/foundation/Settings.h"
 #include "platform/net/HttpClient.h"
+#include "platform/testing/TestSupport.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/msgport/MsgPortStandIn.h"
 
@@ -118,6 +120,32 @@ TEST_F(EnvelopeFormTest, ContentBrokenIntoLinesIsRefused) {
         EXPECT_EQ(message, c.refusal);
     }
     EXPECT_EQ(server.decoded().size(), 1u);
+}
+
+// A hold names a message type, whichever form the request takes: a request
+// of another type passes, the held one is answered only once let go.
+TEST_F(EnvelopeFormTest, AHoldCatchesTheNextRequestOfItsTypeEnvelopedOrPlain) {
+    const std::string envelope = kType + kTime + field(3, content(platform::Base64::LineLength::None)) + kVersion;
+    const std::string plain =
+        Value{{"msgType", "1.2.1"}, {"createTime", "2026-12-27 20:00:00"}, {"content", {{"cellphone", "13800000000"}}}}.dump();
+    for (const std::string& held : {envelope, plain}) {
+        SCOPED_TRACE(held == plain ? "plain JSON" : "enveloped");
+        auto hold = server.hold("1.2.1");
+        const std::string login = field(1, "13800000000") + field(2, "123456") + field(3, "1234");
+        EXPECT_EQ(post(field(1, "1.21.1") + kTime + field(3, enciphered(login)) + kVersion).second, "成功");
+        EXPECT_FALSE(hold->caught());
+        std::atomic<bool> answered = false;
+        std::pair<int, std::string> answer;
+        std::thread asking([&] {
+            answer = post(held);
+            answered = true;
+        });
+        EXPECT_TRUE(platform::testing::waitFor([&] { return hold->caught(); }));
+        EXPECT_FALSE(answered);
+        hold->release();
+        asking.join();
+        EXPECT_EQ(answer, (std::pair<int, std::string>{200, "成功"}));
+    }
 }
 
 // Wrong passwords and SMS codes count against the number: after five in a
