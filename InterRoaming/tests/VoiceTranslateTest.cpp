@@ -18,6 +18,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -46,7 +47,6 @@ protected:
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         server.start();
         settings.set("voice.translation_server", server.baseUrl());
-        settings.set("voice.request_timeout", 0.5);
         VMSDKManager::setFrameKeyTransAppIdTransAppKey(settings.string("voice.frame_key"), settings.string("voice.trans_app_id"),
                                                        settings.string("voice.trans_app_key"));
         AudioSession::sharedInstance().setRecordPermission(RecordPermission::Granted);
@@ -56,7 +56,8 @@ protected:
         window->setRootViewController(nav);
         nav->pushViewControllerAnimated(screen, false);
         settle();
-        EXPECT_TRUE(waitFor([&] { return server.received().size() == 1; }));  // the warm-up
+        // The warm-up, answered: a test's hold is not taken by it.
+        EXPECT_TRUE(waitFor([&] { return server.received().size() == 1 && HttpClient::shared().requestsInFlight() == 0; }));
     }
     void TearDown() override {
         settle();
@@ -142,12 +143,16 @@ TEST_F(VoiceTranslateTest, ASpokenSentenceBecomesAPairOfCards) {
     EXPECT_EQ(screen->askBtn()->imageForState(ControlStateNormal), VMFrameUtil::imageWithName("mic_wav_7"));
     MSCManager::shareInstance().onVolumeChanged(30);
     EXPECT_EQ(screen->askBtn()->imageForState(ControlStateNormal), VMFrameUtil::imageWithName("mic_wav_14"));
-    // The service takes its time, so the translating state can be seen.
-    server.setScript({Outcome::Late, "", std::chrono::milliseconds(200)});
+    // The answer is held, so the translating state can be seen.
+    auto held = server.holdNext([](const httplib::Request& r) { return r.path == sandbox::VoiceStandIn::kPath; });
     ASSERT_TRUE(driver.tap(screen->askBtn()));
     turn();
     EXPECT_EQ(tip(), "翻译中...");
     EXPECT_TRUE(screen->askBtn()->isSelected());
+    ASSERT_TRUE(waitFor([&] { return held->caught(); }));
+    settle();
+    EXPECT_EQ(tip(), "翻译中...");
+    held->release();
     ASSERT_TRUE(waitFor([&] { return entries() == 2; }));
     settle();
     EXPECT_EQ(server.received().back().param("text"), "早上好");
@@ -197,6 +202,7 @@ TEST_F(VoiceTranslateTest, NothingRecognisedAndFailedRepliesSaySoAndReturnToIdle
     EXPECT_EQ(entries(), 0u);
     EXPECT_FALSE(screen->askBtnStops());
 
+    Settings::shared().set("voice.request_timeout", 0.5);
     server.setScript({Outcome::Late, "", std::chrono::milliseconds(2000)});
     speak("早上好");
     EXPECT_TRUE(waitForText("请求超时，请稍后再试"));

@@ -142,8 +142,10 @@ TEST_F(CardNetworkHandOffTest, AClosedWindowEndsTheQueriesAtTheNextAnswerAndADic
     accept();
     auto screen = handOff(Value{{"Success", "支付成功"}});
     ASSERT_TRUE(answered(1));
-    server_->setDelay("801520", std::chrono::milliseconds(1500));  // answers after the clock has moved
+    auto second = server_->hold("801520");  // answered once the clock has moved
     driver.wait(10.0);  // the second query goes out, then the window closes
+    ASSERT_TRUE(await([&] { return second->caught(); }));
+    second->release();
     ASSERT_TRUE(answered(2));
     ASSERT_TRUE(await([&] { return alertShows(YLBusinessViewController::kNotFound); }));
     EXPECT_EQ(screen->nSecondsCountDown(), 0u);

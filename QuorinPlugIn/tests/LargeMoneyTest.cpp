@@ -425,10 +425,12 @@ TEST_F(LargeMoneyTest, LeavingStopsTheClocksAndTheWaitingPoll) {
     payer_->dismissViewControllerAnimatedCompletion(false);
     driver.settle();
     server_->setReply("801583", PaymentStandIn::fixture("801583-verified"));
-    server_->setDelay("801583", std::chrono::milliseconds(500));
+    auto poll = server_->hold("801583");
     auto again = openUpstream();
     ASSERT_TRUE(driver.tap(again->btnNext()));
+    ASSERT_TRUE(await([&] { return poll->caught(); }));
     again->navigationController()->popViewControllerAnimated(false);
+    poll->release();
     ASSERT_TRUE(await([] { return PopLoadingDialog::pending() == 0; }));
     driver.wait(10);
     EXPECT_FALSE(again->timerPoll());

@@ -67,20 +67,25 @@ TEST_F(QuickPayCardEntryTest, NextDuringTheCardCheckWaitsForItThenFetchesTheRese
     server_->setReply("801212", "<NOMAGONLYSUP>1</NOMAGONLYSUP><BNKNO>0105</BNKNO><CAPCORGNM>建设银行</CAPCORGNM>"
                                 "<CRDTYPE>0</CRDTYPE>");
     // The check is still out when Next is pressed, however soon a kept connection would bring its answer.
-    server_->setDelay("801212", std::chrono::milliseconds(300));
+    auto check = server_->hold("801212");
     auto entry = open();
     EXPECT_EQ(entry->lblBankTip()->text(), "请填写银行卡卡号");
     typeInto(entry->tfPhoneNumber(), "13800138000");
     typeInto(entry->tfCardNumber(), "6217000010001234");
     ASSERT_TRUE(driver.tap(entry->btnNext()));  // leaves the card field: the check goes out
     EXPECT_TRUE(entry->isWillBecomeFocusNextButton());
+    ASSERT_TRUE(await([&] { return check->caught(); }));
+    driver.settle();
+    EXPECT_TRUE(entry->isQueryingCardNumberSupportWCYM());
+    EXPECT_FALSE(pushed<YLInputBankReservedInfoViewController>(entry));
+    check->release();
     ASSERT_TRUE(await([&] { return pushed<YLInputBankReservedInfoViewController>(entry) != nullptr; }));
     EXPECT_EQ(codes(), (std::vector<std::string>{"801212", "8020014"}));
-    const auto check = received("801212").at(0);
-    EXPECT_EQ(check.value("BNKCRDNO"), "6217000010001234");
-    EXPECT_EQ(check.value("QUICKCHECK"), "2");
-    EXPECT_EQ(check.value("QUERYQUICKPRA"), "0");
-    EXPECT_EQ(check.value("BNKMBLNOQRY"), "13800138000");
+    const auto asked = received("801212").at(0);
+    EXPECT_EQ(asked.value("BNKCRDNO"), "6217000010001234");
+    EXPECT_EQ(asked.value("QUICKCHECK"), "2");
+    EXPECT_EQ(asked.value("QUERYQUICKPRA"), "0");
+    EXPECT_EQ(asked.value("BNKMBLNOQRY"), "13800138000");
     EXPECT_EQ(received("8020014").at(0).value("CAPCRDNO"), "6217000010001234");
     auto info = pushed<YLInputBankReservedInfoViewController>(entry)->reservedInfo();
     ASSERT_TRUE(info);

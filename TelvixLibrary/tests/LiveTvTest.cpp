@@ -320,8 +320,8 @@ TEST_F(TelvixLiveTest, AGuideProgrammeGoesToTheDelegateWithoutARequest) {
     // The look-back days come second, so they lend their addresses to the guide's.
     Reply box = Reply::json(Value::array({Value{{"playDate", "1488758400"},
                                                 {"programs", Value::array({Value{{"programId", 9}, {"programUrl", "box-url"}}})}}}));
-    box.delay = std::chrono::milliseconds(300);
     server.setRawReplies(IptvStandIn::kBoxDaysPath, {box});
+    auto boxDays = server.holdNext([](const httplib::Request& r) { return r.path == IptvStandIn::kBoxDaysPath; });
     showProgrammes(kestal());
     auto overlay = loadingOverlay();
     ASSERT_TRUE(overlay);
@@ -336,6 +336,7 @@ TEST_F(TelvixLiveTest, AGuideProgrammeGoesToTheDelegateWithoutARequest) {
     EXPECT_EQ(sent(IptvStandIn::kPushUserInfoPath) + sent(IptvStandIn::kPlayBackPath), 0u);
     EXPECT_EQ(LocalTVStationManager::sharedInstance().visitedStations().size(), 1u);
     // By position: the oldest day's first programme.
+    boxDays->release();
     ASSERT_TRUE(telvixtest::waitFor([&] { return !program->boxDateArray().empty(); }));
     EXPECT_EQ(program->tvDateArray()->front().programs[0].boxProgramUrl, "box-url");
     EXPECT_FALSE(program->tvDateArray()->back().programs[0].boxProgramUrl);
@@ -383,11 +384,13 @@ TEST_F(TelvixLiveTest, AVideoPlatformProgrammeAsksForItsLiveOrReplayAddress) {
     ASSERT_TRUE(page);
     auto table = page->tableView();
     ASSERT_EQ(page->programs().size(), 3u);
-    Reply slow = Reply::json(Value{{"resultcode", "0"}, {"playurl", server.url("/media/replay.m3u8")}});
-    slow.delay = std::chrono::milliseconds(300);
-    server.setRawReplies(IptvStandIn::kPlayBackPath, {slow});
+    server.setRawReplies(IptvStandIn::kPlayBackPath,
+                         {Reply::json(Value{{"resultcode", "0"}, {"playurl", server.url("/media/replay.m3u8")}})});
+    auto playBack = server.holdNext([](const httplib::Request& r) { return r.path == IptvStandIn::kPlayBackPath; });
     ASSERT_TRUE(driver.tapRow(table, {0, 2}));
+    ASSERT_TRUE(telvixtest::waitFor([&] { return playBack->caught(); }));
     ASSERT_TRUE(loadingOverlay());  // until the answer
+    playBack->release();
     ASSERT_TRUE(telvixtest::waitFor([&] { return recorder->calls.size() == 2 && !loadingOverlay(); }));
     auto replay = server.decoded(IptvStandIn::kPlayBackPath);
     ASSERT_EQ(replay.size(), 1u);

@@ -126,7 +126,6 @@ protected:
         settings.set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         server.start();
         settings.set("voice.translation_server", server.baseUrl());
-        settings.set("voice.request_timeout", 0.5);
         auto& s = platform::Settings::shared();
         VMSDKManager::setFrameKeyTransAppIdTransAppKey(s.string("voice.frame_key"), s.string("voice.trans_app_id"),
                                                        s.string("voice.trans_app_key"));
@@ -194,6 +193,7 @@ TEST_F(VoiceRequestTest, ScriptedRepliesReachTheRightCallback) {
     }
     server.setScript({Outcome::NotFound, "", {}});
     EXPECT_EQ(send(translateParams("你好", "中", std::nullopt)).second->code, 404);
+    platform::Settings::shared().set("voice.request_timeout", 0.5);
     server.setScript({Outcome::Late, "", std::chrono::milliseconds(3000)});
     auto late = send(translateParams("你好", "中", std::nullopt));
     ASSERT_TRUE(late.second);

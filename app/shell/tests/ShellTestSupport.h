@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         // Replies still on their way arrive before the stand-in goes; what never answers goes with the test.
-        waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+        waitForEveryReply();
         platform::HttpClient::shared().cancelAll();
         settle();
         server.stop();
@@ -39,6 +39,12 @@ protected:
         UserContext::hooks() = {};
         platform::Settings::shared().clearOverrides();
         ShellScreenTest::TearDown();
+    }
+    // Until no request is in flight and the replies have been heard.
+    bool waitForEveryReply() {
+        const bool idle = waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+        settle();
+        return idle;
     }
     void signIn(const std::string& number = "13800000000", const std::string& isONet = "0") {
         auto user = UserContext::getInstance();

@@ -173,19 +173,18 @@ TEST_F(CoinRecordsTest, AFailedReplyKeepsTheRows) {
 
 TEST_F(CoinRecordsTest, AReplyToAnEarlierQueryOfTheKindIsDropped) {
     Settings::shared().set("transport.timeout_scale", 1.0);
-    sandbox::Reply late = sandbox::Reply::json(reply("getFreeDataFlowRecordRsp",
-                                   {{"itemList", Value::array({{{"createTime", "2017-01-01 00:00:00"}, {"count", "99"}}})}}));
-    late.delay = std::chrono::milliseconds(600);
-    server.setRawReply(kCollected, late);
+    server.setReply(kCollected, reply("getFreeDataFlowRecordRsp",
+                                      {{"itemList", Value::array({{{"createTime", "2017-01-01 00:00:00"}, {"count", "99"}}})}}));
+    auto first = server.hold(kCollected);
     auto screen = show(std::make_shared<RecordsScreen>());
-    ASSERT_TRUE(waitFor([&] { return sent(kCollected) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return first->caught(); }));
     server.clearReplies();
     screen->table(0)->launchRefreshing();
     ASSERT_TRUE(afterDelaySent(kCollected, 2));
     ASSERT_TRUE(waitFor([&] { return screen->rows(0).size() == 2; }));
     // The first query's reply comes last and answers nothing that is still asked.
-    RunLoop::main().runFor(std::chrono::milliseconds(900));
-    driver.settle();
+    first->release();
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_EQ(screen->rows(0).size(), 2u);
     EXPECT_FALSE(driver.findByText("+99.00MB"));
 }

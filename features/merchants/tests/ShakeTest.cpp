@@ -26,18 +26,27 @@ using State = BusinessShakeViewController::ShakeState;
 
 namespace {
 
-// A reply that comes once the radar animation, run to its end by the driver, is over.
-sandbox::Reply late(sandbox::Reply reply) {
-    reply.delay = std::chrono::milliseconds(150);
-    return reply;
-}
-
 Value without(Value record, std::initializer_list<const char*> keys) {
     for (const char* k : keys) record.erase(k);
     return record;
 }
 
-class ShakeScreenTest : public merchanttest::ShakeTest {};
+class ShakeScreenTest : public merchanttest::ShakeTest {
+protected:
+    // A device shake whose reply is held until the radar animation, run to
+    // its end by the driver, is over; run until the screen has handled it.
+    void shakeAnsweredAfterTheAnimation(BusinessShakeViewController& shake) {
+        auto held = server.hold(BusinessShakeViewController::kShakeType);
+        const std::size_t before = shakeRequests().size();
+        driver.shake();
+        ASSERT_TRUE(waitFor([&] { return held->caught(); }));
+        settle();
+        EXPECT_EQ(shake.state(), State::WaitingForReply);
+        held->release();
+        ASSERT_TRUE(waitFor([&] { return shakeRequests().size() > before && shake.state() != State::WaitingForReply; }));
+        settle();
+    }
+};
 
 TEST_F(ShakeScreenTest, AShakeSendsTheNineKeysOnceAndLoadingSendsTheNoticeRequestOnce) {
     storePosition();
@@ -55,14 +64,15 @@ TEST_F(ShakeScreenTest, AShakeSendsTheNineKeysOnceAndLoadingSendsTheNoticeReques
     EXPECT_EQ(shake->louderScroll()->titleArray().size(), 3u);
     EXPECT_TRUE(shake->louderScroll()->isTimerRunning());
 
-    // The reply comes late enough for a second shake to find the search still running.
-    server.setRawReply(BusinessShakeViewController::kShakeType,
-                       late(sandbox::Reply::text(200, sandbox::MsgPortStandIn::fixtureReply(BusinessShakeViewController::kShakeType).dump())));
+    // The reply is held, so that a second shake finds the search still running.
+    auto held = server.hold(BusinessShakeViewController::kShakeType);
     driver.shake();
     EXPECT_FALSE(shake->canShake());
     driver.shake();
-    ASSERT_TRUE(waitFor([&] { return !shakeRequests().empty() && shake->state() != State::WaitingForReply; }));
-    RunLoop::main().runFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(waitFor([&] { return held->caught(); }));
+    held->release();
+    ASSERT_TRUE(waitFor([&] { return shake->state() != State::WaitingForReply; }));
+    ASSERT_TRUE(waitForEveryReply());
     const auto sent = shakeRequests();
     ASSERT_EQ(sent.size(), 1u);
     // The keys and their values; their order in the object is no part of the request.
@@ -93,10 +103,13 @@ TEST_F(ShakeScreenTest, AReplyWithinTheAnimationShowsWhenItEndsALaterOneAtOnce) 
 
     // The next reply comes after the animation: the last result shows again meanwhile, then the new one at once.
     server.setRawReply(BusinessShakeViewController::kShakeType,
-                       sandbox::Reply{200, {}, shakeReply(Value::array({shop("甲"), shop("乙")})).dump(),
-                                      "application/json", std::chrono::milliseconds(150)});
+                       sandbox::Reply{200, {}, shakeReply(Value::array({shop("甲"), shop("乙")})).dump(), "application/json"});
+    auto held = server.hold(BusinessShakeViewController::kShakeType);
     driver.shake();
+    ASSERT_TRUE(waitFor([&] { return held->caught(); }));
+    settle();
     EXPECT_EQ(shake->huxiButtonArray().size(), 12u);
+    held->release();
     ASSERT_TRUE(waitFor([&] { return shake->huxiButtonArray().size() == 2; }));
     settle();
     EXPECT_EQ(shake->huxiButtonArray()[1].label->text(), "乙");
@@ -113,12 +126,12 @@ TEST_F(ShakeScreenTest, EmptyListsFailuresAndNoReplyLeaveShakingAllowed) {
     } cases[] = {
         {"empty, within the animation", sandbox::Reply::text(200, shakeReply(Value::array()).dump()), true,
          "toast_preferential_shake_no_data"},
-        {"empty, after the animation", late(sandbox::Reply::text(200, shakeReply(Value::array()).dump())), false,
+        {"empty, after the animation", sandbox::Reply::text(200, shakeReply(Value::array()).dump()), false,
          "toast_preferential_shake_no_data"},
         {"another result code, after the animation",
-         late(sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")}), Value::array(), "9").dump())), false,
+         sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")}), Value::array(), "9").dump()), false,
          "toast_preferential_shake_no_data"},
-        {"no reply", late(sandbox::Reply::text(503, "unavailable")), false, "network_fail"},
+        {"no reply", sandbox::Reply::text(503, "unavailable"), false, "network_fail"},
     };
     auto shake = showShake();
     for (const auto& c : cases) {
@@ -131,7 +144,7 @@ TEST_F(ShakeScreenTest, EmptyListsFailuresAndNoReplyLeaveShakingAllowed) {
             EXPECT_FALSE(toasted(localized(c.toastKey)));
             settle();
         } else {
-            shakeAndWait(*shake);
+            shakeAnsweredAfterTheAnimation(*shake);
         }
         EXPECT_TRUE(toasted(localized(c.toastKey)));
         EXPECT_TRUE(shake->canShake());
@@ -309,18 +322,20 @@ TEST_F(ShakeScreenTest, ClosingTheDialogDuringANewSearchKeepsTheSearch) {
     ASSERT_TRUE(shake->libaoBacView()->superview());
     ASSERT_TRUE(shake->canShake());
     server.setRawReply(BusinessShakeViewController::kShakeType,
-                       late(sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")})).dump())));
+                       sandbox::Reply::text(200, shakeReply(Value::array({shop("甲")})).dump()));
+    auto held = server.hold(BusinessShakeViewController::kShakeType);
     // Closed while the radar still turns.
     shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
     ASSERT_EQ(shake->state(), State::Searching);
     shake->closeLibaoView();
     EXPECT_FALSE(shake->canShake());
     shake->motionBeganWithEvent(EventSubtype::MotionShake, Event{});
-    ASSERT_TRUE(waitFor([&] { return shakeRequests().size() >= 2; }));
-    RunLoop::main().runFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(shakeRequests().size(), 2u);
+    ASSERT_TRUE(waitFor([&] { return held->caught(); }));
+    EXPECT_FALSE(shake->canShake());
+    held->release();
     ASSERT_TRUE(waitFor([&] { return shake->huxiButtonArray().size() == 1; }));
-    settle();
+    ASSERT_TRUE(waitForEveryReply());
+    EXPECT_EQ(shakeRequests().size(), 2u);
     EXPECT_TRUE(shake->canShake());
 }
 

@@ -18,11 +18,10 @@ using namespace platform;
 
 namespace {
 
-sandbox::Reply png(const Color& c, std::chrono::milliseconds delay = {}) {
+sandbox::Reply png(const Color& c) {
     sandbox::Reply r;
     r.body = toString(Image::imageWithColor(c, {4, 4})->pngData());
     r.contentType = "image/png";
-    r.delay = delay;
     return r;
 }
 
@@ -33,7 +32,7 @@ protected:
         Settings::shared().set("net.extra_ca_file", sandbox::SandboxCertificates::shared().caFile().string());
         server.reply("GET", "/red.png", png(Color::red_()));
         server.reply("GET", "/blue.png", png(Color::systemBlue()));
-        server.reply("GET", "/slow.png", png(Color::black(), std::chrono::milliseconds(300)));
+        server.reply("GET", "/slow.png", png(Color::black()));
         server.reply("GET", "/missing.png", sandbox::Reply::text(404, "no"));
         server.reply("GET", "/page.html", sandbox::Reply::text(200, "<html></html>"));
         server.start();
@@ -96,8 +95,11 @@ TEST_F(ImageLoaderTest, SharedRequestsLateRepliesAndFailures) {
 
     // A view given a new address keeps it when the old reply comes late.
     auto c = std::make_shared<ImageView>();
+    auto slow = server.holdNext([](const httplib::Request& r) { return r.path == "/slow.png"; });
     ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/slow.png"), placeholder);
     ImageLoader::setImageWithURLPlaceholderImage(c, server.url("/red.png"), placeholder);
+    ASSERT_TRUE(platform::testing::waitFor([&] { return slow->caught() && isColor(c->image(), Color::red_()); }));
+    slow->release();
     ASSERT_TRUE(platform::testing::waitFor(
         [&] { return ImageCache::shared().imageFromMemoryCacheForKey(server.url("/slow.png")) != nullptr; }));
     EXPECT_TRUE(isColor(c->image(), Color::red_()));
