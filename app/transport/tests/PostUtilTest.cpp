@@ -95,6 +95,13 @@ protected:
         context->setUserLoginState(false);
     }
 
+    // Until the client holds no request and what the replies bring has been handed over.
+    static bool waitForEveryReply() {
+        const bool idle = waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; });
+        platform::RunLoop::main().runOnce();
+        return idle;
+    }
+
     Bytes smsCodeRequest(const std::string& cellphone) {
         return GetSmsCode::builder().setCellphone(cellphone).build()->data();
     }
@@ -213,7 +220,7 @@ TEST_F(PostUtilTest, RepeatedSessionEndsShowTheLoginScreenOnce) {
     auto recorder = std::make_shared<SwitchableRecorder>();
     for (int i = 0; i < 3; ++i) PostUtil::create()->newMsgTypeContentDelegate("1.2.1", smsCodeRequest("1"), recorder);
     ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 3; }));
-    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_EQ(logins, 1);
     EXPECT_TRUE(recorder->calls.empty());
 }
@@ -243,7 +250,7 @@ TEST_F(PostUtilTest, ADelegateWithoutTheMatchingOperationHearsNothing) {
     recorder->withName = false;  // implements only the plain operation
     PostUtil::create()->newMsgTypeContentDelegateWithName("1.2.1", smsCodeRequest("1"), recorder, "n");
     ASSERT_TRUE(waitFor([&] { return server.decoded().size() == 1; }));
-    platform::RunLoop::main().runFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitForEveryReply());
     EXPECT_TRUE(recorder->calls.empty());
 }
 
@@ -303,7 +310,7 @@ TEST_F(PostUtilTest, AStalledRequestArrivesOnceMoreOnlyWhereItsTypeRetriesAndThe
         ASSERT_TRUE(waitFor([&] { return !screen->calls.empty(); })) << c.msgType;
         // Each try waited its whole idle time-out: none was given up at once.
         EXPECT_GE(std::chrono::steady_clock::now() - sent, c.idle * static_cast<int>(c.arrivals)) << c.msgType;
-        ASSERT_TRUE(waitFor([] { return platform::HttpClient::shared().requestsInFlight() == 0; }));
+        ASSERT_TRUE(waitForEveryReply());
         ASSERT_EQ(screen->calls.size(), 1u) << c.msgType;
         EXPECT_FALSE(screen->calls[0].reply) << c.msgType;
         EXPECT_EQ(screen->calls[0].code, 0) << c.msgType;
