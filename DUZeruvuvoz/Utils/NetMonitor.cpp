@@ -49,6 +49,11 @@ std::shared_ptr<NetMonitor> NetMonitor::defaultMonitor() {
     return monitor;
 }
 
+void NetMonitor::waitForNotices() {
+    // The queue is serial: what it runs now comes after all queued before.
+    notices().sync([] {});
+}
+
 std::shared_ptr<NetMonitor> NetMonitor::create() { return std::shared_ptr<NetMonitor>(new NetMonitor()); }
 
 NetMonitor::NetMonitor() : m_timerSuite(std::make_unique<FXTimerSuite>()) {

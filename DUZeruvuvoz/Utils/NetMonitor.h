@@ -29,6 +29,9 @@ public:
     // A monitor of its own (tests); the application uses the shared one.
     static std::shared_ptr<NetMonitor> create();
     ~NetMonitor() override;
+    // Until every notice that any monitor queued so far has been posted (tests:
+    // a notice of one test would otherwise reach the observers of the next).
+    static void waitForNotices();
 
     // Watches the address (port 0: 80); NO for an empty address. The reachability
     // callbacks then arrive on the main run loop.

@@ -21,6 +21,7 @@
 #include "FXCore/X/Common/NimbraConfigDictionary.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
+#include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/testing/TestSupport.h"
 #include "sandbox/cloud/CloudStandIn.h"
 
@@ -63,6 +64,8 @@ protected:
         cloud->setUser(account);
         cloud->transfer().reset();
         cloud->clearRequests();
+        // A test that took the photo library's access away and stopped half-way leaves it so.
+        platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusAuthorized);
         exec("DELETE FROM OrlentaSdkUploadTask");
         folder = platform::testing::testHome() / user;
         std::filesystem::remove_all(folder);

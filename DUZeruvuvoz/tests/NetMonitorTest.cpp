@@ -48,6 +48,8 @@ protected:
             monitor->enableStabilityDetect(false);
             monitor->resetDetect();
         }
+        // What this test's monitors queued reaches this test's observers.
+        NetMonitor::waitForNotices();
         platform::NotificationCenter::defaultCenter().removeObserversOwnedBy(this);
         platform::TcpProbe::setFailureSeam(nullptr);
         platform::Reachability::setStatusOverride(std::nullopt);
