@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/kit/ImageCache.h"
 #include "sandbox/iptv/IptvStandIn.h"
 
 namespace telvixtest {
@@ -75,6 +76,10 @@ protected:
         trustSandbox();
         registerSeams();
         resetGlobals();
+        // Pictures are cached by address, and this test's stand-in may have
+        // the port of an earlier test's: a logo cached then would show without a request.
+        platform::ImageCache::shared().clearMemory();
+        platform::ImageCache::shared().clearDisk();
         server.start();
         auto& settings = platform::Settings::shared();
         settings.set("telvix.catalogue_base_url", server.baseUrl() + "/");
