@@ -41,6 +41,7 @@ HttpTask::~HttpTask() {
 
 void HttpTask::cancel() {
     if (!fail(makeHttpError(HttpErrorCode::Cancelled, "cancelled"))) return;
+    logCancelled();
     std::shared_ptr<net_detail::Engine> engine;
     {
         std::lock_guard lock(mutex_);
@@ -52,8 +53,10 @@ void HttpTask::cancel() {
 void HttpTask::clearHandlersAndCancel() {
     Handlers dropped;
     std::shared_ptr<net_detail::Engine> engine;
+    bool undecided = false;
     {
         std::lock_guard lock(mutex_);
+        undecided = !decided_;
         silenced_ = true;
         decided_ = true;
         if (!finalDelivered_) InFlight::end();
@@ -65,8 +68,13 @@ void HttpTask::clearHandlersAndCancel() {
         handlers_ = Handlers{};
         engine = engine_.lock();
     }
+    if (undecided) logCancelled();
     if (engine) engine->cancelled();
 }
+
+// The end of a request cancelled before its outcome, beside the engine's lines
+// of the others: whoever reads the log for requests under way sees it end.
+void HttpTask::logCancelled() const { Log::system().debug("http {} cancelled", identifier_); }
 
 bool HttpTask::isFinished() const {
     std::lock_guard lock(mutex_);

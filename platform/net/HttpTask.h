@@ -70,6 +70,7 @@ private:
     bool fail(Error error);
     bool decide(Outcome outcome);
     bool isCancelRequested() const;
+    void logCancelled() const;
     // What the network side asks of a task as a try starts, under one lock.
     struct Wants {
         bool finished = false, head = false, data = false, progress = false;

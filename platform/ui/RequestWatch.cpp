@@ -37,15 +37,22 @@ RequestWatch& RequestWatch::shared() {
 
 void RequestWatch::heard(const std::string& text) {
     static const std::regex start(R"(^http (\d+) (\S+) (\S+) \(try 1\))"),
-        end(R"(^http (\d+) (status (\d+)|failed: (.*)))");
+        end(R"(^http (\d+) (status (\d+)|failed: (.*)|(cancelled)$))"),
+        // The engine's own end of one that ran out of time: no "failed" line follows.
+        givenUp(R"(^http (\d+) \S+: (no progress for \d+ ms|no outcome within \d+ ms, given up)$)");
     if (text.compare(0, 5, "http ") != 0) return;
     std::smatch m;
     std::lock_guard lock(mutex_);
-    if (std::regex_search(text, m, end)) {
+    const bool ended = std::regex_search(text, m, end);
+    if (ended || std::regex_search(text, m, givenUp)) {
         auto it = open_.find(m[1]);
         if (it == open_.end()) return;
-        const bool failed = m[4].matched || std::stoi(m[3]) >= 400;
-        if (failed) failed_.emplace_back(it->second.number, it->second.what + ": " + (m[4].matched ? std::string(m[4]) : "status " + std::string(m[3])));
+        // A request cancelled ends, as what cancelled it wanted, and has not failed.
+        std::string why;
+        if (!ended) why = m[2];
+        else if (m[4].matched) why = m[4];
+        else if (!m[5].matched && std::stoi(m[3]) >= 400) why = "status " + std::string(m[3]);
+        if (!why.empty()) failed_.emplace_back(it->second.number, it->second.what + ": " + why);
         open_.erase(it);
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The requests the program makes, as the HTTP engine's log lines tell them
 // (at debug level): "http ID METHOD URL (try 1)" starts one, "http ID status
-// N" and "http ID failed: ..." end it. The simulated phone waits with it for
+// N", "http ID failed: ...", "http ID cancelled" and the engine's lines of a
+// request that ran out of time end it. The simulated phone waits with it for
 // the replies a screen waits for, and tells requests that failed.
 #include <cstddef>
 #include <map>

@@ -1072,8 +1072,13 @@ void Engine::start(const std::shared_ptr<HttpTask>& task, int attemptNumber, boo
     nextDue_ = std::min({nextDue_, a->lastActivity + a->idle, task->deadline_});
     if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK)
         return refuse(HttpErrorCode::Other, curl_multi_strerror(mc));
-    if (Log::system().should_log(spdlog::level::debug))  // the URL is cut for the line only when it is written
-        Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
+    if (Log::system().should_log(spdlog::level::debug)) {  // the URL is cut for the line only when it is written
+        // Under the task's lock: a cancel from another thread logs its end
+        // either after this line or before it, and then this line is not written.
+        std::lock_guard lock(task->mutex_);
+        if (!task->decided_)
+            Log::system().debug("http {} {} {} (try {})", task->identifier(), r.method, loggableUrl(r.url), attemptNumber + 1);
+    }
     a->slot = attempts_.size();
     attempts_.push_back(std::move(a));
 }

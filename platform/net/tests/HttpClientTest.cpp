@@ -22,6 +22,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
 #include "platform/foundation/tests/LogCapture.h"
+#include "platform/foundation/tests/ScopedOverrides.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/SmallFilesystem.h"
@@ -791,6 +792,37 @@ TEST_F(HttpClientTest, CancelReportsCancelledOnce) {
     ASSERT_TRUE(outcome.error);
     EXPECT_TRUE(isHttpError(*outcome.error, HttpErrorCode::Cancelled));
     EXPECT_TRUE(task->isFinished());
+}
+
+// A reader of the log (the phone's watch of the requests under way) sees a
+// request cancelled under way end, however it was cancelled, in one line.
+TEST_F(HttpClientTest, ARequestCancelledUnderWayEndsInTheLog) {
+    server.reply("GET", "/slow", Reply::silence());
+    const std::function<void(HttpTask&)> ways[] = {
+        [](HttpTask& task) { task.cancel(); },
+        [](HttpTask& task) { task.clearHandlersAndCancel(); },
+    };
+    auto debug = std::make_unique<platform::testing::ScopedSetting>("log.level", "debug");
+    Log::applyLevelSetting();
+    for (const auto& cancel : ways) {
+        platform::testing::LogCapture log;
+        Outcome outcome;
+        const std::size_t before = server.requestCount("/slow");
+        auto task = HttpClient::shared().start(at("/slow", outcome));
+        ASSERT_TRUE(platform::testing::waitFor([&] { return server.requestCount("/slow") == before + 1; }));
+        cancel(*task);
+        cancel(*task);
+        task->cancel();
+        ASSERT_TRUE(nettest::waitUntilIdle());
+        const std::string id = "http " + std::to_string(task->identifier()) + " ";
+        const std::string text = log.text(), ended = "debug " + id + "cancelled\n";
+        EXPECT_NE(text.find(id + "GET "), std::string::npos) << text;
+        const auto at = text.find(ended);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(id, at + ended.size()), std::string::npos) << "logged once, and nothing after it: " << text;
+    }
+    debug.reset();
+    Log::applyLevelSetting();
 }
 
 // The engine looks its transfers over only once one of them may be due or

@@ -1069,16 +1069,27 @@ TEST(RequestWatch, TellsTheRequestsUnderWayAndThoseThatFailed) {
     watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 1)");
     watch.heard("http 9003 POST http://127.0.0.1:8080/pay (try 1)");
     watch.heard("http 9002 POST http://127.0.0.1:8080/msg (try 2)");
+    watch.heard("http 9004 GET http://127.0.0.1:8080/wait (try 1)");
+    watch.heard("http 9005 GET http://127.0.0.1:8080/idle (try 1)");
+    watch.heard("http 9006 GET http://127.0.0.1:8080/long (try 1)");
+    watch.heard("http 9005 http://127.0.0.1:8080/idle: no progress for 500 ms, trying again");
     EXPECT_FALSE(watch.idle());
     watch.heard("http 9001 status 200");
     watch.heard("http 9002 failed: the connection was reset");
     watch.heard("http 9003 status 503");
+    watch.heard("http 9004 cancelled");
+    watch.heard("http 9005 http://127.0.0.1:8080/idle: no progress for 500 ms");
+    EXPECT_FALSE(watch.idle()) << "one is still under way";
+    watch.heard("http 9006 http://127.0.0.1:8080/long: no outcome within 9000 ms, given up");
     EXPECT_TRUE(watch.idle());
-    EXPECT_EQ(watch.started(), mark + 3);
-    EXPECT_EQ(watch.take(), (std::vector<std::string>{"GET /portal/list", "POST /msg", "POST /pay"}));
+    EXPECT_EQ(watch.started(), mark + 6);
+    EXPECT_EQ(watch.take(), (std::vector<std::string>{"GET /portal/list", "POST /msg", "POST /pay", "GET /wait",
+                                                      "GET /idle", "GET /long"}));
     EXPECT_EQ(watch.failedSince(mark),
-              (std::vector<std::string>{"POST /msg: the connection was reset", "POST /pay: status 503"}));
-    EXPECT_TRUE(watch.failedSince(mark + 3).empty());
+              (std::vector<std::string>{"POST /msg: the connection was reset", "POST /pay: status 503",
+                                        "GET /idle: no progress for 500 ms",
+                                        "GET /long: no outcome within 9000 ms, given up"}));
+    EXPECT_TRUE(watch.failedSince(mark + 6).empty());
 }
 
 TEST(Notices, WhatTheUserWasToldSinceAMark) {
