@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstring>
 #include <strings.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <map>
 #include <stdexcept>
 
@@ -27,6 +30,39 @@ int portOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
     if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
     return -1;
+}
+
+// The first port of the kernel's range for the local ends of outgoing connections.
+int firstEphemeralPort() {
+    std::ifstream in("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 0, high = 0;
+    if (in >> low >> high && low > 0) return low;
+    return 32768;  // the kernel's own default
+}
+
+// Whether nothing holds the port: bound without address reuse, which a
+// connection still waiting out its time on it refuses.
+bool portIsQuiet(const std::string& host, int port) {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+    if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof *v4;
+    } else if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
+        length = sizeof *v6;
+    } else {
+        return true;  // a name, not an address: the stand-in's own bind tells
+    }
+    const int probe = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0) return false;
+    const bool bound = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(probe);
+    return bound;
 }
 
 std::string methodKey(const std::string& method, const std::string& path) { return method + " " + path; }
@@ -172,6 +208,25 @@ std::string StandInServer::baseUrl() const {
     return std::string(options_.scheme == Scheme::Https ? "https" : "http") + "://" + host + ":" + std::to_string(port_);
 }
 
+int bindToAQuietPort(const std::string& host, const std::function<int(int port)>& bind) {
+    constexpr int kLowest = 10000;
+    const int end = std::min(firstEphemeralPort(), 65536);
+    if (end > kLowest) {
+        // From a random place, so that stand-ins started at once (in other
+        // processes too) seldom probe the same ports.
+        thread_local std::mt19937 draw{std::random_device{}()};
+        const int count = end - kLowest;
+        const int first = std::uniform_int_distribution<int>(0, count - 1)(draw);
+        for (int i = 0; i < count; ++i) {
+            const int port = kLowest + (first + i) % count;
+            if (!portIsQuiet(host, port)) continue;
+            // Taken between the probe and the bind: the next one.
+            if (const int bound = bind(port); bound > 0) return bound;
+        }
+    }
+    return bind(0);
+}
+
 void StandInServer::start() {
     if (running_) return;
     // A peer that hangs up while a reply is written must not end the process.
@@ -250,7 +305,10 @@ void StandInServer::start() {
     server_->Options(".*", handler);
 
     if (options_.port == 0) {
-        port_ = server_->bind_to_any_port(options_.host);
+        port_ = bindToAQuietPort(options_.host, [&](int port) {
+            if (port == 0) return server_->bind_to_any_port(options_.host);
+            return server_->bind_to_port(options_.host, port) ? port : 0;
+        });
         if (port_ <= 0) throw std::runtime_error("cannot bind a stand-in to " + options_.host);
     } else {
         errno = 0;

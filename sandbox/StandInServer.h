@@ -46,6 +46,18 @@ auto startWaitingForThePort(Start&& start, std::chrono::milliseconds patience) -
     }
 }
 
+// The port of a stand-in that asks for any free one. The kernel draws the
+// local end of every outgoing connection on the machine from its ephemeral
+// range: a stand-in's port in it, closed for a moment by a restart, may be
+// taken that way and keep the stand-in from listening there again. So the
+// port is drawn from 10000 up to the start of that range
+// (/proc/sys/net/ipv4/ip_local_port_range), passing over one that any socket
+// holds, even a connection that closed and still waits out its time. `bind`
+// binds the stand-in's own socket to a port and gives the port it bound, or 0
+// when it could not; bind(0), the kernel's choice, when no port below the
+// range is free. Gives what the last bind gave.
+int bindToAQuietPort(const std::string& host, const std::function<int(int port)>& bind);
+
 struct RecordedRequest {
     std::string method;
     std::string path;    // without the query

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -69,6 +71,50 @@ TEST(SandboxCertificatesTest, TheLoopbackCertificateChainsToTheKitsAuthority) {
     EXPECT_EQ(Files::readText(kit.caFile()), kit.authority().certificate().certificatePem());
     for (const auto& file : Files::listRecursive(kit.caFile().parent_path()))
         EXPECT_EQ(Files::readText(file)->find("PRIVATE KEY"), std::string::npos) << file;
+}
+
+// A stand-in's port in the kernel's range for outgoing connections could be
+// taken as one's local end while a restart has it closed.
+TEST(StandInServerTest, AnyFreePortLiesBelowTheRangeOfOutgoingConnections) {
+    int low = 0, high = 0;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+    ASSERT_GT(low, 10000 + 200) << "this machine's range leaves no room below it";
+    constexpr int kServers = 40;
+    std::vector<std::unique_ptr<StandInServer>> servers(kServers);
+    std::vector<std::thread> starting;
+    for (int t = 0; t < 4; ++t)
+        starting.emplace_back([&, t] {
+            for (int i = t; i < kServers; i += 4) {
+                StandInServer::Options options;
+                options.scheme = i % 2 ? StandInServer::Scheme::Http : StandInServer::Scheme::Https;
+                options.threads = 2;
+                servers[i] = std::make_unique<StandInServer>(options);
+                servers[i]->start();
+            }
+        });
+    for (auto& t : starting) t.join();
+    std::set<int> ports;
+    for (auto& server : servers) {
+        ASSERT_TRUE(server->isRunning());
+        EXPECT_GE(server->port(), 10000);
+        EXPECT_LT(server->port(), low);
+        ports.insert(server->port());
+    }
+    EXPECT_EQ(ports.size(), std::size_t(kServers));
+    servers.front()->reply("GET", "/here", Reply::text(200, "here"));
+    EXPECT_EQ(get(servers.front()->url("/here")).response->status, 200);
+
+    // No port below the range to be had: the kernel's choice.
+    std::vector<int> asked;
+    const int chosen = sandbox::bindToAQuietPort("127.0.0.1", [&](int port) {
+        asked.push_back(port);
+        return port == 0 ? 4242 : 0;
+    });
+    EXPECT_EQ(chosen, 4242);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 0);
+    EXPECT_EQ(std::set<int>(asked.begin(), asked.end() - 1).count(servers.front()->port()), 0u)
+        << "a port a stand-in listens on is passed over";
 }
 
 TEST(StandInServerTest, ScriptedRepliesRunInOrderAndRequestsAreRecorded) {

@@ -672,12 +672,23 @@ void XmppStandIn::start() {
         SSL_CTX_use_PrivateKey(impl_->ssl, cert.key()) != 1)
         throw std::runtime_error("cannot load its certificate");
     std::error_code ec;
-    asio::ip::tcp::endpoint endpoint(asio::ip::make_address(options_.host, ec), static_cast<unsigned short>(options_.port));
+    const auto address = asio::ip::make_address(options_.host, ec);
     if (ec) throw std::runtime_error("bad host " + options_.host);
-    impl_->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
-    if (!ec) impl_->acceptor.bind(endpoint, ec);
-    if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    auto listenOn = [&](int port) {
+        const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        impl_->acceptor.open(endpoint.protocol(), ec);
+        if (!ec) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) impl_->acceptor.bind(endpoint, ec);
+        if (!ec) impl_->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec) return static_cast<int>(impl_->acceptor.local_endpoint().port());
+        std::error_code ignored;
+        impl_->acceptor.close(ignored);
+        return 0;
+    };
+    if (options_.port == 0)
+        bindToAQuietPort(options_.host, listenOn);
+    else
+        listenOn(options_.port);
     if (ec) {
         const std::string where = "cannot listen on " + options_.host + ":" + std::to_string(options_.port) + ": ";
         if (ec == asio::error::address_in_use) throw PortTaken(where + "the port is taken");

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
@@ -36,6 +38,11 @@ TEST(XmppStandIn, MalformedStanzaEndsTheStreamWithAnError) {
         options.offerTls = false;
         sandbox::XmppStandIn server(options);
         server.start();
+        // Any free port, as every stand-in's: below the range of outgoing connections.
+        int low = 0, high = 0;
+        std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+        EXPECT_GE(server.port(), 10000);
+        EXPECT_LT(server.port(), low);
         asio::io_context io;
         asio::ip::tcp::socket socket(io);
         socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())});
