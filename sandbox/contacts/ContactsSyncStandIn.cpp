@@ -56,6 +56,7 @@ const StandInRegistration registeredContactsSyncStandIn{"contacts", "sandbox.con
     options.port = port;
     auto standIn = std::make_unique<ContactsSyncStandIn>(options);
     standIn->seedCloudContacts();
+    standIn->keepDevicesIn(ContactsSyncStandIn::devicesFile());
     return standIn;
 }};
 
@@ -236,7 +237,23 @@ std::optional<std::string> ContactsSyncStandIn::userForSession(const std::string
 
 void ContactsSyncStandIn::registerDevice(const std::string& deviceId) {
     std::lock_guard lock(mutex_);
-    devices_.insert(deviceId);
+    if (!devices_.insert(deviceId).second || devicesFile_.empty()) return;
+    platform::Files::writeAtomically(devicesFile_, Value(devices_).dump());
+}
+
+std::filesystem::path ContactsSyncStandIn::devicesFile() {
+    return platform::Files::sandboxRoot() / "sandbox-contacts-devices.json";
+}
+
+void ContactsSyncStandIn::keepDevicesIn(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    devicesFile_ = std::move(file);
+    const auto text = platform::Files::readText(devicesFile_);
+    if (!text) return;
+    const Value kept = Value::parse(*text, nullptr, false);
+    if (!kept.is_array()) return;
+    for (const auto& device : kept)
+        if (device.is_string()) devices_.insert(device.get<std::string>());
 }
 
 bool ContactsSyncStandIn::isRegistered(const std::string& deviceId) const {

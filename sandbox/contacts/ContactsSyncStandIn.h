@@ -8,6 +8,7 @@
 // and a known session where the method needs them. A body may be one call or
 // a batch (a list of calls, answered with a list). Replies come from
 // sandbox/fixtures/contacts/<method with "/" as "_">.json or what a test set.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -69,6 +70,12 @@ public:
     std::optional<std::string> userForSession(const std::string& session) const;
     void registerDevice(const std::string& deviceId);
     bool isRegistered(const std::string& deviceId) const;
+    // The service keeps the devices registered with it across its restarts:
+    // from here on those of `file` are registered, and each one registered
+    // later is written there too.
+    void keepDevicesIn(std::filesystem::path file);
+    // Where pelix-sandbox's stand-in keeps them, under the sandbox root.
+    static std::filesystem::path devicesFile();
 
     // Whose account a token of another sign-in service is, which the token
     // login ("auth/token/login") exchanges for that account's contacts
@@ -122,6 +129,7 @@ private:
     std::map<std::string, Reply> rawReplies_;
     std::map<std::string, std::string> sessions_;
     std::set<std::string> devices_;
+    std::filesystem::path devicesFile_;  // empty: kept in memory only
     std::vector<ContactsSyncCall> calls_;
     std::optional<Reply> rawDeleteReply_;
     std::map<std::string, std::pair<std::string, std::string>> users_;  // mobile -> password, user id

@@ -85,8 +85,9 @@ struct Sandbox {
     void start();
     void stop();
     // As the services restart: what the stand-ins hold in memory is gone,
-    // what they keep in files (the order book) and their keys and
-    // certificates stay, and each listens where it did.
+    // what they keep in files (the order book, the contacts service's
+    // registered devices) and their keys and certificates stay, and each
+    // listens where it did.
     void restart();
 };
 
