@@ -406,6 +406,8 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
         else if (!explorer.missing().empty())
             fail(std::to_string(explorer.missing().size()) + " screens lack what they must show (explore: missing)");
     } else if (cmd == "sandbox") {
+        if (arg == "restart" && !quietBeforeRestart(waitForSeconds_))
+            out << "sandbox: requests still under way after " << waitForSeconds_ << " s; restarting all the same\n";
         if (arg.empty()) fail("sandbox needs a command for the sandbox, such as \"fault msgport 500\"");
         else if (auto why = sandboxCommand(arg)) fail(*why);
         else {
@@ -579,6 +581,21 @@ std::optional<std::string> PhoneHost::loadingLeft(double patience) {
                 break;
             }
     return "a loading view (" + holder + ") shows on \"" + driver_.screenTitle() + "\", and no request is under way";
+}
+
+// A restart ends every connection of the stand-ins: what the last steps
+// started is let finish first, as is what a reply starts a moment after it
+// came (a sign-in's cloud sign-on): no request has begun for a short while.
+bool PhoneHost::quietBeforeRestart(double patience) {
+    auto& watch = RequestWatch::shared();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || !driver_.waitUntil([&] { return watch.idle(); }, left)) return watch.idle();
+        const std::size_t started = watch.started();
+        if (!driver_.waitUntil([&] { return watch.started() != started; }, std::min(left, kQuietBeforeRestart)))
+            return true;
+    }
 }
 
 void PhoneHost::checkFault(const std::string& failed, std::ostream& out) {
@@ -1169,8 +1186,9 @@ int PhoneHost::main(int argc, char** argv, const std::function<std::shared_ptr<A
         }
     }
     host.setFaultChecks(faultChecks);
-    // Heard from the start: the requests of the launch are under way too.
-    if (faultChecks) RequestWatch::shared();
+    // Heard from the start: the requests of the launch are under way too, and
+    // whatever is under way when a step waits for quiet (idle, a sandbox restart).
+    RequestWatch::shared();
     if (!script.empty()) host.setScriptFolder(std::filesystem::path(script).parent_path());
     if (script.empty()) return host.runInteractive(std::cout) == 0 ? 0 : 1;
     std::ifstream in(script);

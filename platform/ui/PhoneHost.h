@@ -146,6 +146,9 @@ private:
     // Waits up to `patience` real seconds for the requests under way to end;
     // then says what shows as a loading view, if one does with none under way.
     std::optional<std::string> loadingLeft(double patience);
+    // No request under way and none begun for kQuietBeforeRestart seconds, within `patience`.
+    bool quietBeforeRestart(double patience);
+    static constexpr double kQuietBeforeRestart = 0.3;
     void checkFault(const std::string& failed, std::ostream& out);
     // The retry the screen in front offers: nothing when it offers none;
     // else nothing inside when it worked, or why not. `how` says what it did.
