@@ -1,5 +1,7 @@
 #include "PXGrowUp/Scenes/MainScene.h"
 
+#include <utility>
+
 #include "PXGrowUp/CallToJava.h"
 #include "PXGrowUp/GameData.h"
 #include "PXGrowUp/Scenes/NewbieGuide.h"
@@ -150,6 +152,7 @@ void MainScene::lostReply(float) {
     if (!getChildByTag(kWaitTag)) return;
     log("a reply was lost");
     removeWait();
+    friendsAsked_ = false;  // the player was told it failed: a list that comes after it opens nothing
     GameData::getInstance()->resetRequestCount();
     createPrompt("53");
 }
@@ -210,7 +213,9 @@ void MainScene::msgCallBack(float) {
         d.getStoreGoodsCode = d.getMyGoodsCode = 999;
     } else if (d.getMyFriendsRsp) {
         log("MainScene::createFriend");
-        if (d.getMyFriendsCode != 0 && d.getMyFriendsCode != 10) prompt(55);
+        const bool asked = std::exchange(friendsAsked_, false);
+        if (!asked) log("a friend list the garden did not ask for");
+        else if (d.getMyFriendsCode != 0 && d.getMyFriendsCode != 10) prompt(55);
         else later([this] { createFriend(); });
         d.getMyFriendsRsp = false;
         d.getMyFriendsCode = 999;

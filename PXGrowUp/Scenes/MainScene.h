@@ -6,6 +6,7 @@
 // garden actions, pests, weather, decorations and update, birds, level-up,
 // share and visits.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,7 @@ public:
     static constexpr int kShareCardTag = 88;
     static constexpr int kSunMenuTag = 658;
     static constexpr int kFriendsImageTag = 675;
+    static constexpr int kFriendsSlideCoverTag = 676;
     static constexpr int kLevelUpTag = 876;
     static constexpr int kBalloonTag = 995;
     static constexpr int kWaitTag = 9999;
@@ -307,8 +309,15 @@ private:
     void birdTapTick(int bird, float delta);
     // A modal layer in its mask (tag = its waiting code), growing in from the right.
     void openPopup(cocos2d::Node* view, int tag);
+    // Slides the friends image by `dx`; until it stands, a cover over the screen takes every
+    // tap (a row aimed at as drawn would be another by the time the tap lands). `then` runs
+    // at the end of the slide.
+    void slideFriendsImage(cocos2d::Node* image, float dx, std::function<void()> then = nullptr);
 
     std::string lastBirdAct_[2];
     double lastSave_ = 0;  // wall-clock seconds of the last save
     bool claimPending_ = false;  // a share prize claim awaits its reply
+    // The friends item's list request awaits its reply: only that reply opens the panel, not a
+    // list the panel itself asked for that comes after it closed.
+    bool friendsAsked_ = false;
 };

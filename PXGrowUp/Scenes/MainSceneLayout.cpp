@@ -315,6 +315,7 @@ void MainScene::menuCallBack(Ref* sender) {
         onWorker(&MainScene::requestShop);
         break;
     case kFriendsItemTag:
+        friendsAsked_ = true;
         showWait();
         GameSound::getInstance()->playButton();
         onWorker(&MainScene::requestFriends);
@@ -368,7 +369,7 @@ void MainScene::createFriend() {
             friends->setPosition(Vec2(0.5f * (size.width - layer.width), 0.5f * (size.height - layer.height)));
             image->addChild(friends);
         }
-        image->runAction(MoveBy::create(0.3f, Vec2(65 - size.width, 0)));
+        slideFriendsImage(image, 65 - size.width);
     }
     log("createFriend() end");
     if (noticeDot) noticeDot->setVisible(false);

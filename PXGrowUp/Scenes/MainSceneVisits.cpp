@@ -16,6 +16,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Director.h"
+#include "engine/base/EventDispatcher.h"
+#include "engine/base/EventListenerTouch.h"
 #include "engine/base/Touch.h"
 
 using namespace cocos2d;
@@ -105,11 +107,24 @@ void MainScene::visitNextFriend(int direction) {
 void MainScene::removeFriend() {
     GameData::getInstance()->m_MsgType = 201;
     removeChildByTag(204);
-    if (auto* image = getChildByTag(kFriendsImageTag)) {
-        Size size = image->getContentSize();
-        image->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(size.width - 65, 0)),
-                                          CallFuncN::create([](Node* node) { node->removeAllChildren(); })));
-    }
+    if (auto* image = getChildByTag(kFriendsImageTag))
+        slideFriendsImage(image, image->getContentSize().width - 65, [image] { image->removeAllChildren(); });
+}
+
+void MainScene::slideFriendsImage(Node* image, float dx, std::function<void()> then) {
+    removeChildByTag(kFriendsSlideCoverTag);
+    // A clear dim: whoever reads the screen sees the panel covered until it stands.
+    auto* cover = LayerColor::create(Color4B(0, 0, 0, 0), visibleSize.width, visibleSize.height);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, cover);
+    addChild(cover, image->getLocalZOrder() + 1, kFriendsSlideCoverTag);
+    // A slide begun over another one ends with its own cover, not the other's.
+    image->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(dx, 0)), CallFunc::create([this, cover, then] {
+                                          if (getChildByTag(kFriendsSlideCoverTag) == cover) removeChild(cover);
+                                          if (then) then();
+                                      })));
 }
 
 void MainScene::clickMessageButton(Ref* sender, int eventType) {

@@ -584,3 +584,71 @@ TEST_F(GardenFriendsTest, ThePanelsControlsAnswerTapsOnScreen) {
     for (auto* child : friends->getChildren()) panels += dynamic_cast<MessageTableView*>(child) != nullptr;
     EXPECT_EQ(panels, 1);
 }
+
+TEST_F(GardenFriendsTest, APanelStillSlidingTakesNoTaps) {
+    data->friendList = {MyFriendInfo{"13800001111", 300.5f, 8, 1, 1}, MyFriendInfo{"13800003333", 90, 3, 0, 1}};
+    scene = garden();
+    scene->createFriend();
+    auto* friends = dynamic_cast<FriendTableView*>(
+        cocos2d::NodeOutline::find(scene, [](const Node& n) { return dynamic_cast<const FriendTableView*>(&n); }));
+    ASSERT_NE(friends, nullptr);
+    auto* image = scene->getChildByTag(MainScene::kFriendsImageTag);
+    const float shown = image->getPositionX() + 65 - image->getContentSize().width;
+    // Most of the way in: neither the unfollow icon under the finger nor the dim beside the panel
+    // takes the tap.
+    steps(0.25);
+    ASSERT_GT(image->getPositionX(), shown + 1);
+    ASSERT_TRUE(tapOn(item(cell(friends, 0), "follow")));
+    ASSERT_TRUE(tapAt(cocos2d::Vec2(50, 300)));
+    EXPECT_EQ(prompt(), "");
+    EXPECT_NE(scene->getChildByTag(204), nullptr);
+    // In place, the same tap asks whether to unfollow.
+    steps(0.1);
+    EXPECT_NEAR(image->getPositionX(), shown, 0.5);
+    ASSERT_TRUE(tapOn(item(cell(friends, 0), "follow")));
+    EXPECT_EQ(prompt(), "确定要删除该好友吗？");
+    closePrompt(friends);
+    // Sliding out, the panel takes no tap either.
+    ASSERT_TRUE(tapAt(cocos2d::Vec2(50, 300)));
+    EXPECT_EQ(scene->getChildByTag(204), nullptr);
+    steps(0.1);
+    ASSERT_TRUE(tapOn(item(cell(friends, 0), "follow")));
+    EXPECT_EQ(prompt(), "");
+    steps(0.3);
+    EXPECT_TRUE(image->getChildren().empty());
+    EXPECT_EQ(data->m_MsgType, 201);
+}
+
+TEST_F(GardenFriendsTest, AListThePanelAskedForThatComesAfterItClosedOpensNothing) {
+    auto* friends = openFriends();
+    ASSERT_NE(friends, nullptr);
+    // The request waits at the stand-in for as long as the garden's clock takes to give up on
+    // it, however slowly the frames run: the client must not give up on it first.
+    platform::Settings::shared().set("transport.timeout_scale", 20.0);
+    auto held = server.holdNext([](const httplib::Request&) { return true; });
+    friends->clickFriendTab(nullptr);
+    ASSERT_NO_FATAL_FAILURE(awaitRequests(1));
+    ASSERT_TRUE(platform::testing::waitFor([&] { return held->caught(); }));
+    // The wait gives up: the player is told, closes the prompt and the panel.
+    steps(MainScene::kLostReplySeconds + 1, 0.5);
+    ASSERT_EQ(promptText(scene), "稍等一会再试哦~");
+    scene->promptCallBack(nullptr);
+    ASSERT_TRUE(tapAt(cocos2d::Vec2(50, 300)));
+    steps(0.4);
+    auto* image = scene->getChildByTag(MainScene::kFriendsImageTag);
+    ASSERT_TRUE(image->getChildren().empty());
+    // Then the list comes: the garden handles it and the panel stays closed.
+    held->release();
+    ASSERT_TRUE(platform::testing::waitFor([&] { return data->getMyFriendsRsp; }));
+    steps(1.5);
+    EXPECT_FALSE(data->getMyFriendsRsp);
+    EXPECT_EQ(scene->getChildByTag(204), nullptr);
+    EXPECT_TRUE(image->getChildren().empty());
+    EXPECT_EQ(data->m_MsgType, 201);
+    // The garden's own request still opens it.
+    scene->menuCallBack(cocos2d::NodeOutline::findByTag(scene, MainScene::kFriendsItemTag));
+    ASSERT_NO_FATAL_FAILURE(settle(1));
+    steps(1);
+    EXPECT_NE(scene->getChildByTag(204), nullptr);
+    EXPECT_FALSE(image->getChildren().empty());
+}

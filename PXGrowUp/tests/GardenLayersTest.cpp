@@ -182,7 +182,8 @@ TEST_F(GardenLayersTest, TheMessagesPanelListsTheNoticesOverTheFriendsLayer) {
     data->noticeList = {NoticeInfo{"1", "13800001111", "2026-03-04 09:00:00", "给你的兰花浇了水", "13800001111", "", "1"},
                         NoticeInfo{"2", "邻居", "2026-02-21", "偷走了你的金币", "13900002222", "", "1"}};
     auto* scene = garden();
-    data->addCallToJavaNum(1);
+    scene->menuCallBack(cocos2d::NodeOutline::findByTag(scene, MainScene::kFriendsItemTag));
+    ASSERT_NO_FATAL_FAILURE(awaitRequests(1));
     reply(R"({"msgType":"getMyFriendsRsp","content":{"resultCode":"0"}})");
     steps(1.2);
     auto* friends = dynamic_cast<FriendTableView*>(
