@@ -24,7 +24,6 @@
 #include "app/UserContext.h"
 #include "app/widgets/EMAsyncImageView.h"
 #include "platform/device/photos/ALAsset.h"
-#include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
@@ -39,6 +38,7 @@
 #include "platform/ui/NavigationController.h"
 #include "space/GalleryCell.h"
 #include "space/PXCloudManager.h"
+#include "space/PhoneAlbum.h"
 #include "space/ShowBigViewController.h"
 #include "space/SpaceCloudTarget.h"
 #include "space/SpaceViews.h"
@@ -477,17 +477,10 @@ void MediaViewController::fileloadCallbackSelector(const std::shared_ptr<FXDicti
     if (!selectArray.empty()) selectArray.erase(selectArray.begin());
     ++uploadIndex;
     MyAlertManager::showAlertMessage(numbered("第%d张照片下载成功", uploadIndex));
-    Dispatch::main().after(std::chrono::milliseconds(500), [local] { saveToAlbum(local); });
+    // The file stays for deleteLocalFiles, which knows it by cacheArray.
+    Dispatch::main().after(std::chrono::milliseconds(500),
+                           [local, number = uploadIndex] { PhoneAlbum::saveDownloadedPhoto(local, number); });
     loadFileInArray();
-}
-
-void MediaViewController::saveToAlbum(const std::string& path) {
-    std::error_code ignored;
-    if (!fs::exists(path, ignored)) return;
-    auto bytes = Files::read(path);
-    if (!bytes) return;
-    ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
-        *bytes, Value::object(), [](const std::string&, const std::optional<Error>&) {});
 }
 
 void MediaViewController::deleteLocalFiles() {

@@ -49,7 +49,6 @@ public:
     void loadFileInArray();
     void downloadWithFileNode(const std::shared_ptr<FileNode>& node);
     void fileloadCallbackSelector(const std::shared_ptr<FXDictionary>& answer);
-    static void saveToAlbum(const std::string& path);
     void deleteLocalFiles();
     void deleteRemoteFile();
     void fileDeleteCallbackSelector(const std::shared_ptr<FXDictionary>& answer);

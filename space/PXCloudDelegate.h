@@ -20,6 +20,9 @@ public:
     virtual void PXCloudPhotoUploadFailed(int /*code*/) {}
     virtual void PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t /*done*/, std::int64_t /*total*/) {}
     virtual void PXCloudPhotoDownloadFailed(int /*code*/) {}
+    // A downloaded photo, the batch's `number`th, was copied into the phone's album or refused
+    // there (the user has been told then); about half a second after its download ended.
+    virtual void PXCloudPhotoSavedToAlbumNumberSaved(std::int64_t /*number*/, bool /*saved*/) {}
     virtual void PXCloudPhotoDeleteCallback(int /*code*/) {}
     virtual void PXCloudPhotoSearchCallbackCode(const Nodes* /*photos*/, int /*code*/) {}
 };

@@ -17,11 +17,11 @@
 #include "DUZeruvuvoz/Utils/NDUtils.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
-#include "platform/device/photos/ALAssetsLibrary.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
+#include "space/PhoneAlbum.h"
 #include "space/SpaceCloudTarget.h"
 
 using namespace platform;
@@ -284,7 +284,9 @@ void PXCloudManager::fileloadCallbackSelector(const std::shared_ptr<FXDictionary
         downloadStack.erase(downloadStack.begin());
         ++downloadIndex;
         downloadTries_ = 0;
-        Dispatch::main().after(std::chrono::milliseconds(500), [path] { saveToAlbum(path); });
+        std::weak_ptr<PXCloudManager> weak = weak_from_this();
+        Dispatch::main().after(std::chrono::milliseconds(500),
+                               [weak, path, number = downloadIndex] { saveToAlbum(weak, path, number); });
         return downloadNextPhoto();
     } else if (op) {
         NDManager::shareInstance()->cancelTransferError(op->sequence, nullptr);
@@ -301,16 +303,15 @@ void PXCloudManager::dropDownloadHead() {
     if (auto d = listener()) d->PXCloudPhotoDownloadFailed(-1);
 }
 
-void PXCloudManager::saveToAlbum(const std::string& path) {
-    std::error_code ignored;
-    if (path.empty() || !fs::exists(path, ignored)) return;
-    auto bytes = Files::read(path);
-    if (!bytes) return;
-    ALAssetsLibrary().writeImageDataToSavedPhotosAlbumMetadataCompletionBlock(
-        *bytes, Value::object(), [path](const std::string&, const std::optional<Error>&) {
-            std::error_code e;
-            fs::remove(path, e);
-        });
+void PXCloudManager::saveToAlbum(const std::weak_ptr<PXCloudManager>& manager, const std::string& path,
+                                 std::int64_t number) {
+    PhoneAlbum::saveDownloadedPhoto(path, number, [manager, path, number](bool saved) {
+        // Taken or not, the download has had its one chance: no copy stays in the folder.
+        std::error_code ignored;
+        if (!path.empty()) fs::remove(path, ignored);
+        if (auto self = manager.lock())
+            if (auto d = self->listener()) d->PXCloudPhotoSavedToAlbumNumberSaved(number, saved);
+    });
 }
 
 // ---- delete and search

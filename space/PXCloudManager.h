@@ -64,7 +64,10 @@ private:
     void uploadFileWithPath(const std::string& path);
     void downloadNextPhoto();
     void downloadPhoto(const std::shared_ptr<FileNode>& node);
-    static void saveToAlbum(const std::string& path);
+    // Copies a downloaded photo, the batch's `number`th, into the phone's album, then removes
+    // its file and tells the delegate whether the album took it.
+    static void saveToAlbum(const std::weak_ptr<PXCloudManager>& manager, const std::string& path,
+                            std::int64_t number);
     void dropUploadHead();
     // The cloud user signed in now ("" before any sign-on).
     static std::string cloudUser();

@@ -85,10 +85,9 @@ void PhotoBrowserViewController::onNoticeAlertViewClickAtButtonIndex(NoticeAlert
     cloudManager->deletePhotoList({node});
 }
 
-void PhotoBrowserViewController::PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t done, std::int64_t total) {
-    if (done <= 0 || done != total) return;
+void PhotoBrowserViewController::PXCloudPhotoSavedToAlbumNumberSaved(std::int64_t, bool saved) {
     alertManager()->hideLoadingView();
-    MyAlertManager::showAlertMessage("已保存至相册");
+    if (saved) MyAlertManager::showAlertMessage("已保存至相册");  // a refusal was told by the album
 }
 
 void PhotoBrowserViewController::PXCloudPhotoDownloadFailed(int) {

@@ -29,7 +29,8 @@ public:
     void rightButtonTouch(platform::Control& sender) override;
     void buttonTouch(platform::Control& sender);
 
-    void PXCloudPhotoDownloadCompletedCountTotalCount(std::int64_t done, std::int64_t total) override;
+    // The photo is called saved only once the album has taken it, not when its download ends.
+    void PXCloudPhotoSavedToAlbumNumberSaved(std::int64_t number, bool saved) override;
     void PXCloudPhotoDownloadFailed(int code) override;
     void PXCloudPhotoDeleteCallback(int code) override;
     void onNoticeAlertViewClickAtButtonIndex(NoticeAlertView& alert, long index) override;

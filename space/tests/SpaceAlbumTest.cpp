@@ -278,7 +278,23 @@ TEST_F(SpaceAlbumTest, TheBrowserDownloadsTheCurrentPhoto) {
     ASSERT_TRUE(press(downloads.front()));
     EXPECT_TRUE(driver.findByText("正在下载..."));
     ASSERT_TRUE(waitForToast("已保存至相册"));
-    ASSERT_TRUE(waitFor([&] { return libraryCount() == before + 1; }));
+    EXPECT_EQ(libraryCount(), before + 1);  // said once the library holds it
+}
+
+TEST_F(SpaceAlbumTest, TheBrowserDoesNotSayAPhotoTheLibraryDoesNotTakeIsSaved) {
+    seedPictures(1);
+    openAlbum();
+    ASSERT_TRUE(driver.tapText("p0.jpg"));
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PhotoBrowserViewController>(nav->topViewController()) != nullptr; }));
+    driver.settle();
+    platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusDenied);
+    auto downloads = driver.findAll([](const platform::View& v) { return v.accessibilityLabel() == "下载"; });
+    ASSERT_FALSE(downloads.empty());
+    ASSERT_TRUE(press(downloads.front()));
+    ASSERT_TRUE(waitForToast("第1张照片未能存入相册"));
+    EXPECT_FALSE(toasted("已保存至相册"));
+    EXPECT_TRUE(waitFor([&] { return !driver.findByText("正在下载..."); }));
+    EXPECT_TRUE(files(platform::Files::documentsDir() / "NimbraPhotos").empty());
 }
 
 }  // namespace

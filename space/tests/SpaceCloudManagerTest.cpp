@@ -22,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using Nodes = PXCloudDelegate::Nodes;
 
-// Every report, in order, as text: "up 1/3", "up failed", "down 2/2", "list 3", "delete 0"...
+// Every report, in order, as text: "up 1/3", "up failed", "down 2/2", "list 3", "delete 0",
+// "album 1 saved"...
 class Recorder : public PXCloudDelegate {
 public:
     void PXCloudPhotoListCallbackCode(const Nodes* photos, int code) override {
@@ -39,6 +40,9 @@ public:
     }
     void PXCloudPhotoDownloadFailed(int code) override { add("down failed " + std::to_string(code)); }
     void PXCloudPhotoDeleteCallback(int code) override { add("delete " + std::to_string(code)); }
+    void PXCloudPhotoSavedToAlbumNumberSaved(std::int64_t number, bool saved) override {
+        add("album " + std::to_string(number) + (saved ? " saved" : " refused"));
+    }
     void add(std::string e) { events.push_back(std::move(e)); }
 
     std::vector<std::string> events;
@@ -64,6 +68,12 @@ protected:
         return path.string();
     }
     bool idle() const { return manager->uploadIndex == -1 && manager->uploadStack.empty(); }
+    std::vector<std::string> albumEvents() const {
+        std::vector<std::string> out;
+        for (const auto& e : recorder->events)
+            if (e.rfind("album", 0) == 0) out.push_back(e);
+        return out;
+    }
     std::vector<std::string> uploadEvents() const {
         std::vector<std::string> out;
         for (const auto& e : recorder->events)
@@ -278,12 +288,26 @@ TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
     EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "down 1/2"), recorder->events.end());
     // The queue ends on the photo it dropped: its failure is the last word, not a count still under way.
     EXPECT_EQ(recorder->events.back(), "down failed -1");
-    ASSERT_TRUE(waitFor([&] { return platform::ALAssetsLibrary().savedPhotos().size() == before + 1; }));
-    ASSERT_TRUE(waitFor([&] {
-        std::error_code ignored;
-        return fs::is_empty(platform::Files::documentsDir() / "NimbraPhotos", ignored);
-    }));
+    ASSERT_TRUE(waitFor([&] { return albumEvents() == std::vector<std::string>{"album 1 saved"}; }));
+    EXPECT_EQ(platform::ALAssetsLibrary().savedPhotos().size(), before + 1);
+    std::error_code ignored;
+    EXPECT_TRUE(fs::is_empty(platform::Files::documentsDir() / "NimbraPhotos", ignored));
     EXPECT_FALSE(fs::exists(platform::Files::documentsDir() / "a"));
+}
+
+TEST_F(SpaceCloudManagerTest, APhotoTheLibraryRefusesIsToldByItsNumberAndLeavesNoFile) {
+    cloud().disk().addContent(rootCatalog(), "a.jpg", 2048, 1);
+    cloud().disk().addContent(rootCatalog(), "b.jpg", 2048, 1);
+    auto photos = list();
+    ASSERT_EQ(photos.size(), 2u);
+    platform::ALAssetsLibrary::setAuthorizationStatus(platform::ALAuthorizationStatusDenied);
+    manager->downloadPhotoList(photos);
+    ASSERT_TRUE(waitFor([&] { return albumEvents().size() == 2; }));
+    EXPECT_EQ(albumEvents(), (std::vector<std::string>{"album 1 refused", "album 2 refused"}));
+    EXPECT_TRUE(waitForToast("第1张照片未能存入相册"));
+    EXPECT_TRUE(waitForToast("第2张照片未能存入相册"));
+    std::error_code ignored;
+    EXPECT_TRUE(fs::is_empty(platform::Files::documentsDir() / "NimbraPhotos", ignored));
 }
 
 TEST_F(SpaceCloudManagerTest, AFailedListingReportsAFailure) {
