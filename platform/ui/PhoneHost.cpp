@@ -141,7 +141,7 @@ void PhoneHost::boot() {
     booted_ = true;
     auto& app = Application::sharedApplication();
     app.setDelegate(delegate_);
-    app.launchWithOptions(launchOptions_);
+    app.launchWithOptions();
     driver_.settle();
 }
 

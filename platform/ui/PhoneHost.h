@@ -78,8 +78,6 @@ public:
     // The same for a person at standard input: the loop runs while the next
     // line is awaited.
     int runInteractive(std::ostream& out);
-    // Options of the launch (a push that started the application); before boot.
-    void setLaunchOptions(Value options) { launchOptions_ = std::move(options); }
     // A journey stops at its first failed command and prints the screen.
     void setStopOnFailure(bool stop) { stopOnFailure_ = stop; }
     // After this many failed commands (0: never) the session skips what follows
@@ -187,7 +185,6 @@ private:
     ContentSeen& contentSeenOf(const std::shared_ptr<ViewController>& screen, const std::string& step);
     bool stopOnFailure_ = false;
     Driver driver_;
-    Value launchOptions_;
     bool booted_ = false;
     bool echo_ = true;
     double waitForSeconds_ = 10;
