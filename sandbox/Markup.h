@@ -1,6 +1,6 @@
 #pragma once
-// Text as it may stand inside an element or a double-quoted attribute of the
-// stand-ins' XML and HTML.
+// Text as it may stand inside an element or a quoted attribute (either quote)
+// of the stand-ins' XML and HTML.
 #include <string>
 #include <string_view>
 
@@ -15,6 +15,7 @@ inline std::string escapedMarkup(std::string_view text) {
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
             default: out += c;
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Hex.h"
+#include "sandbox/Markup.h"
 #include "sandbox/cloud/CloudXml.h"
 
 namespace sandbox {
@@ -136,19 +137,6 @@ std::string md5Hex(const std::string& bytes) {
     return platform::Hex::encode(platform::Digest::md5(platform::bytesOf(bytes)));
 }
 
-std::string escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string reply(const std::string& root, const std::string& code, const std::string& inner = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + root + " resultCode=\"" + code + "\">" + inner + "</" + root + ">";
 }
@@ -257,9 +245,9 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         }
         tasks_[task.taskID] = task;
         out = reply(root, "0",
-                    "<uploadResult><uploadTaskID>" + task.taskID + "</uploadTaskID><redirectionUrl>" + escape(base()) +
+                    "<uploadResult><uploadTaskID>" + task.taskID + "</uploadTaskID><redirectionUrl>" + escapedMarkup(base()) +
                         kUploadPath + "</redirectionUrl><newContentIDList><newContent><contentID>" + task.contentID +
-                        "</contentID><contentName>" + escape(task.name) + "</contentName><isNeedUpload>" + needUpload +
+                        "</contentID><contentName>" + escapedMarkup(task.name) + "</contentName><isNeedUpload>" + needUpload +
                         "</isNeedUpload><fileEtag>0</fileEtag><fileVersion>0</fileVersion></newContent>"
                         "</newContentIDList></uploadResult>");
     } else if (root == "syncUploadTaskInfo") {
@@ -271,8 +259,8 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
             auto forced = progressOverride_.find(task.taskID);
             std::int64_t pgs = forced != progressOverride_.end() ? forced->second : task.received;
             if (forced != progressOverride_.end()) progressOverride_.erase(forced);
-            infos += "<uploadTaskInfo><taskID>" + task.taskID + "</taskID><uploadURL>" + escape(base()) + kUploadPath +
-                     "</uploadURL><fileUploadInfos><fileUploadInfo><fName>" + escape(task.name) + "</fName><pgs>" +
+            infos += "<uploadTaskInfo><taskID>" + task.taskID + "</taskID><uploadURL>" + escapedMarkup(base()) + kUploadPath +
+                     "</uploadURL><fileUploadInfos><fileUploadInfo><fName>" + escapedMarkup(task.name) + "</fName><pgs>" +
                      std::to_string(pgs) + "</pgs><contentID>" + task.contentID +
                      "</contentID></fileUploadInfo></fileUploadInfos></uploadTaskInfo>";
         }
@@ -281,7 +269,7 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
         out = reply(root, tasks_.erase(childText(element, "taskID")) ? "0" : kUnknown);
     } else if (root == "downloadRequest") {
         auto id = childText(element, "contentID");
-        out = bytesOf(id) ? reply(root, "0", "<String>" + escape(base()) + kDownloadPrefix + id + "</String>")
+        out = bytesOf(id) ? reply(root, "0", "<String>" + escapedMarkup(base()) + kDownloadPrefix + id + "</String>")
                                   : reply(root, kUnknown);
     } else if (root == "addOffLineTask") {
         OfflineTask task;
@@ -296,7 +284,7 @@ bool TransferService::answer(const std::string& root, const httplib::Request& re
             list += "<offLine>";
             for (const char* field : kOfflineFields) {
                 auto it = task.fields.find(field);
-                if (it != task.fields.end()) list += std::string("<") + field + ">" + escape(it->second) + "</" + field + ">";
+                if (it != task.fields.end()) list += std::string("<") + field + ">" + escapedMarkup(it->second) + "</" + field + ">";
             }
             list += "</offLine>";
         }

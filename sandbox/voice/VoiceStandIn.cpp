@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "sandbox/Markup.h"
 #include "sandbox/StandInRegistry.h"
 
 using platform::Bytes;
@@ -29,7 +30,6 @@ const StandInRegistration registeredVoiceStandIn{"voice", "sandbox.voice_port", 
     options.port = port;
     return std::make_unique<VoiceStandIn>(options);
 }};
-
 
 const char* const kBaseOrder[] = {"appid", "appkey", "pkgname", "ver", "clientver", "apn", "imei",
                                   "imsi",  "token",  "uid",     "df",  "osid",      "ua"};
@@ -131,19 +131,6 @@ bool isUserAgent(const std::string& ua) {
         at = bar + 1;
     }
     return parts.size() == 5 && parts[0] == "apple" && parts[1] == "iPhone" && isScreenSize(parts[4]);
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -348,8 +335,8 @@ void VoiceStandIn::handle(const httplib::Request& request, httplib::Response& re
     const std::string translated =
         table.is_object() && table.contains(text) && table[text].is_string() ? table[text].get<std::string>() : "[" + text + "]";
     coded("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><error_code>000000</error_code><result><object>"
-          "<original lang=\"" + source + "\">" + escaped(text) + "</original><translated lang=\"" +
-          (source == "中" ? "英" : "中") + "\">" + escaped(translated) + "</translated></object></result></response>");
+          "<original lang=\"" + source + "\">" + escapedMarkup(text) + "</original><translated lang=\"" +
+          (source == "中" ? "英" : "中") + "\">" + escapedMarkup(translated) + "</translated></object></result></response>");
 }
 
 }  // namespace sandbox

@@ -22,6 +22,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Value.h"
+#include "sandbox/Markup.h"
 #include "sandbox/SandboxCertificates.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -53,21 +54,6 @@ const std::vector<std::pair<std::string, std::string>> kRoomForm = {
 };
 
 std::filesystem::path fixturesDir() { return fixturesFolder("xmpp"); }
-
-std::string escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\'': out += "&apos;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string bareOf(const std::string& jid) { return jid.substr(0, jid.find('/')); }
 std::string resourceOf(const std::string& jid) {
@@ -420,18 +406,18 @@ private:
             std::lock_guard<std::mutex> lock(outMutex_);
             fullJid_ = bare() + "/" + res;
         }
-        write("<iq type='result' id='" + escape(s.attr("id")) + "'><bind xmlns='" + kBindNs + "'><jid>" +
-              escape(fullJid()) + "</jid></bind></iq>");
+        write("<iq type='result' id='" + escapedMarkup(s.attr("id")) + "'><bind xmlns='" + kBindNs + "'><jid>" +
+              escapedMarkup(fullJid()) + "</jid></bind></iq>");
     }
 
     void result(const XmlElement& s, const std::string& payload = "") {
-        write("<iq type='result' id='" + escape(s.attr("id")) + "'" +
-              (s.hasAttr("to") ? " from='" + escape(s.attr("to")) + "'" : "") + " to='" + escape(fullJid()) + "'>" +
+        write("<iq type='result' id='" + escapedMarkup(s.attr("id")) + "'" +
+              (s.hasAttr("to") ? " from='" + escapedMarkup(s.attr("to")) + "'" : "") + " to='" + escapedMarkup(fullJid()) + "'>" +
               payload + "</iq>");
     }
     void iqError(const XmlElement& s, const std::string& type, const std::string& condition) {
-        write("<iq type='error' id='" + escape(s.attr("id")) + "'" +
-              (s.hasAttr("to") ? " from='" + escape(s.attr("to")) + "'" : "") + " to='" + escape(fullJid()) +
+        write("<iq type='error' id='" + escapedMarkup(s.attr("id")) + "'" +
+              (s.hasAttr("to") ? " from='" + escapedMarkup(s.attr("to")) + "'" : "") + " to='" + escapedMarkup(fullJid()) +
               "'><error type='" + type + "'><" + condition + " xmlns='" + kStanzasNs + "'/></error></iq>");
     }
 
@@ -448,8 +434,8 @@ private:
             std::string items = "<query xmlns='" + std::string(kRosterNs) + "'>";
             std::lock_guard<std::mutex> lock(server_.mutex_);
             for (const auto& contact : server_.accounts_[user_].second)
-                items += "<item jid='" + escape(contact) + "' subscription='both'/>";
-            write("<iq type='result' id='" + escape(s.attr("id")) + "' to='" + escape(fullJid()) + "'>" + items +
+                items += "<item jid='" + escapedMarkup(contact) + "' subscription='both'/>";
+            write("<iq type='result' id='" + escapedMarkup(s.attr("id")) + "' to='" + escapedMarkup(fullJid()) + "'>" + items +
                   "</query></iq>");
             return;
         }
@@ -460,8 +446,8 @@ private:
             {
                 std::lock_guard<std::mutex> lock(server_.mutex_);
                 for (const auto& room : server_.rooms_)
-                    payload += "<muc_rooms name='" + escape(room.first.substr(0, room.first.find('@'))) + "' host='" +
-                               escape(mucHost) + "'/>";
+                    payload += "<muc_rooms name='" + escapedMarkup(room.first.substr(0, room.first.find('@'))) + "' host='" +
+                               escapedMarkup(mucHost) + "'/>";
             }
             return result(s, payload + "</query>");
         }
@@ -514,7 +500,7 @@ private:
                 return result(s);
             }
             std::string payload = "<query xmlns='" + std::string(kMucRegisterNs) + "'>";
-            for (const auto& member : r.members) payload += "<m_user jid='" + escape(member) + "'/>";
+            for (const auto& member : r.members) payload += "<m_user jid='" + escapedMarkup(member) + "'/>";
             lock.unlock();
             return result(s, payload + "</query>");
         }
@@ -528,7 +514,7 @@ private:
         std::string room = bareOf(to);
         std::string nick = resourceOf(to);
         if (nick.empty() || room.find('@') == std::string::npos) {
-            write("<presence type='error' from='" + escape(to) + "'><error type='modify'><jid-malformed xmlns='" +
+            write("<presence type='error' from='" + escapedMarkup(to) + "'><error type='modify'><jid-malformed xmlns='" +
                   kStanzasNs + "'/></error></presence>");
             return;
         }
@@ -549,7 +535,7 @@ private:
                 occ.erase(std::remove_if(occ.begin(), occ.end(), [&](const auto& o) { return o.second == me; }),
                           occ.end());
             }
-            queue("<presence type='unavailable' from='" + escape(to) + "' to='" + escape(me) + "'><x xmlns='" +
+            queue("<presence type='unavailable' from='" + escapedMarkup(to) + "' to='" + escapedMarkup(me) + "'><x xmlns='" +
                   kMucUserNs + "'><item affiliation='none' role='none'/><status code='110'/></x></presence>");
             return;
         }
@@ -562,7 +548,7 @@ private:
             }
             for (const auto& o : it->second.occupants) {
                 if (o.first == nick && o.second != me) {
-                    write("<presence type='error' from='" + escape(to) + "'><error type='cancel'><conflict xmlns='" +
+                    write("<presence type='error' from='" + escapedMarkup(to) + "'><error type='cancel'><conflict xmlns='" +
                           kStanzasNs + "'/></error></presence>");
                     return;
                 }
@@ -573,14 +559,14 @@ private:
             occ.emplace_back(nick, me);
         }
         for (const auto& o : others) {
-            queue("<presence from='" + escape(room + "/" + o.first) + "' to='" + escape(me) + "'><x xmlns='" +
+            queue("<presence from='" + escapedMarkup(room + "/" + o.first) + "' to='" + escapedMarkup(me) + "'><x xmlns='" +
                   kMucUserNs + "'><item affiliation='none' role='participant'/></x></presence>");
             for (auto& session : server_.sessionsOf(bareOf(o.second)))
                 if (session->fullJid() == o.second)
-                    session->queue("<presence from='" + escape(to) + "' to='" + escape(o.second) + "'><x xmlns='" +
+                    session->queue("<presence from='" + escapedMarkup(to) + "' to='" + escapedMarkup(o.second) + "'><x xmlns='" +
                                    kMucUserNs + "'><item affiliation='none' role='participant'/></x></presence>");
         }
-        queue("<presence from='" + escape(to) + "' to='" + escape(me) + "'><x xmlns='" + kMucUserNs +
+        queue("<presence from='" + escapedMarkup(to) + "' to='" + escapedMarkup(me) + "'><x xmlns='" + kMucUserNs +
               "'><item affiliation='" + (created ? "owner" : "none") + "' role='" +
               (created ? "moderator" : "participant") + "'/><status code='110'/>" +
               (created ? "<status code='201'/>" : "") + "</x></presence>");
@@ -593,7 +579,7 @@ private:
         std::string type = s.attr("type");
         const XmlElement* body = s.child("body");
         auto bounce = [&](const std::string& condition) {
-            write("<message type='error' from='" + escape(to) + "' to='" + escape(fullJid()) + "'><error type='modify'><" +
+            write("<message type='error' from='" + escapedMarkup(to) + "' to='" + escapedMarkup(fullJid()) + "'><error type='modify'><" +
                   condition + " xmlns='" + kStanzasNs + "'/></error></message>");
         };
         if (type == "groupchat") {
@@ -615,13 +601,13 @@ private:
             for (const auto& o : occupants)
                 for (auto& session : server_.sessionsOf(bareOf(o.second)))
                     if (session->fullJid() == o.second)
-                        session->queue("<message type='groupchat' from='" + escape(to + "/" + nick) + "' to='" +
-                                       escape(o.second) + "'><body>" + escape(text) + "</body></message>");
+                        session->queue("<message type='groupchat' from='" + escapedMarkup(to + "/" + nick) + "' to='" +
+                                       escapedMarkup(o.second) + "'><body>" + escapedMarkup(text) + "</body></message>");
             return;
         }
         if (to.empty()) return bounce("bad-request");
-        std::string xml = "<message type='" + escape(type.empty() ? "normal" : type) + "' from='" + escape(fullJid()) +
-                          "' to='" + escape(to) + "'>" + (body ? "<body>" + escape(body->text) + "</body>" : "") +
+        std::string xml = "<message type='" + escapedMarkup(type.empty() ? "normal" : type) + "' from='" + escapedMarkup(fullJid()) +
+                          "' to='" + escapedMarkup(to) + "'>" + (body ? "<body>" + escapedMarkup(body->text) + "</body>" : "") +
                           "</message>";
         for (auto& session : server_.sessionsOf(bareOf(to))) session->queue(xml);
     }
