@@ -34,16 +34,6 @@ std::string readBio(BIO* bio) {
     return out;
 }
 
-void addExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-    if (!ext) fail("certificate extension " + value);
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
 // A certificate for `key` named `commonName`, not yet signed or extended.
 X509* newCertificate(EVP_PKEY* key, const std::string& commonName, X509* issuer) {
     X509* cert = X509_new();
@@ -108,13 +98,23 @@ void Certificate::writeCertificate(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write " + file.string());
 }
 
+void addCertificateExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
+    if (!ext) fail("certificate extension " + value);
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+}
+
 CertificateAuthority::CertificateAuthority(const std::string& commonName)
     : ca_([&] {
           EVP_PKEY* key = newKey();
           X509* cert = newCertificate(key, commonName, nullptr);
-          addExtension(cert, cert, NID_basic_constraints, "critical,CA:TRUE");
-          addExtension(cert, cert, NID_key_usage, "critical,keyCertSign,cRLSign");
-          addExtension(cert, cert, NID_subject_key_identifier, "hash");
+          addCertificateExtension(cert, cert, NID_basic_constraints, "critical,CA:TRUE");
+          addCertificateExtension(cert, cert, NID_key_usage, "critical,keyCertSign,cRLSign");
+          addCertificateExtension(cert, cert, NID_subject_key_identifier, "hash");
           if (!X509_sign(cert, key, EVP_sha256())) fail("signing the CA certificate");
           return Certificate(cert, key);
       }()) {}
@@ -137,13 +137,19 @@ Certificate CertificateAuthority::issueServerCertificate(const std::vector<std::
     std::string altNames;
     for (const auto& dns : dnsNames) altNames += (altNames.empty() ? "" : ",") + ("DNS:" + dns);
     for (const auto& ip : ipAddresses) altNames += (altNames.empty() ? "" : ",") + ("IP:" + ip);
-    addExtension(cert, ca_.x509(), NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(cert, ca_.x509(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
-    addExtension(cert, ca_.x509(), NID_ext_key_usage, "serverAuth");
-    addExtension(cert, ca_.x509(), NID_subject_key_identifier, "hash");
-    addExtension(cert, ca_.x509(), NID_authority_key_identifier, "keyid");
-    if (!altNames.empty()) addExtension(cert, ca_.x509(), NID_subject_alt_name, altNames);
-    if (!X509_sign(cert, ca_.key(), EVP_sha256())) fail("signing a server certificate");
+    try {
+        addCertificateExtension(cert, ca_.x509(), NID_basic_constraints, "critical,CA:FALSE");
+        addCertificateExtension(cert, ca_.x509(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
+        addCertificateExtension(cert, ca_.x509(), NID_ext_key_usage, "serverAuth");
+        addCertificateExtension(cert, ca_.x509(), NID_subject_key_identifier, "hash");
+        addCertificateExtension(cert, ca_.x509(), NID_authority_key_identifier, "keyid");
+        if (!altNames.empty()) addCertificateExtension(cert, ca_.x509(), NID_subject_alt_name, altNames);
+        if (!X509_sign(cert, ca_.key(), EVP_sha256())) fail("signing a server certificate");
+    } catch (...) {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        throw;
+    }
     return Certificate(cert, key);
 }
 

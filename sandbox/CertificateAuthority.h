@@ -32,6 +32,11 @@ private:
     EVP_PKEY* key_;
 };
 
+// Adds to `cert` the extension that OpenSSL's configuration text `value` makes
+// ("critical,CA:FALSE", "DNS:a,IP:127.0.0.1"), with `issuer` for the key
+// identifiers; throws std::runtime_error with OpenSSL's reason when it makes none.
+void addCertificateExtension(X509* cert, X509* issuer, int nid, const std::string& value);
+
 class CertificateAuthority {
 public:
     // A new P-256 key and a self-signed CA certificate valid for 30 days.

@@ -12,6 +12,7 @@
 #include <openssl/x509v3.h>
 
 #include "platform/foundation/Settings.h"
+#include "sandbox/CertificateAuthority.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/cert/CertServerFixtures.h"
 #include "sandbox/cert/PeerCodec.h"
@@ -44,16 +45,6 @@ X509* authorityCertificate() {
     return cert;
 }
 
-void addExtension(X509* cert, X509* issuer, int nid, const char* value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    if (X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value)) {
-        X509_add_ext(cert, ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-}
-
 // A certificate signed by the fixed authority; nullptr on failure.
 X509* sign(EVP_PKEY* subjectKey, const std::string& commonName, std::chrono::system_clock::time_point notBefore,
            std::chrono::system_clock::time_point notAfter, long serial,
@@ -70,7 +61,14 @@ X509* sign(EVP_PKEY* subjectKey, const std::string& commonName, std::chrono::sys
     ASN1_TIME_set(X509_getm_notBefore(cert), std::chrono::system_clock::to_time_t(notBefore));
     ASN1_TIME_set(X509_getm_notAfter(cert), std::chrono::system_clock::to_time_t(notAfter));
     X509_set_pubkey(cert, subjectKey);
-    extensions(cert, issuer);
+    try {
+        extensions(cert, issuer);
+    } catch (...) {
+        X509_free(cert);
+        X509_free(issuer);
+        EVP_PKEY_free(issuerKey);
+        throw;
+    }
     bool ok = X509_sign(cert, issuerKey, EVP_sha256()) > 0;
     X509_free(issuer);
     EVP_PKEY_free(issuerKey);
@@ -149,13 +147,19 @@ Certificate CertServerStandIn::loopbackCertificate(const std::vector<std::string
     for (const auto& d : dnsNames) san += (san.empty() ? "DNS:" : ",DNS:") + d;
     for (const auto& ip : ipAddresses) san += (san.empty() ? "IP:" : ",IP:") + ip;
     auto now = std::chrono::system_clock::now();
-    X509* cert = sign(key, dnsNames.empty() ? "loopback" : dnsNames.front(), now - std::chrono::hours(24),
-                      now + std::chrono::hours(24 * 30), static_cast<long>(now.time_since_epoch().count() & 0x7FFFFFFF),
-                      [&](X509* c, X509* issuer) {
-                          if (!san.empty()) addExtension(c, issuer, NID_subject_alt_name, san.c_str());
-                          addExtension(c, issuer, NID_basic_constraints, "critical,CA:FALSE");
-                          addExtension(c, issuer, NID_ext_key_usage, "serverAuth");
-                      });
+    X509* cert = nullptr;
+    try {
+        cert = sign(key, dnsNames.empty() ? "loopback" : dnsNames.front(), now - std::chrono::hours(24),
+                    now + std::chrono::hours(24 * 30), static_cast<long>(now.time_since_epoch().count() & 0x7FFFFFFF),
+                    [&](X509* c, X509* issuer) {
+                        if (!san.empty()) addCertificateExtension(c, issuer, NID_subject_alt_name, san);
+                        addCertificateExtension(c, issuer, NID_basic_constraints, "critical,CA:FALSE");
+                        addCertificateExtension(c, issuer, NID_ext_key_usage, "serverAuth");
+                    });
+    } catch (...) {
+        EVP_PKEY_free(key);
+        throw;
+    }
     return Certificate(cert, key);
 }
 
@@ -177,8 +181,8 @@ std::optional<platform::Bytes> CertServerStandIn::issueUserCertificate(const pla
     }
     static std::atomic<long> serial{1000};
     X509* cert = sign(key, commonName, notBefore, notAfter, ++serial, [](X509* c, X509* issuer) {
-        addExtension(c, issuer, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(c, issuer, NID_key_usage, "critical,digitalSignature");
+        addCertificateExtension(c, issuer, NID_basic_constraints, "critical,CA:FALSE");
+        addCertificateExtension(c, issuer, NID_key_usage, "critical,digitalSignature");
     });
     EVP_PKEY_free(key);
     if (!cert) return std::nullopt;

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -22,6 +24,7 @@
 #include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
 #include "sandbox/WebPages.h"
+#include "sandbox/cert/CertServerStandIn.h"
 #include "sandbox/generic/GenericHttpStandIn.h"
 #include "platform/testing/TestSupport.h"
 
@@ -115,6 +118,23 @@ TEST(StandInServerTest, AnyFreePortLiesBelowTheRangeOfOutgoingConnections) {
     EXPECT_EQ(asked.back(), 0);
     EXPECT_EQ(std::set<int>(asked.begin(), asked.end() - 1).count(servers.front()->port()), 0u)
         << "a port a stand-in listens on is passed over";
+}
+
+// A name a certificate cannot carry is refused with the reason, by the kit's
+// authority and the certificate stand-in alike, not left out of the certificate.
+TEST(SandboxCertificatesTest, ANameACertificateCannotCarryIsRefusedWithTheReason) {
+    const std::function<void()> issuers[] = {
+        [] { sandbox::SandboxCertificates::shared().authority().issueServerCertificate({}, {"no-address"}); },
+        [] { sandbox::cert::CertServerStandIn::loopbackCertificate({}, {"no-address"}); },
+    };
+    for (const auto& issue : issuers) {
+        try {
+            issue();
+            ADD_FAILURE() << "a certificate was issued";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("certificate extension IP:no-address"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(StandInServerTest, ScriptedRepliesRunInOrderAndRequestsAreRecorded) {
