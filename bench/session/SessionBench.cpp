@@ -1,9 +1,11 @@
 // The real pelix against its sandbox, driven through the phone's commands on
 // standard input: the resident memory of ten tours of the five tabs (after
-// each tour, and the growth from the second to the last), and the share of a
-// core the game tab takes while it is shown and nothing is tapped: on a first
-// start (the guide over the garden in the sandbox's snow), and over a still
-// garden (the guide done, no weather effect, no pests, birds or ticker).
+// each tour, and the growth from the second to the last), and of twenty
+// scan-to-pay payments on the merchant tab (each opens and closes three web
+// pages), and the share of a core the game tab takes while it is shown and
+// nothing is tapped: on a first start (the guide over the garden in the
+// sandbox's snow), and over a still garden (the guide done, no weather
+// effect, no pests, birds or ticker).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -235,6 +237,37 @@ void BM_TenTabTours(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The merchant tab's scan-to-pay: the scanned order's page, its payment and
+// the bill it links to, back to the tab. Each walk opens and closes three web
+// pages, whose scripts must give back what they made when their page goes.
+const char* const kScanPayment[] = {
+    "tab 4", "expect 输入商品名/商户名", "tap 扫一扫", "title 扫码支付", "waitfor 商户：老街牛肉面",
+    "expect 12.50元", "tap 确认支付", "waitfor 支付密码应为6位数字", "tap 请输入6位支付密码", "type 123456",
+    "tap 支付密码", "tap 确认支付", "waitfor 支付成功", "tap 查看账单记录", "waitfor 鲜果时光", "back",
+    "title 扫码支付", "expect 将二维码放入框内，即可自动扫描", "back", "expect 摇一摇",
+};
+
+void BM_TwentyScanPayments(benchmark::State& state) {
+    // The camera reads the sandbox's order code (its stand-in's address filled in by with-sandbox).
+    ::setenv("PELIX_DEVICE_CAMERA_SCAN_FILE", PELIX_SOURCE_DIR "/tools/pelix/scan-code.txt", 1);
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        std::vector<double> after;
+        for (int walk = 1; walk <= 20; ++walk) {
+            for (const char* step : kScanPayment) phone.run(step);
+            after.push_back(phone.residentMB());
+            std::fprintf(stderr, "scan payment %d: %.1f MB resident\n", walk, after.back());
+        }
+        state.counters["walk1_MB"] = after.front();
+        state.counters["walk2_MB"] = after[1];
+        state.counters["walk20_MB"] = after.back();
+        state.counters["growth_2_to_20_pct"] = (after.back() / after[1] - 1) * 100;
+    });
+    ::unsetenv("PELIX_DEVICE_CAMERA_SCAN_FILE");
+}
+BENCHMARK(BM_TwentyScanPayments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The share of a core pelix takes over ten seconds of real time, nothing tapped.
 double idleCoreShare(Phone& phone) {
