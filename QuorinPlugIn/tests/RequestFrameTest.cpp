@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpClient.h"
 #include "platform/testing/TestSupport.h"
+#include "sandbox/AccountBalances.h"
 #include "sandbox/OrderBook.h"
 
 using sandbox::PaymentRequest;
@@ -608,6 +609,7 @@ TEST_F(PaymentServerTest, ABalancePaymentLowersTheBalanceAndOneOverItIsRefused) 
     EXPECT_EQ(balance("13800000001"), "15620");
     EXPECT_EQ(pay(true), "");
     EXPECT_EQ(balance("13800000001"), "9740");
+    EXPECT_EQ(sandbox::AccountBalances::shared().of("13800000001"), 9740u);  // as the message port names it
     EXPECT_EQ(pay(false), "");
     EXPECT_EQ(pay(true), "");
     EXPECT_EQ(balance("13800000001"), "3860");

@@ -25,6 +25,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/TimeZone.h"
+#include "sandbox/AccountBalances.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/StandInRegistry.h"
@@ -79,6 +80,17 @@ std::optional<std::string> filledYears(const std::string& text) {
     }
     out.append(from, text.cend());
     return out;
+}
+
+// The payment-account summary's balance: the one the payment server pays
+// from, the number's (nought without an account), not a figure of its own.
+void fillPayAccountBalance(Value& reply, const Value& fields) {
+    if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
+    if (reply["content"].value("resultCode", Value()) != "0") return;
+    const Value number = fields.is_object() ? fields.value("cellphone", Value()) : Value();
+    const std::uint64_t fen = AccountBalances::shared().of(number.is_string() ? number.get<std::string>() : "");
+    reply["content"]["current_account_balance"] =
+        std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
 
 void fillDates(Value& reply, const Value& fields) {
@@ -261,6 +273,7 @@ Value MsgPortStandIn::fixtureReply(const std::string& msgType, const Value& fiel
             if (!parsed.is_discarded()) {
                 Value reply = chooseCase(msgType, parsed, fields);
                 fillDates(reply, fields);
+                if (msgType == kPayAccountType) fillPayAccountBalance(reply, fields);
                 return reply;
             }
         }
@@ -411,6 +424,15 @@ Value MsgPortStandIn::chooseCase(const std::string& msgType, const Value& reply,
     return Value{{"msgType", replyName(msgType)}, {"content", {{"resultCode", "0"}, {"resultMsg", "成功"}}}};
 }
 
+namespace {
+
+bool succeeded(const Value& reply) {
+    return reply.is_object() && reply.contains("content") && reply["content"].is_object() &&
+           reply["content"].value("resultCode", Value()) == "0";
+}
+
+}  // namespace
+
 void MsgPortStandIn::answer(const std::string& msgType, const httplib::Request& request, httplib::Response& response,
                             std::optional<Reply> raw, Value reply, const Value& fields) {
     // An expired session ends what is asked within it (the access token
@@ -465,11 +487,6 @@ constexpr BoundList kBoundLists[] = {
 // The service's code of a refusal that carries its own words.
 constexpr const char* kRefusedWithWords = "-2";
 constexpr const char* kCarLimitRefusal = "每个手机号码最多绑定2辆车，请先解除其他车辆的绑定";
-
-bool succeeded(const Value& reply) {
-    return reply.is_object() && reply.contains("content") && reply["content"].is_object() &&
-           reply["content"].value("resultCode", Value()) == "0";
-}
 
 // The entry of a bound list that some number of the fixture lists for the item.
 std::optional<Value> listedEntry(const std::filesystem::path& fixtures, const char* listType, const char* field,

@@ -93,6 +93,10 @@ public:
     static constexpr const char* kPayRecordsType = "3.25.1";
     static constexpr const char* kPayRecordType = "3.26.1";
 
+    // The payment-account summary: its balance ("current_account_balance")
+    // is the payment account's own (AccountBalances), not the fixture's.
+    static constexpr const char* kPayAccountType = "3.9.1";
+
     // Answers from the fixtures in `fixtures`; the folder is fixed for the
     // stand-in's life, so its serving threads never read the environment.
     explicit MsgPortStandIn(Options options = {}, std::filesystem::path fixtures = defaultFixtures());

@@ -21,6 +21,7 @@
 #include "platform/crypto/Hmac.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Settings.h"
+#include "sandbox/AccountBalances.h"
 #include "sandbox/OrderBook.h"
 #include "sandbox/StandInRegistry.h"
 
@@ -366,12 +367,6 @@ std::int64_t epochSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// A holder's balance: whole fen in digits; anything else holds nothing.
-std::uint64_t fenOfDigits(const std::string& digits) {
-    if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoull(digits);
-}
-
 std::string yuanText(std::uint64_t fen) {
     return std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }
@@ -455,6 +450,8 @@ PaymentStandIn::PaymentStandIn(Options options)
       accountAnswers_(answerTable("accounts")),
       bankMobileAnswers_(answerTable("bankMobiles")),
       refusedCards_(accountNumbers("refusedCards")) {
+    // A server started anew holds its accounts' balances as they began.
+    AccountBalances::shared().reset();
     auto text = sandbox::readFixture(fixturesDir() / "accounts.json");
     const Value accounts = text ? Value::parse(*text) : Value::object();
     // Named: a range over items() of a temporary would outlive it.
@@ -569,6 +566,7 @@ void PaymentStandIn::clearReplies() {
     uploadReply_.reset();
     unregistered_ = unregisteredNumbers();
     holders_ = fixtureHolders();
+    AccountBalances::shared().reset();
     mustReset_ = accountNumbers("mustReset");
     wrongPayPasswords_.clear();
     payPassword_ = defaultPayPassword();
@@ -858,7 +856,8 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::balanceRefusal(const Payme
     auto amount = fromBalance(record);
     auto holder = holders_.find(record.head.count("MBLNO") ? record.head.at("MBLNO") : std::string());
     if (!amount || holder == holders_.end()) return std::nullopt;
-    if (*amount > fenOfDigits(holder->second.balance)) return Answer{"", kBalanceTooLow, "账户余额不足，请使用其他方式支付"};
+    if (*amount > AccountBalances::shared().of(holder->first))
+        return Answer{"", kBalanceTooLow, "账户余额不足，请使用其他方式支付"};
     return std::nullopt;
 }
 
@@ -951,8 +950,12 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         // The card list names its subscriber in its BODY.
         const std::string holderNumber = record.code == "801223" ? named : record.head["MBLNO"];
         if (answer.resultCode == "000000" && !scripted && among(kHolderCodes, record.code)) {
-            if (auto holder = holders_.find(holderNumber); holder != holders_.end())
-                fillHolder(record.code, answer.body, holder->second);
+            if (auto holder = holders_.find(holderNumber); holder != holders_.end()) {
+                // The balance as the accounts hold it now, which the payments lowered.
+                Holder shown = holder->second;
+                shown.balance = std::to_string(AccountBalances::shared().of(holderNumber));
+                fillHolder(record.code, answer.body, shown);
+            }
             else if (!hasAccount(holderNumber))
                 fillHolder(record.code, answer.body, Holder{"", "", "0", "", false});
         }
@@ -1007,9 +1010,11 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             if (auto made = bookedOrder(record, &orderNo)) OrderBook::shared().markPaid(orderNo, made->madeAt);
             // What the balance paid is gone from it (balanceRefusal let no more through).
             auto holder = holders_.find(record.head["MBLNO"]);
-            if (auto amount = fromBalance(record); amount && holder != holders_.end())
-                holder->second.balance = std::to_string(fenOfDigits(holder->second.balance) -
-                                                        std::min(*amount, fenOfDigits(holder->second.balance)));
+            if (auto amount = fromBalance(record); amount && holder != holders_.end()) {
+                auto& balances = AccountBalances::shared();
+                const std::uint64_t held = balances.of(holder->first);
+                balances.set(holder->first, held - std::min(*amount, held));
+            }
         }
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))
@@ -1018,6 +1023,7 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         if (registers) {
             unregistered_.erase(named);
             holders_[named] = Holder{"", "", "0", ""};
+            AccountBalances::shared().set(named, 0);
         }
     }
     // An order the application's server made is answered as that order: its

@@ -107,8 +107,9 @@ public:
     static constexpr const char* kWrongIdNumber = "CLI00012";
     // A payment from the account's balance (USEBAL "1") of more than it
     // holds: the stand-in's own code too. Each balance payment made lowers
-    // the holder's balance, which every later reply names, until the
-    // stand-in restarts (or clearReplies).
+    // the holder's balance (AccountBalances, which the message port's
+    // payment-account summary names too), which every later reply names,
+    // until the stand-in restarts (or clearReplies).
     static constexpr const char* kBalanceTooLow = "CLI00013";
 
     // An account's holder as the replies that carry them name them: the name,

@@ -44,9 +44,9 @@ TEST_F(MineTabTest, TheWalletRowShowsTheSignedInSubscribersOwnBalanceAndCoupons)
     const struct {
         const char* number;
         const char* shown;
-    } cases[] = {{"13800000000", "余额12.50元 电子券3.00元"},
-                 {"13700000000", "余额5.00元 电子券0.00元"},
-                 {"13100000000", "余额0.00元 电子券0.00元"}};
+    } cases[] = {{"13800000000", "余额500.00元 电子券3.00元"},  // the payment account's own balance
+                 {"13700000000", "余额0.00元 电子券0.00元"},    // no payment account
+                 {"13100000000", "余额315.00元 电子券0.00元"}};
     for (const auto& c : cases) {
         server.clearReplies();
         signIn(c.number);
@@ -64,7 +64,7 @@ TEST_F(MineTabTest, TheWalletRowShowsTheSignedInSubscribersOwnBalanceAndCoupons)
 
 TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures) {
     auto mine = openTab();
-    EXPECT_EQ(walletRow(mine), "余额12.50元 电子券3.00元");
+    EXPECT_EQ(walletRow(mine), "余额500.00元 电子券3.00元");
 
     server.setReply("3.9.1", payAccount("11.00", "2.00"));
     ASSERT_TRUE(driver.pullToRefresh(mine->tableView(), 120));
@@ -95,7 +95,7 @@ TEST_F(MineTabTest, APullAndTheClosedPaymentAccountAskAgainAndShowTheNewFigures)
 TEST_F(MineTabTest, AFailedRequestIsToldAndKeepsTheFiguresShown) {
     auto mine = openTab();
     const std::string shown = walletRow(mine);
-    ASSERT_EQ(shown, "余额12.50元 电子券3.00元");
+    ASSERT_EQ(shown, "余额500.00元 电子券3.00元");
 
     server.setReply("3.9.1", Value{{"msgType", "getPayAccountInfoRsp"},
                                    {"content", {{"resultCode", "-1"}, {"resultMsg", "账户查询失败"}}}});

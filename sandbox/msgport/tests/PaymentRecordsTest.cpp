@@ -14,6 +14,7 @@
 
 #include "messages/billkinds/BillKinds.h"
 #include "platform/foundation/Files.h"
+#include "sandbox/AccountBalances.h"
 #include "sandbox/ServiceDay.h"
 #include "sandbox/msgport/tests/MsgPortFixture.h"
 
@@ -182,6 +183,26 @@ TEST_F(PaymentRecordsTest, TheServicesRecordsAreOfTheKindAndYearAsked) {
         EXPECT_EQ(items.size(), c.rows) << c.number << " " << c.kind << " " << asked;
         EXPECT_EQ(total, c.total) << c.number << " " << c.kind << " " << asked;
     }
+}
+
+// The payment-account summary names the balance the payment server pays
+// from: each holder's, nought without an account, and what a payment left.
+TEST_F(PaymentRecordsTest, ThePaymentAccountSummaryNamesThePaymentAccountsOwnBalance) {
+    auto& balances = sandbox::AccountBalances::shared();
+    balances.reset();
+    auto shown = [&](const std::string& number) {
+        return ask(MsgPortStandIn::kPayAccountType, number).value("current_account_balance", "");
+    };
+    EXPECT_EQ(shown("13800000000"), "500.00");
+    EXPECT_EQ(shown("13600000000"), "132.50");
+    EXPECT_EQ(shown("13700000000"), "0.00");
+    EXPECT_EQ(ask(MsgPortStandIn::kPayAccountType, "13800000000").value("electronic_coupons_balance", ""), "3.00");
+    balances.set("13800000000", 19410);
+    EXPECT_EQ(shown("13800000000"), "194.10");
+    balances.set("13800000000", 5);
+    EXPECT_EQ(shown("13800000000"), "0.05");
+    balances.reset();
+    EXPECT_EQ(shown("13800000000"), "500.00");
 }
 
 // The note of a paid bill is its kind's, as the kinds table words it and as
