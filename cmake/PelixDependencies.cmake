@@ -28,10 +28,6 @@ pelix_pkg(xxhash libxxhash)
 pelix_pkg(httplib cpp-httplib)
 pelix_pkg(jsc javascriptcoregtk-4.1)
 pelix_pkg(rapidjson RapidJSON)
-if((PELIX_FUZZ OR PELIX_SANITIZE) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set_property(TARGET PkgConfig::PELIXPKG_rapidjson APPEND PROPERTY INTERFACE_COMPILE_OPTIONS
-               -fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/sanitizer-ignore.txt)
-endif()
 pelix_pkg(gloox gloox)
 # The web view's HTML reader and its HTML and CSS engine.
 pelix_pkg(gumbo gumbo)

@@ -94,16 +94,14 @@ JSClassRef nativeFunctionClass() {
 
 }  // namespace
 
-// Every page's context lives in one virtual machine kept for the process, as
-// a browser keeps one for its pages: no page pays for a new machine, and none
-// is torn down while the process runs.
-JSContextGroupRef sharedGroup() {
-    static JSContextGroupRef group = JSContextGroupCreate();
-    return group;
-}
-
+// Each page's context has a virtual machine of its own, which goes with it.
+// One machine kept for the process kept the garbage of every closed page
+// until a full collection, which a machine whose timers never run starts
+// only when its heap has grown a long way: pages opened and closed one after
+// another took it to 160 MB. A machine of its own costs a page about a
+// millisecond, and all it held is given back when the page goes.
 struct JSContext::Impl {
-    JSGlobalContextRef ctx = JSGlobalContextCreateInGroup(sharedGroup(), nullptr);
+    JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
     ~Impl() { JSGlobalContextRelease(ctx); }
 };
 
