@@ -82,7 +82,8 @@ void BM_DirectorFrame300SpritesAnd20Labels(benchmark::State& state) {
     double t = 0;
     director->drawFrame(t);
     // A tick that changes nothing draws nothing: one sprite moves a point and back, so that
-    // every tick draws the whole frame, as the bare side paints it.
+    // every tick draws, and the frame whole, as the bare side paints it.
+    director->setPartialFrames(false);
     auto* moving = static_cast<Sprite*>(scene->getChildren().front());
     const float x = moving->getPositionX();
     const auto before = director->lastFrame();  // held, so that no new frame can take its place
@@ -93,6 +94,7 @@ void BM_DirectorFrame300SpritesAnd20Labels(benchmark::State& state) {
         benchmark::DoNotOptimize(director->lastFrame().get());
     }
     if (director->lastFrame() == before) state.SkipWithError("no frame was drawn");
+    director->setPartialFrames(true);
     director->end();
 }
 BENCHMARK(BM_DirectorFrame300SpritesAnd20Labels)->Unit(benchmark::kMillisecond);

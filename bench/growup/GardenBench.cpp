@@ -147,6 +147,34 @@ void BM_GardenStillTick(benchmark::State& state) {
 }
 BENCHMARK(BM_GardenStillTick)->Unit(benchmark::kMicrosecond);
 
+// A tick of the garden held still but for the coin balloon, moved a
+// fifteenth of a pixel as its bob moves it: drawn only where it changed
+// (`partial` 1) and drawn whole (0).
+void BM_GardenBalloonTick(benchmark::State& state) {
+    Garden& garden = theGarden();
+    auto* director = Director::getInstance();
+    Node* balloon = garden.layer->getChildByTag(MainScene::kBalloonTag);
+    if (!balloon) {
+        state.SkipWithError("the garden has no balloon");
+        return;
+    }
+    director->pause();
+    director->setPartialFrames(state.range(0) != 0);
+    const Vec2 rest = balloon->getPosition();
+    const unsigned partly = director->getPartlyDrawnFrames(), drawn = director->getDrawnFrames();
+    int n = 0;
+    for (auto _ : state) {
+        balloon->setPosition(rest + Vec2(0, -0.1f * float(++n % 30)));
+        garden.frame();
+    }
+    balloon->setPosition(rest);
+    state.counters["drawn"] = double(director->getDrawnFrames() - drawn) / double(state.iterations());
+    state.counters["partly"] = double(director->getPartlyDrawnFrames() - partly) / double(state.iterations());
+    director->setPartialFrames(true);
+    director->resume();
+}
+BENCHMARK(BM_GardenBalloonTick)->Arg(1)->Arg(0)->ArgName("partial")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 PELIX_BENCH_PAIR(BM_GardenFrameThroughTheDirector, BM_BareCairoSamePaints, "a frame of the full garden (750 x 1236 pixels) through the director", "the same paints replayed on bare Cairo");

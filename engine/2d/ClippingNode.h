@@ -30,6 +30,7 @@ public:
     void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                const Color3B& parentColor) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool drawsChildrenItself() const override { return true; }
     const char* getClassName() const override { return "ClippingNode"; }
     // Where its children can show: the box of what its stencil draws (none
     // when inverted: they show all around the stencil).

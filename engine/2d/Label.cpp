@@ -159,9 +159,7 @@ int Label::getStringNumLines() const {
     return text_.empty() ? 0 : layout_->lineCount();
 }
 
-void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
-    layout();
-    if (text_.empty() || displayedOpacity_ == 0) return;
+platform::Point Label::textOrigin() const {
     const Size& box = Node::getContentSize();
     double y = 0;
     if (vAlignment_ == TextVAlignment::CENTER) y = (box.height - textSize_.height) / 2;
@@ -172,9 +170,31 @@ void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
         if (hAlignment_ == TextHAlignment::CENTER) x = -(maxLineWidth_ - textSize_.width) / 2;
         else if (hAlignment_ == TextHAlignment::RIGHT) x = -(maxLineWidth_ - textSize_.width);
     }
+    return platform::Point{x, y};
+}
+
+bool Label::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    layout();
+    if (text_.empty() || !layout_) return true;
+    // The glyphs' ink (y down from the box's top), two pixels more for their antialiased edges.
+    const platform::Point at = textOrigin();
+    const platform::Rect ink = layout_->inkRect().offsetBy(at.x, at.y);
+    const float high = Node::getContentSize().height;
+    PaintBox box = context.deviceBox(world, Rect(float(ink.minX()), float(high - ink.maxY()), float(ink.width()),
+                                                 float(ink.height())));
+    if (box.any) box.addPixels(box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2);
+    out.add(box);
+    return true;
+}
+
+void Label::draw(RenderContext& ctx, const AffineTransform& transform) {
+    layout();
+    if (text_.empty() || displayedOpacity_ == 0) return;
+    const platform::Point at = textOrigin();
+    const double x = at.x, y = at.y;
     cairo_t* cr = ctx.cr;
     cairo_save(cr);
-    ctx.applyFlipped(transform, box.height);
+    ctx.applyFlipped(transform, Node::getContentSize().height);
     const auto& watch = drawWatch();
     platform::Rect glyphs;
     if (watch && !ctx.stencil) {

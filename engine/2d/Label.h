@@ -63,6 +63,7 @@ public:
     void setColor(const Color3B& color) override;
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     const char* getClassName() const override { return "Label"; }
     std::string getOutlineText() const override { return text_; }
 
@@ -82,6 +83,8 @@ public:
 private:
     void markDirty();
     void layout() const;
+    // Where the text layout is drawn in the box (y down from its top).
+    platform::Point textOrigin() const;
 
     std::string text_;
     std::string font_;

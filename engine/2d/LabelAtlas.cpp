@@ -67,6 +67,17 @@ void LabelAtlas::draw(RenderContext& context, const AffineTransform& transform) 
     }
 }
 
+bool LabelAtlas::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    // Its cells side by side from the box's corner, and the box (the cells are painted into it, flipped).
+    const Size& box = getContentSize();
+    const float wide = static_cast<float>(text_.size()) * static_cast<float>(itemWidth_);
+    const float high = static_cast<float>(itemHeight_);
+    Rect area = Rect(0, 0, wide, high).unionWithRect(Rect(0, box.height - high, wide, high));
+    if (box.width > 0 && box.height > 0) area = area.unionWithRect(Rect(0, 0, box.width, box.height));
+    out.add(context.deviceBox(world, area));
+    return true;
+}
+
 void LabelAtlas::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(texture_));
     stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));

@@ -22,6 +22,7 @@ public:
     const std::string& getString() const { return text_; }
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     const char* getClassName() const override { return "LabelAtlas"; }
     std::string getOutlineText() const override { return text_; }
 

@@ -47,4 +47,10 @@ void LayerColor::draw(RenderContext& ctx, const AffineTransform& transform) {
     cairo_fill(ctx.cr);
 }
 
+bool LayerColor::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    const auto& size = getContentSize();
+    out.add(context.deviceBox(world, Rect(0, 0, size.width, size.height)));
+    return true;
+}
+
 }  // namespace cocos2d

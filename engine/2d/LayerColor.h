@@ -19,6 +19,7 @@ public:
     void changeHeight(float h) { setContentSize(Size(getContentSize().width, h)); }
     void changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
 
     LayerColor() = default;
 };

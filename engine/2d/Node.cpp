@@ -5,6 +5,7 @@
 
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/TexturePainter.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
@@ -391,9 +392,104 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-        children_[i]->visit(context, world, childOpacity, childColor);
-    draw(context, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(context, world, childOpacity, childColor);
+        visitChild(children_[i], context, world, childOpacity, childColor);
+    if (!context.box) {
+        draw(context, world);
+    } else {
+        const std::uint64_t firstSeen = picturesFirstSeen();
+        context.drewNothing = false;
+        draw(context, world);
+        drawKind_ = context.drewNothing ? DrawKind::Nothing : DrawKind::Paints;
+        if (drawKind_ == DrawKind::Paints) {
+            PaintBox mine;
+            if (!paintExtent(context, world, mine)) mine.unbounded = true;
+            context.box->add(mine);
+            if (context.redraw && picturesFirstSeen() != firstSeen) context.redraw->add(mine);
+        }
+    }
+    for (; i < children_.size(); ++i) visitChild(children_[i], context, world, childOpacity, childColor);
+}
+
+void Node::draw(RenderContext& context, const AffineTransform& /*transform*/) { context.drewNothing = true; }
+
+void Node::visitChild(Node* child, RenderContext& context, const AffineTransform& parentTransform,
+                      GLubyte parentOpacity, const Color3B& parentColor) {
+    if (!context.box) {
+        child->visit(context, parentTransform, parentOpacity, parentColor);
+        return;
+    }
+    if (context.damage && child->boxKnown_ && child->changedTick_ != context.tick &&
+        !child->drawnBox_.intersects(*context.damage)) {
+        context.box->add(child->drawnBox_);
+        return;
+    }
+    PaintBox mine;
+    PaintBox* outer = context.box;
+    context.box = &mine;
+    child->visit(context, parentTransform, parentOpacity, parentColor);
+    context.box = outer;
+    if (!child->visible_) mine = PaintBox{};
+    else if (child->drawsChildrenItself()) mine.unbounded = true;
+    child->drawnBox_ = mine;
+    child->boxKnown_ = true;
+    outer->add(mine);
+}
+
+bool Node::walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>& changed, bool& anywhere,
+                     bool underChange, bool insideOwnDrawing) {
+    RenderStamp own;
+    own.add(visible_);
+    if (visible_) {
+        own.add(getNodeToParentTransform());
+        own.add(contentSize_);
+        own.add(opacity_);
+        own.add(color_);
+        own.add(cascadeOpacity_);
+        own.add(cascadeColor_);
+        sortAllChildren();
+        own.add(children_.size());
+        for (Node* child : children_) {
+            own.add(static_cast<const void*>(child));
+            own.add(child->localZOrder_);
+        }
+        stampDrawState(own);
+    }
+    stamp.add(static_cast<const void*>(this));
+    stamp.add(own.value());
+    const bool mine = !walked_ || own.value() != ownStamp_;
+    ownStamp_ = own.value();
+    walked_ = true;
+    if (mine && !underChange) {
+        if (insideOwnDrawing) anywhere = true;
+        else changed.push_back(this);
+    }
+    bool any = mine || underChange;
+    if (visible_) {
+        const bool inside = insideOwnDrawing || drawsChildrenItself();
+        for (Node* child : children_) any |= child->walkFrame(stamp, tick, changed, anywhere, mine || underChange, inside);
+    }
+    if (any) changedTick_ = tick;
+    return any;
+}
+
+void Node::measureTree(const RenderContext& context, const AffineTransform& parentTransform, PaintBox& out) const {
+    if (!visible_) return;
+    if (drawsChildrenItself()) {
+        out.unbounded = true;
+        return;
+    }
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    for (const Node* child : children_) child->measureTree(context, world, out);
+    switch (drawKind_) {
+    case DrawKind::Nothing: break;
+    case DrawKind::Unknown: out.unbounded = true; break;  // never drawn yet: how it draws is not known
+    case DrawKind::Paints: {
+        PaintBox mine;
+        if (!paintExtent(context, world, mine)) mine.unbounded = true;
+        out.add(mine);
+        break;
+    }
+    }
 }
 
 void Node::stampTree(RenderStamp& stamp) {

@@ -12,6 +12,7 @@
 #include "engine/base/Macros.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/2d/RenderContext.h"
 #include "engine/2d/RenderStamp.h"
 
 namespace cocos2d {
@@ -20,7 +21,6 @@ class Action;
 class Scene;
 class Touch;
 class EventDispatcher;
-struct RenderContext;
 
 class Node : public Ref {
 public:
@@ -177,12 +177,39 @@ public:
     // ---- drawing ----
     virtual void visit(RenderContext& context, const AffineTransform& parentTransform, GLubyte parentOpacity,
                        const Color3B& parentColor);
-    virtual void draw(RenderContext& /*context*/, const AffineTransform& /*transform*/) {}
+    // The plain node paints nothing.
+    virtual void draw(RenderContext& context, const AffineTransform& /*transform*/);
     // Folds what visiting this node would draw into `stamp`: its own fields,
     // its children's, then what its drawing reads besides (stampDrawState).
     void stampTree(RenderStamp& stamp);
     // What draw() (or an overridden visit()) reads beyond the node's own fields.
     virtual void stampDrawState(RenderStamp& /*stamp*/) {}
+
+    // ---- frames drawn in part (the director's) ----
+    // Visits `child` as its parent's visit does, recording the box of the
+    // frame's pixels its subtree paints; in a frame drawn in part, an
+    // unchanged subtree that painted wholly outside the part is passed over.
+    static void visitChild(Node* child, RenderContext& context, const AffineTransform& parentTransform,
+                           GLubyte parentOpacity, const Color3B& parentColor);
+    // Folds this subtree into the frame's stamp (as stampTree does) and marks
+    // what changed since the last walk: each changed node whose ancestors did
+    // not change is listed in `changed`, and every node in or above a change
+    // is marked with `tick`. True when something in the subtree changed.
+    bool walkFrame(RenderStamp& stamp, std::uint64_t tick, std::vector<Node*>& changed, bool& anywhere,
+                   bool underChange = false, bool insideOwnDrawing = false);
+    // The pixels this subtree paints as it stands now, without drawing it.
+    void measureTree(const RenderContext& context, const AffineTransform& parentTransform, PaintBox& out) const;
+    // The pixels the subtree painted in the last frame drawn, if known.
+    const PaintBox* drawnBox() const { return boxKnown_ ? &drawnBox_ : nullptr; }
+    // Where draw() paints, for a node class that paints: false when it may
+    // paint anywhere.
+    virtual bool paintExtent(const RenderContext& /*context*/, const AffineTransform& /*world*/,
+                             PaintBox& /*out*/) const {
+        return false;
+    }
+    // A node that draws its children its own way (through groups it keeps):
+    // a change under it draws the whole frame.
+    virtual bool drawsChildrenItself() const { return false; }
 
     // ---- description (the node-tree outline) ----
     virtual const char* getClassName() const { return "Node"; }
@@ -236,6 +263,16 @@ private:
     bool ignoreAnchor_ = false;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+
+    // Frames drawn in part: the last walk's stamp of the node's own look, the
+    // tick of the last change in or under it, and the box its subtree painted.
+    enum class DrawKind : unsigned char { Unknown, Nothing, Paints };
+    std::uint64_t ownStamp_ = 0;
+    std::uint64_t changedTick_ = 0;
+    PaintBox drawnBox_;
+    bool walked_ = false;
+    bool boxKnown_ = false;
+    DrawKind drawKind_ = DrawKind::Unknown;
 
     bool visible_ = true;
     GLubyte opacity_ = 255;

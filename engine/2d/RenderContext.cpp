@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cocos2d {
 
@@ -22,6 +24,52 @@ void RenderContext::apply(const AffineTransform& world) const {
 void RenderContext::applyFlipped(const AffineTransform& world, float height) const {
     AffineTransform flip{1, 0, 0, -1, 0, height};
     apply(world.concat(flip));
+}
+
+}  // namespace cocos2d
+
+namespace cocos2d {
+
+void PaintBox::add(const PaintBox& other) {
+    if (other.unbounded) unbounded = true;
+    if (other.any) addPixels(other.x0, other.y0, other.x1, other.y1);
+}
+
+void PaintBox::addPixels(double left, double top, double right, double bottom) {
+    if (!(left < right && top < bottom)) return;  // nothing (or not a number)
+    if (!any) {
+        x0 = left, y0 = top, x1 = right, y1 = bottom;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, left), y0 = std::min(y0, top);
+    x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+}
+
+bool PaintBox::intersects(const PaintBox& other) const {
+    if ((unbounded && !other.empty()) || (other.unbounded && !empty())) return true;
+    return any && other.any && x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+}
+
+PaintBox RenderContext::deviceBox(const AffineTransform& world, const Rect& local) const {
+    PaintBox box;
+    if (local.size.width <= 0 || local.size.height <= 0) return box;
+    const AffineTransform t = designToDevice.concat(world);
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (auto [x, y] : {std::pair<double, double>{local.getMinX(), local.getMinY()},
+                        {local.getMaxX(), local.getMinY()},
+                        {local.getMinX(), local.getMaxY()},
+                        {local.getMaxX(), local.getMaxY()}}) {
+        const double dx = t.a * x + t.c * y + t.tx, dy = t.b * x + t.d * y + t.ty;
+        left = std::min(left, dx), right = std::max(right, dx);
+        top = std::min(top, dy), bottom = std::max(bottom, dy);
+    }
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) {
+        box.unbounded = true;
+        return box;
+    }
+    box.addPixels(std::floor(left) - 1, std::floor(top) - 1, std::ceil(right) + 1, std::ceil(bottom) + 1);
+    return box;
 }
 
 }  // namespace cocos2d

@@ -1,11 +1,26 @@
 #pragma once
 // What a frame's drawing pass carries down the node tree: the Cairo target and
 // the mapping from design coordinates (y-up) to the frame's pixels.
+#include <cstdint>
+
 #include "engine/base/Types.h"
 
 typedef struct _cairo cairo_t;
 
 namespace cocos2d {
+
+// A box of the frame's pixels something paints in, or everywhere it may
+// (unbounded: what cannot say where it paints).
+struct PaintBox {
+    bool any = false;
+    bool unbounded = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    void add(const PaintBox& other);
+    void addPixels(double left, double top, double right, double bottom);
+    bool intersects(const PaintBox& other) const;
+    bool empty() const { return !any && !unbounded; }
+};
 
 struct RenderContext {
     cairo_t* cr = nullptr;
@@ -14,11 +29,31 @@ struct RenderContext {
     bool stencil = false;
     // Below 1: a picture in a stencil counts where its alpha is above this.
     float alphaThreshold = 1;
+
+    // The director's frames record, node by node, the pixels each subtree
+    // paints in (the box of the subtree being visited), so that a later frame
+    // draws again only where something changed.
+    PaintBox* box = nullptr;
+    // A frame drawn again only inside this box: an unchanged subtree that
+    // painted wholly outside it is passed over.
+    const PaintBox* damage = nullptr;
+    // The tick whose changes the director has marked on the nodes.
+    std::uint64_t tick = 0;
+    // Where a picture was first seen at its size and drawn unscaled this
+    // frame: the next frame draws it again there, scaled once, as a whole
+    // frame then would.
+    PaintBox* redraw = nullptr;
+    // Set by a draw that paints nothing (the plain node's).
+    bool drewNothing = false;
+
     // Points the Cairo matrix at a node's space (y-up).
     void apply(const AffineTransform& world) const;
     // The same, flipped so that (0, 0) is the top left of a box `height` high,
     // y down: how pictures and text are drawn.
     void applyFlipped(const AffineTransform& world, float height) const;
+    // The frame's pixels `local` (in the node's space, y up) covers, with a
+    // pixel more on each side for filtering and antialiased edges.
+    PaintBox deviceBox(const AffineTransform& world, const Rect& local) const;
 };
 
 }  // namespace cocos2d

@@ -165,6 +165,18 @@ void Sprite::paintInto(RenderContext& context, const AffineTransform& transform,
     paintTexture(context, transform, box, paint);
 }
 
+bool Sprite::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    // The picture's rectangle as placed in the box, either way up (a flip
+    // mirrors it inside the box), and the box itself.
+    const Size& box = getContentSize();
+    const float x = (box.width - rect_.size.width) / 2 + offset_.x, y = (box.height - rect_.size.height) / 2 + offset_.y;
+    const float w = rect_.size.width, h = rect_.size.height;
+    Rect area = Rect(x, y, w, h).unionWithRect(Rect(box.width - x - w, box.height - y - h, w, h));
+    if (box.width > 0 && box.height > 0) area = area.unionWithRect(Rect(0, 0, box.width, box.height));
+    out.add(context.deviceBox(world, area));
+    return true;
+}
+
 void Sprite::stampDrawState(RenderStamp& stamp) {
     stamp.add(static_cast<const void*>(texture_));
     stamp.add(static_cast<const void*>(texture_ ? texture_->getImage().get() : nullptr));

@@ -53,6 +53,7 @@ public:
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
     void stampDrawState(RenderStamp& stamp) override;
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     // Draws the picture with `transform`, as another node shows it (progress bars).
     void paintInto(RenderContext& context, const AffineTransform& transform, GLubyte opacity,
                    const Color3B& color) const;

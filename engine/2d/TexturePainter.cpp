@@ -31,6 +31,7 @@ public:
         if (it == entries_.end()) {
             // The source is held while its entry lives: no other picture can take its address.
             cairo_surface_reference(source);
+            ++firstSeen_;
             order_.push_front(key);
             entries_.emplace(key, Entry{nullptr, order_.begin()});
             trim();
@@ -45,6 +46,7 @@ public:
         }
         return entry.scaled;
     }
+    std::uint64_t firstSeen() const { return firstSeen_; }
 
 private:
     static constexpr std::size_t kBudget = 24u << 20;  // scaled pixels held, at most
@@ -100,6 +102,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> order_;  // most recently drawn first
     std::size_t bytes_ = 0;
+    std::uint64_t firstSeen_ = 0;
 };
 
 ScaledPictures& scaledPictures() {
@@ -179,6 +182,8 @@ cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double 
     return pattern;
 }
 }  // namespace
+
+std::uint64_t picturesFirstSeen() { return scaledPictures().firstSeen(); }
 
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
     if (!p.image || p.textureRect.size.width <= 0 || p.textureRect.size.height <= 0) return;

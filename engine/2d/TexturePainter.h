@@ -1,6 +1,8 @@
 #pragma once
 // Paints a rectangle of a texture into a node's box (engine-internal): the
 // shared drawing of sprites, nine-slice sprites, character maps and particles.
+#include <cstdint>
+
 #include "engine/base/Types.h"
 
 namespace platform {
@@ -24,6 +26,10 @@ struct TexturePaint {
 
 // The node's box is `box` (its content size); `world` its transform.
 void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
+// How many times a picture was first drawn at a size (drawn as it is; scaled
+// once from its second time): a frame that counts one draws differently there
+// from the frames after it.
+std::uint64_t picturesFirstSeen();
 // A plain rectangle of the box (empty sprites draw white).
 void paintRect(RenderContext& context, const AffineTransform& world, const Rect& rect, const Color3B& color,
                GLubyte opacity);

@@ -191,15 +191,32 @@ void Director::drawScene() {
     ++totalFrames_;
     if (!glView_) return;
     // A tick that changed nothing a frame shows draws nothing: the last frame stays.
-    const std::uint64_t stamp = frameStamp();
-    if (lastFrame_ && stamp == lastStamp_) return;
-    lastStamp_ = stamp;
-    lastFrame_ = renderScene();
+    ++tick_;
+    const std::uint64_t view = viewStamp();
+    RenderStamp stamp;
+    stamp.add(view);
+    std::vector<Node*> changed;
+    bool anywhere = false;
+    if (runningScene_) runningScene_->walkFrame(stamp, tick_, changed, anywhere);
+    const bool redraw = !redraw_.empty();
+    if (lastFrame_ && stamp.value() == lastStamp_ && !redraw) return;
+    // Otherwise only what changed is drawn again, where that is a small part of the frame.
+    PaintBox damage;
+    const bool part = partialFrames_ && lastFrame_ && view == lastViewStamp_ && !anywhere && tickDamage(changed, damage);
+    lastStamp_ = stamp.value();
+    lastViewStamp_ = view;
+    lastFrame_.reset();
+    Size frame = glView_->getFrameSize();
+    if (frame.width < 1 || frame.height < 1) return;
+    double ppp = 1;
+    if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) ppp = impl->pixelsPerPoint();
+    cairo_surface_t* surface = frameSurface(platform::Size{frame.width / ppp, frame.height / ppp}, ppp);
+    lastFrame_ = drawFrameInto(surface, ppp, part ? &damage : nullptr);
     ++drawnFrames_;
     if (auto* impl = dynamic_cast<GLViewImpl*>(glView_)) impl->setFrameImage(lastFrame_);
 }
 
-std::uint64_t Director::frameStamp() {
+std::uint64_t Director::viewStamp() {
     RenderStamp stamp;
     stamp.add(static_cast<const void*>(glView_));
     stamp.add(glView_->getFrameSize());
@@ -209,6 +226,93 @@ std::uint64_t Director::frameStamp() {
     }
     stamp.add(glView_->designToFrameTransform());
     stamp.add(static_cast<const void*>(runningScene_));
+    return stamp.value();
+}
+
+bool Director::tickDamage(const std::vector<Node*>& changed, PaintBox& damage) {
+    // Beyond a few changes, listing where each paints costs more than it saves.
+    constexpr std::size_t kMostChanges = 32;
+    if (changed.size() > kMostChanges) return false;
+    RenderContext context;
+    context.designToDevice = glView_->designToFrameTransform();
+    damage = redraw_;
+    for (Node* node : changed) {
+        // Where it painted in the last frame, and where it paints now.
+        const PaintBox* was = node->drawnBox();
+        if (!was) return false;
+        damage.add(*was);
+        const Node* parent = node->getParent();
+        node->measureTree(context, parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY, damage);
+        if (damage.unbounded) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBox* damage) {
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    // The bitmap holds an earlier frame: what changed since it is drawn again.
+    std::uint64_t held = 0;
+    for (auto& [s, frame] : heldFrames_)
+        if (s == surface) held = frame;
+    PaintBox clip;
+    bool part = damage && held != 0;
+    if (part) {
+        clip = *damage;
+        for (const Drawn& d : drawnHistory_)
+            if (d.frame > held) {
+                if (d.whole) part = false;
+                clip.add(d.changed);
+            }
+        // Every frame since the one it holds must be known.
+        if (drawnHistory_.empty() || drawnHistory_.front().frame > held + 1) part = false;
+    }
+    if (part) {
+        clip.x0 = std::max(0.0, std::floor(clip.x0)), clip.y0 = std::max(0.0, std::floor(clip.y0));
+        clip.x1 = std::min(double(width), std::ceil(clip.x1)), clip.y1 = std::min(double(height), std::ceil(clip.y1));
+        // Drawn through a clip of half the frame or more, a frame costs about what a whole one does.
+        const double area = std::max(0.0, clip.x1 - clip.x0) * std::max(0.0, clip.y1 - clip.y0);
+        if (clip.unbounded || area * 2 >= double(width) * double(height)) part = false;
+    }
+    ++frameNumber_;
+    constexpr std::size_t kHistory = 8;
+    drawnHistory_.push_back(Drawn{frameNumber_, damage ? *damage : PaintBox{}, !damage});
+    if (drawnHistory_.size() > kHistory) drawnHistory_.erase(drawnHistory_.begin());
+    // Only the pool's bitmaps are drawn into again; one made for a single frame is not.
+    bool known = false;
+    for (auto& [s, frame] : heldFrames_)
+        if (s == surface) frame = frameNumber_, known = true;
+    if (!known && std::find(framePool_.begin(), framePool_.end(), surface) != framePool_.end())
+        heldFrames_.emplace_back(surface, frameNumber_);
+
+    cairo_t* cr = cairo_create(surface);
+    if (part) {
+        cairo_rectangle(cr, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        cairo_clip(cr);
+        ++partlyDrawnFrames_;
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    redraw_ = PaintBox{};
+    if (runningScene_) {
+        RenderContext context;
+        context.cr = cr;
+        context.designToDevice = glView_->designToFrameTransform();
+        PaintBox scene;
+        context.box = &scene;
+        context.damage = part ? &clip : nullptr;
+        context.tick = tick_;
+        context.redraw = &redraw_;
+        Node::visitChild(runningScene_, context, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // Each frame is an image of its own over the kept bitmap.
+    return std::make_shared<platform::Image>(surface, ppp);
+}
+
+std::uint64_t Director::frameStamp() {
+    RenderStamp stamp;
+    stamp.add(viewStamp());
     if (runningScene_) runningScene_->stampTree(stamp);
     return stamp.value();
 }
@@ -222,6 +326,9 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     // The frame is the bitmap itself: a copy of a whole screen each frame cost
     // as much as a tenth of drawing the garden.
     cairo_surface_t* surface = frameSurface(platform::Size{frame.width / ppp, frame.height / ppp}, ppp);
+    // Drawn whole and apart from the ticks: what the bitmap holds is no tick's frame.
+    for (auto& [s, held] : heldFrames_)
+        if (s == surface) held = 0;
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
@@ -233,7 +340,6 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    // Each frame is an image of its own over the kept bitmap.
     return std::make_shared<platform::Image>(surface, ppp);
 }
 
@@ -248,6 +354,7 @@ cairo_surface_t* Director::frameSurface(platform::Size size, double ppp) {
     };
     for (auto it = framePool_.begin(); it != framePool_.end();) {
         if (free(*it) && !fits(*it)) {
+            std::erase_if(heldFrames_, [&](const auto& held) { return held.first == *it; });
             cairo_surface_destroy(*it);
             it = framePool_.erase(it);
         } else {
@@ -265,6 +372,9 @@ cairo_surface_t* Director::frameSurface(platform::Size size, double ppp) {
 void Director::releaseFrameSurfaces() {
     for (cairo_surface_t* s : framePool_) cairo_surface_destroy(s);
     framePool_.clear();
+    heldFrames_.clear();
+    drawnHistory_.clear();
+    redraw_ = PaintBox{};
 }
 
 void Director::end() {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/2d/RenderContext.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -64,6 +65,10 @@ public:
     // Ticks that drew a picture: a tick that changed nothing the frame shows keeps the last one.
     unsigned int getDrawnFrames() const { return drawnFrames_; }
     void setDisplayStats(bool) {}
+    // Ticks that drew only the part of the frame that changed (on by default;
+    // off, every tick that changed something draws the whole frame).
+    unsigned int getPartlyDrawnFrames() const { return partlyDrawnFrames_; }
+    void setPartialFrames(bool on) { partialFrames_ = on; }
 
     // One display-link frame at `timestamp` (seconds): steps timers and
     // actions by the time since the last frame, changes scene, draws.
@@ -90,6 +95,13 @@ private:
     // A bitmap of `size` points at `ppp` to draw a frame into, referenced for the caller.
     cairo_surface_t* frameSurface(platform::Size size, double ppp);
     void releaseFrameSurfaces();
+    // The frame's fields that are not the scene's: the view, its size and scale, the scene shown.
+    std::uint64_t viewStamp();
+    // The box of pixels this tick changed, or false: the whole frame.
+    bool tickDamage(const std::vector<Node*>& changed, PaintBox& damage);
+    // The frame drawn into `surface` that holds frame `held` (0: none known),
+    // only inside what changed since then when `damage` is given.
+    std::shared_ptr<platform::Image> drawFrameInto(cairo_surface_t* surface, double ppp, const PaintBox* damage);
 
     GLView* glView_ = nullptr;
     Scheduler* scheduler_;
@@ -112,6 +124,22 @@ private:
     // bitmap made afresh each frame was mapped and cleared by the kernel each
     // time. One is drawn into again only once no frame handed out holds it.
     std::vector<cairo_surface_t*> framePool_;
+    // Frames drawn in part: each kept bitmap's frame (by number), the boxes
+    // of what the last frames changed (none: drawn whole), and where the
+    // next frame must draw again although nothing changed there.
+    struct Drawn {
+        std::uint64_t frame;
+        PaintBox changed;
+        bool whole;
+    };
+    std::vector<std::pair<cairo_surface_t*, std::uint64_t>> heldFrames_;
+    std::vector<Drawn> drawnHistory_;
+    std::uint64_t frameNumber_ = 0;
+    std::uint64_t tick_ = 0;
+    std::uint64_t lastViewStamp_ = 0;
+    PaintBox redraw_;
+    bool partialFrames_ = true;
+    unsigned int partlyDrawnFrames_ = 0;
 };
 
 }  // namespace cocos2d

@@ -94,6 +94,12 @@ void Scale9Sprite::setInsetBottom(float v) {
     capInsets_ = Rect(c.origin.x, c.origin.y, c.size.width, originalSize_.height - v - c.origin.y);
 }
 
+bool Scale9Sprite::paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const {
+    const Size& box = getContentSize();
+    out.add(context.deviceBox(world, Rect(0, 0, box.width, box.height)));
+    return true;
+}
+
 void Scale9Sprite::draw(RenderContext& context, const AffineTransform& transform) {
     if (!frame_ || !frame_->getTexture()) return;
     const Size& box = getContentSize();

@@ -44,6 +44,8 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(RenderContext& context, const AffineTransform& transform) override;
+    // Its slices fill its box.
+    bool paintExtent(const RenderContext& context, const AffineTransform& world, PaintBox& out) const override;
     void stampDrawState(RenderStamp& stamp) override;
     const char* getClassName() const override { return "Scale9Sprite"; }
 

@@ -1,0 +1,226 @@
+// Frames drawn only where something changed: what reaches the host is the
+// frame a whole redraw draws, pixel for pixel, and a small change draws little.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/2d/ClippingNode.h"
+#include "engine/2d/Label.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "platform/ui/Image.h"
+
+using namespace cocos2d;
+using cocos2d::testing::EngineTest;
+
+namespace {
+
+class PartialFrameTest : public EngineTest {
+protected:
+    // The director afresh on the same host: caches emptied, nothing kept of the last run.
+    void restartDirector() {
+        director()->end();
+        auto* glview = GLViewImpl::createWithEAGLView(host);
+        glview->setFrameSize(750, 1236);
+        glview->setDesignResolutionSize(720, 1168, ResolutionPolicy::NO_BORDER);
+        director()->setOpenGLView(glview);
+        FileUtils::getInstance()->setSearchPaths({fixtures()});
+    }
+
+    // The frame's colour bytes (the fourth byte of each pixel is not the picture's).
+    static std::vector<std::uint32_t> pixels(const platform::Image& image) {
+        cairo_surface_t* s = image.surface();
+        cairo_surface_flush(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s), w = cairo_image_surface_get_width(s);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t px;
+                std::memcpy(&px, data + y * stride + x * 4, 4);
+                out.push_back(px & 0xffffff);
+            }
+        return out;
+    }
+
+    // A garden in small: a background, a text and a still guide's dimming
+    // with a hole and its text over all; in one corner, pictures that bob,
+    // turn, grow, fade, flip and tint, a nested group that moves as one, a
+    // picture that comes and goes, a pair that swaps order and a text that
+    // counts now and then.
+    Scene* busyScene() {
+        auto* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -5);
+        auto* title = Label::createWithSystemFont("家园", "", 40);
+        title->setPosition(360, 1100);
+        scene->addChild(title);
+        auto* corner = Node::create();
+        corner->setPosition(60, 120);
+        scene->addChild(corner, 1);
+        for (int i = 0; i < 6; ++i) {
+            auto* s = Sprite::create(i % 2 ? "bar.png" : "particle.png");
+            s->setPosition(20.f + 40 * i, 30.f + 50 * (i % 3));
+            s->setScale(1.5f + 0.3f * i);
+            if (i == 4) s->setFlippedX(true);
+            if (i == 5) s->setColor(Color3B(250, 120, 60));
+            if (i % 3 == 0) s->runAction(RepeatForever::create(RotateBy::create(2, 360)));
+            if (i % 3 == 1)
+                s->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.7f, Vec2(9, -4)),
+                                                                    MoveBy::create(0.7f, Vec2(-9, 4)), nullptr)));
+            if (i % 3 == 2)
+                s->runAction(RepeatForever::create(
+                    Sequence::create(ScaleTo::create(0.5f, 3), FadeTo::create(0.4f, 60), FadeTo::create(0.3f, 255),
+                                     ScaleTo::create(0.5f, 1.2f), nullptr)));
+            corner->addChild(s, i % 3);
+        }
+        // A balloon with its coin and panel, each bobbing on its own.
+        auto* balloon = Sprite::create("bar.png");
+        balloon->setPosition(150, 200);
+        balloon->setScale(2);
+        auto* coin = Sprite::create("particle.png");
+        coin->setPosition(20, 10);
+        coin->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.7f, Vec2(5, 2)), MoveBy::create(0.7f, Vec2(-5, -2)), nullptr)));
+        balloon->addChild(coin, 1);
+        auto* panel = ui::Scale9Sprite::create("frame9.png");
+        panel->setContentSize(Size(60, 30));
+        panel->setPosition(10, -20);
+        balloon->addChild(panel, -1);
+        balloon->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.8f, Vec2(0, -3)), MoveBy::create(0.8f, Vec2(0, 3)), nullptr)));
+        corner->addChild(balloon, 2);
+
+        auto* counter = Label::createWithSystemFont("0", "", 34);
+        counter->setPosition(200, 40);
+        corner->addChild(counter, 3);
+        counter->schedule([counter, n = 0](float) mutable { counter->setString(std::to_string(++n * 7)); }, 0.5f,
+                          "count");
+        auto* visitor = Sprite::create("bar.png");
+        visitor->retain();
+        visitor->setPosition(100, 60);
+        std::shared_ptr<Sprite> held(visitor, [](Sprite* s) { s->release(); });
+        auto* under = Sprite::create("particle.png");
+        under->setPosition(60, 150);
+        under->setScale(3);
+        auto* over = Sprite::create("bar.png");
+        over->setPosition(70, 155);
+        over->setScale(2);
+        corner->addChild(under, 1);
+        corner->addChild(over, 1);
+        corner->schedule(
+            [corner, visitor, held, under, n = 0](float) mutable {
+                if (visitor->getParent()) visitor->removeFromParent();
+                else corner->addChild(visitor, 1);
+                corner->reorderChild(under, ++n % 2 ? 1 : 0);
+            },
+            0.3f, "visit");
+
+        auto* hole = Sprite::create();
+        hole->setTextureRect(Rect(0, 0, 160, 120));
+        hole->setPosition(420, 640);
+        auto* guide = ClippingNode::create(hole);
+        guide->setInverted(true);
+        guide->addChild(LayerColor::create(Color4B(0, 0, 0, 160)));
+        auto* text = Label::createWithSystemFont("点击继续", "", 30);
+        text->setPosition(360, 420);
+        guide->addChild(text);
+        scene->addChild(guide, 10);
+        return scene;
+    }
+};
+
+TEST_F(PartialFrameTest, FramesDrawnOnlyWhereThingsChangedMatchWholeRedraws) {
+    constexpr int kTicks = 120, kEvery = 3;
+    // Every third tick's frame, as drawn whole and as drawn in part.
+    auto pass = [&](bool partial, std::vector<std::vector<std::uint32_t>>& frames) {
+        restartDirector();
+        director()->setPartialFrames(partial);
+        clock = 100;
+        run(busyScene());
+        const unsigned before = director()->getPartlyDrawnFrames(), drawnBefore = director()->getDrawnFrames();
+        for (int i = 0; i < kTicks; ++i) {
+            step(1.0 / 60);
+            if (i % kEvery == kEvery - 1) frames.push_back(pixels(*director()->lastFrame()));
+        }
+        EXPECT_EQ(director()->getDrawnFrames() - drawnBefore, unsigned(kTicks)) << "something moves every tick";
+        director()->setPartialFrames(true);
+        return director()->getPartlyDrawnFrames() - before;
+    };
+    std::vector<std::vector<std::uint32_t>> whole, part;
+    EXPECT_EQ(pass(false, whole), 0u);
+    EXPECT_GT(pass(true, part), unsigned(kTicks * 3 / 4)) << "most ticks draw only part of the frame";
+    ASSERT_EQ(whole.size(), part.size());
+    for (std::size_t f = 0; f < whole.size(); ++f) {
+        SCOPED_TRACE("tick " + std::to_string(f * kEvery + kEvery - 1));
+        ASSERT_EQ(whole[f].size(), part[f].size());
+        std::size_t apart = 0;
+        for (std::size_t k = 0; k < whole[f].size(); ++k) apart += whole[f][k] != part[f][k];
+        EXPECT_EQ(apart, 0u) << "pixels unlike a whole redraw";
+    }
+}
+
+// A still scene draws nothing; a small change draws a part, and one with
+// nothing to compare with (a new frame size, a change under a clipping node)
+// draws all.
+TEST_F(PartialFrameTest, AStillSceneDrawsNothingAndASmallChangeDrawsAPart) {
+    auto* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(30, 90, 40, 255)), -1);
+    auto* sprite = Sprite::create("bar.png");
+    sprite->setPosition(200, 200);
+    scene->addChild(sprite);
+    auto* hole = Sprite::create();
+    hole->setTextureRect(Rect(0, 0, 100, 100));
+    hole->setPosition(500, 700);
+    auto* clip = ClippingNode::create(hole);
+    auto* inside = LayerColor::create(Color4B(200, 0, 0, 255));
+    clip->addChild(inside);
+    scene->addChild(clip);
+    run(scene);
+    // The kept bitmaps' first frames are drawn whole: changes fill them.
+    for (float x : {201.f, 202.f, 203.f, 204.f}) {
+        sprite->setPositionX(x);
+        step(1.0 / 60);
+    }
+    steps(0.1, 1.0 / 60);
+    const unsigned drawn = director()->getDrawnFrames();
+    steps(1, 1.0 / 60);
+    EXPECT_EQ(director()->getDrawnFrames(), drawn) << "a second of still ticks drew frames";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool part;
+    };
+    const Case cases[] = {
+        {"a picture moves", [&] { sprite->setPositionX(215); }, true},
+        {"a picture fades", [&] { sprite->setOpacity(120); }, true},
+        {"a picture goes", [&] { sprite->setVisible(false); }, true},
+        {"a picture comes back", [&] { sprite->setVisible(true); }, true},
+        {"under a clipping node", [&] { inside->setColor(Color3B(0, 0, 200)); }, false},
+        {"the frame's size", [&] { director()->getOpenGLView()->setFrameSize(740, 1236); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned before = director()->getDrawnFrames(), partly = director()->getPartlyDrawnFrames();
+        c.change();
+        step(1.0 / 60);
+        EXPECT_EQ(director()->getDrawnFrames(), before + 1);
+        EXPECT_EQ(director()->getPartlyDrawnFrames(), partly + (c.part ? 1 : 0));
+        // It settles: a picture first seen at a size is drawn again once, scaled once.
+        steps(0.1, 1.0 / 60);
+        const unsigned settled = director()->getDrawnFrames();
+        steps(0.2, 1.0 / 60);
+        EXPECT_EQ(director()->getDrawnFrames(), settled);
+    }
+}
+
+}  // namespace
