@@ -2,10 +2,10 @@
 // standard input: the resident memory of ten tours of the five tabs (after
 // each tour, and the growth from the second to the last), and of twenty
 // scan-to-pay payments on the merchant tab (each opens and closes three web
-// pages), and the share of a core the game tab takes while it is shown and
-// nothing is tapped: on a first start (the guide over the garden in the
-// sandbox's snow), and over a still garden (the guide done, no weather
-// effect, no pests, birds or ticker).
+// pages) and of twelve walks through the growth game's shop, and the share
+// of a core the game tab takes while it is shown and nothing is tapped: on a
+// first start (the guide over the garden in the sandbox's snow), and over a
+// still garden (the guide done, no weather effect, no pests, birds or ticker).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -238,6 +238,24 @@ void BM_TenTabTours(benchmark::State& state) {
 }
 BENCHMARK(BM_TenTabTours)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Walks `steps` `times` over, with pelix's resident memory after each walk
+// (the first, the second, the last and the growth from the second on).
+template <std::size_t N>
+void walkRepeatedly(benchmark::State& state, Phone& phone, const char* const (&steps)[N], int times,
+                    const char* what) {
+    std::vector<double> after;
+    for (int walk = 1; walk <= times; ++walk) {
+        for (const char* step : steps) phone.run(step);
+        after.push_back(phone.residentMB());
+        std::fprintf(stderr, "%s %d: %.1f MB resident\n", what, walk, after.back());
+    }
+    const std::string last = std::to_string(times);
+    state.counters["walk1_MB"] = after.front();
+    state.counters["walk2_MB"] = after[1];
+    state.counters["walk" + last + "_MB"] = after.back();
+    state.counters["growth_2_to_" + last + "_pct"] = (after.back() / after[1] - 1) * 100;
+}
+
 // The merchant tab's scan-to-pay: the scanned order's page, its payment and
 // the bill it links to, back to the tab. Each walk opens and closes three web
 // pages, whose scripts must give back what they made when their page goes.
@@ -254,20 +272,31 @@ void BM_TwentyScanPayments(benchmark::State& state) {
     eachRound(state, [&] {
         Phone phone;
         signIn(phone);
-        std::vector<double> after;
-        for (int walk = 1; walk <= 20; ++walk) {
-            for (const char* step : kScanPayment) phone.run(step);
-            after.push_back(phone.residentMB());
-            std::fprintf(stderr, "scan payment %d: %.1f MB resident\n", walk, after.back());
-        }
-        state.counters["walk1_MB"] = after.front();
-        state.counters["walk2_MB"] = after[1];
-        state.counters["walk20_MB"] = after.back();
-        state.counters["growth_2_to_20_pct"] = (after.back() / after[1] - 1) * 100;
+        walkRepeatedly(state, phone, kScanPayment, 20, "scan payment");
     });
     ::unsetenv("PELIX_DEVICE_CAMERA_SCAN_FILE");
 }
 BENCHMARK(BM_TwentyScanPayments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The growth game's shop opened from the garden and closed again: its list
+// of goods with their pictures and prices, its tabs and its close animation.
+const char* const kShopWalk[] = {
+    "tap shagnc.png", "waitfor 杀虫剂", "wait 1", "expect 鸟窝", "expect 木栅栏", "tap close", "wait 1", "expectnot 杀虫剂",
+};
+
+void BM_TwelveShopWalks(benchmark::State& state) {
+    eachRound(state, [&] {
+        Phone phone;
+        signIn(phone);
+        phone.run("tab 3");
+        phone.run("waitfor 点击继续");
+        for (int step = 0; step < 5; ++step) phone.run("tap 点击继续");
+        phone.run("expectnot 点击继续");
+        phone.run("waitfor Lv:12");
+        walkRepeatedly(state, phone, kShopWalk, 12, "shop walk");
+    });
+}
+BENCHMARK(BM_TwelveShopWalks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The share of a core pelix takes over ten seconds of real time, nothing tapped.
 double idleCoreShare(Phone& phone) {

@@ -396,7 +396,7 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
     if (!context.box) {
         draw(context, world);
     } else {
-        const std::uint64_t firstSeen = picturesFirstSeen();
+        const std::uint64_t firstSeen = picturesDrawnUnscaled();
         context.drewNothing = false;
         draw(context, world);
         drawKind_ = context.drewNothing ? DrawKind::Nothing : DrawKind::Paints;
@@ -404,7 +404,7 @@ void Node::visit(RenderContext& context, const AffineTransform& parentTransform,
             PaintBox mine;
             if (!paintExtent(context, world, mine)) mine.unbounded = true;
             context.box->add(mine);
-            if (context.redraw && picturesFirstSeen() != firstSeen) context.redraw->add(mine);
+            if (context.redraw && picturesDrawnUnscaled() != firstSeen) context.redraw->add(mine);
         }
     }
     for (; i < children_.size(); ++i) visitChild(children_[i], context, world, childOpacity, childColor);

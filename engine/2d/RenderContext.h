@@ -39,8 +39,8 @@ struct RenderContext {
     const PaintBox* damage = nullptr;
     // The tick whose changes the director has marked on the nodes.
     std::uint64_t tick = 0;
-    // Where a picture was first seen at its size and drawn unscaled this
-    // frame: the next frame draws it again there, scaled once, as a whole
+    // Where a picture was drawn unscaled this frame at a size it is scaled
+    // once at from the next: the next frame draws it again there, as a whole
     // frame then would.
     PaintBox* redraw = nullptr;
     // Set by a draw that paints nothing (the plain node's).

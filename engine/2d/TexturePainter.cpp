@@ -19,7 +19,13 @@ namespace {
 // once. The design resolution never matches the device's, so every picture of
 // a scene is scaled, and scaling each as it was composited cost most of a
 // frame. A size is scaled once it is asked for a second time, so that a
-// picture whose scale moves (a breathing button) is not scaled twice a frame.
+// picture whose scale moves (a breathing button) is not scaled each frame: a
+// size is scaled once it is asked for in two frames drawn one after the other
+// (the picture rests there). Asked for twice in one frame (a list's rows) or
+// in frames apart (a list that scales in and out passes the same sizes each
+// time), each size a list passed through was scaled and kept, and a few
+// openings of the game's shop filled the budget with sizes that show for a
+// frame.
 class ScaledPictures {
 public:
     // The region of `source` at `width` x `height` pixels, or null: draw it as it is.
@@ -31,14 +37,19 @@ public:
         if (it == entries_.end()) {
             // The source is held while its entry lives: no other picture can take its address.
             cairo_surface_reference(source);
-            ++firstSeen_;
+            ++drawnUnscaled_;
             order_.push_front(key);
-            entries_.emplace(key, Entry{nullptr, order_.begin()});
+            entries_.emplace(key, Entry{nullptr, order_.begin(), frame_});
             trim();
             return nullptr;
         }
         Entry& entry = it->second;
         order_.splice(order_.begin(), order_, entry.use);
+        if (!entry.scaled && entry.lastFrame + 1 != frame_) {
+            entry.lastFrame = frame_;
+            ++drawnUnscaled_;
+            return nullptr;
+        }
         if (!entry.scaled) {
             entry.scaled = scale(source, region, width, height);
             bytes_ += bytes;
@@ -46,7 +57,18 @@ public:
         }
         return entry.scaled;
     }
-    std::uint64_t firstSeen() const { return firstSeen_; }
+    std::uint64_t drawnUnscaled() const { return drawnUnscaled_; }
+    void nextFrame() { ++frame_; }
+    std::size_t bytes() const { return bytes_; }
+    void clear() {
+        for (auto& [key, entry] : entries_) {
+            if (entry.scaled) cairo_surface_destroy(entry.scaled);
+            cairo_surface_destroy(key.source);
+        }
+        entries_.clear();
+        order_.clear();
+        bytes_ = 0;
+    }
 
 private:
     static constexpr std::size_t kBudget = 24u << 20;  // scaled pixels held, at most
@@ -68,6 +90,7 @@ private:
     struct Entry {
         cairo_surface_t* scaled;
         std::list<Key>::iterator use;
+        std::uint64_t lastFrame;  // the last frame it was asked for in, while not scaled
     };
 
     static cairo_surface_t* scale(cairo_surface_t* source, const Rect& r, int width, int height) {
@@ -102,7 +125,8 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<Key> order_;  // most recently drawn first
     std::size_t bytes_ = 0;
-    std::uint64_t firstSeen_ = 0;
+    std::uint64_t drawnUnscaled_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 ScaledPictures& scaledPictures() {
@@ -183,7 +207,10 @@ cairo_pattern_t* patternFor(const TexturePaint& p, double dx, double dy, double 
 }
 }  // namespace
 
-std::uint64_t picturesFirstSeen() { return scaledPictures().firstSeen(); }
+std::uint64_t picturesDrawnUnscaled() { return scaledPictures().drawnUnscaled(); }
+void beginPictureFrame() { scaledPictures().nextFrame(); }
+std::size_t scaledPicturesBytes() { return scaledPictures().bytes(); }
+void purgeScaledPictures() { scaledPictures().clear(); }
 
 void paintTexture(RenderContext& ctx, const AffineTransform& world, const Size& box, const TexturePaint& p) {
     if (!p.image || p.textureRect.size.width <= 0 || p.textureRect.size.height <= 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Paints a rectangle of a texture into a node's box (engine-internal): the
 // shared drawing of sprites, nine-slice sprites, character maps and particles.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Types.h"
@@ -26,10 +27,17 @@ struct TexturePaint {
 
 // The node's box is `box` (its content size); `world` its transform.
 void paintTexture(RenderContext& context, const AffineTransform& world, const Size& box, const TexturePaint& paint);
-// How many times a picture was first drawn at a size (drawn as it is; scaled
-// once from its second time): a frame that counts one draws differently there
-// from the frames after it.
-std::uint64_t picturesFirstSeen();
+// How many times a picture was drawn as it is at a size it is scaled once at
+// from a later frame: a frame that counts one draws differently there from
+// the frames after it.
+std::uint64_t picturesDrawnUnscaled();
+// A frame's drawing begins: a picture asked for at a size again in a later
+// frame than its first is scaled once and kept.
+void beginPictureFrame();
+// The bytes of the pictures scaled once and kept.
+std::size_t scaledPicturesBytes();
+// Lets go of every picture scaled once, and of the pictures they were scaled from.
+void purgeScaledPictures();
 // A plain rectangle of the box (empty sprites draw white).
 void paintRect(RenderContext& context, const AffineTransform& world, const Rect& rect, const Color3B& color,
                GLubyte opacity);

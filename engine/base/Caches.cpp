@@ -2,6 +2,7 @@
 
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/2d/TexturePainter.h"
 
 namespace cocos2d {
 
@@ -9,6 +10,7 @@ void purgeEngineCaches() {
     TextureCache::getInstance()->unbindAllImageAsync();
     SpriteFrameCache::destroyInstance();
     TextureCache::getInstance()->removeAllTextures();
+    purgeScaledPictures();
 }
 
 }  // namespace cocos2d

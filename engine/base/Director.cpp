@@ -7,6 +7,7 @@
 
 #include "engine/2d/RenderContext.h"
 #include "engine/2d/RenderStamp.h"
+#include "engine/2d/TexturePainter.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Transition.h"
 #include "engine/actions/ActionManager.h"
@@ -284,6 +285,7 @@ std::shared_ptr<platform::Image> Director::drawFrameInto(cairo_surface_t* surfac
     if (!known && std::find(framePool_.begin(), framePool_.end(), surface) != framePool_.end())
         heldFrames_.emplace_back(surface, frameNumber_);
 
+    beginPictureFrame();
     cairo_t* cr = cairo_create(surface);
     if (part) {
         cairo_rectangle(cr, clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
@@ -329,6 +331,7 @@ std::shared_ptr<platform::Image> Director::renderScene() {
     // Drawn whole and apart from the ticks: what the bitmap holds is no tick's frame.
     for (auto& [s, held] : heldFrames_)
         if (s == surface) held = 0;
+    beginPictureFrame();
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);

@@ -14,6 +14,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/2d/Texture2D.h"
 #include "engine/2d/TextureCache.h"
+#include "engine/2d/TexturePainter.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/FileUtils.h"
@@ -395,4 +396,30 @@ TEST_F(DrawingTest, ANodeScaledToNothingLeavesTheRestOfTheFrameDrawn) {
     scene->addChild(after);
     EXPECT_TRUE(is(pixel(150, 150), 0, 0, 255));
     EXPECT_TRUE(is(pixel(300, 300), 0, 0, 0));
+}
+
+// A list of the same picture scaled out and in (a shop's rows as it opens and
+// closes) keeps one scaled copy, of the size it rests at, not one of every
+// size it passed through; the engine's end lets them all go.
+TEST_F(DrawingTest, PicturesScaledOnceAreKeptOnlyForTheSizesTheyRestAt) {
+    purgeScaledPictures();
+    auto* list = Node::create();
+    list->setPosition(360, 584);
+    scene->addChild(list);
+    for (int row = 0; row < 10; ++row) {
+        auto* strip = Sprite::create("frame9.png");
+        strip->setScale(4);
+        strip->setPosition(0, -200 + 40.f * float(row));
+        list->addChild(strip);
+    }
+    steps(0.2, 1.0 / 60);
+    const std::size_t resting = scaledPicturesBytes();
+    EXPECT_GT(resting, 0u);
+    for (int walk = 0; walk < 3; ++walk) {
+        list->runAction(Sequence::create(ScaleTo::create(0.15f, 0.2f), ScaleTo::create(0.15f, 1), nullptr));
+        steps(0.5, 1.0 / 60);
+        EXPECT_EQ(scaledPicturesBytes(), resting) << "walk " << walk;
+    }
+    director()->end();
+    EXPECT_EQ(scaledPicturesBytes(), 0u);
 }
