@@ -39,12 +39,13 @@ public:
             cairo_surface_reference(source);
             ++drawnUnscaled_;
             order_.push_front(key);
-            entries_.emplace(key, Entry{nullptr, order_.begin(), frame_});
+            entries_.emplace(key, Entry{nullptr, order_.begin(), frame_, frame_});
             trim();
             return nullptr;
         }
         Entry& entry = it->second;
         order_.splice(order_.begin(), order_, entry.use);
+        entry.lastUsed = frame_;
         if (!entry.scaled && entry.lastFrame + 1 != frame_) {
             entry.lastFrame = frame_;
             ++drawnUnscaled_;
@@ -58,7 +59,12 @@ public:
         return entry.scaled;
     }
     std::uint64_t drawnUnscaled() const { return drawnUnscaled_; }
-    void nextFrame() { ++frame_; }
+    // A picture not drawn for a while (a closed panel's, one the frames
+    // drawn in part pass over) is let go: scaled again if it shows again.
+    void nextFrame() {
+        ++frame_;
+        while (!order_.empty() && entries_.at(order_.back()).lastUsed + kUnusedFrames < frame_) dropLeastRecent();
+    }
     std::size_t bytes() const { return bytes_; }
     void clear() {
         for (auto& [key, entry] : entries_) {
@@ -73,6 +79,7 @@ public:
 private:
     static constexpr std::size_t kBudget = 24u << 20;  // scaled pixels held, at most
     static constexpr std::size_t kMostEntries = 4096;  // sizes seen once included
+    static constexpr std::uint64_t kUnusedFrames = 600;  // ten seconds of frames drawn
 
     struct Key {
         cairo_surface_t* source;
@@ -91,6 +98,7 @@ private:
         cairo_surface_t* scaled;
         std::list<Key>::iterator use;
         std::uint64_t lastFrame;  // the last frame it was asked for in, while not scaled
+        std::uint64_t lastUsed;   // the last frame it was drawn in
     };
 
     static cairo_surface_t* scale(cairo_surface_t* source, const Rect& r, int width, int height) {
@@ -109,17 +117,19 @@ private:
     }
 
     void trim() {
-        while ((bytes_ > kBudget || entries_.size() > kMostEntries) && !order_.empty()) {
-            auto it = entries_.find(order_.back());
-            if (it->second.scaled) {
-                bytes_ -= std::size_t(cairo_image_surface_get_width(it->second.scaled)) *
-                          std::size_t(cairo_image_surface_get_height(it->second.scaled)) * 4;
-                cairo_surface_destroy(it->second.scaled);
-            }
-            cairo_surface_destroy(it->first.source);
-            entries_.erase(it);
-            order_.pop_back();
+        while ((bytes_ > kBudget || entries_.size() > kMostEntries) && !order_.empty()) dropLeastRecent();
+    }
+
+    void dropLeastRecent() {
+        auto it = entries_.find(order_.back());
+        if (it->second.scaled) {
+            bytes_ -= std::size_t(cairo_image_surface_get_width(it->second.scaled)) *
+                      std::size_t(cairo_image_surface_get_height(it->second.scaled)) * 4;
+            cairo_surface_destroy(it->second.scaled);
         }
+        cairo_surface_destroy(it->first.source);
+        entries_.erase(it);
+        order_.pop_back();
     }
 
     std::unordered_map<Key, Entry, KeyHash> entries_;

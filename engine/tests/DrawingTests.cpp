@@ -400,7 +400,8 @@ TEST_F(DrawingTest, ANodeScaledToNothingLeavesTheRestOfTheFrameDrawn) {
 
 // A list of the same picture scaled out and in (a shop's rows as it opens and
 // closes) keeps one scaled copy, of the size it rests at, not one of every
-// size it passed through; the engine's end lets them all go.
+// size it passed through; a picture no frame has drawn for a while, and the
+// engine's end, let them go.
 TEST_F(DrawingTest, PicturesScaledOnceAreKeptOnlyForTheSizesTheyRestAt) {
     purgeScaledPictures();
     auto* list = Node::create();
@@ -420,6 +421,19 @@ TEST_F(DrawingTest, PicturesScaledOnceAreKeptOnlyForTheSizesTheyRestAt) {
         steps(0.5, 1.0 / 60);
         EXPECT_EQ(scaledPicturesBytes(), resting) << "walk " << walk;
     }
+    // Closed, while something else moves: ten seconds on, its copies are let go.
+    list->setVisible(false);
+    auto* dot = Sprite::create("white.png");
+    dot->setPosition(100, 100);
+    dot->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    scene->addChild(dot);
+    steps(5, 1.0 / 60);
+    EXPECT_GE(scaledPicturesBytes(), resting);
+    steps(6, 1.0 / 60);
+    EXPECT_LT(scaledPicturesBytes(), resting);
+    list->setVisible(true);
+    steps(0.1, 1.0 / 60);
+    EXPECT_GE(scaledPicturesBytes(), resting) << "shown again, scaled again";
     director()->end();
     EXPECT_EQ(scaledPicturesBytes(), 0u);
 }
