@@ -12,7 +12,7 @@ namespace {
 std::atomic<std::uint64_t> nextTaskId{1};
 }
 
-HttpTask::HttpTask(Private, HttpRequest request, bool inlineDelivery)
+HttpTask::HttpTask(Private, HttpRequest&& request, bool inlineDelivery)
     : identifier_(nextTaskId++),
       request_(std::move(request)),
       queue_(std::move(request_.queue)),

@@ -20,9 +20,10 @@ struct Attempt;
 
 class HttpTask : public std::enable_shared_from_this<HttpTask> {
 public:
-    // Use HttpClient::start; public for make_shared.
+    // Use HttpClient::start; public for make_shared. The request is moved in
+    // once, not passed on by value: it is a large record, made for each request.
     struct Private {};
-    HttpTask(Private, HttpRequest request, bool inlineDelivery);
+    HttpTask(Private, HttpRequest&& request, bool inlineDelivery);
     ~HttpTask();
 
     std::uint64_t identifier() const { return identifier_; }

@@ -183,7 +183,6 @@ struct Try {
     std::string formBody;
     std::FILE* upload = nullptr;
     std::uint64_t uploadOffset = 0;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
 
     Clock::time_point lastActivity;  // set as the try goes into the multi handle
     std::chrono::milliseconds idle{0};
@@ -216,6 +215,9 @@ struct Attempt : Try {
     CURL* easy = nullptr;
     std::size_t slot = 0;  // its place in the engine's transfers while in the multi handle
     bool withShare = false;  // the cookie store's share; a handle serves requests of one kind only
+    // curl's words for the last failure, emptied with each try. Beside the try rather than in it:
+    // a try is made afresh for every request, and this is most of its size.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
 
     struct Carried {
         long followRedirects = -1, maxRedirects = -1;  // -1: not set yet
@@ -249,6 +251,7 @@ struct Attempt : Try {
         if (upload) std::fclose(upload);
         closeFile();
         static_cast<Try&>(*this) = Try{};
+        errorBuffer[0] = '\0';
     }
 
     bool closeFile() {
