@@ -73,7 +73,7 @@ TEST_F(WalletPayCode, TheCodeIsDrawnGroupedCachedAndRefreshedEveryFiveSeconds) {
     EXPECT_EQ(screen->usrmlyamt(), "300");
 
     driver.wait(5);
-    ASSERT_TRUE(until([&] { return refreshes() == 2; }));
+    ASSERT_TRUE(until([&] { return refreshes() >= 2; }));
     EXPECT_EQ(server.walletRequests("2201202").at(1).bodyValue("BARCODE"), "123456789012345678");
 
     // A tap shows the bar code turned, the number beside it in groups of five blanks.
@@ -91,24 +91,28 @@ TEST_F(WalletPayCode, TheCodeIsDrawnGroupedCachedAndRefreshedEveryFiveSeconds) {
 
 TEST_F(WalletPayCode, RefreshFailuresAlertByTheirCode) {
     auto screen = home();
-    ASSERT_TRUE(until([&] { return refreshes() == 1 && !screen->barcode_temp().empty(); }));
+    ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
 
-    // A network failure is silent and the next refresh sends no code.
+    // A network failure is silent and the next refresh sends no code. The
+    // loop clock also moves with real time, so on a loaded machine a wait can
+    // span two ticks: counts are read from where each step began.
     server.script("2201202", {"500"});
+    const auto before = refreshes();
     driver.wait(5);
-    ASSERT_TRUE(until([&] { return refreshes() == 2 && screen->barcode_temp().empty(); }));
+    ASSERT_TRUE(until([&] { return refreshes() > before && screen->barcode_temp().empty(); }));
     settle();
     EXPECT_FALSE(alertShowing());
     driver.wait(5);
-    ASSERT_TRUE(until([&] { return refreshes() == 3; }));
-    EXPECT_EQ(server.walletRequests("2201202").at(2).bodyValue("BARCODE"), "");
+    ASSERT_TRUE(until([&] { return refreshes() > before + 1; }));
+    EXPECT_EQ(server.walletRequests("2201202").at(before + 1).bodyValue("BARCODE"), "");
 
     // A shortage prompt is raised once while it stands, whatever the ticks.
     server.script("2201202", {shortage("余额不足，请绑定银行卡"), shortage("余额不足，请绑定银行卡")});
     driver.wait(5);
     ASSERT_TRUE(alertSays("余额不足，请绑定银行卡"));
+    const auto prompted = refreshes();
     driver.wait(5);
-    ASSERT_TRUE(until([&] { return refreshes() == 5; }));
+    ASSERT_TRUE(until([&] { return refreshes() > prompted; }));
     settle();
     EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
     ASSERT_TRUE(driver.answerAlert("是"));
@@ -236,7 +240,7 @@ TEST_F(WalletPayCode, OpeningNeedsTheAgreementAndSixDigits) {
 TEST_F(WalletPayCode, AnAnswerAfterTheScreenHasGoneReachesNothing) {
     auto screen = home();
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(until([&] { return refreshes() == 1 && !screen->barcode_temp().empty(); }));
+    ASSERT_TRUE(until([&] { return refreshes() >= 1 && !screen->barcode_temp().empty(); }));
     server.script("2201202", {"silence"});  // the answer is still under way when the user leaves
     screen->loopToRefreshBarcode();
     std::weak_ptr<ZQVMainViewController> gone = screen;

@@ -381,7 +381,23 @@ bool Driver::tapAt(Point p, int tapCount) {
     return true;
 }
 
+bool Driver::patiently(const std::function<bool()>& attempt) {
+    if (attempt()) return true;
+    if (!covered_ || coverPatience_ <= 0) return false;
+    bool done = false;
+    waitUntil([&] { return (done = attempt()) || !covered_; }, coverPatience_);
+    return done;
+}
+
 bool Driver::tap(const std::shared_ptr<View>& view) {
+    return patiently([&] { return tapOnce(view); });
+}
+
+bool Driver::tapText(const std::string& textOrLabel) {
+    return patiently([&] { return tapTextOnce(textOrLabel); });
+}
+
+bool Driver::tapOnce(const std::shared_ptr<View>& view) {
     DisplayLoop::runPasses();
     covered_ = false;
     if (!view) {
@@ -397,7 +413,7 @@ bool Driver::tap(const std::shared_ptr<View>& view) {
     return tapAt(shownPart(*view).center());
 }
 
-bool Driver::tapText(const std::string& textOrLabel) {
+bool Driver::tapTextOnce(const std::string& textOrLabel) {
     // A button's title label is the button to a person.
     auto outermost = [&](std::shared_ptr<View> v) {
         while (v && v->superview() &&
@@ -429,7 +445,7 @@ bool Driver::tapText(const std::string& textOrLabel) {
             return tapAt(at);
         }
     }
-    if (v) return tap(outermost(v));
+    if (v) return tapOnce(outermost(v));
     auto unseen = outermost(findAnywhere(textOrLabel));
     auto why = unseen ? refusal(*unseen, covered_) : std::nullopt;
     if (!why) covered_ = false;

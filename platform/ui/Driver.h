@@ -74,6 +74,10 @@ public:
     // Whether the last failed tap was refused because another view lies over
     // its target (a loading view, say), which a person waits out.
     bool lastFailureWasCovered() const { return covered_; }
+    // How long, in real seconds, tap and tapText wait for a view lying over
+    // their target (a loading view on its way out, a dim) to go before they
+    // refuse, as a person waits: 0, the default, refuses at once.
+    void setCoverPatience(double realSeconds) { coverPatience_ = realSeconds; }
 
     // ---- touches ----
     // A tap in the middle of what shows of the view; refused (see
@@ -183,6 +187,12 @@ private:
     std::shared_ptr<class Touch> held_;
     std::string failure_;
     bool covered_ = false;
+    double coverPatience_ = 0;
+    bool tapOnce(const std::shared_ptr<View>& view);
+    bool tapTextOnce(const std::string& textOrLabel);
+    // Tries once, and while the try is refused for a cover, again until the
+    // cover patience runs out.
+    bool patiently(const std::function<bool()>& attempt);
     std::optional<std::string> refusal(const View& view, bool& covered) const;
     std::weak_ptr<Window> heldWindow_;
 };

@@ -47,6 +47,9 @@ void UiTest::SetUp() {
     resetScreens();
     window = std::make_shared<Window>();
     window->makeKeyAndVisible();
+    // A loading view fades out on the loop clock; on a loaded machine a tap
+    // can come while it still lies over the button, which a person waits out.
+    driver.setCoverPatience(5);
 }
 
 void UiTest::TearDown() {

@@ -628,6 +628,41 @@ TEST_F(App, ATapOnWhatAPersonCannotReachFailsAndSaysWhy) {
     EXPECT_TRUE(driver.tapText("下面很远")) << driver.lastFailure();
 }
 
+TEST_F(App, APatientTapWaitsForACoverToGoAndOnlyForThat) {
+    auto root = std::make_shared<View>(Rect{0, 0, 320, 568});
+    window->addSubview(root);
+    int taps = 0;
+    auto below = std::make_shared<Button>(Rect{20, 220, 100, 40});
+    below->setTitleForState("下面");
+    below->addTargetActionForControlEvents([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+    root->addSubview(below);
+    auto cover = std::make_shared<Label>(Rect{0, 200, 320, 80});
+    cover->setUserInteractionEnabled(true);
+    root->addSubview(cover);
+    auto hidden = std::make_shared<Button>(Rect{20, 300, 100, 40});
+    hidden->setTitleForState("藏起来");
+    hidden->setHidden(true);
+    root->addSubview(hidden);
+
+    Driver driver;
+    driver.setCoverPatience(5);
+    // A cover that goes while the tap waits: the tap lands once it has gone.
+    Dispatch::main().after(std::chrono::milliseconds(300), [&] { cover->removeFromSuperview(); });
+    EXPECT_TRUE(driver.tap(below)) << driver.lastFailure();
+    EXPECT_EQ(taps, 1);
+    // A cover that stays is refused once the patience has run out; another
+    // refusal is not waited for.
+    root->addSubview(cover);
+    driver.setCoverPatience(0.3);
+    EXPECT_FALSE(driver.tapText("下面"));
+    EXPECT_TRUE(driver.lastFailureWasCovered());
+    driver.setCoverPatience(60);
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(driver.tapText("藏起来"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(30));
+    EXPECT_EQ(taps, 1);
+}
+
 namespace {
 // A screen of buttons that each do one thing, or nothing, and one that traps.
 class ExploreDelegate : public ApplicationDelegate {
