@@ -200,12 +200,12 @@ bool PhoneHost::execute(const std::string& raw, std::ostream& out) {
     } else if (cmd == "tap") {
         if (arg.empty()) {
             fail("tap needs the text of a view");
-        } else if (!driver_.tapText(arg)) {
+        } else {
             // Under a loading view a person waits for it to go, then taps.
-            std::string why = driver_.lastFailure();
-            bool tapped = driver_.lastFailureWasCovered() &&
-                          driver_.waitUntil([&] { return driver_.tapText(arg); }, waitForSeconds_);
-            if (!tapped) fail(why);
+            driver_.setCoverPatience(waitForSeconds_);
+            bool tapped = driver_.tapText(arg);
+            driver_.setCoverPatience(0);
+            if (!tapped) fail(driver_.lastFailure());
         }
     } else if (cmd == "tapat") {
         auto p = numbers(arg, 2);
