@@ -554,11 +554,13 @@ TEST_F(App, DismissHoldsAndWhatAFailedWaitSawMeanwhile) {
 
     // A text that came and went during a failed wait (a toast) goes with the failure.
     auto toast = std::make_shared<Label>(Rect{20, 300, 200, 30});
+    // It goes a quarter second after it came, not at a fixed time: on a loaded
+    // machine the wait can begin late enough for both to fall in one turn.
     RunLoop::main().schedule(std::chrono::milliseconds(100), [toast] {
         toast->setText("网络不给力，请稍后再试");
         Application::sharedApplication().keyWindow()->addSubview(toast);
+        RunLoop::main().schedule(std::chrono::milliseconds(250), [toast] { toast->removeFromSuperview(); });
     });
-    RunLoop::main().schedule(std::chrono::milliseconds(350), [toast] { toast->removeFromSuperview(); });
     host.setWaitForSeconds(0.6);
     out.str("");
     host.execute("waitfor 验证码已发送", out);
