@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "SyncLibary/CVBasicManager.h"
@@ -231,6 +230,45 @@ std::size_t CVAddrBookObject::phoneNumberCount(const Fields& fields) {
 }
 
 namespace {
+// The server's records of a reply by id, read in place. Open addressing in one
+// block: a node of a standard hash map for each record was an allocation and a
+// free each, a quarter of building the list of a reply's changes.
+class RecordsById {
+public:
+    explicit RecordsById(const Value& records) {
+        if (!records.is_object()) return;
+        const auto& entries = records.get_ref<const Value::object_t&>();
+        std::size_t capacity = 16;
+        while (capacity < 2 * entries.size()) capacity *= 2;  // at most half full: probes stay short
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        for (const auto& entry : entries) {
+            const std::size_t hash = std::hash<std::string_view>{}(entry.first);
+            std::size_t at = hash & mask_;
+            // Keys of one object are unique; the first is kept all the same, as a map's emplace keeps it.
+            while (slots_[at].entry && !(slots_[at].hash == hash && slots_[at].entry->first == entry.first))
+                at = (at + 1) & mask_;
+            if (!slots_[at].entry) slots_[at] = Slot{&entry, hash};
+        }
+    }
+    // The record under the id; null when the reply has none.
+    const Value* find(std::string_view id) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t hash = std::hash<std::string_view>{}(id);
+        for (std::size_t at = hash & mask_; slots_[at].entry; at = (at + 1) & mask_)
+            if (slots_[at].hash == hash && slots_[at].entry->first == id) return &slots_[at].entry->second;
+        return nullptr;
+    }
+
+private:
+    struct Slot {
+        const Value::object_t::value_type* entry = nullptr;
+        std::size_t hash = 0;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
 // Sets object[key] = value. The reply's objects keep their order, so a plain
 // set walks every key already there: a key not seen before is appended.
 void setOnce(Value& object, std::unordered_set<std::string>& seen, const std::string& key, Value value) {
@@ -324,15 +362,10 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
     list.reserve(changes);
     // The server's records by id, read in place: the reply's object keeps its
     // order and so finds a key only by walking it.
-    std::unordered_map<std::string_view, const Value*> items;
-    if (auto found = reply.find("server_items"); found != reply.end() && found->is_object()) {
-        items.reserve(found->size());
-        for (const auto& [id, record] : found->items()) items.emplace(id, &record);
-    }
-    auto recordOf = [&items](std::string_view serverID) -> const Value* {
-        auto found = items.find(serverID);
-        return found != items.end() ? found->second : nullptr;
-    };
+    static const Value noRecords = Value::object();
+    const auto found = reply.find("server_items");
+    const RecordsById items(found != reply.end() ? *found : noRecords);
+    auto recordOf = [&items](std::string_view serverID) { return items.find(serverID); };
     if (records) {
         records->clear();
         records->reserve(changes);
@@ -346,9 +379,11 @@ std::optional<std::vector<CVSyncInfoRef>> CVAddrBookObject::getSyncInfosFromSync
     };
     if (auto adds = reply.find("server_add_ids"); adds != reply.end() && adds->is_array())
         for (const auto& id : *adds) {
-            auto key = CVJSON::stringValue(id);
-            if (!key) continue;
-            if (const Value* record = recordOf(*key)) add(Value(), id, record, CVSyncInfo::kAdded);
+            // A text id is looked up where it lies; only a number is made into text.
+            std::optional<std::string> number;
+            if (!id.is_string() && !(number = CVJSON::stringValue(id))) continue;
+            if (const Value* record = recordOf(number ? std::string_view(*number) : id.get_ref<const std::string&>()))
+                add(Value(), id, record, CVSyncInfo::kAdded);
         }
     if (auto updates = reply.find("server_update_id_map"); updates != reply.end() && updates->is_object())
         for (const auto& [serverID, localID] : updates->items())
@@ -698,8 +733,7 @@ namespace {
 // no text there. Text properties take texts, so no check of its kind is left.
 bool setText(ABPerson& person, const Value* value, ABPropertyID property) {
     if (!value || !value->is_string()) return false;
-    // The text copied once, straight into the value the person takes over.
-    return person.setValue(property, ABScalar(std::in_place_index<0>, value->get_ref<const std::string&>()));
+    return person.setText(property, value->get_ref<const std::string&>());
 }
 
 // Each element of a list field added under the label. Texts go straight into
@@ -710,7 +744,7 @@ void addEach(ABMultiValue& multi, const Value* list, const std::string& text) {
     const bool takesText = (multi.getPropertyType() & ~kABMultiValueMask) == kABStringPropertyType;
     for (const auto& element : *list) {
         if (takesText && element.is_string())
-            multi.addValueAndLabel(ABScalar(std::in_place_index<0>, element.get_ref<const std::string&>()), text);
+            multi.addTextAndLabel(element.get_ref<const std::string&>(), text);
         else CVAddrBookObject::addMultiValueElement(multi, scalarOf(element), text, nullptr);
     }
 }

@@ -278,8 +278,9 @@ TEST_F(AddressBookSyncTest, RepliesBecomeChangesAndAcceptances) {
         {"update_id_map", {{"2", "12"}}},
         {"equal_id_map", {{"3", "13"}}},
         {"delete_id_map", {{"4", "14"}}},
-        {"server_items", {{"21", {{"given_name", "new"}}}, {"22", {{"given_name", "changed"}}}}},
-        {"server_add_ids", Value::array({"21", "99"})},
+        {"server_items",
+         {{"21", {{"given_name", "new"}}}, {"22", {{"given_name", "changed"}}}, {"24", {{"given_name", "numbered"}}}}},
+        {"server_add_ids", Value::array({"21", "99", 24})},  // a number names its record as its text does
         {"server_update_id_map", {{"22", std::to_string(kept)}}},
         {"server_delete_id_map", {{"23", std::to_string(gone)}}},
         {"shadow_delete_ids", Value::array({std::to_string(shadow)})},
@@ -287,9 +288,10 @@ TEST_F(AddressBookSyncTest, RepliesBecomeChangesAndAcceptances) {
     auto written = write(reply);
     std::vector<int> types;
     for (const auto& info : written) types.push_back(info->type);
-    EXPECT_EQ(types, (std::vector<int>{5, 6, 8, 7, 1, 2, 3, 3}));
+    EXPECT_EQ(types, (std::vector<int>{5, 6, 8, 7, 1, 1, 2, 3, 3}));
+    EXPECT_EQ(written[5]->sourseID, "24");
     auto phone = openBook();
-    EXPECT_EQ(phone->getPersonCount(), 2);
+    EXPECT_EQ(phone->getPersonCount(), 3);
     EXPECT_EQ(phone->getPersonWithRecordID(kept)->copyString(kABPersonFirstNameProperty), "changed");
     EXPECT_FALSE(phone->getPersonWithRecordID(gone));
     EXPECT_FALSE(phone->getPersonWithRecordID(shadow));

@@ -252,6 +252,12 @@ bool ABMultiValue::addValueAndLabel(ABScalar&& value, const std::string& label, 
     return true;
 }
 
+bool ABMultiValue::addTextAndLabel(const std::string& text, const std::string& label) {
+    if (!(type_ & kABMultiValueMask) || (type_ & ~kABMultiValueMask) != kABStringPropertyType) return false;
+    entries_.emplace_back(nextIdentifier_++, label, text);
+    return true;
+}
+
 bool ABMultiValue::insertValueAndLabelAtIndex(const ABScalar& value, const std::string& label, std::size_t index,
                                               ABMultiValueIdentifier* outIdentifier) {
     if (!accepts(value) || index > entries_.size()) return false;

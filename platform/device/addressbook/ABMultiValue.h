@@ -36,6 +36,8 @@ public:
                                     ABMultiValueIdentifier* outIdentifier = nullptr);
     // The same, taking the value over instead of copying it.
     bool addValueAndLabel(ABScalar&& value, const std::string& label, ABMultiValueIdentifier* outIdentifier = nullptr);
+    // A text added to a multi-value of texts (else false), made in its place: a sync adds thousands.
+    bool addTextAndLabel(const std::string& text, const std::string& label);
     bool removeValueAndLabelAtIndex(std::size_t index);
     bool replaceValueAtIndex(const ABScalar& value, std::size_t index);
     bool replaceLabelAtIndex(const std::string& label, std::size_t index);

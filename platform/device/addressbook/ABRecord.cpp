@@ -79,6 +79,13 @@ bool ABRecord::setValue(ABPropertyID property, ABMultiValue&& value, Error* erro
     return true;
 }
 
+bool ABRecord::setText(ABPropertyID property, const std::string& text, Error* error) {
+    if (!takes(property, kABStringPropertyType, error)) return false;
+    values_.emplace(property, std::in_place_index<0>, std::in_place_index<0>, text);
+    markChanged();
+    return true;
+}
+
 bool ABRecord::removeValue(ABPropertyID property, Error* error) {
     if (typeOfProperty(property) == kABInvalidPropertyType || !isWritable(property)) {
         fail(error, "property " + std::to_string(property) + " cannot be removed");

@@ -90,6 +90,8 @@ public:
     // The same, the value taken into the record as it is (a sync sets thousands of them).
     bool setValue(ABPropertyID property, ABScalar&& value, Error* error = nullptr);
     bool setValue(ABPropertyID property, ABMultiValue&& value, Error* error = nullptr);
+    // A text value, copied once into its place.
+    bool setText(ABPropertyID property, const std::string& text, Error* error = nullptr);
     bool removeValue(ABPropertyID property, Error* error = nullptr);
     // The name a list shows for the record; nothing when it has none.
     virtual std::optional<std::string> copyCompositeName() const = 0;

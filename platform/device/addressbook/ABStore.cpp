@@ -105,8 +105,14 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
         if (auto value = metaValue(*db_, generationQuery_, kGenerationQuery))
             s.generation = std::stoll(*value);
         if (snapshot_ && snapshot_->generation == s.generation && s.generation != 0) return snapshot_;
-        SQLite::Statement p(*db_,
-                            "SELECT id, source_id, properties, image IS NOT NULL, created, modified FROM people ORDER BY id");
+        const auto prepared = [this](const char* sql) -> SQLite::Statement& {
+            auto& statement = readStatements_[sql];
+            if (!statement) statement = std::make_unique<SQLite::Statement>(*db_, sql);
+            statement->tryReset();  // a read that failed half way may have left it there
+            return *statement;
+        };
+        SQLite::Statement& p =
+            prepared("SELECT id, source_id, properties, image IS NOT NULL, created, modified FROM people ORDER BY id");
         while (p.executeStep()) {
             ABStoredRecord r;
             r.id = p.getColumn(0).getInt();
@@ -117,7 +123,7 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
             r.modified = optionalReal(p.getColumn(5));
             s.people.push_back(std::move(r));
         }
-        SQLite::Statement q(*db_, "SELECT id, source_id, properties FROM groups ORDER BY id");
+        SQLite::Statement& q = prepared("SELECT id, source_id, properties FROM groups ORDER BY id");
         while (q.executeStep()) {
             ABStoredRecord r;
             r.id = q.getColumn(0).getInt();
@@ -125,7 +131,7 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
             r.properties = parseProperties(q.getColumn(2).getString(), "group", r.id);
             s.groups.push_back(std::move(r));
         }
-        SQLite::Statement src(*db_, "SELECT id, type, name FROM sources ORDER BY id");
+        SQLite::Statement& src = prepared("SELECT id, type, name FROM sources ORDER BY id");
         while (src.executeStep()) {
             ABStoredRecord r;
             r.id = src.getColumn(0).getInt();
@@ -133,11 +139,14 @@ std::shared_ptr<const ABStoreSnapshot> ABStore::load() {
             r.properties = {{"name", src.getColumn(2).getString()}};
             s.sources.push_back(std::move(r));
         }
-        SQLite::Statement m(*db_, "SELECT group_id, person_id FROM members ORDER BY group_id, position");
+        SQLite::Statement& m = prepared("SELECT group_id, person_id FROM members ORDER BY group_id, position");
         while (m.executeStep()) s.members.emplace_back(m.getColumn(0).getInt(), m.getColumn(1).getInt());
+        for (SQLite::Statement* done : {&p, &q, &src, &m}) done->reset();  // no read left open on the file
         reading.commit();
         snapshot_ = made;
     } catch (const std::exception& e) {
+        for (auto& [sql, statement] : readStatements_)
+            if (statement) statement->tryReset();
         Log::system().error("address book: reading {} failed: {}", path_.string(), e.what());
     }
     return made;

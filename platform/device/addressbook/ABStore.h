@@ -97,6 +97,8 @@ private:
     std::unique_ptr<SQLite::Statement> generationQuery_, authorizationQuery_;
     // The statements of saves (see Writer), kept from one save to the next.
     std::map<const char*, std::unique_ptr<SQLite::Statement>> writeStatements_;
+    // Those of a read of the whole store (load), kept the same way: a handle reads it after each save.
+    std::map<const char*, std::unique_ptr<SQLite::Statement>> readStatements_;
     std::shared_ptr<const ABStoreSnapshot> snapshot_;
     // The user's choice as the file holds it (nothing: none stored), read once
     // and kept: every handle made and every read and save asks for it. As on

@@ -105,6 +105,14 @@ TEST_F(AddressBookTest, SavedPersonKeepsPropertiesMultiValuesImageAndDates) {
     Error error;
     EXPECT_FALSE(p->setValue(kABPersonPhoneProperty, ABScalar("13800000000"), &error));
     EXPECT_FALSE(p->setValue(kABPersonModificationDateProperty, ABScalar(Date::now())));
+    // The text setters take a text only where one goes.
+    EXPECT_FALSE(p->setText(kABPersonBirthdayProperty, "1990-01-01", &error));
+    EXPECT_FALSE(p->setText(kABPersonModificationDateProperty, "now"));
+    EXPECT_FALSE(address.addTextAndLabel("1 Lake Road", kABWorkLabel));
+    auto mails = ABMultiValue::createMutable(kABMultiStringPropertyType);
+    ASSERT_TRUE(mails.addTextAndLabel("wei@dovra.cn", kABWorkLabel));
+    ASSERT_TRUE(p->setValue(kABPersonEmailProperty, mails));
+    ASSERT_TRUE(p->setText(kABPersonNicknameProperty, "Xiao Wei"));
 
     ASSERT_TRUE(book->addRecord(p));
     EXPECT_EQ(p->getRecordID(), kABRecordInvalidID);
@@ -117,6 +125,12 @@ TEST_F(AddressBookTest, SavedPersonKeepsPropertiesMultiValuesImageAndDates) {
     auto q = other->getPersonWithRecordID(p->getRecordID());
     ASSERT_TRUE(q);
     EXPECT_EQ(q->copyString(kABPersonFirstNameProperty), "Wei");
+    EXPECT_EQ(q->copyString(kABPersonNicknameProperty), "Xiao Wei");
+    auto storedMails = q->copyMultiValue(kABPersonEmailProperty);
+    ASSERT_TRUE(storedMails);
+    ASSERT_EQ(storedMails->getCount(), 1u);
+    EXPECT_EQ(storedMails->copyLabelAtIndex(0), std::string(kABWorkLabel));
+    EXPECT_EQ(std::get<std::string>(*storedMails->copyValueAtIndex(0)), "wei@dovra.cn");
     auto phones = q->copyMultiValue(kABPersonPhoneProperty);
     ASSERT_TRUE(phones);
     ASSERT_EQ(phones->getCount(), 2u);
