@@ -7,7 +7,8 @@
 // same SQLite writes as the store: one row a contact holding the same text (the
 // address book's stored form, byte for byte), bound without a copy, committed in
 // the same batches, each moving the generation on, through a connection without
-// SQLite's own lock and statements prepared once a write.
+// SQLite's own lock and statements prepared once for all rounds (the store keeps
+// its own from one save to the next), keeping which server id became which row.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -201,6 +202,11 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
     db.exec("CREATE TABLE IF NOT EXISTS people(id INTEGER PRIMARY KEY AUTOINCREMENT, source_id INTEGER NOT NULL DEFAULT 0, "
             "properties TEXT NOT NULL, image BLOB, created REAL, modified REAL)");
     const long batch = CVAddrBookObject::batchSizeFor(static_cast<std::size_t>(contacts));
+    // Prepared once for every round, as the store keeps its statements from one save to the next.
+    SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
+    SQLite::Statement generation(db, "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE "
+                                     "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
+    SQLite::Statement generationNow(db, "SELECT value FROM meta WHERE key = 'generation'");
     std::size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -211,18 +217,16 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
         const Value& records = reply["server_items"];
         items.reserve(records.size());
         for (const auto& [id, record] : records.items()) items.emplace(id, &record);
-        std::vector<std::int64_t> ids;
+        // The merge's outcome, as the write's list gives it: which server id became which row.
+        std::vector<std::pair<std::string_view, std::int64_t>> ids;
         const Value& adds = reply["server_add_ids"];
-        SQLite::Statement insert(db, "INSERT INTO people(source_id, properties, image, created, modified) VALUES(0, ?, NULL, ?, ?)");
-        SQLite::Statement generation(db, "INSERT INTO meta(key, value) VALUES('generation', '1') ON CONFLICT(key) DO UPDATE "
-                                         "SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT)");
-        SQLite::Statement generationNow(db, "SELECT value FROM meta WHERE key = 'generation'");
         std::string text;
         Serializer escape(nlohmann::detail::output_adapter<char>(text), ' ');
         for (std::size_t at = 0; at < adds.size();) {
             SQLite::Transaction transaction(db);
             for (long n = 0; n < batch && at < adds.size(); ++n, ++at) {
-                auto found = items.find(adds[at].get_ref<const std::string&>());
+                const std::string& id = adds[at].get_ref<const std::string&>();
+                auto found = items.find(id);
                 if (found == items.end()) continue;
                 storedText(escape, text, *found->second);
                 insert.bindNoCopy(1, text);  // held until the row is written, as the store's text is
@@ -230,7 +234,7 @@ static void BM_RawWriteServerContacts(benchmark::State& state, int contacts) {
                 insert.bind(3, 1.0);
                 insert.exec();
                 insert.reset();
-                ids.push_back(db.getLastInsertRowid());
+                ids.emplace_back(id, db.getLastInsertRowid());
             }
             generation.exec();
             generation.reset();
