@@ -49,12 +49,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const RegisterViewController<MediaViewController> registeredMediaViewController(MediaViewController::kClassName);
-constexpr const char* kListSelector = "listDirCallbackSelector:";
-constexpr const char* kUploadSelector = "fileUploadCallbackSelector:";
-constexpr const char* kDownloadSelector = "fileloadCallbackSelector:";
-constexpr const char* kDeleteSelector = "fileDeleteCallbackSelector:";
-constexpr const char* kShareListSelector = "callBackForGetShareFolderList:";
-constexpr const char* kCopySelector = "copyContentCallback:";
 constexpr const char* kCellIdentifier = "Cell";
 constexpr const char* kFamilyAlbum = "家庭相册";
 constexpr int kShareListType = 77, kCopyType = 30;
@@ -89,12 +83,12 @@ const std::shared_ptr<FXBlockTarget>& MediaViewController::target() {
     if (!target_) {
         auto weak = weakSelf<MediaViewController>();
         target_ = SpaceCloudTarget::make({
-            {kListSelector, SpaceCloudTarget::member(weak, &MediaViewController::listDirCallbackSelector)},
-            {kUploadSelector, SpaceCloudTarget::member(weak, &MediaViewController::fileUploadCallbackSelector)},
-            {kDownloadSelector, SpaceCloudTarget::member(weak, &MediaViewController::fileloadCallbackSelector)},
-            {kDeleteSelector, SpaceCloudTarget::member(weak, &MediaViewController::fileDeleteCallbackSelector)},
-            {kShareListSelector, SpaceCloudTarget::member(weak, &MediaViewController::callBackForGetShareFolderList)},
-            {kCopySelector, SpaceCloudTarget::member(weak, &MediaViewController::copyContentCallback)},
+            {SpaceCloudAnswer::ListDir, SpaceCloudTarget::member(weak, &MediaViewController::listDirCallbackSelector)},
+            {SpaceCloudAnswer::Upload, SpaceCloudTarget::member(weak, &MediaViewController::fileUploadCallbackSelector)},
+            {SpaceCloudAnswer::Download, SpaceCloudTarget::member(weak, &MediaViewController::fileloadCallbackSelector)},
+            {SpaceCloudAnswer::Delete, SpaceCloudTarget::member(weak, &MediaViewController::fileDeleteCallbackSelector)},
+            {SpaceCloudAnswer::ShareFolderList, SpaceCloudTarget::member(weak, &MediaViewController::callBackForGetShareFolderList)},
+            {SpaceCloudAnswer::Copy, SpaceCloudTarget::member(weak, &MediaViewController::copyContentCallback)},
         });
     }
     return target_;
@@ -240,8 +234,7 @@ void MediaViewController::fetchData() {
     input->path = std::string("/");
     input->isForceSync = 1;
     input->orderType = 3;
-    input->callbackTarget = target();
-    input->callbackSelector = kListSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::ListDir);
     Error error;
     if (NDManager::shareInstance()->listDirError(input, &error) && error.domain.empty()) return;
     alertManager()->hideLoadingView();
@@ -368,8 +361,7 @@ void MediaViewController::uploadFileWithPath(const std::string& path) {
     input->localPath = path;
     input->operType = 0;
     input->sharePath = name;
-    input->callbackTarget = target();
-    input->callbackSelector = kUploadSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Upload);
     Error error;
     if (input->isInputValid() && NDManager::shareInstance()->putFileError(input, &error) && error.domain.empty()) return;
     // A file that cannot be sent counts as a failed one, so the run goes on.
@@ -440,8 +432,7 @@ void MediaViewController::downloadWithFileNode(const std::shared_ptr<FileNode>& 
     input->remotePathOrID = node->fileNodeID;
     input->localPath = path->string();
     input->operType = 1;
-    input->callbackTarget = target();
-    input->callbackSelector = kDownloadSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Download);
     if (!input->isInputValid()) {
         alertManager()->hideLoadingView();
         MyAlertManager::showAlertMessage("下载失败");
@@ -502,8 +493,7 @@ void MediaViewController::deleteRemoteFile() {
         }
     auto input = std::make_shared<DeleteInput>();
     input->path = paths;
-    input->callbackTarget = target();
-    input->callbackSelector = kDeleteSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Delete);
     NDManager::shareInstance()->deleteDirError(input, nullptr);
     selectArray.clear();
 }
@@ -533,8 +523,7 @@ void MediaViewController::getShareFolderList() {
     req->rcsType = 2;
     auto input = std::make_shared<GetShareListInput>();
     input->getShareListReq = req;
-    input->callbackTarget = target();
-    input->callbackSelector = kShareListSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::ShareFolderList);
     Error error;
     if (NDManager::shareInstance()->getShareListError(input, &error) && error.domain.empty()) return;
     alertManager()->hideLoadingView();
@@ -567,8 +556,7 @@ void MediaViewController::shareItemsToCatalog(const std::string& catalogID) {
     for (const auto& p : selectArray)
         if (auto node = selectedNode(p)) input->contentInfoList.push_back(node->fileNodeID.value_or(""));
     input->newcatalogID = catalogID;
-    input->callbackTarget = target();
-    input->callbackSelector = kCopySelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Copy);
     Error error;
     if (NDManager::shareInstance()->copyContentCatalogError(input, &error) && error.domain.empty()) return;
     alertManager()->hideLoadingView();

@@ -31,7 +31,6 @@ using spaceui::localized;
 namespace {
 const RegisterViewController<NimbraSpaceEnlargeController> registeredNimbraSpaceEnlargeController(
     NimbraSpaceEnlargeController::kClassName);
-constexpr const char* kSizeSelector = "getDiskSizeCallback:";
 }  // namespace
 
 NimbraSpaceEnlargeController::~NimbraSpaceEnlargeController() {
@@ -135,11 +134,10 @@ void NimbraSpaceEnlargeController::getNimbraSpaceSize() {
 void NimbraSpaceEnlargeController::askForSpaceSize() {
     if (!target_)
         target_ = SpaceCloudTarget::make(
-            {{kSizeSelector, SpaceCloudTarget::member(weakSelf<NimbraSpaceEnlargeController>(),
+            {{SpaceCloudAnswer::DiskSize, SpaceCloudTarget::member(weakSelf<NimbraSpaceEnlargeController>(),
                                                       &NimbraSpaceEnlargeController::getDiskSizeCallback)}});
     auto input = std::make_shared<GetDiskSizeInput>();
-    input->callbackTarget = target_;
-    input->callbackSelector = kSizeSelector;
+    SpaceCloudTarget::direct(*input, target_, SpaceCloudAnswer::DiskSize);
     Error error;
     if (NDManager::shareInstance()->getDiskSizeError(input, &error) && error.domain.empty()) return;
     Log::system().info("request failed {}", error.message);

@@ -28,11 +28,6 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kListSelector = "callBackForRequestPhotoList:";
-constexpr const char* kUploadSelector = "fileUploadCallbackSelector:";
-constexpr const char* kDownloadSelector = "fileloadCallbackSelector:";
-constexpr const char* kDeleteSelector = "fileDeleteCallbackSelector:";
-constexpr const char* kSearchSelector = "searchCallbackSelector:";
 constexpr int kPictureType = 1;
 // The client's refusal of a new upload while one of the same file to the same place is recorded.
 constexpr long kUploadRecorded = 12;
@@ -56,11 +51,11 @@ const std::shared_ptr<FXBlockTarget>& PXCloudManager::target() {
     if (!target_) {
         std::weak_ptr<PXCloudManager> weak = weak_from_this();
         target_ = SpaceCloudTarget::make({
-            {kListSelector, SpaceCloudTarget::member(weak, &PXCloudManager::callBackForRequestPhotoList)},
-            {kUploadSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileUploadCallbackSelector)},
-            {kDownloadSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileloadCallbackSelector)},
-            {kDeleteSelector, SpaceCloudTarget::member(weak, &PXCloudManager::fileDeleteCallbackSelector)},
-            {kSearchSelector, SpaceCloudTarget::member(weak, &PXCloudManager::searchCallbackSelector)},
+            {SpaceCloudAnswer::ListDir, SpaceCloudTarget::member(weak, &PXCloudManager::callBackForRequestPhotoList)},
+            {SpaceCloudAnswer::Upload, SpaceCloudTarget::member(weak, &PXCloudManager::fileUploadCallbackSelector)},
+            {SpaceCloudAnswer::Download, SpaceCloudTarget::member(weak, &PXCloudManager::fileloadCallbackSelector)},
+            {SpaceCloudAnswer::Delete, SpaceCloudTarget::member(weak, &PXCloudManager::fileDeleteCallbackSelector)},
+            {SpaceCloudAnswer::Search, SpaceCloudTarget::member(weak, &PXCloudManager::searchCallbackSelector)},
         });
     }
     return target_;
@@ -73,8 +68,7 @@ void PXCloudManager::requestPhotoList() {
     input->path = std::string("/");
     input->isForceSync = 1;
     input->orderType = 5;
-    input->callbackTarget = target();
-    input->callbackSelector = kListSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::ListDir);
     Error error;
     if (!NDManager::shareInstance()->listDirError(input, &error) || !error.domain.empty()) {
         if (auto d = listener()) d->PXCloudPhotoListCallbackCode(nullptr, -1);
@@ -143,8 +137,7 @@ void PXCloudManager::uploadFileWithPath(const std::string& path) {
     input->localPath = path;
     input->operType = 0;
     input->sharePath = name;
-    input->callbackTarget = target();
-    input->callbackSelector = kUploadSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Upload);
     Error error;
     auto nd = NDManager::shareInstance();
     if (nd->putFileError(input, &error) && error.domain.empty()) return;
@@ -256,8 +249,7 @@ void PXCloudManager::downloadPhoto(const std::shared_ptr<FileNode>& node) {
     input->remotePathOrID = node ? node->fileNodeID : std::nullopt;
     input->localPath = node ? downloadPathFor(*node) : std::nullopt;
     input->operType = 1;
-    input->callbackTarget = target();
-    input->callbackSelector = kDownloadSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Download);
     if (input->isInputValid()) {
         downloadInput_ = input;
         if (NDManager::shareInstance()->getFileError(input, nullptr)) return;
@@ -320,8 +312,7 @@ void PXCloudManager::deletePhotoList(const std::vector<std::shared_ptr<FileNode>
     auto input = std::make_shared<DeleteInput>();
     for (const auto& node : nodes)
         if (node) input->path.push_back("/" + node->name.value_or(""));
-    input->callbackTarget = target();
-    input->callbackSelector = kDeleteSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Delete);
     Error error;
     if (!NDManager::shareInstance()->deleteDirError(input, &error) || !error.domain.empty()) {
         if (auto d = listener()) d->PXCloudPhotoDeleteCallback(-1);
@@ -343,8 +334,7 @@ void PXCloudManager::searchPhotoWithKeyStr(const std::string& text) {
     input->searchType = 1;
     input->query = text;
     input->orderType = 5;
-    input->callbackTarget = target();
-    input->callbackSelector = kSearchSelector;
+    SpaceCloudTarget::direct(*input, target(), SpaceCloudAnswer::Search);
     Error error;
     if (!NDManager::shareInstance()->searchError(input, &error) || !error.domain.empty()) {
         if (auto d = listener()) d->PXCloudPhotoSearchCallbackCode(nullptr, -1);

@@ -1,6 +1,9 @@
 #include "space/SpaceCloudTarget.h"
 
+#include <stdexcept>
+
 #include "DUZeruvuvoz/Model/CommDefine/NDManagerOperation.h"
+#include "DUZeruvuvoz/Model/CommDefine/NDRequestBase.h"
 #include "FXSchedule/X/Common/FXBlockTarget.h"
 #include "FXSchedule/X/Common/FXDictionary.h"
 #include "platform/foundation/Dispatch.h"
@@ -20,11 +23,29 @@ std::shared_ptr<FXDictionary> asReported(const std::shared_ptr<FXDictionary>& an
 }
 }  // namespace
 
-std::shared_ptr<FXBlockTarget> SpaceCloudTarget::make(std::vector<std::pair<std::string, Handler>> handlers) {
+const char* SpaceCloudTarget::selectorOf(SpaceCloudAnswer answer) {
+    switch (answer) {
+    case SpaceCloudAnswer::ListDir: return "listDirCallbackSelector:";
+    case SpaceCloudAnswer::Upload: return "fileUploadCallbackSelector:";
+    case SpaceCloudAnswer::Download: return "fileloadCallbackSelector:";
+    case SpaceCloudAnswer::Delete: return "fileDeleteCallbackSelector:";
+    case SpaceCloudAnswer::Search: return "searchCallbackSelector:";
+    case SpaceCloudAnswer::ShareFolderList: return "callBackForGetShareFolderList:";
+    case SpaceCloudAnswer::Copy: return "copyContentCallback:";
+    case SpaceCloudAnswer::DiskSize: return "getDiskSizeCallback:";
+    }
+    throw std::logic_error("no selector for cloud answer " + std::to_string(static_cast<int>(answer)));
+}
+
+std::shared_ptr<FXBlockTarget> SpaceCloudTarget::make(Handlers handlers) {
     std::vector<FXBlockTarget::Method> methods;
     for (auto& entry : handlers) {
+        const char* selector = selectorOf(entry.first);
+        for (const auto& method : methods)
+            if (method.selector == selector)
+                throw std::logic_error(std::string("two handlers for the cloud answer ") + selector);
         Handler handler = std::move(entry.second);
-        methods.push_back({entry.first, 1, [handler](std::vector<FXId>& arguments) {
+        methods.push_back({selector, 1, [handler](std::vector<FXId>& arguments) {
                                auto answer = arguments.empty() ? nullptr : FXDictionaryOf(arguments[0]);
                                if (platform::RunLoop::isMainThread()) return handler(answer);
                                platform::Dispatch::main().async(
@@ -32,6 +53,15 @@ std::shared_ptr<FXBlockTarget> SpaceCloudTarget::make(std::vector<std::pair<std:
                            }});
     }
     return FXBlockTarget::targetWithMethods(std::move(methods));
+}
+
+void SpaceCloudTarget::direct(NDRequestBase& input, const std::shared_ptr<FXBlockTarget>& target,
+                              SpaceCloudAnswer answer) {
+    const char* selector = selectorOf(answer);
+    if (!target || !target->respondsToSelector(selector))
+        throw std::logic_error(std::string("the cloud answer ") + selector + " has no handler on its target");
+    input.callbackTarget = target;
+    input.callbackSelector = selector;
 }
 
 std::shared_ptr<NDManagerOperation> SpaceCloudTarget::operationOf(const std::shared_ptr<FXDictionary>& answer) {

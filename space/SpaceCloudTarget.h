@@ -16,12 +16,26 @@
 
 class FXBlockTarget;
 class NDManagerOperation;
+class NDRequestBase;
+
+// What a cloud answer answers. The space's screens name their handlers and
+// their requests by these, and one table gives each its selector, so that a
+// request cannot name a selector its target has no handler for.
+enum class SpaceCloudAnswer { ListDir, Upload, Download, Delete, Search, ShareFolderList, Copy, DiskSize };
 
 class SpaceCloudTarget {
 public:
     using Handler = std::function<void(const std::shared_ptr<FXDictionary>& answer)>;
 
-    static std::shared_ptr<FXBlockTarget> make(std::vector<std::pair<std::string, Handler>> handlers);
+    using Handlers = std::vector<std::pair<SpaceCloudAnswer, Handler>>;
+
+    // A handler for each answer; an answer given twice is refused (std::logic_error).
+    static std::shared_ptr<FXBlockTarget> make(Handlers handlers);
+    // The selector the cloud client calls back for an answer.
+    static const char* selectorOf(SpaceCloudAnswer answer);
+    // Points a request's answer at a target's handler for it; a target without
+    // one is refused (std::logic_error), rather than the answer never coming.
+    static void direct(NDRequestBase& input, const std::shared_ptr<FXBlockTarget>& target, SpaceCloudAnswer answer);
 
     // The three entries of a cloud answer.
     static std::shared_ptr<NDManagerOperation> operationOf(const std::shared_ptr<FXDictionary>& answer);

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 
 #include "DUZeruvuvoz/Manager/NDManager.h"
@@ -251,7 +252,7 @@ TEST_F(SpaceCloudManagerTest, AQueueStartedBeforeAChangeOfUserIsNotSentForTheNex
 // the handler, run later on the main thread, reads it as it was reported.
 TEST(SpaceCloudTargetTest, AnAnswerFromAWorkerIsHandledAsItWasReported) {
     std::vector<std::string> seen;
-    auto target = SpaceCloudTarget::make({{"answer:", [&](const std::shared_ptr<FXDictionary>& answer) {
+    auto target = SpaceCloudTarget::make({{SpaceCloudAnswer::Copy, [&](const std::shared_ptr<FXDictionary>& answer) {
                                                auto op = SpaceCloudTarget::operationOf(answer);
                                                seen.push_back(SpaceCloudTarget::succeeded(op) ? "ok" : "failed");
                                                seen.push_back(SpaceCloudTarget::requestOf<MkDirInput>(answer) ? "request"
@@ -264,13 +265,46 @@ TEST(SpaceCloudTargetTest, AnAnswerFromAWorkerIsHandledAsItWasReported) {
     answer->setObjectForKey(FXWrap(op), ND_COMPONET_KEY_OPERATION_INFO);
     answer->setObjectForKey(FXWrap(std::make_shared<MkDirInput>()), ND_COMPONET_KEY_REQUEST_INFO);
     std::thread worker([&] {
-        target->performSelectorWithObjects("answer:", {FXWrap(answer)});
+        target->performSelectorWithObjects(SpaceCloudTarget::selectorOf(SpaceCloudAnswer::Copy), {FXWrap(answer)});
         op->isSuccess = false;
         op->resultCode = "9000";
     });
     worker.join();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen, (std::vector<std::string>{"ok", "request"}));
+}
+
+// Each answer a request is directed to reaches that answer's handler, and no other.
+TEST(SpaceCloudTargetTest, EachAnswerReachesItsOwnHandler) {
+    const std::vector<SpaceCloudAnswer> answers = {
+        SpaceCloudAnswer::ListDir, SpaceCloudAnswer::Upload, SpaceCloudAnswer::Download, SpaceCloudAnswer::Delete,
+        SpaceCloudAnswer::Search, SpaceCloudAnswer::ShareFolderList, SpaceCloudAnswer::Copy, SpaceCloudAnswer::DiskSize};
+    std::vector<SpaceCloudAnswer> seen;
+    SpaceCloudTarget::Handlers handlers;
+    for (auto a : answers) handlers.push_back({a, [&seen, a](const std::shared_ptr<FXDictionary>&) { seen.push_back(a); }});
+    auto target = SpaceCloudTarget::make(std::move(handlers));
+    for (auto a : answers) {
+        SCOPED_TRACE(SpaceCloudTarget::selectorOf(a));
+        seen.clear();
+        auto input = std::make_shared<MkDirInput>();
+        SpaceCloudTarget::direct(*input, target, a);
+        EXPECT_EQ(input->callbackTarget.lock(), target);
+        target->performSelectorWithObjects(input->callbackSelector, {FXWrap(FXDictionary::dictionary())});
+        EXPECT_EQ(seen, std::vector<SpaceCloudAnswer>{a});
+    }
+}
+
+// A target given one answer twice, or a request directed to an answer its
+// target has no handler for, is a fault of the screen's code, told at once.
+TEST(SpaceCloudTargetTest, AnAnswerWithoutItsOwnHandlerIsRefused) {
+    auto none = [](const std::shared_ptr<FXDictionary>&) {};
+    EXPECT_THROW(SpaceCloudTarget::make({{SpaceCloudAnswer::Upload, none}, {SpaceCloudAnswer::Upload, none}}),
+                 std::logic_error);
+    auto target = SpaceCloudTarget::make({{SpaceCloudAnswer::Upload, none}});
+    auto input = std::make_shared<MkDirInput>();
+    EXPECT_THROW(SpaceCloudTarget::direct(*input, target, SpaceCloudAnswer::Download), std::logic_error);
+    EXPECT_THROW(SpaceCloudTarget::direct(*input, nullptr, SpaceCloudAnswer::Upload), std::logic_error);
+    EXPECT_TRUE(input->callbackSelector.empty());
 }
 
 TEST_F(SpaceCloudManagerTest, ADownloadLandsInTheLibraryAndLeavesNoFile) {
