@@ -238,7 +238,9 @@ TEST_F(SyncMapTest, AListThatDoesNotReadIsMovedAsideAndTheMapIsKeptAgain) {
             SCOPED_TRACE(lists[i].string());
             EXPECT_TRUE(std::filesystem::is_regular_file(lists[i]));
             // The map is read before it is saved; the others are only written over, unless a folder is in the way.
-            if (i == 0 || std::string(damage.what) == "a folder") EXPECT_EQ(setAsideCopies(lists[i]), before[i] + 1);
+            if (i == 0 || std::string(damage.what) == "a folder") {
+                EXPECT_EQ(setAsideCopies(lists[i]), before[i] + 1);
+            }
         }
         EXPECT_TRUE(CVSyncMap::hasSynced());
         EXPECT_FALSE(CVSyncMap::IsAddressBookDiffWithLastSync());
