@@ -12,11 +12,13 @@
 #include "features/home/MessageCenterMainViewController.h"
 #include "app/shell/MyWebViewController.h"
 #include "features/home/WelcomeView.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/device/addressbook/ABAddressBook.h"
 #include "platform/device/addressbook/ABStore.h"
 #include "platform/device/analytics/AnalyticsClient.h"
 #include "platform/device/push/PushClient.h"
 #include "platform/device/sharing/SharingClient.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ClassRegistry.h"
 #include "platform/ui/TabBar.h"
@@ -96,6 +98,25 @@ TEST_F(LaunchTest, SignedOutTheLoginScreenFollowsTheStartPageAfterTwoSeconds) {
     EXPECT_TRUE(waitFor([] { return ABAddressBook::getAuthorizationStatus() != kABAuthorizationStatusNotDetermined; }));
     EXPECT_FALSE(UserContext::getInstance()->userLoginState());
     EXPECT_EQ(sent(kOpenAppMsgType) + sent(kHardwareInfoMsgType), 0u);  // no number: no start-up messages
+}
+
+// A keychain that no longer reads took the sign-in with it: the login screen
+// says why the user is there, once.
+TEST_F(LaunchTest, SignedOutByADamagedKeychainTheLoginScreenSaysSo) {
+    signIn();
+    ASSERT_TRUE(Files::writeAtomically(Keychain::standard().file(), std::string_view("{\"format\": 1, \"keys\": [")));
+    // As a restarted program finds it: the keychain reads the file again (a
+    // change made around it is seen within a moment), the user context anew.
+    ASSERT_TRUE(waitFor([] { return Keychain::standard().items().empty(); }));
+    UserContext::resetInstance();
+    launch();
+    passStartPage();
+    auto nav = std::dynamic_pointer_cast<MyNavigationController>(delegate->window()->rootViewController());
+    ASSERT_TRUE(nav);
+    ASSERT_TRUE(std::dynamic_pointer_cast<PelixLoginNewViewController>(nav->topViewController()));
+    EXPECT_TRUE(waitForToast("登录信息已损坏，请重新登录"));
+    EXPECT_EQ(UserContext::getInstance()->userToken(), "");
+    EXPECT_FALSE(Keychain::standard().takeSetAside()) << "told once";
 }
 
 TEST_F(LaunchTest, ADayAlreadyRecordedSendsTheHardwareMessageButNotAppOpen) {

@@ -8,6 +8,7 @@
 #include "app/transport/PostUtil.h"
 #include "messages/account/GetSmsCode121.pb.h"
 #include "messages/account/LoginNew1211.pb.h"
+#include "platform/crypto/Keychain.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -86,6 +87,12 @@ void PelixLoginNewViewController::viewDidLoad() {
 
     auto value = UserDefaults::standard().objectForKey(kShowSplashKey);
     if (!value || *value != "1") showGuide();
+}
+
+void PelixLoginNewViewController::viewDidAppear(bool animated) {
+    PelixBaseViewController::viewDidAppear(animated);
+    // A damaged keychain took the sign-in with it: the user hears why they are here.
+    if (platform::Keychain::standard().takeSetAside()) MyAlertManager::showAlertMessage("登录信息已损坏，请重新登录");
 }
 
 void PelixLoginNewViewController::showGuide() {

@@ -21,6 +21,7 @@ public:
 
     const char* className() const override { return kClassName; }
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
     // The sign-in sequence after a successful reply: a different user wipes
     // the context first; then token, number, login state and isONet.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Random.h"
@@ -261,6 +262,7 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
         auto aside = Files::moveAside(file_);
         Log::system().warn("Keychain: {} is a folder; moved aside to {}; starting with an empty keychain",
                            file_.string(), aside ? aside->string() : std::string("(could not move)"));
+        setAside_ = true;
         errno = aside ? ENOENT : EISDIR;
     }
     if (fd < 0) {
@@ -336,6 +338,7 @@ const Keychain::Contents& Keychain::current(bool fresh) const {
         auto aside = Files::moveAside(file_);
         Log::system().warn("Keychain: {} is damaged ({}); moved aside to {}; starting with an empty keychain",
                            file_.string(), e.what(), aside ? aside->string() : std::string("(could not move)"));
+        setAside_ = true;
         forgetRead();
         if (aside) {
             loadedText_ = std::string();
@@ -558,6 +561,12 @@ bool Keychain::clear() {
     std::lock_guard lock(mutex_);
     FileLock fileLock(file_);
     return save({});
+}
+
+bool Keychain::takeSetAside() {
+    std::lock_guard lock(mutex_);
+    current();
+    return std::exchange(setAside_, false);
 }
 
 }  // namespace platform

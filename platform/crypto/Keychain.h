@@ -105,6 +105,10 @@ public:
     // Removes every item.
     bool clear();
 
+    // True once after this keychain moved a damaged file aside (it looks at
+    // the file first): what it held is lost, and a screen tells the user so.
+    bool takeSetAside();
+
 private:
     struct Contents {
         std::vector<KeychainPassword> passwords;
@@ -132,6 +136,7 @@ private:
     // The file's text as last read or written: parsed only when it differs.
     mutable std::optional<std::string> loadedText_;
     mutable bool unreadable_ = false;      // there but not readable: never overwrite it
+    mutable bool setAside_ = false;        // a damaged file moved aside, not yet taken
     // The file last read stays open, so that its inode number cannot pass to
     // another file: while that inode keeps a link, unchanged in size and
     // times, it is not read again. Every writer replaces the file by renaming

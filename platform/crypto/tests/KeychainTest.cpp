@@ -169,6 +169,8 @@ TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
         ASSERT_TRUE(Files::writeAtomically(file_, garbage[i]));
         Keychain keychain(file_);
         EXPECT_TRUE(keychain.items().empty());
+        EXPECT_TRUE(keychain.takeSetAside());
+        EXPECT_FALSE(keychain.takeSetAside()) << "told once";
         auto aside = file_;
         aside += ".damaged-" + std::to_string(i + 1);
         EXPECT_EQ(Files::readText(aside), garbage[i]);
@@ -182,6 +184,7 @@ TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
     fs::create_directories(file_ / "inside");
     {
         Keychain keychain(file_);
+        EXPECT_TRUE(keychain.takeSetAside());
         EXPECT_TRUE(keychain.items().empty());
         auto aside = file_;
         aside += ".damaged-" + std::to_string(std::size(garbage) + 1);
@@ -190,6 +193,7 @@ TEST_F(KeychainTest, DamagedFileIsMovedAsideAndTheKeychainStartsEmpty) {
         ASSERT_TRUE(keychain.setPasswordText("s", "a", "after a folder"));
     }
     EXPECT_EQ(Keychain(file_).passwordText("s", "a"), "after a folder");
+    EXPECT_FALSE(Keychain(file_).takeSetAside()) << "a sound file lost nothing";
     Log::setSystem(previous);
 }
 
