@@ -1,6 +1,7 @@
 #include "SyncLibary/CVSyncLibraryManager.h"
 
 #include "SyncLibary/CVBasicManager.h"
+#include "SyncLibary/CVSyncMap.h"
 #include "SyncLibary/CVUtility.h"
 #include "SyncLibary/Common/CVAddrBookObject.h"
 #include "platform/device/addressbook/ABAddressBook.h"
@@ -52,3 +53,5 @@ unsigned long CVSyncLibraryManager::contactsCountForRealtime(platform::Error* er
     if (!book) return 0;
     return static_cast<unsigned long>(book->getPersonCount());
 }
+
+bool CVSyncLibraryManager::takeSyncMapSetAside() { return CVSyncMap::takeMapSetAside(); }

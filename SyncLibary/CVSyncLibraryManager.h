@@ -34,4 +34,7 @@ public:
     static unsigned long contactsCountForRealtime(platform::Error* error = nullptr);
     static std::shared_ptr<CVAddrBookObject> sharedAddrBook();
     static void setSharedAddrBook(std::shared_ptr<CVAddrBookObject> book);
+    // True once after the sync map was found damaged and set aside: the sync
+    // took every contact for a new one, which the user is to hear.
+    static bool takeSyncMapSetAside();
 };

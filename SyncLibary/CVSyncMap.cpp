@@ -1,5 +1,6 @@
 #include "SyncLibary/CVSyncMap.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -30,6 +31,8 @@ constexpr const char* kSyncInfoFile = "SyncInfomation";
 constexpr const char* kLastSyncFile = "LastSyncInfomation";
 constexpr const char* kLastSyncFileName = "LastSyncFileName";
 
+std::atomic<bool> mapSetAside{false};
+
 // Every read opens the list: what a killed write left beside it goes first.
 // One that does not read (cut short, empty, a folder) is kept aside, and the
 // list starts again from the next save.
@@ -43,6 +46,7 @@ std::optional<Value> readList(const fs::path& file) {
         const auto aside = platform::Files::moveAside(file);
         platform::Log::system().warn("{} cannot be read ({}); moved aside to {}", file.string(), error.message,
                                      aside ? aside->string() : std::string("(could not move)"));
+        if (file.filename() == kMapFile) mapSetAside = true;
     }
     return value;
 }
@@ -75,6 +79,8 @@ void removeFile(const std::optional<fs::path>& file) {
 }
 
 }  // namespace
+
+bool CVSyncMap::takeMapSetAside() { return mapSetAside.exchange(false); }
 
 bool CVSyncMap::sameDate(const std::optional<platform::Date>& a, const std::optional<platform::Date>& b) {
     if (!a || !b) return !a && !b;

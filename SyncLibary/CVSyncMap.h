@@ -71,6 +71,10 @@ public:
     static void clearMaps(const std::vector<std::string>& userIds);
     static bool updateMapWithSyncChangedSyncInfos(const std::string& userId, const std::vector<CVSyncInfoRef>& list);
 
+    // True once after a map that did not read was moved aside: the sync then
+    // takes every contact for a new one, and the screen tells the user so.
+    static bool takeMapSetAside();
+
     // Modification dates as stored and as read compare within a millisecond.
     static bool sameDate(const std::optional<platform::Date>& a, const std::optional<platform::Date>& b);
 };

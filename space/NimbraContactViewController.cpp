@@ -73,6 +73,7 @@ void NimbraContactViewController::viewDidLoad() {
 
 void NimbraContactViewController::viewWillAppear(bool animated) {
     PelixBaseViewController::viewWillAppear(animated);
+    tellOfALostMap();  // a background sync may have found the map damaged
     if (localNumLabel) showLocalCountText();
     if (ABAddressBook::getAuthorizationStatus() == kABAuthorizationStatusDenied) {
         auto alert = std::make_shared<AlertView>("权限提示", "请到设置>隐私>通讯录打开本应用的权限设置才能正常使用本功能",
@@ -227,6 +228,11 @@ void NimbraContactViewController::showAlertMessage(const std::string& text) {
     MyAlertManager::showAlertMessage(text);
 }
 
+void NimbraContactViewController::tellOfALostMap() {
+    if (CVSyncLibraryManager::takeSyncMapSetAside())
+        MyAlertManager::showAlertMessage("通讯录同步记录已损坏，已重新建立，手机联系人都按新联系人同步");
+}
+
 void NimbraContactViewController::showSyncingContactsTip() {
     showWarningAlertViewWithMessage("正在处理联系人数据\n请稍候...");
 }
@@ -257,6 +263,7 @@ void NimbraContactViewController::syncNetworkEngineProgress(CVSyncNetworkEngine&
 
 void NimbraContactViewController::syncContactSuccess(CVSyncNetworkEngine&) {
     onMain([](NimbraContactViewController& self) {
+        self.tellOfALostMap();
         const int action = self.curSync ? self.curSync->syncAction : 0;
         const char* text = action == 4   ? "通讯录同步完成"
                            : action == 2 ? "通讯录恢复完成"
@@ -270,11 +277,15 @@ void NimbraContactViewController::syncContactSuccess(CVSyncNetworkEngine&) {
 
 void NimbraContactViewController::syncContactFailErrorCodeErrorMsg(CVSyncNetworkEngine&, long long,
                                                                    const std::string& message) {
-    onMain([message](NimbraContactViewController& self) { self.showAlertMessage(message); });
+    onMain([message](NimbraContactViewController& self) {
+        self.tellOfALostMap();
+        self.showAlertMessage(message);
+    });
 }
 
 void NimbraContactViewController::syncContactDidCanceledWithObject(CVSyncNetworkEngine&, const std::string& object) {
     onMain([object](NimbraContactViewController& self) {
+        self.tellOfALostMap();
         self.showAlertMessage("操作取消");
         self.didCanceled(object);
     });

@@ -78,6 +78,8 @@ public:
 private:
     void startOperation(const std::shared_ptr<CVSyncNetworkEngine>& engine, const std::string& progressText);
     void startCount();
+    // Once after the sync map was found damaged and rebuilt, says so.
+    void tellOfALostMap();
     // Runs the block on the main thread while the screen lives.
     void onMain(std::function<void(NimbraContactViewController&)> block);
 

@@ -47,6 +47,7 @@ protected:
         std::filesystem::remove_all(*CVSyncMap::filePathFileName(kUser, "GroupMap"));
         std::filesystem::remove_all(*CVSyncMap::filePathFileName("", "LastSyncInfomation"));
         UserDefaults::standard().removeObjectForKey(kContactChangeMaxStr);
+        CVSyncMap::takeMapSetAside();  // what another test's damage left
     }
     void TearDown() override {
         Clock::release();
@@ -234,6 +235,8 @@ TEST_F(SyncMapTest, AListThatDoesNotReadIsMovedAsideAndTheMapIsKeptAgain) {
             before.push_back(setAsideCopies(list));
         }
         syncEverything();
+        EXPECT_TRUE(CVSyncMap::takeMapSetAside());
+        EXPECT_FALSE(CVSyncMap::takeMapSetAside()) << "told once";
         for (std::size_t i = 0; i < std::size(lists); ++i) {
             SCOPED_TRACE(lists[i].string());
             EXPECT_TRUE(std::filesystem::is_regular_file(lists[i]));

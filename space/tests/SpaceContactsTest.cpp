@@ -1,6 +1,7 @@
 #include "SyncLibary/CVSyncLibraryManager.h"
 #include "SyncLibary/tests/AddressBookSupport.h"
 #include "app/widgets/PelixProgressView.h"
+#include "platform/foundation/Files.h"
 #include "platform/ui/Label.h"
 #include "space/NimbraContactViewController.h"
 #include "space/tests/SpaceTestSupport.h"
@@ -184,6 +185,33 @@ TEST_F(SpaceContactsTest, WithoutAddressBookAccessEveryAppearanceAlertsAndItsBut
     ASSERT_TRUE(waitForText("请到设置>隐私>通讯录打开本应用的权限设置才能正常使用本功能"));
     ASSERT_TRUE(driver.answerAlert(localized("ok")));
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() == root; }));
+}
+
+// A sync map that no longer reads is set aside and the sync takes every
+// contact for a new one: the screen says so beside the sync's result, once.
+TEST_F(SpaceContactsTest, ASyncMapFoundDamagedIsToldOnceBesideTheSyncsResult) {
+    const std::string notice = "通讯录同步记录已损坏，已重新建立，手机联系人都按新联系人同步";
+    synctest::addPerson("甲");
+    signedInToContacts();
+    CVSyncLibraryManager::takeSyncMapSetAside();  // what another test's damage left
+    open();
+    auto sync = [&](bool told) {
+        // The toasts of the sync before have gone, and so has its engine.
+        ASSERT_TRUE(waitFor([] {
+            return platform::ToastCenter::defaultCenter().messages().empty() &&
+                   !CVSyncNetworkEngine::runningSyncNetworkEngine();
+        }));
+        toasts.clear();
+        ASSERT_TRUE(confirm("同步通讯录", "本地通讯录将与云端合并更新，保持一致"));
+        ASSERT_TRUE(waitForToast("通讯录同步完成"));
+        EXPECT_EQ(toasted(notice), told) << ::testing::PrintToString(toasts);
+    };
+    sync(false);
+    const auto map = std::filesystem::path(CVSyncLibraryManager::documentPath()) / kUser / "CVSyncMap";
+    ASSERT_TRUE(std::filesystem::is_regular_file(map));
+    ASSERT_TRUE(platform::Files::writeAtomically(map, std::string_view("bplist00 cut short")));
+    sync(true);
+    sync(false);
 }
 
 }  // namespace
