@@ -623,6 +623,47 @@ TEST_F(PaymentServerTest, ABalancePaymentLowersTheBalanceAndOneOverItIsRefused) 
     book.clear();
 }
 
+// A balance payment takes the amount of the order it pays, as the
+// application's server made it, whatever share the client names: another
+// share is refused and takes nothing; beside an e-coupon the share may be
+// less than the order's amount, never more.
+TEST_F(PaymentServerTest, ABalanceShareOtherThanTheOrdersAmountIsRefused) {
+    auto& book = sandbox::OrderBook::shared();
+    int orders = 0;
+    auto pay = [&](std::uint64_t share, bool coupon) {
+        const std::string order = "SESS-AMT" + std::to_string(++orders);
+        book.orderMade(order, {"chargeWaterElectronicGasAccount", platform::Value{{"payment", "58.80"}}});
+        session_->strMobileNo = "13800000001";
+        session_->strOrderNO = order;
+        session_->strPayPW = "147258";
+        session_->bPayTypeAccount = true;
+        session_->bPayTypeEcoupon = coupon;
+        session_->nAccountAmountCosted = share;
+        auto sent = exchange([&] { sender_->requestAccountOrderPayAccountWCYMRequestParameterDelegate(nullptr, nullptr, delegate_); });
+        EXPECT_EQ(sent.value("ISREDPACK"), coupon ? "1" : "0");
+        return sent.refusal;
+    };
+    const struct {
+        std::uint64_t share;
+        bool coupon;
+        const char* refusal;
+        std::uint64_t left;
+    } cases[] = {{1, false, PaymentStandIn::kAmountNotTheOrders, 15620},
+                 {5881, false, PaymentStandIn::kAmountNotTheOrders, 15620},
+                 {0, false, PaymentStandIn::kAmountNotTheOrders, 15620},
+                 {5881, true, PaymentStandIn::kAmountNotTheOrders, 15620},
+                 {5880, false, "", 9740},
+                 {5000, true, "", 4740}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.share) + (c.coupon ? " with an e-coupon" : ""));
+        EXPECT_EQ(pay(c.share, c.coupon), c.refusal);
+        if (*c.refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "支付金额与订单金额不符，请重新下单");
+        EXPECT_EQ(sandbox::AccountBalances::shared().of("13800000001"), c.left);
+    }
+    session_->bPayTypeEcoupon = false;
+    book.clear();
+}
+
 // A payment SMS code goes to a number once in the interval: asked again
 // within it, the refusal's words begin "90秒内"; after it, the code goes.
 TEST_F(PaymentServerTest, APaymentSmsCodeIsRefusedWithinTheIntervalOfTheLast) {

@@ -6,6 +6,7 @@
 #include "QuorinPlugIn/core/FilloutQuorinBankInfoData.h"
 #include "QuorinPlugIn/core/RuvexBankInfoData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "sandbox/AccountBalances.h"
 
 using sandbox::PaymentRequest;
 using sandbox::PaymentStandIn;
@@ -207,4 +208,42 @@ TEST_F(WalletSenderTest, TheMoneyRequestsAreRefusedWithAnotherPayPassword) {
     session_->strPayPW = "123456";
     EXPECT_EQ(send([&](auto& w) { w.requestVesquinRecharge(delegate_); }).refusal, "");
     EXPECT_EQ(send([&](auto& w) { w.requestRedEnvelopePay(delegate_); }).refusal, "");
+}
+
+// The wallet mode's money moves the account's own balance, the one the
+// plug-in's balance payments lower and the message port names: a top-up
+// from a card adds to it, a withdrawal and a red envelope paid from it take
+// from it, and neither may take more than it holds.
+TEST_F(WalletSenderTest, TheMoneyRequestsMoveTheAccountsOwnBalance) {
+    auto& balances = sandbox::AccountBalances::shared();
+    session_->strMobileNo = "13800000001";  // 吴十, 156.20
+    session_->strPayPW = "147258";
+    auto moved = [&](auto what, const char* refusal, std::uint64_t left) {
+        auto request = send(what);
+        EXPECT_EQ(request.refusal, refusal) << request.code;
+        if (*refusal) EXPECT_EQ(delegate_->lastReply()->body("ERRORINFO"), "账户余额不足，请使用其他方式支付");
+        EXPECT_EQ(balances.of("13800000001"), left) << request.code;
+        return request;
+    };
+    auto topUp = [&](auto& w) { w.requestVesquinRecharge(delegate_); };
+    auto cash = [&](auto& w) { w.requestVesquinCash(delegate_); };
+    auto red = [&](auto& w) { w.requestRedEnvelopePay(delegate_); };
+    EXPECT_EQ(balances.of("13800000001"), 15620u);
+    wallet_->setRechargeAmount("12.5");
+    moved(topUp, "", 16870);
+    wallet_->setCashAmount("100.00");
+    moved(cash, "", 6870);
+    session_->nOrderAmount = 5000;
+    session_->bPayTypeAccount = true;
+    EXPECT_EQ(moved(red, "", 1870).value("USEBAL"), "1");
+    wallet_->setCashAmount("18.71");
+    moved(cash, PaymentStandIn::kBalanceTooLow, 1870);
+    moved(red, PaymentStandIn::kBalanceTooLow, 1870);
+    // A red envelope paid by card takes nothing from the balance.
+    session_->bPayTypeAccount = false;
+    session_->bPayTypeBank = true;
+    EXPECT_EQ(moved(red, "", 1870).value("USEBAL"), "2");
+    wallet_->setCashAmount("18.70");
+    moved(cash, "", 0);
+    EXPECT_EQ(balances.of("13800000000"), 50000u);
 }

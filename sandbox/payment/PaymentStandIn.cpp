@@ -334,6 +334,15 @@ const char* const kPaymentCodes[] = {"801500", "801504", "801506", "801508", "80
 // The requests for a payment's SMS code, which the bank sends to the card's reserved number.
 const char* const kPaymentSmsCodes[] = {"801224", "801225", "801580", "801581", "801582"};
 
+// The wallet mode's money requests: a top-up from a card, a withdrawal to
+// one and a red-envelope payment.
+constexpr const char* kWalletTopUp = "602002";
+constexpr const char* kWalletCash = "603002";
+constexpr const char* kWalletRedEnvelope = "604002";
+
+// The element that names a payment's share from the account's balance.
+const char* balanceShare(const std::string& code) { return code == kWalletRedEnvelope ? "ORDAMT" : "AC_CNY_AMT"; }
+
 // The order of the application's server a payment names, as the book has it.
 std::optional<MadeOrder> bookedOrder(const PaymentRequest& record, std::string* number = nullptr) {
     for (const char* name : {"ORDNO", "ORDERSESSION"}) {
@@ -843,13 +852,35 @@ std::optional<PaymentStandIn::Answer> PaymentStandIn::bankRefusal(const PaymentR
 }
 
 std::optional<std::uint64_t> PaymentStandIn::fromBalance(const PaymentRequest& record) {
-    if (!among(kPaymentCodes, record.code) || record.value("USEBAL").value_or("") != "1") return std::nullopt;
+    if (record.code == kWalletCash) return fenOfYuan(record.value("TXNAMT").value_or(""));
+    const bool pays = among(kPaymentCodes, record.code) || record.code == kWalletRedEnvelope;
+    if (!pays || record.value("USEBAL").value_or("") != "1") return std::nullopt;
     // The part the account pays, else (a payment of the balance alone) the order's amount.
-    if (auto part = fenOfYuan(record.value("AC_CNY_AMT").value_or(""))) return part;
+    if (auto part = fenOfYuan(record.value(balanceShare(record.code)).value_or(""))) return part;
     auto made = bookedOrder(record);
     auto terms = made ? termsOf(*made) : std::nullopt;
     if (!terms) return std::nullopt;
     return terms->amount;
+}
+
+std::optional<std::uint64_t> PaymentStandIn::toBalance(const PaymentRequest& record) {
+    if (record.code != kWalletTopUp) return std::nullopt;
+    return fenOfYuan(record.value("TXNAMT").value_or(""));
+}
+
+std::optional<PaymentStandIn::Answer> PaymentStandIn::amountRefusal(const PaymentRequest& record) {
+    const bool pays = among(kPaymentCodes, record.code) || record.code == kWalletRedEnvelope;
+    if (!pays || record.value("USEBAL").value_or("") != "1") return std::nullopt;
+    // Only an order the application's server made has an amount to hold it to.
+    auto made = bookedOrder(record);
+    auto terms = made ? termsOf(*made) : std::nullopt;
+    if (!terms) return std::nullopt;
+    const std::string share = record.value(balanceShare(record.code)).value_or("");
+    if (share.empty()) return std::nullopt;  // the balance alone: the order's amount is taken
+    const auto fen = fenOfYuan(share);
+    const bool coupon = record.value("ISREDPACK").value_or("") == "1";
+    if (fen && (coupon ? *fen <= terms->amount : *fen == terms->amount)) return std::nullopt;
+    return Answer{"", kAmountNotTheOrders, "支付金额与订单金额不符，请重新下单"};
 }
 
 std::optional<PaymentStandIn::Answer> PaymentStandIn::balanceRefusal(const PaymentRequest& record) const {
@@ -911,6 +942,8 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
         } else if (auto refused = payPasswordRefusal(record, checksPassword && !confirmedBySms)) {
             answer = *refused;
         } else if (auto refused = bankRefusal(record)) {
+            answer = *refused;
+        } else if (auto refused = amountRefusal(record)) {
             answer = *refused;
         } else if (auto refused = balanceRefusal(record)) {
             answer = *refused;
@@ -1005,16 +1038,20 @@ void PaymentStandIn::handle(const httplib::Request& request, httplib::Response& 
             answer.body.find("<USRAUTHTYP>1<") == std::string::npos && answer.body.find("<USRAUTHTYP>4<") == std::string::npos) {
             smsSent_[smsRecipient(record)] = std::chrono::steady_clock::now();
         }
-        if (answer.resultCode == "000000" && !scripted && among(kPaymentCodes, record.code) && paysNow(answer.body)) {
+        const bool walletMoney = record.code == kWalletTopUp || record.code == kWalletCash || record.code == kWalletRedEnvelope;
+        const bool paid = answer.resultCode == "000000" && !scripted &&
+                          (walletMoney || (among(kPaymentCodes, record.code) && paysNow(answer.body)));
+        if (paid) {
             std::string orderNo;
             if (auto made = bookedOrder(record, &orderNo)) OrderBook::shared().markPaid(orderNo, made->madeAt);
-            // What the balance paid is gone from it (balanceRefusal let no more through).
-            auto holder = holders_.find(record.head["MBLNO"]);
-            if (auto amount = fromBalance(record); amount && holder != holders_.end()) {
-                auto& balances = AccountBalances::shared();
-                const std::uint64_t held = balances.of(holder->first);
-                balances.set(holder->first, held - std::min(*amount, held));
-            }
+        }
+        // What the balance paid is gone from it (balanceRefusal let no more
+        // through), and what a top-up brought is in it.
+        if (auto holder = holders_.find(record.head["MBLNO"]); paid && holder != holders_.end()) {
+            auto& balances = AccountBalances::shared();
+            const std::uint64_t held = balances.of(holder->first);
+            if (auto amount = fromBalance(record)) balances.set(holder->first, held - std::min(*amount, held));
+            else if (auto added = toBalance(record)) balances.set(holder->first, held + *added);
         }
         if (record.code == "801583" && answer.resultCode == "000000" &&
             answer.body.find("<VERIFY_FLG>3</VERIFY_FLG>") != std::string::npos && record.value("BNK_JRN_NO"))

@@ -111,6 +111,15 @@ public:
     // payment-account summary names too), which every later reply names,
     // until the stand-in restarts (or clearReplies).
     static constexpr const char* kBalanceTooLow = "CLI00013";
+    // The wallet mode's money requests move the same balance: a withdrawal
+    // ("603002") takes its TXNAMT from it, a red-envelope payment ("604002")
+    // from the balance (USEBAL "1") its ORDAMT, each refused CLI00013 over
+    // what it holds; a top-up ("602002") from a card adds its TXNAMT.
+    // A payment whose share from the balance (AC_CNY_AMT, or the red
+    // envelope's ORDAMT) is not the amount of the order it pays, as the
+    // application's server made it: the whole of it, or beside an e-coupon
+    // (ISREDPACK "1") no more than it. The stand-in's own code too.
+    static constexpr const char* kAmountNotTheOrders = "CLI00014";
 
     // An account's holder as the replies that carry them name them: the name,
     // the identity number, the balance in fen, the bound card's last four
@@ -265,6 +274,10 @@ private:
     // What a payment takes from the account's balance, in fen: nothing for a
     // payment that uses none, or of an amount the stand-in cannot tell.
     static std::optional<std::uint64_t> fromBalance(const PaymentRequest& record);
+    // What a top-up brings into it, in fen, as fromBalance.
+    static std::optional<std::uint64_t> toBalance(const PaymentRequest& record);
+    // The refusal of a payment whose balance share is not its order's amount, or nothing.
+    static std::optional<Answer> amountRefusal(const PaymentRequest& record);
     // The refusal of a balance payment of more than the holder holds. Under the lock.
     std::optional<Answer> balanceRefusal(const PaymentRequest& record) const;
 };
