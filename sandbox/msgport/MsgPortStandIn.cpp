@@ -83,12 +83,19 @@ std::optional<std::string> filledYears(const std::string& text) {
 }
 
 // The payment-account summary's balance: the one the payment server pays
-// from, the number's (nought without an account), not a figure of its own.
+// from, the number's, not a figure of its own. A number without a payment
+// account has neither its balance nor its e-coupons to name.
 void fillPayAccountBalance(Value& reply, const Value& fields) {
     if (!reply.is_object() || !reply.value("content", Value()).is_object()) return;
     if (reply["content"].value("resultCode", Value()) != "0") return;
-    const Value number = fields.is_object() ? fields.value("cellphone", Value()) : Value();
-    const std::uint64_t fen = AccountBalances::shared().of(number.is_string() ? number.get<std::string>() : "");
+    const Value cellphone = fields.is_object() ? fields.value("cellphone", Value()) : Value();
+    const std::string number = cellphone.is_string() ? cellphone.get<std::string>() : "";
+    if (!AccountBalances::shared().has(number)) {
+        reply["content"].erase("current_account_balance");
+        reply["content"].erase("electronic_coupons_balance");
+        return;
+    }
+    const std::uint64_t fen = AccountBalances::shared().of(number);
     reply["content"]["current_account_balance"] =
         std::to_string(fen / 100) + "." + std::to_string(fen % 100 / 10) + std::to_string(fen % 10);
 }

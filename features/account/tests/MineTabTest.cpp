@@ -45,7 +45,7 @@ TEST_F(MineTabTest, TheWalletRowShowsTheSignedInSubscribersOwnBalanceAndCoupons)
         const char* number;
         const char* shown;
     } cases[] = {{"13800000000", "余额500.00元 电子券3.00元"},  // the payment account's own balance
-                 {"13700000000", "余额0.00元 电子券0.00元"},    // no payment account
+                 {"13700000000", "余额--元 电子券--元"},        // no payment account, nothing to name
                  {"13100000000", "余额315.00元 电子券0.00元"}};
     for (const auto& c : cases) {
         server.clearReplies();

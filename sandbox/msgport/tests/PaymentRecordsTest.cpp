@@ -186,7 +186,8 @@ TEST_F(PaymentRecordsTest, TheServicesRecordsAreOfTheKindAndYearAsked) {
 }
 
 // The payment-account summary names the balance the payment server pays
-// from: each holder's, nought without an account, and what a payment left.
+// from: each holder's, and what a payment left; a number without an account
+// has no balance and no e-coupons to name, until it opens one.
 TEST_F(PaymentRecordsTest, ThePaymentAccountSummaryNamesThePaymentAccountsOwnBalance) {
     auto& balances = sandbox::AccountBalances::shared();
     balances.reset();
@@ -195,6 +196,12 @@ TEST_F(PaymentRecordsTest, ThePaymentAccountSummaryNamesThePaymentAccountsOwnBal
     };
     EXPECT_EQ(shown("13800000000"), "500.00");
     EXPECT_EQ(shown("13600000000"), "132.50");
+    const Value none = ask(MsgPortStandIn::kPayAccountType, "13700000000");
+    EXPECT_EQ(none.value("resultCode", ""), "0");
+    EXPECT_FALSE(none.contains("current_account_balance"));
+    EXPECT_FALSE(none.contains("electronic_coupons_balance"));
+    EXPECT_FALSE(none.contains("wallet_account_balance"));  // no wallet either
+    balances.set("13700000000", 0);  // registered since
     EXPECT_EQ(shown("13700000000"), "0.00");
     EXPECT_EQ(ask(MsgPortStandIn::kPayAccountType, "13800000000").value("electronic_coupons_balance", ""), "3.00");
     balances.set("13800000000", 19410);
